@@ -1,0 +1,153 @@
+// The engine's shared state (module GLOBAL): the term arrays F and G, the
+// per-Gaussian work arrays, the settings read from the fit input file, the
+// derived radii, the results, the error flags, the language and the file
+// names. Routines take the state by reference; a test builds a fresh one with
+// `GLOBAL s;`.
+//
+// Indexing: every array is 1-based with an unused slot 0 (an array of n
+// elements is a std::vector of n + 1), so formulas keep their indices. DERV2
+// is an NG x NG matrix with the same convention (Matrix1).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "quad.h"
+
+namespace krt {
+
+// One reference term (or one row of tabulated data) in F, one Gaussian in G
+// and GAUX. Fourteen fields in the designed order.
+struct RADIAL_TERM {
+  real FACTOR = 0;          // 1.0 for every record; read by nothing
+  real COEF = 0;            // coefficient
+  real R_POWER = 0;         // power of |A - r| (F) or of r (G)
+  real R_SECOND_POWER = 0;  // power q of r (F only)
+  real ALPHA = 0;           // alpha of exp(-alpha r)
+  real BETA = 0;            // beta of exp(-beta r^2)
+  real A_VALUE = 0;         // A (F only)
+  real TRIM_RADIUS = 0;     // trimming radius R
+  real TRIM_DELTA = 0;      // width D of the fade region
+  std::int32_t FIXED = 0;   // G: -1 fixed exponent, 0 free
+  real DATA_R = 0;          // tabulated data: radius
+  real DATA_F = 0;          // tabulated data: F(r)
+  real DATA_SLOPE = 0;      // tabulated data: dF/dr
+  real DATA_COL4 = 0;       // tabulated data: fourth number; read by nothing
+
+  bool is_fixed() const { return (FIXED & 1) != 0; }
+};
+
+// 1-based vector: slot 0 unused.
+template <class T>
+using Array1 = std::vector<T>;
+
+template <class T>
+inline void alloc1(Array1<T>& a, int n) {
+  a.assign(static_cast<std::size_t>(n < 0 ? 0 : n) + 1, T{});
+}
+
+// 1-based dense matrix, stored column after column.
+struct Matrix1 {
+  int rows = 0, cols = 0;
+  std::vector<real> data;
+  void alloc(int r, int c) {
+    rows = r;
+    cols = c;
+    data.assign(static_cast<std::size_t>(r) * static_cast<std::size_t>(c), real(0));
+  }
+  real& operator()(int i, int j) { return data[static_cast<std::size_t>(j - 1) * rows + (i - 1)]; }
+  real operator()(int i, int j) const { return data[static_cast<std::size_t>(j - 1) * rows + (i - 1)]; }
+};
+
+// Indices into FILE_NAMES (1..16).
+enum FileIndex : int {
+  PATH = 1,
+  BASENAME = 2,
+  FILENAME = 3,
+  DAT_FILE = 9,
+  RES_FILE = 10,
+  DIB_FILE = 11,
+  PLT_FILE = 12,
+  GNU_FILE = 13,
+  GR_FILE = 14,
+  FR_FILE = 15,
+  LNG_FILE = 16,
+};
+
+struct GLOBAL {
+  // Term arrays.
+  Array1<RADIAL_TERM> F;     // NF, or N + 1 for tabulated data
+  Array1<RADIAL_TERM> G;     // NG
+  Array1<RADIAL_TERM> GAUX;  // NG, backup of G for exit criterion 2
+
+  // Per-Gaussian and per-term work arrays.
+  Array1<real> BETAI;
+  Array1<real> DERV1;
+  Matrix1 DERV2;
+  Array1<real> DERV1AUX;
+  Array1<int> MONTCARLOYN;
+  Array1<real> MONTCARLOINIEXP;
+  Array1<real> MONTCARLOENDEXP;
+  Array1<real> MONTCARLOEXP;
+  Array1<real> REVSTWFACTOR;
+  Array1<real> STWFACTOR;
+
+  // Language and file names.
+  std::string LANGUAGE;
+  std::string FILE_NAMES[17];  // 1..16, slot 0 unused
+
+  // Settings and derived values.
+  char NORMALIZED = 0;
+  std::int8_t NONNEG_LIMITS = 0;
+  int NUM_FUNCTIONS = 0;
+  int NUM_GAUSSIANS = 0;
+  int NUM_ITERATIONS = 0;
+  int ITER_DONE = 0;
+  char TRIM_TYPE = 0;
+  char TRIM_ON = 0;
+  char INITIAL_MC = 0;
+  real MAX_DELTA = 0;
+  real RMIN = 0;
+  real RMAX = 0;
+  real TRIM_RMIN = 0;
+  real TRIM_RMAX = 0;
+  char SAME_TRIM = 0;
+  real R_SCALE = 0;
+  real GRAPH_RMAX = 0;
+  real EXTRA_POWER = 0;
+  real G_NORM = 0;
+  real F_NORM = 0;
+  real ERROR_INITIAL = 0;
+  real ERROR_MC = 0;
+  real ERROR_FINAL = 0;
+  real WEIGHT_POWER = 0;
+  std::string TIME_INITIAL;
+  std::string TIME_MC;
+  std::string TIME_FIT;
+  int MC_POINTS = 0;
+  int GRAPH_POINTS = 0;
+  int CALC_METHOD = 0;
+  int MC_TYPE = 0;
+  real EXIT_VALUE = 0;
+  int EXIT_CRITERIA = 0;
+  bool EXIT_WAIT = false;
+  bool STW_DONE = false;
+  bool FDP_MODE = false;
+  int EXIT_COUNT = 0;
+  int SETPBACK_MODE = 0;
+  int FDP_POINTS = 0;
+  real EXIT_BEST_DELTA = 0;
+  int EXIT_STALL = 0;
+  int NUM_ERROR = 0;
+  int FILE_ERROR = 0;
+  int INPUT_ERROR = 0;
+  int BAD_DATA_LINE = 0;
+  char AUTO_INITIAL_EXP = 0;
+  real PEEL_RATIO = 0;
+
+  // The program folder (ends in "/"), where language.lng lives.
+  std::string PROGRAM_DIR;
+};
+
+}  // namespace krt
