@@ -54,7 +54,9 @@ std::string format_list_double(double value) {
     if (exp10 >= -1 && exp10 <= 14) {
       int before = exp10 >= 0 ? exp10 + 1 : 0;  // digits before the point
       std::snprintf(buf, sizeof buf, "%.*f", 15 - before, value);
-      return buf;
+      std::string text = buf;
+      if (before == 15) text += '.';  // the point stays with no decimals
+      return text;
     }
   }
   std::snprintf(buf, sizeof buf, "%.15e", value);

@@ -63,7 +63,7 @@ void SPLIT(std::string_view text, std::string_view SEPARATOR, std::vector<std::s
   parts.emplace_back(start, n);
   for (std::size_t k = 0; k < parts.size(); ++k) {
     auto [b, e] = parts[k];
-    SUBSTRING[k + 1] = b < e ? ltrim(std::string_view(work).substr(b, e - b)) : std::string();
+    SUBSTRING[k + 1] = b < e ? trim(std::string_view(work).substr(b, e - b)) : std::string();
   }
 }
 
