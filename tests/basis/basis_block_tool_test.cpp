@@ -55,6 +55,7 @@ TEST(BasisBlockTool, PrintsBlocksAndReplacesShells) {
                                               {"STO-3G H S 1", 2},
                                               {"STO-3G H S x /dev/null", 2},
                                               {"STO-3G H S 0 /dev/null", 2},
+                                              {"STO-3G H sp 1 /dev/null", 2},
                                               {"STO-3G H S 1 /nonexistent/lines.txt", 2}}) {
         r = run_tool(f.args);
         EXPECT_EQ(r.status, f.status) << f.args;
