@@ -4,6 +4,7 @@
 // file (CR LF line ends, one line break after "****").  With KIND, ORDINAL and LINESFILE the shell
 // of type letters KIND and ordinal ORDINAL is replaced by the lines of LINESFILE, taken verbatim
 // with their line ends made CR LF; their number is the primitive count of the replacement shell.
+// A KIND and ORDINAL that name no shell of the block leave it standard (with a note on stderr).
 // Exit status: 0 block printed, 1 no block for that family and element, 2 bad arguments or file.
 #include "basis/bases.h"
 
@@ -21,10 +22,16 @@ int usage() {
     std::cerr << "usage: basis-block FAMILY SYMBOL [KIND ORDINAL LINESFILE]\n"
                  "  FAMILY   STO-2G, STO-3G, STO-4G, STO-5G, STO-6G, 3-21G, 6-31G or 6-311G\n"
                  "  SYMBOL   element symbol, e.g. C or Fe\n"
-                 "  KIND     type letters of the shell to replace: S, P, D or SP\n"
+                 "  KIND     type letters of the shell to replace (the tables have S, P, D and SP shells)\n"
                  "  ORDINAL  1-based rank of that shell among the block's shells of that kind\n"
                  "  LINESFILE primitive lines that take the shell's place, one per line\n";
     return 2;
+}
+
+bool known_kind(const std::string& kind) {
+    for (const char* k : {"S", "P", "D", "F", "G", "H", "SP", "PD", "DF"})
+        if (kind == k) return true;
+    return false;
 }
 
 bool parse_ordinal(const std::string& text, std::int16_t& value) {
@@ -73,6 +80,10 @@ int main(int argc, char** argv) {
     int count = 0;
     if (argc == 6) {
         kind = argv[3];
+        if (!known_kind(kind)) {
+            std::cerr << "basis-block: KIND must be one of S P D F G H SP PD DF: " << kind << "\n";
+            return 2;
+        }
         if (!parse_ordinal(argv[4], ordinal)) {
             std::cerr << "basis-block: ORDINAL must be a whole number from 1 to 32767: " << argv[4] << "\n";
             return 2;
@@ -91,6 +102,10 @@ int main(int argc, char** argv) {
     if (block.empty()) {
         std::cerr << "basis-block: no " << family << " block for " << symbol << "\n";
         return 1;
+    }
+    if (!kind.empty() && block == krtview::Bases::DevolverBase(family, symbol, "", "", 0, 0)) {
+        std::cerr << "basis-block: the block has no shell " << kind << " " << ordinal
+                  << "; the standard block is printed\n";
     }
     std::cout << block << "\r\n";
     std::cout.flush();
