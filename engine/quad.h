@@ -4,7 +4,9 @@
 
 #include <quadmath.h>
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace krt {
 
@@ -48,5 +50,76 @@ inline std::string to_text(real x, int digits = 36) {
 
 // Plain C-library parse of a whole decimal text ("1.5e-3"); no Fortran rules.
 inline real from_text(const std::string& s) { return strtoflt128(s.c_str(), nullptr); }
+
+
+// ---------------------------------------------------------------------------
+// List-directed (free-form) reading of one real value from a text.
+//
+// Leading blanks are skipped; the value ends at a blank, a comma, a slash or
+// the end of the text. A value is an optional sign, digits with an optional
+// decimal point (at least one digit), and an optional exponent introduced by
+// E or D (either case) or by a sign alone: "1.5D-3", "1.5E-3" and "1.5-3" are
+// the same number. "." is the only decimal separator. A comma or a slash
+// before any value ends the read without a value and without an error.
+enum class ListStatus { Value, Null, End, Error };
+
+struct ListReal {
+  ListStatus status = ListStatus::End;
+  real value = 0;
+  std::size_t next = 0;  // position just after the value (or the separator)
+};
+
+inline bool list_blank(char c) { return c == ' ' || c == '\t'; }
+inline bool list_separator(char c) { return list_blank(c) || c == ',' || c == '/'; }
+
+// Parses one whole numeric token (no separators inside) into v. False when the
+// token is not a number in the form above, or when it overflows.
+inline bool parse_real_token(std::string_view tok, real& v) {
+  std::size_t i = 0, n = tok.size();
+  std::string mant;
+  if (i < n && (tok[i] == '+' || tok[i] == '-')) mant += tok[i++];
+  int digits = 0;
+  while (i < n && tok[i] >= '0' && tok[i] <= '9') { mant += tok[i++]; ++digits; }
+  if (i < n && tok[i] == '.') {
+    mant += tok[i++];
+    while (i < n && tok[i] >= '0' && tok[i] <= '9') { mant += tok[i++]; ++digits; }
+  }
+  if (digits == 0) return false;
+  std::string expo;
+  if (i < n) {
+    char c = tok[i];
+    if (c == 'e' || c == 'E' || c == 'd' || c == 'D') {
+      ++i;
+      if (i < n && (tok[i] == '+' || tok[i] == '-')) expo += tok[i++];
+    } else if (c == '+' || c == '-') {
+      expo += tok[i++];
+    } else {
+      return false;
+    }
+    int edigits = 0;
+    while (i < n && tok[i] >= '0' && tok[i] <= '9') { expo += tok[i++]; ++edigits; }
+    if (edigits == 0 || i != n) return false;
+  }
+  std::string text = mant;
+  if (!expo.empty()) text += "e" + expo;
+  real x = strtoflt128(text.c_str(), nullptr);
+  if (finiteq(x) == 0) return false;
+  v = x;
+  return true;
+}
+
+// Reads the first value of text from position pos on.
+inline ListReal read_list_real(std::string_view text, std::size_t pos = 0) {
+  ListReal r;
+  std::size_t i = pos, n = text.size();
+  while (i < n && list_blank(text[i])) ++i;
+  if (i >= n) { r.status = ListStatus::End; r.next = n; return r; }
+  if (text[i] == ',' || text[i] == '/') { r.status = ListStatus::Null; r.next = i + 1; return r; }
+  std::size_t j = i;
+  while (j < n && !list_separator(text[j])) ++j;
+  r.next = j;
+  r.status = parse_real_token(text.substr(i, j - i), r.value) ? ListStatus::Value : ListStatus::Error;
+  return r;
+}
 
 }  // namespace krt

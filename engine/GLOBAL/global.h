@@ -148,6 +148,9 @@ struct GLOBAL {
 
   // The program folder (ends in "/"), where language.lng lives.
   std::string PROGRAM_DIR;
+
+  // Engine input: file-name characters extracted by GETFILENAME (read by nothing).
+  std::vector<char> FDP_FILE_GLOBAL;
 };
 
 }  // namespace krt

@@ -1,0 +1,180 @@
+#include "FILES/files.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "FILES/keyfile.h"
+#include "FILES/reports.h"
+#include "LIBRARY/format.h"
+#include "LIBRARY/text.h"
+
+namespace krt {
+
+int POSCHAR(std::string_view STR, std::string_view CH, bool BACK) {
+  const std::string s = rtrim(STR);
+  if (CH.empty() || s.empty()) return -1;
+  const char c = CH[0];
+  const int n = static_cast<int>(s.size());
+  if (BACK) {
+    for (int i = n; i >= 1; --i)
+      if (s[static_cast<std::size_t>(i - 1)] == c) return i;
+  } else {
+    for (int i = 1; i <= n; ++i)
+      if (s[static_cast<std::size_t>(i - 1)] == c) return i;
+  }
+  return -1;
+}
+
+std::string REPLACE_CHAR(std::string_view STR, std::string_view CHIN, std::string_view CHOUT) {
+  std::string result(STR);
+  if (CHIN.empty() || CHOUT.empty()) return result;
+  const std::size_t n = rtrim(STR).size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (result[i] == CHIN[0]) result[i] = CHOUT[0];
+  return result;
+}
+
+std::string GET_PATH(std::string_view STR1) {
+  const std::string t = REPLACE_CHAR(STR1, "\\", "/");
+  const int p = POSCHAR(t, "/", true);
+  return p > 0 ? t.substr(0, static_cast<std::size_t>(p)) : std::string();
+}
+
+std::string EXE_PATH() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::string();
+  return GET_PATH(exe.string());
+}
+
+std::string GET_FILENAME(std::string_view STR) {
+  const int p = POSCHAR(STR, "/", true);
+  return p > 0 ? rtrim(STR.substr(static_cast<std::size_t>(p))) : rtrim(STR);
+}
+
+std::string GET_BASENAME(std::string_view FILE) {
+  const std::string f = GET_FILENAME(FILE);
+  if (f.empty()) return std::string();
+  // The base name ends at the last ".", so "a.b.DAT" is the project "a.b".
+  const int p = POSCHAR(f, ".", true);
+  return p > 0 ? f.substr(0, static_cast<std::size_t>(p - 1)) : f;
+}
+
+std::string GET_EXT(std::string_view STR) {
+  const int p = POSCHAR(STR, ".", true);
+  return p > 0 ? rtrim(STR.substr(static_cast<std::size_t>(p))) : std::string();
+}
+
+std::string REPLACE_EXT(std::string_view STR, std::string_view EXT, bool KEEPPATH) {
+  const int p = POSCHAR(STR, ".", true);
+  std::string t = p > 0 ? std::string(STR.substr(0, static_cast<std::size_t>(p))) : std::string();
+  t += rtrim(EXT);
+  return KEEPPATH ? rtrim(t) : GET_FILENAME(t);
+}
+
+std::string READ_LIST_ITEM(std::istream& in) {
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i == line.size()) continue;  // a blank line: the item is on a later one
+    const char c = line[i];
+    if (c == ',' || c == '/') return std::string();
+    std::string item;
+    if (c == '\'' || c == '"') {
+      for (std::size_t j = i + 1; j < line.size(); ++j) {
+        if (line[j] == c) {
+          if (j + 1 < line.size() && line[j + 1] == c) {
+            item += c;
+            ++j;
+          } else {
+            break;
+          }
+        } else {
+          item += line[j];
+        }
+      }
+      return item;
+    }
+    for (std::size_t j = i; j < line.size(); ++j) {
+      const char d = line[j];
+      if (d == ' ' || d == '\t' || d == ',' || d == '/') break;
+      item += d;
+    }
+    return item;
+  }
+  return std::string();
+}
+
+namespace {
+
+std::string current_folder() {
+  std::error_code ec;
+  std::string cwd = std::filesystem::current_path(ec).string();
+  return REPLACE_CHAR(cwd, "\\", "/") + "/";
+}
+
+// The input name from the arguments, or from the console prompt.
+std::string input_name(GLOBAL& s, const std::vector<std::string>& args, bool language_ok) {
+  std::string name;
+  if (args.empty()) {
+    const std::string prompt =
+        language_ok ? rtrim(MESSAGE(s, 1300)) : std::string("ENTER THE PATH OF THE FIT INPUT FILE:");
+    write_list_line(std::cout, prompt);
+    std::cout.flush();
+    name = READ_LIST_ITEM(std::cin);
+  } else {
+    for (std::size_t k = 0; k < args.size(); ++k) {
+      const std::string arg = rtrim(args[k]);
+      if (arg.empty()) break;
+      name = k == 0 ? arg : rtrim(name) + " " + arg;
+    }
+  }
+  return REPLACE_CHAR(name, "\\", "/");
+}
+
+void form_file_names(GLOBAL& s, const std::string& name) {
+  std::string path = GET_PATH(name);
+  if (rtrim(path).empty()) path = current_folder();
+  const std::string base = GET_BASENAME(name);
+  s.FILE_NAMES[PATH] = path;
+  s.FILE_NAMES[FILENAME] = GET_FILENAME(name);
+  s.FILE_NAMES[BASENAME] = base;
+  static const char* const ext[] = {".DAT", ".RES", ".DIB", ".PLT", ".GNU"};
+  for (int k = 0; k < 5; ++k) {
+    s.FILE_NAMES[4 + k] = base + ext[k];
+    s.FILE_NAMES[DAT_FILE + k] = rtrim(path) + base + ext[k];
+  }
+  s.FILE_NAMES[GR_FILE] = path + "G(r).RES";
+  s.FILE_NAMES[FR_FILE] = path + "F(r).RES";
+}
+
+}  // namespace
+
+void SET_FILES(GLOBAL& s, const std::vector<std::string>& args) {
+  if (s.PROGRAM_DIR.empty()) s.PROGRAM_DIR = EXE_PATH();
+  s.FILE_NAMES[LNG_FILE] = rtrim(s.PROGRAM_DIR) + "language.lng";
+  s.FILE_ERROR = 0;
+  s.LANGUAGE = READVALUE(s, s.FILE_NAMES[LNG_FILE], "language", "language");
+  if (s.FILE_ERROR != 0) {
+    // No message can be read: the names are still formed so that a report
+    // in fixed English tells the failure.
+    form_file_names(s, input_name(s, args, false));
+    ERR_MSG_LANGUAGE(s);
+    return;
+  }
+  form_file_names(s, input_name(s, args, true));
+  std::error_code ec;
+  const std::string& dat = s.FILE_NAMES[DAT_FILE];
+  if (std::filesystem::exists(dat, ec) && !std::filesystem::is_directory(dat, ec)) {
+    s.FILE_ERROR = 0;
+  } else {
+    s.FILE_ERROR = 1;
+    ERR_MSG_FILE(s, dat, 1);
+  }
+}
+
+}  // namespace krt

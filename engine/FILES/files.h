@@ -1,0 +1,36 @@
+// Command line and file names of a run.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "GLOBAL/global.h"
+
+namespace krt {
+
+// Finds language.lng in the program folder (s.PROGRAM_DIR, or the folder of
+// the running program when that is empty), reads the current language, takes
+// the fit input name from the arguments (joined with single blanks up to the
+// first blank argument) or, without arguments, from one console prompt, and
+// forms FILE_NAMES. Sets FILE_ERROR to 1 and writes an error report when the
+// language file cannot be read or the fit input file does not exist.
+void SET_FILES(GLOBAL& s, const std::vector<std::string>& args);
+
+// Path helpers. Positions are 1-based; -1 when not found.
+int POSCHAR(std::string_view STR, std::string_view CH, bool BACK);
+std::string REPLACE_CHAR(std::string_view STR, std::string_view CHIN, std::string_view CHOUT);
+std::string GET_PATH(std::string_view STR1);      // folder part with its final "/", or ""
+std::string EXE_PATH();                           // folder of the running program, with "/"
+std::string GET_FILENAME(std::string_view STR);   // after the last "/"
+std::string GET_BASENAME(std::string_view FILE);  // file name up to its last "."
+std::string GET_EXT(std::string_view STR);        // text after the last "." ("" without one)
+std::string REPLACE_EXT(std::string_view STR, std::string_view EXT, bool KEEPPATH);
+
+// One free-form text item from a console line: unquoted it ends at a blank,
+// comma or slash; in quotes or apostrophes it may hold them (a doubled quote
+// stands for one). Blank lines are skipped; end of input gives "".
+std::string READ_LIST_ITEM(std::istream& in);
+
+}  // namespace krt

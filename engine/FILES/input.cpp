@@ -1,0 +1,359 @@
+#include "FILES/input.h"
+
+#include <fstream>
+#include <iostream>
+#include <vector>
+
+#include "FILES/keyfile.h"
+#include "FILES/reports.h"
+#include "FILES/typed.h"
+#include "LIBRARY/decay.h"
+#include "LIBRARY/format.h"
+#include "LIBRARY/text.h"
+
+namespace krt {
+
+namespace {
+
+char first_char(const std::string& v) { return v.empty() ? ' ' : v[0]; }
+
+void console(std::string_view line) {
+  write_list_line(std::cout, line);
+  std::cout.flush();
+}
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
+
+// Values of one data-file line, separated by blanks or a comma (with blanks
+// around it). An empty value between two commas is kept as "" so that it
+// fails the number test.
+std::vector<std::string> line_values(const std::string& line) {
+  std::vector<std::string> values;
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= line.size(); ++i) {
+    if (i == line.size() || line[i] == ',') {
+      fields.push_back(line.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  for (std::size_t f = 0; f < fields.size(); ++f) {
+    std::size_t before = values.size();
+    const std::string& field = fields[f];
+    std::size_t i = 0;
+    while (i < field.size()) {
+      while (i < field.size() && (field[i] == ' ' || field[i] == '\t')) ++i;
+      std::size_t j = i;
+      while (j < field.size() && field[j] != ' ' && field[j] != '\t') ++j;
+      if (j > i) values.push_back(field.substr(i, j - i));
+      i = j;
+    }
+    const bool followed_by_comma = f + 1 < fields.size();
+    if (values.size() == before && followed_by_comma) values.emplace_back();
+  }
+  return values;
+}
+
+bool blank_line(const std::string& line) {
+  for (char c : line)
+    if (c != ' ' && c != '\t') return false;
+  return true;
+}
+
+}  // namespace
+
+real R_SCALE_OF(real RMAX) {
+  if (RMAX >= 16) return real(1.5Q) * RMAX;
+  if (RMAX >= 5) return 2 * RMAX;
+  if (RMAX >= 1) return 5 * RMAX;
+  if (RMAX >= 0.01Q) return real(5);
+  return real(1);
+}
+
+void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
+  auto fail = [&](int code, int row) {
+    s.BAD_DATA_LINE = row;
+    ERR_MSG_FILE(s, NAME, code);
+    s.INPUT_ERROR = 1;
+  };
+  std::ifstream in(NAME, std::ios::binary);
+  if (NAME.empty() || !in) {
+    fail(3, 0);
+    return;
+  }
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!blank_line(line)) lines.push_back(std::move(line));
+  }
+  in.close();
+
+  // Row count: the first value of the first line, checked as a real.
+  std::size_t next = 0;
+  std::vector<std::string> head = lines.empty() ? std::vector<std::string>() : line_values(lines[next++]);
+  real count = 0;
+  if (head.empty() || !parse_real_token(head[0], count)) {
+    fail(3, 0);
+    return;
+  }
+  if (!ISINT(count) || count < 2 || count > MAX_FDP_POINTS) {
+    fail(2, 0);
+    return;
+  }
+  const int n = static_cast<int>(count);
+  s.FDP_POINTS = n;
+
+  Array1<RADIAL_TERM> rows;
+  alloc1(rows, n + 1);
+  for (int i = 1; i <= n; ++i) {
+    // A row starts on a new line and may continue on the next ones; what
+    // follows its fourth value on its last line is ignored.
+    std::vector<std::string> values;
+    while (values.size() < 4 && next < lines.size()) {
+      std::vector<std::string> more = line_values(lines[next++]);
+      values.insert(values.end(), more.begin(), more.end());
+    }
+    real v[4];
+    bool good = values.size() >= 4;
+    for (int k = 0; good && k < 4; ++k) good = parse_real_token(values[ix(k)], v[k]);
+    if (!good) {
+      fail(2, i);
+      return;
+    }
+    RADIAL_TERM& t = rows[ix(i)];
+    t.DATA_R = v[0];
+    t.DATA_F = v[1];
+    t.DATA_SLOPE = v[2];
+    t.DATA_COL4 = v[3];
+  }
+  // Radii strictly ascending and equally spaced.
+  const real h = rows[2].DATA_R - rows[1].DATA_R;
+  for (int i = 2; i <= n; ++i) {
+    const real step = rows[ix(i)].DATA_R - rows[ix(i - 1)].DATA_R;
+    if (!(step > 0) || fabsq(step - h) > 1.0e-9Q * fabsq(h)) {
+      fail(2, i);
+      return;
+    }
+  }
+
+  s.F = std::move(rows);
+  RADIAL_TERM& last = s.F[ix(n + 1)];
+  last.DATA_R = last.DATA_F = last.DATA_SLOPE = last.DATA_COL4 = 0;
+  s.RMAX = 0;
+  for (int i = 1; i <= n; ++i)
+    if (s.F[ix(i)].DATA_R > s.RMAX) s.RMAX = s.F[ix(i)].DATA_R;
+  s.RMIN = s.RMAX;
+  for (int i = 1; i <= n; ++i)
+    if (s.F[ix(i)].DATA_R < s.RMIN) s.RMIN = s.F[ix(i)].DATA_R;
+  s.R_SCALE = R_SCALE_OF(s.RMAX);
+  s.GRAPH_RMAX = 2 * s.RMAX;
+  s.NUM_FUNCTIONS = 1;
+  s.FDP_MODE = true;
+  for (int i = 1; i <= n; ++i) {
+    RADIAL_TERM& t = s.F[ix(i)];
+    t.FACTOR = 1;
+    t.COEF = 1;
+    t.R_POWER = t.R_SECOND_POWER = t.ALPHA = t.BETA = t.A_VALUE = 0;
+    t.TRIM_RADIUS = s.RMAX;
+    t.TRIM_DELTA = 0;
+    t.FIXED = 0;
+  }
+}
+
+void INPUT_DATA(GLOBAL& s) {
+  const std::string dat = s.FILE_NAMES[DAT_FILE];
+  auto key = [](const char* text, int i) { return std::string(text) + INTTOSTR(i); };
+
+  // Working values of the derivations.
+  bool deltas_equal = true, radii_equal = true, bo_term = false;
+  int free_count = 0;
+
+  // 1-2.
+  console("");
+  console(rtrim(MESSAGE(s, 1322)));
+  s.INPUT_ERROR = 0;
+  s.EXIT_WAIT = true;
+  s.EXIT_COUNT = 0;
+  s.NONNEG_LIMITS = 0;
+
+  // 3-4.
+  s.NUM_FUNCTIONS = READVALUE_INT(s, dat, "FUNC", "NUMBER OF FUNCTIONS", -1, 100);
+  s.MAX_DELTA = 0;
+  s.RMAX = 0;
+  s.RMIN = 0;
+  s.SAME_TRIM = 'Y';
+
+  if (s.NUM_FUNCTIONS == -1) {
+    // 5. Tabulated data.
+    READ_FDP_FILE(s, READVALUE(s, dat, "FUNC", "FDP DATA FILE"));
+  } else {
+    // 6. Analytic terms.
+    const int nf = s.NUM_FUNCTIONS > 0 ? s.NUM_FUNCTIONS : 0;
+    alloc1(s.F, nf);
+    s.FDP_MODE = false;
+    s.NORMALIZED = first_char(READVALUE_GEN(s, dat, "FUNC", "NORMALIZED", "Y,N", 2));
+    for (int i = 1; i <= nf; ++i) {
+      RADIAL_TERM& t = s.F[ix(i)];
+      t.FACTOR = 1;
+      t.R_POWER = READVALUE_REAL(s, dat, "FUNC", key("R POWER OF FUNCTION ", i));
+      t.R_SECOND_POWER = READVALUE_REAL(s, dat, "FUNC", key("R SECOND POWER OF FUNCTION ", i));
+      t.ALPHA = READVALUE_REAL(s, dat, "FUNC", key("FUNCTION ALPHA EXPONENT ", i));
+      t.BETA = READVALUE_REAL(s, dat, "FUNC", key("FUNCTION BETA EXPONENT ", i));
+      t.COEF = READVALUE_REAL(s, dat, "FUNC", key("FUNCTION COEFFICIENT ", i));
+      t.A_VALUE = READVALUE_REAL(s, dat, "FUNC", key("A VALUE ", i));
+      t.TRIM_RADIUS = READVALUE_REAL(s, dat, "TRIM", key("FUNCTION TRIMMING RADIUS ", i));
+      t.TRIM_DELTA = READVALUE_REAL(s, dat, "TRIM", key("FUNCTION DELTA VALUE ", i));
+    }
+    s.RMAX = GET_LMAX_GAUSS(s);
+    s.R_SCALE = R_SCALE_OF(s.RMAX);
+    // Second pass: exchange of powers, BO terms, equal-trimming flags, checks.
+    for (int i = 1; i <= nf && s.INPUT_ERROR == 0; ++i) {
+      RADIAL_TERM& t = s.F[ix(i)];
+      if (t.A_VALUE != 0 && t.R_SECOND_POWER != 0) {
+        std::swap(t.R_POWER, t.R_SECOND_POWER);
+        if (t.ALPHA == 0 && t.BETA == 0) {
+          bo_term = true;
+          t.TRIM_RADIUS = t.A_VALUE;
+          t.TRIM_DELTA = 0;
+        }
+      }
+      for (int k = 1; k <= i; ++k) {
+        if (s.F[ix(k)].TRIM_DELTA != t.TRIM_DELTA) deltas_equal = false;
+        if (s.F[ix(k)].TRIM_RADIUS != t.TRIM_RADIUS) radii_equal = false;
+      }
+      if (t.TRIM_RADIUS < 0) ERR_MSG_INC_INPUT(s, dat, "TRIM", "FUNCTION TRIMMING RADIUS", "", "", 2);
+      if (t.TRIM_DELTA < 0) ERR_MSG_INC_INPUT(s, dat, "TRIM", "FUNCTION DELTA VALUE", "", "", 2);
+    }
+  }
+
+  // 7. Gate.
+  if (s.INPUT_ERROR == 0) {
+    const int nf = s.NUM_FUNCTIONS;
+    // 8. Trimming settings, first half.
+    if (!deltas_equal || !radii_equal) s.SAME_TRIM = 'N';
+    if (!deltas_equal)
+      for (int i = 1; i <= nf; ++i)
+        if (s.F[ix(i)].TRIM_DELTA == 0) s.F[ix(i)].TRIM_DELTA = 1.0e-4Q;
+    // 9. Trimming type and the second half.
+    s.TRIM_TYPE = first_char(READVALUE_GEN(s, dat, "TRIM", "TRIMMING TYPE", "N,T,H,S", 4));
+    if (bo_term) s.TRIM_TYPE = 'T';
+    real delta_sum = 0;
+    for (int i = 1; i <= nf; ++i) delta_sum += s.F[ix(i)].TRIM_DELTA;
+    if (delta_sum == 0 && s.TRIM_TYPE != 'N') s.TRIM_TYPE = 'T';
+    s.TRIM_ON = s.TRIM_TYPE == 'N' ? 'N' : 'Y';
+
+    // 10-12. The Gaussians.
+    s.NUM_GAUSSIANS = READVALUE_INT(s, dat, "GTO", "NUMBER OF GAUSSIAN FUNCTIONS", 1, 100, true);
+    const int ng = s.NUM_GAUSSIANS > 0 ? s.NUM_GAUSSIANS : 0;
+    alloc1(s.G, ng);
+    alloc1(s.GAUX, ng);
+    for (int j = 1; j <= ng; ++j) {
+      RADIAL_TERM& g = s.G[ix(j)];
+      g.FACTOR = 1;
+      g.R_POWER = READVALUE_REAL(s, dat, "GTO", key("R POWER OF GTO ", j));
+      g.ALPHA = 0;
+      g.BETA = READVALUE_REAL(s, dat, "GTO", key("GTOs INITIAL EXPONENT ", j));
+      g.COEF = 0;
+      g.TRIM_RADIUS = s.R_SCALE;
+      g.TRIM_DELTA = 0;
+      if (first_char(READVALUE_GEN(s, dat, "GTO", key("GTOs EXPONENT FIXED ", j), "Y,N", 2)) == 'Y') {
+        g.FIXED = -1;
+      } else {
+        g.FIXED = 0;
+        ++free_count;
+      }
+      if (s.INPUT_ERROR == 0 && g.BETA < 0)
+        ERR_MSG_INC_INPUT(s, dat, "GTO", key("GTOs INITIAL EXPONENT ", j), "", "", 2);
+    }
+  }
+
+  // 13. Gate.
+  if (s.INPUT_ERROR == 0) {
+    const int ng = s.NUM_GAUSSIANS;
+    // 14-20.
+    if (free_count == 0) ERR_MSG_INC_INPUT(s, dat, "GTO", "GTOs EXPONENT FIXED n", "", "", 3);
+    s.AUTO_INITIAL_EXP = first_char(READVALUE_GEN(s, dat, "GTO", "AUTO INITIAL EXP", "Y,N", 2));
+    s.PEEL_RATIO = 0.5Q;
+    alloc1(s.BETAI, ng);
+    alloc1(s.DERV1AUX, ng);
+    alloc1(s.MONTCARLOEXP, ng);
+    alloc1(s.MONTCARLOYN, ng);
+    alloc1(s.MONTCARLOINIEXP, ng);
+    alloc1(s.MONTCARLOENDEXP, ng);
+    for (int j = 1; j <= ng; ++j) s.BETAI[ix(j)] = s.G[ix(j)].BETA;
+    s.CALC_METHOD = READVALUE_INT(s, dat, "MISC", "CALCULATION METHOD", 1, 6, true);
+    s.NUM_ITERATIONS = READVALUE_INT(s, dat, "MISC", "NUMBER OF ITERATIONS", 0, 10000);
+
+    // 21.
+    if (s.INPUT_ERROR == 0 && s.CALC_METHOD == 6 && ng < 2)
+      ERR_MSG_INC_INPUT(s, dat, "MISC", "CALCULATION METHOD", "GTO", "NUMBER OF GAUSSIAN FUNCTIONS", 5);
+    // 22.
+    if (s.INPUT_ERROR == 0) {
+      const int m = s.CALC_METHOD;
+      if (m == 1 || m == 5 || m == 6) {
+        s.EXIT_VALUE = READVALUE_REAL(s, dat, "MISC", "EXIT VALUE");
+        s.EXIT_CRITERIA = READVALUE_INT(s, dat, "MISC", "EXIT CRITERIA", 1, 3);
+        if ((m == 5 || m == 6) && s.EXIT_CRITERIA == 3)
+          ERR_MSG_INC_INPUT(s, dat, "MISC", "CALCULATION METHOD", "MISC", "EXIT CRITERIA", 1);
+      } else {
+        s.EXIT_CRITERIA = 0;
+      }
+    }
+    // 23-25.
+    if (s.INPUT_ERROR == 0) {
+      s.GRAPH_POINTS = READVALUE_INT(s, dat, "MISC", "GRAPH POINTS", 50, 1000, true);
+      s.WEIGHT_POWER = 2;
+      s.INITIAL_MC = first_char(READVALUE_GEN(s, dat, "MTC", "INITIAL MONTECARLO", "Y,N", 2));
+      if (s.INITIAL_MC == 'Y') {
+        s.MC_TYPE = READVALUE_INT(s, dat, "MTC", "MONTECARLO TYPE", 1, 2);
+        s.MC_POINTS = READVALUE_INT(s, dat, "MTC", "POINTS NUMBER", 100, -1);
+        for (int j = 1; j <= ng; ++j) {
+          // Truncated toward zero, checked as a real first: 0 or 1.
+          const std::string yn_key = key("MONTECARLO EXP GTO ", j);
+          const real yn = truncq(READVALUE_REAL(s, dat, "MTC", yn_key));
+          if (yn < 0 || yn > 1) {
+            ERR_MSG_NUM_INPUT(s, dat, "MTC", yn_key, 3, 0, 1);
+            s.MONTCARLOYN[ix(j)] = 0;
+          } else {
+            s.MONTCARLOYN[ix(j)] = static_cast<int>(yn);
+          }
+          s.MONTCARLOINIEXP[ix(j)] = READVALUE_REAL(s, dat, "MTC", key("LOWEST MONTECARLO EXP ", j));
+          s.MONTCARLOENDEXP[ix(j)] = READVALUE_REAL(s, dat, "MTC", key("HIGHEST MONTECARLO EXP ", j));
+          if (s.INPUT_ERROR == 0) {
+            if (s.MONTCARLOINIEXP[ix(j)] < 0)
+              ERR_MSG_INC_INPUT(s, dat, "MTC", key("LOWEST MONTECARLO EXP ", j), "", "", 2);
+            if (s.MONTCARLOENDEXP[ix(j)] < 0)
+              ERR_MSG_INC_INPUT(s, dat, "MTC", key("HIGHEST MONTECARLO EXP ", j), "", "", 2);
+            if (!(s.MONTCARLOINIEXP[ix(j)] < s.MONTCARLOENDEXP[ix(j)]))
+              ERR_MSG_INC_INPUT(s, dat, "MTC", key("LOWEST MONTECARLO EXP ", j), "MTC",
+                                key("HIGHEST MONTECARLO EXP ", j), 4);
+          }
+        }
+      }
+    }
+    // 26. Trimming limits.
+    if (s.INPUT_ERROR == 0) {
+      const int nf = s.NUM_FUNCTIONS;
+      s.TRIM_RMIN = 0;
+      s.TRIM_RMAX = 0;
+      if (s.TRIM_TYPE == 'N') {
+        s.TRIM_RMAX = s.RMAX;
+        for (int i = 1; i <= nf; ++i)
+          if (s.F[ix(i)].TRIM_RADIUS < s.TRIM_RMIN) s.TRIM_RMIN = s.F[ix(i)].TRIM_RADIUS;
+      } else {
+        for (int i = 1; i <= nf; ++i) {
+          const RADIAL_TERM& t = s.F[ix(i)];
+          if (t.TRIM_RADIUS + t.TRIM_DELTA > s.TRIM_RMAX) s.TRIM_RMAX = t.TRIM_RADIUS + t.TRIM_DELTA;
+          if (t.TRIM_DELTA > s.MAX_DELTA) s.MAX_DELTA = t.TRIM_DELTA;
+          if (t.TRIM_RADIUS < s.TRIM_RMIN) s.TRIM_RMIN = t.TRIM_RADIUS;
+        }
+      }
+      return;
+    }
+  }
+
+  // 27.
+  console(rtrim(MESSAGE(s, 1323)));
+}
+
+}  // namespace krt

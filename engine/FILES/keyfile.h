@@ -1,0 +1,51 @@
+// Key files: the text form "[SECTION]" / "KEY=value" of the fit input file,
+// the language file and the graph description file.
+//
+// Reading rules:
+// - A section line is a line whose first character is "["; its name runs from
+//   the second character to the character before the line's last non-blank
+//   one ("[FUNC]" names FUNC, "[FUNC" names FUN).
+// - Any other line is a key line: the key is the text before its first "=",
+//   the value the text after it up to the last non-blank character. Leading
+//   blanks of key and value stay part of them; blanks before "=" are ignored
+//   by the comparison. A line without "=" matches no key.
+// - Sections and keys match case-blind with trailing blanks ignored; only the
+//   first section of a matching name is searched, and in it the first
+//   matching key line wins. A key after the next section line is absent.
+// - LF and CR LF line ends are both accepted; lines of any length are read
+//   whole. Every lookup opens, scans and closes the file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "GLOBAL/global.h"
+
+namespace krt {
+
+// The value of KEY in SECTION of the key file, "" when absent; nullopt when
+// the file cannot be opened. No console output, no flags.
+std::optional<std::string> KEYFILE_VALUE(const std::string& FILE, std::string_view SECTION,
+                                         std::string_view KEY);
+
+// The value of KEY in SECTION of FILE, "" when absent. When the file cannot
+// be opened: writes "FILE ERROR: WHEN TRYING TO OPEN FILE: " and the name on
+// the console, sets s.FILE_ERROR to 1 and returns "".
+std::string READVALUE(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY);
+
+// Message n of the current language: READVALUE(LNG_FILE, LANGUAGE, n). The
+// const form reports an unreadable language file on the console only.
+std::string MESSAGE(GLOBAL& s, int n);
+std::string MESSAGE(const GLOBAL& s, int n);
+
+// Ensures a section line "[SECTION]" exists, appending it at the end of the
+// file (created when missing).
+void MAKESECTION(const std::string& FILE, std::string_view SECTION);
+
+// Sets KEY=VALUE in SECTION (created when missing): a matching key line is
+// replaced, otherwise the line is added at the end of the section. Blank
+// lines inside the section are dropped.
+void SAVEVALUE(const std::string& FILE, std::string_view SECTION, std::string_view KEY, std::string_view VALUE);
+
+}  // namespace krt

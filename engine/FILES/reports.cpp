@@ -1,0 +1,241 @@
+#include "FILES/reports.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "FILES/keyfile.h"
+#include "FILES/units.h"
+#include "LIBRARY/format.h"
+#include "LIBRARY/text.h"
+#include "failure.h"
+
+namespace krt {
+
+namespace {
+
+// Compound lines are assembled in a line buffer of 150 characters: shorter
+// texts are padded with blanks to 150, and the line is written with them.
+// Longer texts are kept whole.
+constexpr std::size_t LINE_BUFFER = 150;
+
+std::string line_buffer(std::string text) {
+  if (text.size() < LINE_BUFFER) text.resize(LINE_BUFFER, ' ');
+  return text;
+}
+
+std::string msg(GLOBAL& s, int n) { return rtrim(MESSAGE(s, n)); }
+
+// First line of a report: never without its marker word.
+std::string first_line(GLOBAL& s, int n, const char* fallback) {
+  std::string text = msg(s, n);
+  return text.empty() ? std::string(fallback) : text;
+}
+
+// The results report, open on a free unit while it is written.
+class Report {
+ public:
+  explicit Report(const GLOBAL& s) : s_(s), path_(s.FILE_NAMES[RES_FILE]) {
+    out_.open(path_, std::ios::binary | std::ios::trunc);
+    if (!out_) throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + path_);
+    unit_ = GET_UNIT();
+    CONNECT_UNIT(unit_, &out_);
+  }
+  void line(std::string_view text) { write_list_line(out_, text); }
+  // Closes the report and empties the graph description file.
+  void close() {
+    DISCONNECT_UNIT(unit_);
+    out_.close();
+    if (out_.fail()) throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + path_);
+    const std::string& dib = s_.FILE_NAMES[DIB_FILE];
+    std::ofstream empty(dib, std::ios::binary | std::ios::trunc);
+    if (!empty) throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + dib);
+  }
+  ~Report() { DISCONNECT_UNIT(unit_); }
+
+ private:
+  const GLOBAL& s_;
+  std::string path_;
+  std::ofstream out_;
+  int unit_ = 0;
+};
+
+// Key phrase: L "KEY" <1306> [SECTION].
+std::string key_phrase(GLOBAL& s, const std::string& lead, std::string_view key, std::string_view section) {
+  return lead + " \"" + rtrim(key) + "\" " + msg(s, 1306) + " [" + rtrim(section) + "]";
+}
+
+// Location block: the key phrase and message 1307; empty; the file; empty.
+void location_block(GLOBAL& s, Report& r, const std::string& lead, std::string_view key,
+                    std::string_view section, const std::string& file) {
+  std::string buf = line_buffer(key_phrase(s, lead, key, section));
+  buf = line_buffer(rtrim(buf) + " " + msg(s, 1307));
+  r.line(buf);
+  r.line("");
+  r.line(line_buffer(rtrim(file)));
+  r.line("");
+}
+
+// Common start of the three input-error reports; false when an earlier
+// input error was already reported.
+bool begin_input_error(GLOBAL& s) {
+  if (s.INPUT_ERROR != 0) return false;
+  s.INPUT_ERROR = 1;
+  return true;
+}
+
+}  // namespace
+
+void REMOVE_STALE_RESULTS(const GLOBAL& s, bool error_report) {
+  std::error_code ec;
+  for (int index : {GR_FILE, PLT_FILE, GNU_FILE})
+    if (!s.FILE_NAMES[index].empty()) std::filesystem::remove(s.FILE_NAMES[index], ec);
+  if (error_report && !s.FILE_NAMES[FR_FILE].empty()) std::filesystem::remove(s.FILE_NAMES[FR_FILE], ec);
+}
+
+void NUM_ERR_MSG(GLOBAL& s) {
+  s.LANGUAGE = READVALUE(s, s.FILE_NAMES[LNG_FILE], "language", "language");
+  REMOVE_STALE_RESULTS(s, false);
+  Report r(s);
+  r.line(first_line(s, 1000, "MALFUNCTION"));
+  r.line("");
+  r.line(msg(s, 1001));
+  r.line(msg(s, 1002));
+  r.line("");
+  r.line(msg(s, 1003));
+  r.line(msg(s, 1004));
+  r.line(msg(s, 1005));
+  r.line("");
+  r.line(msg(s, 1006));
+  r.line(msg(s, 1275));
+  r.line("");
+  r.line(msg(s, 1121));
+  r.line(msg(s, 1122));
+  r.line(msg(s, 1123));
+  r.close();
+  s.NUM_ERROR = 0;
+}
+
+void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE) {
+  if (CODE < 1 || CODE > 3) return;
+  REMOVE_STALE_RESULTS(s, true);
+  Report r(s);
+  switch (CODE) {
+    case 1:
+      r.line(first_line(s, 1281, "ERROR: FILE NOT FOUND"));
+      r.line("");
+      r.line(msg(s, 1094) + " " + rtrim(NAME) + " " + msg(s, 1282));
+      r.line("");
+      break;
+    case 2:
+      r.line(first_line(s, 1318, "ERROR IN THE DATA FILE"));
+      r.line("");
+      r.line(msg(s, 1319) + " " + INTTOSTR(s.BAD_DATA_LINE) + " " + msg(s, 1320));
+      r.line("");
+      break;
+    default:
+      r.line(first_line(s, 1321, "ERROR: THE DATA FILE CANNOT BE READ"));
+      r.line("");
+      break;
+  }
+  r.close();
+}
+
+void ERR_MSG_NUM_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
+                       int CODE, int MIN, int MAX) {
+  if (!begin_input_error(s)) return;
+  REMOVE_STALE_RESULTS(s, true);
+  Report r(s);
+  r.line(first_line(s, 1311, "ERROR IN THE INPUT DATA"));
+  r.line("");
+  if (CODE >= 1 && CODE <= 3) {
+    location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
+    if (CODE == 1) r.line(line_buffer(msg(s, 1308) + " " + msg(s, 1310)));
+    if (CODE == 2) r.line(line_buffer(msg(s, 1308) + " " + msg(s, 1309)));
+    if (CODE == 3) {
+      std::string text = msg(s, 1312) + " [" + INTTOSTR(MIN);
+      text += MAX < 0 ? std::string(", 1000000]") : "," + INTTOSTR(MAX) + "]";
+      r.line(line_buffer(text));
+    }
+  }
+  r.line("");
+  r.close();
+}
+
+void ERR_MSG_STR_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
+                       const std::vector<std::string>& SUBSTRING, int NOPT) {
+  if (!begin_input_error(s)) return;
+  REMOVE_STALE_RESULTS(s, true);
+  auto option = [&](int i) {
+    return i >= 1 && static_cast<std::size_t>(i) < SUBSTRING.size() ? rtrim(SUBSTRING[static_cast<std::size_t>(i)])
+                                                                      : std::string();
+  };
+  Report r(s);
+  r.line(first_line(s, 1311, "ERROR IN THE INPUT DATA"));
+  r.line("");
+  location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
+  std::string buf = line_buffer(msg(s, 1313));
+  for (int i = 1; i <= NOPT - 2; ++i) buf = line_buffer(rtrim(buf) + " " + option(i) + ",");
+  if (NOPT > 1) buf = line_buffer(rtrim(buf) + " " + option(NOPT - 1) + " " + msg(s, 1314) + " " + option(NOPT));
+  r.line(buf);
+  r.line("");
+  r.close();
+}
+
+void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
+                       std::string_view SECTION2, std::string_view KEY2, int CODE) {
+  if (!begin_input_error(s)) return;
+  REMOVE_STALE_RESULTS(s, true);
+  Report r(s);
+  r.line(first_line(s, 1311, "ERROR IN THE INPUT DATA"));
+  r.line("");
+  switch (CODE) {
+    case 1: {
+      const std::string check = msg(s, 1315) + " " + msg(s, 1305);
+      location_block(s, r, msg(s, 1247) + " " + msg(s, 1055) + " " + check, KEY, SECTION, FILE);
+      r.line(line_buffer(msg(s, 1316) + " " + msg(s, 1144) + ":"));
+      r.line(line_buffer("2 (" + msg(s, 1146) + ")"));
+      r.line(line_buffer("1 (" + msg(s, 1057) + ")"));
+      r.line(line_buffer(key_phrase(s, check, KEY2, SECTION2)));
+      break;
+    }
+    case 2:
+      location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
+      r.line(line_buffer(msg(s, 1317)));
+      break;
+    case 3:
+      location_block(s, r, msg(s, 1318), KEY, SECTION, FILE);
+      r.line(line_buffer(msg(s, 1319) + " \"Y\", " + msg(s, 1320)));
+      break;
+    case 4:
+      location_block(s, r, msg(s, 1078) + " " + msg(s, 1305), KEY, SECTION, FILE);
+      r.line(line_buffer(key_phrase(s, msg(s, 1271), KEY2, SECTION2)));
+      break;
+    case 5:
+      r.line(line_buffer(msg(s, 1331)));
+      break;
+    default:
+      break;
+  }
+  r.close();
+}
+
+void ERR_MSG_LANGUAGE(GLOBAL& s) {
+  REMOVE_STALE_RESULTS(s, true);
+  Report r(s);
+  r.line("ERROR: THE LANGUAGE FILE CANNOT BE READ");
+  r.line("");
+  r.line(s.FILE_NAMES[LNG_FILE]);
+  r.line("");
+  r.close();
+}
+
+void ERR_MSG_MEMORY(GLOBAL& s) {
+  if (s.FILE_NAMES[RES_FILE].empty()) return;
+  REMOVE_STALE_RESULTS(s, true);
+  Report r(s);
+  r.line("ERROR: NO AVAILABLE MEMORY");
+  r.line("");
+  r.close();
+}
+
+}  // namespace krt

@@ -1,0 +1,54 @@
+// Failure variants of the results report <project>.RES: the malfunction
+// report written in advance of the computation and the error reports for a
+// file problem or a bad value of the fit input file.
+//
+// Every report replaces the whole results report, leaves the graph
+// description file empty, and removes this folder's stale "G(r).RES", .PLT
+// and .GNU (and "F(r).RES" for an error report), so that no earlier run's
+// results survive a failed run. Its first line always holds "MALFUNCTION" or
+// "ERROR": when the language file lacks that message, a fixed English text
+// stands in. A report that cannot be written throws RuntimeStop.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "GLOBAL/global.h"
+
+namespace krt {
+
+// Rereads LANGUAGE, writes the malfunction report, empties the graph
+// description file and clears NUM_ERROR.
+void NUM_ERR_MSG(GLOBAL& s);
+
+// File error report: CODE 1 the fit input file NAME does not exist, 2 the
+// data row BAD_DATA_LINE of the tabulated data file is not valid, 3 the
+// tabulated data file cannot be read. Other codes do nothing.
+void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE);
+
+// Bad value of KEY in SECTION of FILE: CODE 1 a real that is not a number,
+// 2 an integer that is not a whole number, 3 outside MIN..MAX (MAX negative:
+// MIN..1000000). Only the first input error of a run is reported.
+void ERR_MSG_NUM_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
+                       int CODE, int MIN, int MAX);
+
+// A value that is none of the options SUBSTRING[1..NOPT].
+void ERR_MSG_STR_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
+                       const std::vector<std::string>& SUBSTRING, int NOPT);
+
+// Contradicting values (codes 1 to 5 of the fit input checks).
+void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
+                       std::string_view SECTION2, std::string_view KEY2, int CODE);
+
+// Error report in fixed English for a language file that cannot be read.
+void ERR_MSG_LANGUAGE(GLOBAL& s);
+
+// Error report in fixed English for an allocation failure while reading the
+// input (nothing is written when the file names are not formed yet).
+void ERR_MSG_MEMORY(GLOBAL& s);
+
+// Removes the stale result files of this folder (see above).
+void REMOVE_STALE_RESULTS(const GLOBAL& s, bool error_report);
+
+}  // namespace krt

@@ -1,0 +1,115 @@
+// Trimming limits of a function pair, point values of F(r) and G(r), and the
+// trimming factor of one reference term. Arrays of the state are 1-based.
+#include "LIBRARY/model.h"
+
+#include "NUMERICALINT/numericalint.h"
+
+namespace krt {
+
+namespace {
+
+bool trimmed(const GLOBAL& s) { return s.TRIM_TYPE == 'T' || s.TRIM_TYPE == 'S' || s.TRIM_TYPE == 'H'; }
+
+const RADIAL_TERM& term(const GLOBAL& s, int k) { return s.F.at(static_cast<std::size_t>(k)); }
+
+// Value of one field of the pair's reference terms by the rules of the three
+// limit functions; `pick_smaller` chooses between two reference terms.
+template <class Field>
+real pair_field(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real preset, bool pick_smaller,
+                Field field) {
+  if (!trimmed(s)) return preset;
+  if (F1TYPE == 'G' && F2TYPE == 'G') return preset;
+  if (F1TYPE == 'F' && F2TYPE == 'F') {
+    const real vi = field(term(s, I)), vj = field(term(s, J));
+    if (pick_smaller) return vi < vj ? vi : vj;
+    return vi > vj ? vi : vj;
+  }
+  if (F2TYPE == 'F') return field(term(s, J));
+  return field(term(s, I));
+}
+
+}  // namespace
+
+real MIN_DELTA(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J) {
+  return pair_field(s, F1TYPE, I, F2TYPE, J, real(0), true, [](const RADIAL_TERM& t) { return t.TRIM_DELTA; });
+}
+
+real MIN_R(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J) {
+  return pair_field(s, F1TYPE, I, F2TYPE, J, s.R_SCALE, true, [](const RADIAL_TERM& t) { return t.TRIM_RADIUS; });
+}
+
+real MAX_R(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J) {
+  return pair_field(s, F1TYPE, I, F2TYPE, J, s.R_SCALE, false, [](const RADIAL_TERM& t) { return t.TRIM_RADIUS; });
+}
+
+real fade_factor(char trim_type, real R, real D, real r) {
+  const real x = r - (R + D);
+  const real D2 = D * D, D3 = D2 * D;
+  if (trim_type == 'S') {
+    const real D4 = D3 * D, D5 = D4 * D;
+    const real x3 = x * x * x;
+    return (-(real(10) / D3)) * x3 + (-(real(15) / D4)) * (x3 * x) + (-(real(6) / D5)) * (x3 * x * x);
+  }
+  if (trim_type == 'H') return (-(real(3) / D)) * x + (-(real(3) / D2)) * (x * x) + (-(real(1) / D3)) * (x * x * x);
+  return 1;
+}
+
+real YCALC1(const GLOBAL& s, real r, int mode) {
+  if (s.FDP_MODE) {
+    if (r >= s.RMAX) return 0;
+    return tabulated_value(s, r);
+  }
+  real y = 0;
+  for (int k = 1; k <= s.NUM_FUNCTIONS; ++k) {
+    const RADIAL_TERM& t = term(s, k);
+    const real v = ((t.COEF * pow(r, t.R_SECOND_POWER)) * pow(abs(t.A_VALUE - r), t.R_POWER)) *
+                   exp(-t.ALPHA * r - (t.BETA * r) * r);
+    const real R = t.TRIM_RADIUS, D = t.TRIM_DELTA;
+    if (s.TRIM_TYPE == 'N' || !trimmed(s)) {
+      if (r <= s.RMAX) y = y + v;
+    } else if (mode == 1) {
+      y = y + v;
+    } else if (mode > 1) {
+      if (s.TRIM_TYPE == 'T') {
+        // Cut at the radius, as the overlap integrals cut it.
+        if (r <= R) y = y + v;
+      } else if (r <= R + D) {
+        const real factor = (D > 0 && r >= R) ? fade_factor(s.TRIM_TYPE, R, D, r) : real(1);
+        y = y + v * factor;
+      }
+    } else if (r <= R + D) {
+      y = y + v;
+    }
+  }
+  return y;
+}
+
+real YCALC2(const GLOBAL& s, real r) {
+  real y = 0;
+  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
+    const RADIAL_TERM& g = s.G.at(static_cast<std::size_t>(j));
+    y = y + (g.COEF * pow(r, g.R_POWER)) * exp(-(g.BETA * (r * r)));
+  }
+  return y;
+}
+
+bool IFBO(const GLOBAL& s) {
+  bool bo = true;
+  for (int k = 1; k <= s.NUM_FUNCTIONS; ++k) {
+    const RADIAL_TERM& t = term(s, k);
+    if (t.ALPHA != 0 || t.BETA != 0) bo = false;
+  }
+  return bo;
+}
+
+real TRIMFUNC(const GLOBAL& s, real r, int k) {
+  if (!trimmed(s)) return 1;
+  const RADIAL_TERM& t = term(s, k);
+  const real R = t.TRIM_RADIUS, D = t.TRIM_DELTA;
+  if (s.TRIM_TYPE == 'T') return r <= R ? real(1) : real(0);
+  if (r < R) return 1;
+  if (r <= R + D) return D > 0 ? fade_factor(s.TRIM_TYPE, R, D, r) : real(1);
+  return 0;
+}
+
+}  // namespace krt

@@ -1,0 +1,147 @@
+// Exponent derivatives of the fit error. Arrays of the state are 1-based.
+#include "NUMERICALDER/numericalder.h"
+
+#include <iostream>
+#include <limits>
+
+#include "LIBRARY/model.h"
+#include "NUMERICALINT/numericalint.h"
+
+namespace krt {
+
+real derivative_tolerance() { return 1.0E-4Q; }
+
+IntegrandSample function_met_sample(const GLOBAL& s, real r, int i, int j, int mode) {
+  real g = 0, gabs = 0;
+  for (int k = 1; k <= s.NUM_GAUSSIANS; ++k) {
+    const RADIAL_TERM& t = s.G[static_cast<std::size_t>(k)];
+    const real v = (t.COEF * pow(r, t.R_POWER)) * exp(-((t.BETA * r) * r));
+    g = g + v;
+    gabs = gabs + abs(v);
+  }
+  real f = 0, fabs_sum = 0;
+  if (s.FDP_MODE) {
+    f = tabulated_value(s, r);
+    fabs_sum = abs(f);
+  } else {
+    for (int k = 1; k <= s.NUM_FUNCTIONS; ++k) {
+      const RADIAL_TERM& t = s.F[static_cast<std::size_t>(k)];
+      const real v = (((t.COEF * pow(abs(t.A_VALUE - r), t.R_POWER)) * pow(r, t.R_SECOND_POWER)) *
+                      exp(-t.ALPHA * r - (t.BETA * r) * r)) *
+                     TRIMFUNC(s, r, k);
+      f = f + v;
+      fabs_sum = fabs_sum + abs(v);
+    }
+  }
+  const real d = f - g;
+  const real dscale = fabs_sum + gabs;  // size of the terms behind D
+  const real W = s.WEIGHT_POWER;
+  if (mode == 1) {
+    const RADIAL_TERM& gi = s.G[static_cast<std::size_t>(i)];
+    const real common = exp(-((gi.BETA * r) * r)) * pow(r, (gi.R_POWER + 2) + W);
+    return {((d * 2) * gi.COEF) * common, abs((2 * gi.COEF) * common) * dscale};
+  }
+  if (mode == 2) {
+    const RADIAL_TERM& gi = s.G[static_cast<std::size_t>(i)];
+    const RADIAL_TERM& gj = s.G[static_cast<std::size_t>(j)];
+    const real ei = exp(-((gi.BETA * r) * r));
+    const real a = (((2 * gi.COEF) * gj.COEF) * ei) * exp(-((gj.BETA * r) * r)) *
+                   pow(r, ((gi.R_POWER + gj.R_POWER) + 4) + W);
+    if (i != j) return {a, abs(a)};
+    const real common = ei * pow(r, (gi.R_POWER + 4) + W);
+    const real b = ((d * 2) * gi.COEF) * common;
+    return {a - b, abs(a) + abs((2 * gi.COEF) * common) * dscale};
+  }
+  return {d, dscale};
+}
+
+real FUNCTION_MET(const GLOBAL& s, real r, int i, int j, int mode) { return function_met_sample(s, r, i, j, mode).value; }
+
+namespace {
+
+void trimming_range(const GLOBAL& s, real& a, real& b) {
+  a = max(s.TRIM_RMIN, real(0));
+  b = s.TRIM_RMAX;
+}
+
+// Spacing at which an all-zero estimate is believed: a few widths of the
+// narrowest Gaussian factor of the integrand; any spacing when that factor's
+// coefficient is 0 (the integrand is then 0).
+real zero_spacing(const GLOBAL& s, int i, int j, int mode) {
+  const real inf = static_cast<real>(std::numeric_limits<double>::infinity());
+  if (mode != 1 && mode != 2) return inf;
+  const RADIAL_TERM& gi = s.G[static_cast<std::size_t>(i)];
+  if (gi.COEF == 0) return inf;
+  real b = gi.BETA;
+  if (mode == 2 && i != j) {
+    const RADIAL_TERM& gj = s.G[static_cast<std::size_t>(j)];
+    if (gj.COEF == 0) return inf;
+    b = b + gj.BETA;
+  } else if (mode == 2) {
+    b = b + b;
+  }
+  return b > 0 ? 4 / sqrt(b) : inf;
+}
+
+}  // namespace
+
+void TRAPEZE_METHOD(const GLOBAL& s, real& sum, int n, int i, int j, int mode) {
+  real a, b;
+  trimming_range(s, a, b);
+  if (n == 1) {
+    sum = (real(0.5) * (b - a)) * (FUNCTION_MET(s, a, i, j, mode) + FUNCTION_MET(s, b, i, j, mode));
+    return;
+  }
+  const std::uint64_t m = std::uint64_t(1) << (n - 2);
+  const real t = static_cast<real>(m);
+  const real del = (b - a) / t;
+  real x = a + real(0.5) * del;
+  real acc = 0;
+  for (std::uint64_t k = 0; k < m; ++k) {
+    acc += FUNCTION_MET(s, x, i, j, mode);
+    x += del;
+  }
+  sum = real(0.5) * (sum + ((b - a) * acc) / t);
+}
+
+RombergResult romberg_method_pure(const GLOBAL& s, int i, int j, int mode) {
+  real a, b;
+  trimming_range(s, a, b);
+  RombergRule rule;
+  rule.rel_tol = derivative_tolerance();
+  rule.abs_floor = 1.0E-20Q;
+  rule.max_steps = kDerivativeMaxSteps;
+  rule.zero_spacing = zero_spacing(s, i, j, mode);
+  return romberg(a, b, rule, [&](real r) { return function_met_sample(s, r, i, j, mode); });
+}
+
+real ROMBERG_METHOD(GLOBAL& s, int i, int j, int mode) {
+  const RombergResult r = romberg_method_pure(s, i, j, mode);
+  if (r.nonfinite) {
+    s.NUM_ERROR = 1;
+  } else if (!r.converged) {
+    std::cout << " too many steps in qromb" << std::endl;
+    s.NUM_ERROR = 1;
+  }
+  return r.value;
+}
+
+real F_DERIVATIVE(GLOBAL& s, int i) { return ROMBERG_METHOD(s, i, 0, 1); }
+
+real S_DERIVATIVE(GLOBAL& s, int i, int j) { return ROMBERG_METHOD(s, i, j, 2); }
+
+void DERIVATIVES(GLOBAL& s) {
+  const int n = s.NUM_GAUSSIANS;
+  alloc1(s.DERV1, n);
+  s.DERV2.alloc(n, n);
+  for (int i = 1; i <= n; ++i) {
+    s.DERV1[static_cast<std::size_t>(i)] = F_DERIVATIVE(s, i);
+    for (int j = i; j <= n; ++j) {
+      const real v = S_DERIVATIVE(s, i, j);
+      s.DERV2(i, j) = v;
+      s.DERV2(j, i) = v;
+    }
+  }
+}
+
+}  // namespace krt

@@ -1,0 +1,43 @@
+// Module NUMERICALDER: derivatives of the fit error E = ∫ (F - G)^2 r^W dr
+// (W = WEIGHT_POWER, F trimmed) with respect to the Gaussian exponents, the
+// coefficients held fixed, by Romberg integration over [max(TRIM_RMIN, 0), TRIM_RMAX].
+//
+// DERV1(i) = dE/dβ_i, DERV2(i, j) = d²E/dβ_i dβ_j (symmetric; only the
+// diagonal carries the term with d²G/dβ_i²). A non-finite integrand or an
+// integration that runs out of refinements sets NUM_ERROR to 1 (the latter
+// also prints " too many steps in qromb"); nothing stops the program.
+#pragma once
+
+#include "GLOBAL/global.h"
+#include "NUMERICALINT/romberg.h"
+#include "quad.h"
+
+namespace krt {
+
+// Relative tolerance of the derivative integrals (1.0E-4 in quadruple precision).
+real derivative_tolerance();
+inline constexpr int kDerivativeMaxSteps = 30;
+
+// Integrand at r: mode 1 the gradient element i, mode 2 the second derivative
+// (i, j) (the d²G term only when i == j), any other mode F(r) - G(r).
+real FUNCTION_MET(const GLOBAL& s, real r, int i, int j, int mode);
+
+// The integrand with its magnitude (the scale of the absolute floor).
+IntegrandSample function_met_sample(const GLOBAL& s, real r, int i, int j, int mode);
+
+// One trapezoid refinement n of FUNCTION_MET over the trimming range.
+void TRAPEZE_METHOD(const GLOBAL& s, real& sum, int n, int i, int j, int mode);
+
+// Pure integral of FUNCTION_MET(., i, j, mode) over the trimming range.
+RombergResult romberg_method_pure(const GLOBAL& s, int i, int j, int mode);
+
+// The same; flags NUM_ERROR on failure.
+real ROMBERG_METHOD(GLOBAL& s, int i, int j, int mode);
+
+real F_DERIVATIVE(GLOBAL& s, int i);
+real S_DERIVATIVE(GLOBAL& s, int i, int j);
+
+// Allocates and fills DERV1 (1..NG) and DERV2 (NG x NG, symmetric).
+void DERIVATIVES(GLOBAL& s);
+
+}  // namespace krt

@@ -1,0 +1,368 @@
+// Overlap integrals of stored functions and of a trial function: the limit
+// rule (INTEGRALD), untrimmed pairs (INTQEXPOW, NONTRIM_INTEGRATE), trimmed
+// pairs (INTEGRATE), coefficient-weighted sums and trial-function sums.
+// Arrays of the state are 1-based (slot 0 unused).
+#include "LIBRARY/model.h"
+#include "NUMERICALINT/numericalint.h"
+
+namespace krt {
+
+namespace {
+
+int kind_count(const GLOBAL& s, char kind) {
+  if (kind == 'F') return s.NUM_FUNCTIONS;
+  if (kind == 'G') return s.NUM_GAUSSIANS;
+  return 0;
+}
+
+const RADIAL_TERM& rec(const GLOBAL& s, char kind, int k) {
+  return kind == 'F' ? s.F.at(static_cast<std::size_t>(k)) : s.G.at(static_cast<std::size_t>(k));
+}
+
+void add_status(IntegralStatus& st, const RombergResult& r) {
+  st.nonfinite = st.nonfinite || r.nonfinite;
+  st.unconverged = st.unconverged || (!r.converged && !r.nonfinite);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Limits.
+
+real integrald_pure(const GLOBAL& s, const PairFactors& f, real M, real rmin, real rmax, IntegralStatus& st) {
+  real lo = rmin, hi = rmax;
+  if (s.TRIM_TYPE != 'N') {
+    if (s.NONNEG_LIMITS == 1) {
+      if (lo < 0) lo = 0;
+      if (hi < 0) hi = 0;
+    }
+    if (lo >= hi) return 0;
+    if (hi < 0) hi = 0;
+    if (lo < 0) lo = 0;
+  }
+  if (pair_is_tabulated(s, f)) tabulated_limits(s, lo, hi);
+  const RombergResult r = qromb_pure(s, lo, hi, f, M);
+  add_status(st, r);
+  return r.value;
+}
+
+real INTEGRALD(GLOBAL& s, real A1, real A2, real a1, real a2, real b1, real b2, real n1, real n2, char F1TYPE,
+               char F2TYPE, int /*X*/) {
+  PairFactors f;
+  f.A1 = A1;
+  f.A2 = A2;
+  f.a1 = a1;
+  f.a2 = a2;
+  f.b1 = b1;
+  f.b2 = b2;
+  f.p1 = n1;
+  f.p2 = n2;
+  f.ref1 = F1TYPE == 'F';
+  f.ref2 = F2TYPE == 'F';
+  IntegralStatus st;
+  const real v = integrald_pure(s, f, s.EXTRA_POWER, s.RMIN, s.RMAX, st);
+  if (s.TRIM_TYPE == 'N' && pair_is_tabulated(s, f)) tabulated_limits(s, s.RMIN, s.RMAX);
+  report_status(s, st);
+  return v;
+}
+
+// ---------------------------------------------------------------------------
+// Untrimmed pairs.
+
+PairFactors pair_factors(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real& added_power) {
+  const bool ref1 = F1TYPE == 'F';
+  const bool ref2 = ref1 ? F2TYPE == 'F' : F2TYPE != 'G';
+  const RADIAL_TERM& t1 = rec(s, ref1 ? 'F' : 'G', I);
+  const RADIAL_TERM& t2 = rec(s, ref2 ? 'F' : 'G', J);
+  PairFactors f;
+  f.ref1 = ref1;
+  f.ref2 = ref2;
+  f.A1 = ref1 ? t1.A_VALUE : real(0);
+  f.A2 = ref2 ? t2.A_VALUE : real(0);
+  f.a1 = t1.ALPHA;
+  f.a2 = t2.ALPHA;
+  f.b1 = t1.BETA;
+  f.b2 = t2.BETA;
+  f.p1 = t1.R_POWER;
+  f.p2 = t2.R_POWER;
+  added_power = 0;
+  if (ref1) added_power += t1.R_SECOND_POWER;
+  if (ref2) added_power += t2.R_SECOND_POWER;
+  return f;
+}
+
+real intqexpow_pure(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real rmin, real rmax, real e,
+                    IntegralStatus& st) {
+  real added;
+  const PairFactors f = pair_factors(s, F1TYPE, I, F2TYPE, J, added);
+  // The extra power grows term by term, (e + q1) + q2, as the designed sum.
+  real M = e;
+  if (f.ref1) M = M + s.F.at(static_cast<std::size_t>(I)).R_SECOND_POWER;
+  if (f.ref2) M = M + s.F.at(static_cast<std::size_t>(J)).R_SECOND_POWER;
+  return integrald_pure(s, f, M, rmin, rmax, st);
+}
+
+real nontrim_pure(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real rmin, real rmax, real e,
+                  IntegralStatus& st) {
+  real sum = 0;
+  if (I != 0 && J != 0) return intqexpow_pure(s, F1TYPE, I, F2TYPE, J, rmin, rmax, e, st);
+  if (I != 0) {
+    for (int j = 1; j <= kind_count(s, F2TYPE); ++j) sum = sum + intqexpow_pure(s, F1TYPE, I, F2TYPE, j, rmin, rmax, e, st);
+  } else if (J != 0) {
+    for (int i = 1; i <= kind_count(s, F1TYPE); ++i) sum = sum + intqexpow_pure(s, F1TYPE, i, F2TYPE, J, rmin, rmax, e, st);
+  } else {
+    const int n1 = kind_count(s, F1TYPE);
+    const int n2 = n1 > 0 ? (F2TYPE == 'F' ? s.NUM_FUNCTIONS : s.NUM_GAUSSIANS) : 0;
+    for (int i = 1; i <= n1; ++i)
+      for (int j = 1; j <= n2; ++j) sum = sum + intqexpow_pure(s, F1TYPE, i, F2TYPE, j, rmin, rmax, e, st);
+  }
+  return sum;
+}
+
+namespace {
+
+// Under "N" a tabulated pair leaves RMIN and RMAX at the data range.
+void leave_tabulated_limits(GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J) {
+  if (s.TRIM_TYPE != 'N' || !s.FDP_MODE) return;
+  if ((I == 0 && kind_count(s, F1TYPE) < 1) || (J == 0 && kind_count(s, F2TYPE) < 1)) return;
+  const bool ref1 = F1TYPE == 'F';
+  const bool ref2 = ref1 ? F2TYPE == 'F' : F2TYPE != 'G';
+  if (ref1 || ref2) tabulated_limits(s, s.RMIN, s.RMAX);
+}
+
+}  // namespace
+
+real INTQEXPOW(GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, int /*X*/) {
+  IntegralStatus st;
+  const real v = intqexpow_pure(s, F1TYPE, I, F2TYPE, J, s.RMIN, s.RMAX, s.EXTRA_POWER, st);
+  leave_tabulated_limits(s, F1TYPE, I, F2TYPE, J);
+  report_status(s, st);
+  return v;
+}
+
+real NONTRIM_INTEGRATE(GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, int /*X*/) {
+  IntegralStatus st;
+  const real v = nontrim_pure(s, F1TYPE, I, F2TYPE, J, s.RMIN, s.RMAX, s.EXTRA_POWER, st);
+  leave_tabulated_limits(s, F1TYPE, I, F2TYPE, J);
+  report_status(s, st);
+  return v;
+}
+
+// ---------------------------------------------------------------------------
+// Trimmed pairs.
+
+int fade_poly_in_r(char trim_type, real R, real D, real c[6]) {
+  for (int k = 0; k < 6; ++k) c[k] = 0;
+  // Fade about its end E = R + D in powers of w = r - E: Σ a_m w^m.
+  real a[6] = {0, 0, 0, 0, 0, 0};
+  int n;
+  const real D2 = D * D, D3 = D2 * D;
+  if (trim_type == 'S') {
+    n = 5;
+    a[3] = -(real(10) / D3);
+    a[4] = -(real(15) / (D3 * D));
+    a[5] = -(real(6) / (D3 * D2));
+  } else if (trim_type == 'H') {
+    n = 3;
+    a[1] = -(real(3) / D);
+    a[2] = -(real(3) / D2);
+    a[3] = -(real(1) / D3);
+  } else {
+    c[0] = 1;
+    return 0;
+  }
+  // (r - E)^m = Σ_k C(m, k) (-E)^(m-k) r^k.
+  const real E = R + D;
+  static const int binom[6][6] = {{1}, {1, 1}, {1, 2, 1}, {1, 3, 3, 1}, {1, 4, 6, 4, 1}, {1, 5, 10, 10, 5, 1}};
+  for (int m = 1; m <= n; ++m) {
+    if (a[m] == 0) continue;
+    real pw = 1;  // (-E)^(m-k), k from m down
+    for (int k = m; k >= 0; --k) {
+      c[k] += a[m] * real(binom[m][k]) * pw;
+      pw *= -E;
+    }
+  }
+  return n;
+}
+
+namespace {
+
+// Σ_k c_k M_k with M_k the untrimmed moment of the pair over [lo, hi] with
+// extra power e0 + k, the moments taken from the highest power down.
+real fade_moments(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real lo, real hi, real e0,
+                  const real* c, int n, IntegralStatus& st) {
+  if (s.TRIM_TYPE != 'N' && !(lo < hi)) return 0;
+  real m[11];
+  for (int k = n; k >= 0; --k) m[k] = intqexpow_pure(s, F1TYPE, I, F2TYPE, J, lo, hi, e0 + real(k), st);
+  real sum = 0;
+  for (int k = n; k >= 0; --k) sum = sum + c[k] * m[k];
+  return sum;
+}
+
+real integrate_pair(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real rmin, real e0,
+                    IntegralStatus& st) {
+  const real rcut = MIN_R(s, F1TYPE, I, F2TYPE, J);
+  const real plain = intqexpow_pure(s, F1TYPE, I, F2TYPE, J, rmin, rcut, e0, st);
+  const char tt = s.TRIM_TYPE;
+  if ((tt != 'S' && tt != 'H') || (F1TYPE != 'F' && F2TYPE != 'F')) return plain;
+
+  real sum = 0;
+  if (F1TYPE == 'F' && F2TYPE == 'F') {
+    const RADIAL_TERM& ti = s.F.at(static_cast<std::size_t>(I));
+    const RADIAL_TERM& tj = s.F.at(static_cast<std::size_t>(J));
+    // Piece 1: only the inner term (smaller radius) fades, with its own radius
+    // and width; it is 0 beyond its own fade end.
+    const RADIAL_TERM& inner = ti.TRIM_RADIUS < tj.TRIM_RADIUS ? ti : tj;
+    const real einner = inner.TRIM_RADIUS + inner.TRIM_DELTA;
+    const real rmax_pair = MAX_R(s, F1TYPE, I, F2TYPE, J);
+    real cin[6];
+    const int n = fade_poly_in_r(tt, inner.TRIM_RADIUS, inner.TRIM_DELTA, cin);
+    sum = sum + fade_moments(s, F1TYPE, I, F2TYPE, J, rcut, min(rmax_pair, einner), e0, cin, n, st);
+    // Piece 2: both terms fade; the weight is the product of the two fades.
+    real ci[6], cj[6], cp[11] = {};
+    fade_poly_in_r(tt, ti.TRIM_RADIUS, ti.TRIM_DELTA, ci);
+    fade_poly_in_r(tt, tj.TRIM_RADIUS, tj.TRIM_DELTA, cj);
+    for (int a = 0; a <= n; ++a)
+      for (int b = 0; b <= n; ++b) cp[a + b] += ci[a] * cj[b];
+    const real eend = min(ti.TRIM_RADIUS + ti.TRIM_DELTA, tj.TRIM_RADIUS + tj.TRIM_DELTA);
+    sum = sum + fade_moments(s, F1TYPE, I, F2TYPE, J, rmax_pair, eend, e0, cp, 2 * n, st);
+  } else {
+    const int k = F1TYPE == 'F' ? I : J;
+    const RADIAL_TERM& t = s.F.at(static_cast<std::size_t>(k));
+    real c[6];
+    const int n = fade_poly_in_r(tt, t.TRIM_RADIUS, t.TRIM_DELTA, c);
+    sum = fade_moments(s, F1TYPE, I, F2TYPE, J, t.TRIM_RADIUS, t.TRIM_RADIUS + t.TRIM_DELTA, e0, c, n, st);
+  }
+  return plain + sum;
+}
+
+}  // namespace
+
+real integrate_pure(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real rmin, real e0,
+                    IntegralStatus& st) {
+  if (I != 0 && J != 0) return integrate_pair(s, F1TYPE, I, F2TYPE, J, rmin, e0, st);
+  // Index 0: every function of that kind, one pair at a time (each pair with its own trimming).
+  real sum = 0;
+  const int n1 = I != 0 ? 1 : kind_count(s, F1TYPE);
+  const int n2 = J != 0 ? 1 : kind_count(s, F2TYPE);
+  for (int a = 1; a <= n1; ++a)
+    for (int b = 1; b <= n2; ++b)
+      sum = sum + integrate_pair(s, F1TYPE, I != 0 ? I : a, F2TYPE, J != 0 ? J : b, rmin, e0, st);
+  return sum;
+}
+
+real INTEGRATE(GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, int /*X*/) {
+  IntegralStatus st;
+  const real v = integrate_pure(s, F1TYPE, I, F2TYPE, J, s.RMIN, s.EXTRA_POWER, st);
+  report_status(s, st);
+  return v;
+}
+
+// ---------------------------------------------------------------------------
+// Coefficient-weighted sums.
+
+namespace {
+
+real coef_of(const GLOBAL& s, char kind, int k) {
+  return kind == 'F' ? s.F.at(static_cast<std::size_t>(k)).COEF : s.G.at(static_cast<std::size_t>(k)).COEF;
+}
+int count_of(const GLOBAL& s, char kind) { return kind == 'F' ? s.NUM_FUNCTIONS : s.NUM_GAUSSIANS; }
+
+}  // namespace
+
+real INTEGRALXCOEF1(GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, int X) {
+  real v = 0;
+  if (I != 0 && J != 0) {
+    v = coef_of(s, F1TYPE, I) * INTEGRATE(s, F1TYPE, I, F2TYPE, J, X);
+  } else if (I != 0) {
+    for (int j = 1; j <= count_of(s, F2TYPE); ++j) v = v + coef_of(s, F2TYPE, j) * INTEGRATE(s, F1TYPE, I, F2TYPE, j, X);
+  } else if (J != 0) {
+    for (int i = 1; i <= count_of(s, F1TYPE); ++i) v = v + coef_of(s, F1TYPE, i) * INTEGRATE(s, F1TYPE, i, F2TYPE, J, X);
+  } else {
+    for (int i = 1; i <= count_of(s, F1TYPE); ++i)
+      for (int j = 1; j <= count_of(s, F2TYPE); ++j) v = v + coef_of(s, F1TYPE, i) * INTEGRATE(s, F1TYPE, i, F2TYPE, j, X);
+  }
+  s.EXTRA_POWER = 0;
+  return v;
+}
+
+real INTEGRALXCOEF(GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, int X) {
+  real v = 0;
+  if (I != 0 && J != 0) {
+    v = (coef_of(s, F1TYPE, I) * coef_of(s, F2TYPE, J)) * INTEGRATE(s, F1TYPE, I, F2TYPE, J, X);
+  } else if (I != 0) {
+    for (int j = 1; j <= count_of(s, F2TYPE); ++j) v = v + coef_of(s, F2TYPE, j) * INTEGRATE(s, F1TYPE, I, F2TYPE, j, X);
+    v = coef_of(s, F1TYPE, I) * v;
+  } else if (J != 0) {
+    for (int i = 1; i <= count_of(s, F1TYPE); ++i) v = v + coef_of(s, F1TYPE, i) * INTEGRATE(s, F1TYPE, i, F2TYPE, J, X);
+    v = coef_of(s, F2TYPE, J) * v;
+  } else {
+    for (int i = 1; i <= count_of(s, F1TYPE); ++i)
+      for (int j = 1; j <= count_of(s, F2TYPE); ++j)
+        v = v + (coef_of(s, F1TYPE, i) * coef_of(s, F2TYPE, j)) * INTEGRATE(s, F1TYPE, i, F2TYPE, j, X);
+  }
+  s.EXTRA_POWER = 0;
+  return v;
+}
+
+// ---------------------------------------------------------------------------
+// Trial function.
+
+real integraldt1_pure(const GLOBAL& s, char F1TYPE, char F2TYPE, int J, real A, real a, real b, real n, real rmin,
+                      real e0, IntegralStatus& st) {
+  if (F1TYPE != 'F') return 0;  // only reference terms are summed against a trial function
+  real result = 0;
+  const char tt = s.TRIM_TYPE;
+  for (int i = 1; i <= s.NUM_FUNCTIONS; ++i) {
+    const RADIAL_TERM& t = s.F.at(static_cast<std::size_t>(i));
+    PairFactors f;
+    f.A1 = t.A_VALUE;
+    f.A2 = A;
+    f.a1 = t.ALPHA;
+    f.a2 = a;
+    f.b1 = t.BETA;
+    f.b2 = b;
+    f.p1 = t.R_POWER;
+    f.p2 = n;
+    f.ref1 = true;
+    f.ref2 = false;
+    const real ei = e0 + t.R_SECOND_POWER;
+    const real inner = integrald_pure(s, f, ei, rmin, MIN_R(s, F1TYPE, i, F2TYPE, J), st);
+    real term = t.COEF * inner;
+    if (tt == 'S' || tt == 'H') {
+      real c[6];
+      const int nk = fade_poly_in_r(tt, t.TRIM_RADIUS, t.TRIM_DELTA, c);
+      real m[6];
+      for (int k = nk; k >= 0; --k)
+        m[k] = integrald_pure(s, f, ei + real(k), t.TRIM_RADIUS, t.TRIM_RADIUS + t.TRIM_DELTA, st);
+      real q = 0;
+      for (int k = nk; k >= 0; --k) q = q + c[k] * (t.COEF * m[k]);
+      term = term + q;
+    }
+    result = result + term;
+  }
+  return result;
+}
+
+real INTEGRALDT1(GLOBAL& s, char F1TYPE, char F2TYPE, int J, real A, real a, real b, real n, int /*X*/) {
+  IntegralStatus st;
+  const real v = integraldt1_pure(s, F1TYPE, F2TYPE, J, A, a, b, n, s.RMIN, s.EXTRA_POWER, st);
+  report_status(s, st);
+  return v;
+}
+
+real INTEGRALDT2(GLOBAL& s, char /*F1TYPE*/, real A, real a, real b, real n, char F2TYPE, int X) {
+  const real e0 = s.EXTRA_POWER;
+  const bool ref = F2TYPE == 'F';
+  const int count = ref ? s.NUM_FUNCTIONS : s.NUM_GAUSSIANS;
+  real sum = 0;
+  for (int j = 1; j <= count; ++j) {
+    const RADIAL_TERM& t = rec(s, ref ? 'F' : 'G', j);
+    if (ref) s.EXTRA_POWER = s.EXTRA_POWER + t.R_SECOND_POWER;
+    sum = sum + INTEGRALD(s, A, ref ? t.A_VALUE : real(0), t.ALPHA, a, t.BETA, b, n, t.R_POWER, 'G', F2TYPE, X);
+    s.EXTRA_POWER = e0;
+  }
+  return sum;
+}
+
+}  // namespace krt

@@ -1,0 +1,188 @@
+// Module NUMERICALINT: overlap integrals of the model functions.
+//
+// Layers, from the top:
+//   INTEGRALXCOEF1 / INTEGRALXCOEF  coefficient-weighted sums of INTEGRATE
+//   INTEGRATE                       trimmed overlap of a pair (plain part + fade moments)
+//   NONTRIM_INTEGRATE / INTQEXPOW   untrimmed overlap of stored functions
+//   INTEGRALDT1 / INTEGRALDT2       stored functions against a trial function
+//   INTEGRALD                       limits by trimming type, then NIAB
+//   NIAB / QROMB / FUNC_TRAPZD / FUNC   Romberg layer
+//   INTERPOLA                       cubic of the tabulated reference function
+//
+// Interface: callers see the module scalars RMIN, RMAX and EXTRA_POWER of the
+// state as the range and the extra power of r, exactly as before (set before a
+// call, handed back by INTEGRATE and INTEGRALDT1, EXTRA_POWER left at 0 by the
+// coefficient-weighted sums). Underneath, every integral is a pure function of
+// explicit values (the pair's fields, the range, the extra power and the
+// trimming settings): the *_pure functions below read the state only as const
+// and return the value with a status, so results can be cached or computed in
+// parallel without changing a bit.
+//
+// Kind letters: 'F' a reference term (array F), 'G' a Gaussian (array G).
+// Indices are 1-based as in the state; index 0 means every function of the kind.
+// The trailing integer X of the routines is handed down and read nowhere.
+//
+// Faults: a non-finite integrand value ends its integration at once and sets
+// NUM_ERROR to 1 (the value returned is then NaN). A Romberg integration that
+// does not converge within its bounded refinements prints
+// " Too many steps in qromb" and goes on with its last estimate; it never
+// waits for console input.
+#pragma once
+
+#include <cstdint>
+
+#include "GLOBAL/global.h"
+#include "NUMERICALINT/romberg.h"
+#include "quad.h"
+
+namespace krt {
+
+// ---------------------------------------------------------------------------
+// Tabulated reference function.
+
+// The cubic through (x1, y1) and (x2, y2) with slopes k1 and k2, at x.
+real INTERPOLA(real x, real x1, real y1, real x2, real y2, real k1, real k2);
+
+// Number of data rows of a tabulated reference function (F holds them in rows
+// 1..N and a zero row N + 1).
+int tabulated_rows(const GLOBAL& s);
+
+// Row K = INT((r - DATA_R(1)) / (DATA_R(2) - DATA_R(1))) + 1 of the segment
+// holding r, guarded: radii below the first segment use row 1 (the first
+// cubic extrapolated), radii beyond the last data radius give 0 (no segment).
+int tabulated_row(const GLOBAL& s, real r);
+
+// F(r) of the tabulated data: INTERPOLA over rows K and K + 1; 0 beyond the
+// last data radius; the first segment's cubic below the first radius.
+real tabulated_value(const GLOBAL& s, real r);
+
+// ---------------------------------------------------------------------------
+// Romberg layer.
+
+// The two factors |A - r|^p * exp(-a r - b r^2) of an overlap integrand, and
+// whether each is the reference function (chooses the tabulated branch when
+// the reference function is tabulated; a Gaussian stays analytic whatever its
+// exponent).
+struct PairFactors {
+  real A1 = 0, A2 = 0;
+  real p1 = 0, p2 = 0;
+  real a1 = 0, a2 = 0;
+  real b1 = 0, b2 = 0;
+  bool ref1 = false, ref2 = false;
+};
+
+// Outcome flags of one or more integrals.
+struct IntegralStatus {
+  bool nonfinite = false;    // some integrand value was not finite
+  bool unconverged = false;  // some Romberg integration ran out of refinements
+  void merge(const IntegralStatus& o) {
+    nonfinite = nonfinite || o.nonfinite;
+    unconverged = unconverged || o.unconverged;
+  }
+};
+
+// Applies a status to the state: NUM_ERROR = 1 after a non-finite integrand,
+// and the console line " Too many steps in qromb" after a non-convergence.
+void report_status(GLOBAL& s, const IntegralStatus& st);
+
+// Tolerance of QROMB: 1.0E-14 written in single precision.
+inline constexpr real kQrombTolerance = from_float(1.0E-14f);
+// Refinements allowed to one overlap integral.
+inline constexpr int kQrombMaxSteps = 30;
+
+// True when the pair's integrand uses the tabulated data (FDP_MODE and either
+// function is the reference function).
+bool pair_is_tabulated(const GLOBAL& s, const PairFactors& f);
+
+// Integrand at r: r^(WEIGHT_POWER + M) |A1 - r|^p1 |A2 - r|^p2 exp(...);
+// for a tabulated pair the reference factor is the interpolated data.
+real FUNC(const GLOBAL& s, real r, const PairFactors& f, real M);
+
+// One trapezoid refinement n (n = 1 starts afresh) of the integrand over
+// [lower, upper]; `estimate` is updated in place. Returns false when an
+// integrand value was not finite (estimate then unchanged).
+bool FUNC_TRAPZD(const GLOBAL& s, real lower, real upper, real& estimate, int n, const PairFactors& f, real M);
+
+// Pure Romberg integral of the pair over [lower, upper] with extra power M.
+RombergResult qromb_pure(const GLOBAL& s, real lower, real upper, const PairFactors& f, real M);
+
+// Romberg integral of the pair; sets NUM_ERROR on a non-finite integrand and
+// prints the non-convergence line.
+real QROMB(GLOBAL& s, real lower, real upper, const PairFactors& f, real M);
+
+// Limits of a tabulated pair: the data range (DATA_R of row 1 to TRIM_RADIUS of row 1).
+void tabulated_limits(const GLOBAL& s, real& lower, real& upper);
+
+// Replaces the limits by the data range for a tabulated pair (written back
+// through lower and upper), then QROMB.
+real NIAB(GLOBAL& s, const PairFactors& f, real M, real& lower, real& upper);
+
+// ---------------------------------------------------------------------------
+// Untrimmed overlaps.
+
+// Pure INTEGRALD: the limit rule of the trimming type applied to [rmin, rmax]
+// (under "N" as they stand, otherwise clamped by NONNEG_LIMITS, empty range
+// 0, negative limits raised to 0), the data range for a tabulated pair, then
+// Romberg with extra power M.
+real integrald_pure(const GLOBAL& s, const PairFactors& f, real M, real rmin, real rmax, IntegralStatus& st);
+
+// INTEGRALD over the range held in RMIN and RMAX with extra power
+// EXTRA_POWER. Under "N" a tabulated pair leaves RMIN and RMAX set to the
+// data range, as the integrator replaced them.
+real INTEGRALD(GLOBAL& s, real A1, real A2, real a1, real a2, real b1, real b2, real n1, real n2, char F1TYPE,
+               char F2TYPE, int X = 0);
+
+// Factors of one stored pair and the extra power it adds (the reference
+// terms' R_SECOND_POWER).
+PairFactors pair_factors(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real& added_power);
+
+// Pure untrimmed overlap of one stored pair (I, J >= 1) over [rmin, rmax]
+// with extra power e (before the terms' own second powers are added).
+real intqexpow_pure(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real rmin, real rmax, real e,
+                    IntegralStatus& st);
+
+// Pure NONTRIM_INTEGRATE: index 0 sums over every function of the kind.
+real nontrim_pure(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real rmin, real rmax, real e,
+                  IntegralStatus& st);
+
+real INTQEXPOW(GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, int X = 0);
+real NONTRIM_INTEGRATE(GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, int X = 0);
+
+// ---------------------------------------------------------------------------
+// Trimmed overlaps.
+
+// Coefficients c[0..n] in powers of r of a term's fade factor on its fade
+// region [R, R + D]: "S" 1 - 10u^3 + 15u^4 - 6u^5, "H" 1 - u^3 with
+// u = (r - R)/D; n is 5 for "S", 3 for "H" (returned; 0 for other types, c[0] = 1).
+int fade_poly_in_r(char trim_type, real R, real D, real c[6]);
+
+// Pure INTEGRATE: trimmed overlap of a pair starting at rmin with extra power
+// e0. Index 0 sums over every function of the kind, pair by pair.
+real integrate_pure(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real rmin, real e0,
+                    IntegralStatus& st);
+
+// Trimmed overlap without coefficients; RMIN, RMAX and EXTRA_POWER are read
+// and handed back unchanged.
+real INTEGRATE(GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, int X = 0);
+
+// Coefficient-weighted sums of INTEGRATE; EXTRA_POWER is 0 on return.
+real INTEGRALXCOEF1(GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, int X = 0);
+real INTEGRALXCOEF(GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, int X = 0);
+
+// ---------------------------------------------------------------------------
+// Integrals against a trial function |A - r|^n exp(-a r - b r^2).
+
+// Pure INTEGRALDT1: sum over the reference terms of COEF times the trimmed
+// overlap with the trial function, from rmin, with extra power e0.
+real integraldt1_pure(const GLOBAL& s, char F1TYPE, char F2TYPE, int J, real A, real a, real b, real n, real rmin,
+                      real e0, IntegralStatus& st);
+
+// Σ_i COEF_i ∫ f_i fade_i T r^(WEIGHT_POWER + EXTRA_POWER) over each term's
+// range; RMIN, RMAX and EXTRA_POWER handed back unchanged.
+real INTEGRALDT1(GLOBAL& s, char F1TYPE, char F2TYPE, int J, real A, real a, real b, real n, int X = 0);
+
+// Untrimmed sum, without coefficients, of the trial function against every
+// function of kind F2TYPE over [RMIN, RMAX]; EXTRA_POWER handed back.
+real INTEGRALDT2(GLOBAL& s, char F1TYPE, real A, real a, real b, real n, char F2TYPE, int X = 0);
+
+}  // namespace krt

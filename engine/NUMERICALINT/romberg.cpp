@@ -1,0 +1,207 @@
+// Romberg layer of the overlap integrals (NIAB, QROMB, FUNC_TRAPZD, FUNC) and
+// the tabulated reference function (INTERPOLA and its row rule).
+// Arrays of the state are 1-based (slot 0 unused).
+#include <iostream>
+#include <limits>
+
+#include "NUMERICALINT/numericalint.h"
+
+namespace krt {
+
+namespace {
+
+// Below this natural logarithm a product underflows to 0 in quadruple precision
+// (the smallest subnormal is about e^-11433).
+constexpr double kUnderflowLog = -11500.0;
+
+real infinity() { return static_cast<real>(std::numeric_limits<double>::infinity()); }
+
+// Smallest value of a r + b r^2 on [lo, hi].
+real min_exponent(real a, real b, real lo, real hi) {
+  auto q = [&](real r) { return a * r + b * r * r; };
+  real m = min(q(lo), q(hi));
+  if (b > 0) {
+    const real v = -a / (2 * b);
+    if (v > lo && v < hi) m = min(m, q(v));
+  }
+  return m;
+}
+
+}  // namespace
+
+void neville(const real* xa, const real* ya, int n, real x, real& y, real& dy) {
+  real c[16], d[16];
+  int ns = 0;
+  real dif = abs(x - xa[0]);
+  for (int i = 0; i < n; ++i) {
+    const real dift = abs(x - xa[i]);
+    if (dift < dif) {
+      ns = i;
+      dif = dift;
+    }
+    c[i] = ya[i];
+    d[i] = ya[i];
+  }
+  y = ya[ns];
+  --ns;
+  dy = 0;
+  for (int m = 1; m < n; ++m) {
+    for (int i = 0; i < n - m; ++i) {
+      const real ho = xa[i] - x;
+      const real hp = xa[i + m] - x;
+      const real w = c[i + 1] - d[i];
+      const real den = w / (ho - hp);
+      d[i] = hp * den;
+      c[i] = ho * den;
+    }
+    if (2 * (ns + 1) < n - m) {
+      dy = c[ns + 1];
+    } else {
+      dy = d[ns];
+      --ns;
+    }
+    y += dy;
+  }
+}
+
+std::uint64_t& romberg_evaluation_counter() {
+  thread_local std::uint64_t count = 0;
+  return count;
+}
+
+// ---------------------------------------------------------------------------
+
+real INTERPOLA(real x, real x1, real y1, real x2, real y2, real k1, real k2) {
+  const real t = (x - x1) / (x2 - x1);
+  const real a = k1 * (x2 - x1) - (y2 - y1);
+  const real b = -(k2 * (x2 - x1)) + (y2 - y1);
+  return ((1 - t) * y1 + t * y2) + (t * (1 - t)) * (a * (1 - t) + b * t);
+}
+
+int tabulated_rows(const GLOBAL& s) { return static_cast<int>(s.F.size()) - 2; }
+
+int tabulated_row(const GLOBAL& s, real r) {
+  const int n = tabulated_rows(s);
+  if (n < 2) return n < 1 ? 0 : 1;
+  const real r1 = s.F[1].DATA_R;
+  const real h = s.F[2].DATA_R - r1;
+  if (r > s.F[n].DATA_R) return 0;
+  const real q = trunc((r - r1) / h);
+  if (!(q >= 0)) return 1;  // below the first segment (or an undefined quotient)
+  if (q >= n) return n;
+  return static_cast<int>(q) + 1;
+}
+
+real tabulated_value(const GLOBAL& s, real r) {
+  const int k = tabulated_row(s, r);
+  if (k < 1) return 0;
+  const RADIAL_TERM& lo = s.F[static_cast<std::size_t>(k)];
+  const RADIAL_TERM& hi = s.F[static_cast<std::size_t>(k) + 1];
+  if (hi.DATA_R == lo.DATA_R) return lo.DATA_F;
+  return INTERPOLA(r, lo.DATA_R, lo.DATA_F, hi.DATA_R, hi.DATA_F, lo.DATA_SLOPE, hi.DATA_SLOPE);
+}
+
+// ---------------------------------------------------------------------------
+
+bool pair_is_tabulated(const GLOBAL& s, const PairFactors& f) { return s.FDP_MODE && (f.ref1 || f.ref2); }
+
+real FUNC(const GLOBAL& s, real r, const PairFactors& f, real M) {
+  const real e = exp(-((f.a1 + f.a2) * r + ((f.b1 + f.b2) * r) * r));
+  const real u1 = pow(abs(f.A1 - r), f.p1);
+  const real u2 = pow(abs(f.A2 - r), f.p2);
+  const real w = pow(r, s.WEIGHT_POWER + M);
+  if (pair_is_tabulated(s, f)) {
+    const real y = tabulated_value(s, r);
+    if (f.ref1 && f.ref2) return (y * y) * w;
+    return (((e * u1) * u2) * w) * y;
+  }
+  return ((e * u1) * u2) * w;
+}
+
+bool FUNC_TRAPZD(const GLOBAL& s, real lower, real upper, real& estimate, int n, const PairFactors& f, real M) {
+  if (n == 1) {
+    const real fa = FUNC(s, lower, f, M), fb = FUNC(s, upper, f, M);
+    if (!isfinite(fa) || !isfinite(fb)) return false;
+    estimate = (real(0.5) * (upper - lower)) * (fa + fb);
+    return true;
+  }
+  const std::uint64_t q = std::uint64_t(1) << (n - 2);
+  const real t = static_cast<real>(q);
+  const real del = (upper - lower) / t;
+  real x = lower + real(0.5) * del;
+  real sum = 0;
+  for (std::uint64_t k = 0; k < q; ++k) {
+    const real v = FUNC(s, x, f, M);
+    if (!isfinite(v)) return false;
+    sum += v;
+    x += del;
+  }
+  estimate = real(0.5) * (estimate + ((upper - lower) * sum) / t);
+  return true;
+}
+
+namespace {
+
+// Spacing at which an estimate made only of exact zeros is believed: a few
+// widths of the narrowest exponential factor, or any spacing when the
+// integrand underflows everywhere on the range or has no exponential factor.
+real zero_spacing_for(const GLOBAL& s, const PairFactors& f, real M, real lo, real hi) {
+  if (!(hi > lo)) return infinity();
+  const real a = f.a1 + f.a2, b = f.b1 + f.b2;
+  const bool tab = pair_is_tabulated(s, f);
+  const real wp = s.WEIGHT_POWER + M;
+  if (!tab && lo >= 0 && wp >= 0 && f.p1 >= 0 && f.p2 >= 0) {
+    auto far = [&](real A) { return max(real(1), max(abs(A - lo), abs(A - hi))); };
+    const real logbound = -min_exponent(a, b, lo, hi) + wp * log(max(real(1), hi)) + f.p1 * log(far(f.A1)) +
+                          f.p2 * log(far(f.A2));
+    if (logbound < real(kUnderflowLog)) return infinity();
+  }
+  real w = infinity();
+  if (b > 0) w = min(w, 4 / sqrt(b));
+  if (a > 0) w = min(w, 4 / a);
+  if (tab && tabulated_rows(s) >= 2) {
+    const real h = abs(s.F[2].DATA_R - s.F[1].DATA_R);
+    if (h > 0) w = min(w, h);
+  }
+  return w;
+}
+
+}  // namespace
+
+RombergResult qromb_pure(const GLOBAL& s, real lower, real upper, const PairFactors& f, real M) {
+  RombergRule rule;
+  rule.rel_tol = kQrombTolerance;
+  rule.abs_floor = 1.0E-20Q;
+  rule.max_steps = kQrombMaxSteps;
+  rule.zero_spacing = zero_spacing_for(s, f, M, lower, upper);
+  return romberg(lower, upper, rule, [&](real r) {
+    const real v = FUNC(s, r, f, M);
+    return IntegrandSample{v, abs(v)};
+  });
+}
+
+void report_status(GLOBAL& s, const IntegralStatus& st) {
+  if (st.nonfinite) s.NUM_ERROR = 1;
+  if (st.unconverged) std::cout << " Too many steps in qromb" << std::endl;
+}
+
+real QROMB(GLOBAL& s, real lower, real upper, const PairFactors& f, real M) {
+  const RombergResult r = qromb_pure(s, lower, upper, f, M);
+  IntegralStatus st;
+  st.nonfinite = r.nonfinite;
+  st.unconverged = !r.converged && !r.nonfinite;
+  report_status(s, st);
+  return r.value;
+}
+
+void tabulated_limits(const GLOBAL& s, real& lower, real& upper) {
+  lower = s.F[1].DATA_R;
+  upper = s.F[1].TRIM_RADIUS;
+}
+
+real NIAB(GLOBAL& s, const PairFactors& f, real M, real& lower, real& upper) {
+  if (pair_is_tabulated(s, f)) tabulated_limits(s, lower, upper);
+  return QROMB(s, lower, upper, f, M);
+}
+
+}  // namespace krt

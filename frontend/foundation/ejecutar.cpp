@@ -1,0 +1,144 @@
+#include "foundation/ejecutar.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QProcess>
+#include <QVBoxLayout>
+
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include "foundation/idiomas.h"
+
+namespace krtview {
+
+namespace {
+QProcess* enCurso = nullptr;
+bool cancelado = false;
+}  // namespace
+
+ResultadoEjecucion EjecutarYEsperar(const QString& programa, const QStringList& argumentos,
+                                    const QString& carpetaTrabajo) {
+  ResultadoEjecucion r;
+  if (enCurso) {
+    r.Error = QStringLiteral("another program is still running");
+    return r;
+  }
+  QProcess p;
+  p.setProgram(programa);
+  p.setArguments(argumentos);
+  if (!carpetaTrabajo.isEmpty()) p.setWorkingDirectory(carpetaTrabajo);
+  p.setStandardInputFile(QProcess::nullDevice());
+  p.setStandardOutputFile(QProcess::nullDevice());
+  p.setStandardErrorFile(QProcess::nullDevice());
+  // Its own process group, so that stopping it reaches what it started too.
+  p.setChildProcessModifier([] { ::setpgid(0, 0); });
+
+  QEventLoop espera;
+  QObject::connect(&p, &QProcess::finished, &espera, &QEventLoop::quit);
+  p.start();
+  if (!p.waitForStarted(-1)) {
+    r.Error = p.errorString();
+    return r;
+  }
+  r.Iniciado = true;
+  enCurso = &p;
+  cancelado = false;
+  if (p.state() != QProcess::NotRunning) espera.exec();
+  enCurso = nullptr;
+  r.Cancelado = cancelado;
+  cancelado = false;
+  if (p.exitStatus() == QProcess::CrashExit) {
+    r.Anormal = true;
+    r.Error = r.Cancelado ? QStringLiteral("stopped") : p.errorString();
+  } else {
+    r.CodigoSalida = p.exitCode();
+  }
+  return r;
+}
+
+bool EjecucionEnCurso() { return enCurso != nullptr; }
+
+bool DetenerEjecucion() {
+  if (!enCurso || enCurso->state() == QProcess::NotRunning) return false;
+  cancelado = true;
+  const qint64 pid = enCurso->processId();
+  if (pid > 0) ::kill(-static_cast<pid_t>(pid), SIGKILL);
+  enCurso->kill();
+  return true;
+}
+
+// ---- frmmensaje ----
+
+frmmensaje::frmmensaje(QWidget* principal) : QWidget(nullptr), principal_(principal) {
+  setObjectName(QStringLiteral("frmmensaje"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(Mensaje(1109));
+  Label1 = new QLabel(Mensaje(1109), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+  ProgressBar1->setTextVisible(false);
+  btcancelar = new QPushButton(Mensaje(1039), this);
+  btcancelar->setObjectName(QStringLiteral("btcancelar"));
+  auto* capa = new QVBoxLayout(this);
+  capa->addWidget(Label1);
+  capa->addWidget(ProgressBar1);
+  capa->addWidget(btcancelar, 0, Qt::AlignRight);
+  Timer1 = new Temporizador(this);
+  Timer2 = new Temporizador(this);
+  connect(Timer1, &Temporizador::Timer, this, &frmmensaje::Timer1_Timer);
+  connect(Timer2, &Temporizador::Timer, this, &frmmensaje::Timer2_Timer);
+  connect(btcancelar, &QPushButton::clicked, this, &frmmensaje::btcancelar_Click);
+
+  if (principal_) principal_->setEnabled(false);
+  Timer1->SetInterval(1000);
+  Timer1->SetEnabled(true);
+  Timer2->SetInterval(1000);
+  contador_ = 0;
+}
+
+frmmensaje::~frmmensaje() { descargar(); }
+
+void frmmensaje::Terminado() {
+  Timer2->SetEnabled(true);
+  btcancelar->setEnabled(false);
+}
+
+void frmmensaje::Timer1_Timer() {
+  if (ProgressBar1->value() >= 100) ProgressBar1->setValue(0);
+  ProgressBar1->setValue(ProgressBar1->value() + 10);
+}
+
+void frmmensaje::Timer2_Timer() {
+  Timer1->SetEnabled(false);
+  ProgressBar1->setValue(100);
+  if (contador_ == 1) {
+    if (principal_) principal_->setEnabled(true);
+    Timer2->SetEnabled(false);
+    close();
+    return;
+  }
+  contador_ = 1;
+}
+
+void frmmensaje::btcancelar_Click() {
+  btcancelar->setEnabled(false);
+  DetenerEjecucion();
+}
+
+void frmmensaje::closeEvent(QCloseEvent* e) {
+  descargar();
+  e->accept();
+}
+
+void frmmensaje::descargar() {
+  Timer1->SetEnabled(false);
+  Timer2->SetEnabled(false);
+  if (principal_) principal_->setEnabled(true);
+}
+
+}  // namespace krtview

@@ -1,0 +1,81 @@
+// Run-and-wait of an outside program (the engine, the quantum-chemistry
+// program), and the window shown while a calculation runs.
+//
+//   ResultadoEjecucion r = EjecutarYEsperar(motor, {rutaDat});
+//   if (!r.Iniciado) { report r.Error; do not read any result file; }
+//   else if (r.Cancelado) { the user stopped it }
+//   else use r.CodigoSalida
+//
+// The program gets its arguments as a list (no shell, no command line to
+// split), stdin on the null device (a program that waits for a key press
+// reads end-of-file instead of hanging), stdout and stderr discarded. The
+// call returns when the child has ended; meanwhile the event loop runs, so
+// timers tick and enabled buttons work. One program runs at a time.
+#pragma once
+
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "foundation/servicios.h"
+
+namespace krtview {
+
+struct ResultadoEjecucion {
+  bool Iniciado = false;   // the program was started
+  bool Cancelado = false;  // ended by DetenerEjecucion()
+  bool Anormal = false;    // ended by a signal (crash, or cancelled)
+  int CodigoSalida = 0;    // exit code of a normal end
+  QString Error;           // why it did not start, or how it ended abnormally
+};
+
+// Starts programa with argumentos in carpetaTrabajo ("" = the current folder)
+// and waits for it to end while the event loop runs.
+ResultadoEjecucion EjecutarYEsperar(const QString& programa, const QStringList& argumentos,
+                                    const QString& carpetaTrabajo = QString());
+
+// A program started by EjecutarYEsperar is still running.
+bool EjecucionEnCurso();
+
+// Ends the running program started by EjecutarYEsperar, with every process it
+// started in turn (and nothing else); true when there was one. The wait then
+// returns with Cancelado set.
+bool DetenerEjecucion();
+
+// The small window shown while a calculation runs. It disables the main
+// window from its creation until it closes (however it closes), shows a bar
+// that climbs by 10 every second and wraps after 100, and closes itself about
+// two seconds after Terminado(). Its Cancel button ends the running program.
+// It deletes itself when it closes.
+class frmmensaje : public QWidget {
+  Q_OBJECT
+ public:
+  explicit frmmensaje(QWidget* principal = nullptr);
+  ~frmmensaje() override;
+
+  // The run has ended.
+  void Terminado();
+
+  QLabel* Label1;
+  QProgressBar* ProgressBar1;
+  QPushButton* btcancelar;
+  Temporizador* Timer1;
+  Temporizador* Timer2;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void Timer1_Timer();
+  void Timer2_Timer();
+  void btcancelar_Click();
+  void descargar();
+  int contador_ = 0;
+  QPointer<QWidget> principal_;
+};
+
+}  // namespace krtview

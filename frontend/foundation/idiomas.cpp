@@ -1,0 +1,61 @@
+#include "foundation/idiomas.h"
+
+#include "foundation/estado.h"
+#include "foundation/ini.h"
+#include "foundation/servicios.h"
+
+namespace krtview {
+
+namespace {
+const QString kCabecera = QStringLiteral("language");
+}
+
+QString Mensaje(int n) { return LeerIni(estado().FicheroIdioma, estado().IdiomaActual, QString::number(n)); }
+
+std::vector<ElementoMenuIdioma> CargarIdiomas() {
+  auto& g = estado();
+  int n = LeerSecciones(g.FicheroIdioma, g.ListaIdiomas);
+  if (n < 0) {
+    n = 0;
+    g.ListaIdiomas.Borrar();
+  }
+  // The menu has room for eight languages; further sections are not offered.
+  if (n > kMaxIdiomas) {
+    n = kMaxIdiomas;
+    g.ListaIdiomas.ReDim(n);
+  }
+  g.NumIdiomas = n;
+  g.IdiomaActual = LeerIni(g.FicheroIdioma, kCabecera, kCabecera);
+
+  std::vector<ElementoMenuIdioma> menu;
+  for (int i = 1; i <= n; ++i) {
+    ElementoMenuIdioma e;
+    e.Caption = g.ListaIdiomas[i];
+    e.Checked = g.ListaIdiomas[i].toLower() == g.IdiomaActual.toLower();
+    menu.push_back(e);
+  }
+  menu.push_back({QStringLiteral("-"), false, true, true});
+  menu.push_back({Mensaje(2), false, true, true});
+  return menu;
+}
+
+bool CambiarIdioma(const QString& nombre) {
+  auto& g = estado();
+  if (!ExisteSeccion(g.FicheroIdioma, nombre)) {
+    servicios().MsgBox(Mensaje(3), mb::Critical, Mensaje(1));
+    g.CambioIdioma = false;
+    return false;
+  }
+  if (!EscribirIni(g.FicheroIdioma, kCabecera, kCabecera, nombre) ||
+      LeerIni(g.FicheroIdioma, kCabecera, kCabecera) != nombre) {
+    MostrarErrorArchivo();
+    return false;
+  }
+  servicios().MsgBox(Mensaje(4), mb::Information, Mensaje(1));
+  g.CambioIdioma = true;
+  return true;
+}
+
+void MostrarErrorArchivo() { servicios().MsgBox(Mensaje(1334), mb::Critical, Mensaje(1335)); }
+
+}  // namespace krtview

@@ -1,0 +1,48 @@
+// The language file (language.lng in the program folder): message lookup,
+// the language list and the change of language.
+//
+//   estado().FicheroIdioma = QDir(CarpetaPrograma()).filePath("language.lng");
+//   auto menu = CargarIdiomas();     // once at start-up
+//   label->setText(Mensaje(1109));   // "" when the message is missing
+//   if (CambiarIdioma(estado().ListaIdiomas[i])) ...   // restart follows
+//   if (!EscribirIni(...)) { MostrarErrorArchivo(); return; }
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace krtview {
+
+// Message n of the current language: the key n of the section IdiomaActual of
+// FicheroIdioma; "" when missing. The file is read anew on each lookup.
+QString Mensaje(int n);
+
+// One item of the language menu.
+struct ElementoMenuIdioma {
+  QString Caption;
+  bool Checked = false;
+  bool Enabled = true;
+  bool Visible = true;
+};
+
+// Reads the language list (NumIdiomas, ListaIdiomas: the sections after the
+// first, at most 8 kept) and the current language IdiomaActual (key
+// "language" of section "language"). Returns the language menu: element k-1
+// is item k; items 1..NumIdiomas are the languages (checked when equal to
+// IdiomaActual without regard to letter case), then the separator "-", then
+// the editor item (message 2).
+std::vector<ElementoMenuIdioma> CargarIdiomas();
+
+// Stores the language as the current one in the language file's header and
+// checks it was stored; then shows message 4 (information, title message 1),
+// sets CambioIdioma and returns true. A language without a section shows
+// message 3 (critical), clears CambioIdioma and returns false. A failure to
+// store shows the file error (messages 1334/1335) and changes nothing else.
+// IdiomaActual is not changed: texts stay in the old language until restart.
+bool CambiarIdioma(const QString& nombre);
+
+// The file-system error box: message 1334, title message 1335, critical icon.
+void MostrarErrorArchivo();
+
+}  // namespace krtview

@@ -1,0 +1,244 @@
+#include "foundation/ini.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <vector>
+
+#include "foundation/estado.h"
+#include "foundation/numeros.h"
+
+namespace krtview {
+
+namespace {
+
+// One line of a file: its bytes and the bytes that ended it ("" for a last
+// line without a line end).
+struct Linea {
+  QByteArray texto;
+  QByteArray fin;
+};
+
+std::vector<Linea> partirLineas(const QByteArray& b) {
+  std::vector<Linea> r;
+  qsizetype i = 0, ini = 0;
+  const qsizetype n = b.size();
+  while (i < n) {
+    const char c = b[i];
+    if (c == '\r') {
+      const bool crlf = i + 1 < n && b[i + 1] == '\n';
+      r.push_back({b.mid(ini, i - ini), crlf ? QByteArray("\r\n") : QByteArray("\r")});
+      i += crlf ? 2 : 1;
+      ini = i;
+    } else if (c == '\n') {
+      r.push_back({b.mid(ini, i - ini), QByteArray("\n")});
+      ini = ++i;
+    } else {
+      ++i;
+    }
+  }
+  if (ini < n) r.push_back({b.mid(ini), QByteArray()});
+  return r;
+}
+
+bool leerArchivo(const QString& fichero, QByteArray& contenido, QString* error) {
+  QFile f(fichero);
+  if (!f.open(QIODevice::ReadOnly)) {
+    if (error) *error = QStringLiteral("%1: %2").arg(fichero, f.errorString());
+    return false;
+  }
+  contenido = f.readAll();
+  return true;
+}
+
+bool leerLineas(const QString& fichero, std::vector<Linea>& lineas, QString* error = nullptr) {
+  QByteArray b;
+  if (!leerArchivo(fichero, b, error)) return false;
+  lineas = partirLineas(b);
+  return true;
+}
+
+bool esCabecera(const QByteArray& l) { return l.startsWith('['); }
+
+// Section name: the line without its first and last character.
+QString nombreSeccion(const QByteArray& l) {
+  return l.size() < 2 ? QString() : QString::fromUtf8(l.mid(1, l.size() - 2));
+}
+
+bool mismoNombre(const QString& a, const QString& b) { return a.toLower() == b.toLower(); }
+
+bool esSeccion(const QByteArray& l, const QString& seccion) {
+  return esCabecera(l) && mismoNombre(nombreSeccion(l), seccion);
+}
+
+// Key of a key line; false for a line without "=".
+bool claveDe(const QByteArray& l, QString& clave) {
+  const qsizetype p = l.indexOf('=');
+  if (p < 0) return false;
+  clave = QString::fromUtf8(l.left(p));
+  return true;
+}
+
+// Writes the whole new content atomically, refusing a read-only target.
+bool guardar(const QString& fichero, const QByteArray& contenido, QString* error) {
+  const QFileInfo info(fichero);
+  if (!info.exists()) {
+    if (error) *error = QStringLiteral("%1: file not found").arg(fichero);
+    return false;
+  }
+  if (!info.isWritable()) {
+    if (error) *error = QStringLiteral("%1: file is read-only").arg(fichero);
+    return false;
+  }
+  QSaveFile f(fichero);
+  if (!f.open(QIODevice::WriteOnly)) {
+    if (error) *error = QStringLiteral("%1: %2").arg(fichero, f.errorString());
+    return false;
+  }
+  if (f.write(contenido) != contenido.size() || !f.commit()) {
+    if (error) *error = QStringLiteral("%1: %2").arg(fichero, f.errorString());
+    return false;
+  }
+  return true;
+}
+
+// Content with the section appended when it is missing ("\r\r\n[name]\r\n").
+QByteArray conSeccion(const QByteArray& contenido, const QString& seccion) {
+  for (const auto& l : partirLineas(contenido))
+    if (esSeccion(l.texto, seccion)) return contenido;
+  QByteArray r = contenido;
+  r += "\r\r\n[" + seccion.toUtf8() + "]\r\n";
+  return r;
+}
+
+}  // namespace
+
+QString LeerIni(const QString& fichero, const QString& seccion, const QString& clave) {
+  std::vector<Linea> lineas;
+  if (!leerLineas(fichero, lineas)) return {};
+  const QString buscada = clave.toLower();
+  bool dentro = false;
+  for (const auto& l : lineas) {
+    if (!dentro) {
+      dentro = esSeccion(l.texto, seccion);
+      continue;
+    }
+    if (l.texto.isEmpty()) continue;
+    if (esCabecera(l.texto)) return {};
+    QString k;
+    if (claveDe(l.texto, k) && k.toLower() == buscada)
+      return QString::fromUtf8(l.texto.mid(l.texto.indexOf('=') + 1));
+  }
+  return {};
+}
+
+bool CrearSeccion(const QString& fichero, const QString& seccion, QString* error) {
+  QByteArray b;
+  if (!leerArchivo(fichero, b, error)) return false;
+  const QByteArray nuevo = conSeccion(b, seccion);
+  if (nuevo == b) return true;
+  return guardar(fichero, nuevo, error);
+}
+
+bool EscribirIni(const QString& fichero, const QString& seccion, const QString& clave, const QString& valor,
+                 QString* error) {
+  QByteArray original;
+  if (!leerArchivo(fichero, original, error)) return false;
+  const QByteArray b = conSeccion(original, seccion);
+  const std::vector<Linea> lineas = partirLineas(b);
+  const QByteArray lineaClave = clave.toUtf8() + '=' + valor.toUtf8();
+  const QString buscada = clave.toLower();
+
+  // Copy up to and including the section's header.
+  std::size_t i = 0;
+  std::vector<QByteArray> copia;
+  for (; i < lineas.size(); ++i) {
+    copia.push_back(lineas[i].texto);
+    if (esSeccion(lineas[i].texto, seccion)) {
+      ++i;
+      break;
+    }
+  }
+  bool escrita = false;
+  for (; i < lineas.size() && !escrita; ++i) {
+    const QByteArray& l = lineas[i].texto;
+    if (l.isEmpty()) continue;  // empty lines of the section are dropped
+    if (esCabecera(l)) {
+      copia.push_back(lineaClave);
+      copia.push_back(QByteArray("\r"));
+      copia.push_back(l);
+      escrita = true;
+      continue;
+    }
+    QString k;
+    if (claveDe(l, k) && k.toLower() == buscada) {
+      copia.push_back(lineaClave);
+      escrita = true;
+      continue;
+    }
+    copia.push_back(l);
+  }
+  if (!escrita) {
+    // The section is the last one: the key line is appended to the file as it
+    // stands, after a line end when the last line has none.
+    QByteArray nuevo = b;
+    if (!nuevo.isEmpty() && !nuevo.endsWith('\n') && !nuevo.endsWith('\r')) nuevo += "\r\n";
+    nuevo += lineaClave + "\r\n";
+    return guardar(fichero, nuevo, error);
+  }
+  for (; i < lineas.size(); ++i) copia.push_back(lineas[i].texto);
+  QByteArray nuevo;
+  for (const auto& l : copia) nuevo += l + "\r\n";
+  return guardar(fichero, nuevo, error);
+}
+
+bool ExisteSeccion(const QString& fichero, const QString& seccion) {
+  std::vector<Linea> lineas;
+  if (!leerLineas(fichero, lineas)) return false;
+  for (const auto& l : lineas)
+    if (esSeccion(l.texto, seccion)) return true;
+  return false;
+}
+
+int LeerSecciones(const QString& fichero, Arreglo<QString>& nombres) {
+  std::vector<Linea> lineas;
+  if (!leerLineas(fichero, lineas)) return -1;
+  int n = -1;
+  for (const auto& l : lineas) {
+    if (!esCabecera(l.texto)) continue;
+    ++n;
+    if (n == 0) continue;
+    if (nombres.UBound() < n) nombres.ReDim(n);
+    nombres[n] = nombreSeccion(l.texto);
+  }
+  if (n > 0) nombres.ReDim(n);
+  return n;
+}
+
+QString LeerResultados(const QString& rutaRes, int numGaussianas) {
+  std::vector<Linea> informe;
+  if (!leerLineas(rutaRes, informe) || informe.empty()) return {};
+  const QByteArray& primera = informe.front().texto;
+  if (primera.contains("ERROR") || primera.contains("MALFUNCTION")) {
+    estado().ErrorCalculo = true;
+    return QStringLiteral("ERROR");
+  }
+  const QString gr = QDir(estado().CarpetaProyecto).filePath(QStringLiteral("G(r).RES"));
+  std::vector<Linea> lineas;
+  if (!QFileInfo(gr).isFile() || !leerLineas(gr, lineas)) return {};
+  if (lineas.size() < 3) return {};
+  const QString tercera = QString::fromUtf8(lineas[2].texto).trimmed();
+  if (!EsNumerico(tercera)) return {};
+  estado().LimiteR = ANumero(tercera);
+  QStringList exponentes;
+  std::size_t k = 3;
+  for (int i = 1; i <= numGaussianas && k < lineas.size(); ++i) {
+    exponentes << QString::fromUtf8(lineas[k].texto);
+    k += 2;  // the coefficient line is skipped
+  }
+  return exponentes.join(QLatin1Char(','));
+}
+
+}  // namespace krtview

@@ -1,0 +1,160 @@
+#include "foundation/servicios.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace krtview {
+
+// ---- Temporizador ----
+
+Temporizador::Temporizador(QObject* parent) : QObject(parent) {
+  connect(&qt_, &QTimer::timeout, this, &Temporizador::Disparar);
+}
+
+Temporizador::~Temporizador() {
+  if (habilitado_) servicios().DetenerTemporizador(*this);
+}
+
+void Temporizador::SetInterval(int ms) {
+  intervalo_ = ms < 0 ? 0 : ms;
+  actualizar();
+}
+
+void Temporizador::SetEnabled(bool on) {
+  habilitado_ = on;
+  actualizar();
+}
+
+void Temporizador::actualizar() {
+  if (Activo())
+    servicios().ActivarTemporizador(*this);
+  else
+    servicios().DetenerTemporizador(*this);
+}
+
+// ---- installation ----
+
+namespace {
+ServiciosQt& serviciosQt() {
+  static ServiciosQt s;
+  return s;
+}
+Servicios* actuales = nullptr;
+}  // namespace
+
+Servicios& servicios() { return actuales ? *actuales : serviciosQt(); }
+
+InstalarServicios::InstalarServicios(Servicios& s) : anterior_(actuales) { actuales = &s; }
+InstalarServicios::~InstalarServicios() { actuales = anterior_; }
+
+// ---- Qt services ----
+
+int ServiciosQt::MsgBox(const QString& texto, int estilo, const QString& titulo) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(titulo.isEmpty() ? QStringLiteral("VEQ-KRTview") : titulo);
+  box.setText(texto);
+  switch (estilo & 0x70) {
+    case mb::Critical: box.setIcon(QMessageBox::Critical); break;
+    case mb::Question: box.setIcon(QMessageBox::Question); break;
+    case mb::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case mb::Information: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+  }
+  struct Boton {
+    QMessageBox::StandardButton qt;
+    int respuesta;
+  };
+  std::vector<Boton> botones;
+  switch (estilo & 0x0F) {
+    case mb::OKCancel: botones = {{QMessageBox::Ok, mb::OK}, {QMessageBox::Cancel, mb::Cancel}}; break;
+    case mb::AbortRetryIgnore:
+      botones = {{QMessageBox::Abort, mb::Abort}, {QMessageBox::Retry, mb::Retry}, {QMessageBox::Ignore, mb::Ignore}};
+      break;
+    case mb::YesNoCancel:
+      botones = {{QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}, {QMessageBox::Cancel, mb::Cancel}};
+      break;
+    case mb::YesNo: botones = {{QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}}; break;
+    case mb::RetryCancel: botones = {{QMessageBox::Retry, mb::Retry}, {QMessageBox::Cancel, mb::Cancel}}; break;
+    default: botones = {{QMessageBox::Ok, mb::OK}}; break;
+  }
+  QMessageBox::StandardButtons todos;
+  for (const auto& b : botones) todos |= b.qt;
+  box.setStandardButtons(todos);
+  box.setDefaultButton(botones.front().qt);
+  box.exec();
+  const auto pulsado = box.standardButton(box.clickedButton());
+  for (const auto& b : botones)
+    if (b.qt == pulsado) return b.respuesta;
+  // Closed with Escape or the window's close button.
+  const bool hayCancel = std::any_of(botones.begin(), botones.end(), [](const Boton& b) { return b.respuesta == mb::Cancel; });
+  return hayCancel ? mb::Cancel : botones.back().respuesta;
+}
+
+std::optional<QString> ServiciosQt::InputBox(const QString& pregunta, const QString& titulo, const QString& inicial) {
+  bool ok = false;
+  const QString r = QInputDialog::getText(QApplication::activeWindow(), titulo, pregunta, QLineEdit::Normal, inicial, &ok);
+  if (!ok) return std::nullopt;
+  return r;
+}
+
+QString ServiciosQt::AbrirArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) {
+  return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, carpeta, filtro);
+}
+
+QString ServiciosQt::GuardarArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) {
+  return QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, carpeta, filtro);
+}
+
+QString ServiciosQt::ElegirCarpeta(const QString& titulo, const QString& carpeta) {
+  return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titulo, carpeta);
+}
+
+bool ServiciosQt::AbrirDocumento(const QString& rutaODireccion) {
+  const QUrl url = QUrl(rutaODireccion, QUrl::StrictMode);
+  const QString esquema = url.scheme().toLower();
+  if (esquema == QLatin1String("http") || esquema == QLatin1String("https") || esquema == QLatin1String("mailto"))
+    return QDesktopServices::openUrl(url);
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(rutaODireccion).absoluteFilePath()));
+}
+
+void ServiciosQt::PortapapelesVaciar() { QApplication::clipboard()->clear(); }
+void ServiciosQt::PortapapelesPonerImagen(const QImage& imagen) { QApplication::clipboard()->setImage(imagen); }
+void ServiciosQt::PortapapelesPonerTexto(const QString& texto) { QApplication::clipboard()->setText(texto); }
+QString ServiciosQt::PortapapelesTexto() { return QApplication::clipboard()->text(); }
+
+std::unique_ptr<Impresora> ServiciosQt::NuevaImpresora() {
+  // Without a printer the job goes to a PDF file in the user's work folder.
+  QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (carpeta.isEmpty()) carpeta = QDir::homePath();
+  carpeta += QStringLiteral("/VEQ-KRT");
+  QDir().mkpath(carpeta);
+  const QString pdf = carpeta + QStringLiteral("/print-") +
+                      QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".pdf");
+  return NuevaImpresoraQt(pdf);
+}
+
+bool ServiciosQt::IniciarPrograma(const QString& programa, const QStringList& argumentos, const QString& carpeta) {
+  return QProcess::startDetached(programa, argumentos, carpeta);
+}
+
+qint64 ServiciosQt::RelojMs() {
+  static QElapsedTimer reloj;
+  if (!reloj.isValid()) reloj.start();
+  return reloj.elapsed();
+}
+
+void ServiciosQt::ActivarTemporizador(Temporizador& t) { t.TimerQt().start(t.Interval()); }
+void ServiciosQt::DetenerTemporizador(Temporizador& t) { t.TimerQt().stop(); }
+
+}  // namespace krtview

@@ -1,0 +1,170 @@
+// Services of the desktop that a test must be able to answer or observe:
+// message boxes, the input box, file dialogs, opening a document or a web
+// address, the clipboard, the printer, starting programs and the clock that
+// drives the timers.
+//
+// Usage in windows and modules:
+//   #include "foundation/servicios.h"
+//   using namespace krtview;
+//   if (servicios().MsgBox(texto, mb::YesNo + mb::Question, titulo) == mb::Yes) ...
+//   auto nombre = servicios().InputBox(pregunta, titulo, "");   // nullopt = Cancel
+//   QString f = servicios().AbrirArchivo(titulo, carpeta, "Gaussian input (*.gjf);;All files (*)");
+//   servicios().AbrirDocumento(ruta);         // also "http://..." addresses
+//   auto p = servicios().NuevaImpresora();    // see foundation/impresora.h
+//   Temporizador t; t.SetInterval(1000); t.SetEnabled(true);
+//   QObject::connect(&t, &Temporizador::Timer, ...);   // instead of QTimer
+//
+// Usage in tests (see foundation/servicios_falsos.h):
+//   ServiciosFalsos falsos;                   // installed until it goes out of scope
+//   falsos.respuestasMsgBox.push_back(mb::No);
+//   ... run the code ...
+//   EXPECT_EQ(falsos.mensajes.at(0).texto, "...");
+//   falsos.AvanzarReloj(1000);                // fires due timers
+//
+// Production code never creates QMessageBox, QInputDialog, QFileDialog,
+// QDesktopServices, QClipboard, QPrinter or QTimer for these purposes
+// directly: it goes through servicios() so that tests stay headless and
+// non-blocking. Run-and-wait of a child process lives in foundation/ejecutar.h.
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+#include "foundation/impresora.h"
+
+namespace krtview {
+
+// Message-box styles (buttons + icon, added together) and answers, with the
+// classic numeric values.
+namespace mb {
+enum Estilo : int {
+  OKOnly = 0,
+  OKCancel = 1,
+  AbortRetryIgnore = 2,
+  YesNoCancel = 3,
+  YesNo = 4,
+  RetryCancel = 5,
+  Critical = 16,
+  Question = 32,
+  Exclamation = 48,
+  Information = 64,
+};
+enum Respuesta : int { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+}  // namespace mb
+
+// A timer with an interval in milliseconds and an enabled state; it emits
+// Timer() every interval while enabled and the interval is above 0. Its
+// clock is the installed service, so tests move time by hand.
+class Temporizador : public QObject {
+  Q_OBJECT
+ public:
+  explicit Temporizador(QObject* parent = nullptr);
+  ~Temporizador() override;
+
+  int Interval() const { return intervalo_; }
+  bool Enabled() const { return habilitado_; }
+  // Setting either restarts the count from now (as the classic timer does).
+  void SetInterval(int ms);
+  void SetEnabled(bool on);
+  // Ticking: enabled and an interval above 0.
+  bool Activo() const { return habilitado_ && intervalo_ > 0; }
+
+  // Called by the clock service when the interval has passed.
+  void Disparar() { emit Timer(); }
+  // The Qt timer the production clock uses.
+  QTimer& TimerQt() { return qt_; }
+
+ signals:
+  void Timer();
+
+ private:
+  void actualizar();
+  int intervalo_ = 0;
+  bool habilitado_ = false;
+  QTimer qt_;
+};
+
+class Servicios {
+ public:
+  virtual ~Servicios() = default;
+
+  // Message box: the text, the style (mb::Estilo sum) and the title; returns
+  // the answer (mb::Respuesta).
+  virtual int MsgBox(const QString& texto, int estilo, const QString& titulo) = 0;
+  // Input box: the answer (possibly empty), or nullopt when cancelled.
+  virtual std::optional<QString> InputBox(const QString& pregunta, const QString& titulo,
+                                          const QString& inicial) = 0;
+  // File dialogs; filtro in Qt's form ("Text (*.txt);;All files (*)").
+  // The chosen path, or "" when cancelled.
+  virtual QString AbrirArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) = 0;
+  virtual QString GuardarArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) = 0;
+  virtual QString ElegirCarpeta(const QString& titulo, const QString& carpeta) = 0;
+
+  // Opens a document with the desktop's viewer, or a web address
+  // ("http://", "https://", "mailto:") in the browser. False on failure.
+  virtual bool AbrirDocumento(const QString& rutaODireccion) = 0;
+
+  // Clipboard.
+  virtual void PortapapelesVaciar() = 0;
+  virtual void PortapapelesPonerImagen(const QImage& imagen) = 0;
+  virtual void PortapapelesPonerTexto(const QString& texto) = 0;
+  virtual QString PortapapelesTexto() = 0;
+
+  // A new print job on the default printer (a PDF file when none is set).
+  virtual std::unique_ptr<Impresora> NuevaImpresora() = 0;
+
+  // Starts a program without waiting (program + arguments, never a command
+  // line). False when it cannot be started.
+  virtual bool IniciarPrograma(const QString& programa, const QStringList& argumentos,
+                               const QString& carpeta) = 0;
+
+  // Clock of the timers: milliseconds since an arbitrary origin, and the
+  // (re)start and stop of a Temporizador.
+  virtual qint64 RelojMs() = 0;
+  virtual void ActivarTemporizador(Temporizador& t) = 0;
+  virtual void DetenerTemporizador(Temporizador& t) = 0;
+};
+
+// The installed services (the Qt ones unless a test installed others).
+Servicios& servicios();
+
+// Installs services for the lifetime of this object, then puts back the
+// previous ones.
+class InstalarServicios {
+ public:
+  explicit InstalarServicios(Servicios& s);
+  ~InstalarServicios();
+  InstalarServicios(const InstalarServicios&) = delete;
+  InstalarServicios& operator=(const InstalarServicios&) = delete;
+
+ private:
+  Servicios* anterior_;
+};
+
+// The production services (Qt widgets and the desktop).
+class ServiciosQt : public Servicios {
+ public:
+  int MsgBox(const QString& texto, int estilo, const QString& titulo) override;
+  std::optional<QString> InputBox(const QString& pregunta, const QString& titulo, const QString& inicial) override;
+  QString AbrirArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) override;
+  QString GuardarArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) override;
+  QString ElegirCarpeta(const QString& titulo, const QString& carpeta) override;
+  bool AbrirDocumento(const QString& rutaODireccion) override;
+  void PortapapelesVaciar() override;
+  void PortapapelesPonerImagen(const QImage& imagen) override;
+  void PortapapelesPonerTexto(const QString& texto) override;
+  QString PortapapelesTexto() override;
+  std::unique_ptr<Impresora> NuevaImpresora() override;
+  bool IniciarPrograma(const QString& programa, const QStringList& argumentos, const QString& carpeta) override;
+  qint64 RelojMs() override;
+  void ActivarTemporizador(Temporizador& t) override;
+  void DetenerTemporizador(Temporizador& t) override;
+};
+
+}  // namespace krtview

@@ -1,0 +1,54 @@
+// System settings and file utilities of the front end.
+//
+//   CarpetaPrograma()       folder of the running program (VEQ-KRT, VEQ-KRTview,
+//                           language.lng and the help files live there)
+//   FijarSeparadores()      "." decimal / "," thousands for this process only
+//   CarpetaEspecial(5)      the user's Documents folder
+//   ExisteCarpeta(p), ExisteArchivo(p)
+//   TextoGirado(painter, "Li", x, y, "", 8, 270, 400)   text running downwards
+//   TwipsAPixeles(1440) == 96
+#pragma once
+
+#include <QPainter>
+#include <QString>
+
+namespace krtview {
+
+// Folder of the running executable (no trailing "/").
+QString CarpetaPrograma();
+
+// Makes every number conversion of this process use the C locale ("." as the
+// decimal separator, "," for thousands). The user's own settings are never
+// changed.
+void FijarSeparadores();
+
+// Path of a special folder by its classic code: 0 or 16 the desktop, 5 the
+// Documents folder, 26 the application-data folder, 40 the home folder; ""
+// for any other code or when the system has none.
+QString CarpetaEspecial(int codigo);
+
+// The folder exists.
+bool ExisteCarpeta(const QString& ruta);
+
+// A file or folder matches the path: a trailing "/" is dropped (except for
+// the root "/"); "*" and "?" in the last component match as wildcards. An
+// empty path gives false.
+bool ExisteArchivo(const QString& ruta);
+
+// Prints text at an angle (degrees, counter-clockwise; 270 runs downwards)
+// with its cell's top-left corner at (x, y) of the painter's coordinates, in
+// Arial of the size in points (pixel height from the device's vertical dpi)
+// and the weight (400 normal, 700 bold). The font-name argument is not used.
+void TextoGirado(QPainter& destino, const QString& texto, double x, double y, const QString& fuente, int puntos,
+                 double angulo, int peso);
+
+// Twips (1440 per inch) and pixels at 96 dpi (15 twips per pixel).
+int TwipsAPixeles(double twips);
+double PixelesATwips(double pixeles);
+
+// The help document of the current language: <IdiomaActual>.pdf in the
+// program folder, the name matched without regard to letter case; "" when
+// there is none.
+QString ArchivoAyuda();
+
+}  // namespace krtview

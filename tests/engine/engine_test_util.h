@@ -1,0 +1,75 @@
+// Helpers shared by the engine tests: temporary folders and small files.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "GLOBAL/global.h"
+
+namespace krt_test {
+
+namespace fs = std::filesystem;
+
+// A fresh temporary folder, removed at the end of the test.
+class TempDir {
+ public:
+  TempDir() {
+    static int counter = 0;
+    path_ = fs::temp_directory_path() /
+            ("krt_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  // Path of a file in the folder, as text.
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  // Folder with its final "/".
+  std::string dir() const { return path_.string() + "/"; }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+inline void write_file(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+inline std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+inline std::string fixture(const std::string& name) {
+  return std::string(KRT_TEST_DATA_DIR) + "/engine/fixtures/" + name;
+}
+
+// A state whose file names point into `dir` (project "p") and whose messages
+// come from the test language file ("m<n>" for message n).
+inline krt::GLOBAL state_in(const TempDir& dir) {
+  krt::GLOBAL s;
+  s.FILE_NAMES[krt::LNG_FILE] = fixture("lang/language.lng");
+  s.LANGUAGE = "Test";
+  s.FILE_NAMES[krt::PATH] = dir.dir();
+  s.FILE_NAMES[krt::BASENAME] = "p";
+  s.FILE_NAMES[krt::DAT_FILE] = dir.file("p.DAT");
+  s.FILE_NAMES[krt::RES_FILE] = dir.file("p.RES");
+  s.FILE_NAMES[krt::DIB_FILE] = dir.file("p.DIB");
+  s.FILE_NAMES[krt::PLT_FILE] = dir.file("p.PLT");
+  s.FILE_NAMES[krt::GNU_FILE] = dir.file("p.GNU");
+  s.FILE_NAMES[krt::GR_FILE] = dir.file("G(r).RES");
+  s.FILE_NAMES[krt::FR_FILE] = dir.file("F(r).RES");
+  return s;
+}
+
+}  // namespace krt_test

@@ -1,0 +1,124 @@
+// Key-file reading and writing, file units.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "FILES/keyfile.h"
+#include "FILES/units.h"
+#include "engine_test_util.h"
+
+using namespace krt;
+using namespace krt_test;
+
+TEST(KeyFile, ReadingRules) {
+  TempDir dir;
+  const std::string f = dir.file("k.DAT");
+  write_file(f,
+             "TOP=before any section\n"
+             "[func]\n"
+             "KEY =5\n"
+             " LEAD=no\n"
+             "SPACE= 5  \n"
+             "EMPTY=\n"
+             "Mixed Case=Value Kept\n"
+             "EQ=a=b\n"
+             "no equals sign\n"
+             "[ FUNC]\n"
+             "OTHER=1\n"
+             "[NEXT]\n"
+             "LATE=x\n"
+             "[FUNC]\n"
+             "SECOND=not searched\n"
+             "[CRLF]\r\n"
+             "WIN=yes\r\n"
+             "[TRUNC\n"
+             "T=cut name\n");
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {"FUNC", "KEY", "5"},           // blank before "=" ignored, section case-blind
+      {"FUNC", "LEAD", ""},           // a leading blank is part of the key
+      {"FUNC", "SPACE", " 5"},        // leading blank of the value kept, trailing dropped
+      {"FUNC", "EMPTY", ""},          // same as absent
+      {"func", "MIXED CASE", "Value Kept"},
+      {"FUNC", "EQ", "a=b"},          // the first "=" splits
+      {"FUNC", "OTHER", ""},          // "[ FUNC]" is another section
+      {"FUNC", "LATE", ""},           // beyond the next section line
+      {"FUNC", "SECOND", ""},         // only the first section of a name is searched
+      {"NEXT", "LATE", "x"},
+      {"CRLF", "WIN", "yes"},         // CR LF line ends
+      {"CRLF ", "WIN  ", "yes"},      // trailing blanks of the request ignored
+      {"TRU", "T", ""},               // "[TRUNC" names TRUN
+      {"TRUN", "T", "cut name"},
+      {"", "TOP", ""},                // lines before the first section belong to none
+  };
+  for (const auto& c : cases) {
+    auto v = KEYFILE_VALUE(f, c.section, c.key);
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(*v, c.value) << c.section << "/" << c.key;
+  }
+}
+
+TEST(KeyFile, LongLinesAreReadWhole) {
+  TempDir dir;
+  const std::string f = dir.file("k.DAT");
+  const std::string value(250, 'v');
+  write_file(f, "[S]\nLONG=" + value + "\n");
+  GLOBAL s;
+  EXPECT_EQ(READVALUE(s, f, "S", "LONG"), value);
+}
+
+TEST(KeyFile, MissingFileSetsTheFlagAndTellsTheConsole) {
+  TempDir dir;
+  GLOBAL s;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(READVALUE(s, dir.file("absent.lng"), "S", "K"), "");
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(s.FILE_ERROR, 1);
+  EXPECT_EQ(out.rfind(" FILE ERROR: WHEN TRYING TO OPEN FILE: ", 0), 0u) << out;
+  EXPECT_FALSE(KEYFILE_VALUE(dir.dir(), "S", "K").has_value());  // a folder is not a key file
+}
+
+TEST(KeyFile, Messages) {
+  GLOBAL s;
+  s.FILE_NAMES[LNG_FILE] = fixture("lang/language.lng");
+  s.LANGUAGE = "test";
+  EXPECT_EQ(MESSAGE(s, 1311), "m1311");
+  EXPECT_EQ(MESSAGE(static_cast<const GLOBAL&>(s), 1000), "m1000");
+  EXPECT_EQ(MESSAGE(s, 4), "");
+  EXPECT_EQ(READVALUE(s, s.FILE_NAMES[LNG_FILE], "language", "language"), "Test");
+}
+
+TEST(KeyFile, WriterAddsReplacesAndCreates) {
+  TempDir dir;
+  const std::string f = dir.file("w.ini");
+  // A new file: section and key are created.
+  SAVEVALUE(f, "A", "K1", "v1");
+  EXPECT_EQ(KEYFILE_VALUE(f, "A", "K1").value(), "v1");
+  // Replace a key, add another, drop blank lines inside the section.
+  write_file(f, "[A]\nK1=old\n\nK2=two\n[B]\nX=1\n");
+  SAVEVALUE(f, "a", "k1", "new");
+  SAVEVALUE(f, "A", "K3", "three");
+  SAVEVALUE(f, "C", "Z", "z");
+  EXPECT_EQ(read_file(f), "[A]\nk1=new\nK2=two\nK3=three\n\n\n[B]\nX=1\n[C]\n\nZ=z\n");
+  for (auto [sec, key, val] : {std::tuple{"A", "K1", "new"}, {"A", "K2", "two"}, {"A", "K3", "three"},
+                               {"B", "X", "1"}, {"C", "Z", "z"}})
+    EXPECT_EQ(KEYFILE_VALUE(f, sec, key).value(), val);
+  MAKESECTION(f, "b");  // exists already: nothing changes
+  EXPECT_EQ(KEYFILE_VALUE(f, "B", "X").value(), "1");
+}
+
+TEST(Units, FreeUnitsSkipReservedAndConnectedNumbers) {
+  std::ostringstream a, b, c;
+  UnitGuard u1(GET_UNIT(), &a);
+  EXPECT_EQ(u1.unit(), 1);
+  {
+    UnitGuard u2(GET_UNIT(), &b), u3(GET_UNIT(), &b), u4(GET_UNIT(), &b), u5(GET_UNIT(), &c);
+    EXPECT_EQ(u5.unit(), 7);  // 5 and 6 are never handed out
+    EXPECT_EQ(UNIT_STREAM(u5.unit()), &c);
+  }
+  EXPECT_EQ(GET_UNIT(), 2);  // released again
+  EXPECT_FALSE(UNIT_CONNECTED(0));
+}

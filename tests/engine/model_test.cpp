@@ -1,0 +1,205 @@
+// Trimming limits of a pair, point values of F(r) and G(r), the trimming
+// factor of a term, and the cubic of tabulated data with its row rule.
+#include <gtest/gtest.h>
+
+#include "LIBRARY/model.h"
+#include "NUMERICALINT/numericalint.h"
+
+namespace krt {
+namespace {
+
+RADIAL_TERM ref_term(real coef, real alpha, real beta, real R, real D) {
+  RADIAL_TERM t;
+  t.FACTOR = 1;
+  t.COEF = coef;
+  t.ALPHA = alpha;
+  t.BETA = beta;
+  t.TRIM_RADIUS = R;
+  t.TRIM_DELTA = D;
+  return t;
+}
+
+RADIAL_TERM gaussian(real coef, real beta, real p = 0) {
+  RADIAL_TERM g;
+  g.FACTOR = 1;
+  g.COEF = coef;
+  g.BETA = beta;
+  g.R_POWER = p;
+  return g;
+}
+
+GLOBAL two_terms(char trim) {
+  GLOBAL s;
+  s.WEIGHT_POWER = 2;
+  s.TRIM_TYPE = trim;
+  s.R_SCALE = 20;
+  s.RMAX = 10;
+  s.NUM_FUNCTIONS = 2;
+  s.F = {RADIAL_TERM{}, ref_term(1, 1, 0, 3, real(0.5)), ref_term(2, 0, real(0.5), 2, 1)};
+  s.NUM_GAUSSIANS = 1;
+  s.G = {RADIAL_TERM{}, gaussian(1, 1)};
+  return s;
+}
+
+TEST(Model, PairLimitsTable) {
+  struct Case {
+    char trim, k1;
+    int i;
+    char k2;
+    int j;
+    real min_r, max_r, min_delta;
+  };
+  const Case cases[] = {
+      {'N', 'F', 1, 'F', 2, 20, 20, 0},          {'T', 'G', 1, 'G', 1, 20, 20, 0},
+      {'H', 'G', 1, 'G', 1, 20, 20, 0},          {'S', 'F', 1, 'F', 2, 2, 3, real(0.5)},
+      {'S', 'F', 2, 'F', 1, 2, 3, real(0.5)},    {'H', 'F', 1, 'G', 1, 3, 3, real(0.5)},
+      {'T', 'G', 1, 'F', 2, 2, 2, 1},            {'S', 'F', 2, 'G', 1, 2, 2, 1},
+  };
+  for (const Case& c : cases) {
+    const GLOBAL s = two_terms(c.trim);
+    EXPECT_EQ(MIN_R(s, c.k1, c.i, c.k2, c.j), c.min_r) << c.trim << c.k1 << c.i << c.k2 << c.j;
+    EXPECT_EQ(MAX_R(s, c.k1, c.i, c.k2, c.j), c.max_r) << c.trim << c.k1 << c.i << c.k2 << c.j;
+    EXPECT_EQ(MIN_DELTA(s, c.k1, c.i, c.k2, c.j), c.min_delta) << c.trim << c.k1 << c.i << c.k2 << c.j;
+  }
+}
+
+TEST(Model, TrimFactorOfOneTerm) {
+  // Term 1: R = 3, D = 0.5. Mid-fade (u = 0.5): "H" 1 - u^3, "S" 1 - 10u^3 + 15u^4 - 6u^5.
+  struct Case {
+    char trim;
+    real r, want;
+  };
+  const Case cases[] = {
+      {'N', 50, 1},         {'T', 3, 1},          {'T', real(3.1), 0}, {'H', real(2.999), 1},
+      {'H', 3, 1},          {'H', real(3.25), real(0.875)},             {'H', real(3.5), 0},
+      {'H', 4, 0},          {'S', real(3.25), real(0.5)},               {'S', real(3.5), 0},
+      {'S', 3, 1},
+  };
+  for (const Case& c : cases) {
+    const GLOBAL s = two_terms(c.trim);
+    EXPECT_LT(abs(TRIMFUNC(s, c.r, 1) - c.want), real(1e-30)) << c.trim << " r=" << to_text(c.r, 5);
+  }
+}
+
+TEST(Model, ReferenceValueByTrimTypeAndMode) {
+  // One term exp(-r), R = 1, D = 1; RMAX = 4.
+  auto state = [](char trim, real D) {
+    GLOBAL s;
+    s.TRIM_TYPE = trim;
+    s.RMAX = 4;
+    s.NUM_FUNCTIONS = 1;
+    s.F = {RADIAL_TERM{}, ref_term(1, 1, 0, 1, D)};
+    return s;
+  };
+  const real e = exp(real(-1.5));
+  struct Case {
+    char trim;
+    real D, r;
+    int mode;
+    real want;
+  };
+  const Case cases[] = {
+      {'N', 1, 4, 2, exp(real(-4))},  // at RMAX: the full sum
+      {'N', 1, real(4.01), 1, 0},     // above RMAX: nothing, in every mode
+      {'N', 1, real(4.01), 0, 0},
+      {'H', 1, real(1.5), 1, e},             // mode 1: untrimmed
+      {'H', 1, real(1.5), 2, e * real(0.875)},
+      {'S', 1, real(1.5), 2, e * real(0.5)},
+      {'S', 1, 2, 2, 0},                     // factor 0 at R + D
+      {'S', 1, real(2.5), 1, exp(real(-2.5))},
+      {'S', 1, real(2.5), 2, 0},             // nothing beyond R + D
+      {'S', 1, real(1.5), 0, e},             // mode 0: unfaded up to R + D
+      {'H', 1, real(2.01), 0, 0},
+      {'S', 0, 1, 2, exp(real(-1))},         // D = 0: counts up to R inclusive
+      {'S', 0, real(1.01), 2, 0},
+      {'T', 1, 1, 2, exp(real(-1))},         // "T" cuts the value at the radius
+      {'T', 1, real(1.5), 2, 0},
+      {'T', 1, real(1.5), 0, e},             // mode 0 keeps R + D
+      {'T', 1, real(1.5), 1, e},
+  };
+  for (const Case& c : cases) {
+    const GLOBAL s = state(c.trim, c.D);
+    EXPECT_LT(abs(YCALC1(s, c.r, c.mode) - c.want), real(1e-32))
+        << c.trim << " D=" << to_text(c.D, 2) << " r=" << to_text(c.r, 4) << " mode " << c.mode;
+  }
+  // Power factors at r = 0 and r = A with zero powers are 1.
+  GLOBAL s = state('N', 1);
+  s.F[1].A_VALUE = 0;
+  s.F[1].R_POWER = 0;
+  s.F[1].R_SECOND_POWER = 0;
+  EXPECT_EQ(YCALC1(s, 0, 1), 1);
+  s.F[1].R_SECOND_POWER = 2;
+  EXPECT_EQ(YCALC1(s, 0, 1), 0);
+}
+
+TEST(Model, ExpansionValueAndBoTest) {
+  GLOBAL s;
+  s.NUM_GAUSSIANS = 2;
+  s.G = {RADIAL_TERM{}, gaussian(real(0.25), 3), gaussian(-2, real(0.5), 1)};
+  EXPECT_EQ(YCALC2(s, 0), real(0.25));  // r^1 vanishes at 0, r^0 is 1
+  EXPECT_LT(abs(YCALC2(s, 2) - (real(0.25) * exp(real(-12)) - 4 * exp(real(-2)))), real(1e-33));
+  s.NUM_GAUSSIANS = 0;
+  EXPECT_EQ(YCALC2(s, 1), 0);
+
+  GLOBAL bo;
+  EXPECT_TRUE(IFBO(bo));  // no reference terms
+  bo.NUM_FUNCTIONS = 2;
+  bo.F = {RADIAL_TERM{}, ref_term(1, 0, 0, 1, 0), ref_term(1, 0, 0, 1, 0)};
+  EXPECT_TRUE(IFBO(bo));
+  bo.F[2].BETA = real(1e-30);  // exact comparison, last term examined too
+  EXPECT_FALSE(IFBO(bo));
+}
+
+// Tabulated data y = r^2 on r = 1, 2, 3, 4 (slopes 2r), then the zero row.
+GLOBAL table() {
+  GLOBAL s;
+  s.FDP_MODE = true;
+  s.NUM_FUNCTIONS = 1;
+  s.RMAX = 4;
+  s.F.assign(6, RADIAL_TERM{});
+  for (int k = 1; k <= 4; ++k) {
+    s.F[k].DATA_R = k;
+    s.F[k].DATA_F = k * k;
+    s.F[k].DATA_SLOPE = 2 * k;
+    s.F[k].TRIM_RADIUS = 4;
+  }
+  return s;
+}
+
+TEST(Model, InterpolationCubic) {
+  // Ends, zero data, a straight line, and a cubic Hermite value.
+  EXPECT_EQ(INTERPOLA(real(1.5), real(1.5), 7, real(2.5), 9, 1, -1), 7);
+  EXPECT_LT(abs(INTERPOLA(real(2.5), real(1.5), 7, real(2.5), 9, 1, -1) - 9), real(1e-32));
+  EXPECT_EQ(INTERPOLA(real(1.7), 1, 0, 2, 0, 0, 0), 0);
+  EXPECT_LT(abs(INTERPOLA(real(1.3), 1, 3, 2, 5, 2, 2) - real(3.6)), real(1e-32));
+  // Hermite cubic of r^2 reproduces r^2 exactly.
+  EXPECT_LT(abs(INTERPOLA(real(1.3), 1, 1, 2, 4, 2, 4) - real(1.3) * real(1.3)), real(1e-32));
+}
+
+TEST(Model, TabulatedValuesAndRowGuard) {
+  const GLOBAL s = table();
+  struct Case {
+    real r;
+    int row;
+    real want;
+  };
+  const Case cases[] = {
+      {real(2.5), 2, real(6.25)},   // inside: the cubic of r^2
+      {3, 3, 9},                    // on a grid radius
+      {real(0.5), 1, real(0.25)},   // within one spacing below: first cubic extrapolated
+      {real(-3), 1, 9},             // far below: still the first segment (guard)
+      {4, 4, 16},                   // the last radius: row N, its own value
+      {real(4.5), 0, 0},            // beyond the last radius: no segment
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(tabulated_row(s, c.r), c.row) << to_text(c.r, 3);
+    EXPECT_LT(abs(tabulated_value(s, c.r) - c.want), real(1e-30)) << to_text(c.r, 3);
+  }
+  // The reference value is 0 from RMAX on, the table below it.
+  EXPECT_EQ(YCALC1(s, 4, 2), 0);
+  EXPECT_LT(abs(YCALC1(s, real(3.999), 1) - real(3.999) * real(3.999)), real(1e-30));
+  EXPECT_TRUE(IFBO(s));
+}
+
+}  // namespace
+}  // namespace krt

@@ -1,0 +1,197 @@
+// The malfunction and error reports, byte for byte, with the test language
+// file (message n reads "m<n>").
+#include <gtest/gtest.h>
+
+#include "FILES/reports.h"
+#include "failure.h"
+#include "engine_test_util.h"
+
+using namespace krt;
+using namespace krt_test;
+
+namespace {
+
+// One short line as its record.
+std::string rec(const std::string& text) { return " " + text + "\n"; }
+const std::string EMPTY = " \n";
+// A line of the 150-character line buffer: two records, blanks kept.
+std::string buf(const std::string& text) {
+  std::string p = text;
+  p.resize(150, ' ');
+  return " " + p.substr(0, 79) + "\n " + p.substr(79) + "\n";
+}
+std::string phrase(const std::string& lead, const std::string& key, const std::string& section) {
+  return lead + " \"" + key + "\" m1306 [" + section + "]";
+}
+std::string location(const std::string& lead, const std::string& key, const std::string& section,
+                     const std::string& file) {
+  return buf(phrase(lead, key, section) + " m1307") + EMPTY + buf(file) + EMPTY;
+}
+
+class Reports : public testing::Test {
+ protected:
+  void SetUp() override {
+    s = state_in(dir);
+    for (int f : {RES_FILE, DIB_FILE, GR_FILE, FR_FILE, PLT_FILE, GNU_FILE})
+      write_file(s.FILE_NAMES[f], "from an earlier run, longer than any report written here .................\n");
+  }
+  std::string res() const { return read_file(s.FILE_NAMES[RES_FILE]); }
+  bool exists(int f) const { return fs::exists(s.FILE_NAMES[f]); }
+  TempDir dir;
+  GLOBAL s;
+};
+
+}  // namespace
+
+TEST_F(Reports, MalfunctionReportInAdvance) {
+  s.LANGUAGE = "stale";
+  s.NUM_ERROR = 1;
+  NUM_ERR_MSG(s);
+  EXPECT_EQ(res(), rec("m1000") + EMPTY + rec("m1001") + rec("m1002") + EMPTY + rec("m1003") + rec("m1004") +
+                       rec("m1005") + EMPTY + rec("m1006") + rec("m1275") + EMPTY + rec("m1121") +
+                       rec("m1122") + rec("m1123"));
+  EXPECT_EQ(s.LANGUAGE, "Test");
+  EXPECT_EQ(s.NUM_ERROR, 0);
+  EXPECT_EQ(read_file(s.FILE_NAMES[DIB_FILE]), "");
+  EXPECT_FALSE(exists(GR_FILE));
+  EXPECT_FALSE(exists(PLT_FILE));
+  EXPECT_FALSE(exists(GNU_FILE));
+  EXPECT_TRUE(exists(FR_FILE));  // this run's normalisation may write it
+}
+
+TEST_F(Reports, FileErrors) {
+  const std::string name = dir.file("x.DAT");
+  s.BAD_DATA_LINE = 40000;  // a 32-bit row number is shown whole
+  struct Case {
+    int code;
+    std::string text;
+  } cases[] = {
+      {1, rec("m1281") + EMPTY + rec("m1094 " + name + " m1282") + EMPTY},
+      {2, rec("m1318") + EMPTY + rec("m1319 40000 m1320") + EMPTY},
+      {3, rec("m1321") + EMPTY},
+  };
+  for (const auto& c : cases) {
+    write_file(s.FILE_NAMES[DIB_FILE], "old plot");
+    write_file(s.FILE_NAMES[FR_FILE], "old");
+    ERR_MSG_FILE(s, name, c.code);
+    EXPECT_EQ(res(), c.text) << c.code;
+    EXPECT_EQ(read_file(s.FILE_NAMES[DIB_FILE]), "") << c.code;
+    EXPECT_FALSE(exists(FR_FILE));
+  }
+  write_file(s.FILE_NAMES[RES_FILE], "kept");
+  write_file(s.FILE_NAMES[DIB_FILE], "kept");
+  ERR_MSG_FILE(s, name, 4);
+  EXPECT_EQ(res(), "kept");
+  EXPECT_EQ(read_file(s.FILE_NAMES[DIB_FILE]), "kept");
+}
+
+TEST_F(Reports, LongFileNamesAreShownWhole) {
+  const std::string name = dir.dir() + std::string(160, 'n') + ".DAT";
+  ERR_MSG_FILE(s, name, 1);
+  const std::string line = "m1094 " + name + " m1282";
+  std::string expected = rec("m1281") + EMPTY;
+  for (std::size_t p = 0; p < line.size(); p += 79) expected += rec(line.substr(p, 79));
+  EXPECT_EQ(res(), expected + EMPTY);
+}
+
+TEST_F(Reports, NumberErrors) {
+  const std::string file = s.FILE_NAMES[DAT_FILE];
+  const std::string head = rec("m1311") + EMPTY + location("m1305", "KEY 1", "SEC", file);
+  struct Case {
+    int code, min, max;
+    std::string tail;
+  } cases[] = {
+      {1, 0, 0, buf("m1308 m1310") + EMPTY},
+      {2, 0, 0, buf("m1308 m1309") + EMPTY},
+      {3, 100, -1, buf("m1312 [100, 1000000]") + EMPTY},
+      {3, 1, 100, buf("m1312 [1,100]") + EMPTY},
+  };
+  for (const auto& c : cases) {
+    s.INPUT_ERROR = 0;
+    ERR_MSG_NUM_INPUT(s, file, "SEC", "KEY 1", c.code, c.min, c.max);
+    EXPECT_EQ(res(), head + c.tail) << c.code << " " << c.max;
+    EXPECT_EQ(s.INPUT_ERROR, 1);
+  }
+  s.INPUT_ERROR = 0;
+  ERR_MSG_NUM_INPUT(s, file, "SEC", "KEY 1", 9, 0, 0);
+  EXPECT_EQ(res(), rec("m1311") + EMPTY + EMPTY);
+}
+
+TEST_F(Reports, OptionErrors) {
+  const std::string file = s.FILE_NAMES[DAT_FILE];
+  const std::vector<std::string> opts = {"", "N", "T", "H", "S"};
+  struct Case {
+    int nopt;
+    std::string line;
+  } cases[] = {
+      {4, "m1313 N, T, H m1314 S"},
+      {2, "m1313 N m1314 T"},
+      {1, "m1313"},
+  };
+  for (const auto& c : cases) {
+    s.INPUT_ERROR = 0;
+    ERR_MSG_STR_INPUT(s, file, "TRIM", "TRIMMING TYPE", opts, c.nopt);
+    EXPECT_EQ(res(), rec("m1311") + EMPTY + location("m1305", "TRIMMING TYPE", "TRIM", file) + buf(c.line) + EMPTY)
+        << c.nopt;
+  }
+}
+
+TEST_F(Reports, ContradictionErrors) {
+  const std::string file = s.FILE_NAMES[DAT_FILE];
+  const std::string head = rec("m1311") + EMPTY;
+  struct Case {
+    int code;
+    std::string s1, k1, s2, k2, body;
+  } cases[] = {
+      {1, "MISC", "CALCULATION METHOD", "MISC", "EXIT CRITERIA",
+       location("m1247 m1055 m1315 m1305", "CALCULATION METHOD", "MISC", file) + buf("m1316 m1144:") +
+           buf("2 (m1146)") + buf("1 (m1057)") + buf(phrase("m1315 m1305", "EXIT CRITERIA", "MISC"))},
+      {2, "GTO", "GTOs INITIAL EXPONENT 2", "", "",
+       location("m1305", "GTOs INITIAL EXPONENT 2", "GTO", file) + buf("m1317")},
+      {3, "GTO", "GTOs EXPONENT FIXED n", "", "",
+       location("m1318", "GTOs EXPONENT FIXED n", "GTO", file) + buf("m1319 \"Y\", m1320")},
+      {4, "MTC", "LOWEST MONTECARLO EXP 1", "MTC", "HIGHEST MONTECARLO EXP 1",
+       location("m1078 m1305", "LOWEST MONTECARLO EXP 1", "MTC", file) +
+           buf(phrase("m1271", "HIGHEST MONTECARLO EXP 1", "MTC"))},
+      {5, "MISC", "CALCULATION METHOD", "GTO", "NUMBER OF GAUSSIAN FUNCTIONS", buf("m1331")},
+      {8, "A", "B", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    s.INPUT_ERROR = 0;
+    ERR_MSG_INC_INPUT(s, file, c.s1, c.k1, c.s2, c.k2, c.code);
+    EXPECT_EQ(res(), head + c.body) << c.code;
+  }
+}
+
+TEST_F(Reports, OnlyTheFirstInputErrorIsReported) {
+  const std::string file = s.FILE_NAMES[DAT_FILE];
+  s.INPUT_ERROR = 0;
+  ERR_MSG_INC_INPUT(s, file, "MISC", "", "", "", 5);
+  const std::string first = res();
+  EXPECT_FALSE(exists(GR_FILE));
+  EXPECT_FALSE(exists(FR_FILE));
+  write_file(s.FILE_NAMES[GR_FILE], "written later");
+  ERR_MSG_NUM_INPUT(s, file, "A", "B", 1, 0, 0);
+  ERR_MSG_STR_INPUT(s, file, "A", "B", {"", "Y", "N"}, 2);
+  ERR_MSG_INC_INPUT(s, file, "A", "B", "", "", 2);
+  EXPECT_EQ(res(), first);
+  EXPECT_TRUE(exists(GR_FILE));  // later calls touch nothing
+}
+
+TEST_F(Reports, FirstLineNeverLosesItsMarker) {
+  s.LANGUAGE = "NoSuchLanguage";
+  ERR_MSG_INC_INPUT(s, s.FILE_NAMES[DAT_FILE], "MISC", "", "", "", 5);
+  EXPECT_EQ(res().substr(0, 25), " ERROR IN THE INPUT DATA\n");
+  s.FILE_NAMES[LNG_FILE] = dir.file("no.lng");  // NUM_ERR_MSG rereads the language
+  testing::internal::CaptureStdout();
+  NUM_ERR_MSG(s);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(res().substr(0, 13), " MALFUNCTION\n");
+  ERR_MSG_FILE(s, "x", 3);
+  EXPECT_EQ(res().substr(0, 6), " ERROR");
+}
+
+TEST_F(Reports, AReportThatCannotBeWrittenStopsTheRun) {
+  s.FILE_NAMES[RES_FILE] = dir.file("missing/folder/p.RES");
+  EXPECT_THROW(NUM_ERR_MSG(s), RuntimeStop);
+}

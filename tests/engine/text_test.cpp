@@ -1,0 +1,197 @@
+// Number forms, number tests and text utilities.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "FILES/units.h"
+#include "LIBRARY/format.h"
+#include "LIBRARY/text.h"
+#include "engine_test_util.h"
+
+using namespace krt;
+
+TEST(Format, FixedAndIntegerFields) {
+  struct Case {
+    double x;
+    int w, d;
+    const char* text;
+  } cases[] = {
+      {5.25, 5, 2, " 5.25"},  {59.997, 5, 2, "60.00"}, {0.004, 5, 2, " 0.00"},   {-9.5, 5, 2, "-9.50"},
+      {-10.0, 5, 2, "*****"}, {0.5, 3, 2, ".50"},      {-0.5, 4, 2, "-.50"},     {123.456, 8, 1, "   123.5"},
+      {1e10, 5, 2, "*****"},  {15.5, 5, 2, "15.50"},   {-0.004, 5, 2, "-0.00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(format_F(c.x, c.w, c.d), c.text) << c.x;
+  EXPECT_EQ(format_I(42, 5), "   42");
+  EXPECT_EQ(format_I(-42, 3), "-42");
+  EXPECT_EQ(format_I(12345, 4), "****");
+  EXPECT_EQ(format_list_int(7, 7), "      7");
+  EXPECT_EQ(format_list_int(-123456789), "  -123456789");
+}
+
+TEST(Format, ListDirectedDouble) {
+  struct Case {
+    double x;
+    const char* text;
+  } cases[] = {
+      {1, "1.00000000000000"},
+      {0.5, "0.500000000000000"},
+      {-2.25, "-2.25000000000000"},
+      {123.456, "123.456000000000"},
+      {0.00001, "1.000000000000000E-005"},
+      {1.5e20, "1.500000000000000E+020"},
+      {0, "0.000000000000000E+000"},
+      {1e15, "1.000000000000000E+015"},
+      {0.1, "0.100000000000000"},
+      {0.01, "1.000000000000000E-002"},
+      {0.09999999999999999, "0.100000000000000"},  // rounds up into the fixed range
+      {999999999999999.0, "999999999999999."},
+      {-1.25e-300, "-1.250000000000000E-300"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(REALTOSTR(c.x), c.text) << c.x;
+}
+
+TEST(Format, RecordsStartWithABlankAndHoldAtMost80Characters) {
+  EXPECT_EQ(list_records(""), " \n");
+  EXPECT_EQ(list_records("abc  "), " abc  \n");
+  const std::string long_line = std::string(79, 'a') + std::string(10, 'b');
+  EXPECT_EQ(list_records(long_line), " " + std::string(79, 'a') + "\n " + std::string(10, 'b') + "\n");
+  // Characters, not bytes: 79 two-byte letters fill one record.
+  std::string accents;
+  for (int i = 0; i < 80; ++i) accents += "\xC3\xA1";
+  const std::string recs = list_records(accents);
+  EXPECT_EQ(recs, " " + accents.substr(0, 158) + "\n " + accents.substr(158) + "\n");
+}
+
+TEST(Text, IntegersToText) {
+  EXPECT_EQ(INTTOSTR(0), "0");
+  EXPECT_EQ(INTTOSTR(-32768), "-32768");
+  EXPECT_EQ(INTTOSTR(7), "7");
+  EXPECT_EQ(INTTOSTR(123456), "123456");  // 32-bit values are not cut
+  EXPECT_EQ(INTTOSTR(-2147483647 - 1), "-2147483648");
+}
+
+TEST(Text, IsNumber) {
+  struct Case {
+    const char* text;
+    bool number;
+  } cases[] = {
+      {"", false},          {"   ", false},     {"1D-5", true},     {"2.5E3", true},  {"-7", true},
+      {"+.5", true},        {"1.5x", false},    {"1.5 abc", true},  {",5", true},     {"/", true},
+      {"1.5-3", true},      {"abc", false},     {".", false},       {"1E", false},    {"1,5", true},
+      {"  42  ", true},     {"-", false},       {"1.5d+2", true},   {"1e99999", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ISNUMBER(c.text), c.number) << '"' << c.text << '"';
+}
+
+TEST(Text, ListDirectedReadValues) {
+  struct Case {
+    const char* text;
+    const char* value;
+  } cases[] = {
+      {"1D-6", "1e-6"}, {"1.5-3", "1.5e-3"}, {"1+3", "1e3"},  {"1,5", "1"},
+      {"  -2.5E2 x", "-250"}, {"7/8", "7"}, {"0.1", "0.1"},
+  };
+  for (const auto& c : cases) {
+    ListReal r = read_list_real(c.text);
+    ASSERT_EQ(r.status, ListStatus::Value) << c.text;
+    EXPECT_EQ(to_text(r.value), to_text(from_text(c.value))) << c.text;
+  }
+  // Quadruple precision all the way: 0.1 is not the double 0.1.
+  EXPECT_NE(read_list_real("0.1").value, from_double(0.1));
+  EXPECT_EQ(read_list_real(",x").status, ListStatus::Null);
+  EXPECT_EQ(read_list_real("  ").status, ListStatus::End);
+}
+
+TEST(Text, IsIntIsParAndDigitConversions) {
+  EXPECT_TRUE(ISINT(3));
+  EXPECT_TRUE(ISINT(-3));
+  EXPECT_FALSE(ISINT(2.5Q));
+  EXPECT_FALSE(ISINT(-0.5Q));
+  EXPECT_TRUE(ISINT(nanq("")));
+  EXPECT_TRUE(ISINT(1.0Q / 0.0Q));
+  EXPECT_TRUE(ISPAR(0));
+  EXPECT_TRUE(ISPAR(-4));
+  EXPECT_FALSE(ISPAR(7));
+  EXPECT_FALSE(ISPAR(-7));
+  EXPECT_EQ(STRTODBLE("12.25"), 12.25Q);
+  EXPECT_EQ(STRTODBLE("-3.5"), -3.5Q);
+  EXPECT_EQ(STRTODBLE("abc"), 0);
+  EXPECT_EQ(STRTODBLE("1E2"), 312);  // no exponents: "E" counts by its code (21)
+  EXPECT_EQ(STRTOINT(" 123"), 123);
+  EXPECT_EQ(STRTOINT("-45"), -45);
+  EXPECT_EQ(STRTOINT("x"), 0);
+  EXPECT_EQ(STRTOINT("40000"), static_cast<std::int16_t>(40000 - 65536));  // 16-bit wrap
+}
+
+TEST(Text, ElapsedTimeTexts) {
+  struct Case {
+    double t;
+    const char* text;
+  } cases[] = {
+      {5.25, " 5.25 ''"},        {75.5, "1 '15.50 ''"},  {3725, "1 H2 ' 5.00 ''"},
+      {90061, "1 D1 H1 ' 1.00 ''"}, {0.004, " 0.00 ''"}, {59.997, "60.00 ''"},
+      {60.0, "1 ' 0.00 ''"},     {3600, "1 H 0.00 ''"},  {-5, "-5.00 ''"},
+      {-70, "-1 '***** ''"},  // -10 s do not fit the field
+  };
+  for (const auto& c : cases) EXPECT_EQ(CAL_TIME(c.t), c.text) << c.t;
+  std::int32_t d, h, m;
+  double sec;
+  CAL_TIME(90061.5, d, h, m, sec);
+  EXPECT_EQ(d, 1);
+  EXPECT_EQ(h, 1);
+  EXPECT_EQ(m, 1);
+  EXPECT_DOUBLE_EQ(sec, 1.5);
+}
+
+TEST(Text, CaseFoldingAndComparison) {
+  std::string a = std::string("key\0x", 5), b = "KEY X  ";
+  EXPECT_TRUE(COMPARESTR(a, b));
+  EXPECT_EQ(a, "KEY X");  // folded in place, zero character made a blank
+  std::string c = "Grüße", d = "GRüSSE";
+  EXPECT_FALSE(COMPARESTR(c, d));  // only a-z fold
+  std::string e = " KEY", f = "KEY";
+  EXPECT_FALSE(COMPARESTR(e, f));
+  std::string g = "MiXeD";
+  CMAYMIN(g, 0);
+  EXPECT_EQ(g, "mixed");
+  CMAYMIN(g, 7);
+  EXPECT_EQ(g, "mixed");
+}
+
+TEST(Text, SplitOptionLists) {
+  std::vector<std::string> parts;
+  SPLIT("N,T,H,S", ",", parts);
+  EXPECT_EQ(std::vector<std::string>(parts.begin() + 1, parts.begin() + 5),
+            (std::vector<std::string>{"N", "T", "H", "S"}));
+  SPLIT("a,,b", ",", parts);
+  EXPECT_EQ(parts[1], "a");
+  EXPECT_EQ(parts[2], "b");
+  EXPECT_EQ(parts[3], "H");  // beyond the last part: kept from before
+  SPLIT(",a", ",", parts);
+  EXPECT_EQ(parts[1], "");
+  EXPECT_EQ(parts[2], "a");
+  SPLIT("  x , y", ",", parts);
+  EXPECT_EQ(parts[1], "x");
+  EXPECT_EQ(parts[2], "y");
+}
+
+TEST(Text, RulesAndBlankLinesOnAUnit) {
+  std::ostringstream out;
+  UnitGuard unit(GET_UNIT(), &out);
+  CHARDASH(7, unit.unit(), 6);
+  CHARDASH(4, unit.unit(), 9);  // keeps what the buffer held
+  BLANKLINES(0, unit.unit());
+  SPLITTER(3, 2, 1, unit.unit());
+  EXPECT_EQ(out.str(), " <<<>>>>\n <<<>\n   \n ===\n   \n");
+}
+
+TEST(Text, FileNameExtraction) {
+  GLOBAL s;
+  testing::internal::CaptureStdout();
+  GETFILENAME(s, "C:\\data\\run 1.txt", 1);
+  const std::string echoed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(std::string(s.FDP_FILE_GLOBAL.begin(), s.FDP_FILE_GLOBAL.end()), "run1.txt");
+  EXPECT_EQ(echoed, " t\n x\n t\n .\n 1\n n\n u\n r\n");
+  GETFILENAME(s, "abc def", 0);
+  EXPECT_EQ(std::string(s.FDP_FILE_GLOBAL.begin(), s.FDP_FILE_GLOBAL.end()), "abc");
+}

@@ -1,0 +1,160 @@
+// Run-and-wait with small fake programs, and the calculation-running window.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+
+#include "foundation/ejecutar.h"
+#include "foundation/estado.h"
+#include "foundation/servicios_falsos.h"
+
+using namespace krtview;
+
+namespace {
+
+class Ejecutar : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  void SetUp() override {
+    reiniciarEstado();
+    estado().FicheroIdioma = QStringLiteral(KRT_BIN_DIR "/language.lng");
+    estado().IdiomaActual = QStringLiteral("English");
+  }
+  void TearDown() override { reiniciarEstado(); }
+
+  // A fake program: a shell script in the temporary folder.
+  QString script(const QString& nombre, const QByteArray& cuerpo) {
+    const QString ruta = dir.filePath(nombre);
+    QFile f(ruta);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n" + cuerpo + "\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return ruta;
+  }
+  QByteArray leer(const QString& nombre) {
+    QFile f(dir.filePath(nombre));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+};
+
+// The process has ended (gone, or a zombie waiting for its reaper).
+bool terminado(qint64 pid) {
+  QFile st(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!st.open(QIODevice::ReadOnly)) return true;
+  const QByteArray s = st.readAll();
+  return s.mid(s.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+}  // namespace
+
+TEST_F(Ejecutar, ExitCodesArgumentsAndInput) {
+  struct Caso {
+    const char* cuerpo;
+    int codigo;
+  };
+  const Caso casos[] = {{"exit 0", 0}, {"exit 3", 3}, {"read x; exit 7", 7}};  // stdin gives end-of-file at once
+  for (const auto& c : casos) {
+    const auto r = EjecutarYEsperar(script("p.sh", c.cuerpo), {});
+    EXPECT_TRUE(r.Iniciado) << c.cuerpo;
+    EXPECT_FALSE(r.Cancelado || r.Anormal) << c.cuerpo;
+    EXPECT_EQ(r.CodigoSalida, c.codigo) << c.cuerpo;
+  }
+
+  // Arguments arrive as given: no shell splits or expands them.
+  const QString p = script("args.sh", "for a in \"$@\"; do echo \"<$a>\"; done > args.txt; pwd > pwd.txt");
+  const auto r = EjecutarYEsperar(p, {"a b", "$HOME", "x;y", "'q'", ""}, dir.path());
+  ASSERT_TRUE(r.Iniciado);
+  EXPECT_EQ(leer("args.txt"), QByteArray("<a b>\n<$HOME>\n<x;y>\n<'q'>\n<>\n"));
+  EXPECT_EQ(leer("pwd.txt").trimmed(), QFileInfo(dir.path()).canonicalFilePath().toUtf8());
+}
+
+TEST_F(Ejecutar, StartFailureIsAnError) {
+  QFile plano(dir.filePath("plain.txt"));
+  ASSERT_TRUE(plano.open(QIODevice::WriteOnly));
+  plano.close();
+  for (const QString& programa : {dir.filePath("missing-program"), dir.filePath("plain.txt")}) {
+    const auto r = EjecutarYEsperar(programa, {});
+    EXPECT_FALSE(r.Iniciado) << programa.toStdString();
+    EXPECT_FALSE(r.Error.isEmpty());
+    EXPECT_FALSE(EjecucionEnCurso());
+  }
+}
+
+TEST_F(Ejecutar, EventLoopRunsDuringTheWaitAndOneProgramRunsAtATime) {
+  Temporizador t;  // production clock
+  int ticks = 0;
+  QObject::connect(&t, &Temporizador::Timer, [&] { ++ticks; });
+  t.SetInterval(20);
+  t.SetEnabled(true);
+  ResultadoEjecucion segunda;
+  bool enCursoDurante = false;
+  QTimer::singleShot(50, [&] {
+    enCursoDurante = EjecucionEnCurso();
+    segunda = EjecutarYEsperar(script("other.sh", "exit 0"), {});
+  });
+  const auto r = EjecutarYEsperar(script("slow.sh", "sleep 0.5; exit 4"), {});
+  t.SetEnabled(false);
+  EXPECT_TRUE(r.Iniciado);
+  EXPECT_EQ(r.CodigoSalida, 4);
+  EXPECT_GT(ticks, 0);
+  EXPECT_TRUE(enCursoDurante);
+  EXPECT_FALSE(segunda.Iniciado);
+  EXPECT_FALSE(EjecucionEnCurso());
+  EXPECT_FALSE(DetenerEjecucion());  // nothing left to stop
+}
+
+TEST_F(Ejecutar, CancelButtonEndsTheChildAndWhatItStarted) {
+  QWidget principal;
+  auto* ventana = new frmmensaje(&principal);
+  ventana->show();
+  EXPECT_FALSE(principal.isEnabled());
+  QTimer::singleShot(200, [&] { QTest::mouseClick(ventana->btcancelar, Qt::LeftButton); });
+  const auto r = EjecutarYEsperar(script("hang.sh", "sleep 30 & echo $! > child.pid; wait"), {}, dir.path());
+  EXPECT_TRUE(r.Iniciado);
+  EXPECT_TRUE(r.Cancelado);
+  EXPECT_TRUE(r.Anormal);
+  const qint64 nieto = leer("child.pid").trimmed().toLongLong();
+  ASSERT_GT(nieto, 0);
+  for (int i = 0; i < 100 && !terminado(nieto); ++i) QTest::qWait(20);
+  EXPECT_TRUE(terminado(nieto));
+  delete ventana;
+  EXPECT_TRUE(principal.isEnabled());
+}
+
+TEST_F(Ejecutar, RunningWindowClimbsWrapsAndClosesTwoSecondsAfterTheEnd) {
+  ServiciosFalsos f;
+  QWidget principal;
+  QPointer<frmmensaje> v = new frmmensaje(&principal);
+  v->show();
+  EXPECT_EQ(v->windowTitle(), QStringLiteral("Calculation in progress"));
+  EXPECT_EQ(v->btcancelar->text(), QStringLiteral("Cancel"));
+  EXPECT_FALSE(principal.isEnabled());
+  const std::pair<int, int> barra[] = {{1000, 10}, {4000, 50}, {5000, 100}, {1000, 10}};
+  for (const auto& [ms, valor] : barra) {
+    f.AvanzarReloj(ms);
+    EXPECT_EQ(v->ProgressBar1->value(), valor);
+  }
+  v->Terminado();
+  f.AvanzarReloj(1000);
+  ASSERT_FALSE(v.isNull());
+  EXPECT_EQ(v->ProgressBar1->value(), 100);
+  EXPECT_FALSE(principal.isEnabled());
+  f.AvanzarReloj(500);
+  EXPECT_EQ(v->ProgressBar1->value(), 100);  // the climbing has stopped
+  f.AvanzarReloj(500);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(v.isNull());
+  EXPECT_TRUE(principal.isEnabled());
+
+  // Closed another way, it enables the main window too.
+  QPointer<frmmensaje> w = new frmmensaje(&principal);
+  EXPECT_FALSE(principal.isEnabled());
+  w->close();
+  EXPECT_TRUE(principal.isEnabled());
+}

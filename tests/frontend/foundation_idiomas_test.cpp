@@ -1,0 +1,166 @@
+// Message lookup, the language list and the change of language.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "foundation/estado.h"
+#include "foundation/idiomas.h"
+#include "foundation/ini.h"
+#include "foundation/servicios_falsos.h"
+
+using namespace krtview;
+
+namespace {
+
+// Makes a folder refuse new files for as long as it lives: plain permissions
+// for an ordinary user, the immutable flag for root (whom permissions do not bind).
+struct CarpetaBloqueada {
+  QString ruta;
+  bool ok = false;
+  bool inmutable = false;
+  explicit CarpetaBloqueada(const QString& r) : ruta(r) {
+    if (::geteuid() != 0) {
+      ok = QFile(ruta).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+      return;
+    }
+    inmutable = ok = cambiarInmutable(true);
+  }
+  ~CarpetaBloqueada() {
+    if (inmutable)
+      cambiarInmutable(false);
+    else
+      QFile(ruta).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  bool cambiarInmutable(bool on) const {
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool hecho = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (hecho) {
+      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      hecho = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return hecho;
+  }
+};
+
+class Idiomas : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  QString lng;
+  void SetUp() override {
+    reiniciarEstado();
+    lng = dir.filePath(QStringLiteral("language.lng"));
+    QFile f(lng);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[language]\r\nlanguage=english\r\n\r\n"
+            "[English]\r\n1=Language\r\n2=Edit languages\r\n3=No such language\r\n4=Changed at restart\r\n"
+            "1334=File trouble\r\n1335=File error\r\n7=only English\r\n\r\n"
+            "[Spanish]\r\n1=Idioma\r\n2=Editar\r\n3=No existe\r\n4=Cambiado\r\n\r\n"
+            "[ENGLISH]\r\n1=Upper\r\n");
+    f.close();
+    estado().FicheroIdioma = lng;
+  }
+  void TearDown() override { reiniciarEstado(); }
+};
+
+}  // namespace
+
+TEST_F(Idiomas, LoadingFillsTheListAndTheMenu) {
+  const auto menu = CargarIdiomas();
+  const auto& g = estado();
+  EXPECT_EQ(g.IdiomaActual, QStringLiteral("english"));
+  ASSERT_EQ(g.NumIdiomas, 3);
+  EXPECT_EQ(g.ListaIdiomas[2], QStringLiteral("Spanish"));
+  ASSERT_EQ(menu.size(), 5u);
+  const std::pair<const char*, bool> esperado[] = {
+      {"English", true}, {"Spanish", false}, {"ENGLISH", true}, {"-", false}, {"Edit languages", false}};
+  for (std::size_t i = 0; i < menu.size(); ++i) {
+    EXPECT_EQ(menu[i].Caption, QString::fromUtf8(esperado[i].first));
+    EXPECT_EQ(menu[i].Checked, esperado[i].second) << i;
+    EXPECT_TRUE(menu[i].Visible && menu[i].Enabled);
+  }
+  EXPECT_EQ(Mensaje(1), QStringLiteral("Language"));  // the first section of the name
+  EXPECT_EQ(Mensaje(99), QString());                    // a missing message is empty
+}
+
+TEST_F(Idiomas, MenuKeepsEightLanguagesAtMost) {
+  QFile f(lng);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  QByteArray b = "[language]\r\nlanguage=L9\r\n";
+  for (int i = 1; i <= 9; ++i) b += "[L" + QByteArray::number(i) + "]\r\n1=x\r\n";
+  f.write(b);
+  f.close();
+  const auto menu = CargarIdiomas();
+  EXPECT_EQ(estado().NumIdiomas, 8);
+  EXPECT_EQ(estado().ListaIdiomas.UBound(), 8);
+  EXPECT_EQ(menu.size(), 10u);
+}
+
+TEST_F(Idiomas, ChangeIsStoredAndTakesEffectAtRestart) {
+  ServiciosFalsos f;
+  CargarIdiomas();
+  // The box is shown only once the name is in the file.
+  f.alMostrarMensaje = [&](const ServiciosFalsos::Mensaje&) {
+    EXPECT_EQ(LeerIni(lng, "language", "language"), QStringLiteral("Spanish"));
+  };
+  EXPECT_TRUE(CambiarIdioma(QStringLiteral("Spanish")));
+  ASSERT_EQ(f.mensajes.size(), 1u);
+  EXPECT_EQ(f.mensajes[0].texto, QStringLiteral("Changed at restart"));  // still the old language
+  EXPECT_EQ(f.mensajes[0].titulo, QStringLiteral("Language"));
+  EXPECT_EQ(f.mensajes[0].estilo, mb::Information);
+  EXPECT_TRUE(estado().CambioIdioma);
+  EXPECT_EQ(estado().IdiomaActual, QStringLiteral("english"));
+  EXPECT_EQ(Mensaje(7), QStringLiteral("only English"));
+  f.alMostrarMensaje = nullptr;
+
+  EXPECT_FALSE(CambiarIdioma(QStringLiteral("Klingon")));
+  ASSERT_EQ(f.mensajes.size(), 2u);
+  EXPECT_EQ(f.mensajes[1].texto, QStringLiteral("No such language"));
+  EXPECT_EQ(f.mensajes[1].estilo, mb::Critical);
+  EXPECT_FALSE(estado().CambioIdioma);
+  EXPECT_EQ(LeerIni(lng, "language", "language"), QStringLiteral("Spanish"));
+}
+
+TEST_F(Idiomas, ChangeThatCannotBeStoredReportsAndChangesNothing) {
+  ServiciosFalsos f;
+  CargarIdiomas();
+  // The language file's folder refuses new files, so the file cannot be replaced.
+  const QString sub = dir.filePath(QStringLiteral("sub"));
+  const QString otra = sub + QStringLiteral("/language.lng");
+  ASSERT_TRUE(QDir().mkpath(sub));
+  ASSERT_TRUE(QFile::copy(lng, otra));
+  estado().FicheroIdioma = otra;
+  CarpetaBloqueada bloqueo(sub);
+  if (!bloqueo.ok) GTEST_SKIP() << "cannot make a folder read-only here";
+  EXPECT_FALSE(CambiarIdioma(QStringLiteral("Spanish")));
+  ASSERT_EQ(f.mensajes.size(), 1u);
+  EXPECT_EQ(f.mensajes[0].texto, QStringLiteral("File trouble"));
+  EXPECT_EQ(f.mensajes[0].titulo, QStringLiteral("File error"));
+  EXPECT_EQ(f.mensajes[0].estilo, mb::Critical);
+  EXPECT_FALSE(estado().CambioIdioma);
+  EXPECT_EQ(LeerIni(otra, "language", "language"), QStringLiteral("english"));
+}
+
+TEST(IdiomasInstalados, ShippedLanguageFileHasBothLanguagesInStep) {
+  reiniciarEstado();
+  estado().FicheroIdioma = QStringLiteral(KRT_BIN_DIR "/language.lng");
+  const auto menu = CargarIdiomas();
+  ASSERT_EQ(estado().NumIdiomas, 2);
+  EXPECT_EQ(estado().ListaIdiomas[1], QStringLiteral("English"));
+  EXPECT_EQ(estado().ListaIdiomas[2], QString::fromUtf8("Español"));
+  for (int n : {1, 2, 3, 4, 9, 1039, 1109, 1334, 1335}) {
+    estado().IdiomaActual = QStringLiteral("English");
+    EXPECT_FALSE(Mensaje(n).isEmpty()) << n;
+    estado().IdiomaActual = QString::fromUtf8("Español");
+    EXPECT_FALSE(Mensaje(n).isEmpty()) << n;
+  }
+  reiniciarEstado();
+}

@@ -1,0 +1,82 @@
+// Shared state tables and the recording services other tests rely on.
+#include <gtest/gtest.h>
+
+#include "foundation/estado.h"
+#include "foundation/servicios_falsos.h"
+
+using namespace krtview;
+
+TEST(FoundationEstado, TablesKeepTheirBoundsAndStartZeroed) {
+  reiniciarEstado();
+  auto& g = estado();
+  EXPECT_TRUE(g.TerminosF[0].alfa.isEmpty());
+  g.TerminosF[100].alfa = QStringLiteral("1.5");
+  EXPECT_THROW(g.TerminosF[101], std::out_of_range);
+  EXPECT_THROW(g.CurvasPrincipal[0], std::out_of_range);
+  EXPECT_THROW(g.Curvas[21], std::out_of_range);
+  g.IntervaloMCInicial[99] = 2.0;  // one entry per possible Gaussian
+  EXPECT_THROW(g.IntervaloMCFinal[100], std::out_of_range);
+  g.AbscisasCurvas(3, 99999) = 7.0;
+  EXPECT_THROW(g.AbscisasCurvas(4, 0), std::out_of_range);
+
+  g.ListaIdiomas.ReDim(2);
+  g.ListaIdiomas[2] = QStringLiteral("English");
+  g.ListaIdiomas.ReDim(3);  // keeps what it held
+  EXPECT_EQ(g.ListaIdiomas[2], QStringLiteral("English"));
+  EXPECT_THROW(g.ListaIdiomas[4], std::out_of_range);
+  EXPECT_THROW(g.ListaIdiomas[0], std::out_of_range);
+
+  reiniciarEstado();
+  EXPECT_TRUE(estado().TerminosF[100].alfa.isEmpty());
+  EXPECT_EQ(estado().AbscisasCurvas(3, 99999), 0.0);
+  EXPECT_EQ(estado().ListaIdiomas.Cuenta(), 0);
+}
+
+TEST(FoundationServicios, FakesAnswerFromQueuesAndRecord) {
+  ServiciosFalsos f;
+  f.respuestasMsgBox = {mb::No};
+  EXPECT_EQ(servicios().MsgBox("q?", mb::YesNo + mb::Question, "t"), mb::No);
+  EXPECT_EQ(servicios().MsgBox("again?", mb::YesNo, "t"), mb::Yes);  // empty queue: first button
+  ASSERT_EQ(f.mensajes.size(), 2u);
+  EXPECT_EQ(f.mensajes[0].texto, QStringLiteral("q?"));
+  EXPECT_EQ(f.mensajes[0].estilo, mb::YesNo + mb::Question);
+
+  f.respuestasInputBox = {QString(), std::nullopt};
+  auto a = servicios().InputBox("name", "t", "");
+  ASSERT_TRUE(a.has_value());  // an empty answer is not a Cancel
+  EXPECT_TRUE(a->isEmpty());
+  EXPECT_FALSE(servicios().InputBox("name", "t", "").has_value());
+
+  f.respuestasArchivo = {QStringLiteral("/x/a.gjf")};
+  EXPECT_EQ(servicios().AbrirArchivo("t", "/x", "*.gjf"), QStringLiteral("/x/a.gjf"));
+  EXPECT_EQ(servicios().GuardarArchivo("t", "/x", "*.gjf"), QString());
+
+  {
+    auto p = servicios().NuevaImpresora();
+    p->Print("hello");
+    EXPECT_TRUE(p->EndDoc());
+  }
+  ASSERT_EQ(f.impresiones.size(), 1u);
+  EXPECT_EQ(f.impresiones[0]->TextosDePagina(1), QStringList{QStringLiteral("hello")});
+  EXPECT_TRUE(f.impresiones[0]->terminada);
+}
+
+TEST(FoundationServicios, FakeClockFiresTimersInTimeOrder) {
+  ServiciosFalsos f;
+  QStringList ticks;
+  Temporizador a, b;
+  QObject::connect(&a, &Temporizador::Timer, [&] { ticks << QStringLiteral("a%1").arg(f.RelojMs()); });
+  QObject::connect(&b, &Temporizador::Timer, [&] {
+    ticks << QStringLiteral("b%1").arg(f.RelojMs());
+    b.SetEnabled(false);  // a handler may stop its own timer
+  });
+  a.SetInterval(1000);
+  a.SetEnabled(true);
+  b.SetInterval(1500);
+  b.SetEnabled(true);
+  f.AvanzarReloj(3500);
+  EXPECT_EQ(ticks, (QStringList{"a1000", "b1500", "a2000", "a3000"}));
+  a.SetInterval(0);  // interval 0: no ticks
+  f.AvanzarReloj(5000);
+  EXPECT_EQ(ticks.size(), 4);
+}
