@@ -5,17 +5,16 @@
 #include <vector>
 
 #include "FILES/results.h"
-#include "FILES/results_deps.h"
+#include "FILES/keyfile.h"
+#include "FILES/reports.h"
+#include "LIBRARY/eigen.h"
+#include "LIBRARY/model.h"
+#include "LIBRARY/text.h"
 #include "FILES/results_io.h"
 #include "failure.h"
 
 namespace krt {
 namespace results {
-
-std::string rtrim(const std::string& t) {
-  std::size_t n = t.find_last_not_of(' ');
-  return n == std::string::npos ? std::string() : t.substr(0, n + 1);
-}
 
 std::string file_name(const GLOBAL& s, int index) { return rtrim(s.FILE_NAMES[index]); }
 
@@ -72,7 +71,9 @@ void put_file(GLOBAL& s, const std::string& path, const std::string& content) {
 void fail(GLOBAL& s, const std::string& path) {
   // Best effort: the folder may refuse every write.
   Text r;
-  r.line(" " + message(s, 1390));
+  std::string head = message(s, 1390);
+  if (head.find("ERROR") == std::string::npos) head = "ERROR: THE RESULTS COULD NOT BE WRITTEN";
+  r.line(" " + head);
   r.empty();
   r.line(" " + message(s, 1391) + " " + path);
   r.empty();
@@ -85,6 +86,7 @@ void fail(GLOBAL& s, const std::string& path) {
     }
   }
   if (std::FILE* f = std::fopen(file_name(s, DIB_FILE).c_str(), "wb")) std::fclose(f);
+  REMOVE_STALE_RESULTS(s, false);
   throw RuntimeStop("FILE ERROR: WHEN TRYING TO WRITE FILE: " + path);
 }
 
@@ -92,19 +94,19 @@ void fail(GLOBAL& s, const std::string& path) {
 
 void WRITE_GR(GLOBAL& s) {
   results::Text t;
-  t.line(free_quad(s.F_NORM));
-  t.line(free_quad(s.G_NORM));
-  t.line(free_quad(s.GRAPH_RMAX));
+  t.line(format_list_quad(s.F_NORM));
+  t.line(format_list_quad(s.G_NORM));
+  t.line(format_list_quad(s.GRAPH_RMAX));
   for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
-    t.line(free_quad(s.G[j].BETA));
-    t.line(free_quad(s.G[j].COEF));
+    t.line(format_list_quad(s.G[j].BETA));
+    t.line(format_list_quad(s.G[j].COEF));
   }
   results::put_file(s, results::file_name(s, GR_FILE), t.out);
 }
 
 void WRITE_FR(GLOBAL& s) {
   results::Text t;
-  for (int i = 1; i <= s.NUM_FUNCTIONS; ++i) t.line(free_quad(s.F[i].COEF));
+  for (int i = 1; i <= s.NUM_FUNCTIONS; ++i) t.line(format_list_quad(s.F[i].COEF));
   results::put_file(s, results::file_name(s, FR_FILE), t.out);
 }
 

@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "FILES/results.h"
-#include "FILES/results_deps.h"
+#include "FILES/keyfile.h"
+#include "FILES/reports.h"
+#include "LIBRARY/eigen.h"
+#include "LIBRARY/model.h"
+#include "LIBRARY/text.h"
 #include "FILES/results_io.h"
 
 namespace krt {
 
 using results::message;
-using results::rtrim;
 
 namespace {
 

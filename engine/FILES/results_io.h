@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "GLOBAL/global.h"
-#include "LIBRARY/format_ext.h"
+#include "LIBRARY/format.h"
 
 namespace krt::results {
 
-std::string rtrim(const std::string& t);
 // A path of FILE_NAMES without trailing blanks.
 std::string file_name(const GLOBAL& s, int index);
 // Sets LANGUAGE again from the header of the language file (20 characters).

@@ -9,7 +9,11 @@
 
 #include "FILES/results.h"
 #include "FILES/results_io.h"
-#include "FILES/results_deps.h"
+#include "FILES/keyfile.h"
+#include "FILES/reports.h"
+#include "LIBRARY/eigen.h"
+#include "LIBRARY/model.h"
+#include "LIBRARY/text.h"
 
 namespace krt {
 
@@ -34,28 +38,28 @@ bool overflow(const std::string& field) { return !field.empty() && field[0] == '
 // of the same width (wide fields) or at its natural width (narrow fields),
 // never as asterisks.
 std::string fx(real v, int w, int d) {
-  std::string t = form_F(v, w, d);
+  std::string t = format_FQ(v, w, d);
   if (!overflow(t)) return t;
   if (w >= 11) {
-    std::string e = form_E(v, w, w - 8);
+    std::string e = format_E(v, w, w - 8);
     if (!overflow(e)) return e;
   }
-  if (fabs(v) < from_text("1e30")) return " " + ltrim(form_F(v, 80, d));
-  return " " + ltrim(form_E(v, 40, 10));
+  if (fabs(v) < from_text("1e30")) return " " + ltrim(format_FQ(v, 80, d));
+  return " " + ltrim(format_E(v, 40, 10));
 }
 
 std::string ex(real v, int w, int d) {
-  std::string t = form_E(v, w, d);
-  return overflow(t) ? " " + ltrim(form_E(v, 60, d)) : t;
+  std::string t = format_E(v, w, d);
+  return overflow(t) ? " " + ltrim(format_E(v, 60, d)) : t;
 }
 
 std::string gn(real v, int w, int d) {
-  std::string t = form_G(v, w, d);
-  return overflow(t) ? " " + ltrim(form_G(v, 60, d)) : t;
+  std::string t = format_G(v, w, d);
+  return overflow(t) ? " " + ltrim(format_G(v, 60, d)) : t;
 }
 
 std::string in(long long v, int w) {
-  std::string t = form_I(v, w);
+  std::string t = format_I(v, w);
   return overflow(t) ? std::to_string(v) : t;
 }
 
@@ -71,7 +75,7 @@ std::string basis_field(const std::string& field, real v, int w) {
     bad = tail.find_first_of("+-") != std::string::npos;
   }
   if (!bad) return field;
-  if (!isfinite(v)) return form_F(v, w, 0);
+  if (!isfinite(v)) return format_FQ(v, w, 0);
   std::string digits;
   int x = 0;
   std::string t = to_text(fabs(v), w - 8);  // d.ddde+xx
@@ -101,7 +105,7 @@ void heading_and_reference(GLOBAL& s, Text& r) {
 
   if (s.FDP_MODE) {
     r.free(FreeLine().text(message(s, 1325)));
-    std::string data = results::rtrim(READVALUE(s, results::file_name(s, DAT_FILE), "FUNC", "FDP DATA FILE"));
+    std::string data = rtrim(READVALUE(s, results::file_name(s, DAT_FILE), "FUNC", "FDP DATA FILE"));
     r.free(FreeLine().text(message(s, 1326)).text(" ").text(data));
     r.line(" " + message(s, 1083) + " [" + fx(s.RMIN, 7, 2) + "," + fx(s.RMAX, 7, 2) + "]");
     r.line(" " + message(s, 1267) + " " + in(s.FDP_POINTS, 9));
@@ -235,7 +239,8 @@ void fit_settings(GLOBAL& s, Text& r) {
   r.empty();
 
   // The method line names the method that ran; without one there is none.
-  static const int method_msg[7] = {0, 1056, 1258, 1259, 1260, 1055, 1317};
+  // Method 6 has a name of its own (message 1317 explains negative values).
+  static const int method_msg[7] = {0, 1056, 1258, 1259, 1260, 1055, 1392};
   if (method_ran(s)) r.free(FreeLine().text(message(s, 1155)).text(" ").text(message(s, method_msg[s.CALC_METHOD])));
 
   if (s.MC_TYPE == 1 || s.MC_TYPE == 2)
@@ -246,7 +251,7 @@ void fit_settings(GLOBAL& s, Text& r) {
     static const int crit_msg[4] = {0, 1057, 1146, 1145};
     r.free(FreeLine().text(message(s, 1156)).text(" ").text(message(s, crit_msg[s.EXIT_CRITERIA])));
   }
-  std::string value = s.EXIT_CRITERIA == 2 ? "---" : results::rtrim(REALTOSTR(dbl(s.EXIT_VALUE)));
+  std::string value = s.EXIT_CRITERIA == 2 ? "---" : rtrim(REALTOSTR(dbl(s.EXIT_VALUE)));
   r.free(FreeLine().text(message(s, 1157)).text(" ").text(value));
   r.free(FreeLine().text(message(s, 1158)).text(" ").text(std::to_string(s.NUM_ITERATIONS)));
 
@@ -403,19 +408,19 @@ void basis_table(GLOBAL& s, Text& r) {
     std::string bf;
     int bw = 18;
     switch (bc) {
-      case 1: bf = form_E(bd, 18, 11); break;
-      case 2: bf = form_F(bd, 18, 15); break;
-      case 3: bf = form_F(bd, 18, 14); break;
-      case 4: bf = form_F(bd, 18, 13); break;
-      default: bf = form_F(bd, 21, 15); bw = 21; break;
+      case 1: bf = format_E(bd, 18, 11); break;
+      case 2: bf = format_FQ(bd, 18, 15); break;
+      case 3: bf = format_FQ(bd, 18, 14); break;
+      case 4: bf = format_FQ(bd, 18, 13); break;
+      default: bf = format_FQ(bd, 21, 15); bw = 21; break;
     }
     const bool wide = bc == 5;
     std::string sf;
     switch (cc) {
-      case 1: sf = form_E(sd, 23, wide ? 13 : 11); break;
-      case 2: sf = form_F(sd, 23, wide ? 18 : 15); break;
-      case 3: sf = form_F(sd, 23, wide ? 17 : 14); break;
-      default: sf = form_F(sd, 23, wide ? 16 : 13); break;
+      case 1: sf = format_E(sd, 23, wide ? 13 : 11); break;
+      case 2: sf = format_FQ(sd, 23, wide ? 18 : 15); break;
+      case 3: sf = format_FQ(sd, 23, wide ? 17 : 14); break;
+      default: sf = format_FQ(sd, 23, wide ? 16 : 13); break;
     }
     r.line(" " + basis_field(bf, bd, bw) + " " + basis_field(sf, sd, 23));
   }
@@ -455,9 +460,9 @@ void closing_block(GLOBAL& s, Text& r) {
   r.line(message(s, first) + " " + in(count, 5) + " " + message(s, second));
   if (s.ITER_DONE < 1) s.ITER_DONE = 1;
 
-  r.line(message(s, 1285) + " " + results::rtrim(s.TIME_INITIAL));
-  if (mc) r.line(message(s, 1256) + " " + results::rtrim(s.TIME_MC));
-  r.line(message(s, 1257) + " " + results::rtrim(s.TIME_FIT));
+  r.line(message(s, 1285) + " " + rtrim(s.TIME_INITIAL));
+  if (mc) r.line(message(s, 1256) + " " + rtrim(s.TIME_MC));
+  r.line(message(s, 1257) + " " + rtrim(s.TIME_FIT));
 }
 
 }  // namespace

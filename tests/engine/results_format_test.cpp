@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "LIBRARY/format_ext.h"
+#include "LIBRARY/format.h"
 
 namespace krt {
 namespace {
@@ -17,33 +17,33 @@ TEST(ResultsFormat, EditForms) {
     std::string got, want;
   };
   const std::vector<Case> cases = {
-      {form_I(5, 3), "  5"},
-      {form_I(1000, 3), "***"},
-      {form_I(-12, 5), "  -12"},
-      {form_F(q("0.5"), 6, 3), " 0.500"},
-      {form_F(q("-0.25"), 6, 3), "-0.250"},
-      {form_F(q("100"), 6, 3), "******"},
-      {form_F(q("0.25"), 4, 3), ".250"},
-      {form_F(q("-0.25"), 5, 3), "-.250"},
-      {form_F(q("-0.25"), 4, 3), "****"},
-      {form_F(q("3.5"), 6, 3), " 3.500"},
-      {form_F(q("12.5"), 12, 8), " 12.50000000"},
-      {form_F(q("-0.0001"), 6, 2), "  0.00"},
-      {form_E(q("123.45"), 18, 11), " 0.12345000000E+03"},
-      {form_E(q("-0.000123"), 18, 11), "-0.12300000000E-03"},
-      {form_E(q("1e-120"), 18, 11), " 0.10000000000-119"},
-      {form_E(q("0"), 18, 11), " 0.00000000000E+00"},
-      {form_E(q("-0.5"), 17, 11), "-.50000000000E+00"},
-      {form_E(q("0.999999999999"), 18, 11), " 0.10000000000E+01"},
-      {form_G(q("0.5"), 12, 5), " 0.50000    "},
-      {form_G(q("123.456"), 12, 5), "  123.46    "},
-      {form_G(q("0.00123"), 12, 5), " 0.12300E-02"},
-      {form_G(q("1.5e6"), 12, 5), " 0.15000E+07"},
-      {form_G(q("0"), 12, 5), "  0.0000    "},
-      {form_G(q("99999.5"), 12, 5), " 0.10000E+06"},
-      {form_G(q("9.99996"), 12, 5), "  10.000    "},
-      {form_G(q("0.099999"), 12, 5), " 0.99999E-01"},
-      {form_G(q("-5"), 14, 7), " -5.000000    "},
+      {format_I(5, 3), "  5"},
+      {format_I(1000, 3), "***"},
+      {format_I(-12, 5), "  -12"},
+      {format_FQ(q("0.5"), 6, 3), " 0.500"},
+      {format_FQ(q("-0.25"), 6, 3), "-0.250"},
+      {format_FQ(q("100"), 6, 3), "******"},
+      {format_FQ(q("0.25"), 4, 3), ".250"},
+      {format_FQ(q("-0.25"), 5, 3), "-.250"},
+      {format_FQ(q("-0.25"), 4, 3), "****"},
+      {format_FQ(q("3.5"), 6, 3), " 3.500"},
+      {format_FQ(q("12.5"), 12, 8), " 12.50000000"},
+      {format_FQ(q("-0.0001"), 6, 2), "  0.00"},
+      {format_E(q("123.45"), 18, 11), " 0.12345000000E+03"},
+      {format_E(q("-0.000123"), 18, 11), "-0.12300000000E-03"},
+      {format_E(q("1e-120"), 18, 11), " 0.10000000000-119"},
+      {format_E(q("0"), 18, 11), " 0.00000000000E+00"},
+      {format_E(q("-0.5"), 17, 11), "-.50000000000E+00"},
+      {format_E(q("0.999999999999"), 18, 11), " 0.10000000000E+01"},
+      {format_G(q("0.5"), 12, 5), " 0.50000    "},
+      {format_G(q("123.456"), 12, 5), "  123.46    "},
+      {format_G(q("0.00123"), 12, 5), " 0.12300E-02"},
+      {format_G(q("1.5e6"), 12, 5), " 0.15000E+07"},
+      {format_G(q("0"), 12, 5), "  0.0000    "},
+      {format_G(q("99999.5"), 12, 5), " 0.10000E+06"},
+      {format_G(q("9.99996"), 12, 5), "  10.000    "},
+      {format_G(q("0.099999"), 12, 5), " 0.99999E-01"},
+      {format_G(q("-5"), 14, 7), " -5.000000    "},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
@@ -53,23 +53,23 @@ TEST(ResultsFormat, FreeFormFields) {
     std::string got, want;
   };
   const std::vector<Case> cases = {
-      {free_int(42), "          42"},
-      {free_double(1.0), "   1.00000000000000     "},
-      {free_double(1.0e-5), "  1.000000000000000E-005"},
-      {free_double(-2.25), "  -2.25000000000000     "},
-      {free_double(0.0), "   0.00000000000000     "},
-      {free_double(1.5e20), "  1.500000000000000E+020"},
-      {free_double(0.1), "  0.100000000000000     "},
+      {format_list_int(42), "          42"},
+      {format_list_double_field(1.0), "   1.00000000000000     "},
+      {format_list_double_field(1.0e-5), "  1.000000000000000E-005"},
+      {format_list_double_field(-2.25), "  -2.25000000000000     "},
+      {format_list_double_field(0.0), "   0.00000000000000     "},
+      {format_list_double_field(1.5e20), "  1.500000000000000E+020"},
+      {format_list_double_field(0.1), "  0.100000000000000     "},
       // The 43-character field of the number files.
-      {free_quad(q("1.0")), "   1." + std::string(32, '0') + "      "},
-      {free_quad(q("0.5")), "  0.5" + std::string(32, '0') + "      "},
-      {free_quad(q("-0.5")), " -0.5" + std::string(32, '0') + "      "},
-      {free_quad(q("0")), "  0." + std::string(33, '0') + "E+0000"},
-      {free_quad(q("0.05")), "  5." + std::string(33, '0') + "E-0002"},
-      {free_quad(q("-0.05")), " -5." + std::string(33, '0') + "E-0002"},
-      {free_quad(q("0.1")), "  0.1" + std::string(32, '0') + "      "},
-      {free_quad(q("12.5")), "   12.5" + std::string(30, '0') + "      "},
-      {free_quad(q("1e33")), "  1." + std::string(33, '0') + "E+0033"},
+      {format_list_quad(q("1.0")), "   1." + std::string(32, '0') + "      "},
+      {format_list_quad(q("0.5")), "  0.5" + std::string(32, '0') + "      "},
+      {format_list_quad(q("-0.5")), " -0.5" + std::string(32, '0') + "      "},
+      {format_list_quad(q("0")), "  0." + std::string(33, '0') + "E+0000"},
+      {format_list_quad(q("0.05")), "  5." + std::string(33, '0') + "E-0002"},
+      {format_list_quad(q("-0.05")), " -5." + std::string(33, '0') + "E-0002"},
+      {format_list_quad(q("0.1")), "  0.1" + std::string(32, '0') + "      "},
+      {format_list_quad(q("12.5")), "   12.5" + std::string(30, '0') + "      "},
+      {format_list_quad(q("1e33")), "  1." + std::string(33, '0') + "E+0033"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
   for (const auto& c : cases) {
@@ -79,7 +79,7 @@ TEST(ResultsFormat, FreeFormFields) {
   }
   // 33 significant digits come back.
   const real third = real(1) / 3;
-  EXPECT_LT(fabs(from_text(free_quad(third)) - third), from_text("1e-33"));
+  EXPECT_LT(fabs(from_text(format_list_quad(third)) - third), from_text("1e-33"));
 }
 
 TEST(ResultsFormat, FreeFormLines) {
