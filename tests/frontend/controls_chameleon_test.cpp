@@ -219,6 +219,33 @@ TEST(ChameleonState, DragOffAndBackThenHoverAgain) {
   EXPECT_EQ(h.overs, 2);
 }
 
+TEST(ChameleonState, PressWithoutMoveKeepsHoverAndDoubleClickPressesAgain) {
+  Harness h;
+  QTest::mouseMove(h.b, QPoint(10, 10));
+  QTest::mouseClick(h.b, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_TRUE(h.b->isOver());  // no move while held: the hover look stays
+  EXPECT_EQ(h.clicks, 1);
+  // The second press of a double click: MouseDown again and drawn down; its
+  // release completes no second click.
+  QTest::mouseDClick(h.b, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(h.downs, 2);
+  EXPECT_EQ(h.b->lastState(), 2);
+  QTest::mouseRelease(h.b, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(h.b->lastState(), 0);
+  EXPECT_EQ(h.ups, 2);
+  EXPECT_EQ(h.clicks, 1);
+}
+
+TEST(ChameleonState, RunTimeColourWritesStayApart) {
+  chameleonButton b;
+  b.setBackOver(0x111111);
+  b.setForeOver(0x222222);
+  b.setBackColor(0x333333);
+  b.setForeColor(0x444444);
+  EXPECT_EQ(b.backOver(), 0x111111u);
+  EXPECT_EQ(b.foreOver(), 0x222222u);
+}
+
 TEST(ChameleonState, KeyboardSpaceClicksArrowsMoveFocus) {
   Harness h;
   h.b->setFocus();
@@ -457,6 +484,28 @@ TEST(ChameleonPicture, GreyscaleMaskAndWidthPadding) {
   EXPECT_EQ(ic.at(1, 0), qRgb(0x20, 0x40, 0x60));
 }
 
+TEST(ChameleonPicture, SpecialEffectsCopyThePicture) {
+  QImage pic(4, 4, QImage::Format_RGB32);
+  pic.fill(qRgb(0x10, 0x20, 0x30));
+  struct Case {
+    int fx;
+    OleColor belowRight, aboveLeft;
+  };
+  // Face C0C0C0: raised = dark copy below right, light above left; sunken the
+  // opposite; shadow only the dark copy.
+  const Case cases[] = {{0, 0xC0C0C0, 0xC0C0C0},
+                        {1, 0x989898, 0xE8E8E8},
+                        {2, 0xE8E8E8, 0x989898},
+                        {3, 0x989898, 0xC0C0C0}};
+  for (const Case& c : cases) {
+    PictureHarness p(pic);
+    p.b.setSpecialEffect(c.fx);
+    EXPECT_EQ(p.at(4, 4), rgb(c.belowRight)) << c.fx;
+    EXPECT_EQ(p.at(-1, -1), rgb(c.aboveLeft)) << c.fx;
+    EXPECT_EQ(p.at(0, 0), qRgb(0x10, 0x20, 0x30)) << c.fx;  // the picture itself on top
+  }
+}
+
 TEST(ChameleonPicture, PressedPictureOffsetAndStates) {
   QImage normal(4, 4, QImage::Format_RGB32), over(4, 4, QImage::Format_RGB32);
   normal.fill(qRgb(0x10, 0x20, 0x30));
@@ -612,6 +661,17 @@ TEST(ChameleonDrawing, PixelProbesOfEveryStyleAndState) {
                                     << " got " << std::hex << got;
     if (c.state == State::Down) QTest::mouseRelease(h.b, Qt::LeftButton, {}, QPoint(W / 2, H / 2));
   }
+}
+
+TEST(ChameleonDrawing, StyleFiveFramesTheCaptionWhenFocused) {
+  Harness h(5);
+  h.b->setCaption(QStringLiteral("Ok"));
+  const auto r = h.b->captionRect();
+  EXPECT_NE(h.at(r.left - 2, r.top - 1), rgb(0xCC9999));
+  h.b->setFocus();
+  EXPECT_EQ(h.at(r.left - 2, r.top - 1), rgb(0xCC9999));
+  EXPECT_EQ(h.at(r.right + 1, r.bottom), rgb(0xCC9999));
+  EXPECT_EQ(h.at(4, 4), rgb(0xCCCCCC));  // no dotted rectangle
 }
 
 TEST(ChameleonDrawing, WindowShapes) {
