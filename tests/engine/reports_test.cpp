@@ -164,6 +164,13 @@ TEST_F(Reports, ContradictionErrors) {
   }
 }
 
+TEST_F(Reports, LineBufferCountsCharactersNotBytes) {
+  ERR_MSG_INC_INPUT(s, s.FILE_NAMES[DAT_FILE], "S", "\xC3\xA9", "", "", 2);  // the key is one letter, two bytes
+  const std::string line = "m1305 \"\xC3\xA9\" m1306 [S] m1307";       // 25 characters
+  const std::string expected = " m1311\n \n " + line + std::string(79 - 25, ' ') + "\n " + std::string(71, ' ') + "\n";
+  EXPECT_EQ(res().substr(0, expected.size()), expected);
+}
+
 TEST_F(Reports, OnlyTheFirstInputErrorIsReported) {
   const std::string file = s.FILE_NAMES[DAT_FILE];
   s.INPUT_ERROR = 0;
