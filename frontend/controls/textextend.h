@@ -18,7 +18,7 @@
 //   box->setAppearance(0);
 //   box->setBorderStyle(0);
 //   box->setGeometry(x, y, width, 0);  // the height follows the font
-//   connect(box, &textextend::Change, ...);  // after every accepted change
+//   connect(box, &textextend::Change, ...);  // after every change, a refused one undone first
 //   double v = box->text().toDouble();      // (C locale)
 #pragma once
 
