@@ -370,9 +370,8 @@ void chameleonButton::resizeHandling() {
 }
 
 void chameleonButton::grabParentBack() {
-  // The parent shows through a transparent background: nothing to copy.
-  grabbingBack_ = true;
-  parentBack_ = QImage();
+  // Style 11 leaves its background transparent, so the parent shows through
+  // as it is now and later: there is nothing to copy.
   grabbingBack_ = false;
 }
 

@@ -246,8 +246,7 @@ class chameleonButton : public QWidget {
   QString accessKey_;
   int shortcutId_ = 0;
   QTimer overTimer_;
-  QImage surface_;    // the persistent image the button shows
-  QImage parentBack_; // style 11: what shows through (transparent)
+  QImage surface_;  // the persistent image the button shows
   int drawCount_ = 0;
 };
 

@@ -11,6 +11,15 @@
 //
 // Colours are OLE colours (see olecolor.h).  Every property write ends with
 // propertyChanged(name), the name of the persisted property.
+//
+// A number field without caption strip, flat and borderless:
+//   auto* box = new textextend(parent);
+//   box->setNumberBox(textextend::RealNumber);
+//   box->setAppearance(0);
+//   box->setBorderStyle(0);
+//   box->setGeometry(x, y, width, 0);  // the height follows the font
+//   connect(box, &textextend::Change, ...);  // after every change, a refused one undone first
+//   double v = box->text().toDouble();      // (C locale)
 #pragma once
 
 #include <QLabel>

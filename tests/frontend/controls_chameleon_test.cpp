@@ -663,6 +663,23 @@ TEST(ChameleonDrawing, PixelProbesOfEveryStyleAndState) {
   }
 }
 
+TEST(ChameleonDrawing, GradientRowsRoundHalvesToEven) {
+  // Height 20: row i is shifted by -1.25·i (single precision), halves to even.
+  Harness h(3);
+  h.b->resize(W, 20);
+  const OleColor fs = h.b->schemeColors().faceShift;
+  for (auto [row, shift] : {std::pair{6, -8}, {10, -12}, {14, -18}, {5, -6}})
+    EXPECT_EQ(h.at(W / 2, row), rgb(colorOffset(fs, shift, true, false))) << row;
+}
+
+TEST(ChameleonDrawing, OvalEdgeUnderThePointer) {
+  Harness h(13);
+  EXPECT_EQ(h.at(W / 2, 1), rgb(0xC0C0C0));
+  QTest::mouseMove(h.b, QPoint(W / 2, H / 2));
+  EXPECT_EQ(h.at(W / 2, 1), rgb(0x808080));
+  EXPECT_EQ(h.at(W / 2, H / 2), rgb(0xC0C0C0));
+}
+
 TEST(ChameleonDrawing, StyleFiveFramesTheCaptionWhenFocused) {
   Harness h(5);
   h.b->setCaption(QStringLiteral("Ok"));
