@@ -116,7 +116,9 @@ class textextend : public QWidget {
   QString headerCaption() const { return lbl_->text(); }
   void setHeaderCaption(const QString& c);
 
-  // The text before the last character typed in modes 1 and 2.
+  // The text a refused change goes back to: the text before the last
+  // character typed, and the text left by the last change that passed the
+  // check (so a refused paste or write restores what the box held).
   QString lastGoodText() const { return lastGoodText_; }
 
   // --- persistence ---
