@@ -70,6 +70,7 @@ void put_file(GLOBAL& s, const std::string& path, const std::string& content) {
 
 void fail(GLOBAL& s, const std::string& path) {
   // Best effort: the folder may refuse every write.
+  read_language(s);
   Text r;
   std::string head = message(s, 1390);
   if (head.find("ERROR") == std::string::npos) head = "ERROR: THE RESULTS COULD NOT BE WRITTEN";

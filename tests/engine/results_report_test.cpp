@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FILES/keyfile.h"
 #include "FILES/results.h"
 #include "results_test_util.h"
 
@@ -369,6 +370,85 @@ TEST(ResultsReport, MissingMessagesAndLongTexts) {
   const Lines e = between(r, " " + std::string(79, 'e'), "");
   ASSERT_GE(e.size(), 2u);
   EXPECT_EQ(e[1], " " + std::string(21, 'e') + " ():");
+}
+
+}  // namespace
+}  // namespace krt
+
+namespace krt {
+namespace {
+
+TEST(ResultsReport, EigenvaluesSmallestFirstAndSecondDerivativesKept) {
+  GLOBAL s = testing::fitted_state(testing::fresh_dir("eigen"));
+  // Eigenvalues 3, -1 and 2.
+  const double a[3][3] = {{1, 2, 0}, {2, 1, 0}, {0, 0, 2}};
+  for (int j = 1; j <= 3; ++j)
+    for (int k = 1; k <= 3; ++k) s.DERV2(j, k) = a[j - 1][k - 1];
+  const Matrix1 before = s.DERV2;
+  const Lines r = report(s);
+  const Lines e = between(r, " EIGEN", "");
+  ASSERT_EQ(e.size(), 4u);
+  const double want[] = {-1, 2, 3};
+  for (int j = 0; j < 3; ++j) {
+    EXPECT_EQ(e[j + 1].size(), 24u);
+    EXPECT_NEAR(std::strtod(e[j + 1].c_str(), nullptr), want[j], 1e-14) << e[j + 1];
+  }
+  EXPECT_EQ(s.DERV2.data, before.data);
+}
+
+// The shipped language file: in every language, message 1016 heads the
+// basis table with one of the two phrases the Gaussian input builder looks
+// for, in one line, and no text written after it holds either phrase. The
+// builder's rule (the last line with a phrase, skip three lines, take one
+// line per Gaussian) then takes exactly the basis rows.
+TEST(ResultsReport, ShippedLanguagesLeadTheBuilderToTheBasisRows) {
+  const std::string shipped = std::string(KRT_SOURCE_DIR) + "/data/language.lng";
+  const std::string all = testing::slurp(shipped);
+  std::vector<std::string> sections;
+  for (const auto& l : file_lines(shipped))
+    if (l.size() > 2 && l[0] == '[' && l != "[language]") sections.push_back(l.substr(1, l.find(']') - 1));
+  ASSERT_GE(sections.size(), 2u);
+  const char* phrases[] = {"EXPONENTS AND COEFFICIENTS", "EXPONENTES Y COEFICIENTES PARA"};
+  for (const auto& lang : sections) {
+    auto dir = testing::fresh_dir("lang");
+    const std::string lng = (dir / "language.lng").string();
+    {
+      std::FILE* f = std::fopen(lng.c_str(), "wb");
+      std::string body = all.substr(all.find("\n", all.find("language=")) + 1);
+      std::fputs(("[language]\r\nlanguage=" + lang + "\r\n" + body).c_str(), f);
+      std::fclose(f);
+    }
+    GLOBAL s = testing::fitted_state(dir);
+    s.FILE_NAMES[LNG_FILE] = lng;
+    s.INITIAL_MC = 'Y';
+    s.MC_TYPE = 1;
+    s.MC_POINTS = 100;
+    const Lines r = report(s);
+    std::size_t last = r.size();
+    for (std::size_t i = 0; i < r.size(); ++i)
+      for (const char* p : phrases)
+        if (r[i].find(p) != std::string::npos) last = i;
+    ASSERT_LT(last, r.size()) << lang;
+    const std::string heading = r[last];
+    ASSERT_LE(heading.size(), 80u) << lang;
+    const std::size_t first_row = last + 4;
+    ASSERT_LE(first_row + 3, r.size());
+    const double beta[] = {4.5, 1.25, 0.25}, coef[] = {1, -8, 3};
+    for (int j = 0; j < 3; ++j) {
+      double x = 0, y = 0;
+      ASSERT_EQ(std::sscanf(r[first_row + j].c_str(), "%lf %lf", &x, &y), 2) << lang << ": " << r[first_row + j];
+      EXPECT_EQ(x, beta[j]) << lang;
+      EXPECT_EQ(y, coef[j]) << lang;
+    }
+    EXPECT_TRUE(r[first_row + 3].empty()) << lang;
+    // Every message the report may write after the heading, whichever
+    // branch a run takes.
+    for (int n : {1028, 1029, 1030, 1013, 1025, 1018, 1032, 1019, 1262, 1020, 1010, 1011, 1012, 1175, 1023, 1266,
+                  1024, 1285, 1256, 1257}) {
+      const std::string text = KEYFILE_VALUE(shipped, lang, std::to_string(n)).value_or("");
+      for (const char* p : phrases) EXPECT_EQ(text.find(p), std::string::npos) << lang << " " << n;
+    }
+  }
 }
 
 }  // namespace
