@@ -119,9 +119,14 @@ TEST(TrimmedOverlap, MatchesBruteForceOfTheTrimmedProduct) {
       {'T', 'F', 2, 'F', 3, real(1.5), 0, fine},  // "T": cut at the smaller radius
       {'T', 'G', 1, 'F', 3, 3, 4, fine},
       {'N', 'F', 1, 'G', 1, 20, 0, fine},         // "N": to R_SCALE, not to RMAX
+      // Term 4 (R = 2, D = 0.5) ends before the inner term 2 has faded out.
+      {'S', 'F', 2, 'F', 4, real(2.5), 0, coarse},
+      {'H', 'F', 4, 'F', 2, real(2.5), 2, fine},
   };
   for (const Case& c : cases) {
     GLOBAL s = model(c.trim);
+    s.F.push_back(term(1, 0, 0, 0, real(0.5), 0, 2, real(0.5)));
+    s.NUM_FUNCTIONS = 4;
     s.EXTRA_POWER = c.extra;
     const real want = brute(s, c.k1, c.i, c.k2, c.j, 0, c.hi, c.extra);
     const real got = INTEGRATE(s, c.k1, c.i, c.k2, c.j, 0);

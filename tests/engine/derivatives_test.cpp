@@ -1,0 +1,156 @@
+// Exponent derivatives of the fit error against finite differences, the
+// perfect fit, and the agreement of the derivative integrand with the point values.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "LIBRARY/model.h"
+#include "NUMERICALDER/numericalder.h"
+#include "NUMERICALINT/numericalint.h"
+
+namespace krt {
+namespace {
+
+real rel_err(real got, real want) { return abs(got - want) / abs(want); }
+
+// F = e^-r, trimmed "S" at R = 3 over D = 1 (TRIM_RMAX 4); G = two s Gaussians.
+GLOBAL fit_state(char trim) {
+  GLOBAL s;
+  s.WEIGHT_POWER = 2;
+  s.TRIM_TYPE = trim;
+  s.R_SCALE = 20;
+  s.RMAX = 12;
+  s.TRIM_RMIN = 0;
+  s.TRIM_RMAX = trim == 'N' ? 12 : 4;
+  s.NUM_FUNCTIONS = 1;
+  s.F.assign(2, RADIAL_TERM{});
+  s.F[1].COEF = 1;
+  s.F[1].ALPHA = 1;
+  s.F[1].TRIM_RADIUS = 3;
+  s.F[1].TRIM_DELTA = 1;
+  s.NUM_GAUSSIANS = 2;
+  s.G.assign(3, RADIAL_TERM{});
+  s.G[1].COEF = real(0.4);
+  s.G[1].BETA = real(0.3);
+  s.G[2].COEF = real(0.6);
+  s.G[2].BETA = real(1.5);
+  s.G[2].R_POWER = 1;
+  return s;
+}
+
+// The fit error ∫ (F_trimmed - G)^2 r^W over the trimming range, split at the
+// trimming radius so that each piece is smooth.
+real fit_error(const GLOBAL& s) {
+  RombergRule rule;
+  rule.rel_tol = real(1e-20);
+  rule.abs_floor = real(1e-22);
+  rule.max_steps = 22;
+  real sum = 0;
+  const real cuts[] = {0, 3, s.TRIM_RMAX};
+  for (int k = 0; k < 2; ++k) {
+    const RombergResult r = romberg(cuts[k], cuts[k + 1], rule, [&](real x) {
+      const real d = YCALC1(s, x, 2) - YCALC2(s, x);
+      const real v = d * d * pow(x, s.WEIGHT_POWER);
+      return IntegrandSample{v, v};
+    });
+    sum += r.value;
+  }
+  return sum;
+}
+
+real shifted_error(GLOBAL s, int i, real hi, int j, real hj) {
+  s.G[i].BETA += hi;
+  s.G[j].BETA += hj;
+  return fit_error(s);
+}
+
+// The derivative integrals stop at a relative 1.0E-4 of their last
+// extrapolation step, so they carry a few parts in 10^4.
+const real kTol = real(2e-3);
+
+TEST(Derivatives, AgreeWithFiniteDifferencesOfTheFitError) {
+  for (char trim : {'S', 'N'}) {
+    GLOBAL s = fit_state(trim);
+    DERIVATIVES(s);
+    EXPECT_EQ(s.NUM_ERROR, 0);
+    ASSERT_EQ(s.DERV1.size(), 3u);
+    const real h1 = real(1e-4), h2 = real(1e-3);
+    for (int i = 1; i <= 2; ++i) {
+      const real fd1 = (shifted_error(s, i, h1, i, 0) - shifted_error(s, i, -h1, i, 0)) / (2 * h1);
+      EXPECT_LT(rel_err(s.DERV1[i], fd1), kTol) << trim << " DERV1 " << i << ": " << to_text(s.DERV1[i])
+                                                      << " vs " << to_text(fd1);
+      for (int j = 1; j <= 2; ++j) {
+        real fd2;
+        if (i == j) {
+          fd2 = (shifted_error(s, i, h2, i, 0) - 2 * fit_error(s) + shifted_error(s, i, -h2, i, 0)) / (h2 * h2);
+        } else {
+          fd2 = (shifted_error(s, i, h2, j, h2) - shifted_error(s, i, h2, j, -h2) - shifted_error(s, i, -h2, j, h2) +
+                 shifted_error(s, i, -h2, j, -h2)) /
+                (4 * h2 * h2);
+        }
+        EXPECT_LT(rel_err(s.DERV2(i, j), fd2), kTol) << trim << " DERV2 " << i << j << ": "
+                                                           << to_text(s.DERV2(i, j)) << " vs " << to_text(fd2);
+      }
+    }
+    EXPECT_EQ(s.DERV2(1, 2), s.DERV2(2, 1));
+    // The gradient element of the exit test is the same integral.
+    EXPECT_EQ(F_DERIVATIVE(s, 2), s.DERV1[2]);
+  }
+}
+
+TEST(Derivatives, PerfectFitHasZeroGradientAndConverges) {
+  // Fitting a Gaussian with itself, split into 0.1 + 0.9: F - G is rounding
+  // noise, the gradient 0; the absolute floor ends each integral at its first test.
+  GLOBAL s = fit_state('N');
+  s.F[1].ALPHA = 0;
+  s.F[1].BETA = real(0.8);
+  for (int j = 1; j <= 2; ++j) {
+    s.G[j].BETA = real(0.8);
+    s.G[j].R_POWER = 0;
+  }
+  s.G[1].COEF = from_text("0.1");
+  s.G[2].COEF = from_text("0.9");
+  DERIVATIVES(s);
+  EXPECT_EQ(s.NUM_ERROR, 0);
+  const real peak = tgamma(real(3.5)) / pow(real(1.6), real(3.5));  // ∫ 2 r^6 e^(-1.6 r^2) dr
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_LT(abs(s.DERV1[i]), real(1e-30)) << to_text(s.DERV1[i]);
+    const RombergResult r = romberg_method_pure(s, i, 0, 1);
+    EXPECT_TRUE(r.converged);
+    EXPECT_EQ(r.steps, 5);
+    for (int j = 1; j <= 2; ++j)
+      EXPECT_LT(rel_err(s.DERV2(i, j), (s.G[i].COEF * s.G[j].COEF) * peak), kTol) << to_text(s.DERV2(i, j));
+  }
+}
+
+TEST(Derivatives, ZeroCoefficientGivesZeroRowAndColumn) {
+  GLOBAL s = fit_state('S');
+  s.G[1].COEF = 0;
+  DERIVATIVES(s);
+  EXPECT_EQ(s.DERV1[1], 0);
+  EXPECT_EQ(s.DERV2(1, 1), 0);
+  EXPECT_EQ(s.DERV2(1, 2), 0);
+  EXPECT_EQ(s.DERV2(2, 1), 0);
+  EXPECT_NE(s.DERV2(2, 2), 0);
+}
+
+TEST(Derivatives, IntegrandUsesTheTrimmedReferenceValue) {
+  // One function for plots, derivatives and integrals: F - G of the
+  // derivative integrand is YCALC1 (mode 2) - YCALC2 under every trimming type.
+  for (char trim : {'N', 'T', 'H', 'S'}) {
+    const GLOBAL s = fit_state(trim);
+    for (real r : {real(0), real(1), real(3), real(3.25), real(3.9), real(4)}) {
+      EXPECT_EQ(FUNCTION_MET(s, r, 1, 1, 0), YCALC1(s, r, 2) - YCALC2(s, r)) << trim << " r=" << to_text(r, 3);
+    }
+  }
+}
+
+TEST(Derivatives, NonFiniteIntegrandFlagsMalfunction) {
+  GLOBAL s = fit_state('S');
+  s.G[2].R_POWER = -5;  // r^-5 at r = 0
+  EXPECT_TRUE(isnan(F_DERIVATIVE(s, 2)));
+  EXPECT_EQ(s.NUM_ERROR, 1);
+}
+
+}  // namespace
+}  // namespace krt
