@@ -105,6 +105,12 @@ TEST(PlotControl, RangeOfTheVisibleCurves) {
   EXPECT_EQ(estado().Curvas[2].Minimo, (PuntoXY{2, -2}));
   EXPECT_EQ(estado().Curvas[2].Maximo, (PuntoXY{12, 0.5}));
   EXPECT_TRUE(t.falsos.mensajes.empty());
+  // clear: legends hidden, curves invisible, boxes back to (0,0)-(1,1).
+  t.ctr.clear();
+  EXPECT_TRUE(t.ctr.lbleyenda(2)->isHidden());
+  EXPECT_EQ(estado().Curvas[3].Visible, 0);
+  EXPECT_EQ(t.ctr.VistaMax(), (PuntoXY{1, 1}));
+  EXPECT_EQ(t.ctr.DatosMin(), (PuntoXY{0, 0}));
 }
 
 TEST(PlotControl, ScaleValuePatterns) {
@@ -411,6 +417,8 @@ TEST(PlotControl, PropertiesAndLogoLink) {
   Plot t;
   EXPECT_FALSE(t.ctr.setNumGraf("abc"));
   EXPECT_EQ(t.ctr.NumGraf(), "1");
+  EXPECT_TRUE(t.ctr.setNumGraf("25"));  // the table has 20 entries: the rest is ignored
+  t.ctr.actualiza();
   EXPECT_TRUE(t.ctr.setNumGraf("3"));
   t.ctr.setTituloAlignement(7);
   EXPECT_EQ(t.ctr.TituloAlignement(), 2);
