@@ -146,7 +146,7 @@ void heading_and_reference(GLOBAL& s, Text& r) {
   } else {
     r.empty();
     std::string l = " " + message(s, 1142) + fx(dq(s.RMIN), 6, 3) + " < r < " + fx(dq(s.TRIM_RMAX), 8, 3);
-    if (sA == 0) l += " Delta = " + fx(dq(s.MAX_DELTA), 8, 3);
+    if (sA == 0) l += "  Delta = " + fx(dq(s.MAX_DELTA), 8, 3);
     r.line(l);
     r.empty();
   }
