@@ -3,7 +3,9 @@
 // pairs (INTEGRATE), coefficient-weighted sums and trial-function sums.
 // Arrays of the state are 1-based (slot 0 unused).
 #include "LIBRARY/model.h"
+#include "NUMERICALINT/integral_cache.h"
 #include "NUMERICALINT/numericalint.h"
+#include "NUMERICALINT/parallel.h"
 
 namespace krt {
 
@@ -17,11 +19,6 @@ int kind_count(const GLOBAL& s, char kind) {
 
 const RADIAL_TERM& rec(const GLOBAL& s, char kind, int k) {
   return kind == 'F' ? s.F.at(static_cast<std::size_t>(k)) : s.G.at(static_cast<std::size_t>(k));
-}
-
-void add_status(IntegralStatus& st, const RombergResult& r) {
-  st.nonfinite = st.nonfinite || r.nonfinite;
-  st.unconverged = st.unconverged || (!r.converged && !r.nonfinite);
 }
 
 }  // namespace
@@ -41,9 +38,7 @@ real integrald_pure(const GLOBAL& s, const PairFactors& f, real M, real rmin, re
     if (lo < 0) lo = 0;
   }
   if (pair_is_tabulated(s, f)) tabulated_limits(s, lo, hi);
-  const RombergResult r = qromb_pure(s, lo, hi, f, M);
-  add_status(st, r);
-  return r.value;
+  return cached_qromb(s, lo, hi, f, M, st);
 }
 
 real INTEGRALD(GLOBAL& s, real A1, real A2, real a1, real a2, real b1, real b2, real n1, real n2, char F1TYPE,
@@ -192,8 +187,14 @@ namespace {
 real fade_moments(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real lo, real hi, real e0,
                   const real* c, int n, IntegralStatus& st) {
   if (s.TRIM_TYPE != 'N' && !(lo < hi)) return 0;
+  // The moments are independent integrals: computed in parallel, added in order.
   real m[11];
-  for (int k = n; k >= 0; --k) m[k] = intqexpow_pure(s, F1TYPE, I, F2TYPE, J, lo, hi, e0 + real(k), st);
+  IntegralStatus mst[11];
+  parallel_for(static_cast<std::size_t>(n) + 1, [&](std::size_t t) {
+    const int k = n - static_cast<int>(t);
+    m[k] = intqexpow_pure(s, F1TYPE, I, F2TYPE, J, lo, hi, e0 + real(k), mst[k]);
+  });
+  for (int k = n; k >= 0; --k) st.merge(mst[k]);
   real sum = 0;
   for (int k = n; k >= 0; --k) sum = sum + c[k] * m[k];
   return sum;
@@ -333,8 +334,12 @@ real integraldt1_pure(const GLOBAL& s, char F1TYPE, char F2TYPE, int J, real A, 
       real c[6];
       const int nk = fade_poly_in_r(tt, t.TRIM_RADIUS, t.TRIM_DELTA, c);
       real m[6];
-      for (int k = nk; k >= 0; --k)
-        m[k] = integrald_pure(s, f, ei + real(k), t.TRIM_RADIUS, t.TRIM_RADIUS + t.TRIM_DELTA, st);
+      IntegralStatus mst[6];
+      parallel_for(static_cast<std::size_t>(nk) + 1, [&](std::size_t u) {
+        const int k = nk - static_cast<int>(u);
+        m[k] = integrald_pure(s, f, ei + real(k), t.TRIM_RADIUS, t.TRIM_RADIUS + t.TRIM_DELTA, mst[k]);
+      });
+      for (int k = nk; k >= 0; --k) st.merge(mst[k]);
       real q = 0;
       for (int k = nk; k >= 0; --k) q = q + c[k] * (t.COEF * m[k]);
       term = term + q;
@@ -363,6 +368,30 @@ real INTEGRALDT2(GLOBAL& s, char /*F1TYPE*/, real A, real a, real b, real n, cha
     s.EXTRA_POWER = e0;
   }
   return sum;
+}
+
+// ---------------------------------------------------------------------------
+// Prefetch.
+
+void prefetch_overlaps(const GLOBAL& s, char F1TYPE, char F2TYPE, std::initializer_list<real> extra_powers) {
+  if (!integral_cache_enabled() || worker_threads() < 2) return;
+  const int n1 = kind_count(s, F1TYPE), n2 = kind_count(s, F2TYPE);
+  struct Task {
+    int i, j;
+    real e;
+  };
+  // Pairs on and above the diagonal first: a mirrored pair that shares its
+  // integrals then finds them ready instead of waiting for them.
+  std::vector<Task> tasks, mirrored;
+  for (real e : extra_powers)
+    for (int i = 1; i <= n1; ++i)
+      for (int j = 1; j <= n2; ++j) (F1TYPE == F2TYPE && j < i ? mirrored : tasks).push_back({i, j, e});
+  tasks.insert(tasks.end(), mirrored.begin(), mirrored.end());
+  const real rmin = s.RMIN;
+  parallel_for(tasks.size(), [&](std::size_t k) {
+    IntegralStatus st;  // the status is reported by the caller's own call, from the cache
+    integrate_pure(s, F1TYPE, tasks[k].i, F2TYPE, tasks[k].j, rmin, tasks[k].e, st);
+  });
 }
 
 }  // namespace krt
