@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
-tools/build.sh
+tools/build.sh -DKRT_SANITIZER_TESTS=ON
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600

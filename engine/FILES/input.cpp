@@ -1,3 +1,4 @@
+// Arrays follow the shared state: 1-based, slot 0 unused.
 #include "FILES/input.h"
 
 #include <fstream>

@@ -15,11 +15,14 @@ namespace {
 
 // Compound lines are assembled in a line buffer of 150 characters: shorter
 // texts are padded with blanks to 150, and the line is written with them.
-// Longer texts are kept whole.
+// Longer texts are kept whole. Characters are UTF-8 code points.
 constexpr std::size_t LINE_BUFFER = 150;
 
 std::string line_buffer(std::string text) {
-  if (text.size() < LINE_BUFFER) text.resize(LINE_BUFFER, ' ');
+  std::size_t chars = 0;
+  for (char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++chars;
+  if (chars < LINE_BUFFER) text.append(LINE_BUFFER - chars, ' ');
   return text;
 }
 

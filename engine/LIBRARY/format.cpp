@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include <quadmath.h>
+
 namespace krt {
 
 namespace {
@@ -93,5 +95,218 @@ std::string list_records(std::string_view line) {
 }
 
 void write_list_line(std::ostream& out, std::string_view line) { out << list_records(line); }
+
+// ---------------------------------------------------------------------------
+// Quadruple-precision forms and the free-form line of the report.
+
+
+namespace {
+
+std::string qprint(const char* fmt, int prec, real v) {
+  char small[128];
+  int n = quadmath_snprintf(small, sizeof small, fmt, prec, v);
+  if (n < 0) return std::string();
+  if (static_cast<std::size_t>(n) < sizeof small) return std::string(small, static_cast<std::size_t>(n));
+  std::string big(static_cast<std::size_t>(n) + 1, '\0');
+  quadmath_snprintf(big.data(), big.size(), fmt, prec, v);
+  big.resize(static_cast<std::size_t>(n));
+  return big;
+}
+
+std::string stars(int w) { return std::string(static_cast<std::size_t>(w < 0 ? 0 : w), '*'); }
+
+std::string right(const std::string& t, int w) {
+  if (static_cast<int>(t.size()) > w) return stars(w);
+  return std::string(static_cast<std::size_t>(w) - t.size(), ' ') + t;
+}
+
+// Text of a value that is not finite, right-aligned.
+std::string not_finite(real v, int w) {
+  std::string t = isnan(v) ? "NaN" : (v < 0 ? "-Infinity" : "Infinity");
+  if (static_cast<int>(t.size()) > w && !isnan(v)) t = v < 0 ? "-Inf" : "Inf";
+  return right(t, w);
+}
+
+// Significant digits of |v| rounded to n digits and the decimal exponent x
+// with |v| ~ d.ddd * 10^x (v non-zero and finite).
+void sig_digits(real v, int n, std::string& digits, int& x) {
+  std::string t = qprint("%.*Qe", n - 1, fabsq(v));
+  std::size_t e = t.find('e');
+  digits.clear();
+  for (std::size_t i = 0; i < e; ++i)
+    if (t[i] != '.') digits += t[i];
+  x = std::atoi(t.c_str() + e + 1);
+}
+
+bool all_zero_digits(const std::string& t) {
+  for (char c : t)
+    if (c >= '1' && c <= '9') return false;
+  return true;
+}
+
+}  // namespace
+
+std::string format_FQ(real v, int w, int d) {
+  if (!isfinite(v)) return not_finite(v, w);
+  std::string t = qprint("%.*Qf", d, fabsq(v));
+  // A value that rounds to zero is written without its sign.
+  bool neg = v < 0 && !all_zero_digits(t);
+  if (neg) t = "-" + t;
+  if (static_cast<int>(t.size()) > w) {
+    std::size_t z = neg ? 1 : 0;
+    if (t.size() > z + 1 && t[z] == '0' && t[z + 1] == '.') t.erase(z, 1);
+  }
+  return right(t, w);
+}
+
+std::string format_E(real v, int w, int d) {
+  if (!isfinite(v)) return not_finite(v, w);
+  std::string digits;
+  int e = 0;
+  bool neg = false;
+  if (v == 0) {
+    digits.assign(static_cast<std::size_t>(d), '0');
+  } else {
+    int x = 0;
+    sig_digits(v, d, digits, x);
+    e = x + 1;
+    neg = v < 0;
+  }
+  std::string expo;
+  char buf[16];
+  if (e >= -99 && e <= 99) {
+    std::snprintf(buf, sizeof buf, "E%c%02d", e < 0 ? '-' : '+', e < 0 ? -e : e);
+  } else if (e >= -999 && e <= 999) {
+    std::snprintf(buf, sizeof buf, "%c%03d", e < 0 ? '-' : '+', e < 0 ? -e : e);
+  } else {
+    return stars(w);
+  }
+  expo = buf;
+  std::string t = std::string(neg ? "-" : "") + "0." + digits + expo;
+  if (static_cast<int>(t.size()) > w) t = std::string(neg ? "-" : "") + "." + digits + expo;
+  return right(t, w);
+}
+
+std::string format_G(real v, int w, int d) {
+  if (!isfinite(v)) return not_finite(v, w);
+  if (v == 0) return format_FQ(v, w - 4, d - 1) + "    ";
+  std::string digits;
+  int x = 0;
+  sig_digits(v, d, digits, x);
+  if (x >= -1 && x < d) {
+    int k = x < 0 ? 0 : x + 1;
+    return format_FQ(v, w - 4, d - k) + "    ";
+  }
+  return format_E(v, w, d);
+}
+
+namespace {
+
+// Free-form field with n significant digits: fixed form in a field of fw
+// characters followed by tail blanks when the rounded magnitude lies in
+// [0.1, 10^n); else one digit, the point, n digits, E, sign and ew exponent
+// digits, right-aligned in fw + tail characters.
+std::string free_field(real v, int n, int fw, int tail, int ew, bool zero_fixed) {
+  int w = fw + tail;
+  if (!isfinite(v)) return not_finite(v, w);
+  if (v == 0 && zero_fixed) return format_FQ(v, fw, n - 1) + std::string(static_cast<std::size_t>(tail), ' ');
+  if (v != 0) {
+    std::string digits;
+    int x = 0;
+    sig_digits(v, n, digits, x);
+    if (x >= -1 && x < n) {
+      int k = x < 0 ? 0 : x + 1;
+      return format_FQ(v, fw, n - k) + std::string(static_cast<std::size_t>(tail), ' ');
+    }
+  }
+  std::string digits;
+  int x = 0;
+  if (v == 0) {
+    digits.assign(static_cast<std::size_t>(n + 1), '0');
+  } else {
+    sig_digits(v, n + 1, digits, x);
+  }
+  std::string ex = std::to_string(x < 0 ? -x : x);
+  if (static_cast<int>(ex.size()) < ew) ex.insert(0, static_cast<std::size_t>(ew) - ex.size(), '0');
+  std::string t = std::string(v < 0 ? "-" : "") + digits.substr(0, 1) + "." + digits.substr(1) + "E" +
+                  (x < 0 ? "-" : "+") + ex;
+  return right(t, w);
+}
+
+}  // namespace
+
+std::string format_list_double_field(double v) { return free_field(static_cast<real>(v), 15, 19, 5, 3, true); }
+
+std::string format_list_quad(real v) { return free_field(v, 33, 37, 6, 4, false); }
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Characters of a UTF-8 text (continuation bytes do not count).
+std::size_t chars(const std::string& t) {
+  std::size_t n = 0;
+  for (unsigned char c : t)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+// Byte length of the first n characters of t.
+std::size_t prefix_bytes(const std::string& t, std::size_t n) {
+  std::size_t i = 0, k = 0;
+  while (i < t.size()) {
+    if ((static_cast<unsigned char>(t[i]) & 0xC0) != 0x80) {
+      if (k == n) break;
+      ++k;
+    }
+    ++i;
+  }
+  return i;
+}
+
+}  // namespace
+
+void FreeLine::new_line() {
+  done_.push_back(cur_);
+  cur_.clear();
+  started_ = false;
+  last_number_ = false;
+}
+
+FreeLine& FreeLine::text(const std::string& t) {
+  if (started_) {
+    std::string add = (last_number_ ? " " : "") + t;
+    if (chars(cur_) + chars(add) <= 80) {
+      cur_ += add;
+      last_number_ = false;
+      return *this;
+    }
+    new_line();
+  }
+  std::string rest = t;
+  while (chars(rest) > 79) {
+    std::size_t b = prefix_bytes(rest, 79);
+    done_.push_back(" " + rest.substr(0, b));
+    rest.erase(0, b);
+  }
+  cur_ = " " + rest;
+  started_ = true;
+  last_number_ = false;
+  return *this;
+}
+
+FreeLine& FreeLine::number(const std::string& field) {
+  if (started_ && chars(cur_) + chars(field) > 80) new_line();
+  cur_ += field;
+  started_ = true;
+  last_number_ = true;
+  return *this;
+}
+
+std::vector<std::string> FreeLine::lines() const {
+  std::vector<std::string> out = done_;
+  out.push_back(cur_);
+  return out;
+}
 
 }  // namespace krt

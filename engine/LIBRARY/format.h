@@ -7,14 +7,15 @@
 // every record starts with one blank and holds at most 80 characters, the
 // blank included; a longer line continues on the next record.
 //
-// New forms (exponential Ew.d, general Gw.d, quadruple-precision free-form
-// fields) belong here too, next to the forms below, with their table tests.
 #pragma once
 
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "quad.h"
 
 namespace krt {
 
@@ -49,5 +50,53 @@ std::string list_records(std::string_view line);
 
 // Writes list_records(line) to the stream.
 void write_list_line(std::ostream& out, std::string_view line);
+
+// Forms on quadruple-precision values and the free-form line of the results
+// report. Every edit form is right-aligned; a value that does not fit fills
+// its field with asterisks.
+
+// Fw.d of a quadruple-precision value (digits of the exact binary value).
+std::string format_FQ(real v, int w, int d);
+// Ew.d: "0." and d significant digits, then "E+nn", or the sign and three
+// digits without the "E" when the exponent needs three; the 0 before the
+// point is left out when the field has no room for it.
+//   E18.11 of 123.45 -> " 0.12345000000E+03", of 1e-120 -> " 0.10000000000-119"
+std::string format_E(real v, int w, int d);
+// Gw.d: F(w-4).(d-k) and four blanks when the value rounded to d digits is
+// zero or lies in [0.1, 10^d) (k digits before the point), else Ew.d.
+//   G12.5 of 123.456 -> "  123.46    ", of 0.00123 -> " 0.12300E-02"
+std::string format_G(real v, int w, int d);
+
+// Free-form field of a double in a report line, 24 characters: the fixed
+// form in 19 characters and 5 blanks when the value is zero or rounds (15
+// digits) into [0.1, 1e15), else d.ddddddddddddddddE+nnn right-aligned.
+//   1.0 -> "   1.00000000000000     ", 1e-5 -> "  1.000000000000000E-005"
+std::string format_list_double_field(double v);
+// The 43-character field of a quadruple-precision value in the number files:
+// 33 significant digits in 37 characters and 6 blanks when the value rounds
+// into [0.1, 1e33), else d.(33 digits)E+nnnn right-aligned (zero included).
+std::string format_list_quad(real v);
+
+// A free-form line of the report built from text and number items: a text
+// that begins a line gets one blank before it, a text after a number one
+// blank, a text after a text none; a number field is appended as it is; an
+// item that does not fit the rest of the line begins the next; a text longer
+// than 79 characters at the start of a line is cut into 79-character pieces,
+// each after one blank. Lines hold at most 80 characters (UTF-8 code points).
+class FreeLine {
+ public:
+  FreeLine& text(const std::string& t);
+  FreeLine& number(const std::string& field);  // a ready field (format_list_*)
+  FreeLine& num(double v) { return number(format_list_double_field(v)); }
+  // The lines; an item-less line is one empty line.
+  std::vector<std::string> lines() const;
+
+ private:
+  void new_line();
+  std::vector<std::string> done_;
+  std::string cur_;
+  bool started_ = false;
+  bool last_number_ = false;
+};
 
 }  // namespace krt

@@ -6,9 +6,10 @@
 // Matrix1 (column after column, element (i, j) is row i, column j).
 //
 // The objective and its gradient are callables. The objective receives a
-// vector x(1..n) (size n + 1, slot 0 unused) and returns its value; the
-// gradient receives x(1..n) and fills g(1..n) (g already has size n + 1).
-// Work storage is sized from n; any n >= 1 is served.
+// vector x(1..n) (slot 0 unused: a work vector of size n + 1, or the caller's
+// own start point P as passed) and returns its value; the gradient receives
+// x(1..n) and fills g(1..n) (g has size n + 1). The routines keep no state
+// between calls; work storage is sized from n, and any n >= 1 is served.
 #pragma once
 
 #include <cstdint>

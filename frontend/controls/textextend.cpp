@@ -224,6 +224,9 @@ void textextend::txtChange() {
   const float w = static_cast<float>(pixelsToTwips(fm.horizontalAdvance(now)));
   const float box = static_cast<float>(pixelsToTwips(txt_->width()) - 100);
   txt_->setToolTip(box < w ? now : QString());
+  // The text that came through the check is the one a refused change goes back
+  // to, also when the refused change is a paste or a write by code.
+  lastGoodText_ = now;
   emit Change();
 }
 
@@ -406,7 +409,7 @@ void textextend::setMouseIcon(const QPixmap& p) {
 void textextend::applyBorder() {
   txt_->setFrame(borderStyle_ == 1 && appearance_ == 1);
   txt_->flatBorder = borderStyle_ == 1 && appearance_ == 0;
-  txt_->borderColor = foreColor_;
+  txt_->borderColor = systemOleColor(6);  // the window-frame colour
   const int m = txt_->flatBorder ? 1 : 0;
   txt_->setTextMargins(m, m, m, m);
   txt_->update();

@@ -11,6 +11,15 @@
 //
 // Colours are OLE colours (see olecolor.h).  Every property write ends with
 // propertyChanged(name), the name of the persisted property.
+//
+// A number field without caption strip, flat and borderless:
+//   auto* box = new textextend(parent);
+//   box->setNumberBox(textextend::RealNumber);
+//   box->setAppearance(0);
+//   box->setBorderStyle(0);
+//   box->setGeometry(x, y, width, 0);  // the height follows the font
+//   connect(box, &textextend::Change, ...);  // after every change, a refused one undone first
+//   double v = box->text().toDouble();      // (C locale)
 #pragma once
 
 #include <QLabel>
@@ -116,7 +125,9 @@ class textextend : public QWidget {
   QString headerCaption() const { return lbl_->text(); }
   void setHeaderCaption(const QString& c);
 
-  // The text before the last character typed in modes 1 and 2.
+  // The text a refused change goes back to: the text before the last
+  // character typed, and the text left by the last change that passed the
+  // check (so a refused paste or write restores what the box held).
   QString lastGoodText() const { return lastGoodText_; }
 
   // --- persistence ---

@@ -28,9 +28,24 @@ bool Impresora::asegurarTrabajo() {
   return true;
 }
 
+bool Impresora::asegurarPagina() {
+  if (!asegurarTrabajo()) return false;
+  if (!paginaPendiente_) return true;
+  paginaPendiente_ = false;
+  QString e;
+  if (!paginaNueva(e)) {
+    error_ = e.isEmpty() ? QStringLiteral("the printer refused a new page") : e;
+    return false;
+  }
+  return true;
+}
+
 void Impresora::Print(const QString& texto, bool finDeLinea) {
   if (!asegurarTrabajo()) return;
-  if (!texto.isEmpty()) dibujarTexto(CurrentX, CurrentY, texto);
+  if (!texto.isEmpty()) {
+    if (!asegurarPagina()) return;
+    dibujarTexto(CurrentX, CurrentY, texto);
+  }
   if (finDeLinea) {
     CurrentX = 0.0;
     CurrentY += alturaLinea();
@@ -40,19 +55,15 @@ void Impresora::Print(const QString& texto, bool finDeLinea) {
 }
 
 void Impresora::NewPage() {
-  if (!asegurarTrabajo()) return;
-  QString e;
-  if (!paginaNueva(e)) {
-    error_ = e.isEmpty() ? QStringLiteral("the printer refused a new page") : e;
-    return;
-  }
+  if (!asegurarPagina()) return;
+  paginaPendiente_ = true;  // the sheet is started by the next output
   ++pagina_;
   CurrentX = 0.0;
   CurrentY = 0.0;
 }
 
 void Impresora::PaintPicture(const QImage& imagen, double x, double y, double ancho, double alto) {
-  if (!asegurarTrabajo()) return;
+  if (!asegurarPagina()) return;
   dibujarImagen(imagen, x, y, ancho, alto);
 }
 

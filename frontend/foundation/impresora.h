@@ -53,7 +53,8 @@ class Impresora {
   // Prints the text at the pen. With finDeLinea the line ends afterwards
   // (x = 0, y one line down); otherwise x moves past the text.
   void Print(const QString& texto, bool finDeLinea = true);
-  // Starts a new page.
+  // Starts a new page: the page counter rises at once, the sheet is started
+  // by the next output (so EndDoc right after NewPage adds no blank page).
   void NewPage();
   // Paints an image into the rectangle (x, y, ancho, alto) in twips.
   void PaintPicture(const QImage& imagen, double x, double y, double ancho, double alto);
@@ -79,7 +80,9 @@ class Impresora {
 
  private:
   bool asegurarTrabajo();
+  bool asegurarPagina();
   bool comenzado_ = false;
+  bool paginaPendiente_ = false;
   bool terminado_ = false;
   int pagina_ = 1;
   QString error_;

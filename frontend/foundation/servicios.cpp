@@ -14,6 +14,9 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
+#include <vector>
+
 namespace krtview {
 
 // ---- Temporizador ----

@@ -2,6 +2,7 @@
 // through the eigen-decomposition, trace and matrix printing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -135,6 +136,8 @@ TEST(JacobiKalde, LargerMatricesConverge) {
   }
   Matrix1 X;
   Array1<real> V;
+  // Undefined entries cannot be diagonalised, but the call still returns.
+  krt::JACOBI_KALDE(3, mat(3, 3, {1, INFINITY, 0, INFINITY, 1, NAN, 0, NAN, 1}), X, V, 0);
   krt::JACOBI_KALDE(7, stale, X, V, 0);
   EXPECT_REAL_NEAR(V[1], -4.2943777741305756743Q, 1e-18Q);
   EXPECT_REAL_NEAR(V[7], 6.4955071958007645062Q, 1e-18Q);
@@ -211,6 +214,11 @@ TEST(Matinv, InverseAndInverseSquareRoot) {
     for (int i = 1; i <= 2; ++i)
       for (int j = 1; j <= 2; ++j) EXPECT_REAL_NEAR(SR(i, j), c.SR(i, j), c.tol);
   }
+  // A negative eigenvalue has no real inverse square root: NaN shows it.
+  Matrix1 SR;
+  krt::MATINVR(2, mat(2, 2, {-4, 0, 0, 1}), SR);
+  EXPECT_TRUE(krt::isnan(SR(1, 1)));
+
   // A larger positive definite matrix: SR·SS = I, and SR² = SS⁻¹ for the root,
   // to the accuracy the rotations stop at (off-diagonal entries below 1e-15).
   Matrix1 S = test_matrix(10);

@@ -2,6 +2,7 @@
 // file (message n reads "m<n>").
 #include <gtest/gtest.h>
 
+#include "FILES/keyfile.h"
 #include "FILES/reports.h"
 #include "failure.h"
 #include "engine_test_util.h"
@@ -163,6 +164,13 @@ TEST_F(Reports, ContradictionErrors) {
   }
 }
 
+TEST_F(Reports, LineBufferCountsCharactersNotBytes) {
+  ERR_MSG_INC_INPUT(s, s.FILE_NAMES[DAT_FILE], "S", "\xC3\xA9", "", "", 2);  // the key is one letter, two bytes
+  const std::string line = "m1305 \"\xC3\xA9\" m1306 [S] m1307";       // 25 characters
+  const std::string expected = " m1311\n \n " + line + std::string(79 - 25, ' ') + "\n " + std::string(71, ' ') + "\n";
+  EXPECT_EQ(res().substr(0, expected.size()), expected);
+}
+
 TEST_F(Reports, OnlyTheFirstInputErrorIsReported) {
   const std::string file = s.FILE_NAMES[DAT_FILE];
   s.INPUT_ERROR = 0;
@@ -189,6 +197,34 @@ TEST_F(Reports, FirstLineNeverLosesItsMarker) {
   EXPECT_EQ(res().substr(0, 13), " MALFUNCTION\n");
   ERR_MSG_FILE(s, "x", 3);
   EXPECT_EQ(res().substr(0, 6), " ERROR");
+}
+
+TEST_F(Reports, MemoryAndLanguageFailures) {
+  s.FILE_NAMES[LNG_FILE] = dir.file("gone.lng");
+  ERR_MSG_MEMORY(s);
+  EXPECT_EQ(res(), " ERROR: NO AVAILABLE MEMORY\n \n");
+  EXPECT_FALSE(exists(FR_FILE));
+  write_file(s.FILE_NAMES[GR_FILE], "old");
+  ERR_MSG_LANGUAGE(s);
+  EXPECT_EQ(res(), " ERROR: THE LANGUAGE FILE CANNOT BE READ\n \n " + dir.file("gone.lng") + "\n \n");
+  EXPECT_EQ(read_file(s.FILE_NAMES[DIB_FILE]), "");
+  EXPECT_FALSE(exists(GR_FILE));
+}
+
+TEST(LanguageFile, EveryEngineMessageInEveryLanguage) {
+  const std::string lng = std::string(KRT_SOURCE_DIR) + "/data/language.lng";
+  const int engine_messages[] = {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1055, 1057, 1078, 1094, 1121, 1122,
+                                 1123, 1144, 1146, 1247, 1271, 1275, 1281, 1282, 1300, 1305, 1306, 1307, 1308,
+                                 1309, 1310, 1311, 1312, 1313, 1314, 1315, 1316, 1317, 1318, 1319, 1320, 1321,
+                                 1322, 1323, 1331};
+  EXPECT_EQ(KEYFILE_VALUE(lng, "language", "language").value(), "English");
+  for (const char* language : {"English", "Español"}) {
+    for (int n : engine_messages)
+      EXPECT_NE(KEYFILE_VALUE(lng, language, std::to_string(n)).value(), "") << language << " " << n;
+    EXPECT_NE(KEYFILE_VALUE(lng, language, "1000").value().find("MALFUNCTION"), std::string::npos) << language;
+    for (const char* n : {"1281", "1318", "1321", "1311"})
+      EXPECT_NE(KEYFILE_VALUE(lng, language, n).value().find("ERROR"), std::string::npos) << language << " " << n;
+  }
 }
 
 TEST_F(Reports, AReportThatCannotBeWrittenStopsTheRun) {

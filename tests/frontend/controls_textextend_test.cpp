@@ -100,11 +100,7 @@ TEST(TextExtend, KeyPressCarriesTheFilteredKeyAndContainerCanSwallow) {
   Harness h;
   h.box->setNumberBox(1);
   h.box->setSigno(false);
-  typeText(h.box->Txt(), QStringLiteral("5"));
-  typeText(h.box->Txt(), QStringLiteral("-"));
-  EXPECT_EQ(h.box->lastGoodText(), QString());  // the refused "-" left it alone
-  typeText(h.box->Txt(), QStringLiteral(","));
-  EXPECT_EQ(h.box->lastGoodText(), QStringLiteral("5"));  // a swallowed "," still takes it
+  typeText(h.box->Txt(), QStringLiteral("5-,"));
   EXPECT_EQ(h.keyPresses, (QList<int>{'5', 0, 0}));
   EXPECT_EQ(h.box->text(), QStringLiteral("5"));
   h.box->setText(QString());
@@ -129,10 +125,10 @@ TEST(TextExtend, PastedTextMeetsOnlyTheChangeCheck) {
   };
   const Case cases[] = {
       {1, true, u"", u"abc", u""},        // nothing typed yet: back to the empty text
-      {1, true, u"42", u"abc", u"4"},     // the text before the last keystroke
+      {1, true, u"42", u"abc", u"42"},    // back to what the box held, not to "4"
       {1, false, u"", u"-5", u"-5"},      // the sign rule is a keystroke rule
       {2, true, u"", u"1e5", u"1e5"},
-      {2, true, u"3", u"12-", u""},       // trailing sign on a longer number
+      {2, true, u"3", u"12-", u"3"},      // trailing sign on a longer number
       {3, true, u"", u"12!", u"12!"},     // letters mode checks keys only
   };
   for (const Case& c : cases) {
@@ -152,13 +148,15 @@ TEST(TextExtend, CodeWritesRunTheCheckAndRaiseChangeNested) {
   typeText(h.box->Txt(), QStringLiteral("7"));
   h.changes.clear();
   h.box->setText(QStringLiteral("x"));
-  EXPECT_EQ(h.box->text(), QString());  // back to the text before the "7"
+  EXPECT_EQ(h.box->text(), QStringLiteral("7"));  // back to what the box held
   // The restored text raises Change inside the outer check, which then raises its own.
-  EXPECT_EQ(h.changes, (QStringList{QString(), QString()}));
+  EXPECT_EQ(h.changes, (QStringList{QStringLiteral("7"), QStringLiteral("7")}));
 
   h.changes.clear();
   h.box->setText(QStringLiteral("2.5"));
   EXPECT_EQ(h.changes, QStringList{QStringLiteral("2.5")});
+  h.box->setText(QStringLiteral("1-2"));  // refused: the box keeps what it held
+  EXPECT_EQ(h.box->text(), QStringLiteral("2.5"));
 }
 
 TEST(TextExtend, LeavingANumberFieldFillsInZero) {

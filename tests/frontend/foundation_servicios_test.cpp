@@ -1,6 +1,14 @@
 // Shared state tables and the recording services other tests rely on.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+
 #include "foundation/estado.h"
 #include "foundation/servicios_falsos.h"
 
@@ -79,4 +87,37 @@ TEST(FoundationServicios, FakeClockFiresTimersInTimeOrder) {
   a.SetInterval(0);  // interval 0: no ticks
   f.AvanzarReloj(5000);
   EXPECT_EQ(ticks.size(), 4);
+}
+
+TEST(FoundationServicios, QtMessageAndInputBoxesMapAnswers) {
+  ServiciosQt qt;
+  // Answer each box from inside its own event loop.
+  auto responder = [](std::function<void(QWidget*)> accion) {
+    QTimer::singleShot(0, [accion] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w) accion(w);
+    });
+  };
+  const std::pair<QMessageBox::StandardButton, int> casos[] = {
+      {QMessageBox::No, mb::No}, {QMessageBox::Yes, mb::Yes}, {QMessageBox::Cancel, mb::Cancel}};
+  for (const auto& [boton, respuesta] : casos) {
+    responder([boton](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_TRUE(box);
+      EXPECT_EQ(box->icon(), QMessageBox::Warning);
+      box->button(boton)->click();
+    });
+    EXPECT_EQ(qt.MsgBox("Save?", mb::YesNoCancel + mb::Exclamation, "T"), respuesta);
+  }
+
+  responder([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+  EXPECT_FALSE(qt.InputBox("Name", "T", "x").has_value());
+  responder([](QWidget* w) {
+    auto* d = qobject_cast<QInputDialog*>(w);
+    d->setTextValue(QString());
+    d->accept();
+  });
+  const auto vacia = qt.InputBox("Name", "T", "x");
+  ASSERT_TRUE(vacia.has_value());
+  EXPECT_TRUE(vacia->isEmpty());
 }

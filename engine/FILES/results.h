@@ -1,0 +1,37 @@
+// The results writer: the results report <project>.RES, the fitted expansion
+// "G(r).RES", the reference terms "F(r).RES", the graph description file
+// <project>.DIB and the gnuplot files <project>.GNU and <project>.PLT, all
+// beside the fit input file.
+//
+// Every file is written to a temporary file in its folder and renamed into
+// place once it is complete. When a file cannot be written, the writer
+// replaces the results report by a short error report, empties the graph
+// description file and throws RuntimeStop, so the run ends with a non-zero
+// exit status and never leaves a report that looks good but is cut short.
+#pragma once
+
+#include <string>
+
+#include "GLOBAL/global.h"
+
+namespace krt {
+
+// The results report of a finished fit. Sorts the Gaussians by descending
+// exponent (every field of a Gaussian moves together), writes the report,
+// then "G(r).RES", then renames the report into place. Sets an ITER_DONE
+// below 1 to 1.
+void WRITE_RES(GLOBAL& s);
+// "G(r).RES": F_NORM, G_NORM, GRAPH_RMAX, then BETA and COEF of each Gaussian.
+void WRITE_GR(GLOBAL& s);
+// "F(r).RES": COEF of each reference term.
+void WRITE_FR(GLOBAL& s);
+// <project>.DIB: the three sampled curves F(r), trimmed F(r) and G(r).
+void GRAPH_FILE(GLOBAL& s);
+// <project>.GNU and <project>.PLT, from the graph description file.
+void GNUPLOT_FILE(GLOBAL& s);
+
+// The text of the results report (CR LF line ends) as WRITE_RES writes it;
+// sorts the Gaussians as WRITE_RES does. Writes no file.
+std::string RESULTS_REPORT_TEXT(GLOBAL& s);
+
+}  // namespace krt

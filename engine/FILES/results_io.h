@@ -1,0 +1,48 @@
+// Shared pieces of the results writers: message lookup, CR LF text building
+// and checked file writing. Internal to engine/FILES/results_*.cpp.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "GLOBAL/global.h"
+#include "LIBRARY/format.h"
+
+namespace krt::results {
+
+// A path of FILE_NAMES without trailing blanks.
+std::string file_name(const GLOBAL& s, int index);
+// Sets LANGUAGE again from the header of the language file (20 characters).
+void read_language(GLOBAL& s);
+// Message n of the current language, trailing blanks removed ("" if missing).
+std::string message(const GLOBAL& s, int n);
+
+// Eigenvalues of DERV2, smallest first (none when DERV2 is not filled).
+std::vector<double> eigenvalues_ascending(const GLOBAL& s);
+
+// Report text under construction: every line ends with CR LF.
+struct Text {
+  std::string out;
+  void line(const std::string& l) {
+    out += l;
+    out += "\r\n";
+  }
+  void empty() { line(""); }
+  void dash() { line(" " + std::string(53, '-')); }
+  void free(const FreeLine& f) {
+    for (const auto& l : f.lines()) line(l);
+  }
+};
+
+// Writes content to a new temporary file beside path; returns its name, or
+// an empty text when it could not be written completely.
+std::string write_temp(const std::string& path, const std::string& content);
+// Renames a complete temporary file over path.
+bool commit(const std::string& temp, const std::string& path);
+// write_temp + commit, or fail().
+void put_file(GLOBAL& s, const std::string& path, const std::string& content);
+// A results file could not be written: error report, empty graph description
+// file, RuntimeStop.
+[[noreturn]] void fail(GLOBAL& s, const std::string& path);
+
+}  // namespace krt::results

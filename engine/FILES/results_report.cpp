@@ -1,0 +1,500 @@
+// The results report <project>.RES: heading and reference function, fit
+// settings, fitted expansion, exponent tables, coefficient table, basis
+// table, normalisation constants, errors, gradient, eigenvalues, iterations
+// and times. Arrays are 1-based (slot 0 unused), as in GLOBAL.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FILES/results.h"
+#include "FILES/results_io.h"
+#include "FILES/keyfile.h"
+#include "FILES/reports.h"
+#include "LIBRARY/eigen.h"
+#include "LIBRARY/model.h"
+#include "LIBRARY/text.h"
+
+namespace krt {
+
+using results::message;
+using results::Text;
+
+namespace {
+
+// The quadruple-precision constant nearest to 10^-6.
+const real kMicro = from_text("1e-6");
+// 0.01 as a single-precision constant, compared in double precision.
+constexpr double kSmall = static_cast<double>(0.01f);
+
+std::string ltrim(const std::string& t) {
+  std::size_t i = t.find_first_not_of(' ');
+  return i == std::string::npos ? std::string() : t.substr(i);
+}
+
+bool overflow(const std::string& field) { return !field.empty() && field[0] == '*'; }
+
+// Fixed form; a value too wide for its field is written in exponential form
+// of the same width (wide fields) or at its natural width (narrow fields),
+// never as asterisks.
+std::string fx(real v, int w, int d) {
+  std::string t = format_FQ(v, w, d);
+  if (!overflow(t)) return t;
+  if (w >= 11) {
+    std::string e = format_E(v, w, w - 8);
+    if (!overflow(e)) return e;
+  }
+  if (fabs(v) < from_text("1e30")) return " " + ltrim(format_FQ(v, 80, d));
+  return " " + ltrim(format_E(v, 40, 10));
+}
+
+std::string ex(real v, int w, int d) {
+  std::string t = format_E(v, w, d);
+  return overflow(t) ? " " + ltrim(format_E(v, 60, d)) : t;
+}
+
+std::string gn(real v, int w, int d) {
+  std::string t = format_G(v, w, d);
+  return overflow(t) ? " " + ltrim(format_G(v, 60, d)) : t;
+}
+
+std::string in(long long v, int w) {
+  std::string t = format_I(v, w);
+  return overflow(t) ? std::to_string(v) : t;
+}
+
+// A number of the basis table: the row must stay two numbers that any
+// reader takes apart. A value too wide for its field, and an exponent of
+// three digits (which the exponential form writes without its "E"), are
+// written as sign, "0.", digits, "E", sign and three exponent digits.
+std::string basis_field(const std::string& field, real v, int w) {
+  bool bad = overflow(field);
+  if (!bad && field.find('E') == std::string::npos) {
+    // An exponential field without "E" has a sign in its last four characters.
+    std::string tail = field.size() >= 4 ? field.substr(field.size() - 4) : std::string();
+    bad = tail.find_first_of("+-") != std::string::npos;
+  }
+  if (!bad) return field;
+  if (!isfinite(v)) return format_FQ(v, w, 0);
+  std::string digits;
+  int x = 0;
+  std::string t = to_text(fabs(v), w - 8);  // d.ddde+xx
+  std::size_t e = t.find('e');
+  for (std::size_t i = 0; i < e; ++i)
+    if (t[i] != '.') digits += t[i];
+  x = std::stoi(t.substr(e + 1)) + 1;
+  if (v == 0) x = 0;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "E%c%03d", x < 0 ? '-' : '+', x < 0 ? -x : x);
+  std::string r = std::string(v < 0 ? "-" : "") + "0." + digits + buf;
+  if (static_cast<int>(r.size()) < w) r.insert(0, static_cast<std::size_t>(w) - r.size(), ' ');
+  return r;
+}
+
+double dbl(real v) { return static_cast<double>(v); }
+real dq(real v) { return static_cast<real>(static_cast<double>(v)); }
+
+// ---------------------------------------------------------------------------
+// Heading, reference function and the reordering of the Gaussians.
+
+void heading_and_reference(GLOBAL& s, Text& r) {
+  r.dash();
+  r.line(std::string(17, ' ') + message(s, 1013) + " F(r)");
+  r.dash();
+  r.empty();
+
+  if (s.FDP_MODE) {
+    r.free(FreeLine().text(message(s, 1325)));
+    std::string data = rtrim(READVALUE(s, results::file_name(s, DAT_FILE), "FUNC", "FDP DATA FILE"));
+    r.free(FreeLine().text(message(s, 1326)).text(" ").text(data));
+    r.line(" " + message(s, 1083) + " [" + fx(s.RMIN, 7, 2) + "," + fx(s.RMAX, 7, 2) + "]");
+    r.line(" " + message(s, 1267) + " " + in(s.FDP_POINTS, 9));
+    return;
+  }
+
+  const int nf = s.NUM_FUNCTIONS;
+  real sa = 0, sb = 0, sA = 0;
+  for (int i = 1; i <= nf; ++i) {
+    sa += s.F[i].ALPHA;
+    sb += s.F[i].BETA;
+    sA += s.F[i].A_VALUE;
+  }
+
+  int kind_msg = 1141;
+  if (sb == 0 && sa == 0)
+    kind_msg = 1240;
+  else if (sb == 0)
+    kind_msg = 1139;
+  else if (sa == 0)
+    kind_msg = 1140;
+  r.line(" " + message(s, kind_msg) + " (" + message(s, 1143) + in(nf, 3) + ")");
+
+  // Trimming lines.
+  if (s.SAME_TRIM != 'Y') {
+    r.free(FreeLine().text(message(s, 1142)));
+    r.empty();
+    for (int i = 1; i <= nf; ++i) {
+      std::string l = " F(" + in(i, 2) + ")   " + fx(dq(s.RMIN), 6, 3) + " < r < " +
+                      fx(dq(s.F[i].TRIM_RADIUS + s.F[i].TRIM_DELTA), 6, 3);
+      if (sA == 0) l += "   Delta = " + fx(dq(s.F[i].TRIM_DELTA), 6, 3);
+      r.line(l);
+    }
+    r.empty();
+  } else if (s.TRIM_ON == 'N') {
+    r.empty();
+    r.line(" " + message(s, 1142) + fx(dq(s.RMIN), 6, 3) + " " + " < r < " + fx(dq(s.RMAX), 8, 3));
+    r.empty();
+  } else {
+    r.empty();
+    std::string l = " " + message(s, 1142) + fx(dq(s.RMIN), 6, 3) + " < r < " + fx(dq(s.TRIM_RMAX), 8, 3);
+    if (sA == 0) l += " Delta = " + fx(dq(s.MAX_DELTA), 8, 3);
+    r.line(l);
+    r.empty();
+  }
+
+  // Formula and table of terms.
+  enum Kind { ALPHA, BETA, BOTH, AVAL } kind;
+  if (sA != 0)
+    kind = AVAL;
+  else if (sb == 0)
+    kind = ALPHA;
+  else if (sa == 0)
+    kind = BETA;
+  else
+    kind = BOTH;
+  const bool plain = s.NORMALIZED == 'N';
+  static const char* const formula[2][4] = {
+      {"F(r) = Sum [Ni*Ci * r^Xi * EXP (-ALPHAi * r)]", "F(r) = Sum [Ni*Ci * r^Xi * EXP (-BETAi * r^2)]",
+       "F(r) = Sum [Ni*Ci * r^Xi * EXP (-ALPHAi * r - BETAi * r^2)]", "F(r) = Sum [Ni*Ci * r^Xi * (ai - r)^Yi]"},
+      {"F(r) = Sum [Ci * r^Xi * EXP (-ALPHAi * r)]", "F(r) = Sum [Ci * r^Xi * EXP (-BETAi * r^2)]",
+       "F(r) = Sum [Ci * r^Xi * EXP (-ALPHAi * r - BETAi * r^2)]", "F(r) = Sum [Ci * r^Xi * (ai - r)^Yi]"}};
+  static const char* const header[2][4] = {
+      {" i       Ni*Ci        Xi       ALPHAi", " i       Ni*Ci        Xi       BETAi",
+       " i     Ni*Ci      Xi      ALPHAi      BETAi", " i       Ni*Ci         Xi          ai          Yi"},
+      {" i        Ci          Xi       ALPHAi", " i        Ci          Xi       BETAi",
+       " i      Ci        Xi      ALPHAi      BETAi", " i        Ci           Xi          ai          Yi"}};
+  r.free(FreeLine().text(formula[plain][kind]));
+  r.free(FreeLine().text(" "));
+  r.free(FreeLine().text(header[plain][kind]));
+
+  for (int i = 1; i <= nf; ++i) {
+    const RADIAL_TERM& t = s.F[i];
+    std::string l = " " + in(i, 2);
+    switch (kind) {
+      case ALPHA:
+      case BETA:
+        l += "  " + fx(dq(t.COEF), 12, 8) + "  " + fx(dq(t.R_POWER), 7, 3) + "  " +
+             fx(dq(kind == ALPHA ? t.ALPHA : t.BETA), 12, 8);
+        break;
+      case BOTH:
+        l += fx(dq(t.COEF), 12, 7) + fx(dq(t.R_POWER), 7, 2) + fx(dq(t.ALPHA), 12, 7) + fx(dq(t.BETA), 12, 7);
+        break;
+      case AVAL:
+        if (dbl(t.COEF) < kSmall)
+          l += "  " + gn(dq(t.COEF), 14, 7) + "  ";
+        else
+          l += fx(dq(t.COEF), 14, 7) + "    ";
+        l += fx(dq(t.R_SECOND_POWER), 6, 2) + "  " + fx(dq(t.A_VALUE), 12, 7) + fx(dq(t.R_POWER), 10, 2);
+        break;
+    }
+    r.line(l);
+  }
+}
+
+template <class T>
+bool has(const Array1<T>& a, int n) {
+  return static_cast<int>(a.size()) > n;
+}
+
+// Sorts the Gaussians by descending final exponent. Every field of a
+// Gaussian moves with it, with its scale factor and gradient element; the
+// initial and Monte Carlo exponents are each sorted by themselves.
+void reorder(GLOBAL& s) {
+  const int ng = s.NUM_GAUSSIANS;
+  const bool stw = has(s.STWFACTOR, ng), d1 = has(s.DERV1, ng);
+  const bool bi = has(s.BETAI, ng), mc = has(s.MONTCARLOEXP, ng);
+  for (int i = 1; i < ng; ++i) {
+    for (int j = i + 1; j <= ng; ++j) {
+      if (s.G[j].BETA > s.G[i].BETA) {
+        std::swap(s.G[i], s.G[j]);
+        if (stw) std::swap(s.STWFACTOR[i], s.STWFACTOR[j]);
+        if (d1) std::swap(s.DERV1[i], s.DERV1[j]);
+      }
+      if (bi && s.BETAI[j] > s.BETAI[i]) std::swap(s.BETAI[i], s.BETAI[j]);
+      if (mc && s.MONTCARLOEXP[j] > s.MONTCARLOEXP[i]) std::swap(s.MONTCARLOEXP[i], s.MONTCARLOEXP[j]);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Fit settings.
+
+bool method_ran(const GLOBAL& s) { return s.NUM_ITERATIONS >= 1 && s.CALC_METHOD >= 1 && s.CALC_METHOD <= 6; }
+
+void fit_settings(GLOBAL& s, Text& r) {
+  r.empty();
+  r.dash();
+  r.line(std::string(17, ' ') + message(s, 1153));
+  r.dash();
+  r.empty();
+
+  // The method line names the method that ran; without one there is none.
+  // Method 6 has a name of its own (message 1317 explains negative values).
+  static const int method_msg[7] = {0, 1056, 1258, 1259, 1260, 1055, 1392};
+  if (method_ran(s)) r.free(FreeLine().text(message(s, 1155)).text(" ").text(message(s, method_msg[s.CALC_METHOD])));
+
+  if (s.MC_TYPE == 1 || s.MC_TYPE == 2)
+    r.line(" " + message(s, 1263) + "  " + message(s, s.MC_TYPE == 1 ? 1264 : 1265) + "; " + message(s, 1267) +
+           in(s.MC_POINTS, 7));
+
+  if (s.EXIT_CRITERIA >= 1 && s.EXIT_CRITERIA <= 3) {
+    static const int crit_msg[4] = {0, 1057, 1146, 1145};
+    r.free(FreeLine().text(message(s, 1156)).text(" ").text(message(s, crit_msg[s.EXIT_CRITERIA])));
+  }
+  std::string value = s.EXIT_CRITERIA == 2 ? "---" : rtrim(REALTOSTR(dbl(s.EXIT_VALUE)));
+  r.free(FreeLine().text(message(s, 1157)).text(" ").text(value));
+  r.free(FreeLine().text(message(s, 1158)).text(" ").text(std::to_string(s.NUM_ITERATIONS)));
+
+  std::string trim;
+  switch (s.TRIM_TYPE) {
+    case 'N': trim = "---"; break;
+    case 'H': trim = message(s, 1164); break;
+    case 'S': trim = message(s, 1165); break;
+    case 'T': trim = message(s, 1077); break;
+    default: return;
+  }
+  r.free(FreeLine().text(message(s, 1160)).text(" ").text(trim));
+}
+
+// ---------------------------------------------------------------------------
+// Fitted expansion.
+
+void fitted_expansion(GLOBAL& s, Text& r) {
+  r.empty();
+  r.dash();
+  r.line(std::string(17, ' ') + message(s, 1014) + " G(r)");
+  r.dash();
+  r.empty();
+  r.free(FreeLine().text("G(r) = Sum [Ci * r^Zi * EXP (-BETAi * r^2)]"));
+  r.free(FreeLine().text(" "));
+  r.free(FreeLine().text(" i        Ci          Zi       BETAi"));
+  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
+    const double c = dbl(s.G[j].COEF), b = dbl(s.G[j].BETA);
+    const bool c_small = std::abs(c) < kSmall, c_large = !c_small && std::abs(c) > 9999;
+    const bool b_small = std::abs(b) < kSmall, b_large = !b_small && std::abs(b) > 999;
+    std::string l = " " + in(j, 2);
+    if (c_small)
+      l += " " + gn(c, 12, 5) + "   ";
+    else if (c_large)
+      l += "  " + gn(c, 12, 5) + "  ";
+    else
+      l += "  " + fx(c, 12, 8) + "  ";
+    l += fx(dbl(s.G[j].R_POWER), 7, 3) + "  ";
+    if (b_small)
+      l += gn(b, 12, 5);
+    else if (b_large)
+      l += fx(b, 12, 5);
+    else
+      l += fx(b, 12, 8);
+    r.line(l);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Exponent tables and coefficient table (quadruple-precision values).
+
+int magnitude_class(real v) {
+  const real m = fabs(v);
+  if (m <= kMicro) return 1;
+  if (m > kMicro && m < 10) return 2;
+  if (m >= 10 && m < 100) return 3;
+  return 4;
+}
+
+std::string table_value(real v, int w) {
+  switch (magnitude_class(v)) {
+    case 1: return ex(v, w, 11);
+    case 2: return fx(v, w, 15);
+    case 3: return fx(v, w, 14);
+    default: return fx(v, w, 13);
+  }
+}
+
+void rule_line(Text& r) { r.line(" " + std::string(21, '-') + "   " + std::string(21, '-')); }
+
+void exponent_table(const GLOBAL& s, Text& r, const Array1<real>* first, const Array1<real>* second, int lead,
+                    int cap1, int gap, int cap2) {
+  r.line(std::string(static_cast<std::size_t>(lead), ' ') + message(s, cap1) +
+         std::string(static_cast<std::size_t>(gap), ' ') + message(s, cap2));
+  rule_line(r);
+  for (int k = 1; k <= s.NUM_GAUSSIANS; ++k) {
+    real a = first ? (*first)[k] : s.G[k].BETA;
+    real b = second ? (*second)[k] : s.G[k].BETA;
+    r.line(" " + table_value(a, 18) + " " + table_value(b, 23));
+  }
+}
+
+void exponent_tables(GLOBAL& s, Text& r) {
+  r.empty();
+  r.dash();
+  r.line(std::string(17, ' ') + "G(r) " + message(s, 1273));
+  r.dash();
+  r.empty();
+  r.free(FreeLine().text(message(s, 1015)));
+  r.empty();
+  // A missing array (a Monte Carlo search that never ran) reads as zeros.
+  Array1<real> bi = s.BETAI, mc = s.MONTCARLOEXP;
+  bi.resize(static_cast<std::size_t>(std::max(s.NUM_GAUSSIANS, 0)) + 1, real(0));
+  mc.resize(static_cast<std::size_t>(std::max(s.NUM_GAUSSIANS, 0)) + 1, real(0));
+  if (s.INITIAL_MC == 'N') {
+    exponent_table(s, r, &bi, nullptr, 8, 1026, 17, 1027);
+  } else {
+    exponent_table(s, r, &bi, &mc, 8, 1026, 15, 1261);
+    r.empty();
+    exponent_table(s, r, &mc, nullptr, 6, 1261, 17, 1027);
+  }
+  r.empty();
+}
+
+void coefficient_table(GLOBAL& s, Text& r) {
+  r.free(FreeLine().text(message(s, 1017)));
+  r.empty();
+  r.line("  " + message(s, 1021) + " G(r)      " + message(s, 1022) + " G(r)");
+  rule_line(r);
+  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
+    const real c = s.G[j].COEF;
+    const real n = c * s.G_NORM;
+    std::string l = " ";
+    if (magnitude_class(c) == 4)
+      l += gn(c, 22, 15);
+    else
+      l += table_value(c, 18) + " ";
+    l += table_value(n, 23);
+    r.line(l);
+  }
+  r.empty();
+}
+
+// ---------------------------------------------------------------------------
+// Basis table and normalisation constants.
+
+void basis_table(GLOBAL& s, Text& r) {
+  r.free(FreeLine().text(message(s, 1016)));
+  r.empty();
+  r.line("       " + message(s, 1028) + std::string(13, ' ') + message(s, 1029));
+  rule_line(r);
+  const bool stw = has(s.STWFACTOR, s.NUM_GAUSSIANS);
+  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
+    const real b = s.G[j].BETA;
+    const real sj = (s.G[j].COEF * s.G_NORM) * (stw ? s.STWFACTOR[j] : real(1));
+    const real mb = fabs(b), ms = fabs(sj);
+    int bc = 5;
+    if (mb <= kMicro)
+      bc = 1;
+    else if (mb > kMicro && mb < 10)
+      bc = 2;
+    else if (mb >= 10 && mb < 100)
+      bc = 3;
+    else if (mb >= 100 && mb < 10000)
+      bc = 4;
+    int cc = 4;
+    if (ms <= kMicro)
+      cc = 1;
+    else if (ms > kMicro && ms < 10)
+      cc = 2;
+    else if (ms >= 10 && ms < 100)
+      cc = 3;
+    const real bd = dq(b), sd = dq(sj);
+    std::string bf;
+    int bw = 18;
+    switch (bc) {
+      case 1: bf = format_E(bd, 18, 11); break;
+      case 2: bf = format_FQ(bd, 18, 15); break;
+      case 3: bf = format_FQ(bd, 18, 14); break;
+      case 4: bf = format_FQ(bd, 18, 13); break;
+      default: bf = format_FQ(bd, 21, 15); bw = 21; break;
+    }
+    const bool wide = bc == 5;
+    std::string sf;
+    switch (cc) {
+      case 1: sf = format_E(sd, 23, wide ? 13 : 11); break;
+      case 2: sf = format_FQ(sd, 23, wide ? 18 : 15); break;
+      case 3: sf = format_FQ(sd, 23, wide ? 17 : 14); break;
+      default: sf = format_FQ(sd, 23, wide ? 16 : 13); break;
+    }
+    r.line(" " + basis_field(bf, bd, bw) + " " + basis_field(sf, sd, 23));
+  }
+  r.empty();
+
+  r.free(FreeLine().text(message(s, 1030)));
+  r.free(FreeLine().text(message(s, 1013)).text(" F(r):").num(dbl(s.F_NORM)));
+  r.free(FreeLine().text(message(s, 1025)).text(" G(r):").num(dbl(s.G_NORM)));
+  r.empty();
+}
+
+// ---------------------------------------------------------------------------
+// Errors, gradient, eigenvalues, iterations and times.
+
+void closing_block(GLOBAL& s, Text& r) {
+  const bool mc = s.INITIAL_MC == 'Y';
+  r.free(FreeLine().text(message(s, 1018) + " (" + message(s, 1032) + "):"));
+  r.free(FreeLine().text(message(s, 1019) + " = ").num(dbl(s.ERROR_INITIAL)));
+  if (mc) r.free(FreeLine().text(message(s, 1262) + " = ").num(dbl(s.ERROR_MC)));
+  r.free(FreeLine().text(message(s, 1020) + " =   ").num(dbl(s.ERROR_FINAL)));
+  r.empty();
+
+  const int ng = s.NUM_GAUSSIANS;
+  r.free(FreeLine().text(message(s, 1010)));
+  r.free(FreeLine().text(message(s, 1011)));
+  for (int j = 1; j <= ng; ++j) r.free(FreeLine().num(has(s.DERV1, j) ? dbl(s.DERV1[j]) : 0.0));
+  r.empty();
+
+  r.free(FreeLine().text(message(s, 1012)));
+  for (double e : results::eigenvalues_ascending(s)) r.free(FreeLine().num(e));
+  r.empty();
+
+  const int d = s.ITER_DONE;
+  const int first = s.NUM_ITERATIONS == d - 1 ? 1175 : 1023;
+  const int count = d >= 1 ? d - 1 : 0;
+  const int second = (s.CALC_METHOD >= 2 && s.CALC_METHOD <= 4) ? 1266 : 1024;
+  r.line(message(s, first) + " " + in(count, 5) + " " + message(s, second));
+  if (s.ITER_DONE < 1) s.ITER_DONE = 1;
+
+  r.line(message(s, 1285) + " " + rtrim(s.TIME_INITIAL));
+  if (mc) r.line(message(s, 1256) + " " + rtrim(s.TIME_MC));
+  r.line(message(s, 1257) + " " + rtrim(s.TIME_FIT));
+}
+
+}  // namespace
+
+std::string RESULTS_REPORT_TEXT(GLOBAL& s) {
+  results::read_language(s);
+  Text r;
+  heading_and_reference(s, r);
+  reorder(s);
+  fit_settings(s, r);
+  fitted_expansion(s, r);
+  exponent_tables(s, r);
+  coefficient_table(s, r);
+  basis_table(s, r);
+  closing_block(s, r);
+  return r.out;
+}
+
+void WRITE_RES(GLOBAL& s) {
+  const std::string path = results::file_name(s, RES_FILE);
+  const std::string text = RESULTS_REPORT_TEXT(s);
+  const std::string temp = results::write_temp(path, text);
+  if (temp.empty()) results::fail(s, path);
+  // The fitted expansion goes into place before the report does, so a good
+  // report never stands beside an earlier run's "G(r).RES".
+  try {
+    WRITE_GR(s);
+  } catch (...) {
+    std::remove(temp.c_str());
+    throw;
+  }
+  if (!results::commit(temp, path)) results::fail(s, path);
+}
+
+}  // namespace krt

@@ -1,0 +1,104 @@
+// The tabulated data file.
+#include <gtest/gtest.h>
+
+#include "FILES/input.h"
+#include "engine_test_util.h"
+
+using namespace krt;
+using namespace krt_test;
+
+namespace {
+
+class Fdp : public testing::Test {
+ protected:
+  // Runs the fit input reader on tabulated data NAME (or on a data file
+  // holding TEXT); returns the results report, "" when none.
+  std::string run_file(const std::string& name, const std::string& type = "S") {
+    s = state_in(dir);
+    write_file(s.FILE_NAMES[DAT_FILE],
+               "[FUNC]\nNUMBER OF FUNCTIONS=-1\nFDP DATA FILE=" + name +
+                   "\n[TRIM]\nTRIMMING TYPE=" + type +
+                   "\n[GTO]\nNUMBER OF GAUSSIAN FUNCTIONS=1\nR POWER OF GTO 1=0\nGTOs INITIAL EXPONENT 1=1\n"
+                   "GTOs EXPONENT FIXED 1=N\nAUTO INITIAL EXP=N\n[MTC]\nINITIAL MONTECARLO=N\n"
+                   "[MISC]\nCALCULATION METHOD=2\nNUMBER OF ITERATIONS=5\nGRAPH POINTS=100\n");
+    std::filesystem::remove(s.FILE_NAMES[RES_FILE]);
+    testing::internal::CaptureStdout();
+    INPUT_DATA(s);
+    testing::internal::GetCapturedStdout();
+    return fs::exists(s.FILE_NAMES[RES_FILE]) ? read_file(s.FILE_NAMES[RES_FILE]) : std::string();
+  }
+  std::string run(const std::string& text) {
+    write_file(dir.file("data.txt"), text);
+    return run_file(dir.file("data.txt"));
+  }
+  TempDir dir;
+  GLOBAL s;
+};
+
+}  // namespace
+
+TEST_F(Fdp, RowsAcrossLinesAndSeparators) {
+  // Blank-separated, comma-separated, a row over two lines, a fifth value ignored.
+  EXPECT_EQ(run_file(fixture("fdp/mixed.txt")), "");
+  EXPECT_EQ(s.INPUT_ERROR, 0);
+  EXPECT_EQ(s.FDP_POINTS, 3);
+  ASSERT_EQ(s.F.size(), 5u);  // three rows and the zero row
+  EXPECT_EQ(s.F[2].DATA_F, 0.6Q);
+  EXPECT_EQ(s.F[3].DATA_R, 1.5Q);
+  EXPECT_EQ(s.F[3].DATA_SLOPE, -0.3Q);
+  EXPECT_EQ(s.F[3].DATA_COL4, 0);
+  EXPECT_EQ(s.F[4].DATA_R, 0);
+  EXPECT_EQ(s.F[1].COEF, 1);
+  EXPECT_EQ(s.F[1].TRIM_RADIUS, 1.5Q);
+  EXPECT_EQ(s.NUM_FUNCTIONS, 1);
+  EXPECT_TRUE(s.FDP_MODE);
+  EXPECT_EQ(s.RMAX, 1.5Q);
+  EXPECT_EQ(s.RMIN, 0.5Q);
+  EXPECT_EQ(s.R_SCALE, 7.5Q);
+  EXPECT_EQ(s.GRAPH_RMAX, 3);
+  EXPECT_EQ(s.TRIM_TYPE, 'T');  // no deltas: every kind but N becomes T
+  EXPECT_EQ(s.SAME_TRIM, 'Y');
+  EXPECT_EQ(s.TRIM_RMAX, 1.5Q);
+}
+
+TEST_F(Fdp, NegativeRadiiAndCrLf) {
+  EXPECT_EQ(run("3\r\n-3 1 0 0\r\n\r\n-2 1 0 0\r\n-1 1 0 0\r\n"), "");
+  EXPECT_EQ(s.RMAX, 0);
+  EXPECT_EQ(s.RMIN, -3);
+  EXPECT_EQ(s.R_SCALE, 1);
+  EXPECT_EQ(s.GRAPH_RMAX, 0);
+}
+
+TEST_F(Fdp, Failures) {
+  struct Case {
+    const char* what;
+    const char* text;  // nullptr: the data file does not exist
+    std::string report;
+  } cases[] = {
+      {"missing file", nullptr, " m1321\n \n"},
+      {"empty file", "", " m1321\n \n"},
+      {"count not a number", "three\n1 2 3 4\n", " m1321\n \n"},
+      {"fractional count", "2.5\n1 2 3 4\n2 2 3 4\n", " m1318\n \n m1319 0 m1320\n \n"},
+      {"one row", "1\n1 2 3 4\n", " m1318\n \n m1319 0 m1320\n \n"},
+      {"huge count", "1E12\n1 2 3 4\n", " m1318\n \n m1319 0 m1320\n \n"},
+      {"word in row 2", "3\n1 2 3 4\n2 x 3 4\n3 2 3 4\n", " m1318\n \n m1319 2 m1320\n \n"},
+      {"null value", "2\n1 2 3 4\n2,,3,4\n", " m1318\n \n m1319 2 m1320\n \n"},
+      {"ends early", "4\n1 2 3 4\n2 2 3 4\n3 2\n", " m1318\n \n m1319 3 m1320\n \n"},
+      {"radii not ascending", "3\n1 2 3 4\n2 2 3 4\n2 2 3 4\n", " m1318\n \n m1319 3 m1320\n \n"},
+      {"radii descending", "2\n2 2 3 4\n1 2 3 4\n", " m1318\n \n m1319 2 m1320\n \n"},
+      {"unequal spacing", "4\n1 2 3 4\n2 2 3 4\n3 2 3 4\n4.1 2 3 4\n", " m1318\n \n m1319 4 m1320\n \n"},
+  };
+  for (const auto& c : cases) {
+    const std::string name = dir.file("data.txt");
+    fs::remove(name);
+    if (c.text != nullptr) write_file(name, c.text);
+    EXPECT_EQ(run_file(name), c.report) << c.what;
+    EXPECT_EQ(s.INPUT_ERROR, 1) << c.what;
+    EXPECT_EQ(s.G.size(), 0u) << c.what;  // the reading ends at the gate
+  }
+}
+
+TEST_F(Fdp, SpacingWithinRelativeTolerance) {
+  EXPECT_EQ(run("3\n0.1 1 0 0\n0.2 1 0 0\n0.3 1 0 0\n"), "");  // 0.1 steps are not exact in binary
+  EXPECT_EQ(s.FDP_POINTS, 3);
+}

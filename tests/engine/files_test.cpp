@@ -1,0 +1,146 @@
+// Command line, file names and the console prompt.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+
+#include "FILES/files.h"
+#include "engine_test_util.h"
+
+using namespace krt;
+using namespace krt_test;
+
+TEST(Files, PathHelpers) {
+  EXPECT_EQ(POSCHAR("abc", "x", false), -1);
+  EXPECT_EQ(POSCHAR("abc", "x", true), -1);
+  EXPECT_EQ(POSCHAR("a.b.c", ".", false), 2);
+  EXPECT_EQ(POSCHAR("a.b.c", ".", true), 4);
+  EXPECT_EQ(POSCHAR("   ", " ", false), -1);
+  EXPECT_EQ(REPLACE_CHAR("C:\\My Dir\\a", "\\", "/"), "C:/My Dir/a");
+  struct Case {
+    const char* name;
+    const char* path;
+    const char* file;
+    const char* base;
+  } cases[] = {
+      {"C:/My Dir/Fit.DAT", "C:/My Dir/", "Fit.DAT", "Fit"},
+      {"C:\\proj\\a.b.DAT", "C:/proj/", "C:\\proj\\a.b.DAT", "C:\\proj\\a.b"},  // GET_FILENAME converts nothing
+      {"/proj/a.b.DAT", "/proj/", "a.b.DAT", "a.b"},  // the base name ends at the last "."
+      {"/proj/a.txt", "/proj/", "a.txt", "a"},
+      {"/proj/", "/proj/", "", ""},
+      {"fit", "", "fit", "fit"},
+      {".hidden", "", ".hidden", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GET_PATH(c.name), c.path) << c.name;
+    EXPECT_EQ(GET_FILENAME(c.name), c.file) << c.name;
+    EXPECT_EQ(GET_BASENAME(c.name), c.base) << c.name;
+  }
+  EXPECT_EQ(GET_EXT("/a/b.c.txt"), "txt");
+  EXPECT_EQ(GET_EXT("abc"), "");
+  EXPECT_EQ(REPLACE_EXT("/a/b.txt", "DAT", true), "/a/b.DAT");
+  EXPECT_EQ(REPLACE_EXT("/a/b.txt", "DAT", false), "b.DAT");
+  EXPECT_EQ(EXE_PATH().back(), '/');
+}
+
+TEST(Files, ConsoleItem) {
+  struct Case {
+    const char* input;
+    const char* item;
+  } cases[] = {
+      {"C:\\proj\\a.DAT\n", "C:\\proj\\a.DAT"},
+      {"C:/proj/a.DAT\n", "C:"},  // unquoted, a slash ends the item
+      {"  a b\n", "a"},
+      {"\n\n x.DAT\n", "x.DAT"},
+      {"'/my dir/a.DAT'\n", "/my dir/a.DAT"},
+      {"\"it\"\"s\"\n", "it\"s"},
+      {"", ""},
+      {"\n  \n", ""},
+      {",x\n", ""},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.input);
+    EXPECT_EQ(READ_LIST_ITEM(in), c.item) << c.input;
+  }
+}
+
+namespace {
+
+class SetFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    s.PROGRAM_DIR = fixture("lang/");
+    write_file(dir.file("a.b.DAT"), "[FUNC]\n");
+    fs::create_directories(dir.path() / "my dir");
+    write_file(dir.file("my dir/Fit.DAT"), "[FUNC]\n");
+  }
+  std::string set_files(const std::vector<std::string>& args, const std::string& console_input = "") {
+    std::istringstream in(console_input);
+    auto* old = std::cin.rdbuf(in.rdbuf());
+    testing::internal::CaptureStdout();
+    SET_FILES(s, args);
+    std::cin.rdbuf(old);
+    return testing::internal::GetCapturedStdout();
+  }
+  TempDir dir;
+  GLOBAL s;
+};
+
+}  // namespace
+
+TEST_F(SetFiles, NamesFromTheArguments) {
+  EXPECT_EQ(set_files({dir.dir() + "a.b.txt"}), "");
+  EXPECT_EQ(s.FILE_ERROR, 0);
+  EXPECT_EQ(s.LANGUAGE, "Test");
+  EXPECT_EQ(s.FILE_NAMES[LNG_FILE], fixture("lang/language.lng"));
+  const std::string d = dir.dir();
+  const std::string expected[17] = {"",           d,          "a.b",          "a.b.txt",      "a.b.DAT",
+                                    "a.b.RES",    "a.b.DIB",  "a.b.PLT",      "a.b.GNU",      d + "a.b.DAT",
+                                    d + "a.b.RES", d + "a.b.DIB", d + "a.b.PLT", d + "a.b.GNU", d + "G(r).RES",
+                                    d + "F(r).RES", fixture("lang/language.lng")};
+  for (int i = 1; i <= 16; ++i) EXPECT_EQ(s.FILE_NAMES[i], expected[i]) << i;
+}
+
+TEST_F(SetFiles, ArgumentsAreJoinedWithOneBlank) {
+  const std::string d = dir.dir();
+  set_files({d + "my", "dir\\Fit.DAT", "", "ignored"});
+  EXPECT_EQ(s.FILE_ERROR, 0);
+  EXPECT_EQ(s.FILE_NAMES[DAT_FILE], d + "my dir/Fit.DAT");
+  EXPECT_EQ(s.FILE_NAMES[PATH], d + "my dir/");
+}
+
+TEST_F(SetFiles, MissingFitInputIsReported) {
+  const std::string d = dir.dir();
+  set_files({d + "my", "", "dir/Fit.DAT"});  // an empty argument ends the list
+  EXPECT_EQ(s.FILE_ERROR, 1);
+  EXPECT_EQ(read_file(d + "my.RES"), " m1281\n \n m1094 " + d + "my.DAT m1282\n \n");
+  EXPECT_TRUE(fs::exists(d + "my.DIB"));
+}
+
+TEST_F(SetFiles, PromptWhenThereIsNoArgument) {
+  const std::string console = set_files({}, "'" + dir.dir() + "a.b.DAT'\n");
+  EXPECT_EQ(console, " m1300\n");
+  EXPECT_EQ(s.FILE_ERROR, 0);
+  EXPECT_EQ(s.FILE_NAMES[BASENAME], "a.b");
+}
+
+TEST_F(SetFiles, NameWithoutFolderIsInTheCurrentFolder) {
+  const fs::path old = fs::current_path();
+  fs::current_path(dir.path());
+  set_files({"a.b.DAT"});
+  fs::current_path(old);
+  EXPECT_EQ(s.FILE_ERROR, 0);
+  EXPECT_EQ(s.FILE_NAMES[PATH], fs::canonical(dir.path()).string() + "/");
+}
+
+TEST_F(SetFiles, UnreadableLanguageFileStillLeavesAnErrorReport) {
+  s.PROGRAM_DIR = dir.dir() + "nowhere/";
+  write_file(dir.file("a.b.RES"), "an earlier run's report");
+  write_file(dir.file("G(r).RES"), "old");
+  const std::string console = set_files({dir.dir() + "a.b.DAT"});
+  EXPECT_EQ(s.FILE_ERROR, 1);
+  EXPECT_EQ(console.rfind(" FILE ERROR: WHEN TRYING TO OPEN FILE: " + dir.dir(), 0), 0u) << console;
+  EXPECT_EQ(read_file(dir.file("a.b.RES")),
+            " ERROR: THE LANGUAGE FILE CANNOT BE READ\n \n " + dir.dir() + "nowhere/language.lng\n \n");
+  EXPECT_FALSE(fs::exists(dir.file("G(r).RES")));
+}

@@ -1,0 +1,363 @@
+// The fit input reader, its derived settings, the tabulated data file and
+// the decay radius.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "FILES/input.h"
+#include "LIBRARY/decay.h"
+#include "engine_test_util.h"
+
+using namespace krt;
+using namespace krt_test;
+
+namespace {
+
+// A fit input file as sections of key lines; set() replaces or adds a key,
+// drop() removes it.
+struct Dat {
+  std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> sections;
+
+  Dat& set(const std::string& sec, const std::string& key, const std::string& value) {
+    for (auto& [name, keys] : sections) {
+      if (name != sec) continue;
+      for (auto& kv : keys)
+        if (kv.first == key) {
+          kv.second = value;
+          return *this;
+        }
+      keys.emplace_back(key, value);
+      return *this;
+    }
+    sections.push_back({sec, {{key, value}}});
+    return *this;
+  }
+  Dat& drop(const std::string& sec, const std::string& key) {
+    for (auto& [name, keys] : sections)
+      if (name == sec) std::erase_if(keys, [&](auto& kv) { return kv.first == key; });
+    return *this;
+  }
+  std::string text() const {
+    std::string t;
+    for (const auto& [name, keys] : sections) {
+      t += "[" + name + "]\n";
+      for (const auto& [k, v] : keys) t += k + "=" + v + "\n";
+      t += "\n";
+    }
+    return t;
+  }
+};
+
+// exp(-r) fitted by two free s-type Gaussians with the Taylor method.
+Dat base() {
+  Dat d;
+  d.set("FUNC", "NUMBER OF FUNCTIONS", "1").set("FUNC", "NORMALIZED", "N");
+  d.set("FUNC", "R POWER OF FUNCTION 1", "0").set("FUNC", "R SECOND POWER OF FUNCTION 1", "0");
+  d.set("FUNC", "FUNCTION ALPHA EXPONENT 1", "1").set("FUNC", "FUNCTION BETA EXPONENT 1", "0");
+  d.set("FUNC", "FUNCTION COEFFICIENT 1", "1").set("FUNC", "A VALUE 1", "0");
+  d.set("TRIM", "TRIMMING TYPE", "N").set("TRIM", "FUNCTION TRIMMING RADIUS 1", "0");
+  d.set("TRIM", "FUNCTION DELTA VALUE 1", "0");
+  d.set("GTO", "NUMBER OF GAUSSIAN FUNCTIONS", "2").set("GTO", "AUTO INITIAL EXP", "N");
+  for (const char* j : {"1", "2"}) {
+    d.set("GTO", std::string("R POWER OF GTO ") + j, "0");
+    d.set("GTO", std::string("GTOs INITIAL EXPONENT ") + j, j);
+    d.set("GTO", std::string("GTOs EXPONENT FIXED ") + j, "N");
+  }
+  d.set("MTC", "INITIAL MONTECARLO", "N");
+  d.set("MISC", "CALCULATION METHOD", "1").set("MISC", "NUMBER OF ITERATIONS", "10");
+  d.set("MISC", "EXIT VALUE", "1D-6").set("MISC", "EXIT CRITERIA", "1").set("MISC", "GRAPH POINTS", "100");
+  return d;
+}
+
+Dat monte_carlo(Dat d) {
+  d.set("MTC", "INITIAL MONTECARLO", "Y").set("MTC", "MONTECARLO TYPE", "1").set("MTC", "POINTS NUMBER", "500");
+  for (const char* j : {"1", "2"}) {
+    d.set("MTC", std::string("MONTECARLO EXP GTO ") + j, "1");
+    d.set("MTC", std::string("LOWEST MONTECARLO EXP ") + j, "0.1");
+    d.set("MTC", std::string("HIGHEST MONTECARLO EXP ") + j, "10");
+  }
+  return d;
+}
+
+// Two terms, with the given trimming radii and deltas.
+Dat two_terms(const char* r1, const char* d1, const char* r2, const char* d2, const char* type) {
+  Dat d = base();
+  d.set("FUNC", "NUMBER OF FUNCTIONS", "2");
+  d.set("FUNC", "R POWER OF FUNCTION 2", "1").set("FUNC", "FUNCTION ALPHA EXPONENT 2", "2");
+  d.set("FUNC", "FUNCTION COEFFICIENT 2", "0.5");
+  d.set("TRIM", "FUNCTION TRIMMING RADIUS 1", r1).set("TRIM", "FUNCTION DELTA VALUE 1", d1);
+  d.set("TRIM", "FUNCTION TRIMMING RADIUS 2", r2).set("TRIM", "FUNCTION DELTA VALUE 2", d2);
+  d.set("TRIM", "TRIMMING TYPE", type);
+  return d;
+}
+
+class Input : public testing::Test {
+ protected:
+  // Reads the fit input text; returns the results report ("" when none).
+  std::string run(const Dat& d) { return run_text(d.text()); }
+  std::string run_text(const std::string& text) {
+    s = state_in(dir);
+    write_file(s.FILE_NAMES[DAT_FILE], text);
+    std::filesystem::remove(s.FILE_NAMES[RES_FILE]);
+    testing::internal::CaptureStdout();
+    INPUT_DATA(s);
+    console = testing::internal::GetCapturedStdout();
+    return fs::exists(s.FILE_NAMES[RES_FILE]) ? read_file(s.FILE_NAMES[RES_FILE]) : std::string();
+  }
+  TempDir dir;
+  GLOBAL s;
+  std::string console;
+};
+
+}  // namespace
+
+TEST_F(Input, ValidFileFillsTheState) {
+  EXPECT_EQ(run(base()), "");
+  EXPECT_EQ(s.INPUT_ERROR, 0);
+  EXPECT_EQ(console, " \n m1322\n");
+  EXPECT_EQ(s.NUM_FUNCTIONS, 1);
+  ASSERT_EQ(s.F.size(), 2u);
+  EXPECT_EQ(s.F[1].ALPHA, 1);
+  EXPECT_EQ(s.F[1].FACTOR, 1);
+  EXPECT_FALSE(s.FDP_MODE);
+  EXPECT_EQ(s.NORMALIZED, 'N');
+  EXPECT_EQ(s.RMAX, 20);  // exp(-r) first falls to 1e-8 at r = 19
+  EXPECT_EQ(s.GRAPH_RMAX, 7);
+  EXPECT_EQ(s.R_SCALE, 30);
+  EXPECT_EQ(s.NUM_GAUSSIANS, 2);
+  ASSERT_EQ(s.G.size(), 3u);
+  EXPECT_EQ(s.GAUX.size(), 3u);
+  EXPECT_EQ(s.G[2].BETA, 2);
+  EXPECT_EQ(s.G[2].TRIM_RADIUS, 30);
+  EXPECT_EQ(s.G[1].FIXED, 0);
+  EXPECT_EQ(s.BETAI[2], 2);
+  EXPECT_EQ(s.MONTCARLOYN.size(), 3u);
+  EXPECT_EQ(s.CALC_METHOD, 1);
+  EXPECT_EQ(s.NUM_ITERATIONS, 10);
+  EXPECT_EQ(to_text(s.EXIT_VALUE), to_text(1e-6Q));
+  EXPECT_EQ(s.EXIT_CRITERIA, 1);
+  EXPECT_EQ(s.GRAPH_POINTS, 100);
+  EXPECT_EQ(s.WEIGHT_POWER, 2);
+  EXPECT_EQ(s.PEEL_RATIO, 0.5Q);
+  EXPECT_TRUE(s.EXIT_WAIT);
+  EXPECT_EQ(s.TRIM_TYPE, 'N');
+  EXPECT_EQ(s.TRIM_ON, 'N');
+  EXPECT_EQ(s.SAME_TRIM, 'Y');
+  EXPECT_EQ(s.TRIM_RMAX, 20);
+  EXPECT_EQ(s.TRIM_RMIN, 0);
+  EXPECT_EQ(s.MAX_DELTA, 0);
+}
+
+TEST_F(Input, AcceptedVariants) {
+  struct Case {
+    const char* what;
+    Dat dat;
+  } cases[] = {
+      {"no reference terms", base().set("FUNC", "NUMBER OF FUNCTIONS", "0")},
+      {"method 2 does not read the exit keys", base().set("MISC", "CALCULATION METHOD", "2").set("MISC", "EXIT CRITERIA", "7")},
+      {"method 1 with exit criterion 3", base().set("MISC", "EXIT CRITERIA", "3")},
+      {"no Monte Carlo keys read", base().set("MTC", "LOWEST MONTECARLO EXP 1", "x")},
+      {"iterations 0", base().set("MISC", "NUMBER OF ITERATIONS", "0")},
+      {"lowest graph points", base().set("MISC", "GRAPH POINTS", "50")},
+      {"highest graph points", base().set("MISC", "GRAPH POINTS", "1000")},
+      {"lowest Monte Carlo points", monte_carlo(base()).set("MTC", "POINTS NUMBER", "100")},
+      {"highest Monte Carlo points", monte_carlo(base()).set("MTC", "POINTS NUMBER", "1000000")},
+      {"keys beyond the count ignored", base().set("GTO", "R POWER OF GTO 3", "x").set("GTO", "R POWER OF GTO 0", "x")},
+      {"one fixed exponent", base().set("GTO", "GTOs EXPONENT FIXED 1", "Y")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(run(c.dat), "") << c.what;
+    EXPECT_EQ(s.INPUT_ERROR, 0) << c.what;
+  }
+  run(base().set("MISC", "CALCULATION METHOD", "2").set("MISC", "EXIT CRITERIA", "7"));
+  EXPECT_EQ(s.EXIT_CRITERIA, 0);
+  run(base().set("GTO", "GTOs EXPONENT FIXED 1", "Y"));
+  EXPECT_EQ(s.G[1].FIXED, -1);
+}
+
+TEST_F(Input, KeysMatchCaseBlindAndWithTrailingBlanks) {
+  std::string text = base().drop("GTO", "AUTO INITIAL EXP").text();
+  text += "[gto]\n";  // a second GTO section is never searched
+  text.replace(text.find("[GTO]\n"), 6, "[GTO]\nauto initial exp =Y\r\n");
+  EXPECT_EQ(run_text(text), "");
+  EXPECT_EQ(s.AUTO_INITIAL_EXP, 'Y');
+}
+
+TEST_F(Input, RealValuesAreReadListDirected) {
+  run(base().set("MISC", "EXIT VALUE", "1,5"));
+  EXPECT_EQ(s.EXIT_VALUE, 1);
+  run(monte_carlo(base()).set("MTC", "MONTECARLO EXP GTO 1", "1.9").set("MTC", "MONTECARLO EXP GTO 2", "-0.5"));
+  EXPECT_EQ(s.INPUT_ERROR, 0);
+  EXPECT_EQ(s.MONTCARLOYN[1], 1);
+  EXPECT_EQ(s.MONTCARLOYN[2], 0);
+  EXPECT_EQ(s.MONTCARLOINIEXP[1], 0.1Q);
+  EXPECT_EQ(s.MC_POINTS, 500);
+}
+
+TEST_F(Input, FirstErrorIsReportedWithItsKey) {
+  struct Case {
+    const char* what;
+    Dat dat;
+    const char* key;   // the key phrase named in the report
+    const char* line;  // a line of the report that tells the fault
+  } cases[] = {
+      {"too many functions", base().set("FUNC", "NUMBER OF FUNCTIONS", "1E12"),
+       "\"NUMBER OF FUNCTIONS\" m1306 [FUNC]", "m1312 [-1,100]"},
+      {"absent Gaussian count", base().drop("GTO", "NUMBER OF GAUSSIAN FUNCTIONS"),
+       "\"NUMBER OF GAUSSIAN FUNCTIONS\" m1306 [GTO]", "m1312 [1,100]"},
+      {"fractional Gaussian count", base().set("GTO", "NUMBER OF GAUSSIAN FUNCTIONS", "2.5"),
+       "\"NUMBER OF GAUSSIAN FUNCTIONS\" m1306 [GTO]", "m1308 m1309"},
+      {"blank method", base().set("MISC", "CALCULATION METHOD", ""), "\"CALCULATION METHOD\" m1306 [MISC]",
+       "m1312 [1,6]"},
+      {"blank graph points", base().drop("MISC", "GRAPH POINTS"), "\"GRAPH POINTS\" m1306 [MISC]",
+       "m1312 [50,1000]"},
+      {"graph points 49", base().set("MISC", "GRAPH POINTS", "49"), "\"GRAPH POINTS\"", "m1312 [50,1000]"},
+      {"graph points 1001", base().set("MISC", "GRAPH POINTS", "1001"), "\"GRAPH POINTS\"", "m1312 [50,1000]"},
+      {"iterations 10001", base().set("MISC", "NUMBER OF ITERATIONS", "10001"), "\"NUMBER OF ITERATIONS\"",
+       "m1312 [0,10000]"},
+      {"points 99", monte_carlo(base()).set("MTC", "POINTS NUMBER", "99"), "\"POINTS NUMBER\" m1306 [MTC]",
+       "m1312 [100, 1000000]"},
+      {"points 1000001", monte_carlo(base()).set("MTC", "POINTS NUMBER", "1000001"), "\"POINTS NUMBER\"",
+       "m1312 [100, 1000000]"},
+      {"Monte Carlo flag 2", monte_carlo(base()).set("MTC", "MONTECARLO EXP GTO 2", "2"),
+       "\"MONTECARLO EXP GTO 2\" m1306 [MTC]", "m1312 [0,1]"},
+      {"lowercase option", base().set("FUNC", "NORMALIZED", "y"), "\"NORMALIZED\" m1306 [FUNC]", "m1313 Y m1314 N"},
+      {"bad trimming type", base().set("TRIM", "TRIMMING TYPE", "X"), "\"TRIMMING TYPE\" m1306 [TRIM]",
+       "m1313 N, T, H m1314 S"},
+      {"all exponents fixed", base().set("GTO", "GTOs EXPONENT FIXED 1", "Y").set("GTO", "GTOs EXPONENT FIXED 2", "Y"),
+       "m1318 \"GTOs EXPONENT FIXED n\" m1306 [GTO]", "m1319 \"Y\", m1320"},
+      {"all fixed before method 6", base().set("GTO", "NUMBER OF GAUSSIAN FUNCTIONS", "1")
+                                        .set("GTO", "GTOs EXPONENT FIXED 1", "Y").set("MISC", "CALCULATION METHOD", "6"),
+       "\"GTOs EXPONENT FIXED n\"", "m1319 \"Y\", m1320"},
+      {"method 6 with one Gaussian", base().set("GTO", "NUMBER OF GAUSSIAN FUNCTIONS", "1")
+                                         .set("MISC", "CALCULATION METHOD", "6").set("MISC", "EXIT CRITERIA", "3"),
+       "", "m1331"},
+      {"method 5 with criterion 3", base().set("MISC", "CALCULATION METHOD", "5").set("MISC", "EXIT CRITERIA", "3"),
+       "m1247 m1055 m1315 m1305 \"CALCULATION METHOD\" m1306 [MISC]", "m1315 m1305 \"EXIT CRITERIA\" m1306 [MISC]"},
+      {"equal Monte Carlo ends", monte_carlo(base()).set("MTC", "HIGHEST MONTECARLO EXP 2", "0.1"),
+       "m1078 m1305 \"LOWEST MONTECARLO EXP 2\" m1306 [MTC]", "m1271 \"HIGHEST MONTECARLO EXP 2\" m1306 [MTC]"},
+      {"negative lowest", monte_carlo(base()).set("MTC", "LOWEST MONTECARLO EXP 1", "-1"),
+       "\"LOWEST MONTECARLO EXP 1\" m1306 [MTC]", "m1317"},
+      {"negative Gaussian exponent", base().set("GTO", "GTOs INITIAL EXPONENT 2", "-2"),
+       "\"GTOs INITIAL EXPONENT 2\" m1306 [GTO]", "m1317"},
+      {"bad power before a negative radius", two_terms("0", "0", "-1", "0", "N").set("FUNC", "R POWER OF FUNCTION 1", "x"),
+       "\"R POWER OF FUNCTION 1\" m1306 [FUNC]", "m1308 m1310"},
+      {"negative radius before a negative exponent",
+       two_terms("0", "0", "-1", "0", "N").set("GTO", "GTOs INITIAL EXPONENT 1", "-1"),
+       "\"FUNCTION TRIMMING RADIUS\" m1306 [TRIM]", "m1317"},
+      {"negative delta", two_terms("1", "-0.5", "1", "0", "S"), "\"FUNCTION DELTA VALUE\" m1306 [TRIM]", "m1317"},
+      {"BO term with a negative A", base().set("FUNC", "A VALUE 1", "-1").set("FUNC", "R SECOND POWER OF FUNCTION 1", "2")
+                                        .set("FUNC", "FUNCTION ALPHA EXPONENT 1", "0"),
+       "\"FUNCTION TRIMMING RADIUS\" m1306 [TRIM]", "m1317"},
+  };
+  for (const auto& c : cases) {
+    const std::string report = run(c.dat);
+    EXPECT_EQ(s.INPUT_ERROR, 1) << c.what;
+    EXPECT_EQ(report.rfind(" m1311\n \n", 0), 0u) << c.what << "\n" << report;
+    EXPECT_NE(report.find(c.key), std::string::npos) << c.what << "\n" << report;
+    EXPECT_NE(report.find(c.line), std::string::npos) << c.what << "\n" << report;
+    EXPECT_EQ(console, " \n m1322\n m1323\n") << c.what;
+  }
+}
+
+TEST_F(Input, BadCountsNeverSizeArrays) {
+  run(base().set("FUNC", "NUMBER OF FUNCTIONS", "-5").set("GTO", "NUMBER OF GAUSSIAN FUNCTIONS", "1E9"));
+  EXPECT_EQ(s.INPUT_ERROR, 1);
+  EXPECT_LE(s.F.size(), 1u);
+  EXPECT_LE(s.G.size(), 1u);
+  EXPECT_FALSE(s.FDP_MODE);  // a bad count is not taken for tabulated data
+}
+
+TEST_F(Input, TrimmingSettings) {
+  struct Case {
+    const char* what;
+    Dat dat;
+    char type, same;
+    real trim_rmax, max_delta, delta1;
+  } cases[] = {
+      {"different deltas", two_terms("2", "0", "2", "0.5", "S"), 'S', 'N', 2.5Q, 0.5Q, 1.0e-4Q},
+      {"equal radii, no deltas", two_terms("3", "0", "3", "0", "S"), 'T', 'Y', 3, 0, 0},
+      {"different radii", two_terms("3", "0.25", "4", "0.25", "H"), 'H', 'N', 4.25Q, 0.25Q, 0.25Q},
+      {"no trimming", two_terms("0", "0", "0", "0", "N"), 'N', 'Y', 20, 0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(run(c.dat), "") << c.what;
+    EXPECT_EQ(s.TRIM_TYPE, c.type) << c.what;
+    EXPECT_EQ(s.TRIM_ON, c.type == 'N' ? 'N' : 'Y') << c.what;
+    EXPECT_EQ(s.SAME_TRIM, c.same) << c.what;
+    EXPECT_EQ(to_text(s.TRIM_RMAX), to_text(c.trim_rmax)) << c.what;
+    EXPECT_EQ(to_text(s.MAX_DELTA), to_text(c.max_delta)) << c.what;
+    EXPECT_EQ(to_text(s.F[1].TRIM_DELTA), to_text(c.delta1)) << c.what;
+    EXPECT_EQ(s.TRIM_RMIN, 0) << c.what;
+  }
+}
+
+TEST_F(Input, PowersExchangeAndTermsWithoutExponentials) {
+  // A term without exponential factor: powers exchanged, trimmed at A.
+  Dat bo = base().set("FUNC", "A VALUE 1", "2").set("FUNC", "R POWER OF FUNCTION 1", "1");
+  bo.set("FUNC", "R SECOND POWER OF FUNCTION 1", "3").set("FUNC", "FUNCTION ALPHA EXPONENT 1", "0");
+  bo.set("TRIM", "FUNCTION DELTA VALUE 1", "0.5");
+  for (const char* type : {"N", "S"}) {
+    EXPECT_EQ(run(bo.set("TRIM", "TRIMMING TYPE", type)), "");
+    EXPECT_EQ(s.F[1].R_POWER, 3);
+    EXPECT_EQ(s.F[1].R_SECOND_POWER, 1);
+    EXPECT_EQ(s.F[1].TRIM_RADIUS, 2);
+    EXPECT_EQ(s.F[1].TRIM_DELTA, 0);
+    EXPECT_EQ(s.TRIM_TYPE, 'T') << type;
+    EXPECT_EQ(s.RMAX, 2);  // the largest A value
+    EXPECT_EQ(s.GRAPH_RMAX, 4);
+    EXPECT_EQ(s.R_SCALE, 10);
+  }
+  // With an exponential factor: powers exchanged, trimming kept.
+  Dat ex = base().set("FUNC", "A VALUE 1", "2").set("FUNC", "R POWER OF FUNCTION 1", "1");
+  ex.set("FUNC", "R SECOND POWER OF FUNCTION 1", "3").set("TRIM", "FUNCTION TRIMMING RADIUS 1", "5");
+  EXPECT_EQ(run(ex), "");
+  EXPECT_EQ(s.F[1].R_POWER, 3);
+  EXPECT_EQ(s.F[1].TRIM_RADIUS, 5);
+  EXPECT_EQ(s.TRIM_TYPE, 'N');
+  // The decay radius saw the power of r as read (1): r exp(-r) reaches 1e-8 at r = 22.
+  EXPECT_EQ(s.RMAX, 23);
+}
+
+TEST(Decay, RadiusOfTheReferenceFunction) {
+  auto term = [](real coef, real alpha, real beta, real power, real a) {
+    RADIAL_TERM t;
+    t.COEF = coef;
+    t.ALPHA = alpha;
+    t.BETA = beta;
+    t.R_POWER = power;
+    t.A_VALUE = a;
+    return t;
+  };
+  struct Case {
+    const char* what;
+    std::vector<RADIAL_TERM> terms;
+    real rmax, graph_rmax;
+  } cases[] = {
+      {"exp(-r)", {term(1, 1, 0, 0, 0)}, 20, 7},
+      {"-exp(-r)", {term(-1, 1, 0, 0, 0)}, 20, 7},  // the sign does not end the search
+      {"node", {term(1, 1, 0, 0, 0), term(-1, 1, 0, 1, 0)}, 23, 10},  // (1 + r) exp(-r)
+      {"slow decay", {term(1, 0.0001Q, 0, 0, 0)}, 10000, -1},
+      {"no exponentials", {term(1, 0, 0, 0, 2), term(1, 0, 0, 0, 3.5Q)}, 3.5Q, 7},
+      {"no terms", {}, 0, 0},
+      {"polynomial beside an exponential", {term(1, 0, 0, 0, 0), term(1, 1, 0, 0, 0)}, 10000, -1},
+      {"Gaussian", {term(1, 0, 1, 0, 5)}, 6, 3},
+  };
+  for (const auto& c : cases) {
+    GLOBAL s;
+    s.GRAPH_RMAX = -1;
+    s.NUM_FUNCTIONS = static_cast<int>(c.terms.size());
+    s.F.assign(1, RADIAL_TERM{});
+    s.F.insert(s.F.end(), c.terms.begin(), c.terms.end());
+    EXPECT_EQ(to_text(GET_LMAX_GAUSS(s)), to_text(c.rmax)) << c.what;
+    EXPECT_EQ(to_text(s.GRAPH_RMAX), to_text(c.graph_rmax)) << c.what;
+  }
+}
+
+TEST(Decay, RadialScale) {
+  struct Case {
+    real rmax, scale;
+  } cases[] = {{16, 24}, {15.5Q, 31}, {5, 10}, {1, 5}, {0.5Q, 5}, {0.01Q, 5}, {0.009Q, 1}, {0, 1}, {-3, 1}, {20, 30}};
+  for (const auto& c : cases) EXPECT_EQ(to_text(R_SCALE_OF(c.rmax)), to_text(c.scale)) << to_text(c.rmax, 6);
+}

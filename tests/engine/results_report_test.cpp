@@ -1,0 +1,455 @@
+// The results report: its whole text for one fit, its blocks with and
+// without the Monte Carlo search and for each method, the number forms of
+// its tables, the reordering of the Gaussians and the rows the Gaussian
+// input builder takes from it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "FILES/keyfile.h"
+#include "FILES/results.h"
+#include "results_test_util.h"
+
+namespace krt {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The report's lines, the three time lines masked.
+Lines report(GLOBAL& s) {
+  const std::string text = RESULTS_REPORT_TEXT(s);
+  Lines out;
+  for (auto l : testing::crlf_lines(text)) {
+    for (const char* label : {"TINI ", "TMC ", "TFIT "})
+      if (l.rfind(label, 0) == 0) l = std::string(label) + "<time>";
+    out.push_back(l);
+  }
+  return out;
+}
+
+Lines file_lines(const std::string& path) {
+  Lines out;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return out;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, f)) {
+    std::string l(buf);
+    while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
+    out.push_back(l);
+  }
+  std::fclose(f);
+  return out;
+}
+
+bool contains(const Lines& l, const std::string& line) {
+  for (const auto& x : l)
+    if (x == line) return true;
+  return false;
+}
+
+// The lines from the first one equal to `from` up to (not including) `to`.
+Lines between(const Lines& l, const std::string& from, const std::string& to) {
+  Lines out;
+  bool on = false;
+  for (const auto& x : l) {
+    if (x == from) on = true;
+    if (on && x == to) break;
+    if (on) out.push_back(x);
+  }
+  return out;
+}
+
+TEST(ResultsReport, WholeReportOfOneFit) {
+  GLOBAL s = testing::fitted_state(testing::fresh_dir("whole"));
+  const std::string text = RESULTS_REPORT_TEXT(s);
+  // Every line ends with CR LF.
+  std::size_t lf = 0, crlf = 0;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n') ++lf, crlf += (i > 0 && text[i - 1] == '\r');
+  EXPECT_EQ(lf, crlf);
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+
+  GLOBAL t = testing::fitted_state(testing::fresh_dir("whole2"));
+  EXPECT_EQ(report(t), file_lines(std::string(KRT_TEST_DATA_DIR) + "/engine/fixtures/results_report_taylor.txt"));
+}
+
+TEST(ResultsReport, MonteCarloBlocks) {
+  GLOBAL s = testing::fitted_state(testing::fresh_dir("mc"));
+  s.INITIAL_MC = 'Y';
+  s.MC_TYPE = 2;
+  s.MC_POINTS = 1000000;
+  const Lines r = report(s);
+  EXPECT_TRUE(contains(r, " MCX  TRI; PTS1000000"));
+  EXPECT_EQ(between(r, " SORTED", " COEFS"), (Lines{
+                                                " SORTED",
+                                                "",
+                                                "        INI               MC",
+                                                " ---------------------   ---------------------",
+                                                "  2.000000000000000       50.00000000000000",
+                                                "  1.000000000000000       0.300000000000000",
+                                                "  0.500000000000000       0.50000000000E-06",
+                                                "",
+                                                "      MC                 FIN",
+                                                " ---------------------   ---------------------",
+                                                "  50.00000000000000       4.500000000000000",
+                                                "  0.300000000000000       1.250000000000000",
+                                                "  0.50000000000E-06       0.250000000000000",
+                                                "",
+                                            }));
+  EXPECT_EQ(between(r, " ERR (sq):", ""),
+            (Lines{" ERR (sq):", " E0 =   0.500000000000000     ", " E1 =   0.250000000000000     ",
+                   " E2 =     1.000000000000000E-005"}));
+  const Lines tail(r.end() - 4, r.end());
+  EXPECT_EQ(tail, (Lines{"ITER    12 ITM", "TINI <time>", "TMC <time>", "TFIT <time>"}));
+
+  // A uniform search of 100 trials.
+  GLOBAL u = testing::fitted_state(testing::fresh_dir("mc2"));
+  u.INITIAL_MC = 'Y';
+  u.MC_TYPE = 1;
+  u.MC_POINTS = 100;
+  EXPECT_TRUE(contains(report(u), " MCX  UNI; PTS    100"));
+}
+
+TEST(ResultsReport, SettingsAndIterationsPerMethod) {
+  struct Case {
+    int method, limit, done, criterion;
+    std::string method_line, criterion_line, exit_line, iteration_line;
+  };
+  const std::vector<Case> cases = {
+      {1, 200, 13, 1, " METHOD TAYLOR", " CRIT GRADSMALL", " EXITV 1.000000000000000E-005", "ITER    12 ITM"},
+      {2, 50, 51, 0, " METHOD SIMPLEX", "", " EXITV 0.000000000000000E+000", "LIMITHIT    50 ITMIN"},
+      {3, 50, 7, 0, " METHOD POWELL", "", " EXITV 0.000000000000000E+000", "ITER     6 ITMIN"},
+      {4, 10, 11, 0, " METHOD PR", "", " EXITV 0.000000000000000E+000", "LIMITHIT    10 ITMIN"},
+      {5, 100, 1, 2, " METHOD SB", " CRIT STALL", " EXITV ---", "ITER     0 ITM"},
+      {6, 100, 101, 1, " METHOD SB0", " CRIT GRADSMALL", " EXITV 1.000000000000000E-005", "LIMITHIT   100 ITM"},
+      {1, 100, 41, 3, " METHOD TAYLOR", " CRIT DELTA", " EXITV 1.000000000000000E-005", "ITER    40 ITM"},
+      // No method ran: no method line.
+      {0, 100, 0, 0, "", "", " EXITV 0.000000000000000E+000", "ITER     0 ITM"},
+      {2, 0, 0, 0, "", "", " EXITV 0.000000000000000E+000", "ITER     0 ITMIN"},
+      {5, 0, 0, 1, "", " CRIT GRADSMALL", " EXITV 1.000000000000000E-005", "ITER     0 ITM"},
+  };
+  for (const auto& c : cases) {
+    GLOBAL s = testing::fitted_state(testing::fresh_dir("method"));
+    s.CALC_METHOD = c.method;
+    s.NUM_ITERATIONS = c.limit;
+    s.ITER_DONE = c.done;
+    s.EXIT_CRITERIA = c.criterion;
+    if (c.criterion == 0) s.EXIT_VALUE = 0;
+    const Lines r = report(s);
+    Lines expected = {" SETTINGS", " -----------------------------------------------------", ""};
+    if (!c.method_line.empty()) expected.push_back(c.method_line);
+    if (!c.criterion_line.empty()) expected.push_back(c.criterion_line);
+    expected.push_back(c.exit_line);
+    expected.push_back(" LIMIT " + std::to_string(c.limit));
+    expected.push_back(" TRIMT ---");
+    std::size_t h = 0;
+    while (h < r.size() && r[h] != "                 SETTINGS") ++h;
+    Lines got = {" SETTINGS"};
+    for (std::size_t i = h + 1; i < r.size() && !(i > h + 2 && r[i].empty()); ++i) got.push_back(r[i]);
+    EXPECT_EQ(got, expected) << "method " << c.method;
+    EXPECT_TRUE(contains(r, c.iteration_line)) << c.iteration_line;
+    EXPECT_EQ(s.ITER_DONE, c.done < 1 ? 1 : c.done);
+  }
+}
+
+TEST(ResultsReport, TrimmingNames) {
+  const std::vector<std::pair<char, std::string>> cases = {
+      {'N', " TRIMT ---"}, {'T', " TRIMT CUT"}, {'H', " TRIMT HFADE"}, {'S', " TRIMT SFADE"}};
+  for (const auto& [type, line] : cases) {
+    GLOBAL s = testing::fitted_state(testing::fresh_dir("trimname"));
+    s.TRIM_TYPE = type;
+    EXPECT_TRUE(contains(report(s), line)) << line;
+  }
+}
+
+TEST(ResultsReport, ReferenceFunctionBlocks) {
+  // Tabulated data: the heading and four lines, then the settings block.
+  {
+    auto dir = testing::fresh_dir("tab");
+    GLOBAL s = testing::fitted_state(dir);
+    std::FILE* f = std::fopen((dir / "p.DAT").c_str(), "wb");
+    std::fputs("[FUNC]\r\nFDP DATA FILE=/data/orbital 2s.txt   \r\n", f);
+    std::fclose(f);
+    s.FDP_MODE = true;
+    s.RMIN = from_text("0.5");
+    s.RMAX = from_text("12.25");
+    s.FDP_POINTS = 300;
+    const Lines r = report(s);
+    EXPECT_EQ(Lines(r.begin(), r.begin() + 10),
+              (Lines{" -----------------------------------------------------", "                 REF F(r)",
+                     " -----------------------------------------------------", "", " TAB",
+                     " FILE /data/orbital 2s.txt", " RANGE [   0.50,  12.25]", " PTS       300", "",
+                     " -----------------------------------------------------"}));
+  }
+  // Terms with their own trimming radii, Slater exponents 1 and -1 (their
+  // sum is zero: the kind line says "no exponential factor", the formula
+  // and table are those of exp(-alpha r)).
+  {
+    GLOBAL s = testing::fitted_state(testing::fresh_dir("trim3"));
+    s.NUM_FUNCTIONS = 3;
+    alloc1(s.F, 3);
+    const double alpha[] = {0, 1, -1, 0}, radius[] = {0, 3, 4, 5}, delta[] = {0, 0.5, 0.25, 0};
+    for (int i = 1; i <= 3; ++i) {
+      s.F[i].COEF = i;
+      s.F[i].ALPHA = alpha[i];
+      s.F[i].TRIM_RADIUS = radius[i];
+      s.F[i].TRIM_DELTA = delta[i];
+    }
+    s.SAME_TRIM = 'N';
+    s.TRIM_ON = 'Y';
+    s.NORMALIZED = 'Y';
+    const Lines r = report(s);
+    EXPECT_EQ(Lines(r.begin() + 4, r.begin() + 17),
+              (Lines{" SBO (n=  3)", " TRIM", "", " F( 1)    0.000 < r <  3.500   Delta =  0.500",
+                     " F( 2)    0.000 < r <  4.250   Delta =  0.250", " F( 3)    0.000 < r <  5.000   Delta =  0.000",
+                     "", " F(r) = Sum [Ni*Ci * r^Xi * EXP (-ALPHAi * r)]", "  ",
+                     "  i       Ni*Ci        Xi       ALPHAi", "  1    1.00000000    0.000    1.00000000",
+                     "  2    2.00000000    0.000   -1.00000000", "  3    3.00000000    0.000    0.00000000"}));
+  }
+  // Terms C r^q (a - r)^p: a coefficient below 0.01 in the general form.
+  {
+    GLOBAL s = testing::fitted_state(testing::fresh_dir("sbo"));
+    s.NUM_FUNCTIONS = 3;
+    alloc1(s.F, 3);
+    const double coef[] = {0, -5, 0.5, 0.0099999999};
+    for (int i = 1; i <= 3; ++i) {
+      s.F[i].COEF = coef[i];
+      s.F[i].A_VALUE = 2;
+      s.F[i].R_SECOND_POWER = 1;
+      s.F[i].R_POWER = 2;
+    }
+    s.TRIM_ON = 'Y';
+    s.TRIM_RMAX = 2;
+    s.MAX_DELTA = 0;
+    const Lines r = report(s);
+    EXPECT_EQ(Lines(r.begin() + 4, r.begin() + 14),
+              (Lines{" SBO (n=  3)", "", " TRIM 0.000 < r <    2.000", "",
+                     " F(r) = Sum [Ci * r^Xi * (ai - r)^Yi]", "  ",
+                     "  i        Ci           Xi          ai          Yi",
+                     "  1   -5.000000        1.00     2.0000000      2.00",
+                     "  2     0.5000000      1.00     2.0000000      2.00",
+                     "  3     0.0100000      1.00     2.0000000      2.00"}));
+  }
+}
+
+TEST(ResultsReport, TableNumberForms) {
+  GLOBAL s = testing::fitted_state(testing::fresh_dir("forms"));
+  s.NUM_GAUSSIANS = 2;
+  alloc1(s.G, 2);
+  s.G[1].COEF = 0.5;
+  s.G[1].BETA = 12.5;
+  s.G[2].COEF = from_text("0.00123");
+  s.G[2].BETA = from_text("0.005");
+  s.BETAI[1] = 250;
+  s.BETAI[2] = from_text("5e-7");
+  s.G_NORM = 1;
+  s.STWFACTOR[1] = s.STWFACTOR[2] = 1;
+  const Lines r = report(s);
+  // Fitted expansion: fixed and general forms.
+  EXPECT_TRUE(contains(r, "  1    0.50000000    0.000   12.50000000"));
+  EXPECT_TRUE(contains(r, "  2  0.12300E-02     0.000   0.50000E-02"));
+  // Exponent table: every value in the form of its own magnitude.
+  EXPECT_EQ(between(r, "        INI                 FIN", ""),
+            (Lines{"        INI                 FIN", " ---------------------   ---------------------",
+                   "  250.0000000000000       12.50000000000000",
+                   "  0.50000000000E-06       0.005000000000000"}));
+
+  // Coefficient classes: 100 takes the general form and no separator.
+  GLOBAL c = testing::fitted_state(testing::fresh_dir("coef"));
+  c.NUM_GAUSSIANS = 1;
+  alloc1(c.G, 1);
+  c.G[1].COEF = 100;
+  c.G[1].BETA = 1;
+  c.G_NORM = from_text("0.09");
+  EXPECT_TRUE(contains(report(c), "   100.000000000000          9.000000000000000"));
+}
+
+TEST(ResultsReport, BasisTableRows) {
+  struct Case {
+    const char *beta, *coef;
+    std::string row;
+  };
+  // G_NORM 1 and scale factor 1: the coefficient column shows COEF.
+  const std::vector<Case> cases = {
+      {"0", "1e-7", "  0.00000000000E+00       0.10000000000E-06"},
+      {"5000", "-5", " 5000.0000000000000      -5.000000000000000"},
+      {"10000", "10", " 10000.000000000000000    10.00000000000000000"},
+      {"10000", "100", " 10000.000000000000000    100.0000000000000000"},
+      {"10000", "1e-9", " 10000.000000000000000     0.1000000000000E-08"},
+      // Too wide for the fixed form: exponential with its "E".
+      {"0.5", "1e20", "  0.500000000000000  0.100000000000000E+021"},
+  };
+  for (const auto& c : cases) {
+    GLOBAL s = testing::fitted_state(testing::fresh_dir("basis"));
+    s.NUM_GAUSSIANS = 1;
+    alloc1(s.G, 1);
+    s.G[1].BETA = from_text(c.beta);
+    s.G[1].COEF = from_text(c.coef);
+    s.G_NORM = 1;
+    s.STWFACTOR[1] = 1;
+    const Lines r = report(s);
+    const Lines b = between(r, " EXPONENTS AND COEFFICIENTS", " NORM");
+    ASSERT_EQ(b.size(), 6u);
+    EXPECT_EQ(b[4], c.row) << c.beta << " " << c.coef;
+  }
+  // Exponents of 100000 and more, and exponents beyond E-99, stay two
+  // numbers that any reader takes apart.
+  for (const char* beta : {"123456.5", "1e-120", "-2e7"}) {
+    GLOBAL s = testing::fitted_state(testing::fresh_dir("basis"));
+    s.NUM_GAUSSIANS = 1;
+    alloc1(s.G, 1);
+    s.G[1].BETA = from_text(beta);
+    s.G[1].COEF = from_text("1e12");
+    s.G_NORM = 1;
+    s.STWFACTOR[1] = 1;
+    const Lines b = between(report(s), " EXPONENTS AND COEFFICIENTS", " NORM");
+    ASSERT_EQ(b.size(), 6u);
+    double x = 0, y = 0;
+    int used = 0;
+    ASSERT_EQ(std::sscanf(b[4].c_str(), "%lf %lf%n", &x, &y, &used), 2) << b[4];
+    EXPECT_EQ(b[4].find_first_not_of(' ', static_cast<std::size_t>(used)), std::string::npos) << b[4];
+    EXPECT_NEAR(x, std::strtod(beta, nullptr), std::abs(std::strtod(beta, nullptr)) * 1e-9) << b[4];
+    EXPECT_NEAR(y, 1e12, 1e3) << b[4];
+  }
+}
+
+TEST(ResultsReport, NoAsterisksForWideValues) {
+  GLOBAL s = testing::fitted_state(testing::fresh_dir("wide"));
+  s.G[1].COEF = -500;
+  s.G[2].COEF = from_text("1.5e9");
+  s.G[3].BETA = from_text("2.5e7");
+  s.BETAI[1] = from_text("1e12");
+  s.F[1].COEF = from_text("-1e6");
+  s.G_NORM = from_text("1e3");
+  s.RMAX = 2000;
+  const std::string text = RESULTS_REPORT_TEXT(s);
+  EXPECT_EQ(text.find("**"), std::string::npos) << text;
+}
+
+TEST(ResultsReport, SortMovesEveryFieldOfAGaussian) {
+  GLOBAL s = testing::fitted_state(testing::fresh_dir("sort"));
+  s.G[1].R_POWER = 1;
+  s.G[1].FIXED = -1;
+  s.G[2].R_POWER = 2;
+  s.G[3].R_POWER = 3;
+  RESULTS_REPORT_TEXT(s);
+  // Exponents 0.25, 4.5, 1.25 become 4.5, 1.25, 0.25.
+  const double beta[] = {0, 4.5, 1.25, 0.25}, coef[] = {0, 0.125, -0.5, 0.75}, power[] = {0, 2, 3, 1};
+  const double stw[] = {0, 4, 8, 2}, d1[] = {0, 2e-8, 0, -1e-9};
+  for (int j = 1; j <= 3; ++j) {
+    EXPECT_EQ(static_cast<double>(s.G[j].BETA), beta[j]);
+    EXPECT_EQ(static_cast<double>(s.G[j].COEF), coef[j]);
+    EXPECT_EQ(static_cast<double>(s.G[j].R_POWER), power[j]);
+    EXPECT_EQ(s.G[j].FIXED, j == 3 ? -1 : 0);
+    EXPECT_EQ(static_cast<double>(s.STWFACTOR[j]), stw[j]);
+    EXPECT_EQ(static_cast<double>(s.DERV1[j]), d1[j]);
+  }
+  // Initial and Monte Carlo exponents are sorted each by itself.
+  EXPECT_EQ(static_cast<double>(s.BETAI[1]), 2.0);
+  EXPECT_EQ(static_cast<double>(s.BETAI[3]), 0.5);
+  EXPECT_EQ(static_cast<double>(s.MONTCARLOEXP[1]), 50.0);
+  EXPECT_EQ(static_cast<double>(s.MONTCARLOEXP[3]), 5e-7);
+}
+
+TEST(ResultsReport, MissingMessagesAndLongTexts) {
+  auto dir = testing::fresh_dir("missing");
+  GLOBAL s = testing::fitted_state(dir);
+  const std::string lng = (dir / "empty.lng").string();
+  std::FILE* f = std::fopen(lng.c_str(), "wb");
+  std::fputs("[language]\nlanguage=Test\n\n[Test]\n1018=", f);
+  std::fputs(std::string(100, 'e').c_str(), f);
+  std::fputs("\n", f);
+  std::fclose(f);
+  s.FILE_NAMES[LNG_FILE] = lng;
+  const Lines r = report(s);
+  EXPECT_EQ(r[1], std::string(18, ' ') + "F(r)");
+  EXPECT_TRUE(contains(r, "  ---"));  // trimming line with an empty label
+  // The error heading of 100 + 6 characters is cut after 79.
+  const Lines e = between(r, " " + std::string(79, 'e'), "");
+  ASSERT_GE(e.size(), 2u);
+  EXPECT_EQ(e[1], " " + std::string(21, 'e') + " ():");
+}
+
+}  // namespace
+}  // namespace krt
+
+namespace krt {
+namespace {
+
+TEST(ResultsReport, EigenvaluesSmallestFirstAndSecondDerivativesKept) {
+  GLOBAL s = testing::fitted_state(testing::fresh_dir("eigen"));
+  // Eigenvalues 3, -1 and 2.
+  const double a[3][3] = {{1, 2, 0}, {2, 1, 0}, {0, 0, 2}};
+  for (int j = 1; j <= 3; ++j)
+    for (int k = 1; k <= 3; ++k) s.DERV2(j, k) = a[j - 1][k - 1];
+  const Matrix1 before = s.DERV2;
+  const Lines r = report(s);
+  const Lines e = between(r, " EIGEN", "");
+  ASSERT_EQ(e.size(), 4u);
+  const double want[] = {-1, 2, 3};
+  for (int j = 0; j < 3; ++j) {
+    EXPECT_EQ(e[j + 1].size(), 24u);
+    EXPECT_NEAR(std::strtod(e[j + 1].c_str(), nullptr), want[j], 1e-14) << e[j + 1];
+  }
+  EXPECT_EQ(s.DERV2.data, before.data);
+}
+
+// The shipped language file: in every language, message 1016 heads the
+// basis table with one of the two phrases the Gaussian input builder looks
+// for, in one line, and no text written after it holds either phrase. The
+// builder's rule (the last line with a phrase, skip three lines, take one
+// line per Gaussian) then takes exactly the basis rows.
+TEST(ResultsReport, ShippedLanguagesLeadTheBuilderToTheBasisRows) {
+  const std::string shipped = std::string(KRT_SOURCE_DIR) + "/data/language.lng";
+  const std::string all = testing::slurp(shipped);
+  std::vector<std::string> sections;
+  for (const auto& l : file_lines(shipped))
+    if (l.size() > 2 && l[0] == '[' && l != "[language]") sections.push_back(l.substr(1, l.find(']') - 1));
+  ASSERT_GE(sections.size(), 2u);
+  const char* phrases[] = {"EXPONENTS AND COEFFICIENTS", "EXPONENTES Y COEFICIENTES PARA"};
+  for (const auto& lang : sections) {
+    auto dir = testing::fresh_dir("lang");
+    const std::string lng = (dir / "language.lng").string();
+    {
+      std::FILE* f = std::fopen(lng.c_str(), "wb");
+      std::string body = all.substr(all.find("\n", all.find("language=")) + 1);
+      std::fputs(("[language]\r\nlanguage=" + lang + "\r\n" + body).c_str(), f);
+      std::fclose(f);
+    }
+    GLOBAL s = testing::fitted_state(dir);
+    s.FILE_NAMES[LNG_FILE] = lng;
+    s.INITIAL_MC = 'Y';
+    s.MC_TYPE = 1;
+    s.MC_POINTS = 100;
+    const Lines r = report(s);
+    std::size_t last = r.size();
+    for (std::size_t i = 0; i < r.size(); ++i)
+      for (const char* p : phrases)
+        if (r[i].find(p) != std::string::npos) last = i;
+    ASSERT_LT(last, r.size()) << lang;
+    const std::string heading = r[last];
+    ASSERT_LE(heading.size(), 80u) << lang;
+    const std::size_t first_row = last + 4;
+    ASSERT_LE(first_row + 3, r.size());
+    const double beta[] = {4.5, 1.25, 0.25}, coef[] = {1, -8, 3};
+    for (int j = 0; j < 3; ++j) {
+      double x = 0, y = 0;
+      ASSERT_EQ(std::sscanf(r[first_row + j].c_str(), "%lf %lf", &x, &y), 2) << lang << ": " << r[first_row + j];
+      EXPECT_EQ(x, beta[j]) << lang;
+      EXPECT_EQ(y, coef[j]) << lang;
+    }
+    EXPECT_TRUE(r[first_row + 3].empty()) << lang;
+    // Every message the report may write after the heading, whichever
+    // branch a run takes.
+    for (int n : {1028, 1029, 1030, 1013, 1025, 1018, 1032, 1019, 1262, 1020, 1010, 1011, 1012, 1175, 1023, 1266,
+                  1024, 1285, 1256, 1257}) {
+      const std::string text = KEYFILE_VALUE(shipped, lang, std::to_string(n)).value_or("");
+      for (const char* p : phrases) EXPECT_EQ(text.find(p), std::string::npos) << lang << " " << n;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace krt
