@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "NUMERICALINT/integral_cache.h"
 #include "NUMERICALINT/numericalint.h"
+#include "NUMERICALINT/parallel.h"
 
 using namespace krt;
 
@@ -54,6 +56,9 @@ double seconds_since(std::chrono::steady_clock::time_point t0) {
 }  // namespace
 
 int main() {
+  // Every call is measured as a fresh integration: no cache, one thread.
+  set_integral_cache_enabled(false);
+  set_worker_threads(1);
   std::printf("%-6s %-22s %14s %14s\n", "trim", "pair", "evals/call", "ms/call");
   for (char trim : {'N', 'T', 'H', 'S'}) {
     struct Pair {

@@ -3,9 +3,11 @@
 
 #include <iostream>
 #include <limits>
+#include <vector>
 
 #include "LIBRARY/model.h"
 #include "NUMERICALINT/numericalint.h"
+#include "NUMERICALINT/parallel.h"
 
 namespace krt {
 
@@ -115,8 +117,10 @@ RombergResult romberg_method_pure(const GLOBAL& s, int i, int j, int mode) {
   return romberg(a, b, rule, [&](real r) { return function_met_sample(s, r, i, j, mode); });
 }
 
-real ROMBERG_METHOD(GLOBAL& s, int i, int j, int mode) {
-  const RombergResult r = romberg_method_pure(s, i, j, mode);
+namespace {
+
+// Flags and console line of one finished integration, as ROMBERG_METHOD reports them.
+real report_method(GLOBAL& s, const RombergResult& r) {
   if (r.nonfinite) {
     s.NUM_ERROR = 1;
   } else if (!r.converged) {
@@ -126,6 +130,10 @@ real ROMBERG_METHOD(GLOBAL& s, int i, int j, int mode) {
   return r.value;
 }
 
+}  // namespace
+
+real ROMBERG_METHOD(GLOBAL& s, int i, int j, int mode) { return report_method(s, romberg_method_pure(s, i, j, mode)); }
+
 real F_DERIVATIVE(GLOBAL& s, int i) { return ROMBERG_METHOD(s, i, 0, 1); }
 
 real S_DERIVATIVE(GLOBAL& s, int i, int j) { return ROMBERG_METHOD(s, i, j, 2); }
@@ -134,12 +142,30 @@ void DERIVATIVES(GLOBAL& s) {
   const int n = s.NUM_GAUSSIANS;
   alloc1(s.DERV1, n);
   s.DERV2.alloc(n, n);
+  // The integrals are independent: they are computed in parallel, in the
+  // designed order of calls (row i: the gradient element, then (i, j) for
+  // j >= i), and reported and stored in that order.
+  struct Task {
+    int i, j, mode;
+  };
+  std::vector<Task> tasks;
   for (int i = 1; i <= n; ++i) {
-    s.DERV1[static_cast<std::size_t>(i)] = F_DERIVATIVE(s, i);
-    for (int j = i; j <= n; ++j) {
-      const real v = S_DERIVATIVE(s, i, j);
-      s.DERV2(i, j) = v;
-      s.DERV2(j, i) = v;
+    tasks.push_back({i, 0, 1});
+    for (int j = i; j <= n; ++j) tasks.push_back({i, j, 2});
+  }
+  std::vector<RombergResult> results(tasks.size());
+  const GLOBAL& cs = s;
+  parallel_for(tasks.size(), [&](std::size_t k) {
+    results[k] = romberg_method_pure(cs, tasks[k].i, tasks[k].j, tasks[k].mode);
+  });
+  for (std::size_t k = 0; k < tasks.size(); ++k) {
+    const real v = report_method(s, results[k]);
+    const Task& t = tasks[k];
+    if (t.mode == 1) {
+      s.DERV1[static_cast<std::size_t>(t.i)] = v;
+    } else {
+      s.DERV2(t.i, t.j) = v;
+      s.DERV2(t.j, t.i) = v;
     }
   }
 }

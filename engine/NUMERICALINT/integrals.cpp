@@ -3,7 +3,9 @@
 // pairs (INTEGRATE), coefficient-weighted sums and trial-function sums.
 // Arrays of the state are 1-based (slot 0 unused).
 #include "LIBRARY/model.h"
+#include "NUMERICALINT/integral_cache.h"
 #include "NUMERICALINT/numericalint.h"
+#include "NUMERICALINT/parallel.h"
 
 namespace krt {
 
@@ -17,11 +19,6 @@ int kind_count(const GLOBAL& s, char kind) {
 
 const RADIAL_TERM& rec(const GLOBAL& s, char kind, int k) {
   return kind == 'F' ? s.F.at(static_cast<std::size_t>(k)) : s.G.at(static_cast<std::size_t>(k));
-}
-
-void add_status(IntegralStatus& st, const RombergResult& r) {
-  st.nonfinite = st.nonfinite || r.nonfinite;
-  st.unconverged = st.unconverged || (!r.converged && !r.nonfinite);
 }
 
 }  // namespace
@@ -41,9 +38,7 @@ real integrald_pure(const GLOBAL& s, const PairFactors& f, real M, real rmin, re
     if (lo < 0) lo = 0;
   }
   if (pair_is_tabulated(s, f)) tabulated_limits(s, lo, hi);
-  const RombergResult r = qromb_pure(s, lo, hi, f, M);
-  add_status(st, r);
-  return r.value;
+  return cached_qromb(s, lo, hi, f, M, st);
 }
 
 real INTEGRALD(GLOBAL& s, real A1, real A2, real a1, real a2, real b1, real b2, real n1, real n2, char F1TYPE,
@@ -187,26 +182,56 @@ int fade_poly_in_r(char trim_type, real R, real D, real c[6]) {
 
 namespace {
 
-// Σ_k c_k M_k with M_k the untrimmed moment of the pair over [lo, hi] with
-// extra power e0 + k, the moments taken from the highest power down.
-real fade_moments(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real lo, real hi, real e0,
-                  const real* c, int n, IntegralStatus& st) {
-  if (s.TRIM_TYPE != 'N' && !(lo < hi)) return 0;
-  real m[11];
-  for (int k = n; k >= 0; --k) m[k] = intqexpow_pure(s, F1TYPE, I, F2TYPE, J, lo, hi, e0 + real(k), st);
-  real sum = 0;
-  for (int k = n; k >= 0; --k) sum = sum + c[k] * m[k];
-  return sum;
-}
+// The untrimmed integrals one trimmed overlap is made of: the plain part and
+// the moments of the fade regions. They are independent, so they are listed
+// first, integrated together (in parallel), and then combined in the
+// designed order.
+struct PairPieces {
+  struct Piece {
+    real lo, hi, e;
+  };
+  Piece piece[1 + 6 + 11];
+  real value[1 + 6 + 11];
+  int count = 0;
+
+  int add(real lo, real hi, real e) {
+    piece[count] = {lo, hi, e};
+    return count++;
+  }
+  // The moments e0 + n ... e0 of a fade region (none when the region is
+  // empty); returns the slot of the moment of power e0 + n.
+  int add_moments(const GLOBAL& s, real lo, real hi, real e0, int n) {
+    const int first = count;
+    if (s.TRIM_TYPE != 'N' && !(lo < hi)) return -1;
+    for (int k = n; k >= 0; --k) add(lo, hi, e0 + real(k));
+    return first;
+  }
+  void integrate(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, IntegralStatus& st) {
+    IntegralStatus pst[1 + 6 + 11];
+    parallel_for(static_cast<std::size_t>(count), [&](std::size_t k) {
+      const Piece& p = piece[k];
+      value[k] = intqexpow_pure(s, F1TYPE, I, F2TYPE, J, p.lo, p.hi, p.e, pst[k]);
+    });
+    for (int k = 0; k < count; ++k) st.merge(pst[k]);
+  }
+  // Σ_k c_k M_k, k from n down (0 for an empty region).
+  real moments_sum(int first, const real* c, int n) const {
+    if (first < 0) return 0;
+    real sum = 0;
+    for (int k = n; k >= 0; --k) sum = sum + c[k] * value[first + (n - k)];
+    return sum;
+  }
+};
 
 real integrate_pair(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real rmin, real e0,
                     IntegralStatus& st) {
   const real rcut = MIN_R(s, F1TYPE, I, F2TYPE, J);
-  const real plain = intqexpow_pure(s, F1TYPE, I, F2TYPE, J, rmin, rcut, e0, st);
   const char tt = s.TRIM_TYPE;
-  if ((tt != 'S' && tt != 'H') || (F1TYPE != 'F' && F2TYPE != 'F')) return plain;
+  if ((tt != 'S' && tt != 'H') || (F1TYPE != 'F' && F2TYPE != 'F'))
+    return intqexpow_pure(s, F1TYPE, I, F2TYPE, J, rmin, rcut, e0, st);
 
-  real sum = 0;
+  PairPieces pp;
+  const int plain = pp.add(rmin, rcut, e0);
   if (F1TYPE == 'F' && F2TYPE == 'F') {
     const RADIAL_TERM& ti = s.F.at(static_cast<std::size_t>(I));
     const RADIAL_TERM& tj = s.F.at(static_cast<std::size_t>(J));
@@ -217,7 +242,7 @@ real integrate_pair(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, rea
     const real rmax_pair = MAX_R(s, F1TYPE, I, F2TYPE, J);
     real cin[6];
     const int n = fade_poly_in_r(tt, inner.TRIM_RADIUS, inner.TRIM_DELTA, cin);
-    sum = sum + fade_moments(s, F1TYPE, I, F2TYPE, J, rcut, min(rmax_pair, einner), e0, cin, n, st);
+    const int first1 = pp.add_moments(s, rcut, min(rmax_pair, einner), e0, n);
     // Piece 2: both terms fade; the weight is the product of the two fades.
     real ci[6], cj[6], cp[11] = {};
     fade_poly_in_r(tt, ti.TRIM_RADIUS, ti.TRIM_DELTA, ci);
@@ -225,15 +250,21 @@ real integrate_pair(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, rea
     for (int a = 0; a <= n; ++a)
       for (int b = 0; b <= n; ++b) cp[a + b] += ci[a] * cj[b];
     const real eend = min(ti.TRIM_RADIUS + ti.TRIM_DELTA, tj.TRIM_RADIUS + tj.TRIM_DELTA);
-    sum = sum + fade_moments(s, F1TYPE, I, F2TYPE, J, rmax_pair, eend, e0, cp, 2 * n, st);
-  } else {
-    const int k = F1TYPE == 'F' ? I : J;
-    const RADIAL_TERM& t = s.F.at(static_cast<std::size_t>(k));
-    real c[6];
-    const int n = fade_poly_in_r(tt, t.TRIM_RADIUS, t.TRIM_DELTA, c);
-    sum = fade_moments(s, F1TYPE, I, F2TYPE, J, t.TRIM_RADIUS, t.TRIM_RADIUS + t.TRIM_DELTA, e0, c, n, st);
+    const int first2 = pp.add_moments(s, rmax_pair, eend, e0, 2 * n);
+    pp.integrate(s, F1TYPE, I, F2TYPE, J, st);
+    real sum = 0;
+    sum = sum + pp.moments_sum(first1, cin, n);
+    sum = sum + pp.moments_sum(first2, cp, 2 * n);
+    return pp.value[plain] + sum;
   }
-  return plain + sum;
+  const int k = F1TYPE == 'F' ? I : J;
+  const RADIAL_TERM& t = s.F.at(static_cast<std::size_t>(k));
+  real c[6];
+  const int n = fade_poly_in_r(tt, t.TRIM_RADIUS, t.TRIM_DELTA, c);
+  const int first = pp.add_moments(s, t.TRIM_RADIUS, t.TRIM_RADIUS + t.TRIM_DELTA, e0, n);
+  pp.integrate(s, F1TYPE, I, F2TYPE, J, st);
+  const real sum = pp.moments_sum(first, c, n);
+  return pp.value[plain] + sum;
 }
 
 }  // namespace
@@ -311,11 +342,22 @@ real INTEGRALXCOEF(GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, int X) {
 real integraldt1_pure(const GLOBAL& s, char F1TYPE, char F2TYPE, int J, real A, real a, real b, real n, real rmin,
                       real e0, IntegralStatus& st) {
   if (F1TYPE != 'F') return 0;  // only reference terms are summed against a trial function
-  real result = 0;
   const char tt = s.TRIM_TYPE;
+  const bool fade = tt == 'S' || tt == 'H';
+  // Every integral of the sum is independent of the others: all are listed
+  // (per term the inner part, then the fade moments from the highest power
+  // down), integrated in parallel, and added afterwards in the designed order.
+  struct Piece {
+    int term;
+    real M, lo, hi;
+  };
+  std::vector<Piece> pieces;
+  std::vector<PairFactors> factors(static_cast<std::size_t>(s.NUM_FUNCTIONS) + 1);
+  std::vector<real> c(6 * (static_cast<std::size_t>(s.NUM_FUNCTIONS) + 1));
+  std::vector<int> nk(static_cast<std::size_t>(s.NUM_FUNCTIONS) + 1, 0);
   for (int i = 1; i <= s.NUM_FUNCTIONS; ++i) {
     const RADIAL_TERM& t = s.F.at(static_cast<std::size_t>(i));
-    PairFactors f;
+    PairFactors& f = factors[static_cast<std::size_t>(i)];
     f.A1 = t.A_VALUE;
     f.A2 = A;
     f.a1 = t.ALPHA;
@@ -327,16 +369,31 @@ real integraldt1_pure(const GLOBAL& s, char F1TYPE, char F2TYPE, int J, real A, 
     f.ref1 = true;
     f.ref2 = false;
     const real ei = e0 + t.R_SECOND_POWER;
-    const real inner = integrald_pure(s, f, ei, rmin, MIN_R(s, F1TYPE, i, F2TYPE, J), st);
+    pieces.push_back({i, ei, rmin, MIN_R(s, F1TYPE, i, F2TYPE, J)});
+    if (fade) {
+      const std::size_t ii = static_cast<std::size_t>(i);
+      nk[ii] = fade_poly_in_r(tt, t.TRIM_RADIUS, t.TRIM_DELTA, &c[6 * ii]);
+      for (int k = nk[ii]; k >= 0; --k) pieces.push_back({i, ei + real(k), t.TRIM_RADIUS, t.TRIM_RADIUS + t.TRIM_DELTA});
+    }
+  }
+  std::vector<real> v(pieces.size());
+  std::vector<IntegralStatus> pst(pieces.size());
+  parallel_for(pieces.size(), [&](std::size_t k) {
+    const Piece& p = pieces[k];
+    v[k] = integrald_pure(s, factors[static_cast<std::size_t>(p.term)], p.M, p.lo, p.hi, pst[k]);
+  });
+  for (const IntegralStatus& x : pst) st.merge(x);
+
+  real result = 0;
+  std::size_t at = 0;
+  for (int i = 1; i <= s.NUM_FUNCTIONS; ++i) {
+    const std::size_t ii = static_cast<std::size_t>(i);
+    const RADIAL_TERM& t = s.F.at(ii);
+    const real inner = v[at++];
     real term = t.COEF * inner;
-    if (tt == 'S' || tt == 'H') {
-      real c[6];
-      const int nk = fade_poly_in_r(tt, t.TRIM_RADIUS, t.TRIM_DELTA, c);
-      real m[6];
-      for (int k = nk; k >= 0; --k)
-        m[k] = integrald_pure(s, f, ei + real(k), t.TRIM_RADIUS, t.TRIM_RADIUS + t.TRIM_DELTA, st);
+    if (fade) {
       real q = 0;
-      for (int k = nk; k >= 0; --k) q = q + c[k] * (t.COEF * m[k]);
+      for (int k = nk[ii]; k >= 0; --k) q = q + c[6 * ii + static_cast<std::size_t>(k)] * (t.COEF * v[at++]);
       term = term + q;
     }
     result = result + term;
@@ -363,6 +420,30 @@ real INTEGRALDT2(GLOBAL& s, char /*F1TYPE*/, real A, real a, real b, real n, cha
     s.EXTRA_POWER = e0;
   }
   return sum;
+}
+
+// ---------------------------------------------------------------------------
+// Prefetch.
+
+void prefetch_overlaps(const GLOBAL& s, char F1TYPE, char F2TYPE, std::initializer_list<real> extra_powers) {
+  if (!integral_cache_enabled() || worker_threads() < 2) return;
+  const int n1 = kind_count(s, F1TYPE), n2 = kind_count(s, F2TYPE);
+  struct Task {
+    int i, j;
+    real e;
+  };
+  // Pairs on and above the diagonal first: a mirrored pair that shares its
+  // integrals then finds them ready instead of waiting for them.
+  std::vector<Task> tasks, mirrored;
+  for (real e : extra_powers)
+    for (int i = 1; i <= n1; ++i)
+      for (int j = 1; j <= n2; ++j) (F1TYPE == F2TYPE && j < i ? mirrored : tasks).push_back({i, j, e});
+  tasks.insert(tasks.end(), mirrored.begin(), mirrored.end());
+  const real rmin = s.RMIN;
+  parallel_for(tasks.size(), [&](std::size_t k) {
+    IntegralStatus st;  // the status is reported by the caller's own call, from the cache
+    integrate_pure(s, F1TYPE, tasks[k].i, F2TYPE, tasks[k].j, rmin, tasks[k].e, st);
+  });
 }
 
 }  // namespace krt

@@ -30,6 +30,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "GLOBAL/global.h"
 #include "NUMERICALINT/romberg.h"
@@ -184,5 +185,17 @@ real INTEGRALDT1(GLOBAL& s, char F1TYPE, char F2TYPE, int J, real A, real a, rea
 // Untrimmed sum, without coefficients, of the trial function against every
 // function of kind F2TYPE over [RMIN, RMAX]; EXTRA_POWER handed back.
 real INTEGRALDT2(GLOBAL& s, char F1TYPE, real A, real a, real b, real n, char F2TYPE, int X = 0);
+
+// ---------------------------------------------------------------------------
+// Prefetch.
+
+// Integrates in parallel, into the integral cache, the trimmed overlaps that
+// INTEGRATE(F1TYPE, i, F2TYPE, j) gives for every i of kind F1TYPE and every
+// j of kind F2TYPE, from RMIN, with each of the given extra powers. Nothing is
+// returned and the state is not changed: the caller's own loops then find the
+// values in the cache and add them in their designed order, so the results
+// are the same bits as without the prefetch. Does nothing when the cache is
+// off or only one thread runs.
+void prefetch_overlaps(const GLOBAL& s, char F1TYPE, char F2TYPE, std::initializer_list<real> extra_powers);
 
 }  // namespace krt

@@ -107,9 +107,12 @@ bool pair_is_tabulated(const GLOBAL& s, const PairFactors& f) { return s.FDP_MOD
 
 real FUNC(const GLOBAL& s, real r, const PairFactors& f, real M) {
   const real e = exp(-((f.a1 + f.a2) * r + ((f.b1 + f.b2) * r) * r));
-  const real u1 = pow(abs(f.A1 - r), f.p1);
-  const real u2 = pow(abs(f.A2 - r), f.p2);
-  const real w = pow(r, s.WEIGHT_POWER + M);
+  // x^0 is exactly 1 for every x (a NaN and an infinity included), so a
+  // power whose exponent is 0 is not evaluated.
+  const real u1 = f.p1 == 0 ? real(1) : pow(abs(f.A1 - r), f.p1);
+  const real u2 = f.p2 == 0 ? real(1) : pow(abs(f.A2 - r), f.p2);
+  const real wp = s.WEIGHT_POWER + M;
+  const real w = wp == 0 ? real(1) : pow(r, wp);
   if (pair_is_tabulated(s, f)) {
     const real y = tabulated_value(s, r);
     if (f.ref1 && f.ref2) return (y * y) * w;

@@ -1,0 +1,238 @@
+// The integral cache: exact keys, two generations, and a wait for a value
+// that another thread is integrating at the moment.
+#include "NUMERICALINT/integral_cache.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "NUMERICALINT/parallel.h"
+
+namespace krt {
+
+namespace {
+
+constexpr int kReals = 12;
+
+struct Key {
+  std::uint64_t w[2 * kReals] = {};
+  std::uint64_t table = 0;  // identity of the tabulated data (0: not used)
+  std::uint32_t flags = 0;
+  bool operator==(const Key& o) const {
+    return table == o.table && flags == o.flags && std::memcmp(w, o.w, sizeof w) == 0;
+  }
+};
+
+struct KeyHash {
+  std::size_t operator()(const Key& k) const {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ k.table ^ (std::uint64_t(k.flags) << 40);
+    for (std::uint64_t x : k.w) {
+      h ^= x + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+      h *= 0xBF58476D1CE4E5B9ull;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 31));
+  }
+};
+
+struct Entry {
+  real value = 0;
+  bool nonfinite = false;
+  bool unconverged = false;
+};
+
+void put(Key& k, int slot, real v) { std::memcpy(&k.w[2 * slot], &v, sizeof v); }
+
+bool same_bits(real a, real b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Orders two (alpha, beta) pairs by their bits.
+bool bits_less(real a1, real b1, real a2, real b2) {
+  std::uint64_t x[2], y[2];
+  std::memcpy(x, &a1, sizeof a1);
+  std::memcpy(y, &a2, sizeof a2);
+  if (std::memcmp(x, y, sizeof x) != 0) return std::memcmp(x, y, sizeof x) < 0;
+  std::memcpy(x, &b1, sizeof b1);
+  std::memcpy(y, &b2, sizeof b2);
+  return std::memcmp(x, y, sizeof x) < 0;
+}
+
+// A copy of the table rows the tabulated integrand reads (rows 1 to the
+// zero row: radius, value, slope).
+std::vector<real> table_rows(const GLOBAL& s) {
+  std::vector<real> t;
+  t.reserve(s.F.size() * 3);
+  for (std::size_t k = 1; k < s.F.size(); ++k) {
+    t.push_back(s.F[k].DATA_R);
+    t.push_back(s.F[k].DATA_F);
+    t.push_back(s.F[k].DATA_SLOPE);
+  }
+  return t;
+}
+
+class Cache {
+ public:
+  ~Cache() {
+    const char* v = std::getenv("VEQKRT_CACHE_STATS");
+    if (v != nullptr && v[0] == '1') {
+      std::fflush(stdout);
+      std::fprintf(stderr, "%s\n", integral_cache_line().c_str());
+    }
+  }
+
+  std::atomic<bool> enabled{!reference_path()};
+
+  // Identity of the state's table: equal only for bit-identical tables.
+  std::uint64_t table_id(const GLOBAL& s) {
+    std::vector<real> rows = table_rows(s);
+    std::lock_guard<std::mutex> lock(mu_);
+    for (const auto& t : tables_)
+      if (t.second.size() == rows.size() &&
+          std::memcmp(t.second.data(), rows.data(), rows.size() * sizeof(real)) == 0)
+        return t.first;
+    if (tables_.size() >= 8) tables_.erase(tables_.begin());  // its keys simply never match again
+    tables_.emplace_back(++last_table_, std::move(rows));
+    return last_table_;
+  }
+
+  // Looks the key up; on a miss the caller integrates and calls store (or
+  // abandon). Waits while another thread integrates the same key.
+  bool find(const Key& k, Entry& e) {
+    std::unique_lock<std::mutex> lock(mu_);
+    for (;;) {
+      auto it = young_.find(k);
+      if (it != young_.end()) {
+        e = it->second;
+        ++hits_;
+        return true;
+      }
+      it = old_.find(k);
+      if (it != old_.end()) {
+        e = it->second;
+        insert_locked(k, e);
+        ++hits_;
+        return true;
+      }
+      if (pending_.count(k) == 0) break;
+      ready_.wait(lock);
+    }
+    pending_.insert(k);
+    ++misses_;
+    return false;
+  }
+
+  void store(const Key& k, const Entry& e) {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      pending_.erase(k);
+      insert_locked(k, e);
+    }
+    ready_.notify_all();
+  }
+
+  void abandon(const Key& k) {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      pending_.erase(k);
+    }
+    ready_.notify_all();
+  }
+
+  void clear() {
+    std::lock_guard<std::mutex> lock(mu_);
+    young_.clear();
+    old_.clear();
+    hits_ = misses_ = 0;
+  }
+
+  IntegralCacheStats stats() {
+    std::lock_guard<std::mutex> lock(mu_);
+    return {hits_, misses_, static_cast<std::uint64_t>(young_.size() + old_.size())};
+  }
+
+ private:
+  void insert_locked(const Key& k, const Entry& e) {
+    if (young_.size() >= kIntegralCacheEntries / 2) {
+      old_.swap(young_);
+      young_.clear();
+    }
+    young_[k] = e;
+  }
+
+  std::mutex mu_;
+  std::condition_variable ready_;
+  std::unordered_map<Key, Entry, KeyHash> young_, old_;
+  std::unordered_set<Key, KeyHash> pending_;
+  std::vector<std::pair<std::uint64_t, std::vector<real>>> tables_;
+  std::uint64_t last_table_ = 0;
+  std::uint64_t hits_ = 0, misses_ = 0;
+};
+
+Cache& cache() {
+  static Cache c;
+  return c;
+}
+
+}  // namespace
+
+bool integral_cache_enabled() { return cache().enabled; }
+void set_integral_cache_enabled(bool on) { cache().enabled = on; }
+void clear_integral_cache() { cache().clear(); }
+IntegralCacheStats integral_cache_stats() { return cache().stats(); }
+
+std::string integral_cache_line() {
+  const IntegralCacheStats st = integral_cache_stats();
+  return " integral cache: " + std::to_string(st.hits) + " hits, " + std::to_string(st.misses) + " misses, " +
+         std::to_string(st.entries) + " entries";
+}
+
+real cached_qromb(const GLOBAL& s, real lower, real upper, const PairFactors& f, real M, IntegralStatus& st) {
+  Cache& c = cache();
+  if (!c.enabled) {
+    const RombergResult r = qromb_pure(s, lower, upper, f, M);
+    st.nonfinite = st.nonfinite || r.nonfinite;
+    st.unconverged = st.unconverged || (!r.converged && !r.nonfinite);
+    return r.value;
+  }
+  Key k;
+  const bool tab = pair_is_tabulated(s, f);
+  // Factor 1 and factor 2 are interchangeable when A, the power and the kind agree.
+  const bool swap = same_bits(f.A1, f.A2) && same_bits(f.p1, f.p2) && f.ref1 == f.ref2 &&
+                    bits_less(f.a2, f.b2, f.a1, f.b1);
+  put(k, 0, lower);
+  put(k, 1, upper);
+  put(k, 2, M);
+  put(k, 3, s.WEIGHT_POWER);
+  put(k, 4, f.A1);
+  put(k, 5, f.A2);
+  put(k, 6, f.p1);
+  put(k, 7, f.p2);
+  put(k, 8, swap ? f.a2 : f.a1);
+  put(k, 9, swap ? f.a1 : f.a2);
+  put(k, 10, swap ? f.b2 : f.b1);
+  put(k, 11, swap ? f.b1 : f.b2);
+  k.flags = (f.ref1 ? 1u : 0u) | (f.ref2 ? 2u : 0u) | (tab ? 4u : 0u);
+  if (tab) k.table = c.table_id(s);
+
+  Entry e;
+  if (!c.find(k, e)) {
+    try {
+      const RombergResult r = qromb_pure(s, lower, upper, f, M);
+      e.value = r.value;
+      e.nonfinite = r.nonfinite;
+      e.unconverged = !r.converged && !r.nonfinite;
+    } catch (...) {
+      c.abandon(k);
+      throw;
+    }
+    c.store(k, e);
+  }
+  st.nonfinite = st.nonfinite || e.nonfinite;
+  st.unconverged = st.unconverged || e.unconverged;
+  return e.value;
+}
+
+}  // namespace krt

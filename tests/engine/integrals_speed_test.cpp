@@ -1,0 +1,285 @@
+// The fast path of the integrals (cache, parallel fills, skipped zero powers)
+// gives the very bits of the reference path, and keeps the status flags.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "LIBRARY/model.h"
+#include "NUMERICALDER/numericalder.h"
+#include "NUMERICALINT/integral_cache.h"
+#include "NUMERICALINT/numericalint.h"
+#include "NUMERICALINT/parallel.h"
+
+namespace krt {
+namespace {
+
+bool same_bits(real a, real b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Restores the speed switches at the end of a test.
+struct Switches {
+  bool cache = integral_cache_enabled();
+  int threads = worker_threads();
+  Switches() { clear_integral_cache(); }
+  ~Switches() {
+    set_integral_cache_enabled(cache);
+    set_worker_threads(threads);
+    clear_integral_cache();
+  }
+};
+
+RADIAL_TERM term(real coef, real A, real p, real q, real alpha, real beta, real R, real D) {
+  RADIAL_TERM t;
+  t.FACTOR = 1;
+  t.COEF = coef;
+  t.A_VALUE = A;
+  t.R_POWER = p;
+  t.R_SECOND_POWER = q;
+  t.ALPHA = alpha;
+  t.BETA = beta;
+  t.TRIM_RADIUS = R;
+  t.TRIM_DELTA = D;
+  return t;
+}
+
+RADIAL_TERM gaussian(real coef, real beta, real p) {
+  RADIAL_TERM g = term(coef, 0, p, 0, 0, beta, 8, 0);
+  return g;
+}
+
+// Two reference terms with unequal radii and three Gaussians, two of them with
+// the same power (their overlaps share cache entries), one with power 1.
+GLOBAL model(char trim) {
+  GLOBAL s;
+  s.WEIGHT_POWER = 2;
+  s.TRIM_TYPE = trim;
+  s.R_SCALE = 8;
+  s.RMIN = 0;
+  s.RMAX = 8;
+  s.NUM_FUNCTIONS = 2;
+  s.F = {RADIAL_TERM{}, term(2, 0, 0, 1, 1, 0, 1, 1), term(3, real(0.5), 2, 0, real(0.3), real(0.5), real(1.5), 2)};
+  s.NUM_GAUSSIANS = 3;
+  s.G = {RADIAL_TERM{}, gaussian(real(0.5), real(0.7), 1), gaussian(4, real(1.5), 0), gaussian(1, real(0.2), 0)};
+  return s;
+}
+
+// A tabulated reference (F(r) = r^2 + bump on 1..4) and one Gaussian.
+GLOBAL tabulated(real bump) {
+  GLOBAL s;
+  s.WEIGHT_POWER = 2;
+  s.TRIM_TYPE = 'N';
+  s.FDP_MODE = true;
+  s.NUM_FUNCTIONS = 1;
+  s.R_SCALE = 20;
+  s.RMIN = 0;
+  s.RMAX = 4;
+  s.F.assign(6, RADIAL_TERM{});
+  for (int k = 1; k <= 4; ++k) {
+    s.F[k].COEF = 1;
+    s.F[k].DATA_R = k;
+    s.F[k].DATA_F = k * k + bump;
+    s.F[k].DATA_SLOPE = 2 * k;
+    s.F[k].TRIM_RADIUS = 4;
+  }
+  s.NUM_GAUSSIANS = 1;
+  s.G = {RADIAL_TERM{}, gaussian(1, real(0.3), 0)};
+  return s;
+}
+
+// Every public overlap of a state, in a fixed order: trimmed and untrimmed
+// pairs of all kinds with extra powers 0 and 2, the weighted sums and a trial sum.
+std::vector<real> all_overlaps(GLOBAL s) {
+  std::vector<real> v;
+  const int nf = s.NUM_FUNCTIONS, ng = s.NUM_GAUSSIANS;
+  for (real e : {real(0), real(2)}) {
+    for (char k1 : {'F', 'G'})
+      for (char k2 : {'F', 'G'})
+        for (int i = 1; i <= (k1 == 'F' ? nf : ng); ++i)
+          for (int j = 1; j <= (k2 == 'F' ? nf : ng); ++j) {
+            s.EXTRA_POWER = e;
+            v.push_back(INTEGRATE(s, k1, i, k2, j));
+            if (e == 0) v.push_back(NONTRIM_INTEGRATE(s, k1, i, k2, j));
+          }
+    s.EXTRA_POWER = e;
+    v.push_back(INTEGRALXCOEF1(s, 'F', 0, 'G', 1));
+    s.EXTRA_POWER = e;
+    v.push_back(INTEGRALXCOEF(s, 'G', 0, 'G', 0));
+    s.EXTRA_POWER = e;
+    v.push_back(INTEGRALDT1(s, 'F', 'G', 1, 0, 0, real(0.45), 1));
+  }
+  return v;
+}
+
+void expect_same_bits(const std::vector<real>& got, const std::vector<real>& want, const std::string& what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (std::size_t k = 0; k < got.size(); ++k)
+    EXPECT_TRUE(same_bits(got[k], want[k])) << what << ", value " << k << ": " << to_text(got[k]) << " vs "
+                                            << to_text(want[k]);
+}
+
+TEST(IntegralSpeed, CachedAndParallelValuesAreTheReferenceBits) {
+  Switches keep;
+  struct Case {
+    const char* name;
+    GLOBAL s;
+  };
+  const Case cases[] = {{"N", model('N')},          {"T", model('T')},           {"H", model('H')},
+                        {"S", model('S')},          {"tabulated", tabulated(0)}, {"tabulated bumped", tabulated(real(0.25))}};
+  for (const Case& c : cases) {
+    set_integral_cache_enabled(false);
+    set_worker_threads(1);
+    const std::vector<real> ref = all_overlaps(c.s);
+    set_integral_cache_enabled(true);
+    for (int threads : {1, 8}) {
+      set_worker_threads(threads);
+      clear_integral_cache();
+      // Prefetched in parallel, then read by the callers' loops; a second pass
+      // reads every value from the cache.
+      for (real e : {real(0), real(2)}) {
+        prefetch_overlaps(c.s, 'G', 'G', {e});
+        prefetch_overlaps(c.s, 'F', 'G', {e});
+      }
+      const std::vector<real> first = all_overlaps(c.s);
+      const IntegralCacheStats after_first = integral_cache_stats();
+      const std::vector<real> second = all_overlaps(c.s);
+      const IntegralCacheStats after_second = integral_cache_stats();
+      const std::string what = std::string(c.name) + ", " + std::to_string(threads) + " threads";
+      expect_same_bits(first, ref, what + ", first pass");
+      expect_same_bits(second, ref, what + ", second pass");
+      EXPECT_EQ(after_second.misses, after_first.misses) << what;
+      EXPECT_GT(after_second.hits, after_first.hits) << what;
+    }
+  }
+  // A table that differs in one value is not taken for the cached one.
+  set_worker_threads(1);
+  set_integral_cache_enabled(true);
+  clear_integral_cache();
+  GLOBAL a = tabulated(0), b = tabulated(real(0.25));
+  const real va = INTEGRATE(a, 'F', 1, 'G', 1), vb = INTEGRATE(b, 'F', 1, 'G', 1);
+  EXPECT_NE(va, vb);
+  set_integral_cache_enabled(false);
+  EXPECT_TRUE(same_bits(INTEGRATE(b, 'F', 1, 'G', 1), vb));
+}
+
+TEST(IntegralSpeed, MirroredGaussianPairsShareAnEntryOnlyWithEqualPowers) {
+  Switches keep;
+  set_worker_threads(1);
+  GLOBAL s = model('S');
+  set_integral_cache_enabled(false);
+  const real ref23 = INTEGRATE(s, 'G', 2, 'G', 3), ref32 = INTEGRATE(s, 'G', 3, 'G', 2);
+  const real ref12 = INTEGRATE(s, 'G', 1, 'G', 2), ref21 = INTEGRATE(s, 'G', 2, 'G', 1);
+  set_integral_cache_enabled(true);
+  struct Case {
+    int i, j;
+    real want;
+    bool hit;  // the call finds the value of an earlier call
+  };
+  const Case cases[] = {{2, 3, ref23, false}, {3, 2, ref32, true}, {1, 2, ref12, false}, {2, 1, ref21, false}};
+  for (const Case& c : cases) {
+    const IntegralCacheStats before = integral_cache_stats();
+    EXPECT_TRUE(same_bits(INTEGRATE(s, 'G', c.i, 'G', c.j), c.want)) << c.i << "," << c.j;
+    EXPECT_EQ(integral_cache_stats().hits - before.hits, c.hit ? 1u : 0u) << c.i << "," << c.j;
+  }
+}
+
+TEST(IntegralSpeed, FailedIntegralReportsItsStatusOnEveryHit) {
+  Switches keep;
+  set_worker_threads(1);
+  set_integral_cache_enabled(true);
+  // |0 - r|^-3 r^(2 - 2) is infinite at r = 0: a non-finite integrand.
+  GLOBAL s = model('N');
+  s.G[1].R_POWER = -3;
+  s.EXTRA_POWER = -2;
+  for (int pass = 0; pass < 2; ++pass) {
+    s.NUM_ERROR = 0;
+    EXPECT_TRUE(isnan(NONTRIM_INTEGRATE(s, 'G', 1, 'G', 2))) << pass;
+    EXPECT_EQ(s.NUM_ERROR, 1) << pass;
+  }
+  EXPECT_EQ(integral_cache_stats().hits, 1u);
+  // A sound integral of the same state sets nothing.
+  s.NUM_ERROR = 0;
+  s.EXTRA_POWER = 0;
+  EXPECT_TRUE(isfinite(NONTRIM_INTEGRATE(s, 'G', 2, 'G', 2)));
+  EXPECT_EQ(s.NUM_ERROR, 0);
+}
+
+TEST(IntegralSpeed, ZeroPowersAreSkippedWithoutChangingABit) {
+  GLOBAL s;
+  s.WEIGHT_POWER = 2;
+  PairFactors f;
+  f.A1 = real(1.5);
+  f.a1 = real(0.4);
+  f.b2 = real(0.9);
+  const real inf = static_cast<real>(std::numeric_limits<double>::infinity());
+  // The integrand with every power evaluated, as written.
+  auto full = [&](real r, real M) {
+    const real e = exp(-((f.a1 + f.a2) * r + ((f.b1 + f.b2) * r) * r));
+    return ((e * pow(abs(f.A1 - r), f.p1)) * pow(abs(f.A2 - r), f.p2)) * pow(r, s.WEIGHT_POWER + M);
+  };
+  for (real r : {real(0), real(1e-30), real(0.5), real(1.5), real(7), inf})
+    for (real M : {real(-2), real(0), real(1)}) {
+      const real got = FUNC(s, r, f, M), want = full(r, M);
+      EXPECT_TRUE(same_bits(got, want) || (isnan(got) && isnan(want))) << to_text(r) << " " << to_text(M);
+    }
+  // x^0 is 1 for every x, so no skipped power could have been anything else.
+  for (real x : {real(0), -real(0), inf, nanq(""), real(3)}) EXPECT_TRUE(same_bits(pow(x, real(0)), real(1)));
+}
+
+TEST(ParallelFill, SameBitsForOneTwoAndEightThreads) {
+  Switches keep;
+  set_integral_cache_enabled(false);
+  GLOBAL s = model('S');
+  s.TRIM_RMIN = 0;
+  s.TRIM_RMAX = 8;
+  std::vector<real> ref_fill;
+  GLOBAL ref;
+  for (int threads : {1, 2, 8}) {
+    set_worker_threads(threads);
+    // A vector of independent integrals.
+    const std::vector<real> fill = parallel_fill(6, [&](std::size_t k) {
+      IntegralStatus st;
+      return integrate_pure(s, 'F', 1 + static_cast<int>(k % 2), 'G', 1 + static_cast<int>(k / 2), 0, 0, st);
+    });
+    // The derivative matrix, filled in parallel and stored in order.
+    GLOBAL d = s;
+    DERIVATIVES(d);
+    if (threads == 1) {
+      ref_fill = fill;
+      ref = d;
+      continue;
+    }
+    const std::string what = std::to_string(threads) + " threads";
+    expect_same_bits(fill, ref_fill, what);
+    expect_same_bits(d.DERV1, ref.DERV1, what + ", DERV1");
+    expect_same_bits(d.DERV2.data, ref.DERV2.data, what + ", DERV2");
+  }
+  // The matrix form writes every element.
+  set_worker_threads(8);
+  Matrix1 m;
+  m.alloc(3, 4);
+  parallel_fill(m, [](int i, int j) { return real(10 * i + j); });
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 4; ++j) EXPECT_EQ(m(i, j), 10 * i + j);
+}
+
+TEST(ParallelFill, NestedBatchesAndExceptions) {
+  Switches keep;
+  set_worker_threads(4);
+  // A batch inside a task runs on that task's thread.
+  std::vector<int> cells(64, 0);
+  parallel_for(8, [&](std::size_t a) { parallel_for(8, [&](std::size_t b) { cells[a * 8 + b] += 1; }); });
+  for (int c : cells) EXPECT_EQ(c, 1);
+  // The first failure comes back to the caller once every task has ended;
+  // the pool still works afterwards.
+  EXPECT_THROW(parallel_for(100,
+                            [](std::size_t k) {
+                              if (k == 37) throw std::runtime_error("task failed");
+                            }),
+               std::runtime_error);
+  const std::vector<real> v = parallel_fill(5, [](std::size_t k) { return real(k * k); });
+  EXPECT_EQ(v[4], 16);
+}
+
+}  // namespace
+}  // namespace krt
