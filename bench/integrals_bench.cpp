@@ -4,8 +4,10 @@
 // Gaussian-Gaussian overlaps and the F2/F4 reference overlaps).
 //
 //   build/bench/integrals_bench
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "NUMERICALINT/integral_cache.h"
 #include "NUMERICALINT/numericalint.h"
@@ -84,7 +86,9 @@ int main() {
     }
   }
 
-  std::printf("\nObjective-sized workload, 10 Gaussians, 2 reference terms:\n");
+  for (int threads : {1, std::max(2, static_cast<int>(std::thread::hardware_concurrency()))}) {
+  set_worker_threads(threads);
+  std::printf("\nObjective-sized workload, 10 Gaussians, 2 reference terms, no cache, %d thread(s):\n", threads);
   std::printf("%-6s %10s %16s %12s\n", "trim", "integrals", "evaluations", "seconds");
   for (char trim : {'N', 'T', 'H', 'S'}) {
     GLOBAL s = state(trim);
@@ -106,6 +110,7 @@ int main() {
     }
     std::printf("%-6c %10d %16llu %12.3f\n", trim, calls,
                 static_cast<unsigned long long>(romberg_evaluation_counter() - e0), seconds_since(t0));
+  }
   }
   return 0;
 }

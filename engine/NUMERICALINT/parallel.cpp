@@ -143,6 +143,8 @@ void set_worker_threads(int n) {
   pool_slot().reset();
 }
 
+bool parallel_possible() { return !t_in_batch && worker_threads() > 1; }
+
 void parallel_for(std::size_t n, const std::function<void(std::size_t)>& fn) {
   if (n == 0) return;
   if (!t_in_batch && n > 1) {

@@ -6,11 +6,14 @@
 //
 // The core is a pure function of its limits, its rule and its integrand; it
 // touches no engine state, so callers may cache it or run it in parallel.
+// Long refinements take their samples in parallel and add them in order.
 #pragma once
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
+#include "NUMERICALINT/parallel.h"
 #include "quad.h"
 
 namespace krt {
@@ -51,7 +54,13 @@ void neville(const real* xa, const real* ya, int n, real x, real& y, real& dy);
 // (a diagnostic for the benchmark).
 std::uint64_t& romberg_evaluation_counter();
 
-// Romberg integration of f over [a, b]. f(r) returns an IntegrandSample.
+// A refinement of at least this many points samples the integrand in
+// parallel (when worker threads are free), in blocks of kRombergBlock points.
+inline constexpr std::uint64_t kRombergParallelPoints = 128;
+inline constexpr std::uint64_t kRombergBlock = 4096;
+
+// Romberg integration of f over [a, b]. f(r) returns an IntegrandSample; it
+// must be safe to call from several threads at once.
 template <class Integrand>
 RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
   constexpr int kPoints = 5;
@@ -62,14 +71,20 @@ RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
   real est = 0, mag_est = 0;
   bool all_zero = true;
   std::uint64_t& counter = romberg_evaluation_counter();
-  auto sample = [&](real r, IntegrandSample& v) {
-    v = f(r);
+  // Takes one sample into account, in the order of the abscissas.
+  auto account = [&](const IntegrandSample& v) {
     ++out.evaluations;
     ++counter;
     if (!isfinite(v.value)) return false;
     if (v.value != 0) all_zero = false;
     return true;
   };
+  auto sample = [&](real r, IntegrandSample& v) {
+    v = f(r);
+    return account(v);
+  };
+  std::vector<real> xs;
+  std::vector<IntegrandSample> vs;
   h[1] = 1;
   const real width = b - a;
   for (int j = 1; j <= jmax; ++j) {
@@ -89,16 +104,44 @@ RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
       const real del = width / t;
       real x = a + real(0.5) * del;
       real sum = 0, msum = 0;
-      for (std::uint64_t k = 0; k < q; ++k) {
-        IntegrandSample v;
-        if (!sample(x, v)) {
-          out.nonfinite = true;
-          out.value = nanq("");
-          return out;
+      if (q >= kRombergParallelPoints && parallel_possible()) {
+        // The abscissas are formed one after another as below, the samples
+        // taken in parallel, and added in the same order: the same bits.
+        for (std::uint64_t k0 = 0; k0 < q; k0 += kRombergBlock) {
+          const std::size_t nb = static_cast<std::size_t>(q - k0 < kRombergBlock ? q - k0 : kRombergBlock);
+          xs.resize(nb);
+          vs.resize(nb);
+          for (std::size_t i = 0; i < nb; ++i) {
+            xs[i] = x;
+            x += del;
+          }
+          const std::size_t chunk = 32;
+          parallel_for((nb + chunk - 1) / chunk, [&](std::size_t c) {
+            const std::size_t end = (c + 1) * chunk < nb ? (c + 1) * chunk : nb;
+            for (std::size_t i = c * chunk; i < end; ++i) vs[i] = f(xs[i]);
+          });
+          for (std::size_t i = 0; i < nb; ++i) {
+            if (!account(vs[i])) {
+              out.nonfinite = true;
+              out.value = nanq("");
+              return out;
+            }
+            sum += vs[i].value;
+            msum += vs[i].scale;
+          }
         }
-        sum += v.value;
-        msum += v.scale;
-        x += del;
+      } else {
+        for (std::uint64_t k = 0; k < q; ++k) {
+          IntegrandSample v;
+          if (!sample(x, v)) {
+            out.nonfinite = true;
+            out.value = nanq("");
+            return out;
+          }
+          sum += v.value;
+          msum += v.scale;
+          x += del;
+        }
       }
       est = real(0.5) * (est + (width * sum) / t);
       mag_est = real(0.5) * (mag_est + (abs(width) * msum) / t);

@@ -263,6 +263,44 @@ TEST(ParallelFill, SameBitsForOneTwoAndEightThreads) {
     for (int j = 1; j <= 4; ++j) EXPECT_EQ(m(i, j), 10 * i + j);
 }
 
+TEST(ParallelFill, RombergSamplesTakenInParallelGiveTheSameResult) {
+  Switches keep;
+  GLOBAL s;
+  s.WEIGHT_POWER = 2;
+  auto pair = [](real A, real p, real a, real b) {
+    PairFactors f;
+    f.A1 = A;
+    f.p1 = p;
+    f.a1 = a;
+    f.b2 = b;
+    return f;
+  };
+  struct Case {
+    const char* name;
+    PairFactors f;
+    real M, lo, hi;
+    bool nonfinite;
+  };
+  // A = 8 * 513 / 1024 is first sampled in the refinement of 512 points.
+  const Case cases[] = {{"tight Gaussian", pair(0, 0, 0, real(40)), 2, 0, 20, false},
+                        {"Slater times Gaussian", pair(0, 1, 1, real(0.3)), 0, 0, 20, false},
+                        {"pole met late", pair(real(8 * 513) / 1024, -3, 0, 1), 0, 0, 8, true}};
+  for (const Case& c : cases) {
+    set_worker_threads(1);
+    const RombergResult want = qromb_pure(s, c.lo, c.hi, c.f, c.M);
+    EXPECT_GE(want.evaluations, 513u) << c.name;  // the parallel refinements are reached
+    EXPECT_EQ(want.nonfinite, c.nonfinite) << c.name;
+    set_worker_threads(8);
+    const RombergResult got = qromb_pure(s, c.lo, c.hi, c.f, c.M);
+    EXPECT_TRUE(same_bits(got.value, want.value) || (isnan(got.value) && isnan(want.value))) << c.name;
+    EXPECT_TRUE(same_bits(got.error, want.error)) << c.name;
+    EXPECT_EQ(got.steps, want.steps) << c.name;
+    EXPECT_EQ(got.evaluations, want.evaluations) << c.name;
+    EXPECT_EQ(got.converged, want.converged) << c.name;
+    EXPECT_EQ(got.nonfinite, want.nonfinite) << c.name;
+  }
+}
+
 TEST(ParallelFill, NestedBatchesAndExceptions) {
   Switches keep;
   set_worker_threads(4);
