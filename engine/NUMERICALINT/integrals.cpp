@@ -425,25 +425,62 @@ real INTEGRALDT2(GLOBAL& s, char /*F1TYPE*/, real A, real a, real b, real n, cha
 // ---------------------------------------------------------------------------
 // Prefetch.
 
-void prefetch_overlaps(const GLOBAL& s, char F1TYPE, char F2TYPE, std::initializer_list<real> extra_powers) {
-  if (!integral_cache_enabled() || worker_threads() < 2) return;
-  const int n1 = kind_count(s, F1TYPE), n2 = kind_count(s, F2TYPE);
-  struct Task {
-    int i, j;
-    real e;
-  };
-  // Pairs on and above the diagonal first: a mirrored pair that shares its
-  // integrals then finds them ready instead of waiting for them.
-  std::vector<Task> tasks, mirrored;
+namespace {
+
+struct PrefetchTask {
+  int set, i, j;
+  real e;
+};
+
+// Pairs on and above the diagonal first: a mirrored pair that shares its
+// integrals then finds them ready instead of waiting for them.
+void add_prefetch_tasks(std::vector<PrefetchTask>& tasks, std::vector<PrefetchTask>& mirrored, int set, int n1,
+                        int n2, bool same_kind, std::initializer_list<real> extra_powers) {
   for (real e : extra_powers)
     for (int i = 1; i <= n1; ++i)
-      for (int j = 1; j <= n2; ++j) (F1TYPE == F2TYPE && j < i ? mirrored : tasks).push_back({i, j, e});
+      for (int j = 1; j <= n2; ++j) (same_kind && j < i ? mirrored : tasks).push_back({set, i, j, e});
+}
+
+void run_prefetch(const std::vector<const GLOBAL*>& states, char F1TYPE, char F2TYPE,
+                  std::vector<PrefetchTask>& tasks, const std::vector<PrefetchTask>& mirrored) {
   tasks.insert(tasks.end(), mirrored.begin(), mirrored.end());
-  const real rmin = s.RMIN;
   parallel_for(tasks.size(), [&](std::size_t k) {
+    const PrefetchTask& t = tasks[k];
+    const GLOBAL& s = *states[static_cast<std::size_t>(t.set)];
     IntegralStatus st;  // the status is reported by the caller's own call, from the cache
-    integrate_pure(s, F1TYPE, tasks[k].i, F2TYPE, tasks[k].j, rmin, tasks[k].e, st);
+    integrate_pure(s, F1TYPE, t.i, F2TYPE, t.j, s.RMIN, t.e, st);
   });
+}
+
+}  // namespace
+
+void prefetch_overlaps(const GLOBAL& s, char F1TYPE, char F2TYPE, std::initializer_list<real> extra_powers) {
+  if (!integral_cache_enabled() || worker_threads() < 2) return;
+  std::vector<PrefetchTask> tasks, mirrored;
+  add_prefetch_tasks(tasks, mirrored, 0, kind_count(s, F1TYPE), kind_count(s, F2TYPE), F1TYPE == F2TYPE,
+                     extra_powers);
+  run_prefetch({&s}, F1TYPE, F2TYPE, tasks, mirrored);
+}
+
+void prefetch_overlaps(const GLOBAL& s, const std::vector<Array1<real>>& betas, char F1TYPE, char F2TYPE,
+                       std::initializer_list<real> extra_powers) {
+  if (!integral_cache_enabled() || worker_threads() < 2 || betas.empty()) return;
+  // One copy of the state per set, differing only in the exponents.
+  std::vector<GLOBAL> copies;
+  copies.reserve(betas.size());
+  std::vector<const GLOBAL*> states;
+  std::vector<PrefetchTask> tasks, mirrored;
+  for (const Array1<real>& b : betas) {
+    GLOBAL c = s;
+    for (std::size_t j = 1; j < c.G.size() && j < b.size(); ++j) c.G[j].BETA = b[j];
+    copies.push_back(std::move(c));
+  }
+  for (std::size_t k = 0; k < copies.size(); ++k) {
+    states.push_back(&copies[k]);
+    add_prefetch_tasks(tasks, mirrored, static_cast<int>(k), kind_count(s, F1TYPE), kind_count(s, F2TYPE),
+                       F1TYPE == F2TYPE, extra_powers);
+  }
+  run_prefetch(states, F1TYPE, F2TYPE, tasks, mirrored);
 }
 
 }  // namespace krt

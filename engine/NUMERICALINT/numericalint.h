@@ -31,6 +31,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "GLOBAL/global.h"
 #include "NUMERICALINT/romberg.h"
@@ -197,5 +198,12 @@ real INTEGRALDT2(GLOBAL& s, char F1TYPE, real A, real a, real b, real n, char F2
 // are the same bits as without the prefetch. Does nothing when the cache is
 // off or only one thread runs.
 void prefetch_overlaps(const GLOBAL& s, char F1TYPE, char F2TYPE, std::initializer_list<real> extra_powers);
+
+// The same for several sets of Gaussian exponents at once (say the draws of
+// the next trials of a random search): set k stands for the state with BETA
+// of Gaussian j replaced by betas[k][j] (1-based, slot 0 unused). Every pair
+// of the kinds F1TYPE and F2TYPE of every set is integrated in one batch.
+void prefetch_overlaps(const GLOBAL& s, const std::vector<Array1<real>>& betas, char F1TYPE, char F2TYPE,
+                       std::initializer_list<real> extra_powers);
 
 }  // namespace krt

@@ -162,6 +162,39 @@ TEST(IntegralSpeed, CachedAndParallelValuesAreTheReferenceBits) {
   EXPECT_TRUE(same_bits(INTEGRATE(b, 'F', 1, 'G', 1), vb));
 }
 
+TEST(IntegralSpeed, PrefetchOfSeveralExponentSetsServesEachSet) {
+  Switches keep;
+  const GLOBAL base = model('S');
+  std::vector<Array1<real>> sets;
+  for (real scale : {real(0.5), real(1), real(3)}) {
+    Array1<real> b(base.G.size());
+    for (std::size_t j = 1; j < b.size(); ++j) b[j] = base.G[j].BETA * scale;
+    sets.push_back(b);
+  }
+  // The overlaps each set's own loops read: Gaussian pairs and reference terms with Gaussians.
+  auto overlaps = [&](const Array1<real>& b) {
+    GLOBAL s = base;
+    for (std::size_t j = 1; j < b.size(); ++j) s.G[j].BETA = b[j];
+    std::vector<real> v;
+    for (int i = 1; i <= s.NUM_GAUSSIANS; ++i) {
+      for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) v.push_back(INTEGRATE(s, 'G', i, 'G', j));
+      v.push_back(INTEGRALXCOEF1(s, 'F', 0, 'G', i));
+    }
+    return v;
+  };
+  set_worker_threads(1);
+  set_integral_cache_enabled(false);
+  std::vector<std::vector<real>> ref;
+  for (const auto& b : sets) ref.push_back(overlaps(b));
+  set_worker_threads(8);
+  set_integral_cache_enabled(true);
+  prefetch_overlaps(base, sets, 'G', 'G', {real(0)});
+  prefetch_overlaps(base, sets, 'F', 'G', {real(0)});
+  const IntegralCacheStats before = integral_cache_stats();
+  for (std::size_t k = 0; k < sets.size(); ++k) expect_same_bits(overlaps(sets[k]), ref[k], "set " + std::to_string(k));
+  EXPECT_EQ(integral_cache_stats().misses, before.misses);
+}
+
 TEST(IntegralSpeed, MirroredGaussianPairsShareAnEntryOnlyWithEqualPowers) {
   Switches keep;
   set_worker_threads(1);
