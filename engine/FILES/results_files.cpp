@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "FILES/results.h"
+#include "FILES/results_io.h"
 #include "FILES/keyfile.h"
 #include "FILES/reports.h"
 #include "LIBRARY/eigen.h"
-#include "LIBRARY/model.h"
 #include "LIBRARY/text.h"
-#include "FILES/results_io.h"
 #include "failure.h"
 
 namespace krt {

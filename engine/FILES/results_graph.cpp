@@ -1,18 +1,18 @@
 // The graph description file <project>.DIB and the gnuplot files
 // <project>.GNU and <project>.PLT.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "FILES/results.h"
-#include "FILES/keyfile.h"
-#include "FILES/reports.h"
-#include "LIBRARY/eigen.h"
+#include "FILES/results_io.h"
 #include "LIBRARY/model.h"
 #include "LIBRARY/text.h"
-#include "FILES/results_io.h"
 
 namespace krt {
 

@@ -3,6 +3,8 @@
 // table, normalisation constants, errors, gradient, eigenvalues, iterations
 // and times. Arrays are 1-based (slot 0 unused), as in GLOBAL.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,9 +12,6 @@
 #include "FILES/results.h"
 #include "FILES/results_io.h"
 #include "FILES/keyfile.h"
-#include "FILES/reports.h"
-#include "LIBRARY/eigen.h"
-#include "LIBRARY/model.h"
 #include "LIBRARY/text.h"
 
 namespace krt {
@@ -147,7 +146,7 @@ void heading_and_reference(GLOBAL& s, Text& r) {
   } else {
     r.empty();
     std::string l = " " + message(s, 1142) + fx(dq(s.RMIN), 6, 3) + " < r < " + fx(dq(s.TRIM_RMAX), 8, 3);
-    if (sA == 0) l += " Delta = " + fx(dq(s.MAX_DELTA), 8, 3);
+    if (sA == 0) l += "  Delta = " + fx(dq(s.MAX_DELTA), 8, 3);
     r.line(l);
     r.empty();
   }

@@ -6,7 +6,6 @@
 // the field with asterisks. Free-form (list-directed) output writes records:
 // every record starts with one blank and holds at most 80 characters, the
 // blank included; a longer line continues on the next record.
-//
 #pragma once
 
 #include <cstdint>

@@ -208,6 +208,16 @@ TEST(ResultsReport, ReferenceFunctionBlocks) {
                      "  i       Ni*Ci        Xi       ALPHAi", "  1    1.00000000    0.000    1.00000000",
                      "  2    2.00000000    0.000   -1.00000000", "  3    3.00000000    0.000    0.00000000"}));
   }
+  // One trimming radius and delta for all terms.
+  {
+    GLOBAL s = testing::fitted_state(testing::fresh_dir("same"));
+    s.TRIM_ON = 'Y';
+    s.TRIM_RMAX = from_text("3.5");
+    s.MAX_DELTA = from_text("0.5");
+    const Lines r = report(s);
+    EXPECT_EQ(Lines(r.begin() + 4, r.begin() + 8),
+              (Lines{" STO (n=  1)", "", " TRIM 0.000 < r <    3.500  Delta =    0.500", ""}));
+  }
   // Terms C r^q (a - r)^p: a coefficient below 0.01 in the general form.
   {
     GLOBAL s = testing::fitted_state(testing::fresh_dir("sbo"));
