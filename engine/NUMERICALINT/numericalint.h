@@ -108,6 +108,15 @@ bool FUNC_TRAPZD(const GLOBAL& s, real lower, real upper, real& estimate, int n,
 // Pure Romberg integral of the pair over [lower, upper] with extra power M.
 RombergResult qromb_pure(const GLOBAL& s, real lower, real upper, const PairFactors& f, real M);
 
+// Most integrals that share their abscissas in qromb_moments_pure.
+inline constexpr int kMaxMoments = 16;
+
+// qromb_pure for the extra powers M[0..n-1] (n <= kMaxMoments) at once: the
+// samples share their abscissas and the factors that do not depend on the
+// power of r; out[k] holds the very result of qromb_pure(s, lower, upper, f, M[k]).
+void qromb_moments_pure(const GLOBAL& s, real lower, real upper, const PairFactors& f, const real* M, int n,
+                        RombergResult* out);
+
 // Romberg integral of the pair; sets NUM_ERROR on a non-finite integrand and
 // prints the non-convergence line.
 real QROMB(GLOBAL& s, real lower, real upper, const PairFactors& f, real M);

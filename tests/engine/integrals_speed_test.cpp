@@ -334,6 +334,53 @@ TEST(ParallelFill, RombergSamplesTakenInParallelGiveTheSameResult) {
   }
 }
 
+TEST(IntegralSpeed, MomentsSharingTheirAbscissasAreEachMomentsOwnResult) {
+  Switches keep;
+  GLOBAL s;
+  s.WEIGHT_POWER = 2;
+  GLOBAL tab = tabulated(0);
+  PairFactors slater;  // r e^-r against a Gaussian
+  slater.p1 = 1;
+  slater.a1 = 1;
+  slater.b2 = real(0.7);
+  PairFactors powered = slater;  // |0.5 - r|^2 as in a reference term
+  powered.A1 = real(0.5);
+  powered.p1 = 2;
+  PairFactors tabbed = slater;
+  tabbed.ref1 = true;
+  struct Case {
+    const char* name;
+    const GLOBAL* s;
+    PairFactors f;
+    real lo, hi;
+    std::vector<real> M;
+  };
+  const Case cases[] = {
+      {"fade region, 'S' moments", &s, slater, 6, 7, {5, 4, 3, 2, 1, 0}},
+      {"wide range, mixed powers", &s, powered, 0, 12, {2, real(0.5), 0, -2}},
+      // r^(2 - 3) is infinite at r = 0: that moment stops, the others go on.
+      {"one moment not finite", &s, slater, 0, 4, {1, -3, 0}},
+      {"tabulated", &tab, tabbed, 1, 4, {3, 2, 1, 0}},
+      {"empty range", &s, slater, 2, 2, {1, 0}},
+  };
+  for (int threads : {1, 8}) {
+    set_worker_threads(threads);
+    for (const Case& c : cases) {
+      RombergResult got[kMaxMoments];
+      qromb_moments_pure(*c.s, c.lo, c.hi, c.f, c.M.data(), static_cast<int>(c.M.size()), got);
+      for (std::size_t k = 0; k < c.M.size(); ++k) {
+        const RombergResult want = qromb_pure(*c.s, c.lo, c.hi, c.f, c.M[k]);
+        const std::string what = std::string(c.name) + ", moment " + std::to_string(k);
+        EXPECT_TRUE(same_bits(got[k].value, want.value) || (isnan(got[k].value) && isnan(want.value))) << what;
+        EXPECT_TRUE(same_bits(got[k].error, want.error)) << what;
+        EXPECT_EQ(got[k].steps, want.steps) << what;
+        EXPECT_EQ(got[k].converged, want.converged) << what;
+        EXPECT_EQ(got[k].nonfinite, want.nonfinite) << what;
+      }
+    }
+  }
+}
+
 TEST(ParallelFill, NestedBatchesAndExceptions) {
   Switches keep;
   set_worker_threads(4);
