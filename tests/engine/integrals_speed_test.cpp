@@ -384,9 +384,13 @@ TEST(IntegralSpeed, MomentsSharingTheirAbscissasAreEachMomentsOwnResult) {
 TEST(ParallelFill, NestedBatchesAndExceptions) {
   Switches keep;
   set_worker_threads(4);
-  // A batch inside a task runs on that task's thread.
-  std::vector<int> cells(64, 0);
-  parallel_for(8, [&](std::size_t a) { parallel_for(8, [&](std::size_t b) { cells[a * 8 + b] += 1; }); });
+  // Batches inside tasks, three deep: the second level has a pool of its
+  // own (or runs on the task's thread when it is busy), the third runs on
+  // the task's thread. Every task runs exactly once.
+  std::vector<int> cells(512, 0);
+  parallel_for(8, [&](std::size_t a) {
+    parallel_for(8, [&](std::size_t b) { parallel_for(8, [&](std::size_t c) { cells[(a * 8 + b) * 8 + c] += 1; }); });
+  });
   for (int c : cells) EXPECT_EQ(c, 1);
   // The first failure comes back to the caller once every task has ended;
   // the pool still works afterwards.
