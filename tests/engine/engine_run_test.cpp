@@ -37,7 +37,7 @@ TEST(EngineRun, ValidInputEndsWithTheMalfunctionReportInAdvance) {
   for (const char* stale : {"G(r).RES", "slater1s.PLT", "slater1s.GNU"}) write_file(dir.file(stale), "old");
   const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "slater1s.DAT");
   EXPECT_EQ(r.status, 4) << r.console;
-  EXPECT_EQ(r.console, " \n Reading the input data...\n");
+  EXPECT_EQ(r.console, " \n Reading the input data...\n \n Optimising the Gaussian exponents, please wait...\n");
   const std::string report = read_file(dir.file("slater1s.RES"));
   EXPECT_NE(first_line(report).find("MALFUNCTION"), std::string::npos) << report;
   EXPECT_TRUE(fs::exists(dir.file("slater1s.DIB")));
