@@ -73,13 +73,18 @@ std::vector<real> table_rows(const GLOBAL& s) {
   return t;
 }
 
+std::string stats_line(const IntegralCacheStats& st) {
+  return " integral cache: " + std::to_string(st.hits) + " hits, " + std::to_string(st.misses) + " misses, " +
+         std::to_string(st.entries) + " entries";
+}
+
 class Cache {
  public:
   ~Cache() {
     const char* v = std::getenv("VEQKRT_CACHE_STATS");
     if (v != nullptr && v[0] == '1') {
       std::fflush(stdout);
-      std::fprintf(stderr, "%s\n", integral_cache_line().c_str());
+      std::fprintf(stderr, "%s\n", stats_line(stats()).c_str());
     }
   }
 
@@ -207,11 +212,7 @@ void set_integral_cache_enabled(bool on) { cache().enabled = on; }
 void clear_integral_cache() { cache().clear(); }
 IntegralCacheStats integral_cache_stats() { return cache().stats(); }
 
-std::string integral_cache_line() {
-  const IntegralCacheStats st = integral_cache_stats();
-  return " integral cache: " + std::to_string(st.hits) + " hits, " + std::to_string(st.misses) + " misses, " +
-         std::to_string(st.entries) + " entries";
-}
+std::string integral_cache_line() { return stats_line(integral_cache_stats()); }
 
 namespace {
 
