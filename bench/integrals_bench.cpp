@@ -4,8 +4,10 @@
 // Gaussian-Gaussian overlaps and the F2/F4 reference overlaps).
 //
 //   build/bench/integrals_bench
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "NUMERICALINT/integral_cache.h"
 #include "NUMERICALINT/numericalint.h"
@@ -84,28 +86,46 @@ int main() {
     }
   }
 
-  std::printf("\nObjective-sized workload, 10 Gaussians, 2 reference terms:\n");
-  std::printf("%-6s %10s %16s %12s\n", "trim", "integrals", "evaluations", "seconds");
-  for (char trim : {'N', 'T', 'H', 'S'}) {
-    GLOBAL s = state(trim);
-    const std::uint64_t e0 = romberg_evaluation_counter();
-    const auto t0 = std::chrono::steady_clock::now();
-    int calls = 0;
-    for (real extra : {real(0), real(2)}) {
-      for (int i = 1; i <= 10; ++i)
-        for (int j = 1; j <= 10; ++j) {
+  // The objective's integrals as one evaluation computes them: one thread
+  // without the cache (the reference path), all threads without the cache,
+  // and all threads with a cache that starts empty and is used the way the
+  // fit uses it (prefetched tables, shared moments, mirrored pairs; no reuse
+  // from an earlier evaluation).
+  const int all = std::max(2, static_cast<int>(std::thread::hardware_concurrency()));
+  struct Mode {
+    const char* name;
+    int threads;
+    bool cache;
+  };
+  for (const Mode& m : {Mode{"one thread, no cache", 1, false}, Mode{"all threads, no cache", all, false},
+                        Mode{"all threads, cache from empty", all, true}}) {
+    set_worker_threads(m.threads);
+    set_integral_cache_enabled(m.cache);
+    std::printf("\nObjective-sized workload, 10 Gaussians, 2 reference terms, %s (%d thread(s)):\n", m.name,
+                m.threads);
+    std::printf("%-6s %10s %12s\n", "trim", "integrals", "seconds");
+    for (char trim : {'N', 'T', 'H', 'S'}) {
+      GLOBAL s = state(trim);
+      clear_integral_cache();
+      const auto t0 = std::chrono::steady_clock::now();
+      int calls = 0;
+      for (real extra : {real(0), real(2)}) {
+        prefetch_overlaps(s, 'G', 'G', {extra});
+        prefetch_overlaps(s, 'F', 'G', {extra});
+        for (int i = 1; i <= 10; ++i)
+          for (int j = 1; j <= 10; ++j) {
+            s.EXTRA_POWER = extra;
+            INTEGRATE(s, 'G', i, 'G', j);
+            ++calls;
+          }
+        for (int i = 1; i <= 10; ++i) {
           s.EXTRA_POWER = extra;
-          INTEGRATE(s, 'G', i, 'G', j);
-          ++calls;
+          INTEGRALXCOEF1(s, 'F', 0, 'G', i);
+          calls += s.NUM_FUNCTIONS;
         }
-      for (int i = 1; i <= 10; ++i) {
-        s.EXTRA_POWER = extra;
-        INTEGRALXCOEF1(s, 'F', 0, 'G', i);
-        calls += s.NUM_FUNCTIONS;
       }
+      std::printf("%-6c %10d %12.3f\n", trim, calls, seconds_since(t0));
     }
-    std::printf("%-6c %10d %16llu %12.3f\n", trim, calls,
-                static_cast<unsigned long long>(romberg_evaluation_counter() - e0), seconds_since(t0));
   }
   return 0;
 }

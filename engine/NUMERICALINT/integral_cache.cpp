@@ -73,13 +73,18 @@ std::vector<real> table_rows(const GLOBAL& s) {
   return t;
 }
 
+std::string stats_line(const IntegralCacheStats& st) {
+  return " integral cache: " + std::to_string(st.hits) + " hits, " + std::to_string(st.misses) + " misses, " +
+         std::to_string(st.entries) + " entries";
+}
+
 class Cache {
  public:
   ~Cache() {
     const char* v = std::getenv("VEQKRT_CACHE_STATS");
     if (v != nullptr && v[0] == '1') {
       std::fflush(stdout);
-      std::fprintf(stderr, "%s\n", integral_cache_line().c_str());
+      std::fprintf(stderr, "%s\n", stats_line(stats()).c_str());
     }
   }
 
@@ -124,13 +129,37 @@ class Cache {
     return false;
   }
 
-  void store(const Key& k, const Entry& e) {
+  // Looks the key up without waiting: a hit, a miss now claimed by the
+  // caller, or a miss that another thread has claimed.
+  enum class Lookup { hit, claimed, foreign };
+  Lookup find_or_claim(const Key& k, Entry& e) {
+    std::lock_guard<std::mutex> lock(mu_);
+    auto it = young_.find(k);
+    if (it != young_.end()) {
+      e = it->second;
+      ++hits_;
+      return Lookup::hit;
+    }
+    it = old_.find(k);
+    if (it != old_.end()) {
+      e = it->second;
+      insert_locked(k, e);
+      ++hits_;
+      return Lookup::hit;
+    }
+    ++misses_;
+    if (pending_.count(k) != 0) return Lookup::foreign;
+    pending_.insert(k);
+    return Lookup::claimed;
+  }
+
+  void store(const Key& k, const Entry& e, bool claimed = true) {
     {
       std::lock_guard<std::mutex> lock(mu_);
-      pending_.erase(k);
+      if (claimed) pending_.erase(k);
       insert_locked(k, e);
     }
-    ready_.notify_all();
+    if (claimed) ready_.notify_all();
   }
 
   void abandon(const Key& k) {
@@ -183,20 +212,11 @@ void set_integral_cache_enabled(bool on) { cache().enabled = on; }
 void clear_integral_cache() { cache().clear(); }
 IntegralCacheStats integral_cache_stats() { return cache().stats(); }
 
-std::string integral_cache_line() {
-  const IntegralCacheStats st = integral_cache_stats();
-  return " integral cache: " + std::to_string(st.hits) + " hits, " + std::to_string(st.misses) + " misses, " +
-         std::to_string(st.entries) + " entries";
-}
+std::string integral_cache_line() { return stats_line(integral_cache_stats()); }
 
-real cached_qromb(const GLOBAL& s, real lower, real upper, const PairFactors& f, real M, IntegralStatus& st) {
-  Cache& c = cache();
-  if (!c.enabled) {
-    const RombergResult r = qromb_pure(s, lower, upper, f, M);
-    st.nonfinite = st.nonfinite || r.nonfinite;
-    st.unconverged = st.unconverged || (!r.converged && !r.nonfinite);
-    return r.value;
-  }
+namespace {
+
+Key make_key(Cache& c, const GLOBAL& s, real lower, real upper, const PairFactors& f, real M) {
   Key k;
   const bool tab = pair_is_tabulated(s, f);
   // Factor 1 and factor 2 are interchangeable when A, the power and the kind agree.
@@ -216,23 +236,90 @@ real cached_qromb(const GLOBAL& s, real lower, real upper, const PairFactors& f,
   put(k, 11, swap ? f.b1 : f.b2);
   k.flags = (f.ref1 ? 1u : 0u) | (f.ref2 ? 2u : 0u) | (tab ? 4u : 0u);
   if (tab) k.table = c.table_id(s);
+  return k;
+}
 
+Entry entry_of(const RombergResult& r) {
+  Entry e;
+  e.value = r.value;
+  e.nonfinite = r.nonfinite;
+  e.unconverged = !r.converged && !r.nonfinite;
+  return e;
+}
+
+void add_entry_status(IntegralStatus& st, const Entry& e) {
+  st.nonfinite = st.nonfinite || e.nonfinite;
+  st.unconverged = st.unconverged || e.unconverged;
+}
+
+}  // namespace
+
+real cached_qromb(const GLOBAL& s, real lower, real upper, const PairFactors& f, real M, IntegralStatus& st) {
+  Cache& c = cache();
+  if (!c.enabled) {
+    const Entry e = entry_of(qromb_pure(s, lower, upper, f, M));
+    add_entry_status(st, e);
+    return e.value;
+  }
+  const Key k = make_key(c, s, lower, upper, f, M);
   Entry e;
   if (!c.find(k, e)) {
     try {
-      const RombergResult r = qromb_pure(s, lower, upper, f, M);
-      e.value = r.value;
-      e.nonfinite = r.nonfinite;
-      e.unconverged = !r.converged && !r.nonfinite;
+      e = entry_of(qromb_pure(s, lower, upper, f, M));
     } catch (...) {
       c.abandon(k);
       throw;
     }
     c.store(k, e);
   }
-  st.nonfinite = st.nonfinite || e.nonfinite;
-  st.unconverged = st.unconverged || e.unconverged;
+  add_entry_status(st, e);
   return e.value;
+}
+
+void cached_qromb_moments(const GLOBAL& s, real lower, real upper, const PairFactors& f, const real* M, int n,
+                          real* out, IntegralStatus& st) {
+  Cache& c = cache();
+  if (!c.enabled) {
+    // The reference path integrates every moment on its own.
+    for (int k = 0; k < n; ++k) out[k] = cached_qromb(s, lower, upper, f, M[k], st);
+    return;
+  }
+  Key key[kMaxMoments];
+  Entry e[kMaxMoments];
+  bool owned[kMaxMoments] = {};
+  real miss_M[kMaxMoments];
+  int miss_at[kMaxMoments];
+  int misses = 0;
+  for (int k = 0; k < n; ++k) {
+    key[k] = make_key(c, s, lower, upper, f, M[k]);
+    // Never waits here: a moment that another thread is integrating is
+    // integrated again (the same bits), so no thread holds one key while
+    // waiting for another.
+    const Cache::Lookup l = c.find_or_claim(key[k], e[k]);
+    if (l == Cache::Lookup::hit) continue;
+    owned[k] = l == Cache::Lookup::claimed;
+    miss_M[misses] = M[k];
+    miss_at[misses++] = k;
+  }
+  if (misses > 0) {
+    RombergResult r[kMaxMoments];
+    try {
+      qromb_moments_pure(s, lower, upper, f, miss_M, misses, r);
+    } catch (...) {
+      for (int m = 0; m < misses; ++m)
+        if (owned[miss_at[m]]) c.abandon(key[miss_at[m]]);
+      throw;
+    }
+    for (int m = 0; m < misses; ++m) {
+      const int k = miss_at[m];
+      e[k] = entry_of(r[m]);
+      c.store(key[k], e[k], owned[k]);
+    }
+  }
+  for (int k = 0; k < n; ++k) {
+    add_entry_status(st, e[k]);
+    out[k] = e[k].value;
+  }
 }
 
 }  // namespace krt

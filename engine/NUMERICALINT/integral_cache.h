@@ -53,4 +53,10 @@ inline constexpr std::size_t kIntegralCacheEntries = std::size_t(1) << 17;
 // outcome flags in `st` exactly as the integration sets them.
 real cached_qromb(const GLOBAL& s, real lower, real upper, const PairFactors& f, real M, IntegralStatus& st);
 
+// qromb_moments_pure through the cache: out[k] and the flags in `st` as
+// cached_qromb gives them for M[k]; the moments not found are integrated
+// together. With the cache off every moment is integrated on its own.
+void cached_qromb_moments(const GLOBAL& s, real lower, real upper, const PairFactors& f, const real* M, int n,
+                          real* out, IntegralStatus& st);
+
 }  // namespace krt

@@ -41,6 +41,31 @@ real integrald_pure(const GLOBAL& s, const PairFactors& f, real M, real rmin, re
   return cached_qromb(s, lo, hi, f, M, st);
 }
 
+namespace {
+
+// integrald_pure for the extra powers M[0..n-1] of one pair and range: one
+// limit rule, the moments integrated together.
+void integrald_moments_pure(const GLOBAL& s, const PairFactors& f, const real* M, int n, real rmin, real rmax,
+                            real* out, IntegralStatus& st) {
+  real lo = rmin, hi = rmax;
+  if (s.TRIM_TYPE != 'N') {
+    if (s.NONNEG_LIMITS == 1) {
+      if (lo < 0) lo = 0;
+      if (hi < 0) hi = 0;
+    }
+    if (lo >= hi) {
+      for (int k = 0; k < n; ++k) out[k] = 0;
+      return;
+    }
+    if (hi < 0) hi = 0;
+    if (lo < 0) lo = 0;
+  }
+  if (pair_is_tabulated(s, f)) tabulated_limits(s, lo, hi);
+  cached_qromb_moments(s, lo, hi, f, M, n, out, st);
+}
+
+}  // namespace
+
 real INTEGRALD(GLOBAL& s, real A1, real A2, real a1, real a2, real b1, real b2, real n1, real n2, char F1TYPE,
                char F2TYPE, int /*X*/) {
   PairFactors f;
@@ -96,6 +121,24 @@ real intqexpow_pure(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, rea
   if (f.ref2) M = M + s.F.at(static_cast<std::size_t>(J)).R_SECOND_POWER;
   return integrald_pure(s, f, M, rmin, rmax, st);
 }
+
+namespace {
+
+// intqexpow_pure for the extra powers e[0..n-1] of one stored pair and range.
+void intqexpow_moments_pure(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real rmin, real rmax,
+                            const real* e, int n, real* out, IntegralStatus& st) {
+  real added;
+  const PairFactors f = pair_factors(s, F1TYPE, I, F2TYPE, J, added);
+  real M[kMaxMoments];
+  for (int k = 0; k < n; ++k) {
+    M[k] = e[k];
+    if (f.ref1) M[k] = M[k] + s.F.at(static_cast<std::size_t>(I)).R_SECOND_POWER;
+    if (f.ref2) M[k] = M[k] + s.F.at(static_cast<std::size_t>(J)).R_SECOND_POWER;
+  }
+  integrald_moments_pure(s, f, M, n, rmin, rmax, out, st);
+}
+
+}  // namespace
 
 real nontrim_pure(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real rmin, real rmax, real e,
                   IntegralStatus& st) {
@@ -184,18 +227,24 @@ namespace {
 
 // The untrimmed integrals one trimmed overlap is made of: the plain part and
 // the moments of the fade regions. They are independent, so they are listed
-// first, integrated together (in parallel), and then combined in the
-// designed order.
+// first, integrated together (the groups in parallel, the moments of one
+// region on shared abscissas), and then combined in the designed order.
 struct PairPieces {
-  struct Piece {
-    real lo, hi, e;
+  // A group is the plain part (one integral) or the moments of one fade
+  // region (integrated together); values in slots first .. first + count - 1.
+  struct Group {
+    real lo, hi;
+    int first, count;
   };
-  Piece piece[1 + 6 + 11];
+  Group group[3];
+  int groups = 0;
+  real e[1 + 6 + 11];
   real value[1 + 6 + 11];
   int count = 0;
 
-  int add(real lo, real hi, real e) {
-    piece[count] = {lo, hi, e};
+  int add(real lo, real hi, real e0) {
+    group[groups++] = {lo, hi, count, 1};
+    e[count] = e0;
     return count++;
   }
   // The moments e0 + n ... e0 of a fade region (none when the region is
@@ -203,16 +252,21 @@ struct PairPieces {
   int add_moments(const GLOBAL& s, real lo, real hi, real e0, int n) {
     const int first = count;
     if (s.TRIM_TYPE != 'N' && !(lo < hi)) return -1;
-    for (int k = n; k >= 0; --k) add(lo, hi, e0 + real(k));
+    for (int k = n; k >= 0; --k) e[count++] = e0 + real(k);
+    group[groups++] = {lo, hi, first, n + 1};
     return first;
   }
   void integrate(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, IntegralStatus& st) {
-    IntegralStatus pst[1 + 6 + 11];
-    parallel_for(static_cast<std::size_t>(count), [&](std::size_t k) {
-      const Piece& p = piece[k];
-      value[k] = intqexpow_pure(s, F1TYPE, I, F2TYPE, J, p.lo, p.hi, p.e, pst[k]);
+    IntegralStatus gst[3];
+    parallel_for(static_cast<std::size_t>(groups), [&](std::size_t g) {
+      const Group& G = group[g];
+      if (G.count == 1) {
+        value[G.first] = intqexpow_pure(s, F1TYPE, I, F2TYPE, J, G.lo, G.hi, e[G.first], gst[g]);
+      } else {
+        intqexpow_moments_pure(s, F1TYPE, I, F2TYPE, J, G.lo, G.hi, &e[G.first], G.count, &value[G.first], gst[g]);
+      }
     });
-    for (int k = 0; k < count; ++k) st.merge(pst[k]);
+    for (int g = 0; g < groups; ++g) st.merge(gst[g]);
   }
   // Σ_k c_k M_k, k from n down (0 for an empty region).
   real moments_sum(int first, const real* c, int n) const {
@@ -344,56 +398,60 @@ real integraldt1_pure(const GLOBAL& s, char F1TYPE, char F2TYPE, int J, real A, 
   if (F1TYPE != 'F') return 0;  // only reference terms are summed against a trial function
   const char tt = s.TRIM_TYPE;
   const bool fade = tt == 'S' || tt == 'H';
-  // Every integral of the sum is independent of the others: all are listed
-  // (per term the inner part, then the fade moments from the highest power
-  // down), integrated in parallel, and added afterwards in the designed order.
-  struct Piece {
-    int term;
-    real M, lo, hi;
+  // Every integral of the sum is independent of the others. Per term: the
+  // inner part, and the fade moments from the highest power down (integrated
+  // together); all are integrated in parallel and added afterwards in the
+  // designed order.
+  const std::size_t nf = static_cast<std::size_t>(s.NUM_FUNCTIONS > 0 ? s.NUM_FUNCTIONS : 0);
+  struct Term {
+    PairFactors f;
+    real ei = 0;
+    int nk = 0;
+    real c[6] = {};
+    real inner = 0;
+    real m[6] = {};  // moment of power ei + k in m[nk - k]
+    IntegralStatus st[2];
   };
-  std::vector<Piece> pieces;
-  std::vector<PairFactors> factors(static_cast<std::size_t>(s.NUM_FUNCTIONS) + 1);
-  std::vector<real> c(6 * (static_cast<std::size_t>(s.NUM_FUNCTIONS) + 1));
-  std::vector<int> nk(static_cast<std::size_t>(s.NUM_FUNCTIONS) + 1, 0);
-  for (int i = 1; i <= s.NUM_FUNCTIONS; ++i) {
-    const RADIAL_TERM& t = s.F.at(static_cast<std::size_t>(i));
-    PairFactors& f = factors[static_cast<std::size_t>(i)];
-    f.A1 = t.A_VALUE;
-    f.A2 = A;
-    f.a1 = t.ALPHA;
-    f.a2 = a;
-    f.b1 = t.BETA;
-    f.b2 = b;
-    f.p1 = t.R_POWER;
-    f.p2 = n;
-    f.ref1 = true;
-    f.ref2 = false;
-    const real ei = e0 + t.R_SECOND_POWER;
-    pieces.push_back({i, ei, rmin, MIN_R(s, F1TYPE, i, F2TYPE, J)});
-    if (fade) {
-      const std::size_t ii = static_cast<std::size_t>(i);
-      nk[ii] = fade_poly_in_r(tt, t.TRIM_RADIUS, t.TRIM_DELTA, &c[6 * ii]);
-      for (int k = nk[ii]; k >= 0; --k) pieces.push_back({i, ei + real(k), t.TRIM_RADIUS, t.TRIM_RADIUS + t.TRIM_DELTA});
-    }
+  std::vector<Term> terms(nf + 1);
+  for (std::size_t i = 1; i <= nf; ++i) {
+    const RADIAL_TERM& t = s.F.at(i);
+    Term& T = terms[i];
+    T.f.A1 = t.A_VALUE;
+    T.f.A2 = A;
+    T.f.a1 = t.ALPHA;
+    T.f.a2 = a;
+    T.f.b1 = t.BETA;
+    T.f.b2 = b;
+    T.f.p1 = t.R_POWER;
+    T.f.p2 = n;
+    T.f.ref1 = true;
+    T.f.ref2 = false;
+    T.ei = e0 + t.R_SECOND_POWER;
+    if (fade) T.nk = fade_poly_in_r(tt, t.TRIM_RADIUS, t.TRIM_DELTA, T.c);
   }
-  std::vector<real> v(pieces.size());
-  std::vector<IntegralStatus> pst(pieces.size());
-  parallel_for(pieces.size(), [&](std::size_t k) {
-    const Piece& p = pieces[k];
-    v[k] = integrald_pure(s, factors[static_cast<std::size_t>(p.term)], p.M, p.lo, p.hi, pst[k]);
+  parallel_for(fade ? 2 * nf : nf, [&](std::size_t task) {
+    const std::size_t i = task % nf + 1;
+    const RADIAL_TERM& t = s.F.at(i);
+    Term& T = terms[i];
+    if (task < nf) {
+      T.inner = integrald_pure(s, T.f, T.ei, rmin, MIN_R(s, F1TYPE, static_cast<int>(i), F2TYPE, J), T.st[0]);
+      return;
+    }
+    real M[6];
+    for (int k = T.nk; k >= 0; --k) M[T.nk - k] = T.ei + real(k);
+    integrald_moments_pure(s, T.f, M, T.nk + 1, t.TRIM_RADIUS, t.TRIM_RADIUS + t.TRIM_DELTA, T.m, T.st[1]);
   });
-  for (const IntegralStatus& x : pst) st.merge(x);
 
   real result = 0;
-  std::size_t at = 0;
-  for (int i = 1; i <= s.NUM_FUNCTIONS; ++i) {
-    const std::size_t ii = static_cast<std::size_t>(i);
-    const RADIAL_TERM& t = s.F.at(ii);
-    const real inner = v[at++];
-    real term = t.COEF * inner;
+  for (std::size_t i = 1; i <= nf; ++i) {
+    const RADIAL_TERM& t = s.F.at(i);
+    const Term& T = terms[i];
+    st.merge(T.st[0]);
+    st.merge(T.st[1]);
+    real term = t.COEF * T.inner;
     if (fade) {
       real q = 0;
-      for (int k = nk[ii]; k >= 0; --k) q = q + c[6 * ii + static_cast<std::size_t>(k)] * (t.COEF * v[at++]);
+      for (int k = T.nk; k >= 0; --k) q = q + T.c[k] * (t.COEF * T.m[T.nk - k]);
       term = term + q;
     }
     result = result + term;
@@ -425,25 +483,62 @@ real INTEGRALDT2(GLOBAL& s, char /*F1TYPE*/, real A, real a, real b, real n, cha
 // ---------------------------------------------------------------------------
 // Prefetch.
 
-void prefetch_overlaps(const GLOBAL& s, char F1TYPE, char F2TYPE, std::initializer_list<real> extra_powers) {
-  if (!integral_cache_enabled() || worker_threads() < 2) return;
-  const int n1 = kind_count(s, F1TYPE), n2 = kind_count(s, F2TYPE);
-  struct Task {
-    int i, j;
-    real e;
-  };
-  // Pairs on and above the diagonal first: a mirrored pair that shares its
-  // integrals then finds them ready instead of waiting for them.
-  std::vector<Task> tasks, mirrored;
+namespace {
+
+struct PrefetchTask {
+  int set, i, j;
+  real e;
+};
+
+// Pairs on and above the diagonal first: a mirrored pair that shares its
+// integrals then finds them ready instead of waiting for them.
+void add_prefetch_tasks(std::vector<PrefetchTask>& tasks, std::vector<PrefetchTask>& mirrored, int set, int n1,
+                        int n2, bool same_kind, std::initializer_list<real> extra_powers) {
   for (real e : extra_powers)
     for (int i = 1; i <= n1; ++i)
-      for (int j = 1; j <= n2; ++j) (F1TYPE == F2TYPE && j < i ? mirrored : tasks).push_back({i, j, e});
+      for (int j = 1; j <= n2; ++j) (same_kind && j < i ? mirrored : tasks).push_back({set, i, j, e});
+}
+
+void run_prefetch(const std::vector<const GLOBAL*>& states, char F1TYPE, char F2TYPE,
+                  std::vector<PrefetchTask>& tasks, const std::vector<PrefetchTask>& mirrored) {
   tasks.insert(tasks.end(), mirrored.begin(), mirrored.end());
-  const real rmin = s.RMIN;
   parallel_for(tasks.size(), [&](std::size_t k) {
+    const PrefetchTask& t = tasks[k];
+    const GLOBAL& s = *states[static_cast<std::size_t>(t.set)];
     IntegralStatus st;  // the status is reported by the caller's own call, from the cache
-    integrate_pure(s, F1TYPE, tasks[k].i, F2TYPE, tasks[k].j, rmin, tasks[k].e, st);
+    integrate_pure(s, F1TYPE, t.i, F2TYPE, t.j, s.RMIN, t.e, st);
   });
+}
+
+}  // namespace
+
+void prefetch_overlaps(const GLOBAL& s, char F1TYPE, char F2TYPE, std::initializer_list<real> extra_powers) {
+  if (!integral_cache_enabled() || worker_threads() < 2) return;
+  std::vector<PrefetchTask> tasks, mirrored;
+  add_prefetch_tasks(tasks, mirrored, 0, kind_count(s, F1TYPE), kind_count(s, F2TYPE), F1TYPE == F2TYPE,
+                     extra_powers);
+  run_prefetch({&s}, F1TYPE, F2TYPE, tasks, mirrored);
+}
+
+void prefetch_overlaps(const GLOBAL& s, const std::vector<Array1<real>>& betas, char F1TYPE, char F2TYPE,
+                       std::initializer_list<real> extra_powers) {
+  if (!integral_cache_enabled() || worker_threads() < 2 || betas.empty()) return;
+  // One copy of the state per set, differing only in the exponents.
+  std::vector<GLOBAL> copies;
+  copies.reserve(betas.size());
+  std::vector<const GLOBAL*> states;
+  std::vector<PrefetchTask> tasks, mirrored;
+  for (const Array1<real>& b : betas) {
+    GLOBAL c = s;
+    for (std::size_t j = 1; j < c.G.size() && j < b.size(); ++j) c.G[j].BETA = b[j];
+    copies.push_back(std::move(c));
+  }
+  for (std::size_t k = 0; k < copies.size(); ++k) {
+    states.push_back(&copies[k]);
+    add_prefetch_tasks(tasks, mirrored, static_cast<int>(k), kind_count(s, F1TYPE), kind_count(s, F2TYPE),
+                       F1TYPE == F2TYPE, extra_powers);
+  }
+  run_prefetch(states, F1TYPE, F2TYPE, tasks, mirrored);
 }
 
 }  // namespace krt

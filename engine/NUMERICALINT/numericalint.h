@@ -31,6 +31,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "GLOBAL/global.h"
 #include "NUMERICALINT/romberg.h"
@@ -106,6 +107,15 @@ bool FUNC_TRAPZD(const GLOBAL& s, real lower, real upper, real& estimate, int n,
 
 // Pure Romberg integral of the pair over [lower, upper] with extra power M.
 RombergResult qromb_pure(const GLOBAL& s, real lower, real upper, const PairFactors& f, real M);
+
+// Most integrals that share their abscissas in qromb_moments_pure.
+inline constexpr int kMaxMoments = 16;
+
+// qromb_pure for the extra powers M[0..n-1] (n <= kMaxMoments) at once: the
+// samples share their abscissas and the factors that do not depend on the
+// power of r; out[k] holds the very result of qromb_pure(s, lower, upper, f, M[k]).
+void qromb_moments_pure(const GLOBAL& s, real lower, real upper, const PairFactors& f, const real* M, int n,
+                        RombergResult* out);
 
 // Romberg integral of the pair; sets NUM_ERROR on a non-finite integrand and
 // prints the non-convergence line.
@@ -197,5 +207,12 @@ real INTEGRALDT2(GLOBAL& s, char F1TYPE, real A, real a, real b, real n, char F2
 // are the same bits as without the prefetch. Does nothing when the cache is
 // off or only one thread runs.
 void prefetch_overlaps(const GLOBAL& s, char F1TYPE, char F2TYPE, std::initializer_list<real> extra_powers);
+
+// The same for several sets of Gaussian exponents at once (say the draws of
+// the next trials of a random search): set k stands for the state with BETA
+// of Gaussian j replaced by betas[k][j] (1-based, slot 0 unused). Every pair
+// of the kinds F1TYPE and F2TYPE of every set is integrated in one batch.
+void prefetch_overlaps(const GLOBAL& s, const std::vector<Array1<real>>& betas, char F1TYPE, char F2TYPE,
+                       std::initializer_list<real> extra_powers);
 
 }  // namespace krt

@@ -30,12 +30,16 @@ int default_threads() {
   return env_int("VEQKRT_THREADS", hw == 0 ? 1 : static_cast<int>(hw));
 }
 
-// Set on the pool's threads and while a batch runs on the calling thread.
-thread_local bool t_in_batch = false;
+// Nesting depth of batches: 0 outside any batch; a task of a batch run by
+// the pool of level L runs at depth L + 1. Two levels have pools, so a task
+// of a batch with fewer tasks than threads can still spread its own work;
+// deeper batches run on the calling thread.
+constexpr int kLevels = 2;
+thread_local int t_depth = 0;
 
 class Pool {
  public:
-  explicit Pool(int threads) {
+  Pool(int threads, int level) : level_(level) {
     for (int k = 1; k < threads; ++k) workers_.emplace_back([this] { work(); });
   }
   ~Pool() {
@@ -58,9 +62,10 @@ class Pool {
     ++batch_;
     lock.unlock();
     wake_.notify_all();
-    t_in_batch = true;
+    const int depth = t_depth;
+    t_depth = level_ + 1;
     take_tasks();
-    t_in_batch = false;
+    t_depth = depth;
     lock.lock();
     done_.wait(lock, [this] { return busy_ == 0; });
     fn_ = nullptr;
@@ -86,7 +91,7 @@ class Pool {
   }
 
   void work() {
-    t_in_batch = true;
+    t_depth = level_ + 1;
     std::uint64_t seen = 0;
     std::unique_lock<std::mutex> lock(mu_);
     for (;;) {
@@ -100,6 +105,7 @@ class Pool {
     }
   }
 
+  int level_;
   std::vector<std::thread> workers_;
   std::mutex mu_;
   std::condition_variable wake_, done_;
@@ -112,13 +118,11 @@ class Pool {
   bool stop_ = false;
 };
 
-std::mutex g_pool_mu;  // one batch at a time, and pool replacement
-std::unique_ptr<Pool>& pool_slot() {
-  static std::unique_ptr<Pool> pool;
-  return pool;
-}
-int& thread_setting() {
-  static int n = default_threads();
+// One batch at a time per level; a pool is replaced only under its lock.
+std::mutex g_level_mu[kLevels];
+std::unique_ptr<Pool> g_pool[kLevels];
+std::atomic<int>& thread_setting() {
+  static std::atomic<int> n{default_threads()};
   return n;
 }
 
@@ -132,27 +136,28 @@ bool reference_path() {
   return ref;
 }
 
-int worker_threads() {
-  std::lock_guard<std::mutex> lock(g_pool_mu);
-  return thread_setting();
-}
+int worker_threads() { return thread_setting().load(); }
 
 void set_worker_threads(int n) {
-  std::lock_guard<std::mutex> lock(g_pool_mu);
-  thread_setting() = n < 1 ? 1 : n;
-  pool_slot().reset();
+  std::unique_lock<std::mutex> l0(g_level_mu[0]), l1(g_level_mu[1]);
+  thread_setting().store(n < 1 ? 1 : n);
+  for (auto& p : g_pool) p.reset();
 }
+
+bool parallel_possible() { return t_depth < kLevels && worker_threads() > 1; }
 
 void parallel_for(std::size_t n, const std::function<void(std::size_t)>& fn) {
   if (n == 0) return;
-  if (!t_in_batch && n > 1) {
-    std::unique_lock<std::mutex> lock(g_pool_mu, std::try_to_lock);
-    // Another thread's batch is running (or a pool is being replaced): run here.
-    if (lock.owns_lock() && thread_setting() > 1) {
-      std::unique_ptr<Pool>& pool = pool_slot();
-      if (!pool || pool->threads() != thread_setting()) {
+  const int level = t_depth;
+  if (level < kLevels && n > 1) {
+    std::unique_lock<std::mutex> lock(g_level_mu[level], std::try_to_lock);
+    // Another batch of this level is running (or the pools are being replaced): run here.
+    const int threads = thread_setting().load();
+    if (lock.owns_lock() && threads > 1) {
+      std::unique_ptr<Pool>& pool = g_pool[level];
+      if (!pool || pool->threads() != threads) {
         pool.reset();
-        pool = std::make_unique<Pool>(thread_setting());
+        pool = std::make_unique<Pool>(threads, level);
       }
       pool->run(n, fn);
       return;

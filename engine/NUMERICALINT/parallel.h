@@ -31,6 +31,10 @@ int worker_threads();
 // Sets the number of threads (at least 1); for tests and benchmarks.
 void set_worker_threads(int n);
 
+// True when a parallel_for called here would use more than one thread (not
+// inside a task, more than one thread set).
+bool parallel_possible();
+
 // Runs fn(0) ... fn(n - 1), spread over the worker threads; returns when all
 // have finished. The first exception thrown by a task is rethrown here after
 // every task has ended.

@@ -105,20 +105,42 @@ real tabulated_value(const GLOBAL& s, real r) {
 
 bool pair_is_tabulated(const GLOBAL& s, const PairFactors& f) { return s.FDP_MODE && (f.ref1 || f.ref2); }
 
-real FUNC(const GLOBAL& s, real r, const PairFactors& f, real M) {
+namespace {
+
+// The factors of a pair's integrand that do not depend on the power of r.
+struct PairCommon {
+  real product = 0;  // (exp(...) * |A1 - r|^p1) * |A2 - r|^p2
+  real y = 0;        // the tabulated reference function at r
+  bool tab = false;
+};
+
+PairCommon pair_common(const GLOBAL& s, real r, const PairFactors& f) {
+  PairCommon c;
   const real e = exp(-((f.a1 + f.a2) * r + ((f.b1 + f.b2) * r) * r));
   // x^0 is exactly 1 for every x (a NaN and an infinity included), so a
   // power whose exponent is 0 is not evaluated.
   const real u1 = f.p1 == 0 ? real(1) : pow(abs(f.A1 - r), f.p1);
   const real u2 = f.p2 == 0 ? real(1) : pow(abs(f.A2 - r), f.p2);
-  const real wp = s.WEIGHT_POWER + M;
+  c.product = (e * u1) * u2;
+  c.tab = pair_is_tabulated(s, f);
+  if (c.tab) c.y = tabulated_value(s, r);
+  return c;
+}
+
+// The integrand from its common factors and the power wp of r.
+real pair_value(const PairCommon& c, const PairFactors& f, real r, real wp) {
   const real w = wp == 0 ? real(1) : pow(r, wp);
-  if (pair_is_tabulated(s, f)) {
-    const real y = tabulated_value(s, r);
-    if (f.ref1 && f.ref2) return (y * y) * w;
-    return (((e * u1) * u2) * w) * y;
+  if (c.tab) {
+    if (f.ref1 && f.ref2) return (c.y * c.y) * w;
+    return (c.product * w) * c.y;
   }
-  return ((e * u1) * u2) * w;
+  return c.product * w;
+}
+
+}  // namespace
+
+real FUNC(const GLOBAL& s, real r, const PairFactors& f, real M) {
+  return pair_value(pair_common(s, r, f), f, r, s.WEIGHT_POWER + M);
 }
 
 bool FUNC_TRAPZD(const GLOBAL& s, real lower, real upper, real& estimate, int n, const PairFactors& f, real M) {
@@ -180,6 +202,27 @@ RombergResult qromb_pure(const GLOBAL& s, real lower, real upper, const PairFact
   return romberg(lower, upper, rule, [&](real r) {
     const real v = FUNC(s, r, f, M);
     return IntegrandSample{v, abs(v)};
+  });
+}
+
+void qromb_moments_pure(const GLOBAL& s, real lower, real upper, const PairFactors& f, const real* M, int n,
+                       RombergResult* out) {
+  RombergRule rule[kMaxMoments];
+  real wp[kMaxMoments];
+  for (int k = 0; k < n; ++k) {
+    rule[k].rel_tol = kQrombTolerance;
+    rule[k].abs_floor = 1.0E-20Q;
+    rule[k].max_steps = kQrombMaxSteps;
+    rule[k].zero_spacing = zero_spacing_for(s, f, M[k], lower, upper);
+    wp[k] = s.WEIGHT_POWER + M[k];
+  }
+  romberg_multi(lower, upper, rule, n, out, [&](real r, const bool* active, IntegrandSample* v) {
+    const PairCommon c = pair_common(s, r, f);
+    for (int k = 0; k < n; ++k) {
+      if (!active[k]) continue;
+      const real x = pair_value(c, f, r, wp[k]);
+      v[k] = IntegrandSample{x, abs(x)};
+    }
   });
 }
 

@@ -6,11 +6,14 @@
 //
 // The core is a pure function of its limits, its rule and its integrand; it
 // touches no engine state, so callers may cache it or run it in parallel.
+// Long refinements take their samples in parallel and add them in order.
 #pragma once
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
+#include "NUMERICALINT/parallel.h"
 #include "quad.h"
 
 namespace krt {
@@ -51,7 +54,13 @@ void neville(const real* xa, const real* ya, int n, real x, real& y, real& dy);
 // (a diagnostic for the benchmark).
 std::uint64_t& romberg_evaluation_counter();
 
-// Romberg integration of f over [a, b]. f(r) returns an IntegrandSample.
+// A refinement of at least this many points samples the integrand in
+// parallel (when worker threads are free), in blocks of kRombergBlock points.
+inline constexpr std::uint64_t kRombergParallelPoints = 128;
+inline constexpr std::uint64_t kRombergBlock = 4096;
+
+// Romberg integration of f over [a, b]. f(r) returns an IntegrandSample; it
+// must be safe to call from several threads at once.
 template <class Integrand>
 RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
   constexpr int kPoints = 5;
@@ -62,14 +71,20 @@ RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
   real est = 0, mag_est = 0;
   bool all_zero = true;
   std::uint64_t& counter = romberg_evaluation_counter();
-  auto sample = [&](real r, IntegrandSample& v) {
-    v = f(r);
+  // Takes one sample into account, in the order of the abscissas.
+  auto account = [&](const IntegrandSample& v) {
     ++out.evaluations;
     ++counter;
     if (!isfinite(v.value)) return false;
     if (v.value != 0) all_zero = false;
     return true;
   };
+  auto sample = [&](real r, IntegrandSample& v) {
+    v = f(r);
+    return account(v);
+  };
+  std::vector<real> xs;
+  std::vector<IntegrandSample> vs;
   h[1] = 1;
   const real width = b - a;
   for (int j = 1; j <= jmax; ++j) {
@@ -89,16 +104,44 @@ RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
       const real del = width / t;
       real x = a + real(0.5) * del;
       real sum = 0, msum = 0;
-      for (std::uint64_t k = 0; k < q; ++k) {
-        IntegrandSample v;
-        if (!sample(x, v)) {
-          out.nonfinite = true;
-          out.value = nanq("");
-          return out;
+      if (q >= kRombergParallelPoints && parallel_possible()) {
+        // The abscissas are formed one after another as below, the samples
+        // taken in parallel, and added in the same order: the same bits.
+        for (std::uint64_t k0 = 0; k0 < q; k0 += kRombergBlock) {
+          const std::size_t nb = static_cast<std::size_t>(q - k0 < kRombergBlock ? q - k0 : kRombergBlock);
+          xs.resize(nb);
+          vs.resize(nb);
+          for (std::size_t i = 0; i < nb; ++i) {
+            xs[i] = x;
+            x += del;
+          }
+          const std::size_t chunk = 32;
+          parallel_for((nb + chunk - 1) / chunk, [&](std::size_t c) {
+            const std::size_t end = (c + 1) * chunk < nb ? (c + 1) * chunk : nb;
+            for (std::size_t i = c * chunk; i < end; ++i) vs[i] = f(xs[i]);
+          });
+          for (std::size_t i = 0; i < nb; ++i) {
+            if (!account(vs[i])) {
+              out.nonfinite = true;
+              out.value = nanq("");
+              return out;
+            }
+            sum += vs[i].value;
+            msum += vs[i].scale;
+          }
         }
-        sum += v.value;
-        msum += v.scale;
-        x += del;
+      } else {
+        for (std::uint64_t k = 0; k < q; ++k) {
+          IntegrandSample v;
+          if (!sample(x, v)) {
+            out.nonfinite = true;
+            out.value = nanq("");
+            return out;
+          }
+          sum += v.value;
+          msum += v.scale;
+          x += del;
+        }
       }
       est = real(0.5) * (est + (width * sum) / t);
       mag_est = real(0.5) * (mag_est + (abs(width) * msum) / t);
@@ -119,6 +162,136 @@ RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
     h[j + 1] = real(0.25) * h[j];
   }
   return out;
+}
+
+// Romberg integration of n integrands over [a, b] that share their
+// abscissas (say the moments of one fade region, which differ only in a
+// power of r). f(r, active, v) fills v[k] for every k with active[k] set.
+// Integrand k follows its own rule[k] and ends on its own (convergence, a
+// non-finite sample, its last refinement); out[k] holds exactly the value,
+// error, steps and flags that romberg(a, b, rule[k], integrand k) gives.
+// `evaluations` counts the shared samples taken while integrand k ran.
+template <class Integrand>
+void romberg_multi(real a, real b, const RombergRule* rule, int n, RombergResult* out, Integrand&& f) {
+  constexpr int kPoints = 5;
+  constexpr int kMaxLanes = 16;
+  struct Lane {
+    real s[64] = {};
+    real est = 0, mag_est = 0, sum = 0, msum = 0;
+    bool all_zero = true;
+    int jmax = 0;
+  };
+  Lane lane[kMaxLanes];
+  bool active[kMaxLanes] = {};
+  int running = 0;
+  for (int k = 0; k < n && k < kMaxLanes; ++k) {
+    out[k] = RombergResult{};
+    lane[k].jmax = rule[k].max_steps < kPoints ? kPoints : (rule[k].max_steps > 60 ? 60 : rule[k].max_steps);
+    active[k] = true;
+    ++running;
+  }
+  std::uint64_t& counter = romberg_evaluation_counter();
+  // Takes sample v of integrand k into account; false ends integrand k.
+  auto account = [&](int k, const IntegrandSample& v) {
+    ++out[k].evaluations;
+    if (!isfinite(v.value)) {
+      out[k].nonfinite = true;
+      out[k].value = nanq("");
+      active[k] = false;
+      --running;
+      return false;
+    }
+    if (v.value != 0) lane[k].all_zero = false;
+    return true;
+  };
+  real h[64] = {};
+  h[1] = 1;
+  const real width = b - a;
+  IntegrandSample va[kMaxLanes], vb[kMaxLanes];
+  std::vector<real> xs;
+  std::vector<IntegrandSample> vs;
+  for (int j = 1; running > 0; ++j) {
+    for (int k = 0; k < n; ++k)
+      if (active[k]) out[k].steps = j;
+    if (j == 1) {
+      f(a, active, va);
+      ++counter;
+      bool at_b[kMaxLanes] = {};
+      for (int k = 0; k < n; ++k) at_b[k] = active[k] && account(k, va[k]);
+      f(b, at_b, vb);
+      ++counter;
+      for (int k = 0; k < n; ++k) {
+        if (!at_b[k] || !account(k, vb[k])) continue;
+        lane[k].est = (real(0.5) * width) * (va[k].value + vb[k].value);
+        lane[k].mag_est = (real(0.5) * abs(width)) * (va[k].scale + vb[k].scale);
+      }
+    } else {
+      const std::uint64_t q = std::uint64_t(1) << (j - 2);
+      const real t = static_cast<real>(q);
+      const real del = width / t;
+      real x = a + real(0.5) * del;
+      for (int k = 0; k < n; ++k) lane[k].sum = lane[k].msum = 0;
+      const std::size_t un = static_cast<std::size_t>(n);
+      const std::uint64_t block = q >= kRombergParallelPoints && parallel_possible() ? kRombergBlock : 1;
+      for (std::uint64_t k0 = 0; k0 < q && running > 0; k0 += block) {
+        const std::size_t nb = static_cast<std::size_t>(q - k0 < block ? q - k0 : block);
+        xs.resize(nb);
+        vs.resize(nb * un);
+        for (std::size_t i = 0; i < nb; ++i) {
+          xs[i] = x;
+          x += del;
+        }
+        if (nb == 1) {
+          f(xs[0], active, &vs[0]);
+        } else {
+          const std::size_t chunk = 32;
+          parallel_for((nb + chunk - 1) / chunk, [&](std::size_t c) {
+            const std::size_t end = (c + 1) * chunk < nb ? (c + 1) * chunk : nb;
+            for (std::size_t i = c * chunk; i < end; ++i) f(xs[i], active, &vs[i * un]);
+          });
+        }
+        for (std::size_t i = 0; i < nb; ++i) {
+          ++counter;
+          for (int k = 0; k < n; ++k) {
+            if (!active[k]) continue;
+            const IntegrandSample& v = vs[i * un + static_cast<std::size_t>(k)];
+            if (!account(k, v)) continue;
+            lane[k].sum += v.value;
+            lane[k].msum += v.scale;
+          }
+        }
+      }
+      for (int k = 0; k < n; ++k) {
+        if (!active[k]) continue;
+        lane[k].est = real(0.5) * (lane[k].est + (width * lane[k].sum) / t);
+        lane[k].mag_est = real(0.5) * (lane[k].mag_est + (abs(width) * lane[k].msum) / t);
+      }
+    }
+    for (int k = 0; k < n; ++k) {
+      if (!active[k]) continue;
+      Lane& L = lane[k];
+      L.s[j] = L.est;
+      if (j >= kPoints) {
+        real ss, dss;
+        neville(&h[j - kPoints + 1], &L.s[j - kPoints + 1], kPoints, real(0), ss, dss);
+        out[k].value = ss;
+        out[k].error = dss;
+        const real spacing = abs(width) / static_cast<real>(std::uint64_t(1) << (j - 1));
+        const bool resolved = !L.all_zero || spacing <= rule[k].zero_spacing;
+        if (resolved && (abs(dss) <= rule[k].rel_tol * abs(ss) || abs(dss) <= rule[k].abs_floor * L.mag_est)) {
+          out[k].converged = true;
+          active[k] = false;
+          --running;
+          continue;
+        }
+      }
+      if (j >= L.jmax) {  // out of refinements
+        active[k] = false;
+        --running;
+      }
+    }
+    h[j + 1] = real(0.25) * h[j];
+  }
 }
 
 }  // namespace krt

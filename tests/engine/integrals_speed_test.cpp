@@ -162,6 +162,39 @@ TEST(IntegralSpeed, CachedAndParallelValuesAreTheReferenceBits) {
   EXPECT_TRUE(same_bits(INTEGRATE(b, 'F', 1, 'G', 1), vb));
 }
 
+TEST(IntegralSpeed, PrefetchOfSeveralExponentSetsServesEachSet) {
+  Switches keep;
+  const GLOBAL base = model('S');
+  std::vector<Array1<real>> sets;
+  for (real scale : {real(0.5), real(1), real(3)}) {
+    Array1<real> b(base.G.size());
+    for (std::size_t j = 1; j < b.size(); ++j) b[j] = base.G[j].BETA * scale;
+    sets.push_back(b);
+  }
+  // The overlaps each set's own loops read: Gaussian pairs and reference terms with Gaussians.
+  auto overlaps = [&](const Array1<real>& b) {
+    GLOBAL s = base;
+    for (std::size_t j = 1; j < b.size(); ++j) s.G[j].BETA = b[j];
+    std::vector<real> v;
+    for (int i = 1; i <= s.NUM_GAUSSIANS; ++i) {
+      for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) v.push_back(INTEGRATE(s, 'G', i, 'G', j));
+      v.push_back(INTEGRALXCOEF1(s, 'F', 0, 'G', i));
+    }
+    return v;
+  };
+  set_worker_threads(1);
+  set_integral_cache_enabled(false);
+  std::vector<std::vector<real>> ref;
+  for (const auto& b : sets) ref.push_back(overlaps(b));
+  set_worker_threads(8);
+  set_integral_cache_enabled(true);
+  prefetch_overlaps(base, sets, 'G', 'G', {real(0)});
+  prefetch_overlaps(base, sets, 'F', 'G', {real(0)});
+  const IntegralCacheStats before = integral_cache_stats();
+  for (std::size_t k = 0; k < sets.size(); ++k) expect_same_bits(overlaps(sets[k]), ref[k], "set " + std::to_string(k));
+  EXPECT_EQ(integral_cache_stats().misses, before.misses);
+}
+
 TEST(IntegralSpeed, MirroredGaussianPairsShareAnEntryOnlyWithEqualPowers) {
   Switches keep;
   set_worker_threads(1);
@@ -263,12 +296,101 @@ TEST(ParallelFill, SameBitsForOneTwoAndEightThreads) {
     for (int j = 1; j <= 4; ++j) EXPECT_EQ(m(i, j), 10 * i + j);
 }
 
+TEST(ParallelFill, RombergSamplesTakenInParallelGiveTheSameResult) {
+  Switches keep;
+  GLOBAL s;
+  s.WEIGHT_POWER = 2;
+  auto pair = [](real A, real p, real a, real b) {
+    PairFactors f;
+    f.A1 = A;
+    f.p1 = p;
+    f.a1 = a;
+    f.b2 = b;
+    return f;
+  };
+  struct Case {
+    const char* name;
+    PairFactors f;
+    real M, lo, hi;
+    bool nonfinite;
+  };
+  // A = 8 * 513 / 1024 is first sampled in the refinement of 512 points.
+  const Case cases[] = {{"tight Gaussian", pair(0, 0, 0, real(40)), 2, 0, 20, false},
+                        {"Slater times Gaussian", pair(0, 1, 1, real(0.3)), 0, 0, 20, false},
+                        {"pole met late", pair(real(8 * 513) / 1024, -3, 0, 1), 0, 0, 8, true}};
+  for (const Case& c : cases) {
+    set_worker_threads(1);
+    const RombergResult want = qromb_pure(s, c.lo, c.hi, c.f, c.M);
+    EXPECT_GE(want.evaluations, 513u) << c.name;  // the parallel refinements are reached
+    EXPECT_EQ(want.nonfinite, c.nonfinite) << c.name;
+    set_worker_threads(8);
+    const RombergResult got = qromb_pure(s, c.lo, c.hi, c.f, c.M);
+    EXPECT_TRUE(same_bits(got.value, want.value) || (isnan(got.value) && isnan(want.value))) << c.name;
+    EXPECT_TRUE(same_bits(got.error, want.error)) << c.name;
+    EXPECT_EQ(got.steps, want.steps) << c.name;
+    EXPECT_EQ(got.evaluations, want.evaluations) << c.name;
+    EXPECT_EQ(got.converged, want.converged) << c.name;
+    EXPECT_EQ(got.nonfinite, want.nonfinite) << c.name;
+  }
+}
+
+TEST(IntegralSpeed, MomentsSharingTheirAbscissasAreEachMomentsOwnResult) {
+  Switches keep;
+  GLOBAL s;
+  s.WEIGHT_POWER = 2;
+  GLOBAL tab = tabulated(0);
+  PairFactors slater;  // r e^-r against a Gaussian
+  slater.p1 = 1;
+  slater.a1 = 1;
+  slater.b2 = real(0.7);
+  PairFactors powered = slater;  // |0.5 - r|^2 as in a reference term
+  powered.A1 = real(0.5);
+  powered.p1 = 2;
+  PairFactors tabbed = slater;
+  tabbed.ref1 = true;
+  struct Case {
+    const char* name;
+    const GLOBAL* s;
+    PairFactors f;
+    real lo, hi;
+    std::vector<real> M;
+  };
+  const Case cases[] = {
+      {"fade region, 'S' moments", &s, slater, 6, 7, {5, 4, 3, 2, 1, 0}},
+      {"wide range, mixed powers", &s, powered, 0, 12, {2, real(0.5), 0, -2}},
+      // r^(2 - 3) is infinite at r = 0: that moment stops, the others go on.
+      {"one moment not finite", &s, slater, 0, 4, {1, -3, 0}},
+      {"tabulated", &tab, tabbed, 1, 4, {3, 2, 1, 0}},
+      {"empty range", &s, slater, 2, 2, {1, 0}},
+  };
+  for (int threads : {1, 8}) {
+    set_worker_threads(threads);
+    for (const Case& c : cases) {
+      RombergResult got[kMaxMoments];
+      qromb_moments_pure(*c.s, c.lo, c.hi, c.f, c.M.data(), static_cast<int>(c.M.size()), got);
+      for (std::size_t k = 0; k < c.M.size(); ++k) {
+        const RombergResult want = qromb_pure(*c.s, c.lo, c.hi, c.f, c.M[k]);
+        const std::string what = std::string(c.name) + ", moment " + std::to_string(k);
+        EXPECT_TRUE(same_bits(got[k].value, want.value) || (isnan(got[k].value) && isnan(want.value))) << what;
+        EXPECT_TRUE(same_bits(got[k].error, want.error)) << what;
+        EXPECT_EQ(got[k].steps, want.steps) << what;
+        EXPECT_EQ(got[k].converged, want.converged) << what;
+        EXPECT_EQ(got[k].nonfinite, want.nonfinite) << what;
+      }
+    }
+  }
+}
+
 TEST(ParallelFill, NestedBatchesAndExceptions) {
   Switches keep;
   set_worker_threads(4);
-  // A batch inside a task runs on that task's thread.
-  std::vector<int> cells(64, 0);
-  parallel_for(8, [&](std::size_t a) { parallel_for(8, [&](std::size_t b) { cells[a * 8 + b] += 1; }); });
+  // Batches inside tasks, three deep: the second level has a pool of its
+  // own (or runs on the task's thread when it is busy), the third runs on
+  // the task's thread. Every task runs exactly once.
+  std::vector<int> cells(512, 0);
+  parallel_for(8, [&](std::size_t a) {
+    parallel_for(8, [&](std::size_t b) { parallel_for(8, [&](std::size_t c) { cells[(a * 8 + b) * 8 + c] += 1; }); });
+  });
   for (int c : cells) EXPECT_EQ(c, 1);
   // The first failure comes back to the caller once every task has ended;
   // the pool still works afterwards.
