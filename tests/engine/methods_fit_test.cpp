@@ -27,6 +27,8 @@ struct Fit {
   std::vector<bool> fixed;
   std::string exit_value = "1.0E-12";
   int exit_criteria = 3;
+  int r_power = 0;  // the reference function is r^r_power exp(-r)
+  std::string trim_type = "N", trim_radius = "0";
 };
 
 Fit fit(int method, int iterations, std::vector<std::string> exponents, int exit_criteria, bool automatic = false) {
@@ -41,9 +43,11 @@ Fit fit(int method, int iterations, std::vector<std::string> exponents, int exit
 
 std::string fit_input(const Fit& f) {
   std::string d =
-      "[FUNC]\nNUMBER OF FUNCTIONS=1\nNORMALIZED=N\nR POWER OF FUNCTION 1=0\nR SECOND POWER OF FUNCTION 1=0\n"
+      "[FUNC]\nNUMBER OF FUNCTIONS=1\nNORMALIZED=N\nR POWER OF FUNCTION 1=" + std::to_string(f.r_power) +
+      "\nR SECOND POWER OF FUNCTION 1=0\n"
       "FUNCTION ALPHA EXPONENT 1=1.0\nFUNCTION BETA EXPONENT 1=0\nFUNCTION COEFFICIENT 1=1.0\nA VALUE 1=0\n"
-      "[TRIM]\nTRIMMING TYPE=N\nFUNCTION TRIMMING RADIUS 1=0\nFUNCTION DELTA VALUE 1=0\n[GTO]\n";
+      "[TRIM]\nTRIMMING TYPE=" + f.trim_type + "\nFUNCTION TRIMMING RADIUS 1=" + f.trim_radius +
+      "\nFUNCTION DELTA VALUE 1=0\n[GTO]\n";
   const std::size_t ng = f.exponents.size();
   d += "NUMBER OF GAUSSIAN FUNCTIONS=" + std::to_string(ng) + "\n";
   d += std::string("AUTO INITIAL EXP=") + (f.automatic ? "Y" : "N") + "\n";
@@ -140,4 +144,22 @@ TEST(MethodsFit, FixedGaussianKeepsItsExponentInEveryMethod) {
     EXPECT_EQ(s.G[2].BETA, 0.9Q) << "method " << method;
     EXPECT_NE(s.G[1].BETA, 0.16Q) << "method " << method;
   }
+}
+
+TEST(MethodsFit, PeeledExponentThatCannotStartAFitEndsTheRun) {
+  // r^2 exp(-r) cut at r = 2 rises over the peeled interval: the automatic
+  // exponent would be negative, so even without a method the run ends as a
+  // malfunction, with the exponent as read.
+  Fit f = fit(1, 0, {"0.5"}, 3, true);
+  f.r_power = 2;
+  f.trim_type = "T";
+  f.trim_radius = "2";
+  TempDir dir;
+  write_file(dir.file("fit.DAT"), fit_input(f));
+  GLOBAL s;
+  s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
+  EXPECT_EQ(MAIN__(s, {dir.file("fit.DAT")}), EXIT_MALFUNCTION);
+  EXPECT_EQ(s.NUM_ERROR, 1);
+  EXPECT_TRUE(s.G[1].BETA == 0.5Q) << to_text(s.G[1].BETA);
+  EXPECT_NE(read_file(dir.file("fit.RES")).find("MALFUNCTION"), std::string::npos);
 }
