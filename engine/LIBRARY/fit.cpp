@@ -2,6 +2,8 @@
 // slot 0 unused; matrices are Matrix1 (1-based, column after column).
 #include "LIBRARY/fit.h"
 
+#include <vector>
+
 #include "FILES/results.h"
 #include "LIBRARY/gamma.h"
 #include "LIBRARY/linear.h"
@@ -34,6 +36,8 @@ void INITIAL_COEF(GLOBAL& s) {
   Matrix1 MATGG;
   MATGG.alloc(NG, NG);
   Matrix1 MATFG = column(NG);
+  prefetch_overlaps(s, 'G', 'G', {0});
+  prefetch_overlaps(s, 'F', 'G', {0});
   for (int i = 1; i <= NG; ++i) {
     for (int j = 1; j <= NG; ++j) {
       s.EXTRA_POWER = 0;
@@ -54,6 +58,8 @@ void KRT_COEFFICIENTS_CALCULATION(GLOBAL& s) {
   Matrix1 AA;
   AA.alloc(2 * NG, 2 * NG);
   Matrix1 MATFG = column(2 * NG);
+  prefetch_overlaps(s, 'G', 'G', {0, 2, 4});
+  prefetch_overlaps(s, 'F', 'G', {0, 2});
   for (int i = 1; i <= NG; ++i) {
     for (int j = 1; j <= NG; ++j) {
       s.EXTRA_POWER = 0;
@@ -78,6 +84,9 @@ real CALCULATE_ERR(GLOBAL& s) {
   const int NG = s.NUM_GAUSSIANS;
   const int NF = s.NUM_FUNCTIONS;
   real FF = 0, GG = 0, FG = 0;
+  prefetch_overlaps(s, 'F', 'F', {0});
+  prefetch_overlaps(s, 'G', 'G', {0});
+  prefetch_overlaps(s, 'F', 'G', {0});
   for (int i = 1; i <= NF; ++i) {
     for (int j = 1; j <= NF; ++j) {
       s.EXTRA_POWER = 0;
@@ -230,6 +239,8 @@ real FUNK(GLOBAL& s, const Array1<real>& BETA_VAL) {
   alloc1(MAT_F, 2 * NG);
   Matrix1 y = column(NG);
 
+  prefetch_overlaps(s, 'G', 'G', {0, 2});
+  prefetch_overlaps(s, 'F', 'G', {0, 2});
   for (int i = 1; i <= NG; ++i) {
     for (int j = 1; j <= NG; ++j) {
       s.EXTRA_POWER = 0;
@@ -361,20 +372,45 @@ void MC_INITIAL_EXP(GLOBAL& s) {
   // so that every Gaussian of the first trial gets its own number.
   MinStdRandom gen;
   int flag = 1;
-  for (int t = 1; t <= s.MC_POINTS; ++t) {
-    for (int j = 1; j <= NG; ++j) {
-      if (s.MONTCARLOYN[j] != 1 || s.G[j].is_fixed()) continue;
+  auto drawn = [&s](int j) { return s.MONTCARLOYN[j] == 1 && !s.G[j].is_fixed() && (s.MC_TYPE == 1 || s.MC_TYPE == 2); };
+  // One trial's draws into beta (in Gaussian order).
+  auto draw = [&s, &drawn](MinStdRandom& g, int& f, Array1<real>& beta) {
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
+      if (!drawn(j)) continue;
       const real a = s.MONTCARLOINIEXP[j];
       const real b = s.MONTCARLOENDEXP[j];
       if (s.MC_TYPE == 1) {
-        const real u = static_cast<real>(gen.next(flag));
-        s.G[j].BETA = a + (b - a) * u;
-        flag = 0;
-      } else if (s.MC_TYPE == 2) {
-        s.G[j].BETA = DRAND_TRIANG(gen, a, b, flag);
-        flag = 0;
+        const real u = static_cast<real>(g.next(f));
+        beta[j] = a + (b - a) * u;
+      } else {
+        beta[j] = DRAND_TRIANG(g, a, b, f);
       }
+      f = 0;
     }
+  };
+  // The draws do not depend on the scores, so the overlaps of the next trials
+  // can be integrated ahead, in parallel, into the integral cache.
+  constexpr int AHEAD = 32;
+  for (int t = 1; t <= s.MC_POINTS; ++t) {
+    if ((t - 1) % AHEAD == 0) {
+      MinStdRandom g = gen;
+      int f = flag;
+      Array1<real> beta;
+      alloc1(beta, NG);
+      for (int j = 1; j <= NG; ++j) beta[j] = s.G[j].BETA;
+      std::vector<Array1<real>> sets;
+      for (int k = t; k <= s.MC_POINTS && k < t + AHEAD; ++k) {
+        draw(g, f, beta);
+        sets.push_back(beta);
+      }
+      prefetch_overlaps(s, sets, 'G', 'G', {0});
+      prefetch_overlaps(s, sets, 'F', 'G', {0});
+    }
+    Array1<real> beta;
+    alloc1(beta, NG);
+    for (int j = 1; j <= NG; ++j) beta[j] = s.G[j].BETA;
+    draw(gen, flag, beta);
+    for (int j = 1; j <= NG; ++j) s.G[j].BETA = beta[j];
     INITIAL_COEF(s);
     const real E = CALCULATE_ERR(s);
     if (E < E_best) {

@@ -200,6 +200,8 @@ void TAYLOR_METHOD(GLOBAL& s) {
 
     AA.alloc(2 * NG, 2 * NG);
     MATFG = column(2 * NG);
+    prefetch_overlaps(s, 'G', 'G', {0, 2, 4});
+    prefetch_overlaps(s, 'F', 'G', {0, 2});
     for (int i = 1; i <= NG; ++i) {
       for (int j = 1; j <= NG; ++j) {
         s.EXTRA_POWER = 0;
@@ -383,6 +385,7 @@ void SETPBACK_METHOD(GLOBAL& s) {
   // Targets T_i = sum_j C_j <g_i|r^2|g_j> for the coefficients in G.
   auto targets = [&]() {
     MATGG.alloc(NG, NG);
+    prefetch_overlaps(s, 'G', 'G', {2});
     for (int i = 1; i <= NG; ++i)
       for (int j = 1; j <= NG; ++j) {
         s.EXTRA_POWER = 2;
@@ -433,6 +436,8 @@ void SETPBACK_METHOD(GLOBAL& s) {
     MATFG = column(NG);
     MATGG_SUMC.alloc(NG + 1, NG + 1);
     MATFG_SUMC = column(NG + 1);
+    prefetch_overlaps(s, 'G', 'G', {0});
+    prefetch_overlaps(s, 'F', 'G', {0});
     for (int i = 1; i <= NG; ++i)
       for (int j = 1; j <= NG; ++j) {
         s.EXTRA_POWER = 0;
