@@ -7,6 +7,7 @@
 #include "FILES/files.h"
 #include "FILES/input.h"
 #include "FILES/reports.h"
+#include "FILES/results.h"
 #include "LIBRARY/fit.h"
 #include "LIBRARY/format.h"
 #include "LIBRARY/text.h"
@@ -82,11 +83,13 @@ int MAIN__(GLOBAL& s, const std::vector<std::string>& args) {
   s.TIME_MC = CAL_TIME(t2 - t1);
   s.TIME_FIT = CAL_TIME(t3 - t2);
 
-  // 17. Results writer (its own part of the engine): WRITE_RES (ends with
-  // WRITE_GR), GRAPH_FILE, GNUPLOT_FILE, then return EXIT_OK. Until those
-  // calls are in place a finished fit ends here with the malfunction report
-  // as its result.
-  return EXIT_MALFUNCTION;
+  // 17. Results: the report (which ends with "G(r).RES"), the graph
+  // description file and the gnuplot files. A file that cannot be written
+  // stops the run with an error report.
+  WRITE_RES(s);
+  GRAPH_FILE(s);
+  GNUPLOT_FILE(s);
+  return EXIT_OK;
 }
 
 }  // namespace krt
