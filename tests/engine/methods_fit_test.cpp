@@ -143,8 +143,11 @@ TEST(MethodsFit, FixedGaussianKeepsItsExponentInEveryMethod) {
     f.fixed = {false, true};
     GLOBAL s = run(f);
     ASSERT_EQ(s.NUM_ERROR, 0) << "method " << method;
-    EXPECT_EQ(s.G[2].BETA, 0.9Q) << "method " << method;
-    EXPECT_NE(s.G[1].BETA, 0.16Q) << "method " << method;
+    // The report orders the Gaussians by exponent; the flag moves with them.
+    const int fixed = s.G[1].is_fixed() ? 1 : 2;
+    EXPECT_TRUE(s.G[3 - fixed].is_fixed() == false) << "method " << method;
+    EXPECT_TRUE(s.G[fixed].BETA == 0.9Q) << "method " << method;
+    EXPECT_TRUE(s.G[3 - fixed].BETA != 0.16Q) << "method " << method;
   }
 }
 
