@@ -71,7 +71,21 @@ struct FreeExponents {
     for (int k = 1; k <= count(); ++k) p[k] = s.G[index[k]].BETA;
     return p;
   }
-  real objective(const Array1<real>& p) const { return FUNK(s, full(p)); }
+  // FUNK at the variables p. A point with an exponent that is negative or
+  // not a number lies outside the domain of the Gaussians: it gets a value
+  // above every value inside, growing with the distance, and is not
+  // integrated (the overlaps of exp(+|beta| r^2) are neither meaningful nor
+  // affordable).
+  real objective(const Array1<real>& p) const {
+    real outside = 0;
+    for (int k = 1; k <= count(); ++k) {
+      if (isnan(p[k])) return OUTSIDE_VALUE * 2;
+      if (p[k] < 0) outside += -p[k];
+    }
+    if (outside > 0) return OUTSIDE_VALUE * (1 + min(outside, real(1)));
+    return FUNK(s, full(p));
+  }
+  static constexpr real OUTSIDE_VALUE = 1.0E+100Q;
   // DFUNK's central differences over the variables.
   void gradient(const Array1<real>& X0, Array1<real>& GRAD) const {
     const real h = DFUNK_STEP;
