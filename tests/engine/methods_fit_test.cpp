@@ -141,8 +141,11 @@ TEST(MethodsFit, FixedGaussianKeepsItsExponentInEveryMethod) {
     f.fixed = {false, true};
     GLOBAL s = run(f);
     ASSERT_EQ(s.NUM_ERROR, 0) << "method " << method;
-    EXPECT_EQ(s.G[2].BETA, 0.9Q) << "method " << method;
-    EXPECT_NE(s.G[1].BETA, 0.16Q) << "method " << method;
+    // The report sorts the Gaussians by exponent; the fixed flag moves along.
+    const int fixed = s.G[1].is_fixed() ? 1 : 2, free = 3 - fixed;
+    ASSERT_TRUE(s.G[fixed].is_fixed()) << "method " << method;
+    EXPECT_EQ(s.G[fixed].BETA, 0.9Q) << "method " << method;
+    EXPECT_NE(s.G[free].BETA, 0.16Q) << "method " << method;
   }
 }
 
