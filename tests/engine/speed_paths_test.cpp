@@ -59,6 +59,11 @@ TEST(SpeedPaths, FastAndReferenceRunsWriteTheSameFiles) {
     const std::string a = read_file(ref.file(name)), b = read_file(fast.file(name));
     if (name == "speed.RES") {
       EXPECT_EQ(without_times(b), without_times(a)) << name;
+    } else if (name == "speed.PLT") {
+      // The script names its data file by the full path.
+      std::string bb = b;
+      for (std::size_t at; (at = bb.find(fast.dir())) != std::string::npos;) bb.replace(at, fast.dir().size(), ref.dir());
+      EXPECT_EQ(bb, a) << name;
     } else {
       EXPECT_EQ(b, a) << name;
     }
