@@ -2,6 +2,7 @@
 // 1-based with slot 0 unused; matrices are Matrix1.
 #include "METHODS/methods.h"
 
+#include <algorithm>
 #include <iostream>
 #include <vector>
 
@@ -272,7 +273,11 @@ void SIMPLEX_METHOD(GLOBAL& s) {
     if (VEC_Y[k] < VEC_Y[best]) best = k;
   for (int i = 1; i <= n; ++i) BETA_AUX[i] = MAT_P(best, i);
 
-  s.ITER_DONE = (s.NUM_ITERATIONS % 2 != 0) ? ITER : ITER + 1;
+  // The simplex always runs to its limit, and its evaluation count may pass
+  // the limit inside the last step (by one on an odd limit, by more after a
+  // contraction). Report the limit reached, counted like Powell's and the
+  // conjugate gradients' (one more), whatever the parity of the limit.
+  s.ITER_DONE = std::min(ITER, s.NUM_ITERATIONS) + 1;
   free.finish(BETA_AUX);
 }
 

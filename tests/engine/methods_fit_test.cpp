@@ -128,6 +128,16 @@ TEST_P(MethodsReachTheOptimum, OneAndTwoGaussians) {
 
 INSTANTIATE_TEST_SUITE_P(Minimisers, MethodsReachTheOptimum, ::testing::Values(2, 3, 4, 5));
 
+// The simplex runs to its iteration limit; the iterations it reports do not
+// depend on whether that limit is odd or even.
+TEST(MethodsFit, SimplexReportsItsLimitAsReachedForOddAndEvenLimits) {
+  for (int limit : {3, 4, 5, 6, 7, 8, 9}) {
+    GLOBAL s = run(fit(2, limit, {"0.16", "0.9"}, 0));
+    ASSERT_EQ(s.NUM_ERROR, 0) << "limit " << limit;
+    EXPECT_EQ(s.ITER_DONE, limit + 1) << "limit " << limit;
+  }
+}
+
 TEST(MethodsFit, SteppingBackWithZeroSumKeepsTheCoefficientsSummingToZero) {
   Fit f = fit(6, 3, {"0.16", "0.9"}, 1);
   GLOBAL s = run(f);
