@@ -7,7 +7,12 @@
 #include "FILES/files.h"
 #include "FILES/input.h"
 #include "FILES/reports.h"
+#include "FILES/results.h"
+#include "LIBRARY/fit.h"
 #include "LIBRARY/format.h"
+#include "LIBRARY/text.h"
+#include "METHODS/methods.h"
+#include "NUMERICALDER/numericalder.h"
 
 namespace krt {
 
@@ -35,21 +40,56 @@ int MAIN__(GLOBAL& s, const std::vector<std::string>& args) {
   // does not reach the results writer leaves it as the run's result.
   NUM_ERR_MSG(s);
 
-  // 4-17. The fitting phases go here, in this order:
-  //   t0 = CLOCK_SECONDS(); INITIAL_EXP, NORMALIZE, INITIAL_COEF;
-  //   ERROR_INITIAL = CALCULATE_ERR;
-  //   t1; MC_INITIAL_EXP; ERROR_MC = CALCULATE_ERR;
-  //   t2; NUM_ITERATIONS < 1: KRT_COEFFICIENTS_CALCULATION, else the method
-  //       of CALC_METHOD 1..6 (5 and 6: SETPBACK_MODE 1 or 2, SETPBACK_METHOD);
-  //   NUM_ERROR > 0: return EXIT_MALFUNCTION (the report stays);
-  //   t3; ERROR_FINAL = CALCULATE_ERR; G_NORM = GNORMCTE; F_NORM = FNORMCTE;
-  //   STEWARDFACTOR; DERIVATIVES;
-  //   TIME_INITIAL = CAL_TIME(t1 - t0); TIME_MC = CAL_TIME(t2 - t1);
-  //   TIME_FIT = CAL_TIME(t3 - t2);
-  //   WRITE_RES (ends with WRITE_GR), GRAPH_FILE, GNUPLOT_FILE; return EXIT_OK.
-  // Until they are in place a valid input ends here, with the malfunction
-  // report as its result.
-  return EXIT_MALFUNCTION;
+  // 4-5. Initial exponents, normalisation of the reference terms, first
+  // coefficients. Peeled exponents that cannot start a fit end the run here.
+  const double t0 = CLOCK_SECONDS();
+  INITIAL_EXP(s);
+  if (s.NUM_ERROR > 0) return EXIT_MALFUNCTION;
+  NORMALIZE(s);
+  INITIAL_COEF(s);
+  // 6.
+  s.ERROR_INITIAL = CALCULATE_ERR(s);
+  // 7-9. Monte Carlo search.
+  const double t1 = CLOCK_SECONDS();
+  MC_INITIAL_EXP(s);
+  s.ERROR_MC = CALCULATE_ERR(s);
+  // 10-11. The method, or the coefficients alone.
+  const double t2 = CLOCK_SECONDS();
+  if (s.NUM_ITERATIONS < 1) {
+    KRT_COEFFICIENTS_CALCULATION(s);
+  } else {
+    switch (s.CALC_METHOD) {
+      case 1: TAYLOR_METHOD(s); break;
+      case 2: SIMPLEX_METHOD(s); break;
+      case 3: POWELL_METHOD(s); break;
+      case 4: POLAKRIBIERE_METHOD(s); break;
+      case 5: s.SETPBACK_MODE = 1; SETPBACK_METHOD(s); break;
+      case 6: s.SETPBACK_MODE = 2; SETPBACK_METHOD(s); break;
+      default: break;  // no method: the coefficients of steps 5 to 9 stand
+    }
+  }
+  // 12. A numerical malfunction leaves the report written in advance.
+  if (s.NUM_ERROR > 0) return EXIT_MALFUNCTION;
+  // 13-15. Closing quantities, from G as the method left it.
+  const double t3 = CLOCK_SECONDS();
+  s.ERROR_FINAL = CALCULATE_ERR(s);
+  s.G_NORM = GNORMCTE(s);
+  s.F_NORM = FNORMCTE(s);
+  STEWARDFACTOR(s);
+  DERIVATIVES(s);
+  if (s.NUM_ERROR > 0) return EXIT_MALFUNCTION;
+  // 16. Elapsed times.
+  s.TIME_INITIAL = CAL_TIME(t1 - t0);
+  s.TIME_MC = CAL_TIME(t2 - t1);
+  s.TIME_FIT = CAL_TIME(t3 - t2);
+
+  // 17. Results: the report (which ends with "G(r).RES"), the graph
+  // description file and the gnuplot files. A file that cannot be written
+  // stops the run with an error report.
+  WRITE_RES(s);
+  GRAPH_FILE(s);
+  GNUPLOT_FILE(s);
+  return EXIT_OK;
 }
 
 }  // namespace krt

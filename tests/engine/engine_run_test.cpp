@@ -31,18 +31,20 @@ std::string first_line(const std::string& text) { return text.substr(0, text.fin
 
 }  // namespace
 
-TEST(EngineRun, ValidInputEndsWithTheMalfunctionReportInAdvance) {
+TEST(EngineRun, ValidInputEndsWithTheResultsReport) {
   TempDir dir;
-  write_file(dir.file("slater1s.DAT"), example());
+  std::string dat = example();
+  dat.replace(dat.find("NUMBER OF ITERATIONS=200"), 24, "NUMBER OF ITERATIONS=3");
+  write_file(dir.file("slater1s.DAT"), dat);
   for (const char* stale : {"G(r).RES", "slater1s.PLT", "slater1s.GNU"}) write_file(dir.file(stale), "old");
   const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "slater1s.DAT");
-  EXPECT_EQ(r.status, 4) << r.console;
-  EXPECT_EQ(r.console, " \n Reading the input data...\n");
+  EXPECT_EQ(r.status, 0) << r.console;
+  EXPECT_EQ(r.console,
+            " \n Reading the input data...\n \n Optimising the Gaussian exponents, please wait...\n \n \n \n");
   const std::string report = read_file(dir.file("slater1s.RES"));
-  EXPECT_NE(first_line(report).find("MALFUNCTION"), std::string::npos) << report;
-  EXPECT_TRUE(fs::exists(dir.file("slater1s.DIB")));
-  EXPECT_EQ(fs::file_size(dir.file("slater1s.DIB")), 0u);
-  for (const char* stale : {"G(r).RES", "slater1s.PLT", "slater1s.GNU"}) EXPECT_FALSE(fs::exists(dir.file(stale)));
+  EXPECT_EQ(first_line(report), " -----------------------------------------------------\r") << report;
+  EXPECT_GT(fs::file_size(dir.file("slater1s.DIB")), 0u);
+  for (const char* fresh : {"G(r).RES", "slater1s.PLT", "slater1s.GNU"}) EXPECT_NE(read_file(dir.file(fresh)), "old");
 }
 
 TEST(EngineRun, BadKeyGivesAnErrorReportNamingIt) {

@@ -1,0 +1,397 @@
+// Fit routines of the engine library (see fit.h). Arrays are 1-based with
+// slot 0 unused; matrices are Matrix1 (1-based, column after column).
+#include "LIBRARY/fit.h"
+
+#include "FILES/results.h"
+#include "LIBRARY/gamma.h"
+#include "LIBRARY/linear.h"
+#include "LIBRARY/model.h"
+#include "LIBRARY/text.h"
+#include "NUMERICALINT/numericalint.h"
+
+namespace krt {
+
+namespace {
+
+// One-column right-hand side for GAUSSJ.
+Matrix1 column(int n) {
+  Matrix1 b;
+  b.alloc(n, 1);
+  return b;
+}
+
+bool finite_nonnegative(real x) { return isfinite(x) && x >= 0; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Linear coefficients and fit error
+// ---------------------------------------------------------------------------
+
+void INITIAL_COEF(GLOBAL& s) {
+  const int NG = s.NUM_GAUSSIANS;
+  const int NF = s.NUM_FUNCTIONS;
+  Matrix1 MATGG;
+  MATGG.alloc(NG, NG);
+  Matrix1 MATFG = column(NG);
+  for (int i = 1; i <= NG; ++i) {
+    for (int j = 1; j <= NG; ++j) {
+      s.EXTRA_POWER = 0;
+      MATGG(i, j) = INTEGRATE(s, 'G', i, 'G', j, 0);
+    }
+  }
+  for (int i = 1; i <= NG; ++i) {
+    s.EXTRA_POWER = 0;
+    MATFG(i, 1) = 0;
+    for (int k = 1; k <= NF; ++k) MATFG(i, 1) += s.F[k].COEF * INTEGRATE(s, 'F', k, 'G', i, 0);
+  }
+  GAUSSJ(MATGG, NG, MATFG, 1);
+  for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG(i, 1);
+}
+
+void KRT_COEFFICIENTS_CALCULATION(GLOBAL& s) {
+  const int NG = s.NUM_GAUSSIANS;
+  Matrix1 AA;
+  AA.alloc(2 * NG, 2 * NG);
+  Matrix1 MATFG = column(2 * NG);
+  for (int i = 1; i <= NG; ++i) {
+    for (int j = 1; j <= NG; ++j) {
+      s.EXTRA_POWER = 0;
+      AA(i, j) = INTEGRATE(s, 'G', i, 'G', j, 0);
+      s.EXTRA_POWER = 2;
+      AA(NG + i, j) = INTEGRATE(s, 'G', i, 'G', j, 0);
+      AA(i, NG + j) = AA(NG + i, j);
+      s.EXTRA_POWER = 4;
+      AA(NG + i, NG + j) = INTEGRATE(s, 'G', i, 'G', j, 0);
+    }
+    s.EXTRA_POWER = 0;
+    MATFG(i, 1) = INTEGRALXCOEF1(s, 'F', 0, 'G', i, 0);
+    s.EXTRA_POWER = 2;
+    MATFG(NG + i, 1) = INTEGRALXCOEF1(s, 'F', 0, 'G', i, 0);
+  }
+  s.EXTRA_POWER = 0;
+  GAUSSJ(AA, 2 * NG, MATFG, 1);
+  for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG(i, 1);
+}
+
+real CALCULATE_ERR(GLOBAL& s) {
+  const int NG = s.NUM_GAUSSIANS;
+  const int NF = s.NUM_FUNCTIONS;
+  real FF = 0, GG = 0, FG = 0;
+  for (int i = 1; i <= NF; ++i) {
+    for (int j = 1; j <= NF; ++j) {
+      s.EXTRA_POWER = 0;
+      FF += (s.F[i].COEF * s.F[j].COEF) * INTEGRATE(s, 'F', i, 'F', j, 0);
+    }
+  }
+  for (int i = 1; i <= NG; ++i) {
+    for (int j = i + 1; j <= NG; ++j) {
+      s.EXTRA_POWER = 0;
+      GG += (s.G[i].COEF * s.G[j].COEF) * INTEGRATE(s, 'G', i, 'G', j, 0);
+    }
+  }
+  GG = 2 * GG;
+  for (int i = 1; i <= NG; ++i) {
+    s.EXTRA_POWER = 0;
+    GG += (s.G[i].COEF * s.G[i].COEF) * INTEGRATE(s, 'G', i, 'G', i, 0);
+  }
+  for (int i = 1; i <= NG; ++i) {
+    s.EXTRA_POWER = 0;
+    FG += INTEGRALXCOEF(s, 'F', 0, 'G', i, 0);
+  }
+  s.EXTRA_POWER = 0;
+  real E = (FF + GG) - (2 * FG);
+  // Rounding may leave a tiny negative error; beyond 1.0E-8 it stays as it is.
+  if (abs(E) <= 1.0E-8Q && E < 0) E = abs(E);
+  return E;
+}
+
+// ---------------------------------------------------------------------------
+// Normalisation and closing constants
+// ---------------------------------------------------------------------------
+
+real gaussian_norm_factor(real Z, real beta) {
+  const real M = 2 * (Z + 1) + 1;
+  real D;
+  if (ISINT(Z)) {
+    const int n = static_cast<int>(trunc(Z));
+    D = DFACTI(2 * n + 1);
+  } else {
+    // (2Z+1)!! continued to real Z.
+    D = pow(real(2), Z + 1) * DGAMMA(Z + 1.5Q) / sqrtq(M_PIq);
+  }
+  const real K = pow(NORM_C2 * pow(real(2), M) / D, real(-0.5));
+  return K * pow(beta, -(M / 4));
+}
+
+namespace {
+
+// exp(-beta r^2) alone, with beta > 0: the closed form of the Gaussian-type
+// terms holds.
+bool gaussian_closed_form(const RADIAL_TERM& t) {
+  return t.ALPHA == 0 && t.R_POWER == 0 && t.R_SECOND_POWER == 0 && isfinite(t.BETA) && t.BETA > 0;
+}
+
+// |R - r|^p r^q on [0, R], cut at R: the closed form of the terms without an
+// exponential factor holds.
+bool polynomial_closed_form(const GLOBAL& s, const RADIAL_TERM& t) {
+  const real R = t.TRIM_RADIUS;
+  return t.ALPHA == 0 && t.BETA == 0 && s.TRIM_TYPE == 'T' && isfinite(R) && R > 0 &&
+         (t.R_POWER == 0 || t.A_VALUE == R) && 2 * t.R_SECOND_POWER + 3 > 0 && 2 * t.R_POWER + 1 > 0;
+}
+
+}  // namespace
+
+void STEWARDESFACTOR(GLOBAL& s) {
+  const int NF = s.NUM_FUNCTIONS;
+  alloc1(s.REVSTWFACTOR, NF);
+  for (int k = 1; k <= NF; ++k) {
+    const RADIAL_TERM& t = s.F[k];
+    s.REVSTWFACTOR[k] = gaussian_closed_form(t) ? gaussian_norm_factor(real(0), t.BETA) : real(1);
+  }
+}
+
+void NORMALIZE(GLOBAL& s) {
+  if (s.FDP_MODE) return;
+  if (s.NORMALIZED == 'Y') {
+    // Each term takes the closed form that holds for it, else its numerical
+    // norm 1/sqrt(<F_k|F_k>) with its trimming.
+    STEWARDESFACTOR(s);
+    for (int k = 1; k <= s.NUM_FUNCTIONS; ++k) {
+      RADIAL_TERM& t = s.F[k];
+      if (gaussian_closed_form(t)) {
+        t.COEF = t.COEF / s.REVSTWFACTOR[k];
+      } else if (polynomial_closed_form(s, t)) {
+        const real p = t.R_POWER, q = t.R_SECOND_POWER, R = t.TRIM_RADIUS;
+        const real a = 2 * q + 2 * p;
+        const real N2 = DGAMMA(a + 4) / ((pow(R, a + 3) * DGAMMA(2 * q + 3)) * DGAMMA(2 * p + 1));
+        t.COEF = sqrt(N2) * t.COEF;
+      } else {
+        s.EXTRA_POWER = 0;
+        const real I = INTEGRATE(s, 'F', k, 'F', k, 0);
+        // A term of zero or undefined norm cannot be normalised: it keeps its
+        // coefficient.
+        if (isfinite(I) && I > 0) t.COEF = (real(1) / sqrt(I)) * t.COEF;
+      }
+    }
+    s.EXTRA_POWER = 0;
+  }
+  WRITE_FR(s);
+}
+
+real GNORMCTE(GLOBAL& s) {
+  s.EXTRA_POWER = 0;
+  s.NONNEG_LIMITS = 1;
+  real S = 0;
+  for (int i = 1; i <= s.NUM_GAUSSIANS; ++i) {
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
+      s.EXTRA_POWER = 0;
+      S += (s.G[i].COEF * s.G[j].COEF) * INTEGRATE(s, 'G', i, 'G', j, 0);
+    }
+  }
+  return real(1) / sqrt(S);
+}
+
+real FNORMCTE(GLOBAL& s) {
+  s.EXTRA_POWER = 0;
+  real S = 0;
+  for (int i = 1; i <= s.NUM_FUNCTIONS; ++i) {
+    for (int j = 1; j <= s.NUM_FUNCTIONS; ++j) {
+      s.EXTRA_POWER = 0;
+      S += (s.F[i].COEF * s.F[j].COEF) * INTEGRATE(s, 'F', i, 'F', j, 0);
+    }
+  }
+  return real(1) / sqrt(S);
+}
+
+void STEWARDFACTOR(GLOBAL& s) {
+  alloc1(s.STWFACTOR, s.NUM_GAUSSIANS);
+  s.STW_DONE = true;
+  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j)
+    s.STWFACTOR[j] = gaussian_norm_factor(s.G[j].R_POWER, s.G[j].BETA);
+}
+
+// ---------------------------------------------------------------------------
+// Objective and gradient of the minimisers
+// ---------------------------------------------------------------------------
+
+real FUNK(GLOBAL& s, const Array1<real>& BETA_VAL) {
+  const int NG = s.NUM_GAUSSIANS;
+  for (int j = 1; j <= NG; ++j) s.G[j].BETA = s.G[j].is_fixed() ? s.BETAI[j] : BETA_VAL[j];
+
+  Matrix1 S2, S4, MAT_S, A;
+  S2.alloc(NG, NG);
+  S4.alloc(NG, NG);
+  MAT_S.alloc(2 * NG, NG);
+  A.alloc(NG, NG);
+  Array1<real> F2, F4, MAT_F;
+  alloc1(F2, NG);
+  alloc1(F4, NG);
+  alloc1(MAT_F, 2 * NG);
+  Matrix1 y = column(NG);
+
+  for (int i = 1; i <= NG; ++i) {
+    for (int j = 1; j <= NG; ++j) {
+      s.EXTRA_POWER = 0;
+      S2(i, j) = INTEGRATE(s, 'G', i, 'G', j, 0);
+      MAT_S(i, j) = S2(i, j);
+      s.EXTRA_POWER = 2;
+      S4(i, j) = INTEGRATE(s, 'G', i, 'G', j, 0);
+      MAT_S(NG + i, j) = S4(i, j);
+    }
+    s.EXTRA_POWER = 0;
+    F2[i] = INTEGRALXCOEF1(s, 'F', 0, 'G', i, 0);
+    MAT_F[i] = F2[i];
+    s.EXTRA_POWER = 2;
+    F4[i] = INTEGRALXCOEF1(s, 'F', 0, 'G', i, 0);
+    MAT_F[NG + i] = F4[i];
+  }
+  s.EXTRA_POWER = 0;
+
+  for (int l = 1; l <= NG; ++l) {
+    for (int m = 1; m <= NG; ++m) {
+      real sum = 0;
+      for (int k = 1; k <= 2 * NG; ++k) sum += MAT_S(k, l) * MAT_S(k, m);
+      A(l, m) = sum;
+    }
+    real sum = 0;
+    for (int k = 1; k <= 2 * NG; ++k) sum += MAT_S(k, l) * MAT_F[k];
+    y(l, 1) = sum;
+  }
+  GAUSSJ(A, NG, y, 1);
+  for (int j = 1; j <= NG; ++j) s.G[j].COEF = y(j, 1);
+
+  real V = 0;
+  for (int l = 1; l <= NG; ++l) {
+    real u = 0, w = 0;
+    for (int m = 1; m <= NG; ++m) u += S2(l, m) * s.G[m].COEF;
+    for (int m = 1; m <= NG; ++m) w += S4(l, m) * s.G[m].COEF;
+    const real d2 = u - F2[l];
+    const real d4 = w - F4[l];
+    V = (V + d2 * d2) + d4 * d4;
+  }
+  return V;
+}
+
+void DFUNK(GLOBAL& s, Array1<real>& X, Array1<real>& GRAD) {
+  const real h = DFUNK_STEP;
+  for (int i = 1; i <= s.NUM_GAUSSIANS; ++i) {
+    X[i] = X[i] + h;
+    const real fp = FUNK(s, X);
+    X[i] = X[i] - 2 * h;
+    const real fm = FUNK(s, X);
+    GRAD[i] = (fp - fm) / (2 * h);
+    X[i] = X[i] + h;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Automatic initial exponents
+// ---------------------------------------------------------------------------
+
+void INITIAL_EXP(GLOBAL& s) {
+  if (s.AUTO_INITIAL_EXP != 'Y') return;
+  const int NG = s.NUM_GAUSSIANS;
+  Array1<real> BETA2, COEFF2;
+  alloc1(BETA2, NG);
+  alloc1(COEFF2, NG);
+  real R = s.TRIM_RMAX;
+  for (int i = 1; i <= NG; ++i) {
+    if (i == NG) s.PEEL_RATIO = 0;
+    const real q = s.PEEL_RATIO;
+    const real d = (R - R * q) * 0.01Q / 2;
+    const real r1 = R - d;
+    const real r2 = R * q + d;
+    real F1 = YCALC1(s, r1, 0);
+    real F2 = YCALC1(s, r2, 0);
+    const real Z = s.G[i].R_POWER;
+    for (int k = 1; k <= i - 1; ++k) {
+      F1 = F1 - COEFF2[k] * pow(r1, Z) * exp(-BETA2[k] * (r1 * r1));
+      F2 = F2 - COEFF2[k] * pow(r2, Z) * exp(-BETA2[k] * (r2 * r2));
+    }
+    BETA2[i] = (real(1) / (r2 * r2 - R * R)) * log(abs(F1 / F2));
+    COEFF2[i] = F2 * exp(BETA2[i] * (r2 * r2));
+    // A peeled exponent must be a usable start: finite and not negative.
+    if (!finite_nonnegative(BETA2[i]) || !isfinite(COEFF2[i])) {
+      s.NUM_ERROR = 1;
+      return;
+    }
+    R = R * q;
+  }
+  for (int i = 1; i <= NG; ++i) {
+    s.G[i].BETA = BETA2[i];
+    s.BETAI[i] = s.G[i].BETA;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Monte Carlo search of initial exponents
+// ---------------------------------------------------------------------------
+
+real DRAND_TRIANG(MinStdRandom& gen, real a, real b, int flag) {
+  const real h = 0.5Q * (b - a);
+  const real u = static_cast<real>(gen.next(flag));
+  real t;
+  if (u <= 0.5Q)
+    t = h * sqrt(2 * u);
+  else
+    t = h * (2 - sqrt(2 * (1 - u)));
+  return a + t;
+}
+
+void MC_INITIAL_EXP(GLOBAL& s) {
+  if (s.INITIAL_MC != 'Y') return;
+  const int NG = s.NUM_GAUSSIANS;
+  Array1<real> BETA_OPT, COEF_AUX;
+  alloc1(BETA_OPT, NG);
+  alloc1(COEF_AUX, NG);
+
+  for (int j = 1; j <= NG; ++j) COEF_AUX[j] = s.G[j].COEF;
+  INITIAL_COEF(s);
+  real E_best = CALCULATE_ERR(s);
+  for (int j = 1; j <= NG; ++j) {
+    BETA_OPT[j] = s.G[j].BETA;
+    if (s.AUTO_INITIAL_EXP == 'Y') {
+      s.MONTCARLOINIEXP[j] = 0;
+      s.MONTCARLOENDEXP[j] = 4 * s.G[j].BETA;
+    }
+  }
+
+  // The sequence restarts from its seed at the first draw of the search only,
+  // so that every Gaussian of the first trial gets its own number.
+  MinStdRandom gen;
+  int flag = 1;
+  for (int t = 1; t <= s.MC_POINTS; ++t) {
+    for (int j = 1; j <= NG; ++j) {
+      if (s.MONTCARLOYN[j] != 1 || s.G[j].is_fixed()) continue;
+      const real a = s.MONTCARLOINIEXP[j];
+      const real b = s.MONTCARLOENDEXP[j];
+      if (s.MC_TYPE == 1) {
+        const real u = static_cast<real>(gen.next(flag));
+        s.G[j].BETA = a + (b - a) * u;
+        flag = 0;
+      } else if (s.MC_TYPE == 2) {
+        s.G[j].BETA = DRAND_TRIANG(gen, a, b, flag);
+        flag = 0;
+      }
+    }
+    INITIAL_COEF(s);
+    const real E = CALCULATE_ERR(s);
+    if (E < E_best) {
+      E_best = E;
+      for (int j = 1; j <= NG; ++j) {
+        BETA_OPT[j] = s.G[j].BETA;
+        COEF_AUX[j] = s.G[j].COEF;
+      }
+    } else {
+      for (int j = 1; j <= NG; ++j) s.G[j].COEF = COEF_AUX[j];
+    }
+  }
+  for (int j = 1; j <= NG; ++j) {
+    const real beta = s.G[j].is_fixed() ? s.BETAI[j] : BETA_OPT[j];
+    s.G[j].BETA = beta;
+    s.MONTCARLOEXP[j] = beta;
+  }
+}
+
+}  // namespace krt

@@ -1,0 +1,96 @@
+// Fit routines of the engine library: initial exponents (peeling and the
+// Monte Carlo search), normalisation of the reference terms, linear
+// coefficients, the fit error, the objective and gradient of the minimisers,
+// and the closing constants (normalisation constants and the factors of the
+// normalised Gaussians).
+//
+// Every routine works on the shared state; arrays are 1-based with slot 0
+// unused, as in GLOBAL. A numerical malfunction sets NUM_ERROR to 1.
+#pragma once
+
+#include <cstdint>
+
+#include "GLOBAL/global.h"
+
+namespace krt {
+
+// ---- linear coefficients and fit error -------------------------------------
+
+// Least-squares coefficients S.C = b for the current exponents, into G(j).COEF.
+void INITIAL_COEF(GLOBAL& s);
+// Coefficient half of the linearised (Taylor) system for the current
+// exponents, into G(j).COEF; the exponents are not changed.
+void KRT_COEFFICIENTS_CALCULATION(GLOBAL& s);
+// Fit error <F|F> + <G|G> - 2<F|G> (weight r^2) for the current F and G; a
+// value in [-1.0E-8, 0) comes back as its absolute value.
+real CALCULATE_ERR(GLOBAL& s);
+
+// ---- normalisation and closing constants -----------------------------------
+
+// Scales F(k).COEF by the normalisation constant of each term when NORMALIZED
+// is "Y" (nothing for tabulated data), then writes the reference-term file.
+void NORMALIZE(GLOBAL& s);
+// Fills REVSTWFACTOR: for each Gaussian-type reference term the reciprocal of
+// its closed-form normalisation constant, 1.0 where no closed form applies.
+void STEWARDESFACTOR(GLOBAL& s);
+// 1/sqrt(<G|G>); switches the integrals of the rest of the run to
+// non-negative limits (NONNEG_LIMITS = 1).
+real GNORMCTE(GLOBAL& s);
+// 1/sqrt(<F|F>).
+real FNORMCTE(GLOBAL& s);
+// Fills STWFACTOR(j), the factor turning C_j into the coefficient of the
+// normalised Gaussian j, and sets STW_DONE.
+void STEWARDFACTOR(GLOBAL& s);
+// Reciprocal normalisation constant of r^Z exp(-beta r^2) with weight r^2:
+// (c2 2^(2Z+3) / D)^(-1/2) beta^(-(2Z+3)/4), D = (2Z+1)!! for whole Z and
+// 2^(Z+1) Gamma(Z+3/2)/sqrt(pi) otherwise.
+real gaussian_norm_factor(real Z, real beta);
+
+// The stored constant that stands for sqrt(2/pi) in the factor routines.
+inline constexpr real NORM_C2 = 0.7978845608028653714310891089142294Q;
+
+// ---- objective and gradient of the minimisers ------------------------------
+
+// Residual of the stacked overlap equations (weights r^2 and r^4) for the
+// exponents BETA_VAL(1..NG); fixed Gaussians keep BETAI. Stores the exponents
+// and the least-squares coefficients in G.
+real FUNK(GLOBAL& s, const Array1<real>& BETA_VAL);
+// Central-difference gradient of FUNK, h = 1.0E-8; X is changed and brought
+// back by adding h.
+void DFUNK(GLOBAL& s, Array1<real>& X, Array1<real>& GRAD);
+inline constexpr real DFUNK_STEP = 1.0E-8Q;
+
+// ---- initial exponents ------------------------------------------------------
+
+// Automatic initial exponents by peeling F(r) from TRIM_RMAX inwards, into
+// G(j).BETA and BETAI(j) (only when AUTO_INITIAL_EXP is "Y"). A non-finite or
+// negative exponent, or a non-finite coefficient, sets NUM_ERROR and returns
+// at once, leaving G and BETAI unchanged.
+void INITIAL_EXP(GLOBAL& s);
+
+// Minimal-standard generator of Park and Miller (48271, 2^31 - 1). next(1)
+// restarts from the seed 1 before drawing; next(0) continues.
+class MinStdRandom {
+ public:
+  static constexpr std::int64_t MULTIPLIER = 48271;
+  static constexpr std::int64_t MODULUS = 2147483647;
+  // The next state of the sequence.
+  std::int64_t next_state(int flag) {
+    if (flag == 1) state_ = 1;
+    state_ = (MULTIPLIER * state_) % MODULUS;
+    return state_;
+  }
+  // The next number in (0, 1), as double precision.
+  double next(int flag) { return static_cast<double>(next_state(flag)) / 2147483647.0; }
+
+ private:
+  std::int64_t state_ = 1;
+};
+
+// Triangular deviate on [a, b] with its peak at the middle.
+real DRAND_TRIANG(MinStdRandom& gen, real a, real b, int flag);
+
+// Random search of the initial exponents (only when INITIAL_MC is "Y").
+void MC_INITIAL_EXP(GLOBAL& s);
+
+}  // namespace krt

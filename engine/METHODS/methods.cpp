@@ -1,0 +1,475 @@
+// Exit criteria and the six method drivers (see methods.h). Arrays are
+// 1-based with slot 0 unused; matrices are Matrix1.
+#include "METHODS/methods.h"
+
+#include <iostream>
+#include <vector>
+
+#include "LIBRARY/fit.h"
+#include "FILES/keyfile.h"
+#include "LIBRARY/format.h"
+#include "LIBRARY/linear.h"
+#include "LIBRARY/minimisers.h"
+#include "LIBRARY/text.h"
+#include "NUMERICALDER/numericalder.h"
+#include "NUMERICALINT/numericalint.h"
+
+namespace krt {
+
+namespace {
+
+bool finite_nonnegative(real x) { return isfinite(x) && x >= 0; }
+
+Matrix1 column(int n) {
+  Matrix1 b;
+  b.alloc(n, 1);
+  return b;
+}
+
+// Every driver starts with an empty console line and the notice of message 32.
+void announce(GLOBAL& s) {
+  write_list_line(std::cout, "");
+  write_list_line(std::cout, rtrim(MESSAGE(s, 32)));
+  std::cout.flush();
+}
+
+// The five fields that exit criterion 2 saves and puts back.
+void copy_saved_fields(const Array1<RADIAL_TERM>& from, Array1<RADIAL_TERM>& to, int n) {
+  if (static_cast<int>(to.size()) < n + 1) to.resize(static_cast<std::size_t>(n) + 1);
+  for (int i = 1; i <= n; ++i) {
+    to[i].FACTOR = from[i].FACTOR;
+    to[i].COEF = from[i].COEF;
+    to[i].R_POWER = from[i].R_POWER;
+    to[i].ALPHA = from[i].ALPHA;
+    to[i].BETA = from[i].BETA;
+  }
+}
+
+// The minimisers of methods 2 to 4 see the free exponents only: a fixed
+// exponent is no variable of the search.
+struct FreeExponents {
+  GLOBAL& s;
+  std::vector<int> index;  // 1-based: index[k] is the Gaussian of variable k
+
+  explicit FreeExponents(GLOBAL& state) : s(state), index(1, 0) {
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j)
+      if (!s.G[j].is_fixed()) index.push_back(j);
+  }
+  int count() const { return static_cast<int>(index.size()) - 1; }
+
+  // The full exponent vector for the variables p: fixed Gaussians at BETAI.
+  Array1<real> full(const Array1<real>& p) const {
+    Array1<real> beta;
+    alloc1(beta, s.NUM_GAUSSIANS);
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) beta[j] = s.BETAI[j];
+    for (int k = 1; k <= count(); ++k) beta[index[k]] = p[k];
+    return beta;
+  }
+  Array1<real> current() const {
+    Array1<real> p;
+    alloc1(p, count());
+    for (int k = 1; k <= count(); ++k) p[k] = s.G[index[k]].BETA;
+    return p;
+  }
+  // FUNK at the variables p. A point with an exponent that is negative or
+  // not a number lies outside the domain of the Gaussians: it gets a value
+  // above every value inside, growing with the distance, and is not
+  // integrated (the overlaps of exp(+|beta| r^2) are neither meaningful nor
+  // affordable).
+  real objective(const Array1<real>& p) const {
+    real outside = 0;
+    for (int k = 1; k <= count(); ++k) {
+      if (isnan(p[k])) return OUTSIDE_VALUE * 2;
+      if (p[k] < 0) outside += -p[k];
+    }
+    if (outside > 0) return OUTSIDE_VALUE * (1 + min(outside, real(1)));
+    return FUNK(s, full(p));
+  }
+  static constexpr real OUTSIDE_VALUE = 1.0E+100Q;
+  // DFUNK's central differences over the variables.
+  void gradient(const Array1<real>& X0, Array1<real>& GRAD) const {
+    const real h = DFUNK_STEP;
+    Array1<real> X = X0;
+    for (int i = 1; i <= count(); ++i) {
+      X[i] = X[i] + h;
+      const real fp = objective(X);
+      X[i] = X[i] - 2 * h;
+      const real fm = objective(X);
+      GRAD[i] = (fp - fm) / (2 * h);
+      X[i] = X[i] + h;
+    }
+  }
+
+  // Puts the minimiser's end point into G: free exponents from p, fixed ones
+  // from BETAI; a negative or non-finite exponent is a malfunction. Then
+  // evaluates FUNK once more there, so that the coefficients in G belong to
+  // the exponents that the report gives.
+  void finish(const Array1<real>& p) const {
+    const Array1<real> beta = full(p);
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
+      s.G[j].BETA = beta[j];
+      if (!finite_nonnegative(s.G[j].BETA)) {
+        s.NUM_ERROR = 1;
+        return;
+      }
+    }
+    FUNK(s, beta);
+  }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Exit criteria
+// ---------------------------------------------------------------------------
+
+bool EXITCAL(GLOBAL& s, int ITER, real S, real E_OLD, real E_NEW) {
+  const int NG = s.NUM_GAUSSIANS;
+  switch (s.EXIT_CRITERIA) {
+    case 1: {
+      const int K = s.CALC_METHOD == 1 ? ITER : 100;
+      if (K % 50 != 0 && ITER > 2) return false;
+      if (static_cast<int>(s.DERV1AUX.size()) < NG + 1) alloc1(s.DERV1AUX, NG);
+      for (int i = 1; i <= NG; ++i) s.DERV1AUX[i] = F_DERIVATIVE(s, i);
+      bool small = true;
+      for (int i = 1; i <= NG; ++i) {
+        if (!isfinite(s.DERV1AUX[i])) {
+          // A gradient that cannot be computed is no sign of convergence.
+          s.NUM_ERROR = 1;
+          return true;
+        }
+        if (abs(s.DERV1AUX[i]) > s.EXIT_VALUE) small = false;
+      }
+      return small;
+    }
+    case 2: {
+      const real d = abs(E_NEW - E_OLD);
+      if (ITER <= 2) {
+        s.EXIT_BEST_DELTA = d;
+        copy_saved_fields(s.G, s.GAUX, NG);
+        s.EXIT_STALL = 0;
+      } else if (d < abs(s.EXIT_BEST_DELTA)) {
+        copy_saved_fields(s.G, s.GAUX, NG);
+        s.EXIT_BEST_DELTA = d;
+        s.EXIT_STALL = 0;
+      } else {
+        s.EXIT_STALL = s.EXIT_STALL + 1;
+      }
+      if (s.EXIT_STALL >= 3) {
+        copy_saved_fields(s.GAUX, s.G, NG);
+        return true;
+      }
+      return false;
+    }
+    case 3:
+      return S <= s.EXIT_VALUE;
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Method 1: Taylor
+// ---------------------------------------------------------------------------
+
+void TAYLOR_METHOD(GLOBAL& s) {
+  announce(s);
+  const int NG = s.NUM_GAUSSIANS;
+  Matrix1 AA;
+  Matrix1 MATFG;
+  Array1<real> DT;
+  alloc1(DT, NG);
+
+  real S = 0;
+  int ITER = 1;
+  real E_cur = CALCULATE_ERR(s);
+  for (;;) {
+    if (ITER > s.NUM_ITERATIONS) break;
+    ITER = ITER + 1;
+    const real E_old = E_cur;
+
+    // Apply the steps of the previous solve to the free exponents.
+    for (int i = 1; i <= NG; ++i) {
+      if (!s.G[i].is_fixed()) s.G[i].BETA = s.G[i].BETA + DT[i];
+      if (!finite_nonnegative(s.G[i].BETA)) {
+        s.NUM_ERROR = 1;
+        break;
+      }
+    }
+    if (s.NUM_ERROR > 0) break;
+
+    AA.alloc(2 * NG, 2 * NG);
+    MATFG = column(2 * NG);
+    for (int i = 1; i <= NG; ++i) {
+      for (int j = 1; j <= NG; ++j) {
+        s.EXTRA_POWER = 0;
+        AA(i, j) = INTEGRATE(s, 'G', i, 'G', j, 0);
+        s.EXTRA_POWER = 2;
+        AA(NG + i, j) = INTEGRATE(s, 'G', i, 'G', j, 0);
+        AA(i, NG + j) = AA(NG + i, j);
+        s.EXTRA_POWER = 4;
+        AA(NG + i, NG + j) = INTEGRATE(s, 'G', i, 'G', j, 0);
+      }
+      s.EXTRA_POWER = 0;
+      MATFG(i, 1) = INTEGRALXCOEF1(s, 'F', 0, 'G', i, 0);
+      s.EXTRA_POWER = 2;
+      MATFG(NG + i, 1) = INTEGRALXCOEF1(s, 'F', 0, 'G', i, 0);
+    }
+    s.EXTRA_POWER = 0;
+    GAUSSJ(AA, 2 * NG, MATFG, 1);
+
+    // New coefficients and steps; the step measure counts free Gaussians only.
+    S = 0;
+    for (int i = 1; i <= NG; ++i) {
+      s.G[i].COEF = MATFG(i, 1);
+      DT[i] = -(MATFG(NG + i, 1) / MATFG(i, 1));
+      if (!s.G[i].is_fixed() && abs(DT[i]) > S) S = abs(DT[i]);
+      if (!isfinite(s.G[i].COEF)) s.NUM_ERROR = 1;
+    }
+    if (s.NUM_ERROR > 0) break;
+
+    E_cur = CALCULATE_ERR(s);
+    if (EXITCAL(s, ITER, S, E_old, E_cur)) break;
+  }
+  s.ITER_DONE = ITER;
+}
+
+// ---------------------------------------------------------------------------
+// Methods 2 to 4: minimiser-driven
+// ---------------------------------------------------------------------------
+
+void SIMPLEX_METHOD(GLOBAL& s) {
+  announce(s);
+  FreeExponents free(s);
+  const int n = free.count();
+  const Array1<real> BETA_AUX2 = free.current();
+  Array1<real> LANDA;
+  alloc1(LANDA, n);
+  for (int i = 1; i <= n; ++i) LANDA[i] = 0.2Q * BETA_AUX2[i];
+
+  auto objective = [&free](const Array1<real>& p) { return free.objective(p); };
+
+  Matrix1 MAT_P;
+  MAT_P.alloc(n + 1, n);
+  Array1<real> VEC_Y, BETA_AUX;
+  alloc1(VEC_Y, n + 1);
+  alloc1(BETA_AUX, n);
+  for (int k = 1; k <= n + 1; ++k) {
+    for (int i = 1; i <= n; ++i) MAT_P(k, i) = BETA_AUX2[i];
+    if (k > 1) MAT_P(k, k - 1) = BETA_AUX2[k - 1] + LANDA[k - 1];
+    for (int i = 1; i <= n; ++i) BETA_AUX[i] = MAT_P(k, i);
+    VEC_Y[k] = objective(BETA_AUX);
+  }
+
+  int ITER = s.NUM_ITERATIONS;
+  AMOEBA(MAT_P, VEC_Y, n, s.EXIT_VALUE, ITER, objective);
+
+  // The best vertex, wherever it stands in the table.
+  int best = 1;
+  for (int k = 2; k <= n + 1; ++k)
+    if (VEC_Y[k] < VEC_Y[best]) best = k;
+  for (int i = 1; i <= n; ++i) BETA_AUX[i] = MAT_P(best, i);
+
+  s.ITER_DONE = (s.NUM_ITERATIONS % 2 != 0) ? ITER : ITER + 1;
+  free.finish(BETA_AUX);
+}
+
+void POWELL_METHOD(GLOBAL& s) {
+  announce(s);
+  FreeExponents free(s);
+  const int n = free.count();
+  Array1<real> P = free.current();
+  Matrix1 XI;
+  XI.alloc(n, n);
+  for (int i = 1; i <= n; ++i) XI(i, i) = 1;
+
+  auto objective = [&free](const Array1<real>& p) { return free.objective(p); };
+  int ITER = s.NUM_ITERATIONS;
+  real FRET = 0;
+  POWELL(P, XI, n, s.EXIT_VALUE, ITER, FRET, objective);
+
+  s.ITER_DONE = ITER + 1;
+  free.finish(P);
+}
+
+void POLAKRIBIERE_METHOD(GLOBAL& s) {
+  announce(s);
+  FreeExponents free(s);
+  const int n = free.count();
+  Array1<real> P = free.current();
+
+  auto objective = [&free](const Array1<real>& p) { return free.objective(p); };
+  auto gradient = [&free](const Array1<real>& x, Array1<real>& g) { free.gradient(x, g); };
+  int ITER = s.NUM_ITERATIONS;
+  real FRET = 0;
+  FRPRMN(P, n, s.EXIT_VALUE, ITER, FRET, objective, gradient);
+
+  s.ITER_DONE = ITER + 1;
+  free.finish(P);
+}
+
+// ---------------------------------------------------------------------------
+// Methods 5 and 6: stepping back
+// ---------------------------------------------------------------------------
+
+int rescale_factor(int NG) {
+  if (NG >= 13) return 50;
+  if (NG >= 11) return 40;
+  if (NG >= 9) return 30;
+  if (NG >= 7) return 20;
+  if (NG >= 5) return 10;
+  if (NG >= 3) return 5;
+  return 1;
+}
+
+real rescaled_exponent(int NG, real beta, real betaux, real D) {
+  const int n = rescale_factor(NG);
+  // D < 0: the error falls as the exponent grows (D is half of dE/dbeta).
+  const bool agree = (D < 0) ? (beta < betaux) : (beta > betaux);
+  if (agree) return abs(real(n) * betaux - real(n - 1) * beta);
+  return abs(real(n + 1) * beta - real(n) * betaux);
+}
+
+void RESCALE_BETA(GLOBAL& s, const Array1<real>& T, const Array1<real>& BETAUX) {
+  const int NG = s.NUM_GAUSSIANS;
+  for (int i = 1; i <= NG; ++i) {
+    if (s.G[i].is_fixed()) continue;
+    s.EXTRA_POWER = 2;
+    const real P = INTEGRALXCOEF1(s, 'F', 0, 'G', i, 0);
+    const real D = s.G[i].COEF * (P - T[i]);
+    s.G[i].BETA = rescaled_exponent(NG, s.G[i].BETA, BETAUX[i], D);
+  }
+  s.EXTRA_POWER = 0;
+}
+
+void FIXED_POINT(GLOBAL& s, real& x, real y, char F1TYPE, char F2TYPE, int J, int X) {
+  const real tolerance = from_double(1.0E-4);
+  auto value = [&](real b) {
+    s.EXTRA_POWER = 2;
+    return INTEGRALDT1(s, F1TYPE, F2TYPE, J, real(0), s.G[J].ALPHA, b, s.G[J].R_POWER, X);
+  };
+  real d0 = y - value(x);
+  real x1 = x - 0.1Q * x;
+  for (int step = 0;; ++step) {
+    const real d1 = y - value(x1);
+    if (!(abs(x - x1) > tolerance)) break;
+    if (step >= FIXED_POINT_MAX_STEPS) {
+      s.NUM_ERROR = 1;
+      return;
+    }
+    const real slope = (d1 - d0) / (x1 - x);
+    const real x2 = x - d0 / slope;
+    // A secant step that is not a number cannot be evaluated.
+    if (!isfinite(x2)) {
+      s.NUM_ERROR = 1;
+      return;
+    }
+    x = x1;
+    d0 = d1;
+    x1 = x2;
+  }
+  // The answer must be an exponent.
+  if (!finite_nonnegative(x)) s.NUM_ERROR = 1;
+}
+
+void SETPBACK_METHOD(GLOBAL& s) {
+  const int NG = s.NUM_GAUSSIANS;
+  Matrix1 MATGG, MATFG, MATGG_SUMC, MATFG_SUMC;
+  Array1<real> CXMATGG, BETAUX;
+  alloc1(CXMATGG, NG);
+  alloc1(BETAUX, NG);
+  announce(s);
+
+  // Targets T_i = sum_j C_j <g_i|r^2|g_j> for the coefficients in G.
+  auto targets = [&]() {
+    MATGG.alloc(NG, NG);
+    for (int i = 1; i <= NG; ++i)
+      for (int j = 1; j <= NG; ++j) {
+        s.EXTRA_POWER = 2;
+        MATGG(i, j) = INTEGRATE(s, 'G', i, 'G', j, 0);
+      }
+    for (int i = 1; i <= NG; ++i) {
+      CXMATGG[i] = 0;
+      for (int j = 1; j <= NG; ++j) CXMATGG[i] += s.G[j].COEF * MATGG(i, j);
+    }
+    s.EXTRA_POWER = 0;
+  };
+  // Fixed-point exponent of every free Gaussian; false on a malfunction.
+  auto fixed_points = [&]() {
+    for (int i = 1; i <= NG; ++i) {
+      if (s.G[i].is_fixed()) {
+        s.G[i].BETA = s.BETAI[i];
+        BETAUX[i] = s.G[i].BETA;
+        continue;
+      }
+      real x = s.G[i].BETA;
+      FIXED_POINT(s, x, CXMATGG[i], 'F', 'G', i, 0);
+      if (s.NUM_ERROR > 0) return false;
+      BETAUX[i] = x;
+    }
+    s.EXTRA_POWER = 0;
+    return true;
+  };
+
+  targets();
+  if (!fixed_points()) {
+    s.ITER_DONE = 1;
+    return;
+  }
+  real E_NEW = CALCULATE_ERR(s);
+  real E_OLD = E_NEW;
+
+  int ITER = 1;
+  for (; ITER <= s.NUM_ITERATIONS; ++ITER) {
+    if (EXITCAL(s, ITER, real(0), E_OLD, E_NEW)) break;
+    E_OLD = E_NEW;
+
+    RESCALE_BETA(s, CXMATGG, BETAUX);
+    for (int i = 1; i <= NG; ++i)
+      if (!finite_nonnegative(s.G[i].BETA)) s.NUM_ERROR = 1;
+    if (s.NUM_ERROR > 0) break;
+
+    MATGG.alloc(NG, NG);
+    MATFG = column(NG);
+    MATGG_SUMC.alloc(NG + 1, NG + 1);
+    MATFG_SUMC = column(NG + 1);
+    for (int i = 1; i <= NG; ++i)
+      for (int j = 1; j <= NG; ++j) {
+        s.EXTRA_POWER = 0;
+        MATGG(i, j) = INTEGRATE(s, 'G', i, 'G', j, 0);
+        MATGG_SUMC(i, j) = MATGG(i, j);
+      }
+    for (int i = 1; i <= NG; ++i) {
+      s.EXTRA_POWER = 0;
+      MATFG(i, 1) = INTEGRALXCOEF1(s, 'F', 0, 'G', i, 0);
+      MATFG_SUMC(i, 1) = MATFG(i, 1);
+    }
+    s.EXTRA_POWER = 0;
+
+    if (s.SETPBACK_MODE == 1) {
+      GAUSSJ(MATGG, NG, MATFG, 1);
+      for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG(i, 1);
+    } else {
+      // Bordered system: sum_j S_ij C_j - lambda = b_i, sum_j C_j = 0.
+      for (int i = 1; i <= NG; ++i) {
+        MATGG_SUMC(i, NG + 1) = -1;
+        MATGG_SUMC(NG + 1, i) = 1;
+      }
+      MATGG_SUMC(NG + 1, NG + 1) = 0;
+      MATFG_SUMC(NG + 1, 1) = 0;
+      GAUSSJ(MATGG_SUMC, NG + 1, MATFG_SUMC, 1);
+      for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG_SUMC(i, 1);
+    }
+    for (int i = 1; i <= NG; ++i)
+      if (!isfinite(s.G[i].COEF)) s.NUM_ERROR = 1;
+    if (s.NUM_ERROR > 0) break;
+
+    targets();
+    if (!fixed_points()) break;
+
+    E_NEW = CALCULATE_ERR(s);
+  }
+  s.ITER_DONE = ITER;
+}
+
+}  // namespace krt

@@ -1,0 +1,55 @@
+// The exponent-optimisation methods of the fit (module METHODS): the exit
+// criteria, the Taylor method (1), the minimiser-driven methods (2 simplex,
+// 3 Powell, 4 Polak-Ribiere) and the stepping-back method (5, and 6 with the
+// coefficients summing to zero), with its exponent rescaling and its
+// fixed-point exponent solve.
+//
+// Arrays are 1-based with slot 0 unused, as in GLOBAL. A driver that meets a
+// numerical malfunction (an exponent that is negative or not finite, a
+// coefficient that is not finite, a fixed-point solve that does not settle)
+// sets NUM_ERROR to 1 and returns at once.
+#pragma once
+
+#include "GLOBAL/global.h"
+
+namespace krt {
+
+// Exit test of an iterative method: true when the method is to stop. ITER is
+// the caller's iteration number, S its step measure, E_OLD and E_NEW the fit
+// errors before and after the iteration. Criterion 2 may put back the saved
+// state of G; criterion 1 flags a derivative that is not finite as a
+// malfunction (NUM_ERROR = 1) and stops.
+bool EXITCAL(GLOBAL& s, int ITER, real S, real E_OLD, real E_NEW);
+
+// Method 1: linearised least squares in coefficients and exponents together.
+void TAYLOR_METHOD(GLOBAL& s);
+// Method 2: downhill simplex over the free exponents.
+void SIMPLEX_METHOD(GLOBAL& s);
+// Method 3: Powell's direction set over the free exponents.
+void POWELL_METHOD(GLOBAL& s);
+// Method 4: Polak-Ribiere conjugate gradients over the free exponents.
+void POLAKRIBIERE_METHOD(GLOBAL& s);
+// Methods 5 (SETPBACK_MODE 1) and 6 (SETPBACK_MODE 2, coefficients summing
+// to zero).
+void SETPBACK_METHOD(GLOBAL& s);
+
+// Step factor n of the rescaling for NG Gaussians.
+int rescale_factor(int NG);
+// One rescaled exponent: beta moves n times the fixed-point step towards
+// BETAUX when the error falls that way (D < 0 and beta < BETAUX, or D >= 0
+// and beta > BETAUX), else the same amount away from it; absolute value.
+real rescaled_exponent(int NG, real beta, real betaux, real D);
+// Rescales the exponent of every free Gaussian from its target T(i) and its
+// fixed-point exponent BETAUX(i); fixed Gaussians keep theirs.
+void RESCALE_BETA(GLOBAL& s, const Array1<real>& T, const Array1<real>& BETAUX);
+
+// Secant solve for the exponent x at which the overlap of the functions of
+// kind F1TYPE with the trial function of Gaussian J (exponent x), weight
+// r^(WEIGHT_POWER + 2), equals the target y. x holds the start on entry and
+// the answer on return. An iterate that is not finite, an answer that is
+// negative, or more than FIXED_POINT_MAX_STEPS secant steps is a malfunction
+// (NUM_ERROR = 1).
+void FIXED_POINT(GLOBAL& s, real& x, real y, char F1TYPE, char F2TYPE, int J, int X);
+inline constexpr int FIXED_POINT_MAX_STEPS = 100;
+
+}  // namespace krt

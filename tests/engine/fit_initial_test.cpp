@@ -1,0 +1,201 @@
+// Initial exponents: peeling of the reference function and the Monte Carlo
+// search with its random generator.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "LIBRARY/fit.h"
+#include "fit_fixture.h"
+
+using namespace krt;
+using namespace krt::test;
+
+namespace {
+
+double rel(real a, real b) { return std::abs(static_cast<double>((a - b) / b)); }
+
+GLOBAL peel_state(std::vector<RADIAL_TERM> terms, std::vector<Gaussian> gaussians, real T) {
+  GLOBAL s = fit_state(terms, gaussians, T);
+  s.AUTO_INITIAL_EXP = 'Y';
+  return s;
+}
+
+}  // namespace
+
+TEST(FitPeeling, OneGaussianFromAGaussian) {
+  // Samples at 0.995 T and 0.005 T; R = T, not r1, enters the denominator.
+  const real b = 1.3Q, T = 3;
+  GLOBAL s = peel_state({term(0.8Q, 0, b)}, {{5}}, T);
+  INITIAL_EXP(s);
+  const real r1 = 0.995Q * T, r2 = 0.005Q * T;
+  const real expected = b * (r1 * r1 - r2 * r2) / (T * T - r2 * r2);
+  EXPECT_LT(rel(s.G[1].BETA, expected), 1e-28);
+  EXPECT_EQ(s.BETAI[1], s.G[1].BETA);
+  EXPECT_EQ(s.PEEL_RATIO, 0);
+  EXPECT_EQ(s.NUM_ERROR, 0);
+}
+
+TEST(FitPeeling, ThreeGaussiansSampleTheHalvedIntervals) {
+  // exp(-r) peeled from T = 8: intervals [T/2, T], [T/4, T/2], [0, T/4],
+  // sampled half a per cent inside each end. Gaussian 3 carries r^1, which
+  // also weighs the peeled Gaussians 1 and 2 in its step.
+  const real T = 8;
+  GLOBAL s = peel_state({term(1, 1, 0)}, {{1}, {1}, {1, false, 1}}, T);
+  INITIAL_EXP(s);
+
+  const real R[] = {T, T / 2, T / 4};
+  const real r1[] = {0.9975Q * T, 0.49875Q * T, 0.24875Q * T};
+  const real r2[] = {0.5025Q * T, 0.25125Q * T, 0.00125Q * T};
+  const real Z[] = {0, 0, 1};
+  real beta[3], coef[3];
+  for (int i = 0; i < 3; ++i) {
+    real f1 = exp(-r1[i]), f2 = exp(-r2[i]);
+    for (int k = 0; k < i; ++k) {
+      f1 -= coef[k] * pow(r1[i], Z[i]) * exp(-beta[k] * r1[i] * r1[i]);
+      f2 -= coef[k] * pow(r2[i], Z[i]) * exp(-beta[k] * r2[i] * r2[i]);
+    }
+    beta[i] = log(krt::abs(f1 / f2)) / (r2[i] * r2[i] - R[i] * R[i]);
+    coef[i] = f2 * exp(beta[i] * r2[i] * r2[i]);
+  }
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_LT(rel(s.G[i + 1].BETA, beta[i]), 1e-25) << "Gaussian " << i + 1;
+    EXPECT_EQ(s.BETAI[i + 1], s.G[i + 1].BETA);
+  }
+}
+
+TEST(FitPeeling, SignOfTheFunctionDoesNotMatterAndManualExponentsStay) {
+  GLOBAL a = peel_state({term(1, 1, 0)}, {{1}, {1}}, 8);
+  GLOBAL b = peel_state({term(-1, 1, 0)}, {{1}, {1}}, 8);
+  INITIAL_EXP(a);
+  INITIAL_EXP(b);
+  EXPECT_EQ(a.G[1].BETA, b.G[1].BETA);
+  EXPECT_EQ(a.G[2].BETA, b.G[2].BETA);
+
+  GLOBAL manual = fit_state({term(1, 1, 0)}, {{0.7Q, true}}, 8);
+  INITIAL_EXP(manual);
+  EXPECT_EQ(manual.G[1].BETA, 0.7Q);
+  EXPECT_EQ(manual.PEEL_RATIO, 0.5Q);
+}
+
+TEST(FitPeeling, RisingFunctionIsAMalfunction) {
+  // r^2 exp(-r) rises from 0.005 T to 0.995 T: the peeled exponent would be
+  // negative, so the run stops with G as it was.
+  GLOBAL s = peel_state({term(1, 1, 0, 0, 2)}, {{0.4Q}}, 8);
+  INITIAL_EXP(s);
+  EXPECT_EQ(s.NUM_ERROR, 1);
+  EXPECT_EQ(s.G[1].BETA, 0.4Q);
+  EXPECT_EQ(s.BETAI[1], 0.4Q);
+}
+
+TEST(FitMonteCarlo, MinimalStandardSequenceFromSeedOne) {
+  MinStdRandom gen;
+  EXPECT_EQ(gen.next_state(1), 48271);
+  EXPECT_EQ(gen.next_state(0), 182605794);
+  EXPECT_EQ(gen.next_state(0), 1291394886);
+  EXPECT_EQ(gen.next_state(1), 48271) << "flag 1 restarts";
+  MinStdRandom again;
+  EXPECT_NEAR(again.next(1), 2.24779360101E-05, 1e-16);
+  EXPECT_NEAR(again.next(0), 0.0850324491435, 1e-13);
+  EXPECT_NEAR(again.next(0), 0.601352605317, 1e-12);
+}
+
+TEST(FitMonteCarlo, TriangularDeviateLiesInItsInterval) {
+  MinStdRandom gen;
+  const real u1 = 48271 / real(2147483647);
+  const real x1 = DRAND_TRIANG(gen, 5, 6, 1);
+  EXPECT_LT(rel(x1, 5 + 0.5Q * sqrt(2 * u1)), 1e-15);
+  DRAND_TRIANG(gen, 5, 6, 0);
+  const real u3 = 1291394886 / real(2147483647);
+  const real x3 = DRAND_TRIANG(gen, 5, 6, 0);
+  EXPECT_LT(rel(x3, 5 + 0.5Q * (2 - sqrt(2 * (1 - u3)))), 1e-15);
+}
+
+namespace {
+
+// exp(-r) with Gaussians far too tight: any draw from the intervals is better.
+GLOBAL mc_state(std::vector<Gaussian> gaussians, int points, int type) {
+  GLOBAL s = slater_state(gaussians);
+  s.INITIAL_MC = 'Y';
+  s.MC_POINTS = points;
+  s.MC_TYPE = type;
+  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) s.MONTCARLOYN[j] = 1;
+  return s;
+}
+
+real u(int n) {
+  MinStdRandom gen;
+  real x = 0;
+  for (int i = 1; i <= n; ++i) x = static_cast<real>(gen.next(i == 1 ? 1 : 0));
+  return x;
+}
+
+}  // namespace
+
+TEST(FitMonteCarlo, FirstTrialDrawsOneNumberPerGaussian) {
+  GLOBAL s = mc_state({{40}, {50}}, 1, 1);
+  s.MONTCARLOINIEXP[1] = 0.1Q;
+  s.MONTCARLOENDEXP[1] = 0.5Q;
+  s.MONTCARLOINIEXP[2] = 0.5Q;
+  s.MONTCARLOENDEXP[2] = 2.5Q;
+  INITIAL_COEF(s);
+  const real E0 = CALCULATE_ERR(s);
+  MC_INITIAL_EXP(s);
+  EXPECT_EQ(s.G[1].BETA, 0.1Q + 0.4Q * u(1));
+  EXPECT_EQ(s.G[2].BETA, 0.5Q + 2 * u(2));
+  EXPECT_EQ(s.MONTCARLOEXP[1], s.G[1].BETA);
+  EXPECT_EQ(s.MONTCARLOEXP[2], s.G[2].BETA);
+  // The coefficients are those of the best trial.
+  const real c1 = s.G[1].COEF, c2 = s.G[2].COEF;
+  EXPECT_LT(CALCULATE_ERR(s), E0);
+  INITIAL_COEF(s);
+  EXPECT_EQ(s.G[1].COEF, c1);
+  EXPECT_EQ(s.G[2].COEF, c2);
+}
+
+TEST(FitMonteCarlo, FixedGaussianIsNotDrawnAndTriangularDrawsAreShifted) {
+  GLOBAL s = mc_state({{40}, {1, true}}, 1, 2);
+  s.MONTCARLOINIEXP[1] = 0.2Q;
+  s.MONTCARLOENDEXP[1] = 0.4Q;
+  s.MONTCARLOINIEXP[2] = 3;
+  s.MONTCARLOENDEXP[2] = 4;
+  MC_INITIAL_EXP(s);
+  EXPECT_LT(rel(s.G[1].BETA, 0.2Q + 0.1Q * sqrt(2 * u(1))), 1e-15);
+  EXPECT_EQ(s.G[2].BETA, 1);
+  EXPECT_EQ(s.MONTCARLOEXP[2], 1);
+}
+
+TEST(FitMonteCarlo, EqualIntervalsForThreeGaussiansAndAutomaticIntervals) {
+  // Automatic exponents: every interval becomes [0, 4 beta].
+  GLOBAL s = mc_state({{0.2Q}, {0.2Q}, {0.2Q}}, 3, 1);
+  s.AUTO_INITIAL_EXP = 'Y';
+  s.G[1].BETA = 0.1Q;
+  s.G[2].BETA = 0.5Q;
+  s.G[3].BETA = 2.5Q;
+  INITIAL_COEF(s);
+  const real E0 = CALCULATE_ERR(s);
+  ASSERT_NO_THROW(MC_INITIAL_EXP(s));
+  EXPECT_EQ(s.MONTCARLOENDEXP[2], 2);
+  EXPECT_EQ(s.MONTCARLOINIEXP[3], 0);
+  EXPECT_LE(CALCULATE_ERR(s), E0);
+
+  // Equal intervals: three different draws, no singular system.
+  GLOBAL t = mc_state({{0.3Q}, {0.3Q}, {0.3Q}}, 3, 1);
+  for (int j = 1; j <= 3; ++j) {
+    t.G[j].BETA = 30 + j;
+    t.MONTCARLOINIEXP[j] = 0.05Q;
+    t.MONTCARLOENDEXP[j] = 3;
+  }
+  ASSERT_NO_THROW(MC_INITIAL_EXP(t));
+  EXPECT_NE(t.G[1].BETA, t.G[2].BETA);
+  EXPECT_NE(t.G[2].BETA, t.G[3].BETA);
+  for (int j = 1; j <= 3; ++j) EXPECT_EQ(t.MONTCARLOEXP[j], t.G[j].BETA);
+}
+
+TEST(FitMonteCarlo, NotAskedChangesNothing) {
+  GLOBAL s = slater_state({{0.3Q}});
+  s.G[1].COEF = 0.5Q;
+  MC_INITIAL_EXP(s);
+  EXPECT_EQ(s.G[1].BETA, 0.3Q);
+  EXPECT_EQ(s.G[1].COEF, 0.5Q);
+  EXPECT_EQ(s.MONTCARLOEXP[1], 0);
+}

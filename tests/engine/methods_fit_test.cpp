@@ -1,0 +1,165 @@
+// Whole fits through the engine's main flow: the 1s Slater function exp(-r)
+// fitted by s-type Gaussians with each method, read from the fit state.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "MAIN/main_flow.h"
+#include "engine_test_util.h"
+
+using namespace krt;
+using namespace krt_test;
+
+namespace {
+
+// The classic least-squares expansions of exp(-r) in one and two Gaussians.
+const double STO1G = 0.270950;
+const double STO2G[] = {0.151623, 0.851819};
+
+struct Fit {
+  int method = 1;
+  int iterations = 20;
+  bool automatic = false;
+  std::vector<std::string> exponents;  // initial exponents
+  std::vector<bool> fixed;
+  std::string exit_value = "1.0E-12";
+  int exit_criteria = 3;
+  int r_power = 0;  // the reference function is r^r_power exp(-r)
+  std::string trim_type = "N", trim_radius = "0";
+};
+
+Fit fit(int method, int iterations, std::vector<std::string> exponents, int exit_criteria, bool automatic = false) {
+  Fit f;
+  f.method = method;
+  f.iterations = iterations;
+  f.exponents = std::move(exponents);
+  f.exit_criteria = exit_criteria;
+  f.automatic = automatic;
+  return f;
+}
+
+std::string fit_input(const Fit& f) {
+  std::string d =
+      "[FUNC]\nNUMBER OF FUNCTIONS=1\nNORMALIZED=N\nR POWER OF FUNCTION 1=" + std::to_string(f.r_power) +
+      "\nR SECOND POWER OF FUNCTION 1=0\n"
+      "FUNCTION ALPHA EXPONENT 1=1.0\nFUNCTION BETA EXPONENT 1=0\nFUNCTION COEFFICIENT 1=1.0\nA VALUE 1=0\n"
+      "[TRIM]\nTRIMMING TYPE=" + f.trim_type + "\nFUNCTION TRIMMING RADIUS 1=" + f.trim_radius +
+      "\nFUNCTION DELTA VALUE 1=0\n[GTO]\n";
+  const std::size_t ng = f.exponents.size();
+  d += "NUMBER OF GAUSSIAN FUNCTIONS=" + std::to_string(ng) + "\n";
+  d += std::string("AUTO INITIAL EXP=") + (f.automatic ? "Y" : "N") + "\n";
+  for (std::size_t j = 1; j <= ng; ++j) {
+    const std::string n = std::to_string(j);
+    const bool fixed = j <= f.fixed.size() && f.fixed[j - 1];
+    d += "R POWER OF GTO " + n + "=0\nGTOs INITIAL EXPONENT " + n + "=" + f.exponents[j - 1] +
+         "\nGTOs EXPONENT FIXED " + n + "=" + (fixed ? "Y" : "N") + "\n";
+  }
+  d += "[MTC]\nINITIAL MONTECARLO=N\n[MISC]\n";
+  d += "CALCULATION METHOD=" + std::to_string(f.method) + "\nNUMBER OF ITERATIONS=" + std::to_string(f.iterations) +
+       "\nEXIT VALUE=" + f.exit_value + "\nEXIT CRITERIA=" + std::to_string(f.exit_criteria) + "\nGRAPH POINTS=50\n";
+  return d;
+}
+
+// Runs the main flow on the fit and returns its state.
+GLOBAL run(const Fit& f) {
+  TempDir dir;
+  write_file(dir.file("fit.DAT"), fit_input(f));
+  GLOBAL s;
+  s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
+  MAIN__(s, {dir.file("fit.DAT")});
+  return s;
+}
+
+double beta(const GLOBAL& s, int j) { return static_cast<double>(s.G[j].BETA); }
+
+// Exponents of the state in ascending order.
+std::vector<double> exponents(const GLOBAL& s) {
+  std::vector<double> b;
+  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) b.push_back(beta(s, j));
+  std::sort(b.begin(), b.end());
+  return b;
+}
+
+}  // namespace
+
+TEST(MethodsFit, TaylorFromAutomaticExponentsReachesTheClassicExpansions) {
+  Fit one = fit(1, 40, {"1"}, 3, true);
+  GLOBAL s = run(one);
+  ASSERT_EQ(s.NUM_ERROR, 0);
+  EXPECT_NEAR(beta(s, 1), STO1G, 1e-6);
+  EXPECT_LT(s.ITER_DONE, 41) << "the step criterion ends it before the limit";
+  EXPECT_LT(s.ERROR_FINAL, s.ERROR_INITIAL);
+
+  Fit two = fit(1, 40, {"1", "1"}, 3, true);
+  GLOBAL t = run(two);
+  ASSERT_EQ(t.NUM_ERROR, 0);
+  const std::vector<double> b = exponents(t);
+  EXPECT_NEAR(b[0], STO2G[0], 1e-6);
+  EXPECT_NEAR(b[1], STO2G[1], 1e-6);
+}
+
+// Methods 2 to 5 from a start near the optimum, with a small iteration limit:
+// one Gaussian within 0.1 %, two within 5 % of the classic exponents, and a
+// fit error within 1 % of the optimum's.
+class MethodsReachTheOptimum : public ::testing::TestWithParam<int> {};
+
+TEST_P(MethodsReachTheOptimum, OneAndTwoGaussians) {
+  const int method = GetParam();
+  const int criteria = method == 5 ? 1 : 0;
+  Fit one = fit(method, 20, {"0.3"}, criteria);
+  GLOBAL s = run(one);
+  ASSERT_EQ(s.NUM_ERROR, 0) << "method " << method;
+  EXPECT_NEAR(beta(s, 1), STO1G, 1e-3 * STO1G) << "method " << method;
+
+  Fit two = fit(method, method == 2 || method == 5 ? 20 : 3, {"0.16", "0.9"}, criteria);
+  GLOBAL t = run(two);
+  ASSERT_EQ(t.NUM_ERROR, 0) << "method " << method;
+  const std::vector<double> b = exponents(t);
+  EXPECT_NEAR(b[0], STO2G[0], 0.05 * STO2G[0]) << "method " << method;
+  EXPECT_NEAR(b[1], STO2G[1], 0.05 * STO2G[1]) << "method " << method;
+  EXPECT_LT(t.ERROR_FINAL, t.ERROR_INITIAL);
+  EXPECT_LT(t.ERROR_FINAL, 1.01Q * 7.8952422e-4Q) << "method " << method;
+}
+
+INSTANTIATE_TEST_SUITE_P(Minimisers, MethodsReachTheOptimum, ::testing::Values(2, 3, 4, 5));
+
+TEST(MethodsFit, SteppingBackWithZeroSumKeepsTheCoefficientsSummingToZero) {
+  Fit f = fit(6, 3, {"0.16", "0.9"}, 1);
+  GLOBAL s = run(f);
+  ASSERT_EQ(s.NUM_ERROR, 0);
+  EXPECT_EQ(s.ITER_DONE, 4);
+  EXPECT_NE(s.G[1].COEF, 0);
+  EXPECT_LT(std::abs(static_cast<double>(s.G[1].COEF + s.G[2].COEF)), 1e-25);
+}
+
+TEST(MethodsFit, FixedGaussianKeepsItsExponentInEveryMethod) {
+  for (int method = 1; method <= 6; ++method) {
+    Fit f = fit(method, 3, {"0.16", "0.9"}, method == 1 ? 3 : (method >= 5 ? 1 : 0));
+    f.fixed = {false, true};
+    GLOBAL s = run(f);
+    ASSERT_EQ(s.NUM_ERROR, 0) << "method " << method;
+    EXPECT_EQ(s.G[2].BETA, 0.9Q) << "method " << method;
+    EXPECT_NE(s.G[1].BETA, 0.16Q) << "method " << method;
+  }
+}
+
+TEST(MethodsFit, PeeledExponentThatCannotStartAFitEndsTheRun) {
+  // r^2 exp(-r) cut at r = 2 rises over the peeled interval: the automatic
+  // exponent would be negative, so even without a method the run ends as a
+  // malfunction, with the exponent as read.
+  Fit f = fit(1, 0, {"0.5"}, 3, true);
+  f.r_power = 2;
+  f.trim_type = "T";
+  f.trim_radius = "2";
+  TempDir dir;
+  write_file(dir.file("fit.DAT"), fit_input(f));
+  GLOBAL s;
+  s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
+  EXPECT_EQ(MAIN__(s, {dir.file("fit.DAT")}), EXIT_MALFUNCTION);
+  EXPECT_EQ(s.NUM_ERROR, 1);
+  EXPECT_TRUE(s.G[1].BETA == 0.5Q) << to_text(s.G[1].BETA);
+  EXPECT_NE(read_file(dir.file("fit.RES")).find("MALFUNCTION"), std::string::npos);
+}

@@ -1,0 +1,155 @@
+// Building blocks of the methods: exit criteria, the exponent rescaling of
+// the stepping-back method and its fixed-point exponent solve.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "LIBRARY/fit.h"
+#include "METHODS/methods.h"
+#include "fit_fixture.h"
+
+using namespace krt;
+using namespace krt::test;
+
+TEST(MethodsExit, CriterionTwoStopsAfterThreeCallsWithoutABetterChange) {
+  struct Case {
+    const char* what;
+    std::vector<double> changes;  // from ITER 2 on
+    int stop_at;                  // index into changes, -1 for never
+    int restored_iter;
+  };
+  const Case table[] = {
+      {"reset by a smaller change", {1e-3, 1e-4, 2e-4, 3e-4, 5e-5}, -1, 0},
+      {"three larger changes", {1e-3, 1e-4, 2e-4, 2e-4, 2e-4}, 4, 3},
+      {"equal changes do not count as smaller", {1e-3, 1e-3, 1e-3, 1e-3}, 3, 2},
+  };
+  for (const Case& c : table) {
+    GLOBAL s = slater_state({{0.3Q}});
+    s.EXIT_CRITERIA = 2;
+    for (std::size_t k = 0; k < c.changes.size(); ++k) {
+      const int ITER = static_cast<int>(k) + 2;
+      s.G[1].BETA = ITER;  // marks the state of this call
+      s.G[1].COEF = -ITER;
+      const bool stop = EXITCAL(s, ITER, 0, 1, 1 + real(c.changes[k]));
+      EXPECT_EQ(stop, static_cast<int>(k) == c.stop_at) << c.what << " at ITER " << ITER;
+      if (stop) {
+        EXPECT_EQ(s.G[1].BETA, c.restored_iter) << c.what;
+        EXPECT_EQ(s.G[1].COEF, -c.restored_iter) << c.what;
+      }
+    }
+  }
+}
+
+TEST(MethodsExit, StepAndAbsentCriteria) {
+  GLOBAL s = slater_state({{0.3Q}});
+  s.EXIT_VALUE = 0.25Q;
+  s.EXIT_CRITERIA = 3;
+  EXPECT_TRUE(EXITCAL(s, 5, 0.25Q, 0, 0));
+  EXPECT_FALSE(EXITCAL(s, 5, 0.2500001Q, 0, 0));
+  s.EXIT_CRITERIA = 0;
+  EXPECT_FALSE(EXITCAL(s, 2, 0, 0, 0));
+}
+
+TEST(MethodsExit, GradientCriterionIsTestedOnlyAtItsIterations) {
+  // F is the Gaussian itself, so with the right coefficient the gradient is 0.
+  GLOBAL s = fit_state({term(1, 0, 0.9Q)}, {{0.9Q}});
+  s.G[1].COEF = 0.5Q;
+  s.EXIT_CRITERIA = 1;
+  s.CALC_METHOD = 1;
+  s.EXIT_VALUE = 1e-20Q;
+  s.DERV1AUX[1] = 12345;
+  for (int iter : {3, 17, 49}) EXPECT_FALSE(EXITCAL(s, iter, 0, 0, 0));
+  EXPECT_EQ(s.DERV1AUX[1], 12345) << "no derivative computed between the test iterations";
+
+  EXPECT_FALSE(EXITCAL(s, 50, 0, 0, 0));
+  const real gradient = s.DERV1AUX[1];
+  EXPECT_GT(krt::abs(gradient), 1e-3Q);
+  s.EXIT_VALUE = krt::abs(gradient);  // none greater than the value: stop
+  EXPECT_TRUE(EXITCAL(s, 2, 0, 0, 0));
+
+  s.G[1].COEF = 1;
+  s.EXIT_VALUE = 1e-12Q;
+  s.CALC_METHOD = 5;  // the stepping-back method is tested at every call
+  EXPECT_TRUE(EXITCAL(s, 7, 0, 0, 0));
+  EXPECT_EQ(s.NUM_ERROR, 0);
+}
+
+TEST(MethodsRescale, StepFactorAndDirections) {
+  const int factors[][2] = {{1, 1}, {2, 1}, {3, 5}, {4, 5}, {5, 10}, {6, 10}, {7, 20}, {8, 20},
+                            {9, 30}, {10, 30}, {11, 40}, {12, 40}, {13, 50}, {100, 50}};
+  for (const auto& f : factors) EXPECT_EQ(rescale_factor(f[0]), f[1]) << f[0] << " Gaussians";
+
+  struct Case {
+    int NG;
+    real beta, betaux, D, expected;
+  };
+  const real nan = nanq("");
+  const Case table[] = {
+      {2, 1, 1.5Q, -1, 1.5Q},   // agreeing: the fixed-point exponent itself
+      {2, 1, 1.5Q, 1, 0.5Q},    // disagreeing: |2 - 1.5|
+      {3, 1, 1.1Q, -1, 1.5Q},   // |5*1.1 - 4*1|
+      {3, 1, 0.9Q, -1, 1.5Q},   // |6*1 - 5*0.9|
+      {13, 1, 0.9Q, 0, 4},      // |50*0.9 - 49*1| = |-4|; D = 0 counts as D >= 0
+      {5, 1, 1.2Q, 0, 1},       // zero coefficient: |11*1 - 10*1.2|
+      {4, 2, 2, -1, 2},         // at the fixed point the exponent stays
+      {2, 1, 1.5Q, nan, 0.5Q},  // an undefined D falls to D >= 0
+  };
+  for (const Case& c : table)
+    EXPECT_NEAR(static_cast<double>(rescaled_exponent(c.NG, c.beta, c.betaux, c.D)), static_cast<double>(c.expected),
+                1e-30)
+        << c.NG << " " << static_cast<double>(c.beta) << " " << static_cast<double>(c.betaux);
+}
+
+TEST(MethodsRescale, FixedGaussianIsLeftAlone) {
+  GLOBAL s = slater_state({{0.3Q}, {1.5Q, true}});
+  s.G[1].COEF = 0.4Q;
+  s.G[2].COEF = 0.3Q;
+  Array1<real> T = {0, 0.01Q, 0.01Q};
+  Array1<real> BETAUX = {0, 0.35Q, 2};
+  RESCALE_BETA(s, T, BETAUX);
+  EXPECT_EQ(s.G[2].BETA, 1.5Q);
+  EXPECT_TRUE(s.G[1].BETA == 0.35Q || krt::abs(s.G[1].BETA - 0.25Q) < 1e-30Q);
+  EXPECT_EQ(s.EXTRA_POWER, 0);
+}
+
+namespace {
+
+// Overlap of exp(-r^2) with r^0 exp(-b r^2) under the weight r^4.
+real v(real b) { return 3 * sqrt(M_PIq) / (8 * pow(1 + b, real(2.5))); }
+
+}  // namespace
+
+TEST(MethodsFixedPoint, SecantSolveEdges) {
+  struct Case {
+    real x0, target, expected;
+    double tol;
+  };
+  const Case table[] = {
+      {0, v(1), 0, 0},                    // x1 = x0: stops at once
+      {0.001Q, v(1), 0.001Q, 0},          // step 0.0001 is not above the tolerance
+      {0.5Q, v(0.8Q), 0.8Q, 2e-4},        // a reachable target
+      {0.9Q, v(0.7Q), 0.7Q, 2e-4},
+  };
+  for (const Case& c : table) {
+    GLOBAL s = fit_state({term(1, 0, 1)}, {{c.x0}});
+    real x = c.x0;
+    FIXED_POINT(s, x, c.target, 'F', 'G', 1, 0);
+    EXPECT_NEAR(static_cast<double>(x), static_cast<double>(c.expected), c.tol) << static_cast<double>(c.x0);
+    EXPECT_EQ(s.NUM_ERROR, 0);
+    EXPECT_EQ(s.EXTRA_POWER, 2);
+  }
+  // Just above the tolerance at least one secant step is taken.
+  GLOBAL s = fit_state({term(1, 0, 1)}, {{0.0011Q}});
+  real x = 0.0011Q;
+  FIXED_POINT(s, x, v(0.5Q), 'F', 'G', 1, 0);
+  EXPECT_NE(x, 0.0011Q);
+}
+
+TEST(MethodsFixedPoint, NegativeAnswerIsAMalfunction) {
+  // A target above the overlap at exponent 0 is met only by a negative
+  // exponent, which no Gaussian can take.
+  GLOBAL s = fit_state({term(1, 0, 1)}, {{0.05Q}});
+  real x = 0.05Q;
+  FIXED_POINT(s, x, v(-0.01Q), 'F', 'G', 1, 0);
+  EXPECT_EQ(s.NUM_ERROR, 1) << to_text(x);
+}
