@@ -44,8 +44,11 @@ strip_times() {
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# Both paths run in the same folder (the output files name it); each run's
+# files are then moved to a folder of their own.
 run_case() {  # case path -> seconds on stdout
-  local name=$1 path=$2 dir=$work/$1/$2
+  local name=$1 path=$2 dir=$work/$1/run
+  rm -rf "$dir"
   mkdir -p "$dir"
   cp "$here/$name.DAT" "$dir/"
   [[ -f $here/$name.txt ]] && cp "$here/$name.txt" "$dir/"
@@ -58,6 +61,7 @@ run_case() {  # case path -> seconds on stdout
   fi
   t1=$(date +%s.%N)
   echo "$status" >"$dir/.status"
+  mv "$dir" "$work/$name/$path"
   awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.2f", b - a }'
 }
 
