@@ -7,6 +7,7 @@
 #include "LIBRARY/linear.h"
 #include "LIBRARY/model.h"
 #include "LIBRARY/text.h"
+#include "NUMERICALINT/integral_cache.h"
 #include "NUMERICALINT/numericalint.h"
 
 namespace krt {
@@ -22,6 +23,9 @@ Matrix1 column(int n) {
 
 bool finite_nonnegative(real x) { return isfinite(x) && x >= 0; }
 
+// Trials of the random search whose overlaps are integrated in one batch.
+constexpr int kMcLookahead = 32;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -31,6 +35,9 @@ bool finite_nonnegative(real x) { return isfinite(x) && x >= 0; }
 void INITIAL_COEF(GLOBAL& s) {
   const int NG = s.NUM_GAUSSIANS;
   const int NF = s.NUM_FUNCTIONS;
+  // The loops below read the overlaps from the cache, integrated in parallel.
+  prefetch_overlaps(s, 'G', 'G', {real(0)});
+  prefetch_overlaps(s, 'F', 'G', {real(0)});
   Matrix1 MATGG;
   MATGG.alloc(NG, NG);
   Matrix1 MATFG = column(NG);
@@ -51,6 +58,8 @@ void INITIAL_COEF(GLOBAL& s) {
 
 void KRT_COEFFICIENTS_CALCULATION(GLOBAL& s) {
   const int NG = s.NUM_GAUSSIANS;
+  prefetch_overlaps(s, 'G', 'G', {real(0), real(2), real(4)});
+  prefetch_overlaps(s, 'F', 'G', {real(0), real(2)});
   Matrix1 AA;
   AA.alloc(2 * NG, 2 * NG);
   Matrix1 MATFG = column(2 * NG);
@@ -78,6 +87,9 @@ real CALCULATE_ERR(GLOBAL& s) {
   const int NG = s.NUM_GAUSSIANS;
   const int NF = s.NUM_FUNCTIONS;
   real FF = 0, GG = 0, FG = 0;
+  prefetch_overlaps(s, 'F', 'F', {real(0)});
+  prefetch_overlaps(s, 'G', 'G', {real(0)});
+  prefetch_overlaps(s, 'F', 'G', {real(0)});
   for (int i = 1; i <= NF; ++i) {
     for (int j = 1; j <= NF; ++j) {
       s.EXTRA_POWER = 0;
@@ -183,6 +195,7 @@ real GNORMCTE(GLOBAL& s) {
   s.EXTRA_POWER = 0;
   s.NONNEG_LIMITS = 1;
   real S = 0;
+  prefetch_overlaps(s, 'G', 'G', {real(0)});
   for (int i = 1; i <= s.NUM_GAUSSIANS; ++i) {
     for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
       s.EXTRA_POWER = 0;
@@ -195,6 +208,7 @@ real GNORMCTE(GLOBAL& s) {
 real FNORMCTE(GLOBAL& s) {
   s.EXTRA_POWER = 0;
   real S = 0;
+  prefetch_overlaps(s, 'F', 'F', {real(0)});
   for (int i = 1; i <= s.NUM_FUNCTIONS; ++i) {
     for (int j = 1; j <= s.NUM_FUNCTIONS; ++j) {
       s.EXTRA_POWER = 0;
@@ -218,6 +232,8 @@ void STEWARDFACTOR(GLOBAL& s) {
 real FUNK(GLOBAL& s, const Array1<real>& BETA_VAL) {
   const int NG = s.NUM_GAUSSIANS;
   for (int j = 1; j <= NG; ++j) s.G[j].BETA = s.G[j].is_fixed() ? s.BETAI[j] : BETA_VAL[j];
+  prefetch_overlaps(s, 'G', 'G', {real(0), real(2)});
+  prefetch_overlaps(s, 'F', 'G', {real(0), real(2)});
 
   Matrix1 S2, S4, MAT_S, A;
   S2.alloc(NG, NG);
@@ -362,6 +378,33 @@ void MC_INITIAL_EXP(GLOBAL& s) {
   MinStdRandom gen;
   int flag = 1;
   for (int t = 1; t <= s.MC_POINTS; ++t) {
+    // Every kMcLookahead trials, the draws of the next ones are made ahead on
+    // a copy of the generator and their overlaps integrated in one parallel
+    // batch; the trials below then read them from the cache.
+    if ((t - 1) % kMcLookahead == 0 && integral_cache_enabled()) {
+      MinStdRandom ahead = gen;
+      int ahead_flag = flag;
+      std::vector<Array1<real>> draws;
+      for (int u = t; u < t + kMcLookahead && u <= s.MC_POINTS; ++u) {
+        Array1<real> b(static_cast<std::size_t>(NG) + 1);
+        for (int j = 1; j <= NG; ++j) {
+          b[j] = s.G[j].BETA;
+          if (s.MONTCARLOYN[j] != 1 || s.G[j].is_fixed()) continue;
+          const real a = s.MONTCARLOINIEXP[j];
+          const real e = s.MONTCARLOENDEXP[j];
+          if (s.MC_TYPE == 1) {
+            b[j] = a + (e - a) * static_cast<real>(ahead.next(ahead_flag));
+            ahead_flag = 0;
+          } else if (s.MC_TYPE == 2) {
+            b[j] = DRAND_TRIANG(ahead, a, e, ahead_flag);
+            ahead_flag = 0;
+          }
+        }
+        draws.push_back(std::move(b));
+      }
+      prefetch_overlaps(s, draws, 'G', 'G', {real(0)});
+      prefetch_overlaps(s, draws, 'F', 'G', {real(0)});
+    }
     for (int j = 1; j <= NG; ++j) {
       if (s.MONTCARLOYN[j] != 1 || s.G[j].is_fixed()) continue;
       const real a = s.MONTCARLOINIEXP[j];

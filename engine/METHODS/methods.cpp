@@ -200,6 +200,9 @@ void TAYLOR_METHOD(GLOBAL& s) {
 
     AA.alloc(2 * NG, 2 * NG);
     MATFG = column(2 * NG);
+    // The loops below read the overlaps from the cache, integrated in parallel.
+    prefetch_overlaps(s, 'G', 'G', {real(0), real(2), real(4)});
+    prefetch_overlaps(s, 'F', 'G', {real(0), real(2)});
     for (int i = 1; i <= NG; ++i) {
       for (int j = 1; j <= NG; ++j) {
         s.EXTRA_POWER = 0;
@@ -332,6 +335,7 @@ real rescaled_exponent(int NG, real beta, real betaux, real D) {
 
 void RESCALE_BETA(GLOBAL& s, const Array1<real>& T, const Array1<real>& BETAUX) {
   const int NG = s.NUM_GAUSSIANS;
+  prefetch_overlaps(s, 'F', 'G', {real(2)});
   for (int i = 1; i <= NG; ++i) {
     if (s.G[i].is_fixed()) continue;
     s.EXTRA_POWER = 2;
@@ -383,6 +387,7 @@ void SETPBACK_METHOD(GLOBAL& s) {
   // Targets T_i = sum_j C_j <g_i|r^2|g_j> for the coefficients in G.
   auto targets = [&]() {
     MATGG.alloc(NG, NG);
+    prefetch_overlaps(s, 'G', 'G', {real(2)});
     for (int i = 1; i <= NG; ++i)
       for (int j = 1; j <= NG; ++j) {
         s.EXTRA_POWER = 2;
@@ -433,6 +438,8 @@ void SETPBACK_METHOD(GLOBAL& s) {
     MATFG = column(NG);
     MATGG_SUMC.alloc(NG + 1, NG + 1);
     MATFG_SUMC = column(NG + 1);
+    prefetch_overlaps(s, 'G', 'G', {real(0)});
+    prefetch_overlaps(s, 'F', 'G', {real(0)});
     for (int i = 1; i <= NG; ++i)
       for (int j = 1; j <= NG; ++j) {
         s.EXTRA_POWER = 0;
