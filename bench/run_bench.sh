@@ -27,11 +27,11 @@ else
 fi
 
 # Labels of the time lines (messages 1285, 1256, 1257) in the current language.
-mapfile -t time_labels < <(awk -F= '
+mapfile -t time_labels < <(tr -d '\r' <"$lng" | awk -F= '
   /^\[/ { section = substr($0, 2, index($0, "]") - 2); next }
   section == "language" && $1 == "language" { lang = $2; next }
   lang != "" && section == lang && ($1 == "1285" || $1 == "1256" || $1 == "1257") { print substr($0, length($1) + 2) }
-' "$lng")
+')
 
 # The report without its time lines.
 strip_times() {
