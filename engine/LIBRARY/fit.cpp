@@ -2,12 +2,13 @@
 // slot 0 unused; matrices are Matrix1 (1-based, column after column).
 #include "LIBRARY/fit.h"
 
+#include <vector>
+
 #include "FILES/results.h"
 #include "LIBRARY/gamma.h"
 #include "LIBRARY/linear.h"
 #include "LIBRARY/model.h"
 #include "LIBRARY/text.h"
-#include "NUMERICALINT/integral_cache.h"
 #include "NUMERICALINT/numericalint.h"
 
 namespace krt {
@@ -23,9 +24,6 @@ Matrix1 column(int n) {
 
 bool finite_nonnegative(real x) { return isfinite(x) && x >= 0; }
 
-// Trials of the random search whose overlaps are integrated in one batch.
-constexpr int kMcLookahead = 32;
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -35,12 +33,11 @@ constexpr int kMcLookahead = 32;
 void INITIAL_COEF(GLOBAL& s) {
   const int NG = s.NUM_GAUSSIANS;
   const int NF = s.NUM_FUNCTIONS;
-  // The loops below read the overlaps from the cache, integrated in parallel.
-  prefetch_overlaps(s, 'G', 'G', {real(0)});
-  prefetch_overlaps(s, 'F', 'G', {real(0)});
   Matrix1 MATGG;
   MATGG.alloc(NG, NG);
   Matrix1 MATFG = column(NG);
+  prefetch_overlaps(s, 'G', 'G', {0});
+  prefetch_overlaps(s, 'F', 'G', {0});
   for (int i = 1; i <= NG; ++i) {
     for (int j = 1; j <= NG; ++j) {
       s.EXTRA_POWER = 0;
@@ -58,11 +55,11 @@ void INITIAL_COEF(GLOBAL& s) {
 
 void KRT_COEFFICIENTS_CALCULATION(GLOBAL& s) {
   const int NG = s.NUM_GAUSSIANS;
-  prefetch_overlaps(s, 'G', 'G', {real(0), real(2), real(4)});
-  prefetch_overlaps(s, 'F', 'G', {real(0), real(2)});
   Matrix1 AA;
   AA.alloc(2 * NG, 2 * NG);
   Matrix1 MATFG = column(2 * NG);
+  prefetch_overlaps(s, 'G', 'G', {0, 2, 4});
+  prefetch_overlaps(s, 'F', 'G', {0, 2});
   for (int i = 1; i <= NG; ++i) {
     for (int j = 1; j <= NG; ++j) {
       s.EXTRA_POWER = 0;
@@ -87,9 +84,9 @@ real CALCULATE_ERR(GLOBAL& s) {
   const int NG = s.NUM_GAUSSIANS;
   const int NF = s.NUM_FUNCTIONS;
   real FF = 0, GG = 0, FG = 0;
-  prefetch_overlaps(s, 'F', 'F', {real(0)});
-  prefetch_overlaps(s, 'G', 'G', {real(0)});
-  prefetch_overlaps(s, 'F', 'G', {real(0)});
+  prefetch_overlaps(s, 'F', 'F', {0});
+  prefetch_overlaps(s, 'G', 'G', {0});
+  prefetch_overlaps(s, 'F', 'G', {0});
   for (int i = 1; i <= NF; ++i) {
     for (int j = 1; j <= NF; ++j) {
       s.EXTRA_POWER = 0;
@@ -195,7 +192,6 @@ real GNORMCTE(GLOBAL& s) {
   s.EXTRA_POWER = 0;
   s.NONNEG_LIMITS = 1;
   real S = 0;
-  prefetch_overlaps(s, 'G', 'G', {real(0)});
   for (int i = 1; i <= s.NUM_GAUSSIANS; ++i) {
     for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
       s.EXTRA_POWER = 0;
@@ -208,7 +204,6 @@ real GNORMCTE(GLOBAL& s) {
 real FNORMCTE(GLOBAL& s) {
   s.EXTRA_POWER = 0;
   real S = 0;
-  prefetch_overlaps(s, 'F', 'F', {real(0)});
   for (int i = 1; i <= s.NUM_FUNCTIONS; ++i) {
     for (int j = 1; j <= s.NUM_FUNCTIONS; ++j) {
       s.EXTRA_POWER = 0;
@@ -232,8 +227,6 @@ void STEWARDFACTOR(GLOBAL& s) {
 real FUNK(GLOBAL& s, const Array1<real>& BETA_VAL) {
   const int NG = s.NUM_GAUSSIANS;
   for (int j = 1; j <= NG; ++j) s.G[j].BETA = s.G[j].is_fixed() ? s.BETAI[j] : BETA_VAL[j];
-  prefetch_overlaps(s, 'G', 'G', {real(0), real(2)});
-  prefetch_overlaps(s, 'F', 'G', {real(0), real(2)});
 
   Matrix1 S2, S4, MAT_S, A;
   S2.alloc(NG, NG);
@@ -246,6 +239,8 @@ real FUNK(GLOBAL& s, const Array1<real>& BETA_VAL) {
   alloc1(MAT_F, 2 * NG);
   Matrix1 y = column(NG);
 
+  prefetch_overlaps(s, 'G', 'G', {0, 2});
+  prefetch_overlaps(s, 'F', 'G', {0, 2});
   for (int i = 1; i <= NG; ++i) {
     for (int j = 1; j <= NG; ++j) {
       s.EXTRA_POWER = 0;
@@ -377,47 +372,45 @@ void MC_INITIAL_EXP(GLOBAL& s) {
   // so that every Gaussian of the first trial gets its own number.
   MinStdRandom gen;
   int flag = 1;
-  for (int t = 1; t <= s.MC_POINTS; ++t) {
-    // Every kMcLookahead trials, the draws of the next ones are made ahead on
-    // a copy of the generator and their overlaps integrated in one parallel
-    // batch; the trials below then read them from the cache.
-    if ((t - 1) % kMcLookahead == 0 && integral_cache_enabled()) {
-      MinStdRandom ahead = gen;
-      int ahead_flag = flag;
-      std::vector<Array1<real>> draws;
-      for (int u = t; u < t + kMcLookahead && u <= s.MC_POINTS; ++u) {
-        Array1<real> b(static_cast<std::size_t>(NG) + 1);
-        for (int j = 1; j <= NG; ++j) {
-          b[j] = s.G[j].BETA;
-          if (s.MONTCARLOYN[j] != 1 || s.G[j].is_fixed()) continue;
-          const real a = s.MONTCARLOINIEXP[j];
-          const real e = s.MONTCARLOENDEXP[j];
-          if (s.MC_TYPE == 1) {
-            b[j] = a + (e - a) * static_cast<real>(ahead.next(ahead_flag));
-            ahead_flag = 0;
-          } else if (s.MC_TYPE == 2) {
-            b[j] = DRAND_TRIANG(ahead, a, e, ahead_flag);
-            ahead_flag = 0;
-          }
-        }
-        draws.push_back(std::move(b));
-      }
-      prefetch_overlaps(s, draws, 'G', 'G', {real(0)});
-      prefetch_overlaps(s, draws, 'F', 'G', {real(0)});
-    }
-    for (int j = 1; j <= NG; ++j) {
-      if (s.MONTCARLOYN[j] != 1 || s.G[j].is_fixed()) continue;
+  auto drawn = [&s](int j) { return s.MONTCARLOYN[j] == 1 && !s.G[j].is_fixed() && (s.MC_TYPE == 1 || s.MC_TYPE == 2); };
+  // One trial's draws into beta (in Gaussian order).
+  auto draw = [&s, &drawn](MinStdRandom& g, int& f, Array1<real>& beta) {
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
+      if (!drawn(j)) continue;
       const real a = s.MONTCARLOINIEXP[j];
       const real b = s.MONTCARLOENDEXP[j];
       if (s.MC_TYPE == 1) {
-        const real u = static_cast<real>(gen.next(flag));
-        s.G[j].BETA = a + (b - a) * u;
-        flag = 0;
-      } else if (s.MC_TYPE == 2) {
-        s.G[j].BETA = DRAND_TRIANG(gen, a, b, flag);
-        flag = 0;
+        const real u = static_cast<real>(g.next(f));
+        beta[j] = a + (b - a) * u;
+      } else {
+        beta[j] = DRAND_TRIANG(g, a, b, f);
       }
+      f = 0;
     }
+  };
+  // The draws do not depend on the scores, so the overlaps of the next trials
+  // can be integrated ahead, in parallel, into the integral cache.
+  constexpr int AHEAD = 32;
+  for (int t = 1; t <= s.MC_POINTS; ++t) {
+    if ((t - 1) % AHEAD == 0) {
+      MinStdRandom g = gen;
+      int f = flag;
+      Array1<real> beta;
+      alloc1(beta, NG);
+      for (int j = 1; j <= NG; ++j) beta[j] = s.G[j].BETA;
+      std::vector<Array1<real>> sets;
+      for (int k = t; k <= s.MC_POINTS && k < t + AHEAD; ++k) {
+        draw(g, f, beta);
+        sets.push_back(beta);
+      }
+      prefetch_overlaps(s, sets, 'G', 'G', {0});
+      prefetch_overlaps(s, sets, 'F', 'G', {0});
+    }
+    Array1<real> beta;
+    alloc1(beta, NG);
+    for (int j = 1; j <= NG; ++j) beta[j] = s.G[j].BETA;
+    draw(gen, flag, beta);
+    for (int j = 1; j <= NG; ++j) s.G[j].BETA = beta[j];
     INITIAL_COEF(s);
     const real E = CALCULATE_ERR(s);
     if (E < E_best) {

@@ -72,14 +72,14 @@ struct FreeExponents {
     return p;
   }
   // FUNK at the variables p. A point with an exponent that is negative or
-  // not a number lies outside the domain of the Gaussians: it gets a value
+  // not finite lies outside the domain of the Gaussians: it gets a value
   // above every value inside, growing with the distance, and is not
   // integrated (the overlaps of exp(+|beta| r^2) are neither meaningful nor
   // affordable).
   real objective(const Array1<real>& p) const {
     real outside = 0;
     for (int k = 1; k <= count(); ++k) {
-      if (isnan(p[k])) return OUTSIDE_VALUE * 2;
+      if (!isfinite(p[k])) return OUTSIDE_VALUE * 2;
       if (p[k] < 0) outside += -p[k];
     }
     if (outside > 0) return OUTSIDE_VALUE * (1 + min(outside, real(1)));
@@ -200,9 +200,8 @@ void TAYLOR_METHOD(GLOBAL& s) {
 
     AA.alloc(2 * NG, 2 * NG);
     MATFG = column(2 * NG);
-    // The loops below read the overlaps from the cache, integrated in parallel.
-    prefetch_overlaps(s, 'G', 'G', {real(0), real(2), real(4)});
-    prefetch_overlaps(s, 'F', 'G', {real(0), real(2)});
+    prefetch_overlaps(s, 'G', 'G', {0, 2, 4});
+    prefetch_overlaps(s, 'F', 'G', {0, 2});
     for (int i = 1; i <= NG; ++i) {
       for (int j = 1; j <= NG; ++j) {
         s.EXTRA_POWER = 0;
@@ -335,7 +334,6 @@ real rescaled_exponent(int NG, real beta, real betaux, real D) {
 
 void RESCALE_BETA(GLOBAL& s, const Array1<real>& T, const Array1<real>& BETAUX) {
   const int NG = s.NUM_GAUSSIANS;
-  prefetch_overlaps(s, 'F', 'G', {real(2)});
   for (int i = 1; i <= NG; ++i) {
     if (s.G[i].is_fixed()) continue;
     s.EXTRA_POWER = 2;
@@ -387,7 +385,7 @@ void SETPBACK_METHOD(GLOBAL& s) {
   // Targets T_i = sum_j C_j <g_i|r^2|g_j> for the coefficients in G.
   auto targets = [&]() {
     MATGG.alloc(NG, NG);
-    prefetch_overlaps(s, 'G', 'G', {real(2)});
+    prefetch_overlaps(s, 'G', 'G', {2});
     for (int i = 1; i <= NG; ++i)
       for (int j = 1; j <= NG; ++j) {
         s.EXTRA_POWER = 2;
@@ -438,8 +436,8 @@ void SETPBACK_METHOD(GLOBAL& s) {
     MATFG = column(NG);
     MATGG_SUMC.alloc(NG + 1, NG + 1);
     MATFG_SUMC = column(NG + 1);
-    prefetch_overlaps(s, 'G', 'G', {real(0)});
-    prefetch_overlaps(s, 'F', 'G', {real(0)});
+    prefetch_overlaps(s, 'G', 'G', {0});
+    prefetch_overlaps(s, 'F', 'G', {0});
     for (int i = 1; i <= NG; ++i)
       for (int j = 1; j <= NG; ++j) {
         s.EXTRA_POWER = 0;

@@ -29,6 +29,7 @@ struct Fit {
   int exit_criteria = 3;
   int r_power = 0;  // the reference function is r^r_power exp(-r)
   std::string trim_type = "N", trim_radius = "0";
+  std::string monte_carlo;  // the [MTC] keys after INITIAL MONTECARLO=Y, or none
 };
 
 Fit fit(int method, int iterations, std::vector<std::string> exponents, int exit_criteria, bool automatic = false) {
@@ -57,7 +58,8 @@ std::string fit_input(const Fit& f) {
     d += "R POWER OF GTO " + n + "=0\nGTOs INITIAL EXPONENT " + n + "=" + f.exponents[j - 1] +
          "\nGTOs EXPONENT FIXED " + n + "=" + (fixed ? "Y" : "N") + "\n";
   }
-  d += "[MTC]\nINITIAL MONTECARLO=N\n[MISC]\n";
+  d += f.monte_carlo.empty() ? "[MTC]\nINITIAL MONTECARLO=N\n" : "[MTC]\nINITIAL MONTECARLO=Y\n" + f.monte_carlo;
+  d += "[MISC]\n";
   d += "CALCULATION METHOD=" + std::to_string(f.method) + "\nNUMBER OF ITERATIONS=" + std::to_string(f.iterations) +
        "\nEXIT VALUE=" + f.exit_value + "\nEXIT CRITERIA=" + std::to_string(f.exit_criteria) + "\nGRAPH POINTS=50\n";
   return d;
@@ -141,8 +143,11 @@ TEST(MethodsFit, FixedGaussianKeepsItsExponentInEveryMethod) {
     f.fixed = {false, true};
     GLOBAL s = run(f);
     ASSERT_EQ(s.NUM_ERROR, 0) << "method " << method;
-    EXPECT_EQ(s.G[2].BETA, 0.9Q) << "method " << method;
-    EXPECT_NE(s.G[1].BETA, 0.16Q) << "method " << method;
+    // The report orders the Gaussians by exponent; the flag moves with them.
+    const int fixed = s.G[1].is_fixed() ? 1 : 2;
+    EXPECT_TRUE(s.G[3 - fixed].is_fixed() == false) << "method " << method;
+    EXPECT_TRUE(s.G[fixed].BETA == 0.9Q) << "method " << method;
+    EXPECT_TRUE(s.G[3 - fixed].BETA != 0.16Q) << "method " << method;
   }
 }
 
@@ -162,4 +167,24 @@ TEST(MethodsFit, PeeledExponentThatCannotStartAFitEndsTheRun) {
   EXPECT_EQ(s.NUM_ERROR, 1);
   EXPECT_TRUE(s.G[1].BETA == 0.5Q) << to_text(s.G[1].BETA);
   EXPECT_NE(read_file(dir.file("fit.RES")).find("MALFUNCTION"), std::string::npos);
+}
+
+TEST(MethodsFit, MonteCarloSearchWithEqualIntervalsForThreeGaussians) {
+  // The smallest search the input allows; no method afterwards.
+  Fit f = fit(1, 0, {"0.1", "1", "10"}, 3);
+  f.monte_carlo = "MONTECARLO TYPE=1\nPOINTS NUMBER=100\n";
+  for (const char* j : {"1", "2", "3"})
+    f.monte_carlo += std::string("MONTECARLO EXP GTO ") + j + "=1\nLOWEST MONTECARLO EXP " + j +
+                     "=0.05\nHIGHEST MONTECARLO EXP " + j + "=3\n";
+  GLOBAL s = run(f);
+  ASSERT_EQ(s.NUM_ERROR, 0);
+  EXPECT_LT(s.ERROR_MC, s.ERROR_INITIAL);
+  const std::vector<double> b = exponents(s);
+  EXPECT_LT(b[0], b[1]);
+  EXPECT_LT(b[1], b[2]);
+  for (int j = 1; j <= 3; ++j) {
+    EXPECT_TRUE(s.MONTCARLOEXP[j] == s.G[j].BETA) << j;
+    EXPECT_GE(beta(s, j), 0.05);
+    EXPECT_LE(beta(s, j), 3);
+  }
 }

@@ -153,3 +153,20 @@ TEST(MethodsFixedPoint, NegativeAnswerIsAMalfunction) {
   FIXED_POINT(s, x, v(-0.01Q), 'F', 'G', 1, 0);
   EXPECT_EQ(s.NUM_ERROR, 1) << to_text(x);
 }
+
+TEST(MethodsTaylor, StepMeasureCountsFreeGaussiansOnly) {
+  // The fixed Gaussian (exponent 2.5 for a component of exponent 2) asks for
+  // a large step that is never applied; the free one is nearly right, so the
+  // step criterion stops the method in its first iteration.
+  GLOBAL s = fit_state({term(1, 0, 1), term(0.3Q, 0, 2)}, {{1.02Q}, {2.5Q, true}});
+  s.CALC_METHOD = 1;
+  s.NUM_ITERATIONS = 10;
+  s.EXIT_CRITERIA = 3;
+  s.EXIT_VALUE = 0.2Q;
+  INITIAL_COEF(s);
+  TAYLOR_METHOD(s);
+  EXPECT_EQ(s.NUM_ERROR, 0);
+  EXPECT_EQ(s.ITER_DONE, 2);
+  EXPECT_TRUE(s.G[2].BETA == 2.5Q);
+  EXPECT_TRUE(s.G[1].BETA == 1.02Q) << "the steps of the last solve are not applied";
+}

@@ -120,6 +120,7 @@ TEST(ResultsReport, SettingsAndIterationsPerMethod) {
   const std::vector<Case> cases = {
       {1, 200, 13, 1, " METHOD TAYLOR", " CRIT GRADSMALL", " EXITV 1.000000000000000E-005", "ITER    12 ITM"},
       {2, 50, 51, 0, " METHOD SIMPLEX", "", " EXITV 0.000000000000000E+000", "LIMITHIT    50 ITMIN"},
+      {2, 50, 53, 0, " METHOD SIMPLEX", "", " EXITV 0.000000000000000E+000", "LIMITHIT    52 ITMIN"},
       {3, 50, 7, 0, " METHOD POWELL", "", " EXITV 0.000000000000000E+000", "ITER     6 ITMIN"},
       {4, 10, 11, 0, " METHOD PR", "", " EXITV 0.000000000000000E+000", "LIMITHIT    10 ITMIN"},
       {5, 100, 1, 2, " METHOD SB", " CRIT STALL", " EXITV ---", "ITER     0 ITM"},

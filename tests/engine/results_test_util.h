@@ -3,6 +3,8 @@
 // temporary folder with the small test language file.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,10 +15,21 @@
 
 namespace krt::testing {
 
+// Folders made by fresh_dir, removed when the test program ends.
+struct FreshDirs {
+  std::vector<std::filesystem::path> made;
+  ~FreshDirs() {
+    std::error_code ec;
+    for (const auto& d : made) std::filesystem::remove_all(d, ec);
+  }
+};
+
 inline std::filesystem::path fresh_dir(const std::string& name) {
+  static FreshDirs dirs;
   auto d = std::filesystem::temp_directory_path() / ("krt_results_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(d);
   std::filesystem::create_directories(d);
+  dirs.made.push_back(d);
   return d;
 }
 
