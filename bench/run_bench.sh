@@ -27,11 +27,11 @@ else
 fi
 
 # Labels of the time lines (messages 1285, 1256, 1257) in the current language.
-mapfile -t time_labels < <(awk -F= '
+mapfile -t time_labels < <(tr -d '\r' <"$lng" | awk -F= '
   /^\[/ { section = substr($0, 2, index($0, "]") - 2); next }
   section == "language" && $1 == "language" { lang = $2; next }
   lang != "" && section == lang && ($1 == "1285" || $1 == "1256" || $1 == "1257") { print substr($0, length($1) + 2) }
-' "$lng")
+')
 
 # The report without its time lines.
 strip_times() {
@@ -44,8 +44,11 @@ strip_times() {
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# Both paths run in the same folder (the output files name it); each run's
+# files are then moved to a folder of their own.
 run_case() {  # case path -> seconds on stdout
-  local name=$1 path=$2 dir=$work/$1/$2
+  local name=$1 path=$2 dir=$work/$1/run
+  rm -rf "$dir"
   mkdir -p "$dir"
   cp "$here/$name.DAT" "$dir/"
   [[ -f $here/$name.txt ]] && cp "$here/$name.txt" "$dir/"
@@ -58,6 +61,7 @@ run_case() {  # case path -> seconds on stdout
   fi
   t1=$(date +%s.%N)
   echo "$status" >"$dir/.status"
+  mv "$dir" "$work/$name/$path"
   awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.2f", b - a }'
 }
 

@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <set>
+#include <map>
 #include <sstream>
 
 #include "engine_test_util.h"
@@ -36,36 +36,33 @@ std::string without_times(const std::string& text) {
   return out;
 }
 
-std::set<std::string> files_of(const TempDir& dir) {
-  std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir.path())) names.insert(e.path().filename().string());
-  return names;
-}
-
 }  // namespace
 
 TEST(SpeedPaths, FastAndReferenceRunsWriteTheSameFiles) {
-  TempDir ref, fast;
+  // Both runs in the same folder (the files name it), one after the other.
+  TempDir dir;
   const std::string dat = read_file(fixture("speed_paths.DAT"));
-  write_file(ref.file("speed.DAT"), dat);
-  write_file(fast.file("speed.DAT"), dat);
-  const int ref_status = run_in(ref, "VEQKRT_REFERENCE=1", "speed.DAT");
-  const int fast_status = run_in(fast, "VEQKRT_THREADS=4", "speed.DAT");
-  EXPECT_EQ(fast_status, ref_status);
-  const std::set<std::string> names = files_of(ref);
-  EXPECT_EQ(files_of(fast), names);
-  EXPECT_TRUE(names.count("speed.RES"));
-  for (const std::string& name : names) {
-    const std::string a = read_file(ref.file(name)), b = read_file(fast.file(name));
+  std::map<std::string, std::string> files[2];
+  int status[2];
+  const char* env[2] = {"VEQKRT_REFERENCE=1", "VEQKRT_THREADS=4"};
+  for (int path = 0; path < 2; ++path) {
+    for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+    write_file(dir.file("speed.DAT"), dat);
+    status[path] = run_in(dir, env[path], "speed.DAT");
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      files[path][e.path().filename().string()] = read_file(e.path().string());
+  }
+  EXPECT_EQ(status[1], status[0]);
+  EXPECT_EQ(status[0], 0) << files[0]["console.txt"];
+  ASSERT_TRUE(files[0].count("speed.RES"));
+  EXPECT_NE(files[0]["speed.RES"].find("Method time:"), std::string::npos);
+  for (const auto& [name, ref] : files[0]) {
+    ASSERT_TRUE(files[1].count(name)) << name;
     if (name == "speed.RES") {
-      EXPECT_EQ(without_times(b), without_times(a)) << name;
-    } else if (name == "speed.PLT") {
-      // The script names its data file by the full path.
-      std::string bb = b;
-      for (std::size_t at; (at = bb.find(fast.dir())) != std::string::npos;) bb.replace(at, fast.dir().size(), ref.dir());
-      EXPECT_EQ(bb, a) << name;
+      EXPECT_EQ(without_times(files[1][name]), without_times(ref)) << name;
     } else {
-      EXPECT_EQ(b, a) << name;
+      EXPECT_EQ(files[1][name], ref) << name;
     }
   }
+  EXPECT_EQ(files[1].size(), files[0].size());
 }
