@@ -53,11 +53,10 @@ void INITIAL_COEF(GLOBAL& s) {
   for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG(i, 1);
 }
 
-void KRT_COEFFICIENTS_CALCULATION(GLOBAL& s) {
+void FILL_TAYLOR_SYSTEM(GLOBAL& s, Matrix1& AA, Matrix1& MATFG) {
   const int NG = s.NUM_GAUSSIANS;
-  Matrix1 AA;
   AA.alloc(2 * NG, 2 * NG);
-  Matrix1 MATFG = column(2 * NG);
+  MATFG = column(2 * NG);
   prefetch_overlaps(s, 'G', 'G', {0, 2, 4});
   prefetch_overlaps(s, 'F', 'G', {0, 2});
   for (int i = 1; i <= NG; ++i) {
@@ -76,6 +75,12 @@ void KRT_COEFFICIENTS_CALCULATION(GLOBAL& s) {
     MATFG(NG + i, 1) = INTEGRALXCOEF1(s, 'F', 0, 'G', i, 0);
   }
   s.EXTRA_POWER = 0;
+}
+
+void KRT_COEFFICIENTS_CALCULATION(GLOBAL& s) {
+  const int NG = s.NUM_GAUSSIANS;
+  Matrix1 AA, MATFG;
+  FILL_TAYLOR_SYSTEM(s, AA, MATFG);
   GAUSSJ(AA, 2 * NG, MATFG, 1);
   for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG(i, 1);
 }

@@ -21,6 +21,11 @@ void INITIAL_COEF(GLOBAL& s);
 // Coefficient half of the linearised (Taylor) system for the current
 // exponents, into G(j).COEF; the exponents are not changed.
 void KRT_COEFFICIENTS_CALCULATION(GLOBAL& s);
+// The linearised system of KRT_COEFFICIENTS_CALCULATION and the Taylor
+// method for the current exponents: AA (2NG x 2NG) of the Gaussian overlaps at
+// extra powers 0, 2 and 4, and the right-hand side MATFG (2NG x 1) of the
+// reference overlaps at extra powers 0 and 2. Leaves EXTRA_POWER at 0.
+void FILL_TAYLOR_SYSTEM(GLOBAL& s, Matrix1& AA, Matrix1& MATFG);
 // Fit error <F|F> + <G|G> - 2<F|G> (weight r^2) for the current F and G; a
 // value in [-1.0E-8, 0) comes back as its absolute value.
 real CALCULATE_ERR(GLOBAL& s);

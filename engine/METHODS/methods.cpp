@@ -199,26 +199,7 @@ void TAYLOR_METHOD(GLOBAL& s) {
     }
     if (s.NUM_ERROR > 0) break;
 
-    AA.alloc(2 * NG, 2 * NG);
-    MATFG = column(2 * NG);
-    prefetch_overlaps(s, 'G', 'G', {0, 2, 4});
-    prefetch_overlaps(s, 'F', 'G', {0, 2});
-    for (int i = 1; i <= NG; ++i) {
-      for (int j = 1; j <= NG; ++j) {
-        s.EXTRA_POWER = 0;
-        AA(i, j) = INTEGRATE(s, 'G', i, 'G', j, 0);
-        s.EXTRA_POWER = 2;
-        AA(NG + i, j) = INTEGRATE(s, 'G', i, 'G', j, 0);
-        AA(i, NG + j) = AA(NG + i, j);
-        s.EXTRA_POWER = 4;
-        AA(NG + i, NG + j) = INTEGRATE(s, 'G', i, 'G', j, 0);
-      }
-      s.EXTRA_POWER = 0;
-      MATFG(i, 1) = INTEGRALXCOEF1(s, 'F', 0, 'G', i, 0);
-      s.EXTRA_POWER = 2;
-      MATFG(NG + i, 1) = INTEGRALXCOEF1(s, 'F', 0, 'G', i, 0);
-    }
-    s.EXTRA_POWER = 0;
+    FILL_TAYLOR_SYSTEM(s, AA, MATFG);
     GAUSSJ(AA, 2 * NG, MATFG, 1);
 
     // New coefficients and steps; the step measure counts free Gaussians only.
