@@ -72,4 +72,21 @@ inline krt::GLOBAL state_in(const TempDir& dir) {
   return s;
 }
 
+// A reference term C |A - r|^p r^q exp(-alpha r - beta r^2) trimmed at R with
+// width D, as the input reader stores it.
+inline krt::RADIAL_TERM term(krt::real coef, krt::real A, krt::real p, krt::real q, krt::real alpha,
+                             krt::real beta, krt::real R, krt::real D) {
+  krt::RADIAL_TERM t;
+  t.FACTOR = 1;
+  t.COEF = coef;
+  t.A_VALUE = A;
+  t.R_POWER = p;
+  t.R_SECOND_POWER = q;
+  t.ALPHA = alpha;
+  t.BETA = beta;
+  t.TRIM_RADIUS = R;
+  t.TRIM_DELTA = D;
+  return t;
+}
+
 }  // namespace krt_test

@@ -11,6 +11,7 @@
 #include "NUMERICALINT/integral_cache.h"
 #include "NUMERICALINT/numericalint.h"
 #include "NUMERICALINT/parallel.h"
+#include "engine_test_util.h"
 
 namespace krt {
 namespace {
@@ -29,19 +30,7 @@ struct Switches {
   }
 };
 
-RADIAL_TERM term(real coef, real A, real p, real q, real alpha, real beta, real R, real D) {
-  RADIAL_TERM t;
-  t.FACTOR = 1;
-  t.COEF = coef;
-  t.A_VALUE = A;
-  t.R_POWER = p;
-  t.R_SECOND_POWER = q;
-  t.ALPHA = alpha;
-  t.BETA = beta;
-  t.TRIM_RADIUS = R;
-  t.TRIM_DELTA = D;
-  return t;
-}
+using krt_test::term;
 
 RADIAL_TERM gaussian(real coef, real beta, real p) {
   RADIAL_TERM g = term(coef, 0, p, 0, 0, beta, 8, 0);
