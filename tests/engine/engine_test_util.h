@@ -89,4 +89,16 @@ inline krt::RADIAL_TERM term(krt::real coef, krt::real A, krt::real p, krt::real
   return t;
 }
 
+// A Gaussian C r^p exp(-beta r^2); R is the copy of the radial scale the input
+// reader stores (read by no routine).
+inline krt::RADIAL_TERM gaussian(krt::real coef, krt::real beta, krt::real p = 0, krt::real R = 0) {
+  krt::RADIAL_TERM g;
+  g.FACTOR = 1;
+  g.COEF = coef;
+  g.BETA = beta;
+  g.R_POWER = p;
+  g.TRIM_RADIUS = R;
+  return g;
+}
+
 }  // namespace krt_test

@@ -32,10 +32,7 @@ struct Switches {
 
 using krt_test::term;
 
-RADIAL_TERM gaussian(real coef, real beta, real p) {
-  RADIAL_TERM g = term(coef, 0, p, 0, 0, beta, 8, 0);
-  return g;
-}
+RADIAL_TERM gaussian(real coef, real beta, real p) { return krt_test::gaussian(coef, beta, p, 8); }
 
 // Two reference terms with unequal radii and three Gaussians, two of them with
 // the same power (their overlaps share cache entries), one with power 1.

@@ -16,15 +16,7 @@ real rel_err(real got, real want) { return abs(got - want) / abs(want); }
 
 using krt_test::term;
 
-RADIAL_TERM gaussian(real coef, real beta, real p) {
-  RADIAL_TERM g;
-  g.FACTOR = 1;
-  g.COEF = coef;
-  g.BETA = beta;
-  g.R_POWER = p;
-  g.TRIM_RADIUS = 20;
-  return g;
-}
+RADIAL_TERM gaussian(real coef, real beta, real p) { return krt_test::gaussian(coef, beta, p, 20); }
 
 // Three reference terms with unequal radii and widths, two Gaussians.
 //   1: r e^-r,                        R = 1,   D = 1   (fade ends at 2)

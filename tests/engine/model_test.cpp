@@ -4,29 +4,16 @@
 
 #include "LIBRARY/model.h"
 #include "NUMERICALINT/numericalint.h"
+#include "engine_test_util.h"
 
 namespace krt {
 namespace {
 
 RADIAL_TERM ref_term(real coef, real alpha, real beta, real R, real D) {
-  RADIAL_TERM t;
-  t.FACTOR = 1;
-  t.COEF = coef;
-  t.ALPHA = alpha;
-  t.BETA = beta;
-  t.TRIM_RADIUS = R;
-  t.TRIM_DELTA = D;
-  return t;
+  return krt_test::term(coef, 0, 0, 0, alpha, beta, R, D);
 }
 
-RADIAL_TERM gaussian(real coef, real beta, real p = 0) {
-  RADIAL_TERM g;
-  g.FACTOR = 1;
-  g.COEF = coef;
-  g.BETA = beta;
-  g.R_POWER = p;
-  return g;
-}
+using krt_test::gaussian;
 
 GLOBAL two_terms(char trim) {
   GLOBAL s;
