@@ -153,6 +153,12 @@ class Cache {
     return Lookup::claimed;
   }
 
+  // Whether the key is cached or being integrated; counts nothing.
+  bool known(const Key& k) {
+    std::lock_guard<std::mutex> lock(mu_);
+    return young_.count(k) != 0 || old_.count(k) != 0 || pending_.count(k) != 0;
+  }
+
   void store(const Key& k, const Entry& e, bool claimed = true) {
     {
       std::lock_guard<std::mutex> lock(mu_);
@@ -205,7 +211,28 @@ Cache& cache() {
   return c;
 }
 
+// Integrals found missing by the probe running on this thread (null: no probe).
+thread_local int* t_probe_missing = nullptr;
+
 }  // namespace
+
+int integral_cache_probe(const std::function<void()>& fn) {
+  if (!cache().enabled) return 1;
+  int missing = 0;
+  int* const outer = t_probe_missing;
+  t_probe_missing = &missing;
+  {
+    RunOnThisThread here;
+    try {
+      fn();
+    } catch (...) {
+      t_probe_missing = outer;
+      throw;
+    }
+  }
+  t_probe_missing = outer;
+  return missing;
+}
 
 bool integral_cache_enabled() { return cache().enabled; }
 void set_integral_cache_enabled(bool on) { cache().enabled = on; }
@@ -262,6 +289,10 @@ real cached_qromb(const GLOBAL& s, real lower, real upper, const PairFactors& f,
     return e.value;
   }
   const Key k = make_key(c, s, lower, upper, f, M);
+  if (t_probe_missing != nullptr) {
+    if (!c.known(k)) ++*t_probe_missing;
+    return 0;
+  }
   Entry e;
   if (!c.find(k, e)) {
     try {
@@ -290,6 +321,13 @@ void cached_qromb_moments(const GLOBAL& s, real lower, real upper, const PairFac
   real miss_M[kMaxMoments];
   int miss_at[kMaxMoments];
   int misses = 0;
+  if (t_probe_missing != nullptr) {
+    for (int k = 0; k < n; ++k) {
+      if (!c.known(make_key(c, s, lower, upper, f, M[k]))) ++*t_probe_missing;
+      out[k] = 0;
+    }
+    return;
+  }
   for (int k = 0; k < n; ++k) {
     key[k] = make_key(c, s, lower, upper, f, M[k]);
     // Never waits here: a moment that another thread is integrating is

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "GLOBAL/global.h"
@@ -45,6 +46,13 @@ IntegralCacheStats integral_cache_stats();
 
 // The statistics line: " integral cache: <hits> hits, <misses> misses, <entries> entries".
 std::string integral_cache_line();
+
+// Runs fn with the cache only looked up: an integral neither cached nor being
+// integrated by another thread is not integrated (it gives 0) and is
+// counted as missing; returns the number missing. Nothing runs in parallel
+// inside fn and the hit and miss counters are left alone. With the cache off
+// fn does not run and 1 is returned (nothing can be found).
+int integral_cache_probe(const std::function<void()>& fn);
 
 // Maximum number of entries kept (both generations together).
 inline constexpr std::size_t kIntegralCacheEntries = std::size_t(1) << 17;

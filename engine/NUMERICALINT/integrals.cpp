@@ -502,12 +502,20 @@ void add_prefetch_tasks(std::vector<PrefetchTask>& tasks, std::vector<PrefetchTa
 void run_prefetch(const std::vector<const GLOBAL*>& states, char F1TYPE, char F2TYPE,
                   std::vector<PrefetchTask>& tasks, const std::vector<PrefetchTask>& mirrored) {
   tasks.insert(tasks.end(), mirrored.begin(), mirrored.end());
-  parallel_for(tasks.size(), [&](std::size_t k) {
-    const PrefetchTask& t = tasks[k];
+  // Only the overlaps with integrals still missing are worth a batch; one
+  // alone is left to the caller.
+  auto run = [&](const PrefetchTask& t) {
     const GLOBAL& s = *states[static_cast<std::size_t>(t.set)];
-    IntegralStatus st;  // the status is reported by the caller's own call, from the cache
+    IntegralStatus st;
     integrate_pure(s, F1TYPE, t.i, F2TYPE, t.j, s.RMIN, t.e, st);
-  });
+  };
+  std::size_t kept = 0;
+  for (const PrefetchTask& t : tasks)
+    if (integral_cache_probe([&] { run(t); }) > 0) tasks[kept++] = t;
+  if (kept < 2) return;
+  tasks.resize(kept);
+  // The status is reported by the caller's own call, from the cache.
+  parallel_for(tasks.size(), [&](std::size_t k) { run(tasks[k]); });
 }
 
 }  // namespace

@@ -37,6 +37,15 @@ int default_threads() {
 constexpr int kLevels = 2;
 thread_local int t_depth = 0;
 
+// Tasks of the running top-level batch: when they are at least as many as the
+// threads, every thread is busy with one, and a batch started inside a task
+// runs on that thread (a second pool would only oversubscribe the cores).
+std::atomic<std::size_t> g_top_tasks{0};
+
+bool nested_batch_worthwhile(int level, int threads) {
+  return level == 0 || g_top_tasks.load(std::memory_order_relaxed) < static_cast<std::size_t>(threads);
+}
+
 class Pool {
  public:
   Pool(int threads, int level) : level_(level) {
@@ -64,10 +73,12 @@ class Pool {
     wake_.notify_all();
     const int depth = t_depth;
     t_depth = level_ + 1;
+    if (level_ == 0) g_top_tasks.store(n);
     take_tasks();
     t_depth = depth;
     lock.lock();
     done_.wait(lock, [this] { return busy_ == 0; });
+    if (level_ == 0) g_top_tasks.store(0);
     fn_ = nullptr;
     std::exception_ptr e = error_;
     error_ = nullptr;
@@ -136,6 +147,17 @@ bool reference_path() {
   return ref;
 }
 
+namespace {
+std::atomic<bool>& skipping_setting() {
+  static std::atomic<bool> on{!reference_path()};
+  return on;
+}
+}  // namespace
+
+bool sample_skipping_enabled() { return skipping_setting().load(std::memory_order_relaxed); }
+
+void set_sample_skipping_enabled(bool on) { skipping_setting().store(on); }
+
 int worker_threads() { return thread_setting().load(); }
 
 void set_worker_threads(int n) {
@@ -144,7 +166,13 @@ void set_worker_threads(int n) {
   for (auto& p : g_pool) p.reset();
 }
 
-bool parallel_possible() { return t_depth < kLevels && worker_threads() > 1; }
+RunOnThisThread::RunOnThisThread() : depth_(t_depth) { t_depth = kLevels; }
+RunOnThisThread::~RunOnThisThread() { t_depth = depth_; }
+
+bool parallel_possible() {
+  const int threads = worker_threads();
+  return t_depth < kLevels && threads > 1 && nested_batch_worthwhile(t_depth, threads);
+}
 
 void parallel_for(std::size_t n, const std::function<void(std::size_t)>& fn) {
   if (n == 0) return;
@@ -153,7 +181,7 @@ void parallel_for(std::size_t n, const std::function<void(std::size_t)>& fn) {
     std::unique_lock<std::mutex> lock(g_level_mu[level], std::try_to_lock);
     // Another batch of this level is running (or the pools are being replaced): run here.
     const int threads = thread_setting().load();
-    if (lock.owns_lock() && threads > 1) {
+    if (lock.owns_lock() && threads > 1 && nested_batch_worthwhile(level, threads)) {
       std::unique_ptr<Pool>& pool = g_pool[level];
       if (!pool || pool->threads() != threads) {
         pool.reset();

@@ -31,9 +31,30 @@ int worker_threads();
 // Sets the number of threads (at least 1); for tests and benchmarks.
 void set_worker_threads(int n);
 
+// True when Romberg refinements may leave out the samples of a decaying tail
+// that provably cannot change a bit of their sums (on unless on the reference
+// path).
+bool sample_skipping_enabled();
+
+// Turns the leaving out of tail samples on or off; for tests and benchmarks.
+void set_sample_skipping_enabled(bool on);
+
 // True when a parallel_for called here would use more than one thread (not
 // inside a task, more than one thread set).
 bool parallel_possible();
+
+// While an object of this class lives, parallel_for on its thread runs its
+// tasks there, one after another.
+class RunOnThisThread {
+ public:
+  RunOnThisThread();
+  ~RunOnThisThread();
+  RunOnThisThread(const RunOnThisThread&) = delete;
+  RunOnThisThread& operator=(const RunOnThisThread&) = delete;
+
+ private:
+  int depth_;
+};
 
 // Runs fn(0) ... fn(n - 1), spread over the worker threads; returns when all
 // have finished. The first exception thrown by a task is rethrown here after

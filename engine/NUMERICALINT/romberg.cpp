@@ -1,6 +1,7 @@
 // Romberg layer of the overlap integrals (NIAB, QROMB, FUNC_TRAPZD, FUNC) and
 // the tabulated reference function (INTERPOLA and its row rule).
 // Arrays of the state are 1-based (slot 0 unused).
+#include <algorithm>
 #include <iostream>
 #include <limits>
 
@@ -191,6 +192,58 @@ real zero_spacing_for(const GLOBAL& s, const PairFactors& f, real M, real lo, re
   return w;
 }
 
+// Abscissa from which the pair's integrand r^wp |A1 - r|^p1 |A2 - r|^p2
+// exp(-a r - b r^2) is non-increasing on [lo, hi], or infinity when that is
+// not shown (or leaving out samples is off). Shown only where every sample is
+// finite and far from overflow or the subnormal range: no tabulated factor,
+// r >= 0, non-negative powers, b >= 0, and the power factors bounded by
+// e^700 on the range. Past every zero of the factors (r > 0, A1, A2) the
+// derivative of the logarithm, wp/r + p1/(r - A1) + p2/(r - A2) - a - 2 b r,
+// decreases with r; the abscissa returned is one where it is negative with a
+// wide margin, found in double precision.
+real tail_start_for(const GLOBAL& s, const PairFactors& f, real M, real lo, real hi) {
+  const real none = infinity();
+  if (!sample_skipping_enabled() || pair_is_tabulated(s, f) || !(hi > lo) || lo < 0) return none;
+  const real wp = s.WEIGHT_POWER + M;
+  const real a = f.a1 + f.a2, b = f.b1 + f.b2;
+  if (!(wp >= 0 && f.p1 >= 0 && f.p2 >= 0 && b >= 0 && isfinite(a) && isfinite(b) && isfinite(hi))) return none;
+  auto far = [&](real A) { return max(real(1), max(abs(A - lo), abs(A - hi))); };
+  const real growth =
+      max(real(0), -a * hi) + wp * log(max(real(1), hi)) + f.p1 * log(far(f.A1)) + f.p2 * log(far(f.A2));
+  if (!(growth < 700)) return none;
+  const double da = static_cast<double>(a), db = static_cast<double>(b), dw = static_cast<double>(wp);
+  const double p1 = static_cast<double>(f.p1), p2 = static_cast<double>(f.p2);
+  const double A1 = static_cast<double>(f.A1), A2 = static_cast<double>(f.A2);
+  const double dhi = static_cast<double>(hi);
+  double base = 0;
+  if (p1 > 0) base = std::max(base, A1);
+  if (p2 > 0) base = std::max(base, A2);
+  if (!(base < dhi)) return none;
+  // A lower bound of the decay rate a + 2 b r - wp/r - p1/(r - A1) - p2/(r - A2).
+  const double m = 1e-6;
+  auto decays = [&](double r) {
+    double pull = dw / r;
+    if (p1 > 0) pull += p1 / (r - A1);
+    if (p2 > 0) pull += p2 / (r - A2);
+    const double push = (da >= 0 ? da * (1 - m) : da * (1 + m)) + 2 * db * r * (1 - m);
+    return push - pull * (1 + m) > 0;
+  };
+  double step = std::max(1e-6 * dhi, 1e-12);
+  double good = base + step;
+  while (!decays(good)) {
+    if (good > dhi) return none;
+    step *= 2;
+    good = base + step;
+  }
+  // Bisection between the last point that failed and the first that decays.
+  double bad = base + step / 2;
+  for (int k = 0; k < 60 && good - bad > 1e-9 * good; ++k) {
+    const double mid = bad + (good - bad) / 2;
+    (decays(mid) ? good : bad) = mid;
+  }
+  return max(lo, static_cast<real>(good) * (1 + 1.0E-12Q));
+}
+
 }  // namespace
 
 RombergResult qromb_pure(const GLOBAL& s, real lower, real upper, const PairFactors& f, real M) {
@@ -199,6 +252,7 @@ RombergResult qromb_pure(const GLOBAL& s, real lower, real upper, const PairFact
   rule.abs_floor = 1.0E-20Q;
   rule.max_steps = kQrombMaxSteps;
   rule.zero_spacing = zero_spacing_for(s, f, M, lower, upper);
+  rule.tail_from = tail_start_for(s, f, M, lower, upper);
   return romberg(lower, upper, rule, [&](real r) {
     const real v = FUNC(s, r, f, M);
     return IntegrandSample{v, abs(v)};
@@ -214,6 +268,7 @@ void qromb_moments_pure(const GLOBAL& s, real lower, real upper, const PairFacto
     rule[k].abs_floor = 1.0E-20Q;
     rule[k].max_steps = kQrombMaxSteps;
     rule[k].zero_spacing = zero_spacing_for(s, f, M[k], lower, upper);
+    rule[k].tail_from = tail_start_for(s, f, M[k], lower, upper);
     wp[k] = s.WEIGHT_POWER + M[k];
   }
   romberg_multi(lower, upper, rule, n, out, [&](real r, const bool* active, IntegrandSample* v) {

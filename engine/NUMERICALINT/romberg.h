@@ -35,7 +35,21 @@ struct RombergRule {
   // samples is at most this length (a few widths of the narrowest factor);
   // infinity accepts it at the first test.
   real zero_spacing = std::numeric_limits<double>::infinity();
+  // From this abscissa on the integrand is non-negative, non-increasing and
+  // finite, up to the rounding of its samples (see tail_sample_is_spent).
+  // Infinity samples every point.
+  real tail_from = std::numeric_limits<double>::infinity();
 };
+
+// True when a sample v taken at or past RombergRule::tail_from, just added to
+// the sum S of its refinement, is at most a quarter of S's last place: then
+// neither it nor any later sample of the refinement (each at most v, up to
+// rounding far below a factor 2) moves S under rounding to nearest, and the
+// rest of the refinement can be left out without changing a bit. S must be
+// well above the subnormal range, where relative rounding bounds hold.
+inline bool tail_sample_is_spent(real v, real S) {
+  return v >= 0 && S >= 1.0E-4000Q && v <= S * 0x1p-115Q;
+}
 
 struct RombergResult {
   real value = 0;              // the last extrapolation (NaN after a non-finite sample)
@@ -58,6 +72,9 @@ std::uint64_t& romberg_evaluation_counter();
 // parallel (when worker threads are free), in blocks of kRombergBlock points.
 inline constexpr std::uint64_t kRombergParallelPoints = 128;
 inline constexpr std::uint64_t kRombergBlock = 4096;
+// Blocks of a refinement whose tail may be left out: small enough that little
+// is sampled past the point where the rest is known not to matter.
+inline constexpr std::uint64_t kRombergTailBlock = 512;
 
 // Romberg integration of f over [a, b]. f(r) returns an IntegrandSample; it
 // must be safe to call from several threads at once.
@@ -104,11 +121,22 @@ RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
       const real del = width / t;
       real x = a + real(0.5) * del;
       real sum = 0, msum = 0;
+      // Adds one sample in the order of the abscissas: -1 when it is not
+      // finite, 1 when the rest of the refinement cannot change the sums.
+      auto add = [&](real xi, const IntegrandSample& v) {
+        if (!account(v)) return -1;
+        sum += v.value;
+        msum += v.scale;
+        return xi >= rule.tail_from && tail_sample_is_spent(v.value, sum) && tail_sample_is_spent(v.scale, msum) ? 1
+                                                                                                                : 0;
+      };
       if (q >= kRombergParallelPoints && parallel_possible()) {
         // The abscissas are formed one after another as below, the samples
         // taken in parallel, and added in the same order: the same bits.
-        for (std::uint64_t k0 = 0; k0 < q; k0 += kRombergBlock) {
-          const std::size_t nb = static_cast<std::size_t>(q - k0 < kRombergBlock ? q - k0 : kRombergBlock);
+        const std::uint64_t block = rule.tail_from <= max(a, b) ? kRombergTailBlock : kRombergBlock;
+        bool spent = false;
+        for (std::uint64_t k0 = 0; k0 < q && !spent; k0 += block) {
+          const std::size_t nb = static_cast<std::size_t>(q - k0 < block ? q - k0 : block);
           xs.resize(nb);
           vs.resize(nb);
           for (std::size_t i = 0; i < nb; ++i) {
@@ -121,25 +149,27 @@ RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
             for (std::size_t i = c * chunk; i < end; ++i) vs[i] = f(xs[i]);
           });
           for (std::size_t i = 0; i < nb; ++i) {
-            if (!account(vs[i])) {
+            const int r = add(xs[i], vs[i]);
+            if (r < 0) {
               out.nonfinite = true;
               out.value = nanq("");
               return out;
             }
-            sum += vs[i].value;
-            msum += vs[i].scale;
+            if (r > 0) {
+              spent = true;
+              break;
+            }
           }
         }
       } else {
         for (std::uint64_t k = 0; k < q; ++k) {
-          IntegrandSample v;
-          if (!sample(x, v)) {
+          const int r = add(x, f(x));
+          if (r < 0) {
             out.nonfinite = true;
             out.value = nanq("");
             return out;
           }
-          sum += v.value;
-          msum += v.scale;
+          if (r > 0) break;
           x += del;
         }
       }
@@ -230,10 +260,24 @@ void romberg_multi(real a, real b, const RombergRule* rule, int n, RombergResult
       const real t = static_cast<real>(q);
       const real del = width / t;
       real x = a + real(0.5) * del;
-      for (int k = 0; k < n; ++k) lane[k].sum = lane[k].msum = 0;
+      // need[k]: integrand k is still sampled in this refinement (running,
+      // and its tail not yet known to be spent).
+      bool need[kMaxLanes] = {};
+      int needed = 0;
+      real tail_start = std::numeric_limits<double>::infinity();
+      for (int k = 0; k < n; ++k) {
+        lane[k].sum = lane[k].msum = 0;
+        need[k] = active[k];
+        if (need[k]) {
+          ++needed;
+          tail_start = min(tail_start, rule[k].tail_from);
+        }
+      }
       const std::size_t un = static_cast<std::size_t>(n);
-      const std::uint64_t block = q >= kRombergParallelPoints && parallel_possible() ? kRombergBlock : 1;
-      for (std::uint64_t k0 = 0; k0 < q && running > 0; k0 += block) {
+      const std::uint64_t block = q >= kRombergParallelPoints && parallel_possible()
+                                      ? (tail_start <= max(a, b) ? kRombergTailBlock : kRombergBlock)
+                                      : 1;
+      for (std::uint64_t k0 = 0; k0 < q && needed > 0; k0 += block) {
         const std::size_t nb = static_cast<std::size_t>(q - k0 < block ? q - k0 : block);
         xs.resize(nb);
         vs.resize(nb * un);
@@ -242,22 +286,32 @@ void romberg_multi(real a, real b, const RombergRule* rule, int n, RombergResult
           x += del;
         }
         if (nb == 1) {
-          f(xs[0], active, &vs[0]);
+          f(xs[0], need, &vs[0]);
         } else {
           const std::size_t chunk = 32;
           parallel_for((nb + chunk - 1) / chunk, [&](std::size_t c) {
             const std::size_t end = (c + 1) * chunk < nb ? (c + 1) * chunk : nb;
-            for (std::size_t i = c * chunk; i < end; ++i) f(xs[i], active, &vs[i * un]);
+            for (std::size_t i = c * chunk; i < end; ++i) f(xs[i], need, &vs[i * un]);
           });
         }
-        for (std::size_t i = 0; i < nb; ++i) {
+        for (std::size_t i = 0; i < nb && needed > 0; ++i) {
           ++counter;
           for (int k = 0; k < n; ++k) {
-            if (!active[k]) continue;
+            if (!need[k]) continue;
             const IntegrandSample& v = vs[i * un + static_cast<std::size_t>(k)];
-            if (!account(k, v)) continue;
-            lane[k].sum += v.value;
-            lane[k].msum += v.scale;
+            if (!account(k, v)) {
+              need[k] = false;
+              --needed;
+              continue;
+            }
+            Lane& L = lane[k];
+            L.sum += v.value;
+            L.msum += v.scale;
+            if (xs[i] >= rule[k].tail_from && tail_sample_is_spent(v.value, L.sum) &&
+                tail_sample_is_spent(v.scale, L.msum)) {
+              need[k] = false;
+              --needed;
+            }
           }
         }
       }

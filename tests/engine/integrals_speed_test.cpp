@@ -1,5 +1,6 @@
-// The fast path of the integrals (cache, parallel fills, skipped zero powers)
-// gives the very bits of the reference path, and keeps the status flags.
+// The fast path of the integrals (cache, parallel fills, skipped zero powers,
+// tail samples left out) gives the very bits of the reference path, and keeps
+// the status flags.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,14 +22,30 @@ bool same_bits(real a, real b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 // Restores the speed switches at the end of a test.
 struct Switches {
   bool cache = integral_cache_enabled();
+  bool skipping = sample_skipping_enabled();
   int threads = worker_threads();
   Switches() { clear_integral_cache(); }
   ~Switches() {
     set_integral_cache_enabled(cache);
+    set_sample_skipping_enabled(skipping);
     set_worker_threads(threads);
     clear_integral_cache();
   }
 };
+
+// The reference path: no cache, every sample taken, one thread.
+void reference_switches() {
+  set_integral_cache_enabled(false);
+  set_sample_skipping_enabled(false);
+  set_worker_threads(1);
+}
+
+// The fast path with the given threads.
+void fast_switches(int threads) {
+  set_integral_cache_enabled(true);
+  set_sample_skipping_enabled(true);
+  set_worker_threads(threads);
+}
 
 using krt_test::term;
 
@@ -113,12 +130,10 @@ TEST(IntegralSpeed, CachedAndParallelValuesAreTheReferenceBits) {
   const Case cases[] = {{"N", model('N')},          {"T", model('T')},           {"H", model('H')},
                         {"S", model('S')},          {"tabulated", tabulated(0)}, {"tabulated bumped", tabulated(real(0.25))}};
   for (const Case& c : cases) {
-    set_integral_cache_enabled(false);
-    set_worker_threads(1);
+    reference_switches();
     const std::vector<real> ref = all_overlaps(c.s);
-    set_integral_cache_enabled(true);
     for (int threads : {1, 8}) {
-      set_worker_threads(threads);
+      fast_switches(threads);
       clear_integral_cache();
       // Prefetched in parallel, then read by the callers' loops; a second pass
       // reads every value from the cache.
@@ -168,12 +183,10 @@ TEST(IntegralSpeed, PrefetchOfSeveralExponentSetsServesEachSet) {
     }
     return v;
   };
-  set_worker_threads(1);
-  set_integral_cache_enabled(false);
+  reference_switches();
   std::vector<std::vector<real>> ref;
   for (const auto& b : sets) ref.push_back(overlaps(b));
-  set_worker_threads(8);
-  set_integral_cache_enabled(true);
+  fast_switches(8);
   prefetch_overlaps(base, sets, 'G', 'G', {real(0)});
   prefetch_overlaps(base, sets, 'F', 'G', {real(0)});
   const IntegralCacheStats before = integral_cache_stats();
@@ -304,6 +317,8 @@ TEST(ParallelFill, RombergSamplesTakenInParallelGiveTheSameResult) {
   const Case cases[] = {{"tight Gaussian", pair(0, 0, 0, real(40)), 2, 0, 20, false},
                         {"Slater times Gaussian", pair(0, 1, 1, real(0.3)), 0, 0, 20, false},
                         {"pole met late", pair(real(8 * 513) / 1024, -3, 0, 1), 0, 0, 8, true}};
+  set_sample_skipping_enabled(false);  // every sample of the refinements is taken
+  set_sample_skipping_enabled(false);  // every sample of the refinements is taken
   for (const Case& c : cases) {
     set_worker_threads(1);
     const RombergResult want = qromb_pure(s, c.lo, c.hi, c.f, c.M);
@@ -365,6 +380,86 @@ TEST(IntegralSpeed, MomentsSharingTheirAbscissasAreEachMomentsOwnResult) {
       }
     }
   }
+}
+
+TEST(IntegralSpeed, TailSamplesLeftOutChangeNoBit) {
+  Switches keep;
+  GLOBAL s;
+  s.WEIGHT_POWER = 2;
+  auto pair = [](real A1, real p1, real a1, real b2) {
+    PairFactors f;
+    f.A1 = A1;
+    f.p1 = p1;
+    f.a1 = a1;
+    f.b2 = b2;
+    return f;
+  };
+  struct Case {
+    const char* name;
+    PairFactors f;
+    real lo, hi;
+    std::vector<real> M;
+    bool fewer;  // the tail is left out
+  };
+  const Case cases[] = {
+      {"tight Gaussian", pair(0, 0, 0, 40), 0, 20, {2, 0}, true},
+      {"Slater times Gaussian", pair(0, 1, 1, real(0.3)), 0, 30, {0, 2}, true},
+      {"factor zero inside the range", pair(3, 2, real(0.5), real(0.2)), 0, 25, {0}, true},
+      {"rising before it decays", pair(0, 0, -2, real(0.5)), 0, 20, {0}, true},
+      {"underflowing tail", pair(0, 0, 0, real(1e6)), 0, 30, {0}, true},
+      {"fade region", pair(0, 0, 0, real(0.7)), 5, 9, {5, 4, 3, 2, 1, 0}, false},
+      {"no decay", pair(0, 0, 0, 0), 0, 3, {0}, false},
+      {"power too large to bound", pair(0, 0, 0, 1), 0, 30, {300}, false},
+  };
+  for (const Case& c : cases) {
+    const int n = static_cast<int>(c.M.size());
+    reference_switches();
+    std::vector<RombergResult> want;
+    for (real M : c.M) want.push_back(qromb_pure(s, c.lo, c.hi, c.f, M));
+    for (int threads : {1, 8}) {
+      fast_switches(threads);
+      RombergResult moments[kMaxMoments];
+      qromb_moments_pure(s, c.lo, c.hi, c.f, c.M.data(), n, moments);
+      for (int k = 0; k < n; ++k) {
+        const RombergResult single = qromb_pure(s, c.lo, c.hi, c.f, c.M[static_cast<std::size_t>(k)]);
+        const RombergResult& w = want[static_cast<std::size_t>(k)];
+        const std::string what = std::string(c.name) + ", power " + std::to_string(k) + ", " +
+                                 std::to_string(threads) + " threads";
+        for (const RombergResult* got : {&single, static_cast<const RombergResult*>(&moments[k])}) {
+          EXPECT_TRUE(same_bits(got->value, w.value)) << what;
+          EXPECT_TRUE(same_bits(got->error, w.error)) << what;
+          EXPECT_EQ(got->steps, w.steps) << what;
+          EXPECT_EQ(got->converged, w.converged) << what;
+        }
+        if (c.fewer)
+          EXPECT_LT(single.evaluations, w.evaluations) << what;
+        else
+          EXPECT_EQ(single.evaluations, w.evaluations) << what;
+      }
+    }
+  }
+}
+
+TEST(IntegralSpeed, ProbeFindsMissingIntegralsWithoutIntegrating) {
+  Switches keep;
+  fast_switches(8);
+  const GLOBAL s = model('S');
+  auto overlap = [&] {
+    IntegralStatus st;
+    return integrate_pure(s, 'F', 1, 'G', 2, s.RMIN, 0, st);
+  };
+  // A trimmed overlap is a plain part and the moments of its fade regions.
+  EXPECT_GT(integral_cache_probe([&] { overlap(); }), 1);
+  IntegralCacheStats st = integral_cache_stats();
+  EXPECT_EQ(st.entries, 0u);
+  EXPECT_EQ(st.misses, 0u);
+  const real v = overlap();
+  st = integral_cache_stats();
+  EXPECT_EQ(integral_cache_probe([&] { overlap(); }), 0);
+  EXPECT_EQ(integral_cache_stats().hits, st.hits);
+  EXPECT_TRUE(same_bits(overlap(), v));
+  set_integral_cache_enabled(false);
+  EXPECT_EQ(integral_cache_probe([&] { overlap(); }), 1);
 }
 
 TEST(ParallelFill, NestedBatchesAndExceptions) {
