@@ -13,7 +13,9 @@
 #include "LIBRARY/minimisers.h"
 #include "LIBRARY/text.h"
 #include "NUMERICALDER/numericalder.h"
+#include "NUMERICALINT/integral_cache.h"
 #include "NUMERICALINT/numericalint.h"
+#include "NUMERICALINT/parallel.h"
 
 namespace krt {
 
@@ -330,34 +332,58 @@ void RESCALE_BETA(GLOBAL& s, const Array1<real>& T, const Array1<real>& BETAUX) 
   s.EXTRA_POWER = 0;
 }
 
-void FIXED_POINT(GLOBAL& s, real& x, real y, char F1TYPE, char F2TYPE, int J, int X) {
+namespace {
+
+// The secant iteration of FIXED_POINT on value(b): x is left where the
+// iteration ends; false when it ends as a malfunction (too many steps, a step
+// that is not a number, an answer that is not an exponent).
+template <class Value>
+bool secant_fixed_point(real& x, real y, Value&& value) {
   const real tolerance = from_double(1.0E-4);
-  auto value = [&](real b) {
-    s.EXTRA_POWER = 2;
-    return INTEGRALDT1(s, F1TYPE, F2TYPE, J, real(0), s.G[J].ALPHA, b, s.G[J].R_POWER, X);
-  };
   real d0 = y - value(x);
   real x1 = x - 0.1Q * x;
   for (int step = 0;; ++step) {
     const real d1 = y - value(x1);
     if (!(abs(x - x1) > tolerance)) break;
-    if (step >= FIXED_POINT_MAX_STEPS) {
-      s.NUM_ERROR = 1;
-      return;
-    }
+    if (step >= FIXED_POINT_MAX_STEPS) return false;
     const real slope = (d1 - d0) / (x1 - x);
     const real x2 = x - d0 / slope;
-    // A secant step that is not a number cannot be evaluated.
-    if (!isfinite(x2)) {
-      s.NUM_ERROR = 1;
-      return;
-    }
+    if (!isfinite(x2)) return false;
     x = x1;
     d0 = d1;
     x1 = x2;
   }
-  // The answer must be an exponent.
-  if (!finite_nonnegative(x)) s.NUM_ERROR = 1;
+  return finite_nonnegative(x);
+}
+
+// The fixed points of the free Gaussians do not depend on each other: run
+// ahead in parallel, their secant iterations leave every integral they need
+// in the integral cache, and the solves in Gaussian order then find them
+// there (with the same values, status and console lines as on their own).
+void prefetch_fixed_points(const GLOBAL& s, const Array1<real>& targets) {
+  if (!integral_cache_enabled() || worker_threads() < 2) return;
+  std::vector<int> free;
+  for (int i = 1; i <= s.NUM_GAUSSIANS; ++i)
+    if (!s.G[i].is_fixed()) free.push_back(i);
+  if (free.size() < 2) return;
+  parallel_for(free.size(), [&](std::size_t k) {
+    const int i = free[k];
+    real x = s.G[i].BETA;
+    secant_fixed_point(x, targets[i], [&](real b) {
+      IntegralStatus st;
+      return integraldt1_pure(s, 'F', 'G', i, real(0), s.G[i].ALPHA, b, s.G[i].R_POWER, s.RMIN, real(2), st);
+    });
+  });
+}
+
+}  // namespace
+
+void FIXED_POINT(GLOBAL& s, real& x, real y, char F1TYPE, char F2TYPE, int J, int X) {
+  auto value = [&](real b) {
+    s.EXTRA_POWER = 2;
+    return INTEGRALDT1(s, F1TYPE, F2TYPE, J, real(0), s.G[J].ALPHA, b, s.G[J].R_POWER, X);
+  };
+  if (!secant_fixed_point(x, y, value)) s.NUM_ERROR = 1;
 }
 
 void SETPBACK_METHOD(GLOBAL& s) {
@@ -385,6 +411,7 @@ void SETPBACK_METHOD(GLOBAL& s) {
   };
   // Fixed-point exponent of every free Gaussian; false on a malfunction.
   auto fixed_points = [&]() {
+    prefetch_fixed_points(s, CXMATGG);
     for (int i = 1; i <= NG; ++i) {
       if (s.G[i].is_fixed()) {
         s.G[i].BETA = s.BETAI[i];

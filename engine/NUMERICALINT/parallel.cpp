@@ -1,8 +1,12 @@
-// The speed switches and the worker pool: threads wait for a batch of tasks,
-// take task numbers from a shared counter and report back when the batch is
-// done; the calling thread works on the batch too.
+// The speed switches and the worker pool. One pool serves every batch, nested
+// ones included: a batch is listed as open, idle workers take task numbers
+// from it (the newest batch first, so inner batches whose callers wait are
+// finished first), and its caller works on it too. A caller whose tasks are
+// all taken waits for the ones still running and takes no other work, so
+// waits never form a cycle.
 #include "NUMERICALINT/parallel.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
@@ -30,25 +34,22 @@ int default_threads() {
   return env_int("VEQKRT_THREADS", hw == 0 ? 1 : static_cast<int>(hw));
 }
 
-// Nesting depth of batches: 0 outside any batch; a task of a batch run by
-// the pool of level L runs at depth L + 1. Two levels have pools, so a task
-// of a batch with fewer tasks than threads can still spread its own work;
-// deeper batches run on the calling thread.
-constexpr int kLevels = 2;
-thread_local int t_depth = 0;
+// Inside a RunOnThisThread scope: batches run on the calling thread.
+thread_local int t_serial = 0;
 
-// Tasks of the running top-level batch: when they are at least as many as the
-// threads, every thread is busy with one, and a batch started inside a task
-// runs on that thread (a second pool would only oversubscribe the cores).
-std::atomic<std::size_t> g_top_tasks{0};
-
-bool nested_batch_worthwhile(int level, int threads) {
-  return level == 0 || g_top_tasks.load(std::memory_order_relaxed) < static_cast<std::size_t>(threads);
-}
+struct Batch {
+  const std::function<void(std::size_t)>* fn = nullptr;
+  std::size_t count = 0;
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  std::size_t done = 0;   // tasks finished (under the pool's lock)
+  int visitors = 0;       // workers that may still touch the batch (under the lock)
+  std::exception_ptr error;
+};
 
 class Pool {
  public:
-  Pool(int threads, int level) : level_(level) {
+  explicit Pool(int threads) {
     for (int k = 1; k < threads; ++k) workers_.emplace_back([this] { work(); });
   }
   ~Pool() {
@@ -60,81 +61,107 @@ class Pool {
     for (std::thread& t : workers_) t.join();
   }
   int threads() const { return static_cast<int>(workers_.size()) + 1; }
+  bool has_idle_worker() const { return idle_.load(std::memory_order_relaxed) > 0; }
 
   void run(std::size_t n, const std::function<void(std::size_t)>& fn) {
-    std::unique_lock<std::mutex> lock(mu_);
-    fn_ = &fn;
-    count_ = n;
-    next_.store(0);
-    error_ = nullptr;
-    busy_ = workers_.size();
-    ++batch_;
-    lock.unlock();
+    Batch b;
+    b.fn = &fn;
+    b.count = n;
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      open_.push_back(&b);
+    }
     wake_.notify_all();
-    const int depth = t_depth;
-    t_depth = level_ + 1;
-    if (level_ == 0) g_top_tasks.store(n);
-    take_tasks();
-    t_depth = depth;
-    lock.lock();
-    done_.wait(lock, [this] { return busy_ == 0; });
-    if (level_ == 0) g_top_tasks.store(0);
-    fn_ = nullptr;
-    std::exception_ptr e = error_;
-    error_ = nullptr;
+    take_tasks(b);
+    std::unique_lock<std::mutex> lock(mu_);
+    const auto it = std::find(open_.begin(), open_.end(), &b);
+    if (it != open_.end()) open_.erase(it);
+    finished_.wait(lock, [&] { return b.done == b.count && b.visitors == 0; });
+    std::exception_ptr e = b.error;
     lock.unlock();
     if (e) std::rethrow_exception(e);
   }
 
  private:
-  void take_tasks() {
+  // Runs task numbers of the batch until none is left. After a failure the
+  // remaining tasks are taken but not run.
+  void take_tasks(Batch& b) {
+    std::size_t ran = 0;
+    std::exception_ptr error;
     for (;;) {
-      const std::size_t k = next_.fetch_add(1);
-      if (k >= count_) return;
+      const std::size_t k = b.next.fetch_add(1);
+      if (k >= b.count) break;
+      ++ran;
+      if (b.failed.load(std::memory_order_relaxed)) continue;
       try {
-        (*fn_)(k);
+        (*b.fn)(k);
       } catch (...) {
-        std::lock_guard<std::mutex> lock(mu_);
-        if (!error_) error_ = std::current_exception();
-        next_.store(count_);  // the remaining tasks are dropped
+        if (!error) error = std::current_exception();
+        b.failed.store(true);
       }
     }
+    if (ran == 0) return;
+    std::lock_guard<std::mutex> lock(mu_);
+    if (error && !b.error) b.error = error;
+    b.done += ran;
+    if (b.done == b.count) finished_.notify_all();
+  }
+
+  // The newest open batch with tasks left (null when none); drops exhausted ones.
+  Batch* pick_locked() {
+    while (!open_.empty()) {
+      Batch* b = open_.back();
+      if (b->next.load() < b->count) return b;
+      open_.pop_back();
+    }
+    return nullptr;
   }
 
   void work() {
-    t_depth = level_ + 1;
-    std::uint64_t seen = 0;
     std::unique_lock<std::mutex> lock(mu_);
     for (;;) {
-      wake_.wait(lock, [&] { return stop_ || batch_ != seen; });
+      Batch* b = nullptr;
+      ++idle_;
+      wake_.wait(lock, [&] { return stop_ || (b = pick_locked()) != nullptr; });
+      --idle_;
       if (stop_) return;
-      seen = batch_;
+      ++b->visitors;
       lock.unlock();
-      take_tasks();
+      take_tasks(*b);
       lock.lock();
-      if (--busy_ == 0) done_.notify_one();
+      if (--b->visitors == 0) finished_.notify_all();
     }
   }
 
-  int level_;
   std::vector<std::thread> workers_;
   std::mutex mu_;
-  std::condition_variable wake_, done_;
-  const std::function<void(std::size_t)>* fn_ = nullptr;
-  std::size_t count_ = 0;
-  std::atomic<std::size_t> next_{0};
-  std::exception_ptr error_;
-  std::size_t busy_ = 0;
-  std::uint64_t batch_ = 0;
+  std::condition_variable wake_, finished_;
+  std::vector<Batch*> open_;
+  std::atomic<int> idle_{0};
   bool stop_ = false;
 };
 
-// One batch at a time per level; a pool is replaced only under its lock.
-std::mutex g_level_mu[kLevels];
-std::unique_ptr<Pool> g_pool[kLevels];
+std::mutex g_pool_mu;  // guards the replacement of the pool
+std::unique_ptr<Pool> g_pool;
+std::atomic<Pool*> g_current{nullptr};
 std::atomic<int>& thread_setting() {
   static std::atomic<int> n{default_threads()};
   return n;
+}
+
+Pool* pool() {
+  const int threads = thread_setting().load();
+  if (threads < 2) return nullptr;
+  Pool* p = g_current.load();
+  if (p != nullptr && p->threads() == threads) return p;
+  std::lock_guard<std::mutex> lock(g_pool_mu);
+  if (!g_pool || g_pool->threads() != threads) {
+    g_current.store(nullptr);
+    g_pool.reset();
+    g_pool = std::make_unique<Pool>(threads);
+    g_current.store(g_pool.get());
+  }
+  return g_pool.get();
 }
 
 }  // namespace
@@ -148,50 +175,42 @@ bool reference_path() {
 }
 
 namespace {
-std::atomic<bool>& skipping_setting() {
+std::atomic<bool>& fast_integrands_setting() {
   static std::atomic<bool> on{!reference_path()};
   return on;
 }
 }  // namespace
 
-bool sample_skipping_enabled() { return skipping_setting().load(std::memory_order_relaxed); }
+bool fast_integrands_enabled() { return fast_integrands_setting().load(std::memory_order_relaxed); }
 
-void set_sample_skipping_enabled(bool on) { skipping_setting().store(on); }
+void set_fast_integrands_enabled(bool on) { fast_integrands_setting().store(on); }
 
 int worker_threads() { return thread_setting().load(); }
 
 void set_worker_threads(int n) {
-  std::unique_lock<std::mutex> l0(g_level_mu[0]), l1(g_level_mu[1]);
+  std::lock_guard<std::mutex> lock(g_pool_mu);
   thread_setting().store(n < 1 ? 1 : n);
-  for (auto& p : g_pool) p.reset();
+  g_current.store(nullptr);
+  g_pool.reset();
 }
 
-RunOnThisThread::RunOnThisThread() : depth_(t_depth) { t_depth = kLevels; }
-RunOnThisThread::~RunOnThisThread() { t_depth = depth_; }
+RunOnThisThread::RunOnThisThread() : outer_(t_serial) { t_serial = 1; }
+RunOnThisThread::~RunOnThisThread() { t_serial = outer_; }
 
 bool parallel_possible() {
-  const int threads = worker_threads();
-  return t_depth < kLevels && threads > 1 && nested_batch_worthwhile(t_depth, threads);
+  if (t_serial != 0 || worker_threads() < 2) return false;
+  Pool* p = pool();
+  return p != nullptr && p->has_idle_worker();
 }
 
 void parallel_for(std::size_t n, const std::function<void(std::size_t)>& fn) {
   if (n == 0) return;
-  const int level = t_depth;
-  if (level < kLevels && n > 1) {
-    std::unique_lock<std::mutex> lock(g_level_mu[level], std::try_to_lock);
-    // Another batch of this level is running (or the pools are being replaced): run here.
-    const int threads = thread_setting().load();
-    if (lock.owns_lock() && threads > 1 && nested_batch_worthwhile(level, threads)) {
-      std::unique_ptr<Pool>& pool = g_pool[level];
-      if (!pool || pool->threads() != threads) {
-        pool.reset();
-        pool = std::make_unique<Pool>(threads, level);
-      }
-      pool->run(n, fn);
-      return;
-    }
+  Pool* p = n > 1 && t_serial == 0 ? pool() : nullptr;
+  if (p == nullptr) {
+    for (std::size_t k = 0; k < n; ++k) fn(k);
+    return;
   }
-  for (std::size_t k = 0; k < n; ++k) fn(k);
+  p->run(n, fn);
 }
 
 }  // namespace krt

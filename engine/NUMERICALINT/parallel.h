@@ -10,7 +10,8 @@
 // results in slots and adds them afterwards in its own fixed order, so the
 // result does not depend on the number of threads. Tasks must not write to
 // the console or to shared state. A parallel_for called from inside a task
-// runs its tasks one after another on that thread.
+// is served by the same pool: threads that are idle join in, and the calling
+// thread works on it too.
 #pragma once
 
 #include <cstddef>
@@ -31,16 +32,17 @@ int worker_threads();
 // Sets the number of threads (at least 1); for tests and benchmarks.
 void set_worker_threads(int n);
 
-// True when Romberg refinements may leave out the samples of a decaying tail
-// that provably cannot change a bit of their sums (on unless on the reference
-// path).
-bool sample_skipping_enabled();
+// True when the overlap integrands may take their cheaper forms that give the
+// same bits: Romberg refinements leave out the samples of a decaying tail that
+// cannot change their sums, and costly powers of r are remembered per thread
+// (on unless on the reference path).
+bool fast_integrands_enabled();
 
-// Turns the leaving out of tail samples on or off; for tests and benchmarks.
-void set_sample_skipping_enabled(bool on);
+// Turns the cheaper integrands on or off; for tests and benchmarks.
+void set_fast_integrands_enabled(bool on);
 
-// True when a parallel_for called here would use more than one thread (not
-// inside a task, more than one thread set).
+// True when a parallel_for called here would likely use more than one thread
+// (more than one thread set, some worker idle, not in a RunOnThisThread scope).
 bool parallel_possible();
 
 // While an object of this class lives, parallel_for on its thread runs its
@@ -53,7 +55,7 @@ class RunOnThisThread {
   RunOnThisThread& operator=(const RunOnThisThread&) = delete;
 
  private:
-  int depth_;
+  int outer_;
 };
 
 // Runs fn(0) ... fn(n - 1), spread over the worker threads; returns when all

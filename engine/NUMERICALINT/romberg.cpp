@@ -2,6 +2,8 @@
 // the tabulated reference function (INTERPOLA and its row rule).
 // Arrays of the state are 1-based (slot 0 unused).
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <iostream>
 #include <limits>
 
@@ -108,6 +110,38 @@ bool pair_is_tabulated(const GLOBAL& s, const PairFactors& f) { return s.FDP_MOD
 
 namespace {
 
+// pow(x, y), remembered per thread on the fast path for the exponents whose
+// power is costly (the library takes 1 and 2 by a multiplication). Every
+// integral over one range samples the same abscissas, so the powers of r of
+// the fade moments and of the reference factors come back again and again:
+// they are looked up with the exact bits of x and y and give the very value
+// pow gives. Direct-mapped: a newer value simply takes the slot.
+real remembered_pow(real x, real y) {
+  if (y == 1 || y == 2 || isnan(y) || !fast_integrands_enabled()) return pow(x, y);
+  struct Slot {
+    real x, y, v;
+  };
+  constexpr int kBits = 16;
+  thread_local std::unique_ptr<Slot[]> table;
+  if (!table) {
+    table.reset(new Slot[std::size_t(1) << kBits]);
+    // An empty slot holds a NaN exponent, which no lookup asks for.
+    for (std::size_t k = 0; k < (std::size_t(1) << kBits); ++k) table[k] = {0, nanq(""), 0};
+  }
+  std::uint64_t w[4];
+  std::memcpy(w, &x, sizeof x);
+  std::memcpy(w + 2, &y, sizeof y);
+  std::uint64_t h = w[0] * 0x9E3779B97F4A7C15ull;
+  h = (h ^ (h >> 29) ^ w[1]) * 0xBF58476D1CE4E5B9ull;
+  h = (h ^ (h >> 31) ^ w[2]) * 0x94D049BB133111EBull;
+  h = (h ^ (h >> 30) ^ w[3]) * 0x9E3779B97F4A7C15ull;
+  Slot& slot = table[h >> (64 - kBits)];
+  if (std::memcmp(&slot.x, &x, sizeof x) == 0 && std::memcmp(&slot.y, &y, sizeof y) == 0) return slot.v;
+  const real v = pow(x, y);
+  slot = {x, y, v};
+  return v;
+}
+
 // The factors of a pair's integrand that do not depend on the power of r.
 struct PairCommon {
   real product = 0;  // (exp(...) * |A1 - r|^p1) * |A2 - r|^p2
@@ -120,8 +154,8 @@ PairCommon pair_common(const GLOBAL& s, real r, const PairFactors& f) {
   const real e = exp(-((f.a1 + f.a2) * r + ((f.b1 + f.b2) * r) * r));
   // x^0 is exactly 1 for every x (a NaN and an infinity included), so a
   // power whose exponent is 0 is not evaluated.
-  const real u1 = f.p1 == 0 ? real(1) : pow(abs(f.A1 - r), f.p1);
-  const real u2 = f.p2 == 0 ? real(1) : pow(abs(f.A2 - r), f.p2);
+  const real u1 = f.p1 == 0 ? real(1) : remembered_pow(abs(f.A1 - r), f.p1);
+  const real u2 = f.p2 == 0 ? real(1) : remembered_pow(abs(f.A2 - r), f.p2);
   c.product = (e * u1) * u2;
   c.tab = pair_is_tabulated(s, f);
   if (c.tab) c.y = tabulated_value(s, r);
@@ -130,7 +164,7 @@ PairCommon pair_common(const GLOBAL& s, real r, const PairFactors& f) {
 
 // The integrand from its common factors and the power wp of r.
 real pair_value(const PairCommon& c, const PairFactors& f, real r, real wp) {
-  const real w = wp == 0 ? real(1) : pow(r, wp);
+  const real w = wp == 0 ? real(1) : remembered_pow(r, wp);
   if (c.tab) {
     if (f.ref1 && f.ref2) return (c.y * c.y) * w;
     return (c.product * w) * c.y;
@@ -203,7 +237,7 @@ real zero_spacing_for(const GLOBAL& s, const PairFactors& f, real M, real lo, re
 // wide margin, found in double precision.
 real tail_start_for(const GLOBAL& s, const PairFactors& f, real M, real lo, real hi) {
   const real none = infinity();
-  if (!sample_skipping_enabled() || pair_is_tabulated(s, f) || !(hi > lo) || lo < 0) return none;
+  if (!fast_integrands_enabled() || pair_is_tabulated(s, f) || !(hi > lo) || lo < 0) return none;
   const real wp = s.WEIGHT_POWER + M;
   const real a = f.a1 + f.a2, b = f.b1 + f.b2;
   if (!(wp >= 0 && f.p1 >= 0 && f.p2 >= 0 && b >= 0 && isfinite(a) && isfinite(b) && isfinite(hi))) return none;

@@ -22,28 +22,28 @@ bool same_bits(real a, real b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 // Restores the speed switches at the end of a test.
 struct Switches {
   bool cache = integral_cache_enabled();
-  bool skipping = sample_skipping_enabled();
+  bool fast = fast_integrands_enabled();
   int threads = worker_threads();
   Switches() { clear_integral_cache(); }
   ~Switches() {
     set_integral_cache_enabled(cache);
-    set_sample_skipping_enabled(skipping);
+    set_fast_integrands_enabled(fast);
     set_worker_threads(threads);
     clear_integral_cache();
   }
 };
 
-// The reference path: no cache, every sample taken, one thread.
+// The reference path: no cache, the integrands as written, one thread.
 void reference_switches() {
   set_integral_cache_enabled(false);
-  set_sample_skipping_enabled(false);
+  set_fast_integrands_enabled(false);
   set_worker_threads(1);
 }
 
 // The fast path with the given threads.
 void fast_switches(int threads) {
   set_integral_cache_enabled(true);
-  set_sample_skipping_enabled(true);
+  set_fast_integrands_enabled(true);
   set_worker_threads(threads);
 }
 
@@ -317,8 +317,7 @@ TEST(ParallelFill, RombergSamplesTakenInParallelGiveTheSameResult) {
   const Case cases[] = {{"tight Gaussian", pair(0, 0, 0, real(40)), 2, 0, 20, false},
                         {"Slater times Gaussian", pair(0, 1, 1, real(0.3)), 0, 0, 20, false},
                         {"pole met late", pair(real(8 * 513) / 1024, -3, 0, 1), 0, 0, 8, true}};
-  set_sample_skipping_enabled(false);  // every sample of the refinements is taken
-  set_sample_skipping_enabled(false);  // every sample of the refinements is taken
+  set_fast_integrands_enabled(false);  // every sample of the refinements is taken
   for (const Case& c : cases) {
     set_worker_threads(1);
     const RombergResult want = qromb_pure(s, c.lo, c.hi, c.f, c.M);
@@ -465,14 +464,21 @@ TEST(IntegralSpeed, ProbeFindsMissingIntegralsWithoutIntegrating) {
 TEST(ParallelFill, NestedBatchesAndExceptions) {
   Switches keep;
   set_worker_threads(4);
-  // Batches inside tasks, three deep: the second level has a pool of its
-  // own (or runs on the task's thread when it is busy), the third runs on
-  // the task's thread. Every task runs exactly once.
+  // Batches inside tasks, three deep, served by the one pool (idle threads
+  // join in, the caller works too). Every task runs exactly once, and a
+  // failure inside a nested batch reaches the outermost caller.
   std::vector<int> cells(512, 0);
   parallel_for(8, [&](std::size_t a) {
     parallel_for(8, [&](std::size_t b) { parallel_for(8, [&](std::size_t c) { cells[(a * 8 + b) * 8 + c] += 1; }); });
   });
   for (int c : cells) EXPECT_EQ(c, 1);
+  EXPECT_THROW(parallel_for(8,
+                            [](std::size_t a) {
+                              parallel_for(8, [a](std::size_t b) {
+                                if (a == 5 && b == 3) throw std::runtime_error("nested task failed");
+                              });
+                            }),
+               std::runtime_error);
   // The first failure comes back to the caller once every task has ended;
   // the pool still works afterwards.
   EXPECT_THROW(parallel_for(100,
