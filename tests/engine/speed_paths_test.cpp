@@ -1,6 +1,6 @@
-// The engine's fast path (integral cache, worker threads) writes the same
-// files as its reference path (VEQKRT_REFERENCE=1), byte for byte, apart
-// from the elapsed times of the results report.
+// The engine's fast path (integral cache, cheaper integrands, worker threads)
+// writes the same files as its reference path (VEQKRT_REFERENCE=1), byte for
+// byte, apart from the elapsed times of the results report.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -39,30 +39,36 @@ std::string without_times(const std::string& text) {
 }  // namespace
 
 TEST(SpeedPaths, FastAndReferenceRunsWriteTheSameFiles) {
-  // Both runs in the same folder (the files name it), one after the other.
-  TempDir dir;
-  const std::string dat = read_file(fixture("speed_paths.DAT"));
-  std::map<std::string, std::string> files[2];
-  int status[2];
-  const char* env[2] = {"VEQKRT_REFERENCE=1", "VEQKRT_THREADS=4"};
-  for (int path = 0; path < 2; ++path) {
-    for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
-    write_file(dir.file("speed.DAT"), dat);
-    status[path] = run_in(dir, env[path], "speed.DAT");
-    for (const auto& e : fs::directory_iterator(dir.path()))
-      files[path][e.path().filename().string()] = read_file(e.path().string());
-  }
-  EXPECT_EQ(status[1], status[0]);
-  EXPECT_EQ(status[0], 0) << files[0]["console.txt"];
-  ASSERT_TRUE(files[0].count("speed.RES"));
-  EXPECT_NE(files[0]["speed.RES"].find("Method time:"), std::string::npos);
-  for (const auto& [name, ref] : files[0]) {
-    ASSERT_TRUE(files[1].count(name)) << name;
-    if (name == "speed.RES") {
-      EXPECT_EQ(without_times(files[1][name]), without_times(ref)) << name;
-    } else {
-      EXPECT_EQ(files[1][name], ref) << name;
+  // Stepping back on a two-term "S"-trimmed function (fade moments, fixed
+  // points solved ahead); a Monte Carlo search (trials integrated ahead,
+  // decaying tails left out).
+  for (const char* fixture_name : {"speed_paths.DAT", "speed_paths_mc.DAT"}) {
+    SCOPED_TRACE(fixture_name);
+    // Both runs in the same folder (the files name it), one after the other.
+    TempDir dir;
+    const std::string dat = read_file(fixture(fixture_name));
+    std::map<std::string, std::string> files[2];
+    int status[2];
+    const char* env[2] = {"VEQKRT_REFERENCE=1", "VEQKRT_THREADS=4"};
+    for (int path = 0; path < 2; ++path) {
+      for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+      write_file(dir.file("speed.DAT"), dat);
+      status[path] = run_in(dir, env[path], "speed.DAT");
+      for (const auto& e : fs::directory_iterator(dir.path()))
+        files[path][e.path().filename().string()] = read_file(e.path().string());
     }
+    EXPECT_EQ(status[1], status[0]);
+    EXPECT_EQ(status[0], 0) << files[0]["console.txt"];
+    ASSERT_TRUE(files[0].count("speed.RES"));
+    EXPECT_NE(files[0]["speed.RES"].find("Initial time:"), std::string::npos);
+    for (const auto& [name, ref] : files[0]) {
+      ASSERT_TRUE(files[1].count(name)) << name;
+      if (name == "speed.RES") {
+        EXPECT_EQ(without_times(files[1][name]), without_times(ref)) << name;
+      } else {
+        EXPECT_EQ(files[1][name], ref) << name;
+      }
+    }
+    EXPECT_EQ(files[1].size(), files[0].size());
   }
-  EXPECT_EQ(files[1].size(), files[0].size());
 }
