@@ -7,6 +7,7 @@
 #include <string>
 
 #include "LIBRARY/fit.h"
+#include "engine_test_util.h"
 #include "fit_fixture.h"
 
 using namespace krt;
@@ -20,11 +21,18 @@ real gauss_norm2(real n, real p) {
   return tgamma(k) / (2 * pow(2 * p, k));
 }
 
+// A folder of this process's own: the plain and the sanitized test programs
+// run side by side and would otherwise write the same file.
+const krt_test::TempDir& folder() {
+  static const krt_test::TempDir dir;
+  return dir;
+}
+
 GLOBAL normalised(std::vector<RADIAL_TERM> terms, char trim = 'N') {
   GLOBAL s = fit_state(terms, {{1}});
   s.NORMALIZED = 'Y';
   s.TRIM_TYPE = trim;
-  s.FILE_NAMES[FR_FILE] = ::testing::TempDir() + "fit_normalize_F(r).RES";
+  s.FILE_NAMES[FR_FILE] = folder().file("F(r).RES");
   return s;
 }
 
