@@ -51,6 +51,16 @@ using krt_test::term;
 
 RADIAL_TERM gaussian(real coef, real beta, real p) { return krt_test::gaussian(coef, beta, p, 8); }
 
+// The pair |A1 - r|^p1 exp(-a1 r) against exp(-b2 r^2).
+PairFactors pair(real A1, real p1, real a1, real b2) {
+  PairFactors f;
+  f.A1 = A1;
+  f.p1 = p1;
+  f.a1 = a1;
+  f.b2 = b2;
+  return f;
+}
+
 // Two reference terms with unequal radii and three Gaussians, two of them with
 // the same power (their overlaps share cache entries), one with power 1.
 GLOBAL model(char trim) {
@@ -299,14 +309,6 @@ TEST(ParallelFill, RombergSamplesTakenInParallelGiveTheSameResult) {
   Switches keep;
   GLOBAL s;
   s.WEIGHT_POWER = 2;
-  auto pair = [](real A, real p, real a, real b) {
-    PairFactors f;
-    f.A1 = A;
-    f.p1 = p;
-    f.a1 = a;
-    f.b2 = b;
-    return f;
-  };
   struct Case {
     const char* name;
     PairFactors f;
@@ -385,14 +387,6 @@ TEST(IntegralSpeed, TailSamplesLeftOutChangeNoBit) {
   Switches keep;
   GLOBAL s;
   s.WEIGHT_POWER = 2;
-  auto pair = [](real A1, real p1, real a1, real b2) {
-    PairFactors f;
-    f.A1 = A1;
-    f.p1 = p1;
-    f.a1 = a1;
-    f.b2 = b2;
-    return f;
-  };
   struct Case {
     const char* name;
     PairFactors f;
