@@ -3,9 +3,9 @@
 // Arrays of the state are 1-based (slot 0 unused).
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <iostream>
 #include <limits>
+#include <memory>
 
 #include "NUMERICALINT/numericalint.h"
 
