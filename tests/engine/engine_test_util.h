@@ -101,4 +101,22 @@ inline krt::RADIAL_TERM gaussian(krt::real coef, krt::real beta, krt::real p = 0
   return g;
 }
 
+// Tabulated data y = r^2 + bump on r = 1, 2, 3, 4 (slopes 2r), then the zero
+// row, with the fields the data reader sets.
+inline krt::GLOBAL tabulated_r2(krt::real bump = 0) {
+  krt::GLOBAL s;
+  s.FDP_MODE = true;
+  s.NUM_FUNCTIONS = 1;
+  s.RMAX = 4;
+  s.F.assign(6, krt::RADIAL_TERM{});
+  for (int k = 1; k <= 4; ++k) {
+    s.F[k].COEF = 1;
+    s.F[k].DATA_R = k;
+    s.F[k].DATA_F = k * k + bump;
+    s.F[k].DATA_SLOPE = 2 * k;
+    s.F[k].TRIM_RADIUS = 4;
+  }
+  return s;
+}
+
 }  // namespace krt_test

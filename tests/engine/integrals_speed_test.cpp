@@ -79,22 +79,11 @@ GLOBAL model(char trim) {
 
 // A tabulated reference (F(r) = r^2 + bump on 1..4) and one Gaussian.
 GLOBAL tabulated(real bump) {
-  GLOBAL s;
+  GLOBAL s = krt_test::tabulated_r2(bump);
   s.WEIGHT_POWER = 2;
   s.TRIM_TYPE = 'N';
-  s.FDP_MODE = true;
-  s.NUM_FUNCTIONS = 1;
   s.R_SCALE = 20;
   s.RMIN = 0;
-  s.RMAX = 4;
-  s.F.assign(6, RADIAL_TERM{});
-  for (int k = 1; k <= 4; ++k) {
-    s.F[k].COEF = 1;
-    s.F[k].DATA_R = k;
-    s.F[k].DATA_F = k * k + bump;
-    s.F[k].DATA_SLOPE = 2 * k;
-    s.F[k].TRIM_RADIUS = 4;
-  }
   s.NUM_GAUSSIANS = 1;
   s.G = {RADIAL_TERM{}, gaussian(1, real(0.3), 0)};
   return s;

@@ -287,21 +287,11 @@ TEST(TrialOverlap, EqualsTheWeightedOverlapWithThatGaussian) {
 
 TEST(TabulatedOverlap, BranchByKindAndDataRange) {
   // y = r^2 tabulated on 1..4; the Gaussian with exponent 0 stays a Gaussian.
-  GLOBAL s;
+  GLOBAL s = krt_test::tabulated_r2();
   s.WEIGHT_POWER = 2;
   s.TRIM_TYPE = 'N';
-  s.FDP_MODE = true;
-  s.NUM_FUNCTIONS = 1;
   s.R_SCALE = 20;
   s.RMIN = 1;
-  s.RMAX = 4;
-  s.F.assign(6, RADIAL_TERM{});
-  for (int k = 1; k <= 4; ++k) {
-    s.F[k].DATA_R = k;
-    s.F[k].DATA_F = k * k;
-    s.F[k].DATA_SLOPE = 2 * k;
-    s.F[k].TRIM_RADIUS = 4;
-  }
   s.NUM_GAUSSIANS = 1;
   s.G = {RADIAL_TERM{}, gaussian(1, 0, 0)};
   // Reference with itself: ∫_1^4 r^4 r^2 dr = (4^7 - 1)/7 on the data range.

@@ -138,20 +138,7 @@ TEST(Model, ExpansionValueAndBoTest) {
 }
 
 // Tabulated data y = r^2 on r = 1, 2, 3, 4 (slopes 2r), then the zero row.
-GLOBAL table() {
-  GLOBAL s;
-  s.FDP_MODE = true;
-  s.NUM_FUNCTIONS = 1;
-  s.RMAX = 4;
-  s.F.assign(6, RADIAL_TERM{});
-  for (int k = 1; k <= 4; ++k) {
-    s.F[k].DATA_R = k;
-    s.F[k].DATA_F = k * k;
-    s.F[k].DATA_SLOPE = 2 * k;
-    s.F[k].TRIM_RADIUS = 4;
-  }
-  return s;
-}
+GLOBAL table() { return krt_test::tabulated_r2(); }
 
 TEST(Model, InterpolationCubic) {
   // Ends, zero data, a straight line, and a cubic Hermite value.
