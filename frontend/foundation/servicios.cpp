@@ -151,6 +151,8 @@ bool ServiciosQt::IniciarPrograma(const QString& programa, const QStringList& ar
   return QProcess::startDetached(programa, argumentos, carpeta);
 }
 
+void ServiciosQt::Beep() { QApplication::beep(); }
+
 qint64 ServiciosQt::RelojMs() {
   static QElapsedTimer reloj;
   if (!reloj.isValid()) reloj.start();

@@ -10,6 +10,7 @@
 //   auto nombre = servicios().InputBox(pregunta, titulo, "");   // nullopt = Cancel
 //   QString f = servicios().AbrirArchivo(titulo, carpeta, "Gaussian input (*.gjf);;All files (*)");
 //   servicios().AbrirDocumento(ruta);         // also "http://..." addresses
+//   servicios().Beep();                       // refused key press
 //   auto p = servicios().NuevaImpresora();    // see foundation/impresora.h
 //   Temporizador t; t.SetInterval(1000); t.SetEnabled(true);
 //   QObject::connect(&t, &Temporizador::Timer, ...);   // instead of QTimer
@@ -124,6 +125,9 @@ class Servicios {
   virtual bool IniciarPrograma(const QString& programa, const QStringList& argumentos,
                                const QString& carpeta) = 0;
 
+  // The system's warning sound (a refused key press or paste).
+  virtual void Beep() = 0;
+
   // Clock of the timers: milliseconds since an arbitrary origin, and the
   // (re)start and stop of a Temporizador.
   virtual qint64 RelojMs() = 0;
@@ -162,6 +166,7 @@ class ServiciosQt : public Servicios {
   QString PortapapelesTexto() override;
   std::unique_ptr<Impresora> NuevaImpresora() override;
   bool IniciarPrograma(const QString& programa, const QStringList& argumentos, const QString& carpeta) override;
+  void Beep() override;
   qint64 RelojMs() override;
   void ActivarTemporizador(Temporizador& t) override;
   void DetenerTemporizador(Temporizador& t) override;

@@ -7,7 +7,7 @@
 //   f.respuestasArchivo = {"/tmp/a.gjf"};       // open/save/folder dialogs, "" = Cancel
 //   ... code under test ...
 //   f.mensajes[0].texto, .estilo, .titulo       // every message box shown
-//   f.documentosAbiertos, f.programasIniciados, f.portapapelesImagen
+//   f.documentosAbiertos, f.programasIniciados, f.portapapelesImagen, f.pitidos
 //   f.impresiones[0]->TextosDePagina(1)         // every print job made
 //   f.AvanzarReloj(1000);                       // fires due Temporizador ticks in time order
 #pragma once
@@ -65,6 +65,7 @@ class ServiciosFalsos : public Servicios {
   QImage portapapelesImagen;
   QString portapapelesTexto;
   int portapapelesVaciado = 0;
+  int pitidos = 0;  // Beep() calls
   std::vector<std::shared_ptr<ImpresoraGrabadora::Grabacion>> impresiones;  // one per print job
 
   // Moves the fake clock forward, firing every tick that falls due, in time
@@ -83,6 +84,7 @@ class ServiciosFalsos : public Servicios {
   QString PortapapelesTexto() override;
   std::unique_ptr<Impresora> NuevaImpresora() override;
   bool IniciarPrograma(const QString& programa, const QStringList& argumentos, const QString& carpeta) override;
+  void Beep() override { ++pitidos; }
   qint64 RelojMs() override { return ahora_; }
   void ActivarTemporizador(Temporizador& t) override;
   void DetenerTemporizador(Temporizador& t) override;

@@ -1,0 +1,35 @@
+#include "foundation/ventanas.h"
+
+#include <QEvent>
+
+namespace krtview {
+
+DeshabilitaPrincipal::DeshabilitaPrincipal(QWidget* ventana, QWidget* principal)
+    : QObject(ventana), principal_(principal) {
+  ventana->installEventFilter(this);
+  if (ventana->isVisible()) habilitar(false);
+}
+
+DeshabilitaPrincipal::~DeshabilitaPrincipal() { habilitar(true); }
+
+bool DeshabilitaPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
+  switch (evento->type()) {
+    case QEvent::Show:
+      habilitar(false);
+      break;
+    case QEvent::Hide:
+      // Closing hides the window (a close the window refuses does not);
+      // minimising hides it spontaneously and does not end it.
+      if (!evento->spontaneous()) habilitar(true);
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(objeto, evento);
+}
+
+void DeshabilitaPrincipal::habilitar(bool si) {
+  if (principal_) principal_->setEnabled(si);
+}
+
+}  // namespace krtview
