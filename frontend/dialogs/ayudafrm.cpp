@@ -61,8 +61,8 @@ Ayudafrm::Ayudafrm(QWidget* principal) : QWidget(nullptr, Qt::Dialog) {
   Label2[1]->setText(Mensaje(103));
   Label2[2]->setText(Mensaje(1303));
   Command1->setText(Mensaje(1038));
+  g->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
-  setFixedSize(size());
   CentrarEnPantalla(this);
   new DeshabilitaPrincipal(this, principal);
 }

@@ -40,6 +40,8 @@ frmSplash::frmSplash(LlenarMenu llenarMenu, std::function<void()> mostrarPrincip
 
   auto* exterior = new QVBoxLayout(this);
   exterior->setContentsMargins(6, 6, 6, 6);
+  // The window takes the size its texts need, whatever the language.
+  exterior->setSizeConstraint(QLayout::SetFixedSize);
   fraMainFrame = new QFrame(this);
   fraMainFrame->setObjectName(QStringLiteral("fraMainFrame"));
   fraMainFrame->setFrameShape(QFrame::Box);
@@ -64,7 +66,6 @@ frmSplash::frmSplash(LlenarMenu llenarMenu, std::function<void()> mostrarPrincip
     Label[i] = etiqueta(fraMainFrame, "", 9);
     Label[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
   }
-  lblProductDescription->setWordWrap(true);
   lblWarning->setWordWrap(true);
   for (QLabel* l : {lblPlatform, lblVersion}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -97,7 +98,7 @@ frmSplash::frmSplash(LlenarMenu llenarMenu, std::function<void()> mostrarPrincip
   Timer1 = new Temporizador(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   connect(Timer1, &Temporizador::Timer, this, &frmSplash::Timer1_Timer);
-  setMinimumWidth(560);
+  lblWarning->setMinimumWidth(520);
 }
 
 frmSplash* frmSplash::Iniciar(LlenarMenu llenarMenu, std::function<void()> mostrarPrincipal) {
