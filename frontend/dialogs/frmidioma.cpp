@@ -33,6 +33,7 @@ std::vector<ElementoMenuIdioma> MenuTrasGuardar() {
   g.IdiomaActual = actual;
   for (int i = 1; i <= g.NumIdiomas; ++i)
     menu[i - 1].Checked = g.ListaIdiomas[i].compare(actual, Qt::CaseInsensitive) == 0;
+  menu.back().Caption = Mensaje(2);
   return menu;
 }
 
