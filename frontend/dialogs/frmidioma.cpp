@@ -174,6 +174,9 @@ void frmIdioma::MSFlexIdiomas_Click() {
 
 void frmIdioma::AbrirEditor(int fila, int columna) {
   if (fila < 0 || fila > Filas() || columna < 0 || columna >= Columnas()) return;
+  // Of the headings only a new language's takes typing: the others name
+  // sections of the file, which a save never renames.
+  if (fila == 0 && !(nuevoIdioma_ && columna == Columnas() - 1)) return;
   CerrarEditor();
   QRect r;
   const QPoint origen = MSFlexIdiomas->viewport()->geometry().topLeft();
