@@ -1,20 +1,16 @@
 #include "dialogs/ayudafrm.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "dialogs/creditos.h"
 #include "dialogs/dibujos.h"
 #include "dialogs/frmsplash.h"
 #include "foundation/idiomas.h"
-#include "foundation/ventanas.h"
 
 namespace krtview {
 
-Ayudafrm::Ayudafrm(QWidget* principal) : QWidget(nullptr, Qt::Dialog) {
-  setObjectName(QStringLiteral("Ayudafrm"));
-  setAttribute(Qt::WA_DeleteOnClose);
+Ayudafrm::Ayudafrm(QWidget* principal) : VentanaInformativa(QStringLiteral("Ayudafrm")) {
 
   Picture1 = new QLabel(this);
   Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -62,9 +58,7 @@ Ayudafrm::Ayudafrm(QWidget* principal) : QWidget(nullptr, Qt::Dialog) {
   Label2[2]->setText(Mensaje(1303));
   Command1->setText(Mensaje(1038));
   g->setSizeConstraint(QLayout::SetFixedSize);
-  adjustSize();
-  CentrarEnPantalla(this);
-  new DeshabilitaPrincipal(this, principal);
+  TerminarCarga(principal);
 }
 
 Ayudafrm* Ayudafrm::Mostrar(QWidget* principal) {
@@ -74,13 +68,5 @@ Ayudafrm* Ayudafrm::Mostrar(QWidget* principal) {
 }
 
 void Ayudafrm::Command1_Click() { close(); }
-
-void Ayudafrm::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(e);
-}
 
 }  // namespace krtview

@@ -10,16 +10,17 @@
 
 #include <array>
 
+#include "dialogs/ventanainformativa.h"
+
 namespace krtview {
 
-class Ayudafrm : public QWidget {
+class Ayudafrm : public VentanaInformativa {
   Q_OBJECT
  public:
   static Ayudafrm* Mostrar(QWidget* principal);
 
  protected:
   explicit Ayudafrm(QWidget* principal);
-  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   friend void GuardarPantallasInicio(const QString& carpeta);

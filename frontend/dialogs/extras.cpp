@@ -2,13 +2,11 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "dialogs/dibujos.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
-#include "foundation/ventanas.h"
 
 namespace krtview {
 
@@ -27,9 +25,7 @@ QLabel* dibujo(QWidget* padre, Orbital o) {
 
 }  // namespace
 
-Extras::Extras(QWidget* principal) : QWidget(nullptr, Qt::Dialog) {
-  setObjectName(QStringLiteral("Extras"));
-  setAttribute(Qt::WA_DeleteOnClose);
+Extras::Extras(QWidget* principal) : VentanaInformativa(QStringLiteral("Extras")) {
 
   for (int i = 0; i < 5; ++i) {
     Label1[i] = new QLabel(this);
@@ -104,9 +100,7 @@ Extras::Extras(QWidget* principal) : QWidget(nullptr, Qt::Dialog) {
                                                                   Qt::TextWordWrap, Mensaje(m))
                                                     .height());
   Label2->setMinimumHeight(alto);
-  adjustSize();
-  CentrarEnPantalla(this);
-  new DeshabilitaPrincipal(this, principal);
+  TerminarCarga(principal);
 }
 
 Extras* Extras::Mostrar(QWidget* principal) {
@@ -123,13 +117,5 @@ void Extras::MostrarPagina(int pagina) {
 }
 
 void Extras::Command1_Click(int) { MostrarPagina(estado().PaginaExtras != 0 ? 0 : 1); }
-
-void Extras::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(e);
-}
 
 }  // namespace krtview

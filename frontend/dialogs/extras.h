@@ -12,9 +12,11 @@
 
 #include <array>
 
+#include "dialogs/ventanainformativa.h"
+
 namespace krtview {
 
-class Extras : public QWidget {
+class Extras : public VentanaInformativa {
   Q_OBJECT
  public:
   static Extras* Mostrar(QWidget* principal);
@@ -24,7 +26,6 @@ class Extras : public QWidget {
 
  protected:
   explicit Extras(QWidget* principal);
-  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   friend void GuardarPantallasInicio(const QString& carpeta);
