@@ -11,7 +11,6 @@
 namespace krtview {
 
 Ayudafrm::Ayudafrm(QWidget* principal) : VentanaInformativa(QStringLiteral("Ayudafrm")) {
-
   Picture1 = new QLabel(this);
   Picture1->setObjectName(QStringLiteral("Picture1"));
   Picture1->setPixmap(QPixmap::fromImage(DibujarLogo({96, 96})));
@@ -43,10 +42,10 @@ Ayudafrm::Ayudafrm(QWidget* principal) : VentanaInformativa(QStringLiteral("Ayud
   g->addWidget(Label2[1], 1, 1);
   g->setRowMinimumHeight(2, 10);
   g->addWidget(Label2[2], 3, 1);
-  auto* creditos_ = new QVBoxLayout;
-  creditos_->setSpacing(2);
-  for (QLabel* l : Label1) creditos_->addWidget(l);
-  g->addLayout(creditos_, 4, 1);
+  auto* lineas = new QVBoxLayout;
+  lineas->setSpacing(2);
+  for (QLabel* l : Label1) lineas->addWidget(l);
+  g->addLayout(lineas, 4, 1);
   g->setRowMinimumHeight(5, 12);
   g->addWidget(Command1, 6, 0, 1, 2, Qt::AlignRight);
   g->setColumnStretch(1, 1);

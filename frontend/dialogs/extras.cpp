@@ -26,7 +26,6 @@ QLabel* dibujo(QWidget* padre, Orbital o) {
 }  // namespace
 
 Extras::Extras(QWidget* principal) : VentanaInformativa(QStringLiteral("Extras")) {
-
   for (int i = 0; i < 5; ++i) {
     Label1[i] = new QLabel(this);
     Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
@@ -42,8 +41,7 @@ Extras::Extras(QWidget* principal) : VentanaInformativa(QStringLiteral("Extras")
 
   // Page 1: the heading, s, px and pz; page 2: the heading of the d
   // functions, dz², dxz and dx²−y².
-  const Orbital paginas[2][3] = {{Orbital::s, Orbital::px, Orbital::pz},
-                                 {Orbital::dz2, Orbital::dxz, Orbital::dx2y2}};
+  const Orbital paginas[2][3] = {{Orbital::s, Orbital::px, Orbital::pz}, {Orbital::dz2, Orbital::dxz, Orbital::dx2y2}};
   for (int p = 0; p < 2; ++p) {
     Picture1[p] = new QWidget(this);
     Picture1[p]->setObjectName(QStringLiteral("Picture1_%1").arg(p));
@@ -95,10 +93,10 @@ Extras::Extras(QWidget* principal) : VentanaInformativa(QStringLiteral("Extras")
   // two explanations sets the height, so the window keeps its size.
   Label2->setFixedWidth(Picture1[0]->sizeHint().width());
   int alto = 0;
-  for (int m : {1200, 1202}) alto = std::max(alto, Label2->fontMetrics()
-                                                    .boundingRect(QRect(0, 0, Label2->width(), 10000),
-                                                                  Qt::TextWordWrap, Mensaje(m))
-                                                    .height());
+  for (int m : {1200, 1202})
+    alto = std::max(
+        alto,
+        Label2->fontMetrics().boundingRect(QRect(0, 0, Label2->width(), 10000), Qt::TextWordWrap, Mensaje(m)).height());
   Label2->setMinimumHeight(alto);
   TerminarCarga(principal);
 }

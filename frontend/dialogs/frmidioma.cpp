@@ -297,8 +297,8 @@ bool frmIdioma::btguardar_Click() {
 void frmIdioma::closeEvent(QCloseEvent* e) {
   CerrarEditor();
   if (modificado_) {
-    const int r = servicios().MsgBox(Mensaje(10) + u' ' + windowTitle() + u'?', mb::YesNoCancel + mb::Exclamation,
-                                     Mensaje(1));
+    const int r =
+        servicios().MsgBox(Mensaje(10) + u' ' + windowTitle() + u'?', mb::YesNoCancel + mb::Exclamation, Mensaje(1));
     if (r == mb::Cancel || (r == mb::Yes && !btguardar_Click())) {
       guardadoRechazado_ = false;
       e->ignore();

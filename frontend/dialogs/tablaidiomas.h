@@ -34,16 +34,16 @@ namespace krtview {
 
 struct TablaIdiomas {
   struct Fila {
-    QString clave;        // message number as written
-    QStringList textos;   // one per language, same order as idiomas
+    QString clave;       // message number as written
+    QStringList textos;  // one per language, same order as idiomas
   };
-  QStringList preambulo;          // lines before the first header
-  QStringList cabecera;           // the header section, its header line first
-  QStringList idiomas;            // names of the shown languages
-  QStringList encabezados;        // their header lines as read
+  QStringList preambulo;             // lines before the first header
+  QStringList cabecera;              // the header section, its header line first
+  QStringList idiomas;               // names of the shown languages
+  QStringList encabezados;           // their header lines as read
   std::vector<QStringList> sueltas;  // per language: lines without "="
   std::vector<Fila> filas;
-  QStringList resto;              // sections after the shown ones, verbatim
+  QStringList resto;  // sections after the shown ones, verbatim
 };
 
 // The section name of a header line: the line without its first and last

@@ -114,9 +114,10 @@ TEST_F(DialogsShellIdioma, ShowsRowsByNumberAndSavesTheEdits) {
   // Meanwhile another language was chosen from the menu: the save keeps it.
   ASSERT_TRUE(EscribirIni(lng, QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("Spanish")));
   Pulsar("btguardar");
-  EXPECT_EQ(Contenido(), QByteArray("[language]\r\nlanguage=Spanish\r\n\r\n"
-                                    "[English]\r\n1=Language\r\n5=Name it\r\n10=Save changes in\r\n2=Edit\r\n\r\n"
-                                    "[Spanish]\r\n1=Idioma\r\n5=Nómbrelo\r\n10=línea rota\r\n2=Editar idiomas\r\n\r\n"));
+  EXPECT_EQ(Contenido(),
+            QByteArray("[language]\r\nlanguage=Spanish\r\n\r\n"
+                       "[English]\r\n1=Language\r\n5=Name it\r\n10=Save changes in\r\n2=Edit\r\n\r\n"
+                       "[Spanish]\r\n1=Idioma\r\n5=Nómbrelo\r\n10=línea rota\r\n2=Editar idiomas\r\n\r\n"));
   EXPECT_FALSE(editor->Modificado());
   ASSERT_EQ(menus.size(), 1u);
   ASSERT_EQ(menus[0].size(), 4u);
@@ -257,7 +258,8 @@ TEST_F(DialogsShellIdioma, PrintsTheWholeFile) {
   ASSERT_EQ(falsos.impresiones.size(), 1u);
   const QStringList pagina = falsos.impresiones[0]->TextosDePagina(1);
   EXPECT_TRUE(pagina.contains(QStringLiteral("Title  Part")));
-  EXPECT_TRUE(pagina.contains(QStringLiteral("Printed ") + QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"))));
+  EXPECT_TRUE(
+      pagina.contains(QStringLiteral("Printed ") + QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"))));
   EXPECT_TRUE(pagina.contains(QStringLiteral("72=Part")));
   EXPECT_TRUE(falsos.mensajes.empty());
 

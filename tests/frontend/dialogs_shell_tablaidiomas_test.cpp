@@ -107,9 +107,9 @@ TEST(DialogsShellTablaIdiomas, NewLanguageNames) {
     const char* nombre;
     bool vale;
   } casos[] = {
-      {"Français", true}, {"  Italiano ", true}, {"", false},       {"   ", false},      {"[x", false},
-      {"x]", false},      {"a\nb", false},       {"a\rb", false},   {"second", false},   {" L8 ", false},
-      {"ninth", false},   {"LANGUAGE", false},
+      {"Français", true}, {"  Italiano ", true}, {"", false},      {"   ", false},
+      {"[x", false},      {"x]", false},         {"a\nb", false},  {"a\rb", false},
+      {"second", false},  {" L8 ", false},       {"ninth", false}, {"LANGUAGE", false},
   };
   for (const auto& c : casos) EXPECT_EQ(NombreIdiomaAceptable(QString::fromUtf8(c.nombre), t), c.vale) << c.nombre;
   // A header section of another name is taken too.
@@ -125,9 +125,19 @@ TEST(DialogsShellTablaIdiomas, MessageNumbersAndOneLineTexts) {
     int fila;
     bool vale;
   } casos[] = {
-      {"7", 0, true},    {"0", 0, true},   {"2", 1, true},    {"2", 0, false},  {"01", 0, false},
-      {"-1", 0, false},  {"+5", 0, false}, {"1.5", 0, false}, {"", 0, false},   {" 7", 0, false},
-      {"x", 0, false},   {"1e3", 0, false}, {"12345678901", 0, false},
+      {"7", 0, true},
+      {"0", 0, true},
+      {"2", 1, true},
+      {"2", 0, false},
+      {"01", 0, false},
+      {"-1", 0, false},
+      {"+5", 0, false},
+      {"1.5", 0, false},
+      {"", 0, false},
+      {" 7", 0, false},
+      {"x", 0, false},
+      {"1e3", 0, false},
+      {"12345678901", 0, false},
   };
   for (const auto& c : casos) EXPECT_EQ(ClaveAceptable(QString::fromLatin1(c.clave), t, c.fila), c.vale) << c.clave;
 

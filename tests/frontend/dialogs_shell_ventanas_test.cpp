@@ -31,8 +31,8 @@ class DialogsShellVentanas : public ::testing::Test {
   void SetUp() override {
     reiniciarEstado();
     QByteArray b = "[language]\r\nlanguage=Test\r\n\r\n[Test]\r\n";
-    for (int n : {1, 2, 5, 6, 8, 9, 10, 11, 12, 13, 72, 100, 101, 102, 103, 104, 1038, 1196, 1197, 1198, 1199, 1200,
-                  1201, 1202, 1303})
+    for (int n : {1,   2,   5,   6,    8,    9,    10,   11,   12,   13,   72,   100, 101,
+                  102, 103, 104, 1038, 1196, 1197, 1198, 1199, 1200, 1201, 1202, 1303})
       b += QByteArray::number(n) + "=#" + QByteArray::number(n) + "\r\n";
     b += "\r\n[Other]\r\n1=other\r\n";
     const QString lng = dir.filePath(QStringLiteral("language.lng"));
@@ -101,8 +101,10 @@ TEST_F(DialogsShellVentanas, CaptionsAreTheirMessages) {
   EXPECT_EQ(editor->windowTitle(), QStringLiteral("#1"));
   EXPECT_EQ(editor->Celda(0, 0), QStringLiteral("#1"));
   EXPECT_EQ(editor->Celda(0, 1), QStringLiteral("Test"));
-  EXPECT_TRUE(editor->findChild<QTableWidget*>(QStringLiteral("MSFlexIdiomas"))->horizontalHeaderItem(1)->font().bold());
-  EXPECT_FALSE(editor->findChild<QTableWidget*>(QStringLiteral("MSFlexIdiomas"))->horizontalHeaderItem(2)->font().bold());
+  EXPECT_TRUE(
+      editor->findChild<QTableWidget*>(QStringLiteral("MSFlexIdiomas"))->horizontalHeaderItem(1)->font().bold());
+  EXPECT_FALSE(
+      editor->findChild<QTableWidget*>(QStringLiteral("MSFlexIdiomas"))->horizontalHeaderItem(2)->font().bold());
   for (QWidget* w : std::initializer_list<QWidget*>{splash, acerca, extras, editor}) w->close();
 }
 
@@ -205,7 +207,8 @@ TEST_F(DialogsShellVentanas, EitherPageButtonTogglesThePage) {
   const struct {
     const char* boton;
     int pagina;
-  } pasos[] = {{nullptr, 0}, {"Command1_1", 1}, {"Command1_1", 0}, {"Command1_0", 1}, {"Command1_1", 0}, {"Command1_0", 1}};
+  } pasos[] = {{nullptr, 0},      {"Command1_1", 1}, {"Command1_1", 0},
+               {"Command1_0", 1}, {"Command1_1", 0}, {"Command1_0", 1}};
   for (const auto& p : pasos) {
     if (p.boton) QTest::mouseClick(e->findChild<QPushButton*>(QString::fromLatin1(p.boton)), Qt::LeftButton);
     EXPECT_EQ(estado().PaginaExtras, p.pagina);
@@ -234,8 +237,8 @@ TEST(DialogsShellIdiomasInstalados, BothShippedLanguagesHoldTheWindowsMessages) 
   CargarIdiomas();
   for (const QString& idioma : {QStringLiteral("English"), QStringLiteral("Español")}) {
     estado().IdiomaActual = idioma;
-    for (int n : {1, 5, 6, 8, 9, 10, 11, 12, 13, 72, 100, 101, 102, 103, 104, 1038, 1196, 1197, 1198, 1199, 1200,
-                  1201, 1202, 1303})
+    for (int n : {1,   5,   6,   8,    9,    10,   11,   12,   13,   72,   100,  101,
+                  102, 103, 104, 1038, 1196, 1197, 1198, 1199, 1200, 1201, 1202, 1303})
       EXPECT_FALSE(Mensaje(n).isEmpty()) << idioma.toStdString() << " " << n;
   }
   reiniciarEstado();
