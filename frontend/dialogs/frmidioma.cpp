@@ -97,7 +97,12 @@ void frmIdioma::Form_Load() {
   btnuevo->setText(Mensaje(11));
   btimprimir->setText(Mensaje(13));
 
-  tabla_ = LeerFicheroIdiomas(estado().FicheroIdioma).value_or(TablaIdiomas{});
+  const auto leida = LeerFicheroIdiomas(estado().FicheroIdioma);
+  tabla_ = leida.value_or(TablaIdiomas{});
+  // A file that cannot be read is not overwritten from an empty grid.
+  btguardar->setEnabled(leida.has_value());
+  btnuevo->setEnabled(leida.has_value());
+  if (!leida) MostrarErrorArchivo();
   const int idiomas = static_cast<int>(tabla_.idiomas.size());
   MSFlexIdiomas->clear();
   MSFlexIdiomas->setColumnCount(idiomas + 1);
@@ -276,6 +281,10 @@ bool frmIdioma::btguardar_Click() {
   // The header as stored now: a language chosen since the editor opened
   // stays chosen.
   if (enDisco && !enDisco->cabecera.isEmpty()) nueva.cabecera = enDisco->cabecera;
+  // The first section must stay the header, or the first language would
+  // become it.
+  if (nueva.cabecera.isEmpty())
+    nueva.cabecera = QStringList{QStringLiteral("[language]"), QStringLiteral("language=") + estado().IdiomaActual};
   if (nuevoIdioma_ && !NombreIdiomaAceptable(nueva.idiomas.last(), enDisco ? *enDisco : tabla_)) {
     servicios().MsgBox(Mensaje(5), mb::Critical, Mensaje(1));
     guardadoRechazado_ = true;

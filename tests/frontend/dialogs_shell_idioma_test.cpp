@@ -269,3 +269,22 @@ TEST_F(DialogsShellIdioma, PrintsTheWholeFile) {
   EXPECT_EQ(falsos.mensajes[0].texto, QStringLiteral("Not printed"));
   EXPECT_EQ(falsos.mensajes[0].estilo, mb::OKOnly);
 }
+
+TEST_F(DialogsShellIdioma, FileWithoutSectionsOrUnreadable) {
+  // An empty file gets the header before the first language.
+  Abrir("");
+  Pulsar("btnuevo");
+  Teclear(0, 1, QStringLiteral("Deutsch"));
+  Pulsar("btguardar");
+  EXPECT_EQ(Contenido(), QByteArray("[language]\r\nlanguage=\r\n\r\n[Deutsch]\r\n\r\n"));
+
+  // A file that cannot be read is reported and cannot be overwritten.
+  Cerrar();
+  falsos.mensajes.clear();
+  estado().FicheroIdioma = dir.filePath(QStringLiteral("missing.lng"));
+  editor = frmIdioma::Mostrar(nullptr);
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].estilo, mb::Critical);
+  EXPECT_FALSE(editor->findChild<QPushButton*>(QStringLiteral("btguardar"))->isEnabled());
+  EXPECT_FALSE(editor->findChild<QPushButton*>(QStringLiteral("btnuevo"))->isEnabled());
+}
