@@ -82,10 +82,15 @@ frmIdioma::frmIdioma(QWidget*) : QWidget(nullptr, Qt::Window) {
 }
 
 frmIdioma* frmIdioma::Mostrar(QWidget* principal) {
-  if (!editorAbierto) editorAbierto = new frmIdioma(principal);
-  editorAbierto->show();
-  editorAbierto->raise();
-  editorAbierto->activateWindow();
+  if (!editorAbierto) {
+    editorAbierto = new frmIdioma(principal);
+    editorAbierto->show();
+  } else {
+    // Already open: brought to the front.
+    editorAbierto->showNormal();
+    editorAbierto->raise();
+    editorAbierto->activateWindow();
+  }
   return editorAbierto;
 }
 
