@@ -1,0 +1,79 @@
+// krt-guide --source <guide.html> --output <guide.pdf>
+//           [--report <example.RES>] [--image <name>=<picture.png>]...
+//
+// Turns one language's user guide (rich-text HTML) into a PDF: keeps the
+// figures whose pictures are given, puts the example's report where the
+// guide asks for it, adds the table of contents and writes A4 pages.
+// Runs without a display.
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QStringList>
+
+#include <cstdio>
+
+#include "guidepdf.h"
+#include "guidetext.h"
+
+namespace {
+
+int Fail(const QString& text) {
+  std::fprintf(stderr, "krt-guide: %s\n", qPrintable(text));
+  return 1;
+}
+
+bool ReadUtf8(const QString& path, QString& text) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  text = QString::fromUtf8(f.readAll());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  const QStringList args = app.arguments();
+
+  QString sourcePath, outputPath, reportPath;
+  krtguide::GuideSource source;
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (i + 1 >= args.size()) return Fail(QStringLiteral("%1 needs a value").arg(a));
+    const QString value = args[++i];
+    if (a == QLatin1String("--source")) {
+      sourcePath = value;
+    } else if (a == QLatin1String("--output")) {
+      outputPath = value;
+    } else if (a == QLatin1String("--report")) {
+      reportPath = value;
+    } else if (a == QLatin1String("--image")) {
+      const qsizetype eq = value.indexOf(QLatin1Char('='));
+      if (eq <= 0) return Fail(QStringLiteral("--image takes name=picture, not %1").arg(value));
+      QImage img(value.mid(eq + 1));
+      if (img.isNull()) return Fail(QStringLiteral("cannot read the picture %1").arg(value.mid(eq + 1)));
+      source.images.insert(value.left(eq), img);
+    } else {
+      return Fail(QStringLiteral("unknown option %1").arg(a));
+    }
+  }
+  if (sourcePath.isEmpty() || outputPath.isEmpty())
+    return Fail(QStringLiteral("usage: krt-guide --source guide.html --output guide.pdf "
+                               "[--report example.RES] [--image name=picture.png]..."));
+
+  QString html;
+  if (!ReadUtf8(sourcePath, html)) return Fail(QStringLiteral("cannot read %1").arg(sourcePath));
+  if (html.contains(QLatin1String("<!--report-->"))) {
+    QString report;
+    if (reportPath.isEmpty() || !ReadUtf8(reportPath, report))
+      return Fail(QStringLiteral("the guide shows a report; give a readable --report"));
+    html = krtguide::InsertReport(html, report);
+  }
+  const auto names = source.images.keys();
+  source.html = krtguide::ApplyFigures(html, QSet<QString>(names.begin(), names.end()));
+
+  QString error;
+  if (!krtguide::WriteGuidePdf(source, outputPath, &error)) return Fail(error);
+  return 0;
+}
