@@ -1,5 +1,5 @@
 // Text steps of the user-guide generator: figure blocks kept or dropped by
-// the pictures at hand, the example report inserted as escaped text, and the
+// the pictures at hand, text files inserted as escaped text, and the
 // table of contents built from the headings.
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -25,10 +25,14 @@ TEST(GuideText, FigureBlocksFollowThePicturesAtHand) {
   EXPECT_EQ(ApplyFigures(QStringLiteral("<p>plain</p>"), {}), QStringLiteral("<p>plain</p>"));
 }
 
-TEST(GuideText, ReportIsInsertedAsEscapedPreformattedText) {
-  const QString html = QStringLiteral("<p>before</p><!--report--><p>after</p>");
-  const QString out = InsertReport(html, QStringLiteral(" r < 20 & F''\r\n line 2\r\n\r\n"));
-  EXPECT_EQ(out, QStringLiteral("<p>before</p><pre class=\"report\"> r &lt; 20 &amp; F''\n line 2</pre><p>after</p>"));
+TEST(GuideText, TextFilesAreInsertedAsEscapedPreformattedText) {
+  const QString html = QStringLiteral("<p>before</p><!--text report--><p>after</p><!--text example-->");
+  EXPECT_EQ(TextMarkersIn(html), QStringList({QStringLiteral("report"), QStringLiteral("example")}));
+
+  const QString out = InsertText(html, QStringLiteral("report"), QStringLiteral(" r < 20 & F''\r\n line 2\r\n\r\n"));
+  EXPECT_EQ(out, QStringLiteral("<p>before</p><pre class=\"report\"> r &lt; 20 &amp; F''\n line 2</pre><p>after</p>"
+                                "<!--text example-->"));
+  EXPECT_EQ(TextMarkersIn(out), QStringList({QStringLiteral("example")}));
 
   // The report's lines survive the rich-text parser one for one.
   QTextDocument doc;

@@ -26,6 +26,21 @@ constexpr double kMarginSideMm = 20.0;
 constexpr double kMarginTopMm = 18.0;
 constexpr double kMarginBottomMm = 22.0;
 
+// The look of every guide; the html sources hold only the content.
+const char* const kStyle = R"(
+h1 { font-size: 17pt; color: #1d3d6b; page-break-before: always; margin-bottom: 8px; }
+h2 { font-size: 12.5pt; color: #1d3d6b; margin-top: 14px; margin-bottom: 4px; }
+p { margin-top: 3px; margin-bottom: 5px; }
+pre { font-family: "DejaVu Sans Mono"; font-size: 8.5pt; }
+pre.report { font-size: 7.6pt; background-color: #f4f6f9; }
+pre.example { font-size: 8pt; background-color: #f4f6f9; }
+code { font-family: "DejaVu Sans Mono"; }
+p.formula { margin-left: 24px; font-family: "DejaVu Serif"; font-size: 11pt; }
+p.caption { font-size: 9pt; font-style: italic; color: #333333; }
+th { background-color: #dde4ee; }
+td, th { font-size: 9.5pt; }
+)";
+
 double MmToPx(double mm) { return mm * kDpi / 25.4; }
 
 struct Page {
@@ -66,6 +81,7 @@ std::unique_ptr<QTextDocument> LayOut(const QString& html, const GuideSource& so
   doc->documentLayout()->setPaintDevice(&writer);
   doc->setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
   doc->setDocumentMargin(0);
+  doc->setDefaultStyleSheet(QString::fromLatin1(kStyle));
   for (auto it = source.images.cbegin(); it != source.images.cend(); ++it)
     doc->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
   doc->setHtml(html);

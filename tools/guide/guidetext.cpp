@@ -10,7 +10,7 @@ namespace krtguide {
 namespace {
 const QString kFigureOpen = QStringLiteral("<!--figure ");
 const QString kFigureClose = QStringLiteral("<!--/figure-->");
-const QString kReport = QStringLiteral("<!--report-->");
+const QString kText = QStringLiteral("<!--text ");
 const QString kContents = QStringLiteral("<!--contents ");
 
 // Start and end (past "-->") of the contents marker, or -1.
@@ -43,13 +43,25 @@ QString ApplyFigures(const QString& html, const QSet<QString>& available) {
   return out;
 }
 
-QString InsertReport(const QString& html, const QString& report) {
-  QString text = report;
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  while (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+QString InsertText(const QString& html, const QString& name, const QString& text) {
+  QString body = text;
+  body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  while (body.endsWith(QLatin1Char('\n'))) body.chop(1);
   QString out = html;
-  out.replace(kReport, QStringLiteral("<pre class=\"report\">") + text.toHtmlEscaped() + QStringLiteral("</pre>"));
+  out.replace(kText + name + QStringLiteral("-->"),
+              QStringLiteral("<pre class=\"") + name.toHtmlEscaped() + QStringLiteral("\">") + body.toHtmlEscaped() +
+                  QStringLiteral("</pre>"));
   return out;
+}
+
+QStringList TextMarkersIn(const QString& html) {
+  QStringList names;
+  for (qsizetype pos = html.indexOf(kText); pos >= 0; pos = html.indexOf(kText, pos + 1)) {
+    const qsizetype end = html.indexOf(QStringLiteral("-->"), pos);
+    if (end < 0) break;
+    names.append(html.mid(pos + kText.size(), end - pos - kText.size()).trimmed());
+  }
+  return names;
 }
 
 QList<Heading> HeadingsOf(const QTextDocument& doc) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class QTextDocument;
 
@@ -15,8 +16,12 @@ namespace krtguide {
 // An unclosed block runs to the end of the text.
 QString ApplyFigures(const QString& html, const QSet<QString>& available);
 
-// Puts the report text, escaped and preformatted, where "<!--report-->" stands.
-QString InsertReport(const QString& html, const QString& report);
+// Puts a text file's contents, escaped and preformatted, where the marker
+// "<!--text NAME-->" stands; the block takes the class NAME.
+QString InsertText(const QString& html, const QString& name, const QString& text);
+
+// The names of the text markers still in the html, in order.
+QStringList TextMarkersIn(const QString& html);
 
 // A heading of the guide: its level (1 chapter, 2 section) and text.
 struct Heading {

@@ -1,13 +1,15 @@
 // krt-guide --source <guide.html> --output <guide.pdf>
-//           [--report <example.RES>] [--image <name>=<picture.png>]...
+//           [--text <name>=<file>]... [--image <name>=<picture.png>]...
 //
-// Turns one language's user guide (rich-text HTML) into a PDF: keeps the
-// figures whose pictures are given, puts the example's report where the
-// guide asks for it, adds the table of contents and writes A4 pages.
+// Turns one language's user guide (rich-text HTML) into a PDF: puts each
+// text file (the example's input and report) where the guide asks for it,
+// keeps the figures whose pictures are given, adds the table of contents and
+// writes A4 pages.
 // Runs without a display.
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMap>
 #include <QStringList>
 
 #include <cstdio>
@@ -36,7 +38,8 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const QStringList args = app.arguments();
 
-  QString sourcePath, outputPath, reportPath;
+  QString sourcePath, outputPath;
+  QMap<QString, QString> texts;
   krtguide::GuideSource source;
   for (qsizetype i = 1; i < args.size(); ++i) {
     const QString& a = args[i];
@@ -46,8 +49,10 @@ int main(int argc, char** argv) {
       sourcePath = value;
     } else if (a == QLatin1String("--output")) {
       outputPath = value;
-    } else if (a == QLatin1String("--report")) {
-      reportPath = value;
+    } else if (a == QLatin1String("--text")) {
+      const qsizetype eq = value.indexOf(QLatin1Char('='));
+      if (eq <= 0) return Fail(QStringLiteral("--text takes name=file, not %1").arg(value));
+      texts.insert(value.left(eq), value.mid(eq + 1));
     } else if (a == QLatin1String("--image")) {
       const qsizetype eq = value.indexOf(QLatin1Char('='));
       if (eq <= 0) return Fail(QStringLiteral("--image takes name=picture, not %1").arg(value));
@@ -60,15 +65,15 @@ int main(int argc, char** argv) {
   }
   if (sourcePath.isEmpty() || outputPath.isEmpty())
     return Fail(QStringLiteral("usage: krt-guide --source guide.html --output guide.pdf "
-                               "[--report example.RES] [--image name=picture.png]..."));
+                               "[--text name=file]... [--image name=picture.png]..."));
 
   QString html;
   if (!ReadUtf8(sourcePath, html)) return Fail(QStringLiteral("cannot read %1").arg(sourcePath));
-  if (html.contains(QLatin1String("<!--report-->"))) {
-    QString report;
-    if (reportPath.isEmpty() || !ReadUtf8(reportPath, report))
-      return Fail(QStringLiteral("the guide shows a report; give a readable --report"));
-    html = krtguide::InsertReport(html, report);
+  for (const QString& name : krtguide::TextMarkersIn(html)) {
+    QString text;
+    if (!texts.contains(name) || !ReadUtf8(texts.value(name), text))
+      return Fail(QStringLiteral("the guide shows the text \"%1\"; give a readable --text %1=file").arg(name));
+    html = krtguide::InsertText(html, name, text);
   }
   const auto names = source.images.keys();
   source.html = krtguide::ApplyFigures(html, QSet<QString>(names.begin(), names.end()));
