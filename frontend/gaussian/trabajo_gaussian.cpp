@@ -11,14 +11,13 @@
 #include "foundation/sistema.h"
 #include "gaussian/basegeneral.h"
 #include "gaussian/lineas_gjf.h"
+#include "gaussian/ventanas_gaussian.h"
 
 namespace krtview {
 
 using namespace gaussian;
 
 namespace {
-
-AbrirFbaseFn abrirFbase = nullptr;
 
 bool LeerArchivo(const QString& ruta, std::string& contenido) {
   QFile f(ruta);
@@ -57,8 +56,6 @@ EstadoOrbitales& orbitales() {
   static EstadoOrbitales e;
   return e;
 }
-
-void FijarAbrirFbase(AbrirFbaseFn f) { abrirFbase = f; }
 
 QString TextoFallo(const Fallo& f) {
   QStringList partes;
@@ -127,7 +124,7 @@ void ModificarGjf(PrincipalGaussian& p, const QString& ficheroGjf) {
     o.resto = r.resto;
     g.CabeceraGjf = Texto(r.cabecera);
     MarcarTrabajoListo(p, false);
-    if (abrirFbase) abrirFbase(p);
+    gaussian::Fbase::Mostrar(p);
     return;
   }
   if (!EscribirArchivo(g.FicheroGjfSalida, r.salida)) return ErrorArchivo(p);

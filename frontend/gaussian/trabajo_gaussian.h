@@ -62,9 +62,4 @@ void MarcarTrabajoListo(PrincipalGaussian& p, bool listo);
 // The output name: the job name less its last three characters, then "out".
 QString NombreOut(const QString& nombre);
 
-// Shows the window of the built-in basis writer (set by the windows module;
-// tests replace it).
-using AbrirFbaseFn = void (*)(PrincipalGaussian&);
-void FijarAbrirFbase(AbrirFbaseFn f);
-
 }  // namespace krtview
