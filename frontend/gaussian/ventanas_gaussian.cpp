@@ -222,10 +222,10 @@ Tabla::Tabla(PrincipalGaussian& principal) : QWidget(nullptr), principal_(princi
   lbventana->setFrameShape(QFrame::Box);
   Fondo(lbventana, kAmarilloPalido);
   Colocar(lbventana, 1240, 670, 3045, 975);
-  lbvent1 = Etiqueta(lbventana, "lbvent1", QString(), 120, 30, 1200, 240);
-  lbvent3 = Etiqueta(lbventana, "lbvent3", QString(), 120, 250, 1200, 240);
-  lbvent4 = Etiqueta(lbventana, "lbvent4", QString(), 120, 480, 1200, 240);
-  lbvent5 = Etiqueta(lbventana, "lbvent5", QString(), 120, 720, 1200, 240);
+  lbvent1 = Etiqueta(lbventana, "lbvent1", QString(), 120, 30, 1200, 240, 7);
+  lbvent3 = Etiqueta(lbventana, "lbvent3", QString(), 120, 250, 1200, 240, 7);
+  lbvent4 = Etiqueta(lbventana, "lbvent4", QString(), 120, 480, 1200, 240, 7);
+  lbvent5 = Etiqueta(lbventana, "lbvent5", QString(), 120, 720, 1200, 240, 7);
   lbventnombre = Etiqueta(lbventana, "lbventnombre", QString(), 1320, 30, 1260, 240, 8, true);
   lbventsimb = Etiqueta(lbventana, "lbventsimb", QString(), 2580, 30, 420, 240, 8, true);
   lbventcn = Etiqueta(lbventana, "lbventcn", QString(), 1320, 250, 1600, 240);
@@ -311,40 +311,52 @@ Tabla::Tabla(PrincipalGaussian& principal) : QWidget(nullptr), principal_(princi
   Label14 = Etiqueta(lienzo, "Label14", QString(), 960, 5520, 5175, 255);
   Label14->setAlignment(Qt::AlignCenter);
 
-  // Numbering of groups and periods.
+  // Numbering of groups and periods: each label keeps its design text and
+  // shows every number centred over its own column.
   struct Numero {
     const char* nombre;
     const char* texto;
+    int primeraColumna;  // column of the first number; 0 for the period numbers
     int l, t;
     bool azul;
   };
   const Numero numeros[] = {
-      {"Label7", "  1", 240, 240, false},
-      {"Label8", " 1A", 240, 480, false},
-      {"Label9", " 2", 720, 600, false},
-      {"Label10", "2A", 720, 840, false},
-      {"Label11", "3      4      5      6      7      8      9     10    11    12    ", 1080, 1320, false},
-      {"Label2", "  3B   4B    5B   6B    7B    8B    8B   8B    1B    2B", 960, 1560, false},
-      {"Label3", " 13    14    15     16   17", 4560, 600, false},
-      {"Label4", " 3A    4A    5A    6A   7A", 4560, 840, false},
-      {"Label5", " 18", 6360, 240, false},
-      {"Label6", "0", 6480, 480, false},
-      {"Label12_0", "1", 100, 795, false},
-      {"Label12_1", "2", 100, 1160, false},
-      {"Label12_2", "3", 100, 1520, false},
-      {"Label12_3", "4", 100, 1880, false},
-      {"Label12_4", "5", 100, 2240, false},
-      {"Label12_5", "6", 100, 2600, false},
-      {"Label12_6", "7", 100, 2960, false},
-      {"Label12_7", "6", 60, 3320, true},
-      {"Label12_8", "7", 50, 3675, true},
+      {"Label7", "  1", 1, 240, 240, false},
+      {"Label8", " 1A", 1, 240, 480, false},
+      {"Label9", " 2", 2, 720, 600, false},
+      {"Label10", "2A", 2, 720, 840, false},
+      {"Label11", "3      4      5      6      7      8      9     10    11    12    ", 3, 1080, 1320, false},
+      {"Label2", "  3B   4B    5B   6B    7B    8B    8B   8B    1B    2B", 3, 960, 1560, false},
+      {"Label3", " 13    14    15     16   17", 13, 4560, 600, false},
+      {"Label4", " 3A    4A    5A    6A   7A", 13, 4560, 840, false},
+      {"Label5", " 18", 18, 6360, 240, false},
+      {"Label6", "0", 18, 6480, 480, false},
+      {"Label12_0", "1", 0, 100, 795, false},
+      {"Label12_1", "2", 0, 100, 1160, false},
+      {"Label12_2", "3", 0, 100, 1520, false},
+      {"Label12_3", "4", 0, 100, 1880, false},
+      {"Label12_4", "5", 0, 100, 2240, false},
+      {"Label12_5", "6", 0, 100, 2600, false},
+      {"Label12_6", "7", 0, 100, 2960, false},
+      {"Label12_7", "6", 0, 60, 3320, true},
+      {"Label12_8", "7", 0, 50, 3675, true},
   };
   for (const Numero& n : numeros) {
-    auto* e = Etiqueta(frmtp, n.nombre, n.texto, n.l, n.t, 0, 240);
-    e->adjustSize();
-    if (n.azul) e->setStyleSheet("color:#0000ff;");
-    e->hide();
-    numeracion.push_back(e);
+    auto* grupo = new QWidget(frmtp);
+    grupo->setObjectName(n.nombre);
+    grupo->setProperty("texto", QString(n.texto));
+    const QStringList palabras = QString(n.texto).split(' ', Qt::SkipEmptyParts);
+    const int primera = n.primeraColumna;
+    const int izquierda = primera ? 240 + 360 * (primera - 1) : n.l;
+    Colocar(grupo, izquierda, n.t, primera ? 360 * static_cast<int>(palabras.size()) : 150, 240);
+    for (int i = 0; i < palabras.size(); ++i) {
+      auto* e = Etiqueta(grupo, QString("%1_%2").arg(n.nombre).arg(i), palabras[i], primera ? 360 * i : 0, 0,
+                         primera ? 375 : 150, 240);
+      e->setAlignment(primera ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+      if (n.azul) e->setStyleSheet("color:#0000ff;");
+    }
+    grupo->hide();
+    numeracion.push_back(grupo);
   }
 
   // Load, in the design's order.
@@ -510,7 +522,7 @@ void Tabla::SoloTab_Click() {
 void Tabla::NumTab_Click() {
   const bool mostrar = !NumTab->isChecked();
   NumTab->setChecked(mostrar);
-  for (QLabel* e : numeracion) e->setVisible(mostrar);
+  for (QWidget* e : numeracion) e->setVisible(mostrar);
   Colocar(lbventana, 1240, mostrar ? 240 : 670, 3045, 975);
 }
 

@@ -79,7 +79,7 @@ class Tabla : public QWidget {
   std::array<QLabel*, 22> Label13{};
   std::array<QFrame*, 20> Picture1{};
   QLabel *Label22, *Label23, *Label14;
-  std::vector<QLabel*> numeracion;  // group and period labels
+  std::vector<QWidget*> numeracion;  // group and period labels
 
  private:
   explicit Tabla(PrincipalGaussian& principal);
