@@ -31,6 +31,7 @@ class DeshabilitaPrincipal : public QObject {
  private:
   void habilitar(bool si);
   QPointer<QWidget> principal_;
+  bool deshabilitada_ = false;  // this guard holds the main window disabled
 };
 
 }  // namespace krtview
