@@ -88,6 +88,19 @@ void Centrar(QWidget* w) {
 
 const QColor kAmarilloPalido(255, 255, 192);
 
+// The Accept (message 1038) and Cancel (1039) buttons at the bottom of a window.
+void FilaAceptarCancelar(QWidget* ventana, QVBoxLayout* caja, QPushButton*& aceptar, QPushButton*& cancelar) {
+  auto* botones = new QHBoxLayout;
+  aceptar = new QPushButton(Mensaje(1038), ventana);
+  aceptar->setObjectName("Command2");
+  cancelar = new QPushButton(Mensaje(1039), ventana);
+  cancelar->setObjectName("Command3");
+  botones->addStretch();
+  botones->addWidget(aceptar);
+  botones->addWidget(cancelar);
+  caja->addLayout(botones);
+}
+
 // Client area of a window whose outer size the design gives: the border and
 // title bar (51 pixels at 96 dpi with a menu bar) come off.
 constexpr int kMarcoAncho = 8;
@@ -98,9 +111,22 @@ QPointer<gaussian::Orbitales> orbitalesAbierta;
 QPointer<gaussian::Fbase> fbaseAbierta;
 QPointer<gaussian::GestionG> gestionAbierta;
 
+template <class W>
+W* Mostrada(W* w) {
+  w->show();
+  return w;
+}
+
 }  // namespace
 
 namespace gaussian {
+
+VentanaGaussian::VentanaGaussian(const char* nombre, PrincipalGaussian& principal)
+    : QWidget(nullptr), principal_(principal) {
+  setObjectName(nombre);
+  setAttribute(Qt::WA_DeleteOnClose);
+  new DeshabilitaPrincipal(this, principal.VentanaPrincipal());
+}
 
 // ---------------------------------------------------------------------------
 // Tabla
@@ -155,18 +181,11 @@ QPixmap Termometro() {
 }
 }  // namespace
 
-Tabla* Tabla::Mostrar(PrincipalGaussian& principal) {
-  auto* t = new Tabla(principal);
-  t->show();
-  return t;
-}
+Tabla* Tabla::Mostrar(PrincipalGaussian& principal) { return Mostrada(new Tabla(principal)); }
 
 Tabla* Tabla::Abierta() { return tablaAbierta; }
 
-Tabla::Tabla(PrincipalGaussian& principal) : QWidget(nullptr), principal_(principal) {
-  setObjectName("Tabla");
-  setAttribute(Qt::WA_DeleteOnClose);
-  new DeshabilitaPrincipal(this, principal.VentanaPrincipal());
+Tabla::Tabla(PrincipalGaussian& principal) : VentanaGaussian("Tabla", principal) {
   tablaAbierta = this;
   auto& g = estado();
 
@@ -217,11 +236,7 @@ Tabla::Tabla(PrincipalGaussian& principal) : QWidget(nullptr), principal_(princi
     setTabOrder(lbatomo[static_cast<std::size_t>(orden[i - 1])], lbatomo[static_cast<std::size_t>(orden[i])]);
 
   // Info panel.
-  lbventana = new QFrame(frmtp);
-  lbventana->setObjectName("lbventana");
-  lbventana->setFrameShape(QFrame::Box);
-  Fondo(lbventana, kAmarilloPalido);
-  Colocar(lbventana, 1240, 670, 3045, 975);
+  lbventana = Parche(frmtp, "lbventana", kAmarilloPalido, 1240, 670, 3045, 975);
   lbvent1 = Etiqueta(lbventana, "lbvent1", QString(), 120, 30, 1200, 240, 7);
   lbvent3 = Etiqueta(lbventana, "lbvent3", QString(), 120, 250, 1200, 240, 7);
   lbvent4 = Etiqueta(lbventana, "lbvent4", QString(), 120, 480, 1200, 240, 7);
@@ -234,11 +249,7 @@ Tabla::Tabla(PrincipalGaussian& principal) : QWidget(nullptr), principal_(princi
   lbventana->hide();
 
   // Melting and boiling points (view 1).
-  Picture2 = new QFrame(frmtp);
-  Picture2->setObjectName("Picture2");
-  Picture2->setFrameShape(QFrame::Box);
-  Fondo(Picture2, kAmarilloPalido);
-  Colocar(Picture2, 5400, 3240, 1335, 735);
+  Picture2 = Parche(frmtp, "Picture2", kAmarilloPalido, 5400, 3240, 1335, 735);
   Label15 = Etiqueta(Picture2, "Label15", QString(), 30, 60, 360, 240);
   PtF = Etiqueta(Picture2, "PtF", QString(), 390, 60, 930, 240);
   Label16 = Etiqueta(Picture2, "Label16", QString(), 30, 360, 360, 240);
@@ -246,11 +257,7 @@ Tabla::Tabla(PrincipalGaussian& principal) : QWidget(nullptr), principal_(princi
   Picture2->hide();
 
   // Ionisation energy (view 4).
-  Picture4 = new QFrame(lienzo);
-  Picture4->setObjectName("Picture4");
-  Picture4->setFrameShape(QFrame::Box);
-  Fondo(Picture4, kAmarilloPalido);
-  Colocar(Picture4, 5520, 4200, 1335, 735);
+  Picture4 = Parche(lienzo, "Picture4", kAmarilloPalido, 5520, 4200, 1335, 735);
   Label30 = Etiqueta(Picture4, "Label30", QString(), 15, 15, 1305, 330, 8, true);
   Label30->setAlignment(Qt::AlignCenter);
   EIon = Etiqueta(Picture4, "EIon", QString(), 15, 360, 1305, 300);
@@ -564,18 +571,11 @@ const Orbitales::Capa kCapas[41] = {
 
 Orbitales::Capa Orbitales::CapaDeBoton(int index) { return kCapas[index]; }
 
-Orbitales* Orbitales::Mostrar(PrincipalGaussian& principal) {
-  auto* o = new Orbitales(principal);
-  o->show();
-  return o;
-}
+Orbitales* Orbitales::Mostrar(PrincipalGaussian& principal) { return Mostrada(new Orbitales(principal)); }
 
 Orbitales* Orbitales::Abierta() { return orbitalesAbierta; }
 
-Orbitales::Orbitales(PrincipalGaussian& principal) : QWidget(nullptr), principal_(principal) {
-  setObjectName("Orbitales");
-  setAttribute(Qt::WA_DeleteOnClose);
-  new DeshabilitaPrincipal(this, principal.VentanaPrincipal());
+Orbitales::Orbitales(PrincipalGaussian& principal) : VentanaGaussian("Orbitales", principal) {
   orbitalesAbierta = this;
   setFixedSize(px(6660), px(4725));
   Label2 = Etiqueta(this, "Label2", Mensaje(1073) + " " + Mensaje(1074), 120, 150, 6495, 1095, 13.5, true);
@@ -626,18 +626,11 @@ void Orbitales::Command1_Click(int index) {
 // Fbase
 
 
-Fbase* Fbase::Mostrar(PrincipalGaussian& principal) {
-  auto* f = new Fbase(principal);
-  f->show();
-  return f;
-}
+Fbase* Fbase::Mostrar(PrincipalGaussian& principal) { return Mostrada(new Fbase(principal)); }
 
 Fbase* Fbase::Abierta() { return fbaseAbierta; }
 
-Fbase::Fbase(PrincipalGaussian& principal) : QWidget(nullptr), principal_(principal) {
-  setObjectName("Fbase");
-  setAttribute(Qt::WA_DeleteOnClose);
-  new DeshabilitaPrincipal(this, principal.VentanaPrincipal());
+Fbase::Fbase(PrincipalGaussian& principal) : VentanaGaussian("Fbase", principal) {
   fbaseAbierta = this;
   const auto& g = estado();
   setWindowTitle(Mensaje(23));
@@ -677,15 +670,7 @@ Fbase::Fbase(PrincipalGaussian& principal) : QWidget(nullptr), principal_(princi
   Label4->setWordWrap(true);
   Label4->setStyleSheet("color:#0000ff;");
   caja->addWidget(Label4);
-  auto* botones = new QHBoxLayout;
-  Command2 = new QPushButton(Mensaje(1038), this);
-  Command2->setObjectName("Command2");
-  Command3 = new QPushButton(Mensaje(1039), this);
-  Command3->setObjectName("Command3");
-  botones->addStretch();
-  botones->addWidget(Command2);
-  botones->addWidget(Command3);
-  caja->addLayout(botones);
+  FilaAceptarCancelar(this, caja, Command2, Command3);
   connect(Command2, &QPushButton::clicked, this, &Fbase::Command2_Click);
   connect(Command3, &QPushButton::clicked, this, &Fbase::Command3_Click);
   setFixedWidth(px(7200));
@@ -727,18 +712,11 @@ bool EscribirPat(const QString& ruta) {
 }
 }  // namespace
 
-GestionG* GestionG::Mostrar(PrincipalGaussian& principal) {
-  auto* w = new GestionG(principal);
-  w->show();
-  return w;
-}
+GestionG* GestionG::Mostrar(PrincipalGaussian& principal) { return Mostrada(new GestionG(principal)); }
 
 GestionG* GestionG::Abierta() { return gestionAbierta; }
 
-GestionG::GestionG(PrincipalGaussian& principal) : QWidget(nullptr), principal_(principal) {
-  setObjectName("GestionG");
-  setAttribute(Qt::WA_DeleteOnClose);
-  new DeshabilitaPrincipal(this, principal.VentanaPrincipal());
+GestionG::GestionG(PrincipalGaussian& principal) : VentanaGaussian("GestionG", principal) {
   gestionAbierta = this;
   setWindowTitle("Gaussian");
   auto& g = estado();
@@ -749,21 +727,13 @@ GestionG::GestionG(PrincipalGaussian& principal) : QWidget(nullptr), principal_(
   auto* fila = new QHBoxLayout;
   Text1 = new QLineEdit(this);
   Text1->setObjectName("Text1");
+  Text1->setReadOnly(true);  // shows the path; only the change button sets it
   Command1 = new QPushButton(Mensaje(1070), this);
   Command1->setObjectName("Command1");
   fila->addWidget(Text1, 1);
   fila->addWidget(Command1);
   caja->addLayout(fila);
-  auto* botones = new QHBoxLayout;
-  Command2 = new QPushButton(Mensaje(1038), this);
-  Command2->setObjectName("Command2");
-  Command3 = new QPushButton(Mensaje(1039), this);
-  Command3->setObjectName("Command3");
-  botones->addStretch();
-  botones->addWidget(Command2);
-  botones->addWidget(Command3);
-  botones->addStretch();
-  caja->addLayout(botones);
+  FilaAceptarCancelar(this, caja, Command2, Command3);
   connect(Command1, &QPushButton::clicked, this, &GestionG::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &GestionG::Command2_Click);
   connect(Command3, &QPushButton::clicked, this, &GestionG::Command3_Click);
@@ -877,7 +847,9 @@ bool Guardar(QWidget* w, const QString& carpeta, const QString& nombre) {
 
 bool GuardarPantallasGaussian(const QString& carpeta) {
   auto& g = estado();
-  const Estado antes = g;
+  const int modo = g.ModoConsultaTabla, vista = g.VistaTabla, capa = g.NumCapa;
+  const QString atomo = g.AtomoElegido, tipo = g.TipoCapa, carpetaProyecto = g.CarpetaProyecto,
+                ruta = g.RutaGaussian;
   PrincipalMuda p;
   QTemporaryDir proyecto;
   bool ok = true;
@@ -921,7 +893,6 @@ bool GuardarPantallasGaussian(const QString& carpeta) {
     delete o;
     Fbase* f = Fbase::Mostrar(p);
     ok &= Guardar(f, carpeta, "fbase");
-    f->setAttribute(Qt::WA_DeleteOnClose, false);
     delete f;
   }
   g.CarpetaProyecto = proyecto.path() + "/";
@@ -930,7 +901,13 @@ bool GuardarPantallasGaussian(const QString& carpeta) {
     ok &= Guardar(w, carpeta, "gestiong");
     delete w;
   }
-  g = antes;
+  g.ModoConsultaTabla = modo;
+  g.VistaTabla = vista;
+  g.NumCapa = capa;
+  g.AtomoElegido = atomo;
+  g.TipoCapa = tipo;
+  g.CarpetaProyecto = carpetaProyecto;
+  g.RutaGaussian = ruta;
   return ok;
 }
 

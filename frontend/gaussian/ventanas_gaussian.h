@@ -33,8 +33,16 @@
 
 namespace krtview::gaussian {
 
+// What every window of the builder shares: it deletes itself when it closes,
+// keeps the main window disabled while it is open and knows the main window.
+class VentanaGaussian : public QWidget {
+ protected:
+  VentanaGaussian(const char* nombre, PrincipalGaussian& principal);
+  PrincipalGaussian& principal_;
+};
+
 // The periodic table.
-class Tabla : public QWidget {
+class Tabla : public VentanaGaussian {
   Q_OBJECT
  public:
   static Tabla* Mostrar(PrincipalGaussian& principal);
@@ -89,7 +97,6 @@ class Tabla : public QWidget {
   void RotuloCaracterMetalico();
   void pintarLienzo(QPainter& p);
   bool eventFilter(QObject* o, QEvent* e) override;
-  PrincipalGaussian& principal_;
   std::array<QColor, 104> colores_{};
   int anchoTw_ = 0, altoTw_ = 0, topTablaTw_ = 0;
   QString rotulo_;
@@ -98,7 +105,7 @@ class Tabla : public QWidget {
 };
 
 // The shell chooser.
-class Orbitales : public QWidget {
+class Orbitales : public VentanaGaussian {
   Q_OBJECT
  public:
   static Orbitales* Mostrar(PrincipalGaussian& principal);
@@ -117,11 +124,10 @@ class Orbitales : public QWidget {
 
  private:
   explicit Orbitales(PrincipalGaussian& principal);
-  PrincipalGaussian& principal_;
 };
 
 // Built-in basis sets for an input without a basis section.
-class Fbase : public QWidget {
+class Fbase : public VentanaGaussian {
   Q_OBJECT
  public:
   static Fbase* Mostrar(PrincipalGaussian& principal);
@@ -138,12 +144,11 @@ class Fbase : public QWidget {
 
  private:
   explicit Fbase(PrincipalGaussian& principal);
-  PrincipalGaussian& principal_;
   bool terminado_ = false;
 };
 
 // The executable chooser.
-class GestionG : public QWidget {
+class GestionG : public VentanaGaussian {
   Q_OBJECT
  public:
   static GestionG* Mostrar(PrincipalGaussian& principal);
@@ -158,7 +163,6 @@ class GestionG : public QWidget {
 
  private:
   explicit GestionG(PrincipalGaussian& principal);
-  PrincipalGaussian& principal_;
 };
 
 }  // namespace krtview::gaussian
