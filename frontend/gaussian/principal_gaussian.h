@@ -21,7 +21,8 @@ class PrincipalGaussian {
   // Text of the result box: a fit exists when it holds "F(r)".
   virtual QString TextoResultados() = 0;
   // The job-file link (Label9(1) with btAbrirRes(1)): marked ready (blue) or
-  // normal, with the tooltip of both.
+  // normal (button-text colour, and btAbrirRes(1) back to the button face),
+  // with the tooltip of both.
   virtual void MarcarEnlaceTrabajo(bool listo, const QString& tooltip) = 0;
   // The run button bitAbrirGG: active (highlight) or inactive (button face).
   virtual void ActivarEjecucion(bool activa) = 0;
