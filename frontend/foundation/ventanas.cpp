@@ -31,6 +31,10 @@ bool DeshabilitaPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void DeshabilitaPrincipal::habilitar(bool si) {
+  // Only a guard that disabled the main window enables it again: a window
+  // destroyed after closing must not enable it under the next window.
+  if (si && !deshabilitada_) return;
+  deshabilitada_ = !si;
   if (principal_) principal_->setEnabled(si);
 }
 

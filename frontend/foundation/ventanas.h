@@ -31,6 +31,7 @@ class DeshabilitaPrincipal : public QObject {
  private:
   void habilitar(bool si);
   QPointer<QWidget> principal_;
+  bool deshabilitada_ = false;  // this guard holds the main window disabled
 };
 
 // Moves a top-level window to the centre of its screen (the primary screen

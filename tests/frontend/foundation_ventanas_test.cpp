@@ -46,3 +46,20 @@ TEST(FoundationVentanas, RefusedCloseKeepsTheMainWindowDisabled) {
   EXPECT_FALSE(w.close());
   EXPECT_FALSE(principal.isEnabled());
 }
+
+// A window that opens the next one as it closes: destroying the first later
+// must not enable the main window under the second.
+TEST(FoundationVentanas, NextWindowKeepsTheMainWindowDisabledWhenTheFirstIsDestroyed) {
+  QWidget principal;
+  auto* primera = new QWidget;
+  new DeshabilitaPrincipal(primera, &principal);
+  primera->show();
+  primera->close();
+  QWidget segunda;
+  new DeshabilitaPrincipal(&segunda, &principal);
+  segunda.show();
+  delete primera;
+  EXPECT_FALSE(principal.isEnabled());
+  segunda.close();
+  EXPECT_TRUE(principal.isEnabled());
+}
