@@ -66,6 +66,17 @@ bool principal::HayResultado() const {
   return !t.isEmpty() && t.contains(QStringLiteral("F(r)"));
 }
 
+// The radius scan is switched off: its button back to the button face, the
+// window enabled, no radii, not set up and not running.
+void principal::apagarBarrido() {
+  auto& g = estado();
+  btscan->setPalette(QPalette());
+  setEnabled(true);
+  g.RadioInicialScan = g.RadioFinalScan = g.IntervaloScan = 0.0;
+  g.ScanActivo = false;
+  g.ScanEnCurso = false;
+}
+
 // ---------------------------------------------------------------------------
 // Options of the set-up dialogs, main-window side.
 
@@ -84,12 +95,8 @@ void principal::SeleccionarRadioCorte(int k) {
     Command18->setEnabled(false);
     if (Check1->isChecked()) btscan->setEnabled(true);
   } else {
-    btscan->setPalette(QPalette());
-    setEnabled(true);
+    apagarBarrido();
     Text6->setEnabled(true);
-    g.RadioInicialScan = g.RadioFinalScan = g.IntervaloScan = 0.0;
-    g.ScanActivo = false;
-    g.ScanEnCurso = false;
     g.ModoRadioCorte = false;
     Label2->setText(Mensaje(1223));
     Command18->setEnabled(true);
@@ -208,11 +215,7 @@ void principal::SSTab4_Click(int /*PreviousTab*/) {
           w->setEnabled(false);
         g.DeltaRecorte = 0.0;
         g.TipoRecorte = QStringLiteral("N");
-        btscan->setPalette(QPalette());
-        setEnabled(true);
-        g.RadioInicialScan = g.RadioFinalScan = g.IntervaloScan = 0.0;
-        g.ScanActivo = false;
-        g.ScanEnCurso = false;
+        apagarBarrido();
       } else {
         for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Text6),
                            static_cast<QWidget*>(btrecorta), static_cast<QWidget*>(btscan),
@@ -305,11 +308,7 @@ void principal::Check1_Click() {
     Text6->setText(QStringLiteral("25.0"));
     Text6->setEnabled(false);
     g.DeltaRecorte = 0.0;
-    btscan->setPalette(QPalette());
-    setEnabled(true);
-    g.RadioInicialScan = g.RadioFinalScan = g.IntervaloScan = 0.0;
-    g.ScanActivo = false;
-    g.ScanEnCurso = false;
+    apagarBarrido();
     ponerValorCasilla(Func_Dibujo[1], 0);
     Func_Dibujo[1]->setEnabled(false);
     ponerValorCasilla(Func_Dibujo[0], 1);
