@@ -239,3 +239,32 @@ TEST_F(VentanaPrincipal, GaussianNormalisationIsKeptForTheGtoTab) {
   EXPECT_TRUE(estado().NormGTO);
   EXPECT_EQ(w->Text21->text(), "The Gaussian-type terms are normalised.");
 }
+
+TEST_F(VentanaPrincipal, ResultFileLinksOpenOnlyBlueLinksOfAJob) {
+  Arrancar();
+  auto& g = estado();
+  g.CarpetaProyecto = "/w/p/";
+  g.NombreProyecto = "p";
+  g.FicheroGjfGaussian = "/w/p/Gaussian/Res_a.gjf";
+  g.CarpetaGaussian = "/w/p/Gaussian/";
+  g.NombreOutGaussian = "Res_a.out";
+  const struct {
+    int estadoGaussian;
+    OleColor color;
+    int enlace;
+    const char* abierto;  // "" nothing
+  } casos[] = {
+      {0, 0xFF0000u, 0, ""},
+      {2, 0x80000012u, 0, ""},
+      {2, 0xFF0000u, 0, "/w/p/p.RES"},
+      {1, 0xFF0000u, 1, "/w/p/Gaussian/Res_a.gjf"},
+      {3, 0xFF0000u, 2, "/w/p/Gaussian/Res_a.out"},
+  };
+  for (const auto& c : casos) {
+    falsos.documentosAbiertos.clear();
+    g.EstadoGaussian = c.estadoGaussian;
+    w->PonerColorLabel9(c.enlace, c.color);
+    w->btAbrirRes[static_cast<std::size_t>(c.enlace)]->click();
+    EXPECT_EQ(falsos.documentosAbiertos.join(""), c.abierto) << c.enlace;
+  }
+}
