@@ -6,6 +6,7 @@
 
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
+#include "main/pestanas.h"
 #include "main/principal.h"
 
 namespace krtview {
@@ -128,31 +129,33 @@ void principal::SSTab4_Click(int /*PreviousTab*/) {
   const int T = SSTab4->currentIndex();
   g.PestanaAnterior = SSTab4->tabText(T);
 
-  if (T < 4) {
+  const EfectoPestana efecto = EfectoDePestana(T, Check1->isChecked());
+  // The default marks of the normalisation menu, while the user has not
+  // picked one.
+  auto marcasPorDefecto = [&] {
+    if (g.NormMenuPorDefecto && efecto.normalizada) {
+      Menu_Norm_Fr->setChecked(*efecto.normalizada);
+      Menu_NoNorm_Fr->setChecked(!*efecto.normalizada);
+    }
+  };
+
+  if (efecto.abandonaDatos) {
     g.FDPAceptado = false;
     Text23->clear();
     Text23->hide();
     Label19->clear();
   }
 
-  QFont fuente = SSTab4->tabBar()->font();
-  if (T == 2) {
-    if (Check1->isChecked()) fuente.setPointSize(7);
-    if (g.NormMenuPorDefecto) {
-      Menu_Norm_Fr->setChecked(false);
-      Menu_NoNorm_Fr->setChecked(true);
-    }
-  } else {
-    fuente.setPointSize(8);
+  if (efecto.puntosFuente > 0) {
+    QFont fuente = SSTab4->tabBar()->font();
+    fuente.setPointSize(efecto.puntosFuente);
+    SSTab4->tabBar()->setFont(fuente);
   }
-  SSTab4->tabBar()->setFont(fuente);
+  if (T == 2) marcasPorDefecto();
 
   if (T == 1) {
     g.NormGTO = g.NormGTOAnterior;
-    if (g.NormMenuPorDefecto) {
-      Menu_Norm_Fr->setChecked(true);
-      Menu_NoNorm_Fr->setChecked(false);
-    }
+    marcasPorDefecto();
     SeleccionarNormalizacion(g.NormGTO ? 1 : 0);
     Text21->setText(Mensaje(g.NormGTO ? 1218 : 1217));
   } else {
@@ -161,10 +164,7 @@ void principal::SSTab4_Click(int /*PreviousTab*/) {
 
   if (T == 3) {
     g.NormBO = g.NormBOAnterior;
-    if (g.NormMenuPorDefecto) {
-      Menu_Norm_Fr->setChecked(true);
-      Menu_NoNorm_Fr->setChecked(false);
-    }
+    marcasPorDefecto();
     SeleccionarNormalizacionBO(g.NormBO ? 1 : 0);
   } else {
     g.NormBO = true;
@@ -236,25 +236,17 @@ void principal::SSTab4_Click(int /*PreviousTab*/) {
   }
 
   const QString iteraciones = iteracionesMetodo(grupoMetodo->checkedId());
-  if (T == 0) {
-    text5->setText(iteraciones);
-    if (g.NormMenuPorDefecto) {
-      Menu_Norm_Fr->setChecked(false);
-      Menu_NoNorm_Fr->setChecked(true);
-    }
-  } else {
-    Combo1->setCurrentText(QStringLiteral("Romberg"));
-    text5->setText(iteraciones);
-  }
+  if (efecto.romberg) Combo1->setCurrentText(QStringLiteral("Romberg"));
+  text5->setText(iteraciones);
+  if (T == 0) marcasPorDefecto();
 
   if (T == 4) {
     Check1->setEnabled(false);
     ponerValorCasilla(Check1, 0);
-    Menu_Norm->setEnabled(false);
-  } else {
-    Menu_Norm->setEnabled(true);
-    if (T != 3) Check1->setEnabled(true);
+  } else if (efecto.recorteLibre) {
+    Check1->setEnabled(true);
   }
+  Menu_Norm->setEnabled(efecto.menuNormalizacion);
 
   g.PestanaAnterior = SSTab4->tabText(T);
 

@@ -3,6 +3,7 @@
 #include <QTabBar>
 #include <QtTest/QTest>
 
+#include "main/pestanas.h"
 #include "main_fixture.h"
 
 using namespace krtview;
@@ -266,5 +267,29 @@ TEST_F(VentanaPrincipal, ResultFileLinksOpenOnlyBlueLinksOfAJob) {
     w->PonerColorLabel9(c.enlace, c.color);
     w->btAbrirRes[static_cast<std::size_t>(c.enlace)]->click();
     EXPECT_EQ(falsos.documentosAbiertos.join(""), c.abierto) << c.enlace;
+  }
+}
+
+TEST(PestanasDeFuncion, WhatEachTabFixes) {
+  const struct {
+    int pestana;
+    bool recorte;
+    bool abandona;
+    int puntos;
+    std::optional<bool> normalizada;
+    bool romberg, menu, recorteLibre;
+  } casos[] = {
+      {0, true, true, 8, false, false, true, true},  {1, false, true, 8, true, true, true, true},
+      {2, true, true, 7, false, true, true, true},   {2, false, true, 0, false, true, true, true},
+      {3, true, true, 8, true, true, true, false},   {4, false, false, 8, std::nullopt, true, false, false},
+  };
+  for (const auto& c : casos) {
+    const EfectoPestana e = EfectoDePestana(c.pestana, c.recorte);
+    EXPECT_EQ(e.abandonaDatos, c.abandona) << c.pestana;
+    EXPECT_EQ(e.puntosFuente, c.puntos) << c.pestana;
+    EXPECT_EQ(e.normalizada, c.normalizada) << c.pestana;
+    EXPECT_EQ(e.romberg, c.romberg) << c.pestana;
+    EXPECT_EQ(e.menuNormalizacion, c.menu) << c.pestana;
+    EXPECT_EQ(e.recorteLibre, c.recorteLibre) << c.pestana;
   }
 }
