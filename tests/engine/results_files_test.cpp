@@ -72,11 +72,48 @@ TEST(ResultsNumberFiles, ReportReplacesTheMalfunctionReportWithGrBesideIt) {
   WRITE_RES(s);
   GLOBAL t = testing::fitted_state(dir);
   EXPECT_EQ(testing::slurp(dir / "p.RES"), RESULTS_REPORT_TEXT(t));
+  // The report lists the largest exponent first; "G(r).RES" keeps the
+  // Gaussians in the order of the fit input file.
   const Lines gr = crlf_file(dir / "G(r).RES");
   ASSERT_EQ(gr.size(), 9u);
-  EXPECT_EQ(gr[3], "   4.5" + std::string(31, '0') + "      ");  // largest exponent first
-  EXPECT_EQ(gr[4], "  0.125" + std::string(30, '0') + "      ");
+  EXPECT_EQ(gr[3], "  0.25" + std::string(31, '0') + "      ");
+  EXPECT_EQ(gr[4], "  0.75" + std::string(31, '0') + "      ");
+  EXPECT_EQ(gr[5], "   4.5" + std::string(31, '0') + "      ");
+  EXPECT_EQ(gr[6], "  0.125" + std::string(30, '0') + "      ");
+  EXPECT_EQ(gr[7], "   1.25" + std::string(30, '0') + "      ");
+  EXPECT_EQ(gr[8], " -0.5" + std::string(32, '0') + "      ");
   for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+}
+
+TEST(ResultsNumberFiles, FittedExpansionPairsEachExponentWithItsPowerOfR) {
+  // "G(r).RES" carries no powers: its readers take the power of line pair j
+  // from Gaussian j of the fit input file. An s-type Gaussian with the small
+  // exponent before a p-type one with the large exponent must stay first,
+  // while the report sorts them the other way round.
+  auto dir = testing::fresh_dir("powers");
+  GLOBAL s = testing::fitted_state(dir);
+  s.NUM_GAUSSIANS = 2;
+  alloc1(s.G, 2);
+  const real beta[] = {0, from_text("0.2"), from_text("2.0")}, coef[] = {0, from_text("0.75"), from_text("-0.5")};
+  for (int j = 1; j <= 2; ++j) {
+    s.G[j].FACTOR = 1;
+    s.G[j].R_POWER = j - 1;
+    s.G[j].BETA = beta[j];
+    s.G[j].COEF = coef[j];
+  }
+  alloc1(s.BETAI, 2);
+  alloc1(s.MONTCARLOEXP, 2);
+  alloc1(s.STWFACTOR, 2);
+  alloc1(s.DERV1, 2);
+  s.DERV2.alloc(2, 2);
+  WRITE_RES(s);
+  EXPECT_EQ(s.G[1].R_POWER, 1) << "the report sorts the p-type Gaussian first";
+  const Lines gr = crlf_file(dir / "G(r).RES");
+  ASSERT_EQ(gr.size(), 7u);
+  for (int j = 1; j <= 2; ++j) {
+    EXPECT_EQ(from_text(gr[static_cast<std::size_t>(1 + 2 * j)]), beta[j]) << "Gaussian " << j;
+    EXPECT_EQ(from_text(gr[static_cast<std::size_t>(2 + 2 * j)]), coef[j]) << "Gaussian " << j;
+  }
 }
 
 TEST(ResultsNumberFiles, FailedWritesLeaveAnErrorReportAndStop) {
