@@ -161,10 +161,9 @@ TEST(MethodsFit, FixedGaussianKeepsItsExponentInEveryMethod) {
   }
 }
 
-TEST(MethodsFit, PeeledExponentThatCannotStartAFitEndsTheRun) {
+TEST(MethodsFit, RisingFunctionPeelsToAUsableStart) {
   // r^2 exp(-r) cut at r = 2 rises over the peeled interval: the automatic
-  // exponent would be negative, so even without a method the run ends as a
-  // malfunction, with the exponent as read.
+  // exponent falls back to 1/R^2 of the interval and the run goes on.
   Fit f = fit(1, 0, {"0.5"}, 3, true);
   f.r_power = 2;
   f.trim_type = "T";
@@ -173,10 +172,10 @@ TEST(MethodsFit, PeeledExponentThatCannotStartAFitEndsTheRun) {
   write_file(dir.file("fit.DAT"), fit_input(f));
   GLOBAL s;
   s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
-  EXPECT_EQ(MAIN__(s, {dir.file("fit.DAT")}), EXIT_MALFUNCTION);
-  EXPECT_EQ(s.NUM_ERROR, 1);
-  EXPECT_TRUE(s.G[1].BETA == 0.5Q) << to_text(s.G[1].BETA);
-  EXPECT_NE(read_file(dir.file("fit.RES")).find("MALFUNCTION"), std::string::npos);
+  EXPECT_EQ(MAIN__(s, {dir.file("fit.DAT")}), EXIT_OK);
+  EXPECT_EQ(s.NUM_ERROR, 0);
+  EXPECT_TRUE(s.G[1].BETA == real(1) / (s.TRIM_RMAX * s.TRIM_RMAX)) << to_text(s.G[1].BETA);
+  EXPECT_EQ(read_file(dir.file("fit.RES")).find("MALFUNCTION"), std::string::npos);
 }
 
 TEST(MethodsFit, MonteCarloSearchWithEqualIntervalsForThreeGaussians) {
