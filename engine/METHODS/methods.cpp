@@ -154,16 +154,18 @@ struct FreeExponents {
         return;
       }
     }
+    // The first cause found stands: a search over integrals that failed may
+    // end anywhere.
     if (ran_away(p)) {
       s.NUM_ERROR = 1;
-      s.NUM_ERROR_CAUSE = CAUSE_RUNAWAY;
+      if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = CAUSE_RUNAWAY;
       return;
     }
     const std::int64_t failed = s.FAILED_INTEGRALS;
     FUNK(s, beta);
     if (s.FAILED_INTEGRALS != failed) {
       s.NUM_ERROR = 1;
-      s.NUM_ERROR_CAUSE = CAUSE_FAILED_INTEGRALS;
+      if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = CAUSE_FAILED_INTEGRALS;
     }
   }
   // Messages that name the cause in the malfunction report.
