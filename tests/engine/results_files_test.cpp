@@ -87,32 +87,22 @@ TEST(ResultsNumberFiles, ReportReplacesTheMalfunctionReportWithGrBesideIt) {
 
 TEST(ResultsNumberFiles, FittedExpansionPairsEachExponentWithItsPowerOfR) {
   // "G(r).RES" carries no powers: its readers take the power of line pair j
-  // from Gaussian j of the fit input file. An s-type Gaussian with the small
-  // exponent before a p-type one with the large exponent must stay first,
+  // from Gaussian j of the fit input file. An s-type Gaussian with a small
+  // exponent before a p-type one with a large exponent must stay first,
   // while the report sorts them the other way round.
   auto dir = testing::fresh_dir("powers");
   GLOBAL s = testing::fitted_state(dir);
-  s.NUM_GAUSSIANS = 2;
-  alloc1(s.G, 2);
-  const real beta[] = {0, from_text("0.2"), from_text("2.0")}, coef[] = {0, from_text("0.75"), from_text("-0.5")};
-  for (int j = 1; j <= 2; ++j) {
-    s.G[j].FACTOR = 1;
-    s.G[j].R_POWER = j - 1;
-    s.G[j].BETA = beta[j];
-    s.G[j].COEF = coef[j];
-  }
-  alloc1(s.BETAI, 2);
-  alloc1(s.MONTCARLOEXP, 2);
-  alloc1(s.STWFACTOR, 2);
-  alloc1(s.DERV1, 2);
-  s.DERV2.alloc(2, 2);
+  s.G[1].BETA = from_text("0.2");
+  s.G[2].BETA = from_text("2.0");
+  s.G[2].R_POWER = 1;
+  const GLOBAL input = s;
   WRITE_RES(s);
   EXPECT_EQ(s.G[1].R_POWER, 1) << "the report sorts the p-type Gaussian first";
   const Lines gr = crlf_file(dir / "G(r).RES");
-  ASSERT_EQ(gr.size(), 7u);
-  for (int j = 1; j <= 2; ++j) {
-    EXPECT_EQ(from_text(gr[static_cast<std::size_t>(1 + 2 * j)]), beta[j]) << "Gaussian " << j;
-    EXPECT_EQ(from_text(gr[static_cast<std::size_t>(2 + 2 * j)]), coef[j]) << "Gaussian " << j;
+  ASSERT_EQ(gr.size(), 9u);
+  for (int j = 1; j <= 3; ++j) {
+    EXPECT_EQ(from_text(gr[static_cast<std::size_t>(1 + 2 * j)]), input.G[j].BETA) << "Gaussian " << j;
+    EXPECT_EQ(from_text(gr[static_cast<std::size_t>(2 + 2 * j)]), input.G[j].COEF) << "Gaussian " << j;
   }
 }
 
