@@ -11,6 +11,7 @@
 #include "foundation/ini.h"
 #include "foundation/numeros.h"
 #include "main/comprobar_entrada.h"
+#include "main/curvasprincipal.h"
 #include "main/listas_numeros.h"
 
 namespace krtview {

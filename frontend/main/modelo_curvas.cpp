@@ -5,6 +5,7 @@
 
 #include "foundation/numeros.h"
 #include "main/paneles_ajuste.h"
+#include "main/curvasprincipal.h"
 #include "main/listas_numeros.h"
 
 namespace krtview {
