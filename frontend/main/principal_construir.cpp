@@ -560,7 +560,7 @@ QWidget* principal::construirMetodo() {
   Label18 = etiqueta(QStringLiteral("Label18"), p);
   Label18->setFont(negrita);
   l->addWidget(Label18);
-  auto* filaMC = new QHBoxLayout();
+  auto* filaMC = new QVBoxLayout();
   Frame6 = nombrado(new QGroupBox(p), QStringLiteral("Frame6"));
   auto* l6 = new QHBoxLayout(Frame6);
   Check3 = nombrado(new QCheckBox(Frame6), QStringLiteral("Check3"));
@@ -568,7 +568,7 @@ QWidget* principal::construirMetodo() {
   Command4->setFixedWidth(30);
   l6->addWidget(Check3, 1);
   l6->addWidget(Command4);
-  filaMC->addWidget(Frame6, 1);
+  filaMC->addWidget(Frame6);
   Frame5 = nombrado(new QGroupBox(p), QStringLiteral("Frame5"));
   auto* l5 = new QGridLayout(Frame5);
   Label20 = etiqueta(QStringLiteral("Label20"), Frame5);
@@ -576,6 +576,7 @@ QWidget* principal::construirMetodo() {
   Combo2->setEditable(false);
   l5->addWidget(Label20, 0, 0);
   l5->addWidget(Combo2, 0, 1);
+  l5->setColumnStretch(2, 1);
   grupoMC = new QButtonGroup(this);
   for (int i = 0; i < 2; ++i) {
     auto* b = nombrado(new QRadioButton(Frame5), QStringLiteral("OPTMC_%1").arg(i));
@@ -586,7 +587,7 @@ QWidget* principal::construirMetodo() {
       if (on) OPTMC_Click(i);
     });
   }
-  filaMC->addWidget(Frame5, 1);
+  filaMC->addWidget(Frame5);
   l->addLayout(filaMC);
 
   Label8 = etiqueta(QStringLiteral("Label8"), p);
