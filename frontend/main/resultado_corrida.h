@@ -29,6 +29,7 @@ enum class Corrida {
   Anormal,      // ended by a signal, or its fitted expansion is incomplete
   SinInforme,   // no results report
   Fallida,      // an error or malfunction report
+  NoEscrita,    // the fit input file could not be written: no run
 };
 
 // The engine's result files of a project folder: <nombre>.RES, <nombre>.DIB,
