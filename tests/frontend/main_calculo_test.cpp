@@ -1,0 +1,317 @@
+// The Calculate road of the main window with stand-in engines (a shell script
+// in the scratch program folder whose behaviour a file chooses) and with the
+// real engine.
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <csignal>
+#include <functional>
+
+#include "foundation/ejecutar.h"
+#include "foundation/ini.h"
+#include "foundation/numeros.h"
+#include "main/resultado_corrida.h"
+#include "main_fixture.h"
+
+using namespace krtview;
+
+namespace {
+
+// good: a whole result set; error: an error report and an empty graph file;
+// none: nothing; sleep: waits to be stopped; kill: ends by a signal;
+// sleep3: good, except that run 3 waits to be stopped.
+const char* kMotor = R"sh(#!/bin/sh
+bin=$(dirname "$0")
+dat="$1"; d=$(dirname "$dat"); b=$(basename "$dat" .DAT)
+n=$(( $(cat "$bin/runs" 2>/dev/null || echo 0) + 1 )); echo $n > "$bin/runs"
+cp "$dat" "$bin/run$n.DAT"
+echo $$ > "$bin/pid"
+bueno() {
+  printf 'RESULTS F(r) run %s\r\n' $n > "$d/$b.RES"
+  printf '1.0\r\n0.99\r\n10\r\n0.%s\r\n2.5\r\n' $n > "$d/G(r).RES"
+  printf '0.75\r\n' > "$d/F(r).RES"
+  : > "$d/$b.DIB"
+  for s in GENERAL "CURVE 1" "CURVE 2" "CURVE 3"; do
+    printf '[%s]\r\nTITLE=%s\r\nNAME X AXE=r\r\nNAME Y AXE=F(r)\r\nPLOT POINTS=0\r\nTYPE OF FIT=1\r\nLINE THICKNESS=1\r\nLINE TYPE=0\r\nLINE COLOUR=1\r\n' "$s" "$s" >> "$d/$b.DIB"
+  done
+}
+case "$(cat "$bin/modo")" in
+  good) bueno ;;
+  error) printf 'INPUT DATA ERROR\r\n' > "$d/$b.RES"; : > "$d/$b.DIB" ;;
+  none) ;;
+  sleep) exec sleep 30 ;;
+  kill) kill -9 $$ ;;
+  sleep3) if [ $n -eq 3 ]; then exec sleep 30; fi; bueno ;;
+esac
+)sh";
+
+class Calculo : public VentanaPrincipal {
+ protected:
+  QString proyecto() const { return dir.filePath(QStringLiteral("proj/")); }
+  QString motor() const { return QDir(programas()).filePath(QStringLiteral("VEQ-KRT")); }
+
+  void SetUp() override {
+    VentanaPrincipal::SetUp();
+    Arrancar();
+    QDir().mkpath(proyecto());
+    estado().CarpetaProyecto = proyecto();
+    estado().NombreProyecto = QStringLiteral("p");
+  }
+
+  void instalarMotor(const char* modo) {
+    ponerModo(modo);
+    QFile f(motor());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(kMotor);
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  void ponerModo(const char* modo) {
+    QFile m(QDir(programas()).filePath(QStringLiteral("modo")));
+    ASSERT_TRUE(m.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    m.write(modo);
+  }
+  int corridas() const {
+    QFile f(QDir(programas()).filePath(QStringLiteral("runs")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toInt() : 0;
+  }
+  QString claveCorrida(int n, const char* seccion, const char* clave) const {
+    return LeerIni(QDir(programas()).filePath(QStringLiteral("run%1.DAT").arg(n)), QLatin1String(seccion),
+                   QLatin1String(clave));
+  }
+
+  // Presses Calculate; with paraEnCorrida > 0 presses Stop once the engine's
+  // run of that number (counted over the test) is under way.
+  void calcular(int paraEnCorrida = 0) {
+    QTimer sondeo;
+    sondeo.setInterval(20);
+    QObject::connect(&sondeo, &QTimer::timeout, [&] {
+      if (paraEnCorrida > 0 && EjecucionEnCurso() && corridas() == paraEnCorrida &&
+          QFile::exists(QDir(programas()).filePath(QStringLiteral("pid")))) {
+        // Stop stands in the place of Calculate while the engine runs.
+        EXPECT_TRUE(w->btcalcular->isHidden());
+        EXPECT_FALSE(w->btstop->isHidden());
+        w->btstop->click();
+        sondeo.stop();
+      }
+    });
+    QFile::remove(QDir(programas()).filePath(QStringLiteral("pid")));
+    sondeo.start();
+    w->btcalcular->click();
+  }
+
+  bool procesoVivo() const {
+    QFile f(QDir(programas()).filePath(QStringLiteral("pid")));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const int pid = f.readAll().trimmed().toInt();
+    return pid > 0 && ::kill(pid, 0) == 0;
+  }
+};
+
+struct Paso {
+  const char* que;
+  const char* modo;     // stand-in engine; nullptr: no program at all
+  int para = 0;         // Stop during this run (1 = the first)
+  int corridas;         // runs of the engine this Calculate made
+  QString resultado;    // text the result box holds ("" empty)
+  bool fallo;           // failure box shown
+  bool error;           // ErrorCalculo afterwards
+  bool proyecto;        // project.krt written
+  int mensaje;          // message box shown (0 none)
+  QString exponente;    // the first fitted exponent afterwards
+};
+
+}  // namespace
+
+TEST_F(Calculo, StandInEngineSequences) {
+  const QString informe1 = QStringLiteral("RESULTS F(r) run 1\n");
+  const auto ver = [&](const std::vector<Paso>& pasos, bool scan) {
+    std::vector<Paso> copia = pasos;
+    for (const Paso& p : copia) {
+      SCOPED_TRACE(p.que);
+      if (p.modo) {
+        instalarMotor(p.modo);
+      } else {
+        QFile::remove(motor());
+      }
+      QFile::remove(proyecto() + QStringLiteral("project.krt"));
+      falsos.mensajes.clear();
+      if (scan) {
+        estado().ScanActivo = true;
+        estado().RadioInicialScan = 1.0;
+        estado().RadioFinalScan = 2.0;
+        estado().IteracionesScan = 4;
+        estado().IntervaloScan = 0.25;
+      }
+      const int antes = corridas();
+      calcular(p.para > 0 ? antes + p.para : 0);
+      EXPECT_EQ(corridas() - antes, p.corridas);
+      EXPECT_FALSE(procesoVivo());
+      const QString texto = w->rtbres->toPlainText();
+      if (p.resultado.isEmpty())
+        EXPECT_TRUE(texto.isEmpty()) << texto.toStdString();
+      else
+        EXPECT_TRUE(texto.startsWith(p.resultado.trimmed())) << texto.toStdString();
+      EXPECT_EQ(!w->MsgGraph->isHidden(), p.fallo);
+      const Estado& g = estado();
+      EXPECT_EQ(g.ErrorCalculo, p.error);
+      EXPECT_FALSE(g.PararCalculo);
+      EXPECT_FALSE(g.ScanEnCurso);
+      EXPECT_FALSE(w->btcalcular->isHidden());
+      EXPECT_TRUE(w->btstop->isHidden());
+      EXPECT_TRUE(w->SSTab1->isEnabled());
+      EXPECT_TRUE(w->Guardar->isEnabled());
+      EXPECT_FALSE(w->CalculoEnCurso());
+      EXPECT_EQ(w->btcalcular->text(), Mensaje(29));
+      EXPECT_EQ(QFile::exists(proyecto() + QStringLiteral("project.krt")), p.proyecto);
+      if (p.mensaje == 0) {
+        EXPECT_TRUE(falsos.mensajes.empty());
+      } else {
+        ASSERT_EQ(falsos.mensajes.size(), 1u);
+        EXPECT_TRUE(falsos.mensajes[0].texto.startsWith(Mensaje(p.mensaje)));
+      }
+      EXPECT_EQ(g.TerminosG[1].exponente, p.exponente);
+    }
+  };
+  const QString parado = Mensaje(1129);
+  // One run at a time.
+  ver({
+          {"good run", "good", 0, 1, informe1, false, false, true, 0, "0.1"},
+          {"error report", "error", 0, 1, QStringLiteral("INPUT DATA ERROR"), true, true, true, 0, ""},
+          {"no report", "none", 0, 1, "", false, true, false, 1332, ""},
+          {"killed by a signal", "kill", 0, 1, "", false, true, false, 1401, ""},
+          {"good again", "good", 0, 1, QStringLiteral("RESULTS F(r) run 5"), false, false, true, 0, "0.5"},
+          {"missing program, stale files beside", nullptr, 0, 0, "", false, true, false, 1400, ""},
+          {"stopped single run", "sleep", 1, 1, parado, true, true, true, 0, ""},
+          {"good after the stop", "good", 0, 1, QStringLiteral("RESULTS F(r) run 7"), false, false, true, 0, "0.7"},
+      },
+      false);
+  // Scans of 1 to 2 in 4 steps: five runs when nothing stops them.
+  ver({
+          {"scan", "good", 0, 5, QStringLiteral("RESULTS F(r) run 12"), false, false, true, 0, "0.12"},
+          {"scan stopped in run 1", "sleep", 1, 1, parado, true, true, true, 0, ""},
+          {"scan failing in its first run", "error", 0, 1, QStringLiteral("INPUT DATA ERROR"), true, true, true, 0,
+           ""},
+      },
+      true);
+  // Run 3 of the next scan is the third of its own.
+  QFile::remove(QDir(programas()).filePath(QStringLiteral("runs")));
+  ver({
+          {"scan stopped in run 3", "sleep3", 3, 3, parado, true, true, true, 0, ""},
+      },
+      true);
+  EXPECT_EQ(w->Text6->text(), QStringLiteral("1.500000"));  // the radius of the stopped run
+  estado().ScanActivo = false;
+  instalarMotor("good");
+  calcular();
+  EXPECT_TRUE(w->rtbres->toPlainText().startsWith(QStringLiteral("RESULTS F(r) run 4")));
+  EXPECT_EQ(estado().TerminosG[1].exponente, QStringLiteral("0.4"));
+}
+
+// Each scan run starts from the previous run's exponents at the next radius,
+// and the Monte Carlo search is asked for on the first run only.
+TEST_F(Calculo, ScanFeedsEachRunTheExponentsOfThePreviousOne) {
+  instalarMotor("good");
+  w->Check1->setChecked(true);
+  w->Check3->setChecked(true);
+  Estado& g = estado();
+  g.ScanActivo = true;
+  g.RadioInicialScan = 1.0;
+  g.RadioFinalScan = 2.0;
+  g.IteracionesScan = 4;
+  g.IntervaloScan = 0.25;
+  calcular();
+  ASSERT_EQ(corridas(), 5);
+  const char* radios[] = {"1", "1.25", "1.5", "1.75", "2"};
+  for (int n = 1; n <= 5; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(claveCorrida(n, "TRIM", "FUNCTION TRIMMING RADIUS 1"), QLatin1String(radios[n - 1]));
+    EXPECT_EQ(claveCorrida(n, "MTC", "INITIAL MONTECARLO"), n == 1 ? QStringLiteral("Y") : QStringLiteral("N"));
+    EXPECT_EQ(claveCorrida(n, "GTO", "GTOs INITIAL EXPONENT 1"),
+              n == 1 ? QStringLiteral("1.0") : QStringLiteral("0.%1").arg(n - 1));
+  }
+  EXPECT_EQ(w->Text6->text(), QStringLiteral("2.000000"));
+  EXPECT_TRUE(QFile::exists(proyecto() + QStringLiteral("project.krt")));
+}
+
+// Refusals before any run: nothing is written and the engine never starts.
+TEST_F(Calculo, RefusalsStartNothing) {
+  instalarMotor("good");
+  struct Caso {
+    const char* que;
+    std::function<void()> preparar;
+    int mensaje;
+  };
+  const Caso casos[] = {
+      {"bad list", [&] { w->Text12->setText(QStringLiteral("1,,2")); }, 1315},
+      {"FDP tab without data", [&] { w->SSTab4->setCurrentIndex(kFDP); }, 1329},
+      {"method 6 with one Gaussian", [&] { w->Tipo_Calculo[5]->setChecked(true); }, 1331},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Arrancar();
+    estado().CarpetaProyecto = proyecto();
+    falsos.mensajes.clear();
+    c.preparar();
+    w->btcalcular->click();
+    ASSERT_EQ(falsos.mensajes.size(), 1u);
+    EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(c.mensaje));
+    EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(1311));
+    EXPECT_EQ(corridas(), 0);
+    EXPECT_FALSE(QFile::exists(proyecto() + QStringLiteral("p.DAT")));
+  }
+  // No project and the prompt cancelled: the engine does not start.
+  Arrancar();
+  estado().CarpetaProyecto.clear();
+  w->btcalcular->click();
+  EXPECT_EQ(corridas(), 0);
+  EXPECT_TRUE(w->MsgGraph->isHidden());
+}
+
+// Closing the window while the engine runs: the question, the engine
+// stopped, nothing read or written, then the program ends.
+TEST_F(Calculo, ClosingDuringARun) {
+  instalarMotor("sleep");
+  falsos.respuestasMsgBox = {mb::Yes};
+  QTimer sondeo;
+  sondeo.setInterval(20);
+  QObject::connect(&sondeo, &QTimer::timeout, [&] {
+    if (EjecucionEnCurso() && QFile::exists(QDir(programas()).filePath(QStringLiteral("pid")))) {
+      EXPECT_FALSE(w->menuBar()->isEnabled());
+      EXPECT_FALSE(w->Nuevo->isEnabled());
+      EXPECT_FALSE(w->btidioma->isEnabled());
+      w->close();
+      sondeo.stop();
+    }
+  });
+  sondeo.start();
+  w->btcalcular->click();
+  EXPECT_EQ(terminado, 1);
+  EXPECT_FALSE(procesoVivo());
+  EXPECT_FALSE(QFile::exists(proyecto() + QStringLiteral("project.krt")));
+  EXPECT_TRUE(w->rtbres->toPlainText().isEmpty());
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1152));
+}
+
+// Menu Save: the input check, the dialog, the name as chosen.
+TEST_F(Calculo, SaveThroughTheMenu) {
+  falsos.respuestasArchivo = {QString()};
+  w->Guardar->trigger();
+  EXPECT_EQ(QDir(proyecto()).entryList(QDir::Files).size(), 0);
+  const QString ruta = proyecto() + QStringLiteral("saved");
+  falsos.respuestasArchivo = {ruta};
+  w->Guardar->trigger();
+  QFile f(ruta);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray t = f.readAll();
+  EXPECT_TRUE(t.contains("\r\nFILE NAME=p\r\n"));
+  EXPECT_TRUE(t.contains("\r\nSTOCi=1.0\r\n"));
+  EXPECT_TRUE(w->archivoc->isVisible());
+  w->Text12->setText(QStringLiteral("1,,2"));
+  falsos.mensajes.clear();
+  w->Guardar->trigger();
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1315));
+}
