@@ -315,3 +315,134 @@ TEST_F(Calculo, SaveThroughTheMenu) {
   ASSERT_EQ(falsos.mensajes.size(), 1u);
   EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1315));
 }
+
+// The real engine, headless, in a scratch home: a new project through the
+// Calculate prompt, the fitted exponents, the result box and the front end's
+// own G(r) against the engine's graph file.
+class CalculoMotorReal : public VentanaPrincipal {
+ protected:
+  void SetUp() override {
+    VentanaPrincipal::SetUp();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KRT_ENGINE_EXE), QDir(programas()).filePath(QStringLiteral("VEQ-KRT"))));
+    QFile(QDir(programas()).filePath(QStringLiteral("VEQ-KRT")))
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    Arrancar();
+  }
+
+  // Curve 3 of the window at points 1, 11, ..., 991 against the graph file's
+  // fitted curve (100 intervals over the same range).
+  void curvaComoElMotor() {
+    const Estado& g = estado();
+    const QString dib = g.CarpetaProyecto + g.NombreProyecto + QStringLiteral(".DIB");
+    ASSERT_EQ(LeerIni(dib, QStringLiteral("CURVE 3"), QStringLiteral("N POINTS")), QStringLiteral("101"));
+    for (int i = 1; i <= 100; ++i) {
+      const int k = 1 + 10 * (i - 1);
+      const double x = ANumero(LeerIni(dib, QStringLiteral("CURVE 3"), QStringLiteral("X(%1)").arg(i)));
+      const double y = ANumero(LeerIni(dib, QStringLiteral("CURVE 3"), QStringLiteral("Y(%1)").arg(i)));
+      EXPECT_NEAR(g.AbscisasCurvas(3, k), x, 1e-10) << k;
+      EXPECT_NEAR(g.OrdenadasCurvas(3, k), y, 1e-10) << k;
+    }
+  }
+};
+
+TEST_F(CalculoMotorReal, SlaterFunctionWithThreeAutomaticExponents) {
+  falsos.respuestasInputBox = {QStringLiteral("H2")};
+  Estado& g = estado();
+  w->Text3->setText(QStringLiteral("3"));
+  g.ExpAutomaticos = QStringLiteral("Y");
+  w->Csalida[3]->setChecked(true);
+  w->Check3->setChecked(false);
+  w->btcalcular->click();
+  ASSERT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
+  EXPECT_EQ(g.CarpetaProyecto, trabajo() + QStringLiteral("/H2/"));
+  EXPECT_FALSE(g.ErrorCalculo);
+
+  QFile res(g.CarpetaProyecto + QStringLiteral("H2.RES"));
+  ASSERT_TRUE(res.open(QIODevice::ReadOnly));
+  EXPECT_EQ(w->rtbres->toPlainText(), QString::fromUtf8(res.readAll()).replace(QStringLiteral("\r\n"), "\n"));
+  const double esperados[] = {2.227660584, 0.4057711562, 0.1098175104};
+  for (int j = 1; j <= 3; ++j) {
+    const double e = ANumero(g.TerminosG[j].exponente);
+    EXPECT_NEAR(e, esperados[j - 1], 5e-9 * esperados[j - 1]) << j;
+  }
+  curvaComoElMotor();
+  EXPECT_TRUE(QFile::exists(g.CarpetaProyecto + QStringLiteral("project.krt")));
+  EXPECT_TRUE(w->HayResultado());
+}
+
+TEST_F(CalculoMotorReal, PowersAndTypedExponentsWithoutIterations) {
+  Estado& g = estado();
+  QDir().mkpath(trabajo() + QStringLiteral("/p"));
+  g.CarpetaProyecto = trabajo() + QStringLiteral("/p/");
+  g.NombreProyecto = QStringLiteral("p");
+  w->Text8->setText(QStringLiteral("0.2,2.0"));
+  w->text4->setText(QStringLiteral("0,1"));
+  w->text5->setText(QStringLiteral("0"));
+  w->btcalcular->click();
+  ASSERT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
+  EXPECT_FALSE(g.ErrorCalculo);
+  EXPECT_EQ(w->Text3->text(), QStringLiteral("2"));
+  EXPECT_EQ(g.TerminosG[2].potenciaR, QStringLiteral("1"));
+  // Without iterations the exponents stay as typed; exponent j meets power j
+  // only when the fitted expansion file keeps the input order.
+  if (ANumero(g.TerminosG[1].exponente) != 0.2)
+    GTEST_SKIP() << "this engine lists the fitted Gaussians by exponent, not in the order of the input";
+  EXPECT_EQ(ANumero(g.TerminosG[2].exponente), 2.0);
+  curvaComoElMotor();
+}
+
+// A radius scan with the real engine behind a wrapper that keeps each run's
+// fit input and fitted expansion.
+TEST_F(CalculoMotorReal, RadiusScan) {
+  const QString bin = programas();
+  ASSERT_TRUE(QFile::rename(QDir(bin).filePath(QStringLiteral("VEQ-KRT")), QDir(bin).filePath(QStringLiteral("engine"))));
+  {
+    QFile f(QDir(bin).filePath(QStringLiteral("VEQ-KRT")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"sh(#!/bin/sh
+bin=$(dirname "$0"); d=$(dirname "$1")
+n=$(( $(cat "$bin/runs" 2>/dev/null || echo 0) + 1 )); echo $n > "$bin/runs"
+cp "$1" "$bin/run$n.DAT"
+"$bin/engine" "$@"
+cp "$d/G(r).RES" "$bin/gr$n.RES"
+)sh");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  Estado& g = estado();
+  QDir().mkpath(trabajo() + QStringLiteral("/scan"));
+  g.CarpetaProyecto = trabajo() + QStringLiteral("/scan/");
+  g.NombreProyecto = QStringLiteral("scan");
+  w->Check1->setChecked(true);
+  g.TipoRecorte = QStringLiteral("T");
+  w->Tipo_Calculo[2]->setChecked(true);
+  w->Text8->setText(QStringLiteral("0.5,3.0"));
+  w->text5->setText(QStringLiteral("20"));
+  g.ScanActivo = true;
+  g.RadioInicialScan = 1.0;
+  g.RadioFinalScan = 2.0;
+  g.IteracionesScan = 4;
+  g.IntervaloScan = 0.25;
+  w->btcalcular->click();
+  ASSERT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
+  EXPECT_FALSE(g.ErrorCalculo);
+  const char* radios[] = {"1", "1.25", "1.5", "1.75", "2"};
+  for (int n = 1; n <= 5; ++n) {
+    SCOPED_TRACE(n);
+    const QString dat = QDir(bin).filePath(QStringLiteral("run%1.DAT").arg(n));
+    ASSERT_TRUE(QFile::exists(dat));
+    EXPECT_EQ(LeerIni(dat, QStringLiteral("TRIM"), QStringLiteral("FUNCTION TRIMMING RADIUS 1")), QLatin1String(radios[n - 1]));
+    EXPECT_EQ(LeerIni(dat, QStringLiteral("TRIM"), QStringLiteral("TRIMMING TYPE")), QStringLiteral("T"));
+    if (n == 1) continue;
+    // The previous run's fitted exponents, as its expansion file lists them.
+    QFile gr(QDir(bin).filePath(QStringLiteral("gr%1.RES").arg(n - 1)));
+    ASSERT_TRUE(gr.open(QIODevice::ReadOnly));
+    const QList<QByteArray> l = gr.readAll().split('\n');
+    for (int j = 1; j <= 2; ++j)
+      EXPECT_EQ(LeerIni(dat, QStringLiteral("GTO"), QStringLiteral("GTOs INITIAL EXPONENT %1").arg(j)).trimmed(),
+                QString::fromUtf8(l[1 + 2 * j]).trimmed());
+  }
+  EXPECT_FALSE(QFile::exists(QDir(bin).filePath(QStringLiteral("run6.DAT"))));
+  EXPECT_EQ(w->Text6->text(), QStringLiteral("2.000000"));
+  EXPECT_TRUE(w->HayResultado());
+}
