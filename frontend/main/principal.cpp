@@ -58,8 +58,9 @@ void principal::Form_Load() {
   }
   if (g.PrincipalIniciado == 0) {
     g.PrincipalIniciado = 1;
-    Combo2->addItems({"10", "100", "1000", "10000", "100000", "1000000"});
-    Combo2->setCurrentIndex(1);
+    // The engine refuses fewer than 100 points: the list starts there.
+    Combo2->addItems({"100", "1000", "10000", "100000", "1000000"});
+    Combo2->setCurrentIndex(0);
   }
   g.TipoRecorteAnterior = QStringLiteral("T");
   g.OmitirActualiza = false;
@@ -448,5 +449,6 @@ void principal::Command7_Click() { estado().TipoLista = 3; }
 void principal::Command15_Click() { estado().TipoLista = 4; }
 void principal::Command18_Click() { estado().TipoLista = 5; }
 void principal::Command5_Click() { estado().TipoLista = 6; }
+void principal::AbrirEntrada() { estado().ModoEntrada = 1; }
 
 }  // namespace krtview

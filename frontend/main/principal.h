@@ -219,6 +219,7 @@ class principal : public QMainWindow {
   void Command17_Click();
   void Command18_Click();
   void Label11_Click();
+  void AbrirEntrada();  // the text-table entry of the lists; no control opens it
 
   // ---------------- plot ----------------
   Seleccion SeleccionCurvas() const;
@@ -268,6 +269,7 @@ class principal : public QMainWindow {
   bool rechazarControl(QLineEdit* campo);
   void ponerTitulosPestanas(bool recorte);
   void valoresDeDiseno();
+  void apagarBarrido();
   void elegirCsalida(int k);  // 0: none
   void elegirMetodo(int k);
   void ponerValorCasilla(QCheckBox* c, int valor);
