@@ -280,6 +280,7 @@ class principal : public QMainWindow {
   bool cerrarAlTerminar_ = false;
   ResultadoEjecucion ultimaEjecucion_;
   bool cerrarDuranteCalculo();
+  void habilitarPaneles(bool si);
   void terminarCalculo();
   void mostrarInforme(const QString& ruta);
   std::map<QLineEdit*, QString> ultimoTexto_;  // last text each list field accepted

@@ -122,34 +122,24 @@ void principal::ComprobarDatos() {
   estado().ErrorCalculo = error;
 }
 
-void principal::DesactivarPaneles() {
-  SSTab1->setEnabled(false);
-  SSTab2->setEnabled(false);
-  LetreroContainer->setEnabled(false);
-  GraficaContainer->setEnabled(false);
-  btstop->setVisible(true);
-  btcalcular->setVisible(false);
-  botoncontainer->setEnabled(false);
-  // Nothing may open, save or switch projects or languages under the run.
-  menuBar()->setEnabled(false);
-  for (QAction* a : {Nuevo, Abrir, Guardar}) a->setEnabled(false);
-  btidioma->setEnabled(false);
-  mnuidioma->setEnabled(false);
-}
+void principal::DesactivarPaneles() { habilitarPaneles(false); }
+void principal::ActivarPaneles() { habilitarPaneles(true); }
 
-void principal::ActivarPaneles() {
-  SSTab1->setEnabled(true);
-  SSTab2->setEnabled(true);
-  rtbres->setEnabled(true);
-  LetreroContainer->setEnabled(true);
-  GraficaContainer->setEnabled(true);
-  btstop->setVisible(false);
-  btcalcular->setVisible(true);
-  botoncontainer->setEnabled(true);
-  menuBar()->setEnabled(true);
-  for (QAction* a : {Nuevo, Abrir, Guardar}) a->setEnabled(true);
-  btidioma->setEnabled(true);
-  mnuidioma->setEnabled(true);
+// The panels, and the Calculate button in place of Stop, while no engine runs.
+void principal::habilitarPaneles(bool si) {
+  SSTab1->setEnabled(si);
+  SSTab2->setEnabled(si);
+  if (si) rtbres->setEnabled(true);
+  LetreroContainer->setEnabled(si);
+  GraficaContainer->setEnabled(si);
+  btstop->setVisible(!si);
+  btcalcular->setVisible(si);
+  botoncontainer->setEnabled(si);
+  // Nothing may open, save or switch projects or languages under the run.
+  menuBar()->setEnabled(si);
+  for (QAction* a : {Nuevo, Abrir, Guardar}) a->setEnabled(si);
+  btidioma->setEnabled(si);
+  mnuidioma->setEnabled(si);
 }
 
 // Every way out of the road once the panels are locked comes through here.
@@ -368,27 +358,20 @@ void principal::CurvasDistribucion() {
   ctrgraficas1->setNumGraf(QString::number(n));
   if (n == 0) return;
   if (g.TipoDibujo == 0) {
-    const double t = g.MaximoDist;
+    // The function view's slots, then each value becomes N r^P F(r)^2 and
+    // the legends stand at the largest distribution value.
+    const double maximoF = g.MaximoF, t = g.MaximoDist;
+    LlenarCurvasDibujo(sel);
+    g.MaximoF = maximoF;
     const std::vector<int> fuentes = FuentesDeDibujo(sel);
     for (int i = 1; i <= n; ++i) {
       const int j = fuentes[static_cast<std::size_t>(i - 1)];
-      g.PosXCurva[j] = TextoCorto(g.MaximoR - 0.35 * g.MaximoR);
       g.PosYCurva[j] = TextoCorto(i == 1 ? t : i == 2 ? t - 0.05 * t : t - 0.1 * t);
       Curva& c = g.CurvasPrincipal[i];
-      c.Visible = -1;
-      c.Titulo = g.TituloCurva[j];
-      c.PosX = ANumero(g.PosXCurva[j]);
       c.PosY = ANumero(g.PosYCurva[j]);
-      c.NumPuntos = kPuntosCurva;
-      c.Marcas = static_cast<int>(Val(g.MarcasCurva[j]));
-      c.TipoAjuste = static_cast<int>(Val(g.AjusteCurva[j]));
-      c.Grosor = static_cast<int>(Val(g.GrosorCurva[j]));
-      c.TipoLinea = static_cast<int>(Val(g.TipoLineaCurva[j]));
-      c.Color = static_cast<int>(Val(g.ColorCurva[j]));
-      c.Puntos.ReDim(kPuntosCurva);
       for (int k = 1; k <= kPuntosCurva; ++k) {
         const double r = g.AbscisasCurvas(j, k), y = g.OrdenadasCurvas(j, k);
-        c.Puntos[k] = {r, g.CteNormCurva[j] * std::pow(r, g.PotenciaCriterio) * y * y};
+        c.Puntos[k].y = g.CteNormCurva[j] * std::pow(r, g.PotenciaCriterio) * y * y;
       }
       g.Curvas[i] = c;
     }

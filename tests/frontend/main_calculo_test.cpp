@@ -446,3 +446,51 @@ cp "$d/G(r).RES" "$bin/gr$n.RES"
   EXPECT_EQ(w->Text6->text(), QStringLiteral("2.000000"));
   EXPECT_TRUE(w->HayResultado());
 }
+
+// The view button switches between the functions and the radial
+// distributions N r^P F(r)^2 of the checked curves.
+TEST_F(Calculo, PlotViews) {
+  Estado& g = estado();
+  w->rtbres->setPlainText(QStringLiteral("RESULTS F(r)"));
+  for (int k = 1; k <= kPuntosCurva; ++k)
+    for (int s = 1; s <= 3; ++s) {
+      g.AbscisasCurvas(s, k) = 2.0;
+      g.OrdenadasCurvas(s, k) = s == 3 ? 1.5 : 0.5;
+    }
+  g.CteNormCurva[2] = 3.0;
+  g.CteNormCurva[3] = 1.0;
+  g.PotenciaCriterio = 2.0;
+  g.MaximoR = 10.0;
+  g.MaximoDist = 2.0;
+  w->Func_Dibujo[0]->setChecked(false);
+  w->Func_Dibujo[1]->setChecked(true);
+  w->Func_Dibujo[2]->setChecked(true);
+  g.TipoDibujo = 0;
+  g.MaximoR = 10.0;  // the boxes' clicks rescaled
+  g.MaximoDist = 2.0;
+  w->btfunction->click();
+  EXPECT_EQ(g.TipoDibujo, 1);
+  EXPECT_EQ(w->ctrgraficas1->NumGraf(), QStringLiteral("2"));
+  EXPECT_EQ(w->ctrgraficas1->LeyendYCaption(), QStringLiteral("D(F,r)"));
+  EXPECT_EQ(w->btfunction->text(), Mensaje(1090) + QLatin1Char(' ') + Mensaje(1091));
+  EXPECT_DOUBLE_EQ(g.Curvas[1].Puntos[1].y, 3.0);  // 3 x 2^2 x 0.5^2
+  EXPECT_DOUBLE_EQ(g.Curvas[2].Puntos[1].y, 9.0);  // 1 x 2^2 x 1.5^2
+  EXPECT_DOUBLE_EQ(g.Curvas[1].PosX, 6.5);
+  EXPECT_DOUBLE_EQ(g.Curvas[1].PosY, 2.0);
+  EXPECT_DOUBLE_EQ(g.Curvas[2].PosY, 1.9);
+  w->btfunction->click();
+  EXPECT_EQ(g.TipoDibujo, 0);
+  EXPECT_EQ(w->ctrgraficas1->LeyendYCaption(), QStringLiteral("F(r)"));
+  EXPECT_EQ(w->btfunction->text(), Mensaje(1049));
+  EXPECT_DOUBLE_EQ(g.Curvas[2].Puntos[1].y, 1.5);
+  // No box checked: the view and the caption stay.
+  for (QCheckBox* c : w->Func_Dibujo) c->setChecked(false);
+  w->btfunction->click();
+  EXPECT_EQ(g.TipoDibujo, 0);
+  EXPECT_EQ(w->btfunction->text(), Mensaje(1049));
+  // Without a result the button does nothing.
+  w->Func_Dibujo[2]->setChecked(true);
+  w->rtbres->clear();
+  w->btfunction->click();
+  EXPECT_EQ(g.TipoDibujo, 0);
+}

@@ -10,26 +10,16 @@
 
 #include "foundation/estado.h"
 #include "main/proyecto_krt.h"
+#include "paneles_prueba.h"
 
 using namespace krtview;
 
 namespace {
 
 PanelesAjuste panelesIniciales() {
-  PanelesAjuste p;
-  p.Text12 = p.Text2 = p.Text10 = p.Textextend1 = p.Text13 = p.Text14 = p.Text15 = p.Text17 = p.Text18 =
-      QStringLiteral("1.0");
-  p.Text1 = p.Text11 = p.Text16 = p.Text19 = QStringLiteral("0");
-  p.Text20 = QStringLiteral("3");
-  p.Text6 = QStringLiteral("25.0");
-  p.Text3 = QStringLiteral("1");
-  p.text4 = QStringLiteral("0");
-  p.Text8 = QStringLiteral("1.0");
-  p.text5 = QStringLiteral("2000");
+  PanelesAjuste p = PanelesNuevoProyecto();
   p.Combo2 = QStringLiteral("100");
-  p.Combo1 = QStringLiteral("Romberg");
   p.Csalida = 1;
-  p.Vsalida = QStringLiteral("8");
   p.OpcionRecorte = 2;
   return p;
 }
