@@ -279,6 +279,7 @@ class principal : public QMainWindow {
   bool calculando_ = false;
   bool cerrarAlTerminar_ = false;
   ResultadoEjecucion ultimaEjecucion_;
+  bool graficaValida_ = false;  // the last run's graph description was read
   bool cerrarDuranteCalculo();
   void habilitarPaneles(bool si);
   void terminarCalculo();

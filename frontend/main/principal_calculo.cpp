@@ -275,6 +275,7 @@ void principal::btcalcular_Click() {
   activateWindow();
 
   // 13-17: the outcome.
+  graficaValida_ = false;
   const int n = numeroGaussianas(Text3->text());
   const bool buena = !detenido && corrida == Corrida::Buena;
   g.ErrorCalculo = !buena;
@@ -308,7 +309,9 @@ void principal::btcalcular_Click() {
     MsgGraph->show();
   } else {
     mostrarInforme(rutaInforme());
-    LeerGrafica(1);
+    // The engine's spelling of the graph description file.
+    graficaValida_ = DescripcionGraficaValida(g.CarpetaProyecto + g.NombreProyecto + QStringLiteral(".DIB"));
+    LeerGrafica(graficaValida_ ? 1 : 0);
   }
 
   // 18-21: links, coefficients back, curves, project file.
@@ -339,7 +342,7 @@ void principal::RehacerGraf() {
   CalcularCteNorm(curvas);
   for (int s = 1; s <= 3; ++s) EnvolventeCurvas(kPuntosCurva, s);
   EscalaCurvas(SeleccionCurvas());
-  if (HayResultado()) PonerLeyendas();
+  if (HayResultado() && graficaValida_) PonerLeyendas();
 }
 
 void principal::btfunction_Click() {

@@ -57,6 +57,11 @@ bool LeerGaussianas(const QString& carpeta, int numGaussianas);
 // false (nothing changed) otherwise.
 bool LeerTerminosF(const QString& carpeta, int n);
 
+// The graph description file holds something and every style key of its
+// three curves ("PLOT POINTS", "TYPE OF FIT", "LINE THICKNESS", "LINE TYPE",
+// "LINE COLOUR") is a whole number; otherwise the plot shows an empty frame.
+bool DescripcionGraficaValida(const QString& dib);
+
 // Empties the exponents and coefficients of TerminosG(1..100): after a run
 // that is not good nothing of it is shown or saved as its fit.
 void BorrarGaussianas();

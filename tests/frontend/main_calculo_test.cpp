@@ -20,7 +20,8 @@ namespace {
 
 // good: a whole result set; error: an error report and an empty graph file;
 // none: nothing; sleep: waits to be stopped; kill: ends by a signal;
-// sleep3: good, except that run 3 waits to be stopped.
+// sleep3: good, except that run 3 waits to be stopped; badstyle: good with a
+// style key of the graph file that is not a number.
 const char* kMotor = R"sh(#!/bin/sh
 bin=$(dirname "$0")
 dat="$1"; d=$(dirname "$dat"); b=$(basename "$dat" .DAT)
@@ -43,6 +44,7 @@ case "$(cat "$bin/modo")" in
   sleep) exec sleep 30 ;;
   kill) kill -9 $$ ;;
   sleep3) if [ $n -eq 3 ]; then exec sleep 30; fi; bueno ;;
+  badstyle) bueno; sed -i 's/LINE COLOUR=1/LINE COLOUR=red/' "$d/$b.DIB" ;;
 esac
 )sh";
 
@@ -120,6 +122,7 @@ struct Paso {
   bool proyecto;        // project.krt written
   int mensaje;          // message box shown (0 none)
   QString exponente;    // the first fitted exponent afterwards
+  int puntos = 0;       // points of the first drawn curve (2: the empty frame); 0 not checked
 };
 
 }  // namespace
@@ -172,12 +175,15 @@ TEST_F(Calculo, StandInEngineSequences) {
         EXPECT_TRUE(falsos.mensajes[0].texto.startsWith(Mensaje(p.mensaje)));
       }
       EXPECT_EQ(g.TerminosG[1].exponente, p.exponente);
+      if (p.puntos) {
+        EXPECT_EQ(g.Curvas[1].NumPuntos, p.puntos);
+      }
     }
   };
   const QString parado = Mensaje(1129);
   // One run at a time.
   ver({
-          {"good run", "good", 0, 1, informe1, false, false, true, 0, "0.1"},
+          {"good run", "good", 0, 1, informe1, false, false, true, 0, "0.1", 1000},
           {"error report", "error", 0, 1, QStringLiteral("INPUT DATA ERROR"), true, true, true, 0, ""},
           {"no report", "none", 0, 1, "", false, true, false, 1332, ""},
           {"killed by a signal", "kill", 0, 1, "", false, true, false, 1401, ""},
@@ -185,11 +191,12 @@ TEST_F(Calculo, StandInEngineSequences) {
           {"missing program, stale files beside", nullptr, 0, 0, "", false, true, false, 1400, ""},
           {"stopped single run", "sleep", 1, 1, parado, true, true, true, 0, ""},
           {"good after the stop", "good", 0, 1, QStringLiteral("RESULTS F(r) run 7"), false, false, true, 0, "0.7"},
+          {"bad style key", "badstyle", 0, 1, QStringLiteral("RESULTS F(r) run 8"), false, false, true, 0, "0.8", 2},
       },
       false);
   // Scans of 1 to 2 in 4 steps: five runs when nothing stops them.
   ver({
-          {"scan", "good", 0, 5, QStringLiteral("RESULTS F(r) run 12"), false, false, true, 0, "0.12"},
+          {"scan", "good", 0, 5, QStringLiteral("RESULTS F(r) run 13"), false, false, true, 0, "0.13", 1000},
           {"scan stopped in run 1", "sleep", 1, 1, parado, true, true, true, 0, ""},
           {"scan failing in its first run", "error", 0, 1, QStringLiteral("INPUT DATA ERROR"), true, true, true, 0,
            ""},
@@ -281,6 +288,12 @@ TEST_F(Calculo, ClosingDuringARun) {
       EXPECT_FALSE(w->menuBar()->isEnabled());
       EXPECT_FALSE(w->Nuevo->isEnabled());
       EXPECT_FALSE(w->btidioma->isEnabled());
+      // The bar climbs by 10 a second and wraps after 100.
+      EXPECT_FALSE(w->ProgresoCalculo->isHidden());
+      falsos.AvanzarReloj(3000);
+      EXPECT_EQ(w->ProgresoCalculo->value(), 30);
+      falsos.AvanzarReloj(8000);
+      EXPECT_EQ(w->ProgresoCalculo->value(), 10);
       w->close();
       sondeo.stop();
     }
@@ -289,6 +302,9 @@ TEST_F(Calculo, ClosingDuringARun) {
   w->btcalcular->click();
   EXPECT_EQ(terminado, 1);
   EXPECT_FALSE(procesoVivo());
+  EXPECT_TRUE(w->ProgresoCalculo->isHidden());
+  EXPECT_EQ(w->ProgresoCalculo->value(), 0);
+  EXPECT_FALSE(w->ControlCalculo->Enabled());
   EXPECT_FALSE(QFile::exists(proyecto() + QStringLiteral("project.krt")));
   EXPECT_TRUE(w->rtbres->toPlainText().isEmpty());
   ASSERT_EQ(falsos.mensajes.size(), 1u);
