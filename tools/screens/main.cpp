@@ -1,8 +1,9 @@
 // krt-screens <folder>: for each language of the program folder's
 // language.lng, saves <folder>/<Language>/principal.png (the main window as
-// it starts), one picture per tab of its two tab strips, plot.png (the
-// plot of the bundled example after a run of the engine), the main window
-// after a fit in both plot views and the radius scan dialog. Needs no display.
+// it starts), one picture per tab of its two tab strips, plot.png (the plot
+// of the bundled example after a run of the engine), the main window after a
+// fit in both plot views, the radius scan dialog and the pictures of the
+// shell's small windows. Needs no display.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,15 +14,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "dialogs/pantallas_inicio.h"
 #include "foundation/estado.h"
 #include "foundation/ini.h"
 #include "main/curvasprincipal.h"
 #include "main/principal.h"
 #include "main/proyectos.h"
-
-namespace krtview {
-void GuardarPantallasInicio(const QString& carpeta);
-}
 
 using namespace krtview;
 
@@ -165,7 +163,8 @@ int main(int argc, char** argv) {
     w.reset();
     ok &= grafica(idiomas[i], destino);
     ok &= calculo(idiomas[i], destino);
-    // shell windows: GuardarPantallasInicio(destino);
+    estado().IdiomaActual = idiomas[i];
+    GuardarPantallasInicio(destino);  // the shell's small windows
   }
   return ok ? 0 : 1;
 }
