@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 
@@ -391,11 +392,12 @@ TEST_F(CalculoMotorReal, SlaterFunctionWithThreeAutomaticExponents) {
   QFile res(g.CarpetaProyecto + QStringLiteral("H2.RES"));
   ASSERT_TRUE(res.open(QIODevice::ReadOnly));
   EXPECT_EQ(w->rtbres->toPlainText(), QString::fromUtf8(res.readAll()).replace(QStringLiteral("\r\n"), "\n"));
+  // The fitted exponents, largest first (the files may list them in either order).
   const double esperados[] = {2.227660584, 0.4057711562, 0.1098175104};
-  for (int j = 1; j <= 3; ++j) {
-    const double e = ANumero(g.TerminosG[j].exponente);
-    EXPECT_NEAR(e, esperados[j - 1], 5e-9 * esperados[j - 1]) << j;
-  }
+  std::vector<double> e;
+  for (int j = 1; j <= 3; ++j) e.push_back(ANumero(g.TerminosG[j].exponente));
+  std::sort(e.begin(), e.end(), std::greater<>());
+  for (int j = 0; j < 3; ++j) EXPECT_NEAR(e[j], esperados[j], 5e-9 * esperados[j]) << j;
   curvaComoElMotor();
   EXPECT_TRUE(QFile::exists(g.CarpetaProyecto + QStringLiteral("project.krt")));
   EXPECT_TRUE(w->HayResultado());
@@ -409,6 +411,7 @@ TEST_F(CalculoMotorReal, PowersAndTypedExponentsWithoutIterations) {
   w->Text8->setText(QStringLiteral("0.2,2.0"));
   w->text4->setText(QStringLiteral("0,1"));
   w->text5->setText(QStringLiteral("0"));
+  w->Check3->setChecked(false);
   w->btcalcular->click();
   ASSERT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
   EXPECT_FALSE(g.ErrorCalculo);
@@ -416,8 +419,9 @@ TEST_F(CalculoMotorReal, PowersAndTypedExponentsWithoutIterations) {
   EXPECT_EQ(g.TerminosG[2].potenciaR, QStringLiteral("1"));
   // Without iterations the exponents stay as typed; exponent j meets power j
   // only when the fitted expansion file keeps the input order.
-  if (ANumero(g.TerminosG[1].exponente) != 0.2)
+  if (ANumero(g.TerminosG[1].exponente) == 2.0 && ANumero(g.TerminosG[2].exponente) == 0.2)
     GTEST_SKIP() << "this engine lists the fitted Gaussians by exponent, not in the order of the input";
+  EXPECT_EQ(ANumero(g.TerminosG[1].exponente), 0.2);
   EXPECT_EQ(ANumero(g.TerminosG[2].exponente), 2.0);
   curvaComoElMotor();
 }
