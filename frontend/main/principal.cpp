@@ -417,8 +417,14 @@ void principal::Label9_Click(int Index) {
 void principal::btAbrirRes_Click(int Index) { Label9_Click(Index); }
 
 bool principal::eventFilter(QObject* objeto, QEvent* evento) {
+  // The data file link turns orange while a button is held on it.
+  if (objeto == Label11 && evento->type() == QEvent::MouseButtonPress)
+    Label11->setStyleSheet(QStringLiteral("color: #ff8000; text-decoration: underline;"));
   if (evento->type() == QEvent::MouseButtonRelease) {
-    if (objeto == Label11) Label11_Click();
+    if (objeto == Label11) {
+      Label11->setStyleSheet(QStringLiteral("color: #0000ff; text-decoration: underline;"));
+      Label11_Click();
+    }
     for (int i = 0; i < 3; ++i)
       if (objeto == Label9[static_cast<std::size_t>(i)]) Label9_Click(i);
   }
@@ -433,23 +439,15 @@ void principal::ControlCalculo_Timer() {
 // Parts of the window that come with the calculation, the project file, the
 // plot views, the set-up dialogs and the Gaussian job.
 void principal::Abrir_Click() {}
-void principal::Guardar_Click() {}
-void principal::btcalcular_Click() {}
-void principal::btstop_Click() {}
-void principal::btfunction_Click() {}
 void principal::btgaussian_Click() {}
 void principal::bitAbrirGG_Click() {}
 void principal::btrecorta_Click() {}
-void principal::btscan_Click() {}
 void principal::calcExpAut_Click() {}
 void principal::Command1_Click() {}
 void principal::Command16_Click() {}
 void principal::Command17_Click() {}
 void principal::Command4_Click() {}
 void principal::Command8_Click() {}
-void principal::Label11_Click() {}
-void principal::CurvasDistribucion() {}
-void principal::RehacerGraf() {}
 void principal::Command3_Click() { estado().TipoLista = 1; }
 void principal::Command2_Click() { estado().TipoLista = 2; }
 void principal::Command6_Click() { estado().TipoLista = 2; }
