@@ -34,32 +34,54 @@ std::string first_line(GLOBAL& s, int n, const char* fallback) {
   return text.empty() ? std::string(fallback) : text;
 }
 
-// The results report, open on a free unit while it is written.
+// The results report, open on a free unit while it is written. It is
+// written beside its place and renamed into place whole when closed; only
+// then are the stale result files removed. Whenever the engine is ended, the
+// folder holds the earlier results unchanged, or a complete report.
 class Report {
  public:
-  explicit Report(const GLOBAL& s) : s_(s), path_(s.FILE_NAMES[RES_FILE]) {
-    out_.open(path_, std::ios::binary | std::ios::trunc);
-    if (!out_) throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + path_);
+  Report(const GLOBAL& s, bool error_report)
+      : s_(s), path_(s.FILE_NAMES[RES_FILE]), temp_(path_ + ".tmp"), error_report_(error_report) {
+    out_.open(temp_, std::ios::binary | std::ios::trunc);
+    if (!out_) {
+      REMOVE_STALE_RESULTS(s_, error_report_);
+      throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + path_);
+    }
     unit_ = GET_UNIT();
     CONNECT_UNIT(unit_, &out_);
   }
   void line(std::string_view text) { write_list_line(out_, text); }
-  // Closes the report and empties the graph description file.
+  // Puts the report into place, empties the graph description file and
+  // removes the stale results.
   void close() {
     DISCONNECT_UNIT(unit_);
     out_.close();
-    if (out_.fail()) throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + path_);
+    std::error_code ec;
+    if (out_.fail() || (std::filesystem::rename(temp_, path_, ec), ec)) {
+      REMOVE_STALE_RESULTS(s_, error_report_);
+      throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + path_);
+    }
+    placed_ = true;
     const std::string& dib = s_.FILE_NAMES[DIB_FILE];
     std::ofstream empty(dib, std::ios::binary | std::ios::trunc);
+    REMOVE_STALE_RESULTS(s_, error_report_);
     if (!empty) throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + dib);
   }
-  ~Report() { DISCONNECT_UNIT(unit_); }
+  ~Report() {
+    DISCONNECT_UNIT(unit_);
+    if (!placed_) {
+      std::error_code ec;
+      std::filesystem::remove(temp_, ec);
+    }
+  }
 
  private:
   const GLOBAL& s_;
-  std::string path_;
+  std::string path_, temp_;
+  bool error_report_;
   std::ofstream out_;
   int unit_ = 0;
+  bool placed_ = false;
 };
 
 // Key phrase: L "KEY" <1306> [SECTION].
@@ -101,8 +123,7 @@ namespace {
 // it in place of the line that says it was written in advance.
 void malfunction_report(GLOBAL& s, int cause) {
   s.LANGUAGE = READVALUE(s, s.FILE_NAMES[LNG_FILE], "language", "language");
-  REMOVE_STALE_RESULTS(s, false);
-  Report r(s);
+  Report r(s, false);
   r.line(first_line(s, 1000, "MALFUNCTION"));
   r.line("");
   r.line(msg(s, 1001));
@@ -137,8 +158,7 @@ void NUM_ERR_CAUSE_MSG(GLOBAL& s) {
 
 void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE) {
   if (CODE < 1 || CODE > 3) return;
-  REMOVE_STALE_RESULTS(s, true);
-  Report r(s);
+  Report r(s, true);
   switch (CODE) {
     case 1:
       r.line(first_line(s, 1281, "ERROR: FILE NOT FOUND"));
@@ -163,8 +183,7 @@ void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE) {
 void ERR_MSG_NUM_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
                        int CODE, int MIN, int MAX) {
   if (!begin_input_error(s)) return;
-  REMOVE_STALE_RESULTS(s, true);
-  Report r(s);
+  Report r(s, true);
   r.line(first_line(s, 1311, "ERROR IN THE INPUT DATA"));
   r.line("");
   if (CODE >= 1 && CODE <= 3) {
@@ -184,12 +203,11 @@ void ERR_MSG_NUM_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
 void ERR_MSG_STR_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
                        const std::vector<std::string>& SUBSTRING, int NOPT) {
   if (!begin_input_error(s)) return;
-  REMOVE_STALE_RESULTS(s, true);
   auto option = [&](int i) {
     return i >= 1 && static_cast<std::size_t>(i) < SUBSTRING.size() ? rtrim(SUBSTRING[static_cast<std::size_t>(i)])
                                                                       : std::string();
   };
-  Report r(s);
+  Report r(s, true);
   r.line(first_line(s, 1311, "ERROR IN THE INPUT DATA"));
   r.line("");
   location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
@@ -204,8 +222,7 @@ void ERR_MSG_STR_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
 void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
                        std::string_view SECTION2, std::string_view KEY2, int CODE) {
   if (!begin_input_error(s)) return;
-  REMOVE_STALE_RESULTS(s, true);
-  Report r(s);
+  Report r(s, true);
   r.line(first_line(s, 1311, "ERROR IN THE INPUT DATA"));
   r.line("");
   switch (CODE) {
@@ -240,8 +257,7 @@ void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
 }
 
 void ERR_MSG_LANGUAGE(GLOBAL& s) {
-  REMOVE_STALE_RESULTS(s, true);
-  Report r(s);
+  Report r(s, true);
   r.line("ERROR: THE LANGUAGE FILE CANNOT BE READ");
   r.line("");
   r.line(s.FILE_NAMES[LNG_FILE]);
@@ -251,8 +267,7 @@ void ERR_MSG_LANGUAGE(GLOBAL& s) {
 
 void ERR_MSG_MEMORY(GLOBAL& s) {
   if (s.FILE_NAMES[RES_FILE].empty()) return;
-  REMOVE_STALE_RESULTS(s, true);
-  Report r(s);
+  Report r(s, true);
   r.line("ERROR: NO AVAILABLE MEMORY");
   r.line("");
   r.close();

@@ -5,9 +5,11 @@
 // Every report replaces the whole results report, leaves the graph
 // description file empty, and removes this folder's stale "G(r).RES", .PLT
 // and .GNU (and "F(r).RES" for an error report), so that no earlier run's
-// results survive a failed run. Its first line always holds "MALFUNCTION" or
-// "ERROR": when the language file lacks that message, a fixed English text
-// stands in. A report that cannot be written throws RuntimeStop.
+// results survive a failed run. The report is written beside its place and
+// renamed into place whole before anything is removed, so an engine ended at
+// any moment leaves either the earlier files or the complete report. Its
+// first line always holds "MALFUNCTION" or "ERROR": when the language file
+// lacks that message, a fixed English text stands in. A report that cannot be written throws RuntimeStop.
 #pragma once
 
 #include <string>
