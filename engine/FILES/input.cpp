@@ -82,16 +82,19 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
     fail(3, 0);
     return;
   }
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!blank_line(line)) lines.push_back(std::move(line));
-  }
-  in.close();
+  // Lines are read as the rows need them: what follows the last row is never
+  // held in memory.
+  auto next_line = [&in](std::string& line) {
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!blank_line(line)) return true;
+    }
+    return false;
+  };
+  std::string line;
 
   // Row count: the first value of the first line, checked as a real.
-  std::size_t next = 0;
-  std::vector<std::string> head = lines.empty() ? std::vector<std::string>() : line_values(lines[next++]);
+  std::vector<std::string> head = next_line(line) ? line_values(line) : std::vector<std::string>();
   real count = 0;
   if (head.empty() || !parse_real_token(head[0], count)) {
     fail(3, 0);
@@ -110,8 +113,8 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
     // A row starts on a new line and may continue on the next ones; what
     // follows its fourth value on its last line is ignored.
     std::vector<std::string> values;
-    while (values.size() < 4 && next < lines.size()) {
-      std::vector<std::string> more = line_values(lines[next++]);
+    while (values.size() < 4 && next_line(line)) {
+      std::vector<std::string> more = line_values(line);
       values.insert(values.end(), more.begin(), more.end());
     }
     real v[4];

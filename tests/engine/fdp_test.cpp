@@ -102,3 +102,17 @@ TEST_F(Fdp, SpacingWithinRelativeTolerance) {
   EXPECT_EQ(run("3\n0.1 1 0 0\n0.2 1 0 0\n0.3 1 0 0\n"), "");  // 0.1 steps are not exact in binary
   EXPECT_EQ(s.FDP_POINTS, 3);
 }
+
+TEST_F(Fdp, AMillionRowsAreReadAndOneMoreIsRefused) {
+  std::string text = "1000000\n";
+  text.reserve(25000000);
+  for (int i = 1; i <= 1000000; ++i) text += std::to_string(i) + " 1 0 0\n";
+  // What follows the last row is never read, however long.
+  EXPECT_EQ(run(text + std::string(50000000, '7')), "");
+  EXPECT_EQ(s.FDP_POINTS, 1000000);
+  EXPECT_EQ(s.F[1000000].DATA_R, 1000000);
+  EXPECT_EQ(s.RMAX, 1000000);
+
+  text.replace(0, 7, "1000001");
+  EXPECT_EQ(run(text + "1000001 1 0 0\n"), " m1318\n \n m1319 0 m1320\n \n");
+}
