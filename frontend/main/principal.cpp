@@ -399,11 +399,6 @@ void principal::bthelp_Click() { AbrirAyuda(); }
 void principal::Ayuda_Click() { AbrirAyuda(); }
 void principal::AcercaDe_Click() { Ayudafrm::Mostrar(this); }
 
-void principal::PeriodTab_Click() {
-  // The periodic table opens for browsing only.
-  estado().ModoConsultaTabla = 1;
-}
-
 void principal::Label9_Click(int Index) {
   auto& g = estado();
   if (Index < 0 || Index > 2 || g.EstadoGaussian == 0 || Label9Color[static_cast<std::size_t>(Index)] != 0xFF0000u)
@@ -432,16 +427,12 @@ void principal::ControlCalculo_Timer() {
 
 // Parts of the window that come with the calculation, the project file, the
 // plot views, the set-up dialogs and the Gaussian job.
-void principal::Abrir_Click() {}
-void principal::btgaussian_Click() {}
-void principal::bitAbrirGG_Click() {}
 void principal::btrecorta_Click() {}
 void principal::calcExpAut_Click() {}
 void principal::Command1_Click() {}
 void principal::Command16_Click() {}
 void principal::Command17_Click() {}
 void principal::Command4_Click() {}
-void principal::Command8_Click() {}
 void principal::Command3_Click() { estado().TipoLista = 1; }
 void principal::Command2_Click() { estado().TipoLista = 2; }
 void principal::Command6_Click() { estado().TipoLista = 2; }

@@ -3,7 +3,8 @@
 // it starts), one picture per tab of its two tab strips, plot.png (the
 // plot of the bundled example after a run of the engine), the main window
 // after a fit in both plot views, the radius scan dialog and the pictures of
-// the shell's small windows. Needs no display.
+// the shell's small windows and of the Gaussian job's windows. Needs no
+// display.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include "dialogs/pantallas_inicio.h"
 #include "foundation/estado.h"
 #include "foundation/ini.h"
+#include "gaussian/ventanas_gaussian.h"
 #include "main/curvasprincipal.h"
 #include "main/principal.h"
 #include "main/proyectos.h"
@@ -165,6 +167,7 @@ int main(int argc, char** argv) {
     ok &= calculo(idiomas[i], destino);
     estado().IdiomaActual = idiomas[i];
     GuardarPantallasInicio(destino);  // the shell's small windows
+    ok &= GuardarPantallasGaussian(destino);  // the Gaussian job's windows
   }
   return ok ? 0 : 1;
 }
