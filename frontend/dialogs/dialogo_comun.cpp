@@ -1,0 +1,42 @@
+#include "dialogs/dialogo_comun.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScreen>
+
+#include "controls/twips.h"
+#include "foundation/servicios.h"
+
+namespace krtview {
+
+void Colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
+  w->setGeometry(twipsToPixels(izquierda), twipsToPixels(arriba), twipsToPixels(ancho), twipsToPixels(alto));
+}
+
+void CentrarEnPantalla(QWidget* w) {
+  if (QScreen* s = QGuiApplication::primaryScreen()) {
+    const QRect r = s->availableGeometry();
+    w->move(r.x() + (r.width() - w->width()) / 2, r.y() + (r.height() - w->height()) / 2);
+  }
+}
+
+FiltroNumero::FiltroNumero(QWidget* caja, bool entero) : QObject(caja), entero_(entero) {
+  caja->installEventFilter(this);
+}
+
+bool FiltroNumero::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() != QEvent::KeyPress) return false;
+  auto* k = static_cast<QKeyEvent*>(evento);
+  if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return true;
+  const QString t = k->text();
+  if (t.isEmpty() || !t[0].isPrint() || k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+  auto* caja = qobject_cast<QLineEdit*>(objeto);
+  const QChar c = t[0];
+  if (c.isDigit() && c.unicode() < 128) return false;
+  if (c == '.' && !entero_ && caja && !caja->text().contains('.')) return false;
+  servicios().Beep();
+  return true;
+}
+
+}  // namespace krtview

@@ -1,0 +1,32 @@
+// Small pieces every fit set-up dialog uses: placing a window in twips,
+// centring it on the screen, and the key filter of the single-number boxes.
+//
+//   Colocar(boton, 480, 4920, 1455, 375);     // left, top, width, height in twips
+//   CentrarEnPantalla(this);
+//   new FiltroNumero(Text1);                   // Enter swallowed, digits and one "."
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+
+namespace krtview {
+
+void Colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto);
+void CentrarEnPantalla(QWidget* w);
+
+// Key filter of a number box: Enter is swallowed; Backspace, Delete, the
+// moving keys and the editing shortcuts pass; a digit passes, a "." only while
+// the box holds none (never in a box for whole numbers); every other
+// character beeps and is dropped.
+class FiltroNumero : public QObject {
+ public:
+  explicit FiltroNumero(QWidget* caja, bool entero = false);
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+ private:
+  bool entero_;
+};
+
+}  // namespace krtview
