@@ -17,10 +17,10 @@ namespace {
 QPointer<CalcExponentes> abierto;
 }
 
-CalcExponentes* CalcExponentes::Abierto() { return abierto; }
+CalcExponentes* CalcExponentes::Abierto() { return Vivo(abierto) ? abierto.data() : nullptr; }
 
 CalcExponentes* CalcExponentes::Abrir(EnlacePrincipal& enlace) {
-  if (!abierto) abierto = new CalcExponentes(enlace);
+  if (!Vivo(abierto)) abierto = new CalcExponentes(enlace);
   abierto->show();
   abierto->raise();
   return abierto;
@@ -39,6 +39,7 @@ void CalcExponentes::PonerAspecto(EnlacePrincipal& enlace, bool automaticos) {
 CalcExponentes::CalcExponentes(EnlacePrincipal& enlace) : enlace_(enlace) {
   setObjectName(QStringLiteral("CalcExponentes"));
   setAttribute(Qt::WA_DeleteOnClose);
+  MarcarCierre(this);
   new DeshabilitaPrincipal(this, enlace_.Ventana());
   setWindowTitle(Mensaje(27));
   auto* raiz = new QVBoxLayout(this);

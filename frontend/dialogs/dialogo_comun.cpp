@@ -14,6 +14,23 @@ void Colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
   w->setGeometry(twipsToPixels(izquierda), twipsToPixels(arriba), twipsToPixels(ancho), twipsToPixels(alto));
 }
 
+namespace {
+class VigilaCierre : public QObject {
+ public:
+  explicit VigilaCierre(QWidget* w) : QObject(w) { w->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() == QEvent::Close && evento->isAccepted()) objeto->setProperty("krtCerrado", true);
+    return false;
+  }
+};
+}  // namespace
+
+void MarcarCierre(QWidget* w) { new VigilaCierre(w); }
+
+bool Vivo(const QWidget* w) { return w && !w->property("krtCerrado").toBool(); }
+
 void CentrarEnPantalla(QWidget* w) {
   if (QScreen* s = QGuiApplication::primaryScreen()) {
     const QRect r = s->availableGeometry();

@@ -12,6 +12,11 @@
 namespace krtview {
 
 void Colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto);
+
+// A dialog of which only one instance exists: the instance is gone once its
+// window has closed, even while its deletion is still pending.
+void MarcarCierre(QWidget* w);
+bool Vivo(const QWidget* w);
 void CentrarEnPantalla(QWidget* w);
 
 // Key filter of a number box: Enter is swallowed; Backspace, Delete, the

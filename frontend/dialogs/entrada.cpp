@@ -33,11 +33,11 @@ QString Titulo(int pestana) {
 }
 }  // namespace
 
-Entrada* Entrada::Abierta() { return abierta; }
+Entrada* Entrada::Abierta() { return Vivo(abierta) ? abierta.data() : nullptr; }
 
 Entrada* Entrada::Abrir(EnlacePrincipal& enlace) {
   estado().ModoEntrada = 1;
-  if (!abierta) abierta = new Entrada(enlace);
+  if (!Vivo(abierta)) abierta = new Entrada(enlace);
   abierta->show();
   abierta->raise();
   return abierta;
@@ -46,6 +46,7 @@ Entrada* Entrada::Abrir(EnlacePrincipal& enlace) {
 Entrada::Entrada(EnlacePrincipal& enlace) : enlace_(enlace), pestana_(enlace.Pestana()) {
   setObjectName(QStringLiteral("Entrada"));
   setAttribute(Qt::WA_DeleteOnClose);
+  MarcarCierre(this);
   new DeshabilitaPrincipal(this, enlace_.Ventana());
   setWindowTitle(Titulo(pestana_));
   Colocar(this, 0, 0, 8070, 5520);

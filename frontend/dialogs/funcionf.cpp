@@ -33,7 +33,7 @@ QPointer<FuncionF> abierto;
 const char* kCabeceras[3] = {"F(r)", "Fr(r)", "G(r)"};
 }  // namespace
 
-FuncionF* FuncionF::Abierto() { return abierto; }
+FuncionF* FuncionF::Abierto() { return Vivo(abierto) ? abierto.data() : nullptr; }
 
 FuncionF* FuncionF::Abrir(EnlacePrincipal& enlace) {
   const QString resultado = enlace.Texto(QStringLiteral("rtbres"));
@@ -43,7 +43,7 @@ FuncionF* FuncionF::Abrir(EnlacePrincipal& enlace) {
   }
   auto& g = estado();
   g.RecorteFuncionF = enlace.Valor(QStringLiteral("Check1")) != 1 ? 0.0 : g.ModoRadioCorte ? 1.0 : -1.0;
-  if (!abierto) abierto = new FuncionF(enlace);
+  if (!Vivo(abierto)) abierto = new FuncionF(enlace);
   abierto->show();
   abierto->raise();
   return abierto;
@@ -78,6 +78,7 @@ QImage FuncionF::Boceto(int i) {
 FuncionF::FuncionF(EnlacePrincipal& enlace) : enlace_(enlace) {
   setObjectName(QStringLiteral("FuncionF"));
   setAttribute(Qt::WA_DeleteOnClose);
+  MarcarCierre(this);
   new DeshabilitaPrincipal(this, enlace_.Ventana());
   setWindowTitle(Mensaje(1255));
   auto& g = estado();

@@ -28,10 +28,10 @@ QString Cabecera(const std::vector<int>& mensajes) {
 QString Campo(EnlacePrincipal& enlace, const ColumnaLista2& c) { return enlace.Texto(c.campo); }
 }  // namespace
 
-Lista2* Lista2::Abierta() { return abierta; }
+Lista2* Lista2::Abierta() { return Vivo(abierta) ? abierta.data() : nullptr; }
 
 Lista2* Lista2::Abrir(EnlacePrincipal& enlace, int tipo) {
-  if (abierta) {
+  if (Vivo(abierta)) {
     abierta->raise();
     return abierta;
   }
@@ -51,6 +51,7 @@ Lista2* Lista2::Abrir(EnlacePrincipal& enlace, int tipo) {
 Lista2::Lista2(EnlacePrincipal& enlace, int tipo) : enlace_(enlace), tipo_(tipo), pestana_(enlace.Pestana()) {
   setObjectName(QStringLiteral("Lista2"));
   setAttribute(Qt::WA_DeleteOnClose);
+  MarcarCierre(this);
   new DeshabilitaPrincipal(this, enlace_.Ventana());
   auto& g = estado();
   g.ModoExpFijos = tipo == 1;
@@ -79,6 +80,8 @@ Lista2::Lista2(EnlacePrincipal& enlace, int tipo) : enlace_(enlace), tipo_(tipo)
     MSFlexGrid1->setHorizontalHeaderItem(c, new QTableWidgetItem(Cabecera(columnas[c].cabecera)));
     MSFlexGrid1->setColumnWidth(c, columnas[c].ancho ? twipsToPixels(columnas[c].ancho) : 80);
     for (int r = 0; r < kFilasLista2; ++r) MSFlexGrid1->setItem(r, c, new QTableWidgetItem());
+  }
+  for (int c = 0; c < static_cast<int>(columnas.size()); ++c) {
     if (columnas[c].campo.isEmpty()) continue;
     const QStringList items = ItemsDeLista(Campo(enlace_, columnas[c]));
     for (int r = 0; r < std::min<int>(static_cast<int>(items.size()), kFilasLista2); ++r) {
@@ -152,13 +155,21 @@ void Lista2::Pegar() {
 }
 
 void Lista2::Copiar() {
+  // The block from the current cell to the far corner of the selection.
   const auto rangos = MSFlexGrid1->selectedRanges();
   if (rangos.isEmpty()) return;
-  const QTableWidgetSelectionRange& s = rangos.front();
+  int arriba = rangos.front().topRow(), abajo = rangos.front().bottomRow();
+  int izquierda = rangos.front().leftColumn(), derecha = rangos.front().rightColumn();
+  for (const auto& s : rangos) {
+    arriba = std::min(arriba, s.topRow());
+    abajo = std::max(abajo, s.bottomRow());
+    izquierda = std::min(izquierda, s.leftColumn());
+    derecha = std::max(derecha, s.rightColumn());
+  }
   std::vector<QStringList> filas;
-  for (int r = s.topRow(); r <= s.bottomRow(); ++r) {
+  for (int r = arriba; r <= abajo; ++r) {
     QStringList fila;
-    for (int c = s.leftColumn(); c <= s.rightColumn(); ++c) fila << MSFlexGrid1->item(r, c)->text();
+    for (int c = izquierda; c <= derecha; ++c) fila << MSFlexGrid1->item(r, c)->text();
     filas.push_back(fila);
   }
   servicios().PortapapelesVaciar();

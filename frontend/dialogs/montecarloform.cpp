@@ -25,10 +25,10 @@ namespace {
 QPointer<MonteCarloForm> abierto;
 }
 
-MonteCarloForm* MonteCarloForm::Abierto() { return abierto; }
+MonteCarloForm* MonteCarloForm::Abierto() { return Vivo(abierto) ? abierto.data() : nullptr; }
 
 MonteCarloForm* MonteCarloForm::Abrir(EnlacePrincipal& enlace) {
-  if (abierto) {
+  if (Vivo(abierto)) {
     abierto->raise();
     return abierto;
   }
@@ -46,6 +46,7 @@ MonteCarloForm* MonteCarloForm::Abrir(EnlacePrincipal& enlace) {
 MonteCarloForm::MonteCarloForm(EnlacePrincipal& enlace) : enlace_(enlace) {
   setObjectName(QStringLiteral("MonteCarloForm"));
   setAttribute(Qt::WA_DeleteOnClose);
+  MarcarCierre(this);
   new DeshabilitaPrincipal(this, enlace_.Ventana());
   setWindowTitle(QStringLiteral("MonteCarlo (") + Mensaje(1270) + QStringLiteral(")"));
   auto& g = estado();

@@ -103,6 +103,7 @@ DialogoOpciones::DialogoOpciones(EnlacePrincipal& enlace, const QString& nombre,
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), enlace_(enlace) {
   setObjectName(nombre);
   setAttribute(Qt::WA_DeleteOnClose);
+  MarcarCierre(this);
   new DeshabilitaPrincipal(this, enlace_.Ventana());
   QPalette p = palette();
   p.setColor(QPalette::Window, fondo);
@@ -137,10 +138,10 @@ void DialogoOpciones::Resaltar(QWidget* elegida, QWidget* otra, int indice) {
 // ---- normalisation ----
 
 Normalizacion& Normalizacion::Instancia(EnlacePrincipal& enlace) {
-  if (!normalizacion) normalizacion = new Normalizacion(enlace, false);
+  if (!Vivo(normalizacion)) normalizacion = new Normalizacion(enlace, false);
   return *normalizacion;
 }
-Normalizacion* Normalizacion::Cargada() { return normalizacion; }
+Normalizacion* Normalizacion::Cargada() { return Vivo(normalizacion) ? normalizacion.data() : nullptr; }
 Normalizacion* Normalizacion::Abrir(EnlacePrincipal& enlace) {
   Normalizacion& n = Instancia(enlace);
   n.show();
@@ -149,10 +150,10 @@ Normalizacion* Normalizacion::Abrir(EnlacePrincipal& enlace) {
 }
 
 NormalizacionBO& NormalizacionBO::Instancia(EnlacePrincipal& enlace) {
-  if (!normalizacionBO) normalizacionBO = new NormalizacionBO(enlace);
+  if (!Vivo(normalizacionBO)) normalizacionBO = new NormalizacionBO(enlace);
   return *normalizacionBO;
 }
-NormalizacionBO* NormalizacionBO::Cargada() { return normalizacionBO; }
+NormalizacionBO* NormalizacionBO::Cargada() { return Vivo(normalizacionBO) ? normalizacionBO.data() : nullptr; }
 NormalizacionBO* NormalizacionBO::Abrir(EnlacePrincipal& enlace) {
   NormalizacionBO& n = Instancia(enlace);
   n.show();
@@ -246,10 +247,10 @@ void Normalizacion::Option1_Click(int indice) {
 // ---- trimming-radius mode ----
 
 RadioCorte& RadioCorte::Instancia(EnlacePrincipal& enlace) {
-  if (!radioCorte) radioCorte = new RadioCorte(enlace);
+  if (!Vivo(radioCorte)) radioCorte = new RadioCorte(enlace);
   return *radioCorte;
 }
-RadioCorte* RadioCorte::Cargada() { return radioCorte; }
+RadioCorte* RadioCorte::Cargada() { return Vivo(radioCorte) ? radioCorte.data() : nullptr; }
 RadioCorte* RadioCorte::Abrir(EnlacePrincipal& enlace) {
   RadioCorte& r = Instancia(enlace);
   r.show();

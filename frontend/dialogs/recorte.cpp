@@ -40,10 +40,10 @@ QLabel* Pieza(QWidget* padre, QHBoxLayout* fila, const QString& texto, bool pequ
 }
 }  // namespace
 
-Recorte* Recorte::Cargada() { return cargada; }
+Recorte* Recorte::Cargada() { return Vivo(cargada) ? cargada.data() : nullptr; }
 
 Recorte& Recorte::Instancia(EnlacePrincipal& enlace) {
-  if (!cargada) cargada = new Recorte(enlace);
+  if (!Vivo(cargada)) cargada = new Recorte(enlace);
   return *cargada;
 }
 
@@ -58,6 +58,7 @@ Recorte* Recorte::Abrir(EnlacePrincipal& enlace) {
 Recorte::Recorte(EnlacePrincipal& enlace) : enlace_(enlace) {
   setObjectName(QStringLiteral("Recorte"));
   setAttribute(Qt::WA_DeleteOnClose);
+  MarcarCierre(this);
   new DeshabilitaPrincipal(this, enlace_.Ventana());
   setWindowTitle(Mensaje(1079));
   auto& g = estado();
