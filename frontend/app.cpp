@@ -1,10 +1,21 @@
 // VEQ-KRTview: the front end's program.
 #include <QApplication>
-#include <QLabel>
+#include <QDir>
+
+#include "dialogs/ventanas_inicio.h"
+#include "foundation/estado.h"
+#include "main/principal.h"
+#include "main/proyectos.h"
 
 int main(int argc, char** argv) {
+  using namespace krtview;
   QApplication app(argc, argv);
-  QLabel placeholder(QStringLiteral("VEQ-KRTview"));
-  placeholder.show();
+  estado().FicheroIdioma = QDir(CarpetaProgramas()).filePath(QStringLiteral("language.lng"));
+  principal ventana;
+  frmSplash::Iniciar([&ventana](const std::vector<ElementoMenuIdioma>& menu) { ventana.LlenarMenuIdiomas(menu); },
+                     [&ventana] {
+                       ventana.Form_Load();
+                       ventana.show();
+                     });
   return app.exec();
 }

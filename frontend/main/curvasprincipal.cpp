@@ -1,0 +1,176 @@
+#include "main/curvasprincipal.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/estado.h"
+#include "foundation/ini.h"
+#include "foundation/numeros.h"
+
+namespace krtview {
+
+int CurvasElegidas(const Seleccion& sel) { return sel[0] + sel[1] + sel[2]; }
+
+std::vector<int> FuentesDeDibujo(const Seleccion& sel) {
+  std::vector<int> fuentes;
+  for (int s = 1; s <= 3; ++s)
+    if (sel[static_cast<std::size_t>(s - 1)] == 1) fuentes.push_back(s);
+  return fuentes;
+}
+
+double MaximoCurvas(const Seleccion& sel) {
+  auto& g = estado();
+  double m = 0.0;
+  for (int s : FuentesDeDibujo(sel))
+    for (int k = 1; k <= kPuntosCurva; ++k) m = std::max(m, g.OrdenadasCurvas(s, k));
+  return m;
+}
+
+void ReiniciarCurvas(bool datosTabulados) {
+  auto& g = estado();
+  if (!datosTabulados)
+    for (int s = 1; s <= 3; ++s)
+      for (int k = 1; k <= kPuntosCurva; ++k) {
+        g.AbscisasCurvas(s, k) = 0.0;
+        g.OrdenadasCurvas(s, k) = 0.0;
+      }
+  for (int s = 1; s <= 3; ++s) {
+    g.MaximoRCurva[s] = 0.0;
+    g.MaximoFCurva[s] = 0.0;
+    g.MaximoDistCurva[s] = 0.0;
+  }
+  g.MaximoR = g.MaximoF = g.MaximoDist = 0.0;
+}
+
+void EnvolventeCurvas(int n, int s) {
+  auto& g = estado();
+  for (int k = 1; k <= n; ++k) {
+    const double r = g.AbscisasCurvas(s, k);
+    const double y = g.OrdenadasCurvas(s, k);
+    if (g.MaximoRCurva[s] < r) g.MaximoRCurva[s] = r;
+    if (g.MaximoFCurva[s] < y) g.MaximoFCurva[s] = y;
+    const double d = g.CteNormCurva[s] * r * r * y * y;
+    if (!std::isfinite(d)) return;  // an overflow ends the pass with what was found
+    if (g.MaximoDistCurva[s] < d) g.MaximoDistCurva[s] = d;
+  }
+}
+
+void EscalaCurvas(const Seleccion& sel) {
+  auto& g = estado();
+  g.MaximoR = g.MaximoF = g.MaximoDist = 0.0;
+  for (int s = 1; s <= 3; ++s) {
+    if (sel[static_cast<std::size_t>(s - 1)] != 1) continue;
+    g.MaximoR = std::max(g.MaximoR, g.MaximoRCurva[s]);
+    g.MaximoF = std::max(g.MaximoF, g.MaximoFCurva[s]);
+    g.MaximoDist = std::max(g.MaximoDist, g.MaximoDistCurva[s]);
+  }
+}
+
+double MayorValor(const QString& texto) {
+  double m = 0.0;
+  for (const QString& pieza : texto.split(QLatin1Char(',')))
+    if (EsNumerico(pieza)) m = std::max(m, ANumero(pieza));
+  return m;
+}
+
+double CteNormalizacion(int s, double radioMaximo) {
+  auto& g = estado();
+  double a = 0.0;
+  for (int k = 1; k <= kPuntosCurva - 1; ++k) {
+    const double r0 = g.AbscisasCurvas(s, k), r1 = g.AbscisasCurvas(s, k + 1);
+    if (s == 2 && r0 > radioMaximo) continue;
+    const double y0 = g.OrdenadasCurvas(s, k), y1 = g.OrdenadasCurvas(s, k + 1);
+    a += (r0 * r0 * y0 * y0 + r1 * r1 * y1 * y1) * (r1 - r0) * 0.5;
+  }
+  return a > 0.0 && std::isfinite(a) ? 1.0 / a : 0.0;
+}
+
+DescripcionGrafica LeerDescripcionGrafica(const QString& fichero) {
+  auto& g = estado();
+  DescripcionGrafica d;
+  d.titulo = LeerIni(fichero, QStringLiteral("GENERAL"), QStringLiteral("TITLE"));
+  d.ejeX = LeerIni(fichero, QStringLiteral("GENERAL"), QStringLiteral("NAME X AXE"));
+  d.ejeY = LeerIni(fichero, QStringLiteral("GENERAL"), QStringLiteral("NAME Y AXE"));
+  for (int s = 1; s <= 3; ++s) {
+    const QString sec = QStringLiteral("CURVE %1").arg(s);
+    g.TituloCurva[s] = LeerIni(fichero, sec, QStringLiteral("TITLE"));
+    g.MarcasCurva[s] = LeerIni(fichero, sec, QStringLiteral("PLOT POINTS"));
+    g.AjusteCurva[s] = LeerIni(fichero, sec, QStringLiteral("TYPE OF FIT"));
+    g.GrosorCurva[s] = LeerIni(fichero, sec, QStringLiteral("LINE THICKNESS"));
+    g.TipoLineaCurva[s] = LeerIni(fichero, sec, QStringLiteral("LINE TYPE"));
+    g.ColorCurva[s] = LeerIni(fichero, sec, QStringLiteral("LINE COLOUR"));
+  }
+  return d;
+}
+
+QString FicheroDescripcionGrafica(const QString& carpetaProyecto, const QString& nombreProyecto) {
+  const QString buscado = nombreProyecto + QStringLiteral(".dib");
+  const QDir carpeta(carpetaProyecto);
+  for (const QString& f : carpeta.entryList(QDir::Files))
+    if (f.compare(buscado, Qt::CaseInsensitive) == 0) return carpeta.filePath(f);
+  return carpeta.filePath(buscado);
+}
+
+void LlenarMarcoVacio(int n) {
+  auto& g = estado();
+  for (int i = 1; i <= n; ++i) {
+    Curva& c = g.CurvasPrincipal[i];
+    c.Titulo.clear();
+    c.Visible = -1;
+    c.NumPuntos = 2;
+    c.Puntos.ReDim(2);
+    c.Puntos[1] = {0.0, 0.0};
+    c.Puntos[2] = {1.0, 1.0};
+    c.Color = 15;
+    g.Curvas[i] = c;
+  }
+}
+
+namespace {
+int entero(const QString& t) { return static_cast<int>(RedondearPar(Val(t))); }
+}  // namespace
+
+int LlenarCurvasDibujo(const Seleccion& sel) {
+  auto& g = estado();
+  const std::vector<int> fuentes = FuentesDeDibujo(sel);
+  const int n = static_cast<int>(fuentes.size());
+  for (int i = 1; i <= n; ++i) {
+    const int s = fuentes[static_cast<std::size_t>(i - 1)];
+    if (i == 1) g.MaximoF = MaximoCurvas(sel);
+    g.PosXCurva[s] = TextoCorto(g.MaximoR - 0.35 * g.MaximoR);
+    g.PosYCurva[s] = TextoCorto(g.MaximoF - 0.05 * (i - 1) * g.MaximoF);
+    Curva& c = g.CurvasPrincipal[i];
+    c.Visible = -1;
+    c.Titulo = g.TituloCurva[s];
+    c.PosX = Val(g.PosXCurva[s]);
+    c.PosY = Val(g.PosYCurva[s]);
+    c.NumPuntos = kPuntosCurva;
+    c.Marcas = entero(g.MarcasCurva[s]);
+    c.TipoAjuste = entero(g.AjusteCurva[s]);
+    c.Grosor = entero(g.GrosorCurva[s]);
+    c.TipoLinea = entero(g.TipoLineaCurva[s]);
+    c.Color = entero(g.ColorCurva[s]);
+    c.Puntos.ReDim(kPuntosCurva);
+    for (int k = 1; k <= kPuntosCurva; ++k) c.Puntos[k] = {g.AbscisasCurvas(s, k), g.OrdenadasCurvas(s, k)};
+    g.Curvas[i] = c;
+  }
+  return n;
+}
+
+void EstilosPorDefecto() {
+  auto& g = estado();
+  for (int s = 1; s <= 3; ++s) {
+    g.MarcasCurva[s] = QStringLiteral("1");
+    g.AjusteCurva[s] = QStringLiteral("1");
+    g.GrosorCurva[s] = QStringLiteral("1");
+    g.TipoLineaCurva[s] = QStringLiteral("0");
+    g.ColorCurva[s] = QStringLiteral("0");
+    g.CurvasPrincipal[s].Titulo.clear();
+  }
+}
+
+}  // namespace krtview

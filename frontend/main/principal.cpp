@@ -1,0 +1,460 @@
+// The main window's life cycle: the start-up load, the reset of a new
+// project, the new-project prompt, the shut-down and restart, the language
+// menu and help.
+#include "main/principal.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+
+#include "dialogs/ventanas_inicio.h"
+#include "foundation/estado.h"
+#include "foundation/sistema.h"
+#include "main/proyectos.h"
+
+namespace krtview {
+
+namespace {
+constexpr OleColor kGrisClaro = 0xC0C0C0u;
+}  // namespace
+
+void principal::PonerColorLabel9(int i, OleColor c) {
+  Label9Color[static_cast<std::size_t>(i)] = c;
+  const QColor color = (c & 0x80000000u) ? palette().color(QPalette::WindowText)
+                                         : QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  Label9[static_cast<std::size_t>(i)]->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+}
+
+void principal::Form_Load() {
+  auto& g = estado();
+  cargada_ = true;
+  // 1-2: the fit-criterion power stays off.
+  g.NormMenuPorDefecto = true;
+  g.ConCriterioPotencia = false;
+  g.VeniaDeBO = false;
+  g.VeniaDeFDP = false;
+  Command8->setEnabled(false);
+  Command8->hide();
+  textextend2->hide();
+  // 3-5: number separators and the work folder.
+  FijarSeparadores();
+  g.CarpetaTrabajo = CarpetaTrabajoUsuario();
+  g.CarpetaProyecto.clear();
+  if (!ExisteCarpeta(g.CarpetaTrabajo) && !QDir().mkpath(g.CarpetaTrabajo)) MostrarErrorArchivo();
+  // 6-13: shared variables.
+  g.ExpAutomaticos = QStringLiteral("N");
+  g.MCPendiente = true;
+  g.MCModificado = false;
+  Frame7->hide();
+  for (int i = 1; i <= 100; ++i) {
+    g.TerminosF[i].radioCorte = QStringLiteral("25");
+    g.TerminosF[i].delta = QStringLiteral("0");
+    g.ExpFijos[i] = false;
+  }
+  for (int k = 0; k <= 9; ++k) {
+    g.IntervaloMCInicial[k] = 1.0;
+    g.IntervaloMCFinal[k] = 2.0;
+    g.MCAplicado[k] = true;
+  }
+  if (g.PrincipalIniciado == 0) {
+    g.PrincipalIniciado = 1;
+    Combo2->addItems({"10", "100", "1000", "10000", "100000", "1000000"});
+    Combo2->setCurrentIndex(1);
+  }
+  g.TipoRecorteAnterior = QStringLiteral("T");
+  g.OmitirActualiza = false;
+  g.VistaTabla = 0;
+  g.NumeroFunciones = 1;
+  g.ModoConsultaTabla = 0;
+  g.NormGTO = false;
+  g.ModoRadioCorte = true;
+  g.ModoRadioCorteAnterior = true;
+  g.NormGTOAnterior = false;
+  g.NormBOAnterior = true;
+  g.NormBO = true;
+  Command17->setEnabled(false);
+  Command18->setEnabled(false);
+  g.PestanaAnterior = SSTab4->tabText(SSTab4->currentIndex());
+  g.RestaurarRadio = false;
+
+  // 16: captions.
+  Label11->setText(QStringLiteral(" ") + Mensaje(1330));
+  textextend2->setHeaderCaption(Mensaje(1340));
+  Check3->setText(Mensaje(1272));
+  OPTMC[0]->setText(Mensaje(1264));
+  OPTMC[1]->setText(Mensaje(1265));
+  Label20->setText(Mensaje(1267));
+  Label18->setText(Mensaje(1261));
+  Label1->setText(Mensaje(20));
+  Label4->setText(Mensaje(23) + QStringLiteral(":"));
+  Text3->setHeaderCaption(Mensaje(24));
+  text4->setHeaderCaption(Mensaje(25));
+  text5->setHeaderCaption(Mensaje(26));
+  Label10->setText(Mensaje(27) + QStringLiteral("\n") + Mensaje(28));
+  btcalcular->setText(Mensaje(29));
+  btstop->setText(Mensaje(29));
+  btidioma->setText(Mensaje(1));
+  bthelp->setText(Mensaje(30));
+  ctrgraficas1->setImgToolTip(Mensaje(50));
+  ctrgraficas1->setTituloCaption(Mensaje(51));
+  ctrgraficas1->setCopyCaption(Mensaje(52));
+  ctrgraficas1->setPrintCaption(Mensaje(13));
+  Label15->setText(Mensaje(1144));
+  Csalida[1]->setText(Mensaje(1145));
+  Csalida[2]->setText(Mensaje(1146));
+  Csalida[3]->setText(Mensaje(1057));
+  Label16->setText(Mensaje(1147));
+  Text21->setText(Mensaje(1217));
+  Text22->setText(Mensaje(1279));
+  // 17-18: run buttons and tabs.
+  btstop->hide();
+  btcalcular->show();
+  SSTab3->setTabText(0, QString());
+  SSTab2->setTabText(0, Mensaje(1173));
+  SSTab2->setTabText(1, Mensaje(1174));
+  for (int t = 0; t < 3; ++t) {
+    SSTab1->setCurrentIndex(t);
+    SSTab1->setTabText(t, Mensaje(1035 + t));
+  }
+  SSTab1->setCurrentIndex(0);
+  SSTab4->setCurrentIndex(0);
+  SSTab2->setCurrentIndex(0);
+  // 20: captions.
+  Check1->setText(Mensaje(1040));
+  Label2->setText(Mensaje(1222));
+  btrecorta->setText(Mensaje(1043));
+  btscan->setText(Mensaje(1044));
+  bitAbrirGG->setText(Mensaje(29));
+  Label8->setText(Mensaje(1045));
+  Func_Dibujo[0]->setText(Mensaje(1046));
+  Func_Dibujo[1]->setText(Mensaje(1048));
+  Func_Dibujo[2]->setText(Mensaje(1047));
+  btfunction->setText(Mensaje(1049));
+  Label5->setText(Mensaje(1050));
+  btgaussian->setText(Mensaje(1053));
+  Label6->setText(Mensaje(1054));
+  const int metodos[6] = {1056, 1258, 1259, 1260, 1055, 1392};
+  for (int i = 0; i < 6; ++i) Tipo_Calculo[static_cast<std::size_t>(i)]->setText(Mensaje(metodos[i]));
+  Label9[0]->setText(Mensaje(1052));
+  Label9[1]->setText(Mensaje(1125));
+  Label9[2]->setText(Mensaje(1126));
+  // 21: the plot starts as an empty frame.
+  ctrgraficas1->setImgWebPage(QString());
+  ctrgraficas1->setLeyendXCaption(QStringLiteral("r"));
+  ctrgraficas1->setLeyendYCaption(QStringLiteral("F(r)"));
+  ctrgraficas1->setPie(true);
+  ctrgraficas1->setBotones(true);
+  ctrgraficas1->setLogo(true);
+  ctrgraficas1->setNumGraf(QStringLiteral("1"));
+  g.TipoDibujo = 0;
+  {
+    Curva c;
+    c.Visible = -1;
+    c.NumPuntos = 2;
+    c.Puntos.ReDim(2);
+    c.Puntos[1] = {0.0, 0.0};
+    c.Puntos[2] = {1.0, 1.0};
+    g.Curvas[1] = c;
+  }
+  ctrgraficas1->actualiza();
+  // 22-26.
+  Combo1->clear();
+  Combo1->addItems({QStringLiteral("Romberg"), Mensaje(1051)});
+  Combo1->setCurrentText(QStringLiteral("Romberg"));
+  g.DeltaRecorte = 0.0;
+  g.TipoRecorte = QStringLiteral("N");
+  g.EstadoGaussian = 0;
+  btAbrirRes[1]->setToolTip(QString());
+  ProgresoCalculo->setValue(0);
+  g.PararCalculo = false;
+  UpDown2->setEnabled(true);
+  Vsalida->setEnabled(true);
+  Menu_NoNorm_Fr->setText(Mensaje(1336));
+  Menu_Norm_Fr->setText(Mensaje(1337));
+  Menu_Norm->setTitle(Mensaje(1338));
+  PeriodTab->setText(Mensaje(1087));
+  archivo->setTitle(Mensaje(1094));
+  Nuevo->setText(Mensaje(1168));
+  Abrir->setText(Mensaje(1169));
+  Guardar->setText(Mensaje(1170));
+  Ver->setTitle(Mensaje(1171));
+  Ayuda->setText(Mensaje(1172));
+  AyudaMenu->setTitle(Mensaje(1172));
+  AcercaDe->setText(Mensaje(1304));
+  SalKRT->setText(Mensaje(1210));
+  MsgGraph->hide();
+}
+
+void principal::ValoresPorDefecto(int Modo) {
+  auto& g = estado();
+  const QString anterior = g.CarpetaProyecto;
+  if (Modo == 1) CrearProyecto();
+  Text23->clear();
+  Text23->hide();
+  g.FicheroFDP.clear();
+  g.FDPAceptado = false;
+  Label19->clear();
+  if (g.CarpetaProyecto == anterior) return;
+
+  for (int i = 1; i <= 100; ++i) g.ExpFijos[i] = false;
+  g.ExpAutomaticos = QStringLiteral("N");
+  Text8->setEnabled(true);
+  Command3->setEnabled(true);
+  calcExpAut->setBackColor(kGrisClaro);
+  calcExpAut->setBackOver(kGrisClaro);
+  calcExpAut->setForeColor(0);
+  calcExpAut->setForeOver(0);
+  ReiniciarCurvas(SSTab4->currentIndex() == 4);
+  for (int i = 1; i <= 100; ++i) {
+    g.TerminosF[i].radioCorte = QStringLiteral("25");
+    g.TerminosF[i].delta = QStringLiteral("0");
+  }
+  for (int s = 1; s <= 3; ++s) {
+    g.FactorCurva[s] = g.MarcasCurva[s] = g.AjusteCurva[s] = g.GrosorCurva[s] = QStringLiteral("1");
+    g.TipoLineaCurva[s] = g.ColorCurva[s] = QStringLiteral("0");
+    g.CurvasPrincipal[s].Titulo.clear();
+  }
+  g.NormBOAnterior = true;
+  g.NormGTO = false;
+  g.NormGTOAnterior = false;
+  g.NormBO = true;
+  g.ModoRadioCorte = true;
+  g.ModoRadioCorteAnterior = true;
+  Label2->setText(Mensaje(1222));
+  SeleccionarNormalizacion(0);
+  Text21->setText(Mensaje(1217));
+  SeleccionarRadioCorte(0);
+  SeleccionarNormalizacionBO(1);
+  Text22->setText(Mensaje(1279));
+  g.DeltaRecorteAnterior = 0.0;
+  g.TipoRecorteAnterior = QStringLiteral("T");
+  SSTab1->setCurrentIndex(0);
+  SSTab4->setCurrentIndex(0);
+
+  Text12->setText(QStringLiteral("1.0"));
+  Text2->setText(QStringLiteral("1.0"));
+  Text1->setText(QStringLiteral("0"));
+  Text10->setText(QStringLiteral("1.0"));
+  Textextend1->setText(QStringLiteral("1.0"));
+  Text11->setText(QStringLiteral("0"));
+  Text13->setText(QStringLiteral("1.0"));
+  Text14->setText(QStringLiteral("1.0"));
+  Text15->setText(QStringLiteral("1.0"));
+  Text16->setText(QStringLiteral("0"));
+  text4->setText(QStringLiteral("0"));
+  text5->setText(QStringLiteral("2000"));
+  Text8->setText(QStringLiteral("1.0"));
+  Text3->setText(QStringLiteral("1"));
+  Text17->setText(QStringLiteral("1.0"));
+  Text18->setText(QStringLiteral("1.0"));
+  Text19->setText(QStringLiteral("0"));
+  Text20->setText(QStringLiteral("3"));
+
+  ponerValorCasilla(Check1, 0);
+  Text6->setText(QStringLiteral("25.0"));
+  elegirCsalida(1);
+  Vsalida->setValue(8);
+  SeleccionarRecorte(2);
+  TextoDeltaRecorte = QStringLiteral("0.0000");
+  g.ScanActivo = false;
+  ponerValorCasilla(Func_Dibujo[0], 1);
+  ponerValorCasilla(Func_Dibujo[1], 0);
+  ponerValorCasilla(Func_Dibujo[2], 1);
+  g.TipoDibujo = 0;
+  elegirMetodo(0);
+  rtbres->clear();
+  MsgGraph->clear();
+  ponerValorCasilla(Check3, 1);
+  Combo2->setCurrentText(QStringLiteral("100"));
+  OPTMC[0]->setChecked(true);
+  LeerGrafica(0);
+}
+
+void principal::Nuevo_Click() { ValoresPorDefecto(1); }
+
+void principal::CrearProyecto() {
+  auto& g = estado();
+  const QString carpetaAnterior = g.CarpetaProyecto;
+  const QString nombreAnterior = g.NombreProyecto;
+  auto volver = [&] {
+    g.CarpetaProyecto = carpetaAnterior;
+    g.NombreProyecto = nombreAnterior;
+  };
+  g.CarpetaProyecto = g.CarpetaTrabajo;
+  const QString existentes = lista_carpetas(g.CarpetaTrabajo);
+  const QString pregunta =
+      Mensaje(54) + QStringLiteral("\n\n") + Mensaje(58) + QStringLiteral(":\n") + existentes;
+  const auto respuesta = servicios().InputBox(pregunta, Mensaje(55), QString());
+  if (!respuesta) {
+    volver();
+    return;
+  }
+  const auto nombre = NombreCarpetaProyecto(*respuesta);
+  if (nombre && nombre->isEmpty()) {
+    servicios().MsgBox(Mensaje(56), mb::Critical, Mensaje(55));
+    volver();
+    return;
+  }
+  // A name that cannot be a folder inside the work folder fails as a folder
+  // that cannot be created; the previous project stays.
+  if (!nombre || (!ExisteCarpeta(g.CarpetaTrabajo) && !QDir().mkpath(g.CarpetaTrabajo))) {
+    volver();
+    MostrarErrorArchivo();
+    return;
+  }
+  const QString carpeta = QDir(g.CarpetaTrabajo).filePath(*nombre);
+  if (QFileInfo::exists(carpeta)) {
+    g.CarpetaProyecto.clear();
+    g.NombreProyecto.clear();
+    servicios().MsgBox(Mensaje(57), mb::Critical, Mensaje(55));
+  } else if (!QDir(g.CarpetaTrabajo).mkdir(*nombre)) {
+    volver();
+    MostrarErrorArchivo();
+    return;
+  } else {
+    g.NombreProyecto = *nombre;
+    g.CarpetaProyecto = carpeta + QLatin1Char('/');
+  }
+  archivoc->setVisible(true);
+  archivoc->setText(Mensaje(1276) + QStringLiteral(" ") + g.NombreProyecto);
+}
+
+void principal::Form_Unload(int& Cancel) {
+  // The language editor asks its own question first; its Cancel stops us.
+  auto editorCerrado = [] {
+    frmIdioma* editor = frmIdioma::Abierto();
+    return editor == nullptr || editor->close();
+  };
+  if (Cancel <= 1) {
+    if (servicios().MsgBox(Mensaje(1152), mb::YesNo + mb::Question, Mensaje(1151)) != mb::Yes ||
+        !editorCerrado()) {
+      Cancel = 1;
+      return;
+    }
+    Cancel = 0;
+    terminarPrograma();
+    return;
+  }
+  if (!editorCerrado()) {
+    Cancel = 1;
+    return;
+  }
+  if (!servicios().IniciarPrograma(RutaVisor(), {}, CarpetaProgramas())) {
+    servicios().MsgBox(Mensaje(33), mb::Critical, windowTitle());
+    Cancel = 1;
+    return;
+  }
+  Cancel = 0;
+  terminarPrograma();
+}
+
+void principal::SalKRT_Click() {
+  int Cancel = 0;
+  Form_Unload(Cancel);
+}
+
+void principal::LlenarMenuIdiomas(const std::vector<ElementoMenuIdioma>& menu) {
+  if (!cargada_) Form_Load();
+  const int n = std::min(static_cast<int>(menu.size()), 10);
+  for (int k = 1; k <= n; ++k) {
+    const ElementoMenuIdioma& e = menu[static_cast<std::size_t>(k - 1)];
+    QAction* a = mnuidiomas[static_cast<std::size_t>(k)];
+    a->setText(e.Caption);
+    a->setSeparator(e.Caption == QLatin1String("-"));
+    marcaIdioma_[static_cast<std::size_t>(k)] = e.Checked;
+    a->setChecked(e.Checked);
+    a->setEnabled(e.Enabled);
+    a->setVisible(e.Visible);
+  }
+}
+
+void principal::mnuidiomas_Click(int Index) {
+  auto& g = estado();
+  if (Index < 1 || Index > 10 || marcaIdioma_[static_cast<std::size_t>(Index)]) return;
+  if (Index == g.NumIdiomas + 2) {
+    frmIdioma* editor = frmIdioma::Mostrar(this);
+    if (editor)
+      connect(editor, &frmIdioma::MenuIdiomasCambiado, this, &principal::LlenarMenuIdiomas, Qt::UniqueConnection);
+  } else if (Index <= g.NumIdiomas) {
+    CambiarIdioma(g.ListaIdiomas[Index]);
+  }
+}
+
+void principal::btidioma_Click() {
+  mostrarMenuIdioma(mnuidioma);
+  if (estado().CambioIdioma) {
+    int Cancel = 2;
+    Form_Unload(Cancel);
+  }
+}
+
+void principal::AbrirAyuda() {
+  const QString ruta = RutaAyuda();
+  if (ruta.isEmpty() || !ExisteArchivo(ruta) || !servicios().AbrirDocumento(ruta))
+    servicios().MsgBox(Mensaje(31), mb::Information, windowTitle());
+}
+
+void principal::bthelp_Click() { AbrirAyuda(); }
+void principal::Ayuda_Click() { AbrirAyuda(); }
+void principal::AcercaDe_Click() { Ayudafrm::Mostrar(this); }
+
+void principal::PeriodTab_Click() {
+  // The periodic table opens for browsing only.
+  estado().ModoConsultaTabla = 1;
+}
+
+void principal::Label9_Click(int Index) {
+  auto& g = estado();
+  if (Index < 0 || Index > 2 || g.EstadoGaussian == 0 || Label9Color[static_cast<std::size_t>(Index)] != 0xFF0000u)
+    return;
+  const QString ruta = Index == 0   ? g.CarpetaProyecto + g.NombreProyecto + QStringLiteral(".RES")
+                       : Index == 1 ? g.FicheroGjfGaussian
+                                    : g.CarpetaGaussian + g.NombreOutGaussian;
+  servicios().AbrirDocumento(ruta);
+}
+
+void principal::btAbrirRes_Click(int Index) { Label9_Click(Index); }
+
+bool principal::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() == QEvent::MouseButtonRelease) {
+    if (objeto == Label11) Label11_Click();
+    for (int i = 0; i < 3; ++i)
+      if (objeto == Label9[static_cast<std::size_t>(i)]) Label9_Click(i);
+  }
+  return QMainWindow::eventFilter(objeto, evento);
+}
+
+void principal::ControlCalculo_Timer() {
+  if (ProgresoCalculo->value() >= 100) ProgresoCalculo->setValue(0);
+  ProgresoCalculo->setValue(std::min(100, ProgresoCalculo->value() + 10));
+}
+
+// Parts of the window that come with the calculation, the project file, the
+// plot views, the set-up dialogs and the Gaussian job.
+void principal::Abrir_Click() {}
+void principal::Guardar_Click() {}
+void principal::btcalcular_Click() {}
+void principal::btstop_Click() {}
+void principal::btfunction_Click() {}
+void principal::btgaussian_Click() {}
+void principal::bitAbrirGG_Click() {}
+void principal::btrecorta_Click() {}
+void principal::btscan_Click() {}
+void principal::calcExpAut_Click() {}
+void principal::Command1_Click() {}
+void principal::Command16_Click() {}
+void principal::Command17_Click() {}
+void principal::Command4_Click() {}
+void principal::Command8_Click() {}
+void principal::Label11_Click() {}
+void principal::CurvasDistribucion() {}
+void principal::RehacerGraf() {}
+void principal::Command3_Click() { estado().TipoLista = 1; }
+void principal::Command2_Click() { estado().TipoLista = 2; }
+void principal::Command6_Click() { estado().TipoLista = 2; }
+void principal::Command7_Click() { estado().TipoLista = 3; }
+void principal::Command15_Click() { estado().TipoLista = 4; }
+void principal::Command18_Click() { estado().TipoLista = 5; }
+void principal::Command5_Click() { estado().TipoLista = 6; }
+
+}  // namespace krtview

@@ -1,0 +1,262 @@
+// principal: the main window of VEQ-KRTview. Its controls are the working
+// storage of a fit set-up: the number lists of the reference terms and of the
+// Gaussians, the trimming, method, exit-criterion and Monte Carlo options,
+// the plot and the result text. The set-up dialogs and the tests reach them
+// as public members with their design names (objectName too).
+//
+//   auto* w = new principal();      // built, not loaded
+//   w->LlenarMenuIdiomas(CargarIdiomas());   // first touch: runs Form_Load
+//   w->Form_Load();                 // second run, just before it is shown
+//   w->show();
+//
+// Every change made by code runs the same handler as the user's change, at
+// once and nested: tab changes, check boxes, option buttons and list texts.
+#pragma once
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "controls/chameleonbutton.h"
+#include "controls/ctrgraficas.h"
+#include "controls/textextend.h"
+#include "foundation/idiomas.h"
+#include "foundation/servicios.h"
+#include "main/curvasprincipal.h"
+#include "main/listas.h"
+
+namespace krtview {
+
+class principal : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit principal(QWidget* parent = nullptr);
+  ~principal() override;
+
+  // ---------------- containers ----------------
+  QTabWidget* SSTab1;  // 0 functions and Gaussians, 1 trimming and exit, 2 method and plot
+  QTabWidget* SSTab4;  // "STO", "GTO", "GSTO", "S-BO", "FDP"
+  QTabWidget* SSTab5;  // "GTO": the fitted Gaussians
+  QTabWidget* SSTab2;  // 0 plot, 1 results report
+  QTabWidget* SSTab3;  // run buttons
+  QGroupBox* Frame2;   // trimming and exit criterion
+  QGroupBox* Frame3;   // methods
+  QGroupBox* Frame6;   // Monte Carlo search
+  QGroupBox* Frame5;   // Monte Carlo points and distribution
+  QGroupBox* Frame7;   // Gaussian job (hidden)
+  QFrame* GraficaContainer;
+  QFrame* LetreroContainer;
+  QFrame* botoncontainer;
+
+  // ---------------- function-type tabs ----------------
+  QLabel* Label1;
+  QLineEdit *Text12, *Text2, *Text1;                       // STO
+  QLineEdit *Text10, *Textextend1, *Text11;                // GTO
+  QLineEdit* Text21;                                       // GTO normalisation notice
+  QLineEdit *Text13, *Text14, *Text15, *Text16;            // GSTO
+  QLineEdit *Text17, *Text18, *Text19, *Text20;            // S-BO
+  QLineEdit* Text22;                                       // S-BO normalisation notice
+  QLabel *Label11, *Label19;                               // FDP
+  QLineEdit* Text23;
+  QPushButton *Command6, *Command9, *Command2, *Command10, *Command16, *Command7, *Command11, *Command15,
+      *Command13, *Command1;
+  std::map<int, chameleonButton*> chameleonButton1;         // 0, 1, 2, 3 tab panels; 5 Gaussian panel
+  std::array<QLabel*, 4> Label12{}, Label13{}, Label14{};   // formula of each kind of term
+  QFrame *Shape1, *Shape2;
+
+  // ---------------- fitted Gaussians ----------------
+  textextend *Text3, *text4, *text5, *textextend2;
+  QLineEdit* Text8;
+  QLineEdit* Text7;  // weight of the project file; hidden
+  QLabel *Label10, *Label4;
+  QPushButton *Command3, *Command5, *Command12, *Command8;
+  chameleonButton* calcExpAut;
+
+  // ---------------- trimming and exit criterion ----------------
+  QCheckBox* Check1;
+  QLabel* Label2;
+  QLineEdit* Text6;
+  QPushButton *Command17, *Command18, *btrecorta, *btscan;
+  QLabel *Label15, *Label16, *Label17;
+  std::array<QRadioButton*, 4> Csalida{};  // 1..3
+  QButtonGroup* grupoCsalida;
+  QSpinBox* Vsalida;
+  QSpinBox* UpDown2;  // the spinner of Vsalida: the same control
+
+  // ---------------- method, Monte Carlo, plot options, Gaussian job ----------------
+  QLabel *Label6, *Label18, *Label20, *Label8, *Label5, *Label7;
+  std::array<QRadioButton*, 6> Tipo_Calculo{};
+  QButtonGroup* grupoMetodo;
+  QCheckBox* Check3;
+  QPushButton* Command4;
+  QComboBox* Combo2;
+  std::array<QRadioButton*, 2> OPTMC{};
+  QButtonGroup* grupoMC;
+  std::array<QCheckBox*, 3> Func_Dibujo{};
+  QPushButton* btfunction;
+  QComboBox* Combo1;
+  QPushButton *btgaussian, *bitAbrirGG;
+  std::array<QLabel*, 3> Label9{};
+  std::array<OleColor, 3> Label9Color{};  // text colours of the links; blue (&HFF0000) when one opens a file
+  void PonerColorLabel9(int i, OleColor c);
+  std::array<QPushButton*, 3> btAbrirRes{};
+
+  // ---------------- run, results and plot ----------------
+  QPushButton *btcalcular, *btstop, *btidioma, *bthelp;
+  QProgressBar* ProgresoCalculo;
+  Temporizador* ControlCalculo;
+  QTextEdit* rtbres;
+  QTextEdit* MsgGraph;
+  ctrgraficas* ctrgraficas1;
+
+  // ---------------- menus ----------------
+  QMenu *archivo, *Menu_Norm, *Ver, *AyudaMenu, *mnuidioma;
+  QAction *Nuevo, *Abrir, *Guardar, *SalKRT, *Menu_Norm_Fr, *Menu_NoNorm_Fr, *PeriodTab, *Ayuda, *AcercaDe,
+      *espacio, *archivoc;
+  std::array<QAction*, 11> mnuidiomas{};  // 1..10
+
+  // ---------------- options of the set-up dialogs ----------------
+  // The option buttons of the trimming, radius-mode and normalisation dialogs
+  // as this window selected them (-1: none); the dialogs show these when they
+  // load. Selecting one runs the main-window side of the dialog's option
+  // handler.
+  int OpcionRecorte = -1;          // 0 soft fall "S", 1 hard fall "H", 2 none "T"
+  QString TextoDeltaRecorte;       // the fall width box of the trimming dialog
+  int OpcionRadioCorte = -1;       // 0 one radius, 1 one radius per term
+  int OpcionNormalizacion = -1;    // 0 Gaussian terms not normalised, 1 normalised
+  int OpcionNormalizacionBO = -1;  // 0 S-BO terms not normalised, 1 normalised
+  void SeleccionarRecorte(int k);
+  void SeleccionarRadioCorte(int k);
+  void SeleccionarNormalizacion(int k);
+  void SeleccionarNormalizacionBO(int k);
+
+  // ---------------- life cycle ----------------
+  void Form_Load();
+  bool Cargada() const { return cargada_; }
+  void ValoresPorDefecto(int Modo);
+  // Cancel <= 1: the exit question; 2: restart after a language change.
+  // Cancel comes back as 1 when the program goes on.
+  void Form_Unload(int& Cancel);
+  // Fills the language menu; the first touch loads the window.
+  void LlenarMenuIdiomas(const std::vector<ElementoMenuIdioma>& menu);
+
+  // Seams of the shell: how the program ends and how the language pop-up
+  // menu is shown (tests replace them).
+  std::function<void()> terminarPrograma;
+  std::function<void(QMenu*)> mostrarMenuIdioma;
+
+  // ---------------- handlers ----------------
+  void Nuevo_Click();
+  void Abrir_Click();
+  void Guardar_Click();
+  void SalKRT_Click();
+  void CrearProyecto();
+  void SSTab4_Click(int PreviousTab);
+  void Tipo_Calculo_Click(int Index);
+  void OPTMC_Click(int Index);
+  void Csalida_Click(int Index);
+  void Check1_Click();
+  void Check3_Click();
+  void Combo2_KeyPress(int& KeyAscii);
+  void Func_Dibujo_Click(int Index);
+  void Menu_Norm_Fr_Click();
+  void Menu_NoNorm_Fr_Click();
+  void mnuidiomas_Click(int Index);
+  void PeriodTab_Click();
+  void Label9_Click(int Index);
+  void btAbrirRes_Click(int Index);
+  void btidioma_Click();
+  void bthelp_Click();
+  void Ayuda_Click();
+  void AcercaDe_Click();
+  void AbrirAyuda();
+  // Later parts of the window: the calculation, the plot views, the dialogs
+  // and the Gaussian job.
+  void btcalcular_Click();
+  void btstop_Click();
+  void ControlCalculo_Timer();
+  void btfunction_Click();
+  void btgaussian_Click();
+  void bitAbrirGG_Click();
+  void btrecorta_Click();
+  void btscan_Click();
+  void calcExpAut_Click();
+  void Command1_Click();
+  void Command2_Click();
+  void Command3_Click();
+  void Command4_Click();
+  void Command5_Click();
+  void Command6_Click();
+  void Command7_Click();
+  void Command8_Click();
+  void Command9_Click();
+  void Command10_Click();
+  void Command11_Click();
+  void Command12_Click();
+  void Command13_Click();
+  void Command15_Click();
+  void Command16_Click();
+  void Command17_Click();
+  void Command18_Click();
+  void Label11_Click();
+
+  // ---------------- plot ----------------
+  Seleccion SeleccionCurvas() const;
+  void LeerGrafica(int modo);
+  void borrar_GraphText();
+  void PonerLeyendas();
+  void CurvasDistribucion();
+  void RehacerGraf();
+
+  // A calculation result is shown: the report holds "F(r)".
+  bool HayResultado() const;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+ private:
+  void construir();
+  void construirMenus();
+  QWidget* construirPestanasFuncion();
+  QWidget* construirGaussianas();
+  QWidget* construirRecorte();
+  QWidget* construirMetodo();
+  QLineEdit* campoLista(const QString& nombre, QWidget* padre, const ReglaLista& regla);
+  void cambioLista(QLineEdit* campo, const ReglaLista& regla);
+  void cambioText6();
+  void cambioText8();
+  void cambioText17();
+  void salidaLista(QLineEdit* campo, Completado como);
+  void salidaText8();
+  bool rechazarControl(QLineEdit* campo);
+  void ponerTitulosPestanas(bool recorte);
+  void valoresDeDiseno();
+  void elegirCsalida(int k);  // 0: none
+  void elegirMetodo(int k);
+  void ponerValorCasilla(QCheckBox* c, int valor);
+
+  bool cargada_ = false;
+  std::map<QLineEdit*, QString> ultimoTexto_;  // last text each list field accepted
+  std::array<bool, 11> marcaIdioma_{};         // check marks of the language items
+};
+
+}  // namespace krtview

@@ -1,0 +1,708 @@
+// Construction of the main window's controls; captions are filled by the
+// load (Form_Load), so nothing here shows a text of the language file.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "foundation/estado.h"
+#include "foundation/sistema.h"
+#include "main/principal.h"
+
+namespace krtview {
+
+namespace {
+
+// Hands a field's typed characters to a filter (0 drops the key) and its loss
+// of focus to a handler.
+class FiltroCampo : public QObject {
+ public:
+  FiltroCampo(QObject* campo, std::function<int(int)> filtro, std::function<void()> alSalir)
+      : QObject(campo), filtro_(std::move(filtro)), alSalir_(std::move(alSalir)) {
+    campo->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() == QEvent::KeyPress && filtro_) {
+      auto* k = static_cast<QKeyEvent*>(evento);
+      int codigo = 0;
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        codigo = kTeclaEnter;
+      } else if (k->key() == Qt::Key_Backspace) {
+        codigo = kTeclaRetroceso;
+      } else if (k->key() == Qt::Key_Delete || k->text().isEmpty()) {
+        return QObject::eventFilter(objeto, evento);  // movement and deletion keys type nothing
+      } else {
+        codigo = k->text().at(0).unicode();
+      }
+      if (filtro_(codigo) == 0) return true;
+    } else if (evento->type() == QEvent::FocusOut && alSalir_) {
+      const auto razon = static_cast<QFocusEvent*>(evento)->reason();
+      if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) alSalir_();
+    }
+    return QObject::eventFilter(objeto, evento);
+  }
+
+ private:
+  std::function<int(int)> filtro_;
+  std::function<void()> alSalir_;
+};
+
+// Swallows every typed character (the point count is chosen from the list).
+class FiltroCombo : public QObject {
+ public:
+  FiltroCombo(QObject* combo, std::function<void(int&)> alTeclear) : QObject(combo), alTeclear_(std::move(alTeclear)) {
+    combo->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(evento);
+      if (!k->text().isEmpty()) {
+        int codigo = k->text().at(0).unicode();
+        alTeclear_(codigo);
+        if (codigo == 0) return true;
+      }
+    }
+    return QObject::eventFilter(objeto, evento);
+  }
+
+ private:
+  std::function<void(int&)> alTeclear_;
+};
+
+template <typename T>
+T* nombrado(T* w, const QString& nombre) {
+  w->setObjectName(nombre);
+  return w;
+}
+
+QPushButton* boton(const QString& nombre, const QString& texto, QWidget* padre) {
+  auto* b = nombrado(new QPushButton(texto, padre), nombre);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QLabel* etiqueta(const QString& nombre, QWidget* padre, const QString& texto = QString()) {
+  return nombrado(new QLabel(texto, padre), nombre);
+}
+
+// The rules of the list fields.
+ReglaLista regla(const char* vacio, const char* solo, Completado alSalir, bool menos = false, bool filtro = true) {
+  return {filtro, menos, QString::fromLatin1(vacio), QString::fromLatin1(solo), alSalir};
+}
+
+constexpr int kAnchoCampo = 300;
+constexpr int kAltoCampo = 22;
+
+}  // namespace
+
+principal::principal(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("principal"));
+  setWindowTitle(QStringLiteral("VEQ-KRT view"));
+  terminarPrograma = [] { QApplication::quit(); };
+  mostrarMenuIdioma = [](QMenu* m) { m->exec(QCursor::pos()); };
+  construir();
+}
+
+principal::~principal() = default;
+
+QLineEdit* principal::campoLista(const QString& nombre, QWidget* padre, const ReglaLista& r) {
+  auto* campo = nombrado(new QLineEdit(padre), nombre);
+  campo->setMaxLength(32767);
+  ultimoTexto_[campo] = QString();
+  std::function<int(int)> filtro;
+  if (r.conFiltro)
+    filtro = [campo, menos = r.admiteMenos](int c) {
+      bool pitido = false;
+      const int r2 = FiltroTeclaLista(campo->text(), c, menos, &pitido);
+      if (pitido) servicios().Beep();
+      return r2;
+    };
+  std::function<void()> alSalir;
+  if (r.alSalir != Completado::Nada) alSalir = [this, campo, como = r.alSalir] { salidaLista(campo, como); };
+  new FiltroCampo(campo, filtro, alSalir);
+  connect(campo, &QLineEdit::textChanged, this, [this, campo, r] { cambioLista(campo, r); });
+  return campo;
+}
+
+void principal::construir() {
+  auto* central = nombrado(new QWidget(this), QStringLiteral("centro"));
+  setCentralWidget(central);
+  auto* rejilla = new QGridLayout(central);
+  rejilla->setContentsMargins(6, 6, 6, 6);
+  rejilla->setSpacing(6);
+
+  // Left: the input panels.
+  SSTab1 = nombrado(new QTabWidget(central), QStringLiteral("SSTab1"));
+  SSTab1->setFixedWidth(470);
+  SSTab1->addTab(construirPestanasFuncion(), QString());
+  SSTab1->addTab(construirRecorte(), QString());
+  SSTab1->addTab(construirMetodo(), QString());
+  rejilla->addWidget(SSTab1, 0, 0, 2, 1);
+
+  // Right: the plot and the report, and below them the run buttons.
+  SSTab2 = nombrado(new QTabWidget(central), QStringLiteral("SSTab2"));
+  GraficaContainer = nombrado(new QFrame(), QStringLiteral("GraficaContainer"));
+  auto* lg = new QVBoxLayout(GraficaContainer);
+  lg->setContentsMargins(2, 2, 2, 2);
+  ctrgraficas1 = nombrado(new ctrgraficas(GraficaContainer), QStringLiteral("ctrgraficas1"));
+  lg->addWidget(ctrgraficas1);
+  MsgGraph = nombrado(new QTextEdit(ctrgraficas1), QStringLiteral("MsgGraph"));
+  MsgGraph->setReadOnly(true);
+  MsgGraph->setGeometry(40, 40, 420, 200);
+  MsgGraph->hide();
+  SSTab2->addTab(GraficaContainer, QString());
+  LetreroContainer = nombrado(new QFrame(), QStringLiteral("LetreroContainer"));
+  auto* ll = new QVBoxLayout(LetreroContainer);
+  ll->setContentsMargins(2, 2, 2, 2);
+  rtbres = nombrado(new QTextEdit(LetreroContainer), QStringLiteral("rtbres"));
+  rtbres->setReadOnly(true);
+  rtbres->setLineWrapMode(QTextEdit::NoWrap);
+  rtbres->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
+  ll->addWidget(rtbres);
+  SSTab2->addTab(LetreroContainer, QString());
+  rejilla->addWidget(SSTab2, 0, 1);
+
+  SSTab3 = nombrado(new QTabWidget(central), QStringLiteral("SSTab3"));
+  auto* pagina3 = new QWidget();
+  auto* l3 = new QHBoxLayout(pagina3);
+  l3->setContentsMargins(8, 6, 8, 6);
+  btcalcular = boton(QStringLiteral("btcalcular"), QString(), pagina3);
+  btstop = boton(QStringLiteral("btstop"), QString(), pagina3);
+  btcalcular->setMinimumSize(160, 34);
+  btstop->setMinimumSize(160, 34);
+  l3->addWidget(btcalcular);
+  l3->addWidget(btstop);
+  ProgresoCalculo = nombrado(new QProgressBar(pagina3), QStringLiteral("ProgresoCalculo"));
+  ProgresoCalculo->setRange(0, 100);
+  ProgresoCalculo->setTextVisible(false);
+  l3->addWidget(ProgresoCalculo, 1);
+  botoncontainer = nombrado(new QFrame(pagina3), QStringLiteral("botoncontainer"));
+  auto* lb = new QHBoxLayout(botoncontainer);
+  lb->setContentsMargins(0, 0, 0, 0);
+  btidioma = boton(QStringLiteral("btidioma"), QString(), botoncontainer);
+  bthelp = boton(QStringLiteral("bthelp"), QString(), botoncontainer);
+  lb->addWidget(btidioma);
+  lb->addWidget(bthelp);
+  l3->addWidget(botoncontainer);
+  SSTab3->addTab(pagina3, QString());
+  rejilla->addWidget(SSTab3, 1, 1);
+  rejilla->setColumnStretch(1, 1);
+  rejilla->setRowStretch(0, 1);
+
+  ControlCalculo = new Temporizador(this);
+  ControlCalculo->setObjectName(QStringLiteral("ControlCalculo"));
+  ControlCalculo->SetInterval(1000);
+  connect(ControlCalculo, &Temporizador::Timer, this, &principal::ControlCalculo_Timer);
+
+  connect(btcalcular, &QPushButton::clicked, this, &principal::btcalcular_Click);
+  connect(btstop, &QPushButton::clicked, this, &principal::btstop_Click);
+  connect(btidioma, &QPushButton::clicked, this, &principal::btidioma_Click);
+  connect(bthelp, &QPushButton::clicked, this, &principal::bthelp_Click);
+  connect(SSTab4, &QTabWidget::currentChanged, this, [this](int) { SSTab4_Click(0); });
+
+  construirMenus();
+  valoresDeDiseno();
+  // An explicit minimum keeps the layout from resizing the window's limits
+  // once it is shown.
+  setMinimumSize(900, 660);
+  resize(1040, 700);
+}
+
+QWidget* principal::construirPestanasFuncion() {
+  auto* pagina = new QWidget();
+  Label1 = etiqueta(QStringLiteral("Label1"), pagina);
+  Label1->setGeometry(8, 4, 450, 20);
+  QFont negrita = Label1->font();
+  negrita.setBold(true);
+  Label1->setFont(negrita);
+
+  SSTab4 = nombrado(new QTabWidget(pagina), QStringLiteral("SSTab4"));
+  SSTab4->setGeometry(6, 28, 452, 250);
+  QFont fuenteTabs = SSTab4->tabBar()->font();
+  fuenteTabs.setPointSize(8);
+  SSTab4->tabBar()->setFont(fuenteTabs);
+
+  const QStringList formulas = {
+      QStringLiteral("F(r) = Σ C<sub>i</sub> r<sup>n<sub>i</sub></sup> e<sup>−α<sub>i</sub> r</sup>"),
+      QStringLiteral("F(r) = Σ C<sub>i</sub> r<sup>n<sub>i</sub></sup> e<sup>−β<sub>i</sub> r²</sup>"),
+      QStringLiteral("F(r) = Σ C<sub>i</sub> r<sup>n<sub>i</sub></sup> e<sup>−α<sub>i</sub> r − β<sub>i</sub> r²</sup>"),
+      QStringLiteral("F(r) = Σ C<sub>i</sub> r<sup>n<sub>i</sub></sup> |A<sub>i</sub> − r|<sup>m<sub>i</sub></sup>")};
+  const int indicePanel[4] = {0, 2, 3, 1};  // panels behind the lists of STO, GTO, GSTO, S-BO
+
+  struct Fila {
+    QLineEdit** campo;
+    const char* nombre;
+    const char* simbolo;
+    ReglaLista regla;
+  };
+  const ReglaLista coef = regla("0.0", "1.0", Completado::Coeficientes);
+  const ReglaLista expo = regla("0.0", "1.0", Completado::Exponentes);
+  const ReglaLista pot = regla("0", "0", Completado::Potencias);
+  const std::vector<std::vector<Fila>> filas = {
+      {{&Text12, "Text12", "C<sub>i</sub>", coef}, {&Text2, "Text2", "α<sub>i</sub>", expo},
+       {&Text1, "Text1", "n<sub>i</sub>", pot}},
+      {{&Text10, "Text10", "C<sub>i</sub>", regla("0.0", "1.0", Completado::Coeficientes, true)},
+       {&Textextend1, "Textextend1", "β<sub>i</sub>", expo},
+       {&Text11, "Text11", "n<sub>i</sub>", pot}},
+      {{&Text13, "Text13", "C<sub>i</sub>", coef}, {&Text14, "Text14", "α<sub>i</sub>", expo},
+       {&Text15, "Text15", "β<sub>i</sub>", expo}, {&Text16, "Text16", "n<sub>i</sub>", pot}},
+      {{&Text17, "Text17", "A<sub>i</sub>", regla("0.0", "1.0", Completado::Nada)},
+       {&Text18, "Text18", "C<sub>i</sub>", coef},
+       {&Text19, "Text19", "n<sub>i</sub>", regla("0.0", "1.0", Completado::Nada)},
+       {&Text20, "Text20", "m<sub>i</sub>", regla("0.0", "0", Completado::Nada, false, false)}}};
+
+  for (int t = 0; t < 4; ++t) {
+    auto* p = new QWidget();
+    auto* panel = nombrado(new chameleonButton(p), QStringLiteral("chameleonButton1_%1").arg(indicePanel[t]));
+    panel->setButtonType(8);
+    panel->setGeometry(4, 4, 438, 212);
+    panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    panel->setFocusPolicy(Qt::NoFocus);
+    chameleonButton1[indicePanel[t]] = panel;
+    Label12[t] = etiqueta(QStringLiteral("Label12_%1").arg(t), p, formulas[t]);
+    Label12[t]->setTextFormat(Qt::RichText);
+    Label12[t]->setGeometry(14, 10, 420, 26);
+    QFont f = Label12[t]->font();
+    f.setPointSize(11);
+    Label12[t]->setFont(f);
+    Label13[t] = etiqueta(QStringLiteral("Label13_%1").arg(t), p, QStringLiteral("i = 1 … n"));
+    Label13[t]->setGeometry(330, 40, 100, 18);
+    Label14[t] = etiqueta(QStringLiteral("Label14_%1").arg(t), p);
+    Label14[t]->setGeometry(14, 40, 300, 18);
+    int y = 64;
+    for (const Fila& fila : filas[static_cast<std::size_t>(t)]) {
+      auto* simbolo = new QLabel(QString::fromUtf8(fila.simbolo), p);
+      simbolo->setTextFormat(Qt::RichText);
+      simbolo->setGeometry(20, y + 2, 40, kAltoCampo);
+      *fila.campo = campoLista(QString::fromLatin1(fila.nombre), p, fila.regla);
+      (*fila.campo)->setGeometry(64, y, kAnchoCampo, kAltoCampo);
+      y += 30;
+    }
+    if (t == 0) {
+      Command6 = boton(QStringLiteral("Command6"), QStringLiteral("..."), p);
+      Command9 = boton(QStringLiteral("Command9"), QStringLiteral("↺"), p);
+    } else if (t == 1) {
+      Command2 = boton(QStringLiteral("Command2"), QStringLiteral("..."), p);
+      Command10 = boton(QStringLiteral("Command10"), QStringLiteral("↺"), p);
+      Command16 = boton(QStringLiteral("Command16"), QStringLiteral("N"), p);
+      Text21 = nombrado(new QLineEdit(p), QStringLiteral("Text21"));
+      Text21->setReadOnly(true);
+      Text21->setFrame(false);
+      Text21->setGeometry(64, 184, 330, kAltoCampo);
+      Command16->setGeometry(398, 184, 30, 24);
+    } else if (t == 2) {
+      Command7 = boton(QStringLiteral("Command7"), QStringLiteral("..."), p);
+      Command11 = boton(QStringLiteral("Command11"), QStringLiteral("↺"), p);
+    } else {
+      Command15 = boton(QStringLiteral("Command15"), QStringLiteral("..."), p);
+      Command13 = boton(QStringLiteral("Command13"), QStringLiteral("↺"), p);
+      Command1 = boton(QStringLiteral("Command1"), QStringLiteral("N"), p);
+      Text22 = nombrado(new QLineEdit(p), QStringLiteral("Text22"));
+      Text22->setReadOnly(true);
+      Text22->setFrame(false);
+      Text22->setGeometry(64, 186, 330, kAltoCampo);
+      Command1->setGeometry(398, 186, 30, 24);
+    }
+    QPushButton* editor[4] = {Command6, Command2, Command7, Command15};
+    QPushButton* limpiar[4] = {Command9, Command10, Command11, Command13};
+    editor[t]->setGeometry(372, 64, 30, 24);
+    limpiar[t]->setGeometry(404, 64, 30, 24);
+    SSTab4->addTab(p, QString());
+  }
+  Shape1 = nombrado(new QFrame(SSTab4->widget(0)), QStringLiteral("Shape1"));
+  Shape1->setFrameShape(QFrame::HLine);
+  Shape1->setGeometry(14, 36, 420, 2);
+  Shape2 = nombrado(new QFrame(SSTab4->widget(3)), QStringLiteral("Shape2"));
+  Shape2->setFrameShape(QFrame::HLine);
+  Shape2->setGeometry(14, 36, 420, 2);
+
+  // Tabulated data.
+  auto* fdp = new QWidget();
+  Label11 = etiqueta(QStringLiteral("Label11"), fdp);
+  Label11->setGeometry(14, 14, 420, 22);
+  Label11->setStyleSheet(QStringLiteral("color: #0000ff; text-decoration: underline;"));
+  Label11->setCursor(Qt::PointingHandCursor);
+  Label19 = etiqueta(QStringLiteral("Label19"), fdp);
+  Label19->setGeometry(14, 44, 420, 22);
+  Text23 = nombrado(new QLineEdit(fdp), QStringLiteral("Text23"));
+  Text23->setReadOnly(true);
+  Text23->setGeometry(14, 74, 420, kAltoCampo);
+  SSTab4->addTab(fdp, QString());
+  Label11->installEventFilter(this);
+
+  for (int t = 0; t < 5; ++t) SSTab4->setTabText(t, QStringList{"STO", "GTO", "GSTO", "S-BO", "FDP"}.at(t));
+
+  // Fitted Gaussians.
+  SSTab5 = nombrado(new QTabWidget(pagina), QStringLiteral("SSTab5"));
+  SSTab5->setGeometry(6, 284, 452, 300);
+  SSTab5->addTab(construirGaussianas(), QStringLiteral("GTO"));
+
+  connect(Command6, &QPushButton::clicked, this, &principal::Command6_Click);
+  connect(Command9, &QPushButton::clicked, this, &principal::Command9_Click);
+  connect(Command2, &QPushButton::clicked, this, &principal::Command2_Click);
+  connect(Command10, &QPushButton::clicked, this, &principal::Command10_Click);
+  connect(Command16, &QPushButton::clicked, this, &principal::Command16_Click);
+  connect(Command7, &QPushButton::clicked, this, &principal::Command7_Click);
+  connect(Command11, &QPushButton::clicked, this, &principal::Command11_Click);
+  connect(Command15, &QPushButton::clicked, this, &principal::Command15_Click);
+  connect(Command13, &QPushButton::clicked, this, &principal::Command13_Click);
+  connect(Command1, &QPushButton::clicked, this, &principal::Command1_Click);
+  return pagina;
+}
+
+QWidget* principal::construirGaussianas() {
+  auto* p = new QWidget();
+  Label4 = etiqueta(QStringLiteral("Label4"), p);
+  Label4->setGeometry(8, 4, 300, 20);
+  auto* panel = nombrado(new chameleonButton(p), QStringLiteral("chameleonButton1_5"));
+  panel->setButtonType(8);
+  panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  panel->setFocusPolicy(Qt::NoFocus);
+  chameleonButton1[5] = panel;
+  calcExpAut = nombrado(new chameleonButton(p), QStringLiteral("calcExpAut"));
+  calcExpAut->setButtonType(2);
+  calcExpAut->setColorScheme(2);
+  calcExpAut->setCaption(QStringLiteral("A"));
+  calcExpAut->setFontBold(true);
+
+  auto cabecera = [p](const QString& nombre) {
+    auto* t = nombrado(new textextend(p), nombre);
+    t->setHeader(true);
+    QFont fc = t->headerFont();
+    fc.setPointSize(7);
+    t->setHeaderFont(fc);
+    QFont ft = t->textFont();
+    ft.setPointSize(8);
+    t->setTextFont(ft);
+    return t;
+  };
+  Text3 = cabecera(QStringLiteral("Text3"));
+  Text3->setNumberBox(textextend::IntegerNumber);
+  Text3->setSigno(false);
+  text4 = cabecera(QStringLiteral("text4"));
+  text4->setNumberBox(textextend::FreeText);
+  text5 = cabecera(QStringLiteral("text5"));
+  text5->setNumberBox(textextend::IntegerNumber);
+  text5->setSigno(false);
+  textextend2 = cabecera(QStringLiteral("textextend2"));
+  textextend2->setNumberBox(textextend::IntegerNumber);
+  textextend2->setText(QStringLiteral("2"));
+  Command5 = boton(QStringLiteral("Command5"), QStringLiteral("..."), p);
+  Command8 = boton(QStringLiteral("Command8"), QStringLiteral("M"), p);
+  Label10 = etiqueta(QStringLiteral("Label10"), p);
+  Label10->setWordWrap(true);
+  Text8 = nombrado(new QLineEdit(p), QStringLiteral("Text8"));
+  Text8->setMaxLength(32767);
+  ultimoTexto_[Text8] = QString();
+  Command3 = boton(QStringLiteral("Command3"), QStringLiteral("..."), p);
+  Command12 = boton(QStringLiteral("Command12"), QStringLiteral("↺"), p);
+  Text7 = nombrado(new QLineEdit(p), QStringLiteral("Text7"));
+  Text7->hide();
+
+  // The layout of the panel while the fit-criterion power is off.
+  auto tw = [](int twips) { return TwipsAPixeles(twips); };
+  panel->setGeometry(8, tw(480), 432, tw(760));
+  calcExpAut->setGeometry(20, tw(480) + 10, 32, 30);
+  Text3->setGeometry(20, tw(1320), 180, 0);
+  text4->setGeometry(20, tw(1800), 180, 0);
+  Command5->setGeometry(206, tw(1980) - 2, 30, 24);
+  text5->setGeometry(20, tw(2280), 180, 0);
+  Command8->setGeometry(206, tw(2460) - 2, 30, 24);
+  textextend2->setGeometry(250, tw(1320), 180, 0);
+  Label10->setGeometry(20, tw(2880), 410, 36);
+  Text8->setGeometry(20, tw(2880) + 40, 340, kAltoCampo);
+  Command3->setGeometry(366, tw(2880) + 39, 30, 24);
+  Command12->setGeometry(400, tw(2880) + 39, 30, 24);
+  Command8->setEnabled(false);
+  Command8->hide();
+  textextend2->hide();
+
+  new FiltroCampo(
+      Text8,
+      [this](int c) {
+        bool pitido = false;
+        const int r = FiltroTeclaLista(Text8->text(), c, false, &pitido);
+        if (pitido) servicios().Beep();
+        return r;
+      },
+      [this] { salidaText8(); });
+  connect(Text8, &QLineEdit::textChanged, this, &principal::cambioText8);
+  connect(text4, &textextend::KeyPress, this, [this](int& c) {
+    bool pitido = false;
+    c = FiltroTeclaLista(text4->text(), c, false, &pitido);
+    if (pitido) servicios().Beep();
+  });
+  connect(text4, &textextend::Change, this, [this] {
+    bool pitido = false;
+    if (TieneControl(text4->text())) {
+      text4->setText(text4->lastGoodText());
+      servicios().Beep();
+      return;
+    }
+    if (auto nuevo = PasoReparacion(text4->text(), QStringLiteral("0.0"), QStringLiteral("1.0"), &pitido)) {
+      text4->setText(*nuevo);
+      if (pitido) servicios().Beep();
+    }
+  });
+  connect(calcExpAut, &chameleonButton::Click, this, &principal::calcExpAut_Click);
+  connect(Command3, &QPushButton::clicked, this, &principal::Command3_Click);
+  connect(Command5, &QPushButton::clicked, this, &principal::Command5_Click);
+  connect(Command8, &QPushButton::clicked, this, &principal::Command8_Click);
+  connect(Command12, &QPushButton::clicked, this, &principal::Command12_Click);
+  return p;
+}
+
+QWidget* principal::construirRecorte() {
+  auto* p = new QWidget();
+  auto* l = new QVBoxLayout(p);
+  l->setContentsMargins(10, 10, 10, 10);
+  Check1 = nombrado(new QCheckBox(p), QStringLiteral("Check1"));
+  l->addWidget(Check1);
+  Frame2 = nombrado(new QGroupBox(p), QStringLiteral("Frame2"));
+  auto* g = new QGridLayout(Frame2);
+  Label2 = etiqueta(QStringLiteral("Label2"), Frame2);
+  g->addWidget(Label2, 0, 0, 1, 4);
+  Text6 = nombrado(new QLineEdit(Frame2), QStringLiteral("Text6"));
+  Text6->setMaxLength(32767);
+  ultimoTexto_[Text6] = QString();
+  g->addWidget(Text6, 1, 0, 1, 2);
+  Command17 = boton(QStringLiteral("Command17"), QStringLiteral("R"), Frame2);
+  Command18 = boton(QStringLiteral("Command18"), QStringLiteral("..."), Frame2);
+  g->addWidget(Command17, 1, 2);
+  g->addWidget(Command18, 1, 3);
+  btrecorta = boton(QStringLiteral("btrecorta"), QString(), Frame2);
+  btscan = boton(QStringLiteral("btscan"), QString(), Frame2);
+  btscan->setAutoFillBackground(true);
+  g->addWidget(btrecorta, 2, 0, 1, 2);
+  g->addWidget(btscan, 2, 2, 1, 2);
+  auto* linea = new QFrame(Frame2);
+  linea->setFrameShape(QFrame::HLine);
+  g->addWidget(linea, 3, 0, 1, 4);
+  Label15 = etiqueta(QStringLiteral("Label15"), Frame2);
+  QFont negrita = Label15->font();
+  negrita.setBold(true);
+  Label15->setFont(negrita);
+  g->addWidget(Label15, 4, 0, 1, 4);
+  grupoCsalida = new QButtonGroup(this);
+  for (int i = 1; i <= 3; ++i) {
+    Csalida[static_cast<std::size_t>(i)] = nombrado(new QRadioButton(Frame2), QStringLiteral("Csalida_%1").arg(i));
+    grupoCsalida->addButton(Csalida[static_cast<std::size_t>(i)], i);
+    g->addWidget(Csalida[static_cast<std::size_t>(i)], 4 + i, 0, 1, 4);
+    connect(Csalida[static_cast<std::size_t>(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) Csalida_Click(i);
+    });
+  }
+  Label16 = etiqueta(QStringLiteral("Label16"), Frame2);
+  g->addWidget(Label16, 8, 0, 1, 4);
+  Label17 = etiqueta(QStringLiteral("Label17"), Frame2, QStringLiteral("1.0 E- "));
+  g->addWidget(Label17, 9, 0, Qt::AlignRight);
+  Vsalida = nombrado(new QSpinBox(Frame2), QStringLiteral("Vsalida"));
+  Vsalida->setRange(1, 30);
+  Vsalida->setValue(10);
+  UpDown2 = Vsalida;
+  g->addWidget(Vsalida, 9, 1);
+  g->setColumnStretch(1, 1);
+  l->addWidget(Frame2);
+  l->addStretch(1);
+
+  new FiltroCampo(
+      Text6,
+      [this](int c) {
+        bool pitido = false;
+        const int r = FiltroTeclaRadios(Text6->text(), c, estado().ModoRadioCorte, &pitido);
+        if (pitido) servicios().Beep();
+        return r;
+      },
+      {});
+  connect(Text6, &QLineEdit::textChanged, this, &principal::cambioText6);
+  connect(Check1, &QCheckBox::toggled, this, &principal::Check1_Click);
+  connect(Command17, &QPushButton::clicked, this, &principal::Command17_Click);
+  connect(Command18, &QPushButton::clicked, this, &principal::Command18_Click);
+  connect(btrecorta, &QPushButton::clicked, this, &principal::btrecorta_Click);
+  connect(btscan, &QPushButton::clicked, this, &principal::btscan_Click);
+  return p;
+}
+
+QWidget* principal::construirMetodo() {
+  auto* p = new QWidget();
+  auto* l = new QVBoxLayout(p);
+  l->setContentsMargins(10, 8, 10, 8);
+  QFont negrita = p->font();
+  negrita.setBold(true);
+
+  Label6 = etiqueta(QStringLiteral("Label6"), p);
+  Label6->setFont(negrita);
+  l->addWidget(Label6);
+  Frame3 = nombrado(new QGroupBox(p), QStringLiteral("Frame3"));
+  auto* l3 = new QVBoxLayout(Frame3);
+  l3->setSpacing(2);
+  grupoMetodo = new QButtonGroup(this);
+  for (int i = 0; i < 6; ++i) {
+    auto* b = nombrado(new QRadioButton(Frame3), QStringLiteral("Tipo_Calculo_%1").arg(i));
+    Tipo_Calculo[static_cast<std::size_t>(i)] = b;
+    grupoMetodo->addButton(b, i);
+    l3->addWidget(b);
+    connect(b, &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) Tipo_Calculo_Click(i);
+    });
+  }
+  l->addWidget(Frame3);
+
+  Label18 = etiqueta(QStringLiteral("Label18"), p);
+  Label18->setFont(negrita);
+  l->addWidget(Label18);
+  auto* filaMC = new QVBoxLayout();
+  Frame6 = nombrado(new QGroupBox(p), QStringLiteral("Frame6"));
+  auto* l6 = new QHBoxLayout(Frame6);
+  Check3 = nombrado(new QCheckBox(Frame6), QStringLiteral("Check3"));
+  Command4 = boton(QStringLiteral("Command4"), QStringLiteral("+"), Frame6);
+  Command4->setFixedWidth(30);
+  l6->addWidget(Check3, 1);
+  l6->addWidget(Command4);
+  filaMC->addWidget(Frame6);
+  Frame5 = nombrado(new QGroupBox(p), QStringLiteral("Frame5"));
+  auto* l5 = new QGridLayout(Frame5);
+  Label20 = etiqueta(QStringLiteral("Label20"), Frame5);
+  Combo2 = nombrado(new QComboBox(Frame5), QStringLiteral("Combo2"));
+  Combo2->setEditable(false);
+  l5->addWidget(Label20, 0, 0);
+  l5->addWidget(Combo2, 0, 1);
+  l5->setColumnStretch(2, 1);
+  grupoMC = new QButtonGroup(this);
+  for (int i = 0; i < 2; ++i) {
+    auto* b = nombrado(new QRadioButton(Frame5), QStringLiteral("OPTMC_%1").arg(i));
+    OPTMC[static_cast<std::size_t>(i)] = b;
+    grupoMC->addButton(b, i);
+    l5->addWidget(b, 1 + i, 0, 1, 2);
+    connect(b, &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) OPTMC_Click(i);
+    });
+  }
+  filaMC->addWidget(Frame5);
+  l->addLayout(filaMC);
+
+  Label8 = etiqueta(QStringLiteral("Label8"), p);
+  Label8->setFont(negrita);
+  l->addWidget(Label8);
+  auto* filaDibujo = new QHBoxLayout();
+  auto* columna = new QVBoxLayout();
+  for (int i = 0; i < 3; ++i) {
+    auto* c = nombrado(new QCheckBox(p), QStringLiteral("Func_Dibujo_%1").arg(i));
+    Func_Dibujo[static_cast<std::size_t>(i)] = c;
+    columna->addWidget(c);
+    connect(c, &QCheckBox::toggled, this, [this, i] { Func_Dibujo_Click(i); });
+  }
+  filaDibujo->addLayout(columna, 1);
+  btfunction = boton(QStringLiteral("btfunction"), QString(), p);
+  filaDibujo->addWidget(btfunction, 0, Qt::AlignTop);
+  l->addLayout(filaDibujo);
+
+  // The Gaussian job: hidden at every start.
+  Frame7 = nombrado(new QGroupBox(p), QStringLiteral("Frame7"));
+  auto* l7 = new QGridLayout(Frame7);
+  Label5 = etiqueta(QStringLiteral("Label5"), Frame7);
+  Combo1 = nombrado(new QComboBox(Frame7), QStringLiteral("Combo1"));
+  Combo1->setEditable(true);
+  btgaussian = boton(QStringLiteral("btgaussian"), QString(), Frame7);
+  Label7 = etiqueta(QStringLiteral("Label7"), Frame7, QStringLiteral("Gaussian:"));
+  l7->addWidget(Label5, 0, 0);
+  l7->addWidget(Combo1, 0, 1);
+  l7->addWidget(btgaussian, 1, 0, 1, 2);
+  l7->addWidget(Label7, 2, 0, 1, 2);
+  for (int i = 0; i < 3; ++i) {
+    Label9[static_cast<std::size_t>(i)] = etiqueta(QStringLiteral("Label9_%1").arg(i), Frame7);
+    btAbrirRes[static_cast<std::size_t>(i)] = boton(QStringLiteral("btAbrirRes_%1").arg(i), QStringLiteral("..."), Frame7);
+    l7->addWidget(Label9[static_cast<std::size_t>(i)], 3 + i, 0);
+    l7->addWidget(btAbrirRes[static_cast<std::size_t>(i)], 3 + i, 1);
+    Label9[static_cast<std::size_t>(i)]->installEventFilter(this);
+    connect(btAbrirRes[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { btAbrirRes_Click(i); });
+  }
+  bitAbrirGG = boton(QStringLiteral("bitAbrirGG"), QString(), Frame7);
+  l7->addWidget(bitAbrirGG, 6, 0, 1, 2);
+  l->addWidget(Frame7);
+  l->addStretch(1);
+  Frame7->hide();
+
+  new FiltroCombo(Combo2, [this](int& c) { Combo2_KeyPress(c); });
+  connect(Check3, &QCheckBox::toggled, this, &principal::Check3_Click);
+  connect(Command4, &QPushButton::clicked, this, &principal::Command4_Click);
+  connect(btfunction, &QPushButton::clicked, this, &principal::btfunction_Click);
+  connect(btgaussian, &QPushButton::clicked, this, &principal::btgaussian_Click);
+  connect(bitAbrirGG, &QPushButton::clicked, this, &principal::bitAbrirGG_Click);
+  return p;
+}
+
+void principal::construirMenus() {
+  auto* barra = menuBar();
+  barra->setObjectName(QStringLiteral("menubar"));
+  archivo = nombrado(barra->addMenu(QString()), QStringLiteral("archivo"));
+  Nuevo = nombrado(archivo->addAction(QString()), QStringLiteral("Nuevo"));
+  Abrir = nombrado(archivo->addAction(QString()), QStringLiteral("Abrir"));
+  Guardar = nombrado(archivo->addAction(QString()), QStringLiteral("Guardar"));
+  archivo->addSeparator();
+  SalKRT = nombrado(archivo->addAction(QString()), QStringLiteral("SalKRT"));
+  Menu_Norm = nombrado(barra->addMenu(QString()), QStringLiteral("Menu_Norm"));
+  Menu_Norm_Fr = nombrado(Menu_Norm->addAction(QString()), QStringLiteral("Menu_Norm_Fr"));
+  Menu_NoNorm_Fr = nombrado(Menu_Norm->addAction(QString()), QStringLiteral("Menu_NoNorm_Fr"));
+  Menu_Norm_Fr->setCheckable(true);
+  Menu_NoNorm_Fr->setCheckable(true);
+  Menu_NoNorm_Fr->setChecked(true);
+  Ver = nombrado(barra->addMenu(QString()), QStringLiteral("Ver"));
+  PeriodTab = nombrado(Ver->addAction(QString()), QStringLiteral("PeriodTab"));
+  AyudaMenu = nombrado(barra->addMenu(QString()), QStringLiteral("AyudaMenu"));
+  Ayuda = nombrado(AyudaMenu->addAction(QString()), QStringLiteral("Ayuda"));
+  AcercaDe = nombrado(AyudaMenu->addAction(QString()), QStringLiteral("AcercaDe"));
+  espacio = nombrado(barra->addAction(QString(44, QChar(0x00A0))), QStringLiteral("espacio"));
+  espacio->setEnabled(false);
+  archivoc = nombrado(barra->addAction(QString()), QStringLiteral("archivoc"));
+  archivoc->setVisible(false);
+
+  mnuidioma = nombrado(new QMenu(this), QStringLiteral("mnuidioma"));
+  for (int i = 1; i <= 10; ++i) {
+    QAction* a = nombrado(mnuidioma->addAction(QString()), QStringLiteral("mnuidiomas_%1").arg(i));
+    a->setCheckable(true);
+    a->setVisible(false);
+    mnuidiomas[static_cast<std::size_t>(i)] = a;
+    connect(a, &QAction::triggered, this, [this, i, a] {
+      a->setChecked(marcaIdioma_[static_cast<std::size_t>(i)]);
+      mnuidiomas_Click(i);
+    });
+  }
+
+  connect(Nuevo, &QAction::triggered, this, &principal::Nuevo_Click);
+  connect(Abrir, &QAction::triggered, this, &principal::Abrir_Click);
+  connect(Guardar, &QAction::triggered, this, &principal::Guardar_Click);
+  connect(SalKRT, &QAction::triggered, this, &principal::SalKRT_Click);
+  // A click does not toggle the marks by itself: the handlers set them.
+  connect(Menu_Norm_Fr, &QAction::triggered, this, [this](bool marcado) {
+    Menu_Norm_Fr->setChecked(!marcado);
+    Menu_Norm_Fr_Click();
+  });
+  connect(Menu_NoNorm_Fr, &QAction::triggered, this, [this](bool marcado) {
+    Menu_NoNorm_Fr->setChecked(!marcado);
+    Menu_NoNorm_Fr_Click();
+  });
+  connect(PeriodTab, &QAction::triggered, this, &principal::PeriodTab_Click);
+  connect(Ayuda, &QAction::triggered, this, &principal::Ayuda_Click);
+  connect(AcercaDe, &QAction::triggered, this, &principal::AcercaDe_Click);
+}
+
+void principal::closeEvent(QCloseEvent* e) {
+  int Cancel = 0;
+  Form_Unload(Cancel);
+  if (Cancel != 0)
+    e->ignore();
+  else
+    e->accept();
+}
+
+}  // namespace krtview

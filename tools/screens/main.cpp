@@ -1,0 +1,141 @@
+// krt-screens <folder>: for each language of the program folder's
+// language.lng, saves <folder>/<Language>/principal.png (the main window as
+// it starts), one picture per tab of its two tab strips, and plot.png (the
+// plot of the bundled example after a run of the engine). Needs no display.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+#include <memory>
+
+#include "foundation/estado.h"
+#include "foundation/ini.h"
+#include "main/curvasprincipal.h"
+#include "main/principal.h"
+#include "main/proyectos.h"
+
+namespace krtview {
+void GuardarPantallasInicio(const QString& carpeta);
+}
+
+using namespace krtview;
+
+namespace {
+
+bool guardar(QWidget* w, const QString& ruta) {
+  QApplication::processEvents();
+  const bool ok = w->grab().save(ruta);
+  if (!ok) std::fprintf(stderr, "cannot write %s\n", qPrintable(ruta));
+  return ok;
+}
+
+std::unique_ptr<principal> ventanaNueva(const QString& idioma) {
+  reiniciarEstado();
+  estado().FicheroIdioma = QDir(CarpetaProgramas()).filePath(QStringLiteral("language.lng"));
+  estado().IdiomaActual = idioma;
+  auto w = std::make_unique<principal>();
+  w->Form_Load();  // the load runs twice at start-up
+  w->Form_Load();
+  w->show();
+  return w;
+}
+
+// The engine's samples of the three curves, spread over the 1000 points the
+// main window draws (the window computes its own points in a full run).
+void puntosDeMuestra(const QString& dib) {
+  auto& g = estado();
+  for (int s = 1; s <= 3; ++s) {
+    const QString sec = QStringLiteral("CURVE %1").arg(s);
+    const int n = LeerIni(dib, sec, QStringLiteral("N POINTS")).toInt();
+    if (n < 2) continue;
+    std::vector<PuntoXY> m;
+    for (int k = 1; k <= n; ++k)
+      m.push_back({LeerIni(dib, sec, QStringLiteral("X(%1)").arg(k)).toDouble(),
+                   LeerIni(dib, sec, QStringLiteral("Y(%1)").arg(k)).toDouble()});
+    const double r0 = m.front().x, r1 = m.back().x;
+    std::size_t j = 0;
+    for (int k = 1; k <= kPuntosCurva; ++k) {
+      const double r = r0 + (r1 - r0) * (k - 1) / (kPuntosCurva - 1);
+      while (j + 2 < m.size() && m[j + 1].x < r) ++j;
+      const double t = m[j + 1].x > m[j].x ? (r - m[j].x) / (m[j + 1].x - m[j].x) : 0.0;
+      g.AbscisasCurvas(s, k) = r;
+      g.OrdenadasCurvas(s, k) = m[j].y + t * (m[j + 1].y - m[j].y);
+    }
+  }
+}
+
+bool grafica(const QString& idioma, const QString& destino) {
+  QTemporaryDir tmp;
+  const QString dat = tmp.filePath(QStringLiteral("slater1s.DAT"));
+  const QString fuente = QStringLiteral(KRT_EXAMPLES_DIR "/slater1s.DAT");
+  if (!QFile::copy(fuente, dat)) {
+    std::fprintf(stderr, "cannot copy the example %s\n", qPrintable(fuente));
+    return false;
+  }
+  QProcess motor;
+  motor.setStandardInputFile(QProcess::nullDevice());
+  motor.start(RutaMotor(), {dat});
+  if (!motor.waitForFinished(120000)) {
+    std::fprintf(stderr, "the engine did not run\n");
+    return false;
+  }
+  auto w = ventanaNueva(idioma);
+  auto& g = estado();
+  g.CarpetaProyecto = tmp.path() + QLatin1Char('/');
+  g.NombreProyecto = QStringLiteral("slater1s");
+  QFile res(tmp.filePath(QStringLiteral("slater1s.RES")));
+  if (res.open(QIODevice::ReadOnly)) w->rtbres->setPlainText(QString::fromUtf8(res.readAll()));
+  puntosDeMuestra(tmp.filePath(QStringLiteral("slater1s.DIB")));
+  g.OmitirActualiza = true;
+  w->LeerGrafica(1);
+  for (int s = 1; s <= 3; ++s) EnvolventeCurvas(kPuntosCurva, s);
+  EscalaCurvas(w->SeleccionCurvas());
+  w->PonerLeyendas();
+  w->SSTab2->setCurrentIndex(0);
+  w->resize(1200, 760);
+  return guardar(w->ctrgraficas1, QDir(destino).filePath(QStringLiteral("plot.png")));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The main window makes its work folder in the user's documents: keep it
+  // in a scratch home.
+  QTemporaryDir casa;
+  qputenv("HOME", casa.path().toLocal8Bit());
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: krt-screens <folder>\n");
+    return 2;
+  }
+  const QString carpeta = QString::fromLocal8Bit(argv[1]);
+  Arreglo<QString> idiomas{1};
+  const int n = LeerSecciones(QDir(CarpetaProgramas()).filePath(QStringLiteral("language.lng")), idiomas);
+  bool ok = n > 0;
+  for (int i = 1; i <= n; ++i) {
+    const QString destino = QDir(carpeta).filePath(idiomas[i]);
+    QDir().mkpath(destino);
+    auto w = ventanaNueva(idiomas[i]);
+    ok &= guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal.png")));
+    const char* pestanas1[3] = {"functions", "trimming", "method"};
+    for (int t = 0; t < 3; ++t) {
+      w->SSTab1->setCurrentIndex(t);
+      ok &= guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal-%1.png").arg(pestanas1[t])));
+    }
+    w->SSTab1->setCurrentIndex(0);
+    const char* pestanas4[5] = {"sto", "gto", "gsto", "sbo", "fdp"};
+    for (int t = 0; t < 5; ++t) {
+      w->SSTab4->setCurrentIndex(t);
+      ok &= guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal-%1.png").arg(pestanas4[t])));
+    }
+    w.reset();
+    ok &= grafica(idiomas[i], destino);
+    // shell windows: GuardarPantallasInicio(destino);
+  }
+  return ok ? 0 : 1;
+}
