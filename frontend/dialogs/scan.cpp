@@ -1,0 +1,203 @@
+#include "dialogs/scan.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include <cmath>
+
+#include "foundation/estado.h"
+#include "foundation/idiomas.h"
+#include "foundation/numeros.h"
+#include "foundation/servicios.h"
+#include "foundation/ventanas.h"
+
+namespace krtview {
+
+namespace {
+
+constexpr int kMaxPasos = 1000000;
+
+bool esEnteroPositivo(const QString& t) {
+  const auto n = EnteroDeTexto(t);
+  return n && *n >= 1 && *n <= kMaxPasos && !t.contains(QLatin1Char('.'));
+}
+
+}  // namespace
+
+Scan::Scan(EnlacePrincipal enlace) : enlace_(std::move(enlace)) {
+  setObjectName(QStringLiteral("Scan"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Rc Scan"));
+  auto etiqueta = [this](const char* nombre) {
+    auto* l = new QLabel(this);
+    l->setObjectName(QLatin1String(nombre));
+    return l;
+  };
+  auto caja = [this](const char* nombre) {
+    auto* t = new QLineEdit(this);
+    t->setObjectName(QLatin1String(nombre));
+    t->installEventFilter(this);
+    return t;
+  };
+  Rci = etiqueta("Rci");
+  Rcf = etiqueta("Rcf");
+  Label1 = etiqueta("Label1");
+  Label2 = etiqueta("Label2");
+  Label3 = etiqueta("Label3");
+  Label3->setText(QStringLiteral("0"));
+  Text1 = caja("Text1");
+  Text2 = caja("Text2");
+  Text3 = caja("Text3");
+  UpDown1Arriba = new QToolButton(this);
+  UpDown1Arriba->setObjectName(QStringLiteral("UpDown1Arriba"));
+  UpDown1Arriba->setArrowType(Qt::UpArrow);
+  UpDown1Abajo = new QToolButton(this);
+  UpDown1Abajo->setObjectName(QStringLiteral("UpDown1Abajo"));
+  UpDown1Abajo->setArrowType(Qt::DownArrow);
+  Command1 = new QPushButton(this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  Command2 = new QPushButton(this);
+  Command2->setObjectName(QStringLiteral("Command2"));
+
+  auto* rejilla = new QGridLayout(this);
+  rejilla->addWidget(Rci, 0, 0);
+  rejilla->addWidget(Text1, 0, 1, 1, 2);
+  rejilla->addWidget(Rcf, 1, 0);
+  rejilla->addWidget(Text2, 1, 1, 1, 2);
+  rejilla->addWidget(Label1, 2, 0);
+  rejilla->addWidget(Text3, 2, 1);
+  auto* flechas = new QVBoxLayout;
+  flechas->setSpacing(0);
+  flechas->addWidget(UpDown1Arriba);
+  flechas->addWidget(UpDown1Abajo);
+  rejilla->addLayout(flechas, 2, 2);
+  rejilla->addWidget(Label2, 3, 0);
+  rejilla->addWidget(Label3, 3, 1, 1, 2);
+  rejilla->addWidget(Command1, 4, 1);
+  rejilla->addWidget(Command2, 4, 2);
+
+  // The stored scan fills the boxes.
+  const Estado& g = estado();
+  if (g.RadioInicialScan > 0.0) {
+    Text1->setText(TextoCorto(g.RadioInicialScan));
+    Text2->setText(TextoCorto(g.RadioFinalScan));
+    Text3->setText(TextoCorto(g.IteracionesScan));
+  }
+  Rci->setText(Mensaje(1080));
+  Rcf->setText(Mensaje(1081));
+  Label1->setText(Mensaje(1082));
+  Label2->setText(Mensaje(1402));
+  Command1->setText(Mensaje(1038));
+  Command2->setText(Mensaje(1039));
+
+  connect(Text1, &QLineEdit::textChanged, this, [this] { mostrarPaso(false); });
+  connect(Text2, &QLineEdit::textChanged, this, [this] { mostrarPaso(false); });
+  connect(Text3, &QLineEdit::textChanged, this, [this] { Text3_Change(); });
+  connect(UpDown1Arriba, &QToolButton::clicked, this, [this] { paso(1); });
+  connect(UpDown1Abajo, &QToolButton::clicked, this, [this] { paso(-1); });
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+
+  adjustSize();
+  if (const QScreen* s = QGuiApplication::primaryScreen())
+    move(s->availableGeometry().center() - rect().center());
+}
+
+Scan* Scan::Mostrar(EnlacePrincipal enlace) {
+  QWidget* principal = enlace.principal;
+  auto* s = new Scan(std::move(enlace));
+  new DeshabilitaPrincipal(s, principal);
+  s->show();
+  return s;
+}
+
+void Scan::mostrarPaso(bool redondear) {
+  if (!EsNumerico(Text1->text()) || !EsNumerico(Text2->text()) || !EsNumerico(Text3->text())) return;
+  const double a = ANumero(Text1->text()), b = ANumero(Text2->text()), n = ANumero(Text3->text());
+  double d = (std::max(a, b) - std::min(a, b)) / n;
+  if (redondear) d = std::round(d * 1e8) / 1e8;
+  Label3->setText(TextoCorto(d));
+}
+
+void Scan::Text3_Change() {
+  const QString t = Text3->text();
+  if (t.isEmpty() || (EsNumerico(t) && ANumero(t) == 0.0)) {
+    Text3->setText(QStringLiteral("1"));  // runs this handler again
+    return;
+  }
+  mostrarPaso(true);
+}
+
+void Scan::paso(int d) {
+  const auto n = EnteroDeTexto(Text3->text());
+  const int v = std::clamp(n.value_or(1) + d, 1, kMaxPasos);
+  Text3->setText(QString::number(v));
+}
+
+bool Scan::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() != QEvent::KeyPress || (o != Text1 && o != Text2 && o != Text3)) return QWidget::eventFilter(o, e);
+  auto* k = static_cast<QKeyEvent*>(e);
+  if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return true;
+  if (k->key() == Qt::Key_Backspace) return false;
+  // Movement and editing keys that type nothing pass.
+  if (k->text().isEmpty() || k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+  const QChar c = k->text().at(0);
+  auto* caja = static_cast<QLineEdit*>(o);
+  const bool digito = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+  const bool punto = c == QLatin1Char('.') && o != Text3 && !caja->text().contains(QLatin1Char('.'));
+  if (k->text().size() == 1 && (digito || punto)) return false;
+  servicios().Beep();
+  return true;
+}
+
+void Scan::Command1_Click() {
+  if (enlace_.principal) enlace_.principal->setEnabled(true);
+  const QString a = Text1->text(), b = Text2->text(), n = Text3->text();
+  Estado& g = estado();
+  if (EsNumerico(a) && EsNumerico(b) && esEnteroPositivo(n) && EsNumerico(Label3->text())) {
+    const double ri = ANumero(a), rf = ANumero(b);
+    const double caida = g.DeltaRecorte;
+    if (ri != rf && ri > 0.0 && rf > 0.0 && ri >= caida && rf >= caida) {
+      if (enlace_.PonerText6) enlace_.PonerText6(a);
+      g.ScanActivo = true;
+      g.ScanEnCurso = true;
+      g.RadioInicialScan = ri;
+      g.RadioFinalScan = rf;
+      g.IteracionesScan = *EnteroDeTexto(n);
+      g.IntervaloScan = ANumero(Label3->text());
+      if (enlace_.ColorBtscan) enlace_.ColorBtscan(systemOleColor(kColorHighlight));
+      if (enlace_.HabilitarText6) enlace_.HabilitarText6(false);
+      chivato_ = true;
+    }
+  }
+  close();
+}
+
+void Scan::Command2_Click() {
+  Estado& g = estado();
+  g.RadioInicialScan = 0.0;
+  g.RadioFinalScan = 0.0;
+  g.IntervaloScan = 0.0;
+  chivato_ = false;
+  apagar();
+  close();
+}
+
+void Scan::apagar() {
+  Estado& g = estado();
+  if (enlace_.ColorBtscan) enlace_.ColorBtscan(systemOleColor(kColorBtnFace));
+  if (enlace_.principal) enlace_.principal->setEnabled(true);
+  if (enlace_.HabilitarText6) enlace_.HabilitarText6(true);
+  g.ScanActivo = false;
+  g.ScanEnCurso = false;
+}
+
+void Scan::closeEvent(QCloseEvent* e) {
+  if (!chivato_) apagar();
+  QWidget::closeEvent(e);
+}
+
+}  // namespace krtview

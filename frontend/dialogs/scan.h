@@ -1,0 +1,69 @@
+// The radius scan dialog: the calculation is repeated for trimming radii
+// from an initial to a final one in a number of steps. The dialog only takes
+// and stores the values (RadioInicialScan, RadioFinalScan, IteracionesScan,
+// IntervaloScan) and the switch ScanActivo; the shared variables are the
+// scan's only store, and the boxes are filled from them when the dialog
+// opens.
+//
+//   Scan::EnlacePrincipal e{mainWindow, [&](QString t) { Text6->setText(t); },
+//                           [&](bool on) { Text6->setEnabled(on); },
+//                           [&](OleColor c) { btscan->setBackColor(c); }};
+//   Scan::Mostrar(e);       // modeless; the main window is disabled meanwhile
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QWidget>
+
+#include <functional>
+
+#include "controls/olecolor.h"
+
+namespace krtview {
+
+class Scan : public QWidget {
+  Q_OBJECT
+ public:
+  // What the dialog changes on the main window.
+  struct EnlacePrincipal {
+    QPointer<QWidget> principal;                       // enabled again when the dialog closes
+    std::function<void(const QString&)> PonerText6;    // the radius box's text
+    std::function<void(bool)> HabilitarText6;          // the radius box's enabled state
+    std::function<void(OleColor)> ColorBtscan;         // back colour of the scan button
+  };
+
+  // A loaded dialog (not shown); it deletes itself when it closes.
+  explicit Scan(EnlacePrincipal enlace);
+  // Creates and shows it, disabling the main window while it is open.
+  static Scan* Mostrar(EnlacePrincipal enlace);
+
+  // Accept: with three numbers, radii above 0, not below the fall width and
+  // different, and 1 to 1000000 steps, stores the scan and switches it on;
+  // then the dialog closes (an invalid entry closes it like a cancel that
+  // keeps the stored values).
+  void Command1_Click();
+  // Cancel: the scan off, radii and step 0 (the step count stays).
+  void Command2_Click();
+
+  QLabel *Rci, *Rcf, *Label1, *Label2, *Label3;
+  QLineEdit *Text1, *Text2, *Text3;
+  QToolButton *UpDown1Arriba, *UpDown1Abajo;  // the up-down buttons of Text3
+  QPushButton *Command1, *Command2;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void mostrarPaso(bool redondear);
+  void Text3_Change();
+  void apagar();
+  void paso(int d);
+  EnlacePrincipal enlace_;
+  bool chivato_ = false;
+};
+
+}  // namespace krtview

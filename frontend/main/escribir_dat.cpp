@@ -1,0 +1,283 @@
+#include "main/escribir_dat.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "foundation/estado.h"
+#include "foundation/ini.h"
+#include "foundation/numeros.h"
+#include "main/comprobar_entrada.h"
+#include "main/curvasprincipal.h"
+#include "main/listas_numeros.h"
+
+namespace krtview {
+
+namespace {
+
+// Whole number of a box: its leading value, halves to the even neighbour.
+int entero(const QString& t) { return static_cast<int>(RedondearPar(Val(t))); }
+
+// Appends relleno (one item, without its comma) until the list has n items.
+void completar(QStringList& l, int n, const QString& relleno) {
+  while (l.size() < n) l << relleno;
+}
+
+struct Escritor {
+  std::vector<ClaveDat> claves;
+  QString seccion;
+  void operator()(const QString& clave, const QString& valor) { claves.push_back({seccion, clave, valor}); }
+  void indexada(const char* nombre, int i, const QString& valor) {
+    (*this)(QLatin1String(nombre) + QString::number(i), valor);
+  }
+};
+
+void terminos(PanelesAjuste& p, Escritor& w) {
+  Estado& g = estado();
+  w.seccion = QStringLiteral("FUNC");
+  if (p.SSTab4 == kFDP) {
+    w("NUMBER OF FUNCTIONS", QStringLiteral("-1"));
+    w("FDP DATA FILE", g.FicheroFDP);
+    return;
+  }
+
+  // Columns: coefficient, alpha, beta, r power, second r power, A; a null
+  // field is the constant "0".
+  struct Columna {
+    QString* campo = nullptr;
+    const char* defecto = "0";
+  };
+  std::array<Columna, 6> c{};
+  switch (p.SSTab4) {
+    case kSTO: c = {{{&p.Text12, "1"}, {&p.Text2, "1"}, {}, {&p.Text1, "0"}, {}, {}}}; break;
+    case kGTO: c = {{{&p.Text10, "1"}, {}, {&p.Textextend1, "1"}, {&p.Text11, "0"}, {}, {}}}; break;
+    case kGSTO:
+      c = {{{&p.Text13, "1"}, {&p.Text14, "1"}, {&p.Text15, "1"}, {&p.Text16, "0"}, {}, {}}};
+      break;
+    default:  // S-BO
+      c = {{{&p.Text18, "1"}, {}, {}, {&p.Text19, "0"}, {&p.Text20, "3"}, {&p.Text17, "1"}}};
+      break;
+  }
+  std::array<QStringList, 6> item;
+  int n = 0;
+  for (auto& col : c)
+    if (col.campo && col.campo->trimmed().isEmpty()) *col.campo = QLatin1String(col.defecto);
+  for (std::size_t k = 0; k < c.size(); ++k)
+    if (c[k].campo) n = std::max(n, static_cast<int>(ElementosLista(*c[k].campo).size()));
+  for (std::size_t k = 0; k < c.size(); ++k) {
+    if (c[k].campo) {
+      item[k] = ElementosLista(*c[k].campo);
+      completar(item[k], n, QLatin1String(c[k].defecto));
+      *c[k].campo = item[k].join(QLatin1Char(','));
+    } else {
+      item[k] = QStringList(n, QStringLiteral("0"));
+    }
+  }
+  g.NumFuncionesF = n;
+  if (p.SSTab4 != kSTO) g.NumeroFunciones = n;
+
+  const QString normalizado = p.MenuNormFr ? QStringLiteral("Y") : QStringLiteral("N");
+  w("NUMBER OF FUNCTIONS", QString::number(n));
+  auto columna = [&](const char* nombre, std::size_t k) {
+    for (int i = 1; i <= n; ++i) w.indexada(nombre, i, item[k][i - 1]);
+  };
+  if (p.SSTab4 == kGTO) {
+    columna("R POWER OF FUNCTION ", 3);
+    w("NORMALIZED", normalizado);
+  } else {
+    w("NORMALIZED", normalizado);
+    columna("R POWER OF FUNCTION ", 3);
+  }
+  columna("R SECOND POWER OF FUNCTION ", 4);
+  columna("FUNCTION ALPHA EXPONENT ", 1);
+  columna("FUNCTION BETA EXPONENT ", 2);
+  columna("FUNCTION COEFFICIENT ", 0);
+  columna("A VALUE ", 5);
+
+  for (int i = 1; i <= n; ++i) {
+    TerminoF& t = g.TerminosF[i];
+    t.coeficiente = item[0][i - 1];
+    t.alfa = item[1][i - 1];
+    t.beta = item[2][i - 1];
+    t.valorA = item[5][i - 1];
+    // On S-BO the engine swaps the two powers (both non-zero), so the table
+    // keeps the power of |A - r| in potenciaR as the engine then does.
+    const bool sbo = p.SSTab4 == kSBO;
+    t.potenciaR = item[sbo ? 4 : 3][i - 1];
+    t.segundaPotenciaR = item[sbo ? 3 : 4][i - 1];
+  }
+}
+
+void recorte(PanelesAjuste& p, Escritor& w) {
+  Estado& g = estado();
+  w.seccion = QStringLiteral("TRIM");
+  const int m = g.NumFuncionesF;
+  if (!g.ModoRadioCorte) {
+    QStringList r = ElementosLista(p.Text6);
+    if (r.size() != m) {
+      if (r.size() > m) r = r.mid(0, m);
+      completar(r, m, QStringLiteral("25"));
+      p.Text6 = r.join(QLatin1Char(','));
+    }
+    for (int i = 1; i <= m; ++i) {
+      const double radio = Val(r[i - 1]);
+      g.TerminosF[i].radioCorte = TextoCorto(radio);
+      w.indexada("FUNCTION TRIMMING RADIUS ", i, TextoCorto(radio - ANumero(g.TerminosF[i].delta)));
+    }
+    for (int i = 1; i <= m; ++i) w.indexada("FUNCTION DELTA VALUE ", i, g.TerminosF[i].delta);
+  } else {
+    const QString inicio = TextoCorto(MayorValor(p.Text6) - g.DeltaRecorte);
+    for (int i = 1; i <= m; ++i) w.indexada("FUNCTION TRIMMING RADIUS ", i, inicio);
+    for (int i = 1; i <= m; ++i) w.indexada("FUNCTION DELTA VALUE ", i, TextoCorto(g.DeltaRecorte));
+  }
+  if (!p.Check1 && p.SSTab4 <= kGSTO) g.TipoRecorte = QStringLiteral("N");
+  w("TRIMMING TYPE", g.TipoRecorte);
+}
+
+// Returns the exponent items E (user-given case) for the Monte Carlo rows.
+QStringList gaussianas(PanelesAjuste& p, const QString& exponentes, int& n, Escritor& w) {
+  Estado& g = estado();
+  w.seccion = QStringLiteral("GTO");
+  const bool usuario = g.ExpAutomaticos == QLatin1String("N");
+
+  if (p.Text3.trimmed().isEmpty() || (EsNumerico(p.Text3) && RedondearPar(ANumero(p.Text3)) == 0))
+    p.Text3 = QStringLiteral("1");
+  if (p.Text8.trimmed().isEmpty()) p.Text8 = QStringLiteral("1.0");
+  if (p.text4.trimmed().isEmpty()) p.text4 = QStringLiteral("0");
+  n = entero(p.Text3);
+  const int enTexto8 = static_cast<int>(ElementosLista(p.Text8).size());
+  if (usuario && n != enTexto8) {
+    n = enTexto8;
+    p.Text3 = QString::number(n);
+  }
+  QStringList pot = ElementosLista(p.text4);
+  const QString primera = pot.value(0);
+  if (pot.size() > n) pot = pot.mid(0, n);
+  completar(pot, n, primera);
+  p.text4 = pot.join(QLatin1Char(','));
+
+  w("NUMBER OF GAUSSIAN FUNCTIONS", p.Text3);
+  for (int j = 1; j <= pot.size(); ++j) {
+    w.indexada("R POWER OF GTO ", j, pot[j - 1]);
+    g.TerminosG[j].potenciaR = pot[j - 1];
+  }
+  auto fijo = [&](int j) {
+    return j <= Tabla<bool, 0, 100>::UBound && g.ExpFijos[j] ? QStringLiteral("Y") : QStringLiteral("N");
+  };
+  QStringList e;
+  if (usuario) {
+    e = ElementosLista(exponentes);
+    const int cuenta = entero(p.Text3);
+    if (cuenta - 1 > e.size()) {
+      completar(e, cuenta, QString());
+      for (int j = 1; j < e.size(); ++j)
+        if (e[j].isEmpty()) e[j] = e[j - 1];
+    }
+    for (int j = 1; j <= e.size(); ++j) {
+      w.indexada("GTOs INITIAL EXPONENT ", j, e[j - 1]);
+      w.indexada("GTOs EXPONENT FIXED ", j, fijo(j));
+    }
+  } else {
+    for (int j = 1; j <= n; ++j) {
+      w.indexada("GTOs INITIAL EXPONENT ", j, QStringLiteral("1.0"));
+      w.indexada("GTOs EXPONENT FIXED ", j, fijo(j));
+    }
+  }
+  w("AUTO INITIAL EXP ", usuario ? QStringLiteral("N") : QStringLiteral("Y"));
+  return e;
+}
+
+void montecarlo(const PanelesAjuste& p, const QStringList& e, int n, Escritor& w) {
+  Estado& g = estado();
+  w.seccion = QStringLiteral("MTC");
+  if (g.MCPendiente && p.Check3) {
+    w("INITIAL MONTECARLO", QStringLiteral("Y"));
+    w("MONTECARLO TYPE", p.OPTMC == 0 ? QStringLiteral("1") : QStringLiteral("2"));
+    g.MCPendiente = false;
+  } else {
+    w("INITIAL MONTECARLO", QStringLiteral("N"));
+    w("MONTECARLO TYPE", QStringLiteral("0"));
+  }
+  w("POINTS NUMBER", p.Combo2);
+  const bool usuario = g.ExpAutomaticos == QLatin1String("N");
+  const int filas = std::min(usuario ? static_cast<int>(e.size()) : n, Tabla<double, 0, 99>::UBound + 1);
+  if (!g.MCModificado) {
+    for (int k = 0; k < filas; ++k) {
+      g.MCAplicado[k] = true;
+      g.IntervaloMCInicial[k] = 0.0;
+      if (!usuario)
+        g.IntervaloMCFinal[k] = 1.0;
+      else if (EsNumerico(e[k]))
+        g.IntervaloMCFinal[k] = 2.0 * ANumero(e[k]);
+    }
+  }
+  for (int k = 0; k < filas; ++k) {
+    w.indexada("MONTECARLO EXP GTO ", k + 1, g.MCAplicado[k] ? QStringLiteral("1") : QStringLiteral("0"));
+    w.indexada("LOWEST MONTECARLO EXP ", k + 1, TextoCorto(g.IntervaloMCInicial[k]));
+    w.indexada("HIGHEST MONTECARLO EXP ", k + 1, TextoCorto(g.IntervaloMCFinal[k]));
+  }
+}
+
+void metodo(const PanelesAjuste& p, Escritor& w) {
+  Estado& g = estado();
+  w.seccion = QStringLiteral("MISC");
+  w("NUMBER OF ITERATIONS", p.text5);
+  if (p.TipoCalculo >= 1 && p.TipoCalculo <= 6) w("CALCULATION METHOD", QString::number(p.TipoCalculo));
+  // Options 1, 2, 3 of the window are the engine's criteria 3, 2, 1.
+  w("EXIT CRITERIA", p.Csalida >= 1 && p.Csalida <= 3 ? QString::number(4 - p.Csalida) : QStringLiteral("0"));
+  w("EXIT VALUE", QStringLiteral("1D-") + p.Vsalida);
+  w("GRAPH POINTS", QStringLiteral("100"));
+  if (g.ConCriterioPotencia) {
+    if (EsNumerico(p.textextend2)) {
+      w("FIT CRITERIA POW", p.textextend2);
+      g.PotenciaCriterio = ANumero(p.textextend2);
+    } else {
+      w("FIT CRITERIA POW", QStringLiteral("2"));
+    }
+  } else {
+    g.PotenciaCriterio = 2.0;
+  }
+}
+
+}  // namespace
+
+std::vector<ClaveDat> ClavesAjuste(PanelesAjuste& p, const QString& exponentes) {
+  estado().TipoDibujo = 0;
+  Escritor w;
+  int n = 0;
+  // The Gaussian count is settled before the terms, as the panels show it.
+  Escritor gto;
+  const QStringList e = gaussianas(p, exponentes, n, gto);
+  terminos(p, w);
+  recorte(p, w);
+  w.claves.insert(w.claves.end(), gto.claves.begin(), gto.claves.end());
+  montecarlo(p, e, n, w);
+  metodo(p, w);
+  return w.claves;
+}
+
+bool EscribirDat(const QString& ruta, const std::vector<ClaveDat>& claves, QString* error) {
+  const QString temporal = ruta + QStringLiteral(".part");
+  auto fallo = [&](const QString& porque) {
+    if (error) *error = porque;
+    QFile::remove(temporal);
+    return false;
+  };
+  {
+    QFile f(temporal);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return fallo(f.errorString());
+  }
+  for (const ClaveDat& c : claves) {
+    QString porque;
+    if (!EscribirIni(temporal, c.seccion, c.clave, c.valor, &porque)) return fallo(porque);
+  }
+  // rename(2) replaces the target in one step.
+  if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta).constData()) != 0)
+    return fallo(QStringLiteral("cannot rename into %1").arg(ruta));
+  return true;
+}
+
+}  // namespace krtview

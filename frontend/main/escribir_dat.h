@@ -1,0 +1,43 @@
+// The fit input file <project>.DAT: which panel, list item or shared
+// variable feeds each key, in which order the keys are written, and how the
+// values become text.
+//
+//   std::vector<ClaveDat> claves = ClavesAjuste(paneles, exponentes);  // tidies paneles
+//   ... copy the tidied lists of paneles back into the fields ...
+//   if (!EscribirDat(rutaDat, claves)) { MostrarErrorArchivo(); stop; }
+//
+// ClavesAjuste also fills what the plots and the trimming dialog read: the
+// term table TerminosF, NumFuncionesF, NumeroFunciones, the r powers of
+// TerminosG, TipoRecorte, the Monte Carlo defaults, MCPendiente,
+// PotenciaCriterio and TipoDibujo.
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+#include "main/paneles_ajuste.h"
+
+namespace krtview {
+
+struct ClaveDat {
+  QString seccion;
+  QString clave;
+  QString valor;
+  friend bool operator==(const ClaveDat&, const ClaveDat&) = default;
+};
+
+// Tidies the panels (blank fields get their defaults, term lists are padded to
+// one length, the r powers of the Gaussians and per-term radii to their
+// counts) and returns the keys in writing order. exponentes is the comma list
+// of initial exponents used when ExpAutomaticos is "N": Text8 on a plain run,
+// the previous run's exponents during a radius scan.
+std::vector<ClaveDat> ClavesAjuste(PanelesAjuste& p, const QString& exponentes);
+
+// Writes the keys with EscribirIni into a fresh scratch file beside ruta and
+// renames it into place: a reader sees either the old file or the whole new
+// one. False (and the reason in *error) when anything fails; ruta is then
+// unchanged.
+bool EscribirDat(const QString& ruta, const std::vector<ClaveDat>& claves, QString* error = nullptr);
+
+}  // namespace krtview

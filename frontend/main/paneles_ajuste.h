@@ -1,0 +1,56 @@
+// The fit set-up as the main window's panels hold it: the texts of the number
+// lists and boxes and the choices of the options, copied out of the widgets so
+// that the input check, the fit input writer and the project writer run
+// without a window. Writers that tidy a list change the text here; the main
+// window copies the texts back into its fields afterwards.
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace krtview {
+
+// Function-type tabs of SSTab4.
+enum PestanaFuncion : int { kSTO = 0, kGTO = 1, kGSTO = 2, kSBO = 3, kFDP = 4 };
+
+struct PanelesAjuste {
+  int SSTab1 = 0;  // options tab
+  int SSTab2 = 0;  // plot tab
+  int SSTab4 = 0;  // function kind (PestanaFuncion)
+
+  // STO tab: r powers, alpha exponents, coefficients.
+  QString Text1, Text2, Text12;
+  // GTO tab: coefficients, beta exponents, r powers.
+  QString Text10, Textextend1, Text11;
+  // GSTO tab: coefficients, alpha, beta, r powers.
+  QString Text13, Text14, Text15, Text16;
+  // S-BO tab: A values, coefficients, r powers, powers of |A - r|.
+  QString Text17, Text18, Text19, Text20;
+
+  bool MenuNormFr = false;  // Menu_Norm_Fr checked: the terms are normalised
+
+  // Trimming: the radius list, trimming on, the hidden weight box.
+  QString Text6;
+  bool Check1 = false;
+  QString Text7;
+
+  // Gaussians: count, r powers, initial exponents, iterations.
+  QString Text3, text4, Text8, text5;
+
+  // Monte Carlo: search on, distribution (0 uniform, 1 triangular), points.
+  bool Check3 = false;
+  int OPTMC = 0;
+  QString Combo2;
+
+  int TipoCalculo = 0;  // method 1..6 (Tipo_Calculo(0..5)); 0 none chosen
+  int Csalida = 0;      // exit-criterion option 1..3; 0 none chosen
+  QString Vsalida;      // exponent of the exit value
+  QString textextend2;  // power of the hidden fit criterion
+  QString Combo1;       // integral type
+
+  std::array<int, 3> FuncDibujo{1, 0, 1};  // plot check boxes Func_Dibujo(0..2), 0/1
+  int OpcionRecorte = -1;  // option of the trimming dialog: 0 soft, 1 hard, 2 none; -1 none chosen
+};
+
+}  // namespace krtview

@@ -1,0 +1,25 @@
+// The project file *.krt: the whole set-up of a fit as lines of text, in a
+// fixed order (a reader finds each key in the first line that contains its
+// text, so the order is part of the format). Lines end with CR LF.
+//
+//   if (!GuardarProyecto(carpeta + "project.krt", paneles)) MostrarErrorArchivo();
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "main/paneles_ajuste.h"
+
+namespace krtview {
+
+// The file's text for the panels and the shared state. With MCModificado
+// clear, the Monte Carlo rows of the initial exponents first get their
+// defaults (applied, from 0, to twice the exponent when the exponents are
+// given), which stay in the shared state.
+QByteArray TextoProyecto(const PanelesAjuste& p);
+
+// Writes TextoProyecto to ruta through a scratch file renamed into place;
+// false (ruta unchanged, reason in *error) on failure.
+bool GuardarProyecto(const QString& ruta, const PanelesAjuste& p, QString* error = nullptr);
+
+}  // namespace krtview

@@ -1,0 +1,110 @@
+#include "main/resultado_corrida.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "foundation/estado.h"
+#include "foundation/numeros.h"
+
+namespace krtview {
+
+namespace {
+
+const QString kGr = QStringLiteral("G(r).RES");
+const QString kFr = QStringLiteral("F(r).RES");
+
+QString ruta(const QString& carpeta, const QString& archivo) { return QDir(carpeta).filePath(archivo); }
+
+// First line of a text file; nullopt when it cannot be read.
+std::optional<QByteArray> primeraLinea(const QString& archivo) {
+  QFile f(archivo);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  QByteArray l = f.readLine();
+  const auto fin = l.indexOf('\r');
+  if (fin >= 0) l.truncate(fin);
+  if (l.endsWith('\n')) l.chop(1);
+  return l;
+}
+
+}  // namespace
+
+QStringList ArchivosResultado(const QString& carpeta, const QString& nombre) {
+  return {ruta(carpeta, nombre + QStringLiteral(".RES")), ruta(carpeta, nombre + QStringLiteral(".DIB")),
+          ruta(carpeta, kGr), ruta(carpeta, kFr)};
+}
+
+bool BorrarResultados(const QString& carpeta, const QString& nombre) {
+  bool bien = true;
+  for (const QString& a : ArchivosResultado(carpeta, nombre))
+    if (QFileInfo::exists(a) && !QFile::remove(a)) bien = false;
+  return bien;
+}
+
+Corrida JuzgarCorrida(const ResultadoEjecucion& r, const QString& carpeta, const QString& nombre,
+                      int numGaussianas) {
+  if (r.Cancelado) return Corrida::Detenida;
+  if (!r.Iniciado) return Corrida::NoIniciada;
+  if (r.Anormal) return Corrida::Anormal;
+  const auto primera = primeraLinea(ruta(carpeta, nombre + QStringLiteral(".RES")));
+  if (!primera) return Corrida::SinInforme;
+  if (primera->contains("ERROR") || primera->contains("MALFUNCTION")) return Corrida::Fallida;
+  const auto gr = LeerNumerosArchivo(ruta(carpeta, kGr));
+  if (!gr || gr->size() != 3 + 2 * static_cast<qsizetype>(numGaussianas)) return Corrida::Anormal;
+  return Corrida::Buena;
+}
+
+std::optional<QStringList> LeerNumerosArchivo(const QString& archivo) {
+  QFile f(archivo);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  QStringList numeros;
+  for (QByteArray l : f.readAll().replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
+    const QString t = QString::fromUtf8(l).trimmed();
+    if (t.isEmpty()) continue;
+    if (!EsNumerico(t)) return std::nullopt;
+    numeros << t;
+  }
+  return numeros;
+}
+
+bool LeerGaussianas(const QString& carpeta, int numGaussianas) {
+  const auto v = LeerNumerosArchivo(ruta(carpeta, kGr));
+  if (!v || v->size() != 3 + 2 * static_cast<qsizetype>(numGaussianas) ||
+      numGaussianas > Tabla<TerminoG, 0, 100>::UBound)
+    return false;
+  Estado& g = estado();
+  g.LimiteR = ANumero((*v)[2]);
+  for (int i = 1; i <= numGaussianas; ++i) {
+    g.TerminosG[i].exponente = (*v)[1 + 2 * i];
+    g.TerminosG[i].coeficiente = (*v)[2 + 2 * i];
+  }
+  return true;
+}
+
+bool LeerTerminosF(const QString& carpeta, int n) {
+  const auto v = LeerNumerosArchivo(ruta(carpeta, kFr));
+  if (!v || v->size() != n || n > Tabla<TerminoF, 0, 100>::UBound) return false;
+  for (int i = 1; i <= n; ++i) estado().TerminosF[i].coeficiente = (*v)[i - 1];
+  return true;
+}
+
+void BorrarGaussianas() {
+  for (int i = 1; i <= Tabla<TerminoG, 0, 100>::UBound; ++i) {
+    estado().TerminosG[i].exponente.clear();
+    estado().TerminosG[i].coeficiente.clear();
+  }
+}
+
+std::vector<double> RadiosScan(double inicial, double final, int pasos, double intervalo) {
+  std::vector<double> radios;
+  const double paso = ANumero(Formato(intervalo, QStringLiteral("#0.000000")));
+  const bool baja = inicial > final;
+  double r = inicial;
+  for (int n = pasos; n > 0; --n) {
+    r = n == 1 ? final : (baja ? r - paso : r + paso);
+    radios.push_back(r);
+  }
+  return radios;
+}
+
+}  // namespace krtview

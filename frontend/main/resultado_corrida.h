@@ -1,0 +1,69 @@
+// What an engine run leaves and how the front end judges it.
+//
+//   BorrarResultados(carpeta, nombre);                 // before every start
+//   ResultadoEjecucion r = EjecutarYEsperar(motor, {dat});
+//   switch (JuzgarCorrida(r, carpeta, nombre, n)) { ... }
+//   if (buena) { LeerGaussianas(carpeta, n); LeerTerminosF(carpeta, NumFuncionesF); }
+//
+// A run is good only when the engine started, ended without a signal (and
+// was not stopped), its report <project>.RES exists with a first line holding
+// neither "ERROR" nor "MALFUNCTION", and "G(r).RES" holds exactly 3 + 2N
+// numbers. Files are removed before each start, so nothing an earlier run
+// left is ever taken for this run's.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+#include "foundation/ejecutar.h"
+
+namespace krtview {
+
+enum class Corrida {
+  Buena,
+  NoIniciada,   // the engine could not be started
+  Detenida,     // ended by the stop button
+  Anormal,      // ended by a signal, or its fitted expansion is incomplete
+  SinInforme,   // no results report
+  Fallida,      // an error or malfunction report
+};
+
+// The engine's result files of a project folder: <nombre>.RES, <nombre>.DIB,
+// "G(r).RES" and "F(r).RES".
+QStringList ArchivosResultado(const QString& carpeta, const QString& nombre);
+
+// Removes them; false when one exists and cannot be removed.
+bool BorrarResultados(const QString& carpeta, const QString& nombre);
+
+// The verdict on a run that fitted numGaussianas Gaussians.
+Corrida JuzgarCorrida(const ResultadoEjecucion& r, const QString& carpeta, const QString& nombre,
+                      int numGaussianas);
+
+// The numbers of a file of one number per line (blank lines skipped, blanks
+// trimmed), as text; nullopt when the file is missing or a line is not a
+// number.
+std::optional<QStringList> LeerNumerosArchivo(const QString& ruta);
+
+// "G(r).RES" of the folder with exactly 3 + 2N numbers: sets LimiteR and the
+// exponent and coefficient of TerminosG(1..N); false (nothing changed)
+// otherwise.
+bool LeerGaussianas(const QString& carpeta, int numGaussianas);
+
+// "F(r).RES" with exactly n numbers: the coefficients of TerminosF(1..n);
+// false (nothing changed) otherwise.
+bool LeerTerminosF(const QString& carpeta, int n);
+
+// Empties the exponents and coefficients of TerminosG(1..100): after a run
+// that is not good nothing of it is shown or saved as its fit.
+void BorrarGaussianas();
+
+// The radii of the runs of a radius scan after the first one (which runs at
+// the initial radius as typed): steps - 1 radii spaced by the step rounded to
+// six decimals, towards the final radius, then the final radius itself.
+// Nothing for steps below 1.
+std::vector<double> RadiosScan(double inicial, double final, int pasos, double intervalo);
+
+}  // namespace krtview

@@ -1,0 +1,119 @@
+// The input check before a run or a save: one table of set-ups with the
+// verdict and the lists as they come back.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "foundation/estado.h"
+#include "main/comprobar_entrada.h"
+
+using namespace krtview;
+
+TEST(ComprobarDatos, VerdictTable) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(PanelesAjuste&)> preparar;
+    bool acepta;
+    std::function<void(const PanelesAjuste&)> despues = nullptr;
+  };
+  const QString cien = QStringLiteral("1") + QStringLiteral(",1").repeated(99);
+  const Caso casos[] = {
+      {"valid set-up", [](PanelesAjuste&) {}, true},
+      {"one trailing comma is dropped", [](PanelesAjuste& p) { p.Text12 = QStringLiteral("1.0,2.0,"); }, true,
+       [](const PanelesAjuste& p) { EXPECT_EQ(p.Text12, QStringLiteral("1.0,2.0")); }},
+      {"two trailing commas leave an empty item", [](PanelesAjuste& p) { p.Text12 = QStringLiteral("1.0,2.0,,"); },
+       false, [](const PanelesAjuste& p) { EXPECT_EQ(p.Text12, QStringLiteral("1.0,2.0,")); }},
+      {"empty item inside", [](PanelesAjuste& p) { p.Text2 = QStringLiteral("1,,2"); }, false},
+      {"empty list", [](PanelesAjuste& p) { p.Text1 = QString(); }, true},
+      {"single item", [](PanelesAjuste& p) { p.Text1 = QStringLiteral("3"); }, true},
+      {"comma of another tab is dropped too",
+       [](PanelesAjuste& p) { p.Text16 = QStringLiteral("2,"); }, true,
+       [](const PanelesAjuste& p) { EXPECT_EQ(p.Text16, QStringLiteral("2")); }},
+      {"FDP tab ignores the STO lists",
+       [](PanelesAjuste& p) {
+         p.SSTab4 = kFDP;
+         p.Text12 = QStringLiteral("x");
+       },
+       true},
+      {"FDP tab still tests the Gaussian powers",
+       [](PanelesAjuste& p) {
+         p.SSTab4 = kFDP;
+         p.text4 = QStringLiteral("0,a");
+       },
+       false},
+      {"GSTO powers", [](PanelesAjuste& p) {
+         p.SSTab4 = kGSTO;
+         p.Text16 = QStringLiteral("0,b");
+       }, false},
+      {"S-BO A values", [](PanelesAjuste& p) {
+         p.SSTab4 = kSBO;
+         p.Text17 = QStringLiteral("-");
+       }, false},
+      {"bad initial exponent", [](PanelesAjuste& p) { p.Text8 = QStringLiteral("1.0,x"); }, false},
+      {"automatic exponents: the exponent box is not a list",
+       [](PanelesAjuste& p) {
+         estado().ExpAutomaticos = QStringLiteral("Y");
+         p.Text8 = QStringLiteral("Automatic, chosen by the engine");
+       },
+       true},
+      {"the automatic text alone does not make exponents automatic",
+       [](PanelesAjuste& p) { p.Text8 = QStringLiteral("Automatic, chosen by the engine"); }, false},
+      {"100 items", [&](PanelesAjuste& p) { p.Text12 = cien; }, true},
+      {"101 items", [&](PanelesAjuste& p) { p.Text12 = cien + QStringLiteral(",1"); }, false},
+      {"101 initial exponents", [&](PanelesAjuste& p) { p.Text8 = cien + QStringLiteral(",1"); }, false},
+      {"101 Gaussians", [](PanelesAjuste& p) { p.Text3 = QStringLiteral("101"); }, false},
+      {"trimming radius inside its fall",
+       [](PanelesAjuste& p) {
+         p.Check1 = true;
+         p.Text6 = QStringLiteral("0.4");
+         estado().DeltaRecorte = 0.5;
+       },
+       false},
+      {"trimming radius equal to its fall",
+       [](PanelesAjuste& p) {
+         p.Check1 = true;
+         p.Text6 = QStringLiteral("0.5");
+         estado().DeltaRecorte = 0.5;
+       },
+       true},
+      {"trimming radius 0", [](PanelesAjuste& p) {
+         p.Check1 = true;
+         p.Text6 = QStringLiteral("0");
+       }, false},
+      {"trimming radius not a number", [](PanelesAjuste& p) {
+         p.Check1 = true;
+         p.Text6 = QStringLiteral("2,x");
+       }, false},
+      {"per-term radius below the term's own fall",
+       [](PanelesAjuste& p) {
+         p.Check1 = true;
+         p.Text6 = QStringLiteral("3,1");
+         estado().ModoRadioCorte = false;
+         estado().TerminosF[2].delta = QStringLiteral("1.5");
+       },
+       false},
+      {"radii not checked with trimming off", [](PanelesAjuste& p) { p.Text6 = QStringLiteral("0"); }, true},
+      {"line break in a list", [](PanelesAjuste& p) { p.text5 = QStringLiteral("20\n00"); }, false},
+      {"line break in the data file path", [](PanelesAjuste&) { estado().FicheroFDP = QStringLiteral("a\rb"); },
+       false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    reiniciarEstado();
+    estado().ExpAutomaticos = QStringLiteral("N");
+    estado().ModoRadioCorte = true;
+    PanelesAjuste p;
+    p.Text1 = QStringLiteral("0");
+    p.Text2 = p.Text12 = p.Text8 = QStringLiteral("1.0");
+    p.Text3 = QStringLiteral("1");
+    p.text4 = QStringLiteral("0");
+    p.text5 = QStringLiteral("2000");
+    p.Text6 = QStringLiteral("25.0");
+    c.preparar(p);
+    estado().ErrorCalculo = c.acepta;  // the check must set it either way
+    EXPECT_EQ(ComprobarDatos(p), c.acepta);
+    EXPECT_EQ(estado().ErrorCalculo, !c.acepta);
+    if (c.despues) c.despues(p);
+  }
+  reiniciarEstado();
+}

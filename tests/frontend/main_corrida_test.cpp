@@ -1,0 +1,144 @@
+// What an engine run left, how it is judged, the fitted files read back, and
+// the radii of a radius scan.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+#include "foundation/estado.h"
+#include "foundation/numeros.h"
+#include "main/resultado_corrida.h"
+
+using namespace krtview;
+
+namespace {
+
+class CorridaTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  QString carpeta() const { return dir.path() + QLatin1Char('/'); }
+  void escribir(const QString& nombre, const QByteArray& texto) {
+    QFile f(dir.filePath(nombre));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto);
+  }
+  void SetUp() override {
+    reiniciarEstado();
+    estado().CarpetaProyecto = carpeta();
+  }
+  void TearDown() override { reiniciarEstado(); }
+};
+
+ResultadoEjecucion terminada() {
+  ResultadoEjecucion r;
+  r.Iniciado = true;
+  return r;
+}
+
+}  // namespace
+
+TEST_F(CorridaTest, EveryResultFileIsRemovedBeforeAStart) {
+  for (const char* f : {"p.RES", "p.DIB", "G(r).RES", "F(r).RES", "p.DAT", "other.RES"}) escribir(f, "x");
+  EXPECT_TRUE(BorrarResultados(carpeta(), QStringLiteral("p")));
+  for (const char* f : {"p.RES", "p.DIB", "G(r).RES", "F(r).RES"}) EXPECT_FALSE(QFile::exists(dir.filePath(f))) << f;
+  for (const char* f : {"p.DAT", "other.RES"}) EXPECT_TRUE(QFile::exists(dir.filePath(f))) << f;
+  EXPECT_TRUE(BorrarResultados(carpeta(), QStringLiteral("p")));  // nothing left to remove
+}
+
+TEST_F(CorridaTest, VerdictTable) {
+  const QByteArray gr2 = "1.0\n0.99\n12.5\n 0.8 \n0.5\n0.1\n0.6\n";  // 3 + 2*2 numbers
+  struct Caso {
+    const char* nombre;
+    ResultadoEjecucion r;
+    QByteArray informe;  // "" = no report
+    QByteArray gr;       // "" = no file
+    int n;
+    Corrida esperada;
+  };
+  ResultadoEjecucion noIniciada;
+  noIniciada.Error = QStringLiteral("No such file");
+  ResultadoEjecucion senal = terminada();
+  senal.Anormal = true;
+  ResultadoEjecucion detenida = terminada();
+  detenida.Cancelado = true;
+  detenida.Anormal = true;
+  const Caso casos[] = {
+      {"good run", terminada(), "RESULTS OF THE FIT\r\n", gr2, 2, Corrida::Buena},
+      {"not started, stale files present", noIniciada, "RESULTS\n", gr2, 2, Corrida::NoIniciada},
+      {"killed by a signal", senal, "RESULTS\n", gr2, 2, Corrida::Anormal},
+      {"stopped, no report", detenida, "", "", 2, Corrida::Detenida},
+      {"stopped, report written", detenida, "RESULTS\n", gr2, 2, Corrida::Detenida},
+      {"no report", terminada(), "", gr2, 2, Corrida::SinInforme},
+      {"error report", terminada(), "  INPUT ERROR in key X\n", "", 2, Corrida::Fallida},
+      {"malfunction report", terminada(), "NUMERICAL MALFUNCTION\n", gr2, 2, Corrida::Fallida},
+      {"error further down is no failure", terminada(), "RESULTS\nERROR ESTIMATE 1E-8\n", gr2, 2, Corrida::Buena},
+      {"fitted file missing", terminada(), "RESULTS\n", "", 2, Corrida::Anormal},
+      {"one Gaussian too few", terminada(), "RESULTS\n", gr2, 3, Corrida::Anormal},
+      {"one Gaussian too many", terminada(), "RESULTS\n", gr2, 1, Corrida::Anormal},
+      {"a line that is not a number", terminada(), "RESULTS\n", "1\n1\n5\nNaN?\n1\n", 1, Corrida::Anormal},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    BorrarResultados(carpeta(), QStringLiteral("p"));
+    if (!c.informe.isEmpty()) escribir(QStringLiteral("p.RES"), c.informe);
+    if (!c.gr.isEmpty()) escribir(QStringLiteral("G(r).RES"), c.gr);
+    EXPECT_EQ(JuzgarCorrida(c.r, carpeta(), QStringLiteral("p"), c.n), c.esperada);
+  }
+}
+
+TEST_F(CorridaTest, FittedFilesAreReadOnlyWhenWhole) {
+  Estado& g = estado();
+  g.TerminosG[1].exponente = QStringLiteral("old");
+  escribir(QStringLiteral("G(r).RES"), "1.0\n0.99\n12.5\n");
+  EXPECT_FALSE(LeerGaussianas(carpeta(), 1));
+  EXPECT_EQ(g.TerminosG[1].exponente, QStringLiteral("old"));
+  EXPECT_EQ(g.LimiteR, 0.0);
+
+  escribir(QStringLiteral("G(r).RES"), "1.0\r\n0.99\r\n12.5\r\n 0.8 \r\n0.5\r\n0.1\r\n0.6\r\n");
+  EXPECT_TRUE(LeerGaussianas(carpeta(), 2));
+  EXPECT_EQ(g.LimiteR, 12.5);
+  EXPECT_EQ(g.TerminosG[1].exponente, QStringLiteral("0.8"));
+  EXPECT_EQ(g.TerminosG[1].coeficiente, QStringLiteral("0.5"));
+  EXPECT_EQ(g.TerminosG[2].exponente, QStringLiteral("0.1"));
+  EXPECT_EQ(g.TerminosG[2].coeficiente, QStringLiteral("0.6"));
+
+  BorrarGaussianas();
+  EXPECT_TRUE(g.TerminosG[1].exponente.isEmpty());
+  EXPECT_TRUE(g.TerminosG[2].coeficiente.isEmpty());
+
+  g.TerminosF[1].coeficiente = QStringLiteral("1.0");
+  escribir(QStringLiteral("F(r).RES"), "0.25\n0.75\n");
+  EXPECT_FALSE(LeerTerminosF(carpeta(), 3));
+  EXPECT_EQ(g.TerminosF[1].coeficiente, QStringLiteral("1.0"));
+  EXPECT_TRUE(LeerTerminosF(carpeta(), 2));
+  EXPECT_EQ(g.TerminosF[1].coeficiente, QStringLiteral("0.25"));
+  EXPECT_EQ(g.TerminosF[2].coeficiente, QStringLiteral("0.75"));
+  QFile::remove(dir.filePath(QStringLiteral("F(r).RES")));
+  EXPECT_FALSE(LeerTerminosF(carpeta(), 2));
+}
+
+TEST(RadiosScan, Sequences) {
+  struct Caso {
+    double inicial, final;
+    int pasos;
+    double intervalo;
+    std::vector<double> radios;
+  };
+  const Caso casos[] = {
+      {1.0, 2.0, 4, 0.25, {1.25, 1.5, 1.75, 2.0}},
+      {2.0, 1.0, 4, 0.25, {1.75, 1.5, 1.25, 1.0}},
+      // The step is rounded to six decimals; the last radius is exactly the final one.
+      {10.0, 5.0, 3, 1.66666666666667, {8.333333, 6.666666, 5.0}},
+      {1.0, 3.0, 1, 2.0, {3.0}},
+      {1.0, 3.0, 0, 2.0, {}},
+  };
+  for (const Caso& c : casos) {
+    const auto r = RadiosScan(c.inicial, c.final, c.pasos, c.intervalo);
+    ASSERT_EQ(r.size(), c.radios.size());
+    for (std::size_t i = 0; i < r.size(); ++i) EXPECT_NEAR(r[i], c.radios[i], 1e-12);
+  }
+  EXPECT_EQ(Formato(RadiosScan(1.0, 2.0, 4, 0.25).back(), QStringLiteral("#0.000000")), QStringLiteral("2.000000"));
+  EXPECT_EQ(RadiosScan(1.0, 2.0, 1000000, 1e-6).size(), 1000000u);
+}
