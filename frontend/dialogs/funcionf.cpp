@@ -25,6 +25,7 @@
 #include "foundation/numeros.h"
 #include "foundation/servicios.h"
 #include "foundation/ventanas.h"
+#include "main/listas.h"
 
 namespace krtview {
 
@@ -180,10 +181,10 @@ void FuncionF::FuncOrig_Click(int indice) {
 }
 
 double FuncionF::Calcular(int vista, double r) {
-  const AjusteRecorte ajuste = AjusteRecorteActual(enlace_.Texto(QStringLiteral("Text6")));
-  if (vista == 1) return CalcularFrec(r, ajuste);
+  const QString radios = enlace_.Texto(QStringLiteral("Text6"));
+  if (vista == 1) return CalcularFrec(r, radios);
   if (vista == 2) return CalcularG(r, GaussianasLeidas());
-  return CalcularF(r, ajuste);
+  return CalcularF(r, radios);
 }
 
 void FuncionF::Text3_Change() {

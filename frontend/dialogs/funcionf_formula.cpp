@@ -1,10 +1,9 @@
 #include "dialogs/funcionf_formula.h"
 
-#include "dialogs/funcionf_calculo.h"
-#include "dialogs/recorte_reglas.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/numeros.h"
+#include "main/curvasprincipal.h"
 
 namespace krtview {
 
@@ -134,9 +133,10 @@ QString FormulaG(int m) {
 
 QString FormulaFrec(const QString& listaRadios) {
   const Estado& g = estado();
-  const AjusteRecorte ajuste = AjusteRecorteActual(listaRadios);
+  const bool radioComun = g.ModoRadioCorte;
   const bool sinRecorte = g.RecorteFuncionF == 0.0;
-  const QString radioTotal = TextoCorto(ajuste.radio);
+  const QString radioTotal = TextoCorto(MayorValor(listaRadios));
+  const QString anchoComun = TextoCorto(g.DeltaRecorte);
   QString s = CabeceraFuncion(TipoFunc(), true);
   const int n = std::min(g.NumFuncionesF, 100);
   for (int i = 1; i <= n; ++i) {
@@ -148,22 +148,22 @@ QString FormulaFrec(const QString& listaRadios) {
         s += QStringLiteral("      ") + Mensaje(1247) + QStringLiteral("   0 < r < inf.");
       } else if (Cero(t.valorA) && TipoConCorte(g.TipoRecorte)) {
         // One term: its own radius and width in per-term mode, the common ones otherwise.
-        s += ajuste.radioTotal ? Rango(radioTotal, g.TipoRecorte, TextoCorto(ajuste.delta), false)
+        s += radioComun ? Rango(radioTotal, g.TipoRecorte, anchoComun, false)
                                : Rango(F2(t.radioCorte), g.TipoRecorte, F2(t.delta), true);
       }
       s += kFin;
       continue;
     }
-    if (!ajuste.radioTotal && !sinRecorte && Cero(t.valorA) && TipoConCorte(g.TipoRecorte))
+    if (!radioComun && !sinRecorte && Cero(t.valorA) && TipoConCorte(g.TipoRecorte))
       termino += Rango(F2(t.radioCorte), g.TipoRecorte, F2(t.delta), true);
     if (i == 1) {
       QString suma = kFin + QStringLiteral("    F(r)= ") + Suma('f', n);
-      if (ajuste.radioTotal) {
+      if (radioComun) {
         if (sinRecorte)
           suma += QStringLiteral("        ") + Mensaje(1247) + QStringLiteral("   0 < r < inf.");
         else if (TipoConCorte(g.TipoRecorte))
           suma += Rango(radioTotal, g.TipoRecorte,
-                        g.TipoRecorte == QLatin1String("T") ? F2(ajuste.delta) : TextoCorto(ajuste.delta), false);
+                        g.TipoRecorte == QLatin1String("T") ? F2(g.DeltaRecorte) : anchoComun, false);
       }
       s += suma + kFin + kFin;
     }

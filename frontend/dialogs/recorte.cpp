@@ -19,6 +19,7 @@
 #include "foundation/idiomas.h"
 #include "foundation/numeros.h"
 #include "foundation/ventanas.h"
+#include "main/curvasprincipal.h"
 
 namespace krtview {
 

@@ -19,14 +19,6 @@ int VerNumFuncionF(int pestana, const QString& text2, const QString& textextend1
   }
 }
 
-double MayorValor(const QString& lista) {
-  double mayor = 0.0;
-  for (const QString& item : lista.split(',')) {
-    if (EsNumerico(item)) mayor = std::max(mayor, ANumero(item));
-  }
-  return mayor;
-}
-
 double RadioDelTermino(const QString& listaRadios, int n) {
   const QStringList items = listaRadios.split(',');
   if (n < 1 || n > items.size() || !EsNumerico(items[n - 1])) return kRadioPorDefecto;

@@ -18,10 +18,6 @@ inline constexpr double kRadioPorDefecto = 25.0;
 int VerNumFuncionF(int pestana, const QString& text2, const QString& textextend1, const QString& text14,
                    const QString& text15);
 
-// Largest number of a comma-separated list; 0 when it holds no positive
-// number; items that are not numbers are skipped.
-double MayorValor(const QString& lista);
-
 // Radius of term n (from 1) in per-term mode: the number of item n of the
 // radius list, 25 when the list has no such item or it is not a number.
 double RadioDelTermino(const QString& listaRadios, int n);

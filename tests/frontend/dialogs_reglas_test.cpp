@@ -122,8 +122,6 @@ TEST(RecorteReglas, TermCountRadiusAndLimits) {
   EXPECT_EQ(VerNumFuncionF(3, "1,2", "1", "1", "1"), 0);
   EXPECT_EQ(MaximoTermino(0), 1);
   EXPECT_EQ(MaximoTermino(150), 100);
-  EXPECT_DOUBLE_EQ(MayorValor("-3,-1"), 0.0);
-  EXPECT_DOUBLE_EQ(MayorValor("0.5,,2"), 2.0);
   EXPECT_DOUBLE_EQ(RadioDelTermino("4,7", 2), 7.0);
   EXPECT_DOUBLE_EQ(RadioDelTermino("4", 3), 25.0);
   EXPECT_DOUBLE_EQ(LimitarAncho(60, 25), 25.0);
@@ -214,48 +212,51 @@ TEST(EntradaTabla, ReadsTablesAndRefusesBadOnes) {
 TEST_F(FuncionFValores, FunctionValuesOfTheTables) {
   auto& g = estado();
   const double e = std::exp(1.0);
+  g.ModoRadioCorte = true;
   g.NumFuncionesF = 0;
-  AjusteRecorte total{true, "S", 0.5, 2.0};
-  EXPECT_EQ(CalcularF(1, total), 0.0);
-  EXPECT_EQ(CalcularFrec(1, total), 0.0);
+  EXPECT_EQ(CalcularF(1, "2"), 0.0);
+  EXPECT_EQ(CalcularFrec(1, "2"), 0.0);
   EXPECT_EQ(CalcularG(1, 0), 0.0);
 
   g.NumFuncionesF = 1;
   g.TerminosF[1] = Termino(2, 1, 0, 0);
-  EXPECT_NEAR(CalcularF(1, total), 2 / e, 1e-12);
+  EXPECT_NEAR(CalcularF(1, "25"), 2 / e, 1e-12);
   g.TerminosF[1] = Termino(1, 0, 0, 3, 3);
-  AjusteRecorte sinAncho{true, "S", 0.0, 10.0};
-  EXPECT_NEAR(CalcularF(5, sinAncho), 8, 1e-12);
-  EXPECT_NEAR(CalcularFrec(5, sinAncho), 8, 1e-12);
+  g.TipoRecorte = "S";
+  EXPECT_NEAR(CalcularF(5, "10"), 8, 1e-12);
+  EXPECT_NEAR(CalcularFrec(5, "10"), 8, 1e-12);
 
-  // Fall factors: 1 before the fall, 0.5 / 0.875 in its middle, 0 at R and beyond.
+  // One radius for all (R = 2, the largest item): 1 before the fall, 0.5 / 0.875
+  // in its middle, 0 at R and beyond; no width or "T": uncut up to R.
+  g.TerminosF[1] = Termino(1, 0, 0, 0);
   struct Caso {
-    double r;
     const char* tipo;
-    double f;
-  } casos[] = {{1.5, "S", 1}, {1.75, "S", 0.5}, {1.75, "H", 0.875}, {2, "S", 0}, {2, "H", 0},
-               {3, "S", 0},   {3, "H", 0},      {3, "T", 0},        {1.9, "T", 1}, {3, "N", 1}};
-  for (const auto& c : casos) EXPECT_NEAR(FactorCaida(c.r, 2, 0.5, c.tipo), c.f, 1e-12) << c.r << c.tipo;
+    double delta, r, valor;
+  } casos[] = {{"S", 0.5, 1.5, 1}, {"S", 0.5, 1.75, 0.5}, {"H", 0.5, 1.75, 0.875}, {"S", 0.5, 2, 0},
+               {"H", 0.5, 2, 0},   {"S", 0.5, 3, 0},      {"H", 0.5, 3, 0},        {"T", 0.5, 1.9, 1},
+               {"T", 0.5, 3, 0},   {"S", 0.0, 1.9, 1},    {"N", 0.5, 3, 1}};
+  for (const auto& c : casos) {
+    g.TipoRecorte = c.tipo;
+    g.DeltaRecorte = c.delta;
+    EXPECT_NEAR(CalcularFrec(c.r, "1,2"), c.valor, 1e-12) << c.tipo << " " << c.r;
+  }
 
-  // Per-term mode: each term counts up to its own radius, faded by its own width.
+  // One radius per term: each term counts up to its own radius, faded by its own width.
+  g.ModoRadioCorte = false;
+  g.TipoRecorte = "S";
   g.NumFuncionesF = 2;
   g.TerminosF[1] = Termino(1, 0, 0, 0, 0, 0, 2, 0.5);
   g.TerminosF[2] = Termino(1, 0, 0, 0, 0, 0, 4, 0);
-  AjusteRecorte porTermino{false, "S", 0, 0};
-  EXPECT_NEAR(CalcularF(1.75, porTermino), 2, 1e-12);
-  EXPECT_NEAR(CalcularF(3, porTermino), 1, 1e-12);
-  EXPECT_NEAR(CalcularFrec(1.75, porTermino), 1.5, 1e-12);
-  EXPECT_NEAR(CalcularFrec(3.9, porTermino), 1, 1e-12);
-  EXPECT_NEAR(CalcularFrec(5, porTermino), 0, 1e-12);
+  EXPECT_NEAR(CalcularF(1.75, "2,4"), 2, 1e-12);
+  EXPECT_NEAR(CalcularF(3, "2,4"), 1, 1e-12);
+  EXPECT_NEAR(CalcularFrec(1.75, "2,4"), 1.5, 1e-12);
+  EXPECT_NEAR(CalcularFrec(3.9, "2,4"), 1, 1e-12);
+  EXPECT_NEAR(CalcularFrec(5, "2,4"), 0, 1e-12);
 
   g.TerminosG[1] = {"1", "1", "0"};
   EXPECT_EQ(GaussianasLeidas(), 1);
   EXPECT_NEAR(CalcularG(0, 1), 1, 1e-12);
   EXPECT_NEAR(CalcularG(1, 1), 1 / e, 1e-12);
-
-  EXPECT_TRUE(VerSiValido("1,2,"));
-  EXPECT_TRUE(VerSiValido("1,."));
-  EXPECT_FALSE(VerSiValido("1,2x"));
 }
 
 TEST_F(FuncionFValores, FormulaTexts) {

@@ -29,6 +29,7 @@
 #include "dialogs/normalizacion.h"
 #include "dialogs/recorte.h"
 #include "foundation/estado.h"
+#include "foundation/idiomas.h"
 #include "foundation/servicios_falsos.h"
 
 using namespace krtview;
@@ -348,7 +349,7 @@ TEST_F(Dialogos, AutomaticExponentsOnAndOff) {
   EXPECT_TRUE(g.ExpFijos[0]);
   EXPECT_FALSE(enlace->Habilitado("Text8"));
   EXPECT_FALSE(enlace->Habilitado("Command3"));
-  EXPECT_EQ(texto("Text8"), "Chosen by the program");
+  EXPECT_EQ(texto("Text8"), Mensaje(1284));
   EXPECT_EQ(texto("Text3"), "3");
   auto* boton = principal->findChild<chameleonButton*>("calcExpAut");
   EXPECT_EQ(boton->backColor(), 0xFF8080u);
@@ -372,20 +373,20 @@ TEST_F(Dialogos, NormalisationPresetsAndChoices) {
   // Presets load the dialogs unseen.
   Normalizacion& n = Normalizacion::Instancia(*enlace);
   EXPECT_FALSE(n.isVisible());
-  EXPECT_EQ(texto("Text21"), "Gaussian functions not normalised");
+  EXPECT_EQ(texto("Text21"), Mensaje(1217));
   EXPECT_TRUE(n.Option1[0]->isChecked());
   QTest::mouseClick(n.findChild<QWidget*>("chameleonButton3"), Qt::LeftButton);
   EXPECT_TRUE(g.NormGTO);
   EXPECT_TRUE(g.NormGTOAnterior);
-  EXPECT_EQ(texto("Text21"), "Gaussian functions normalised");
+  EXPECT_EQ(texto("Text21"), Mensaje(1218));
 
   g.NormBO = true;
   NormalizacionBO& bo = NormalizacionBO::Instancia(*enlace);
   EXPECT_TRUE(bo.Option1[1]->isChecked());
-  EXPECT_EQ(texto("Text22"), "Coefficients of normalised components");
+  EXPECT_EQ(texto("Text22"), Mensaje(1279));
   bo.ElegirOpcion(0);
   EXPECT_FALSE(g.NormBO);
-  EXPECT_EQ(texto("Text22"), "Coefficients of components not normalised");
+  EXPECT_EQ(texto("Text22"), Mensaje(1280));
   EXPECT_EQ(bo.Label3[2]->palette().color(QPalette::WindowText), QColor(255, 128, 0));
   EXPECT_TRUE(principal->isEnabled());
 }
@@ -396,7 +397,7 @@ TEST_F(Dialogos, RadiusModeSwitchesTheScanAndTheTrimmingLabels) {
   g.RadioInicialScan = 1;
   enlace->PonerValor("Check1", 1);
   RadioCorte* rc = RadioCorte::Abrir(*enlace);
-  EXPECT_EQ(texto("Label2"), "Trimming radius (a.u.):");
+  EXPECT_EQ(texto("Label2"), Mensaje(1222));
   EXPECT_FALSE(enlace->Habilitado("Command18"));
   QTest::mouseClick(rc->findChild<QWidget*>("Picture2"), Qt::LeftButton);
   EXPECT_TRUE(rc->Option1[1]->isChecked());
