@@ -55,6 +55,18 @@ class EnlacePrincipal {
 
   // Clears the plot's styles and texts (the main window's borrar_GraphText).
   virtual void BorrarGrafica() = 0;
+
+  // The main window's record of the option a dialog shows ("Recorte",
+  // "RadioCorte", "Normalizacion", "NormalizacionBO"): the dialogs note every
+  // choice there and show the noted option when they load (-1: none noted).
+  virtual void AnotarOpcion(const QString& dialogo, int opcion) {
+    Q_UNUSED(dialogo);
+    Q_UNUSED(opcion);
+  }
+  virtual int OpcionAnotada(const QString& dialogo) {
+    Q_UNUSED(dialogo);
+    return -1;
+  }
 };
 
 class EnlacePorNombres : public EnlacePrincipal {

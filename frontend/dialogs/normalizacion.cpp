@@ -231,6 +231,7 @@ Normalizacion::Normalizacion(EnlacePrincipal& enlace, bool bo)
 
 void Normalizacion::Option1_Click(int indice) {
   auto& g = estado();
+  enlace_.AnotarOpcion(objectName(), indice);
   Resaltar(Label3[indice == 0 ? 1 : 0], Label3[indice == 0 ? 0 : 1], indice);
   const bool normalizado = indice != 0;
   if (bo_) {
@@ -291,6 +292,7 @@ RadioCorte::RadioCorte(EnlacePrincipal& enlace)
 
 void RadioCorte::Option1_Click(int indice) {
   auto& g = estado();
+  enlace_.AnotarOpcion(objectName(), indice);
   const bool total = indice == 0;
   if (!total) {
     // One radius per term: the radius scan, which varies one total radius, goes off.

@@ -229,6 +229,7 @@ Recorte::Recorte(EnlacePrincipal& enlace) : enlace_(enlace) {
   Label9->setText(Formato(Radio(), kPatron));
   Text1->setText(Formato(LimitarAncho(radioTotal_ ? g.DeltaRecorte : Val(anchos_[1]), Radio()), kPatron));
   Limites();
+  if (const int k = enlace_.OpcionAnotada(QStringLiteral("Recorte")); k >= 0) ElegirTipo(k);
   adjustSize();
   CentrarEnPantalla(this);
 }
@@ -304,6 +305,7 @@ void Recorte::ElegirTipo(int k) {
 }
 
 void Recorte::Option1_Click(int indice) {
+  enlace_.AnotarOpcion(QStringLiteral("Recorte"), indice);
   for (int k = 0; k < 3; ++k) {
     QPalette p = Option1[k]->palette();
     p.setColor(QPalette::WindowText, k == indice ? QColor(0, 0, 255) : palette().color(QPalette::ButtonText));

@@ -217,6 +217,10 @@ class principal : public QMainWindow {
   void Command17_Click();
   void Command18_Click();
   void Label11_Click();
+  // Openers no control calls: the text-table entry of the tab's lists, and
+  // the function values of a fit result (message 1119 1242 without one).
+  void AbrirEntrada();
+  void AbrirFuncionF();
 
   // ---------------- plot ----------------
   Seleccion SeleccionCurvas() const;
