@@ -1,0 +1,172 @@
+// The language menu and button, the restart, the exit question and help.
+#include <QApplication>
+#include <QCloseEvent>
+
+#include "dialogs/ventanas_inicio.h"
+#include "foundation/ini.h"
+#include "main_fixture.h"
+
+using namespace krtview;
+
+namespace {
+
+// Refuses to close, as the language editor does when its question is
+// answered Cancel.
+class RechazaCierre : public QObject {
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::Close) return false;
+    e->ignore();
+    return true;
+  }
+};
+
+}  // namespace
+
+TEST_F(VentanaPrincipal, ChoosingAnotherLanguageStoresItAndRestarts) {
+  Arrancar();
+  ASSERT_EQ(estado().NumIdiomas, 2);
+  w->mostrarMenuIdioma = [this](QMenu*) { w->mnuidiomas[2]->trigger(); };  // Español
+  w->btidioma_Click();
+  QFile f(lng());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().startsWith("[language]\r\nlanguage=Español\r\n"));
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, LeerIni(lng(), "English", "4"));  // still in the old language
+  ASSERT_EQ(falsos.programasIniciados.size(), 1u);
+  EXPECT_EQ(falsos.programasIniciados[0].programa, programas() + "/VEQ-KRTview");
+  EXPECT_TRUE(falsos.programasIniciados[0].argumentos.isEmpty());
+  EXPECT_EQ(terminado, 1);
+  EXPECT_EQ(estado().IdiomaActual, "English");
+}
+
+TEST_F(VentanaPrincipal, LanguageMenuItemsThatChangeNothing) {
+  Arrancar();
+  const struct {
+    const char* que;
+    int item;  // 0: the menu closes without a choice
+  } casos[] = {{"checked language", 1}, {"separator", 3}, {"nothing chosen", 0}};
+  for (const auto& c : casos) {
+    w->mostrarMenuIdioma = [this, &c](QMenu*) {
+      if (c.item) w->mnuidiomas[static_cast<std::size_t>(c.item)]->trigger();
+    };
+    w->btidioma_Click();
+    EXPECT_TRUE(falsos.mensajes.empty()) << c.que;
+    EXPECT_TRUE(falsos.programasIniciados.empty()) << c.que;
+    EXPECT_EQ(terminado, 0) << c.que;
+    EXPECT_TRUE(w->mnuidiomas[1]->isChecked()) << c.que;
+  }
+}
+
+TEST_F(VentanaPrincipal, LastLanguageItemOpensTheEditorWithoutRestart) {
+  Arrancar();
+  w->mostrarMenuIdioma = [this](QMenu*) { w->mnuidiomas[4]->trigger(); };
+  w->btidioma_Click();
+  ASSERT_NE(frmIdioma::Abierto(), nullptr);
+  EXPECT_FALSE(estado().CambioIdioma);
+  EXPECT_EQ(terminado, 0);
+  EXPECT_TRUE(w->isEnabled());
+  // A save of the editor refreshes the menu.
+  std::vector<ElementoMenuIdioma> menu = {{"English", true, true, true}, {"Deutsch", false, true, true},
+                                          {"Español", false, true, true}, {"-", false, true, true},
+                                          {"Edit", false, true, true}};
+  emit frmIdioma::Abierto()->MenuIdiomasCambiado(menu);
+  EXPECT_EQ(w->mnuidiomas[2]->text(), "Deutsch");
+  EXPECT_TRUE(w->mnuidiomas[4]->isSeparator());
+  EXPECT_TRUE(w->mnuidiomas[5]->isVisible());
+  frmIdioma::Abierto()->close();
+}
+
+TEST_F(VentanaPrincipal, FailedRestartIsReportedAndTheProgramGoesOn) {
+  Arrancar();
+  falsos.iniciarProgramaFunciona = false;
+  w->mostrarMenuIdioma = [this](QMenu*) { w->mnuidiomas[2]->trigger(); };
+  w->btidioma_Click();
+  ASSERT_EQ(falsos.mensajes.size(), 2u);
+  EXPECT_EQ(falsos.mensajes[1].texto, Mensaje(33));
+  EXPECT_EQ(falsos.mensajes[1].estilo, mb::Critical);
+  EXPECT_EQ(terminado, 0);
+}
+
+TEST_F(VentanaPrincipal, ExitQuestionWithAndWithoutTheLanguageEditor) {
+  const struct {
+    const char* que;
+    bool editor, editorCancela;
+    int respuesta;
+    int preguntas;  // exit questions asked
+    bool termina;
+  } casos[] = {
+      {"yes", false, false, mb::Yes, 1, true},
+      {"no", false, false, mb::No, 1, false},
+      {"editor closes, yes", true, false, mb::Yes, 1, true},
+      {"editor closes, no", true, false, mb::No, 1, false},
+      {"editor cancels", true, true, mb::Yes, 1, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    reiniciarEstado();
+    estado().FicheroIdioma = lng();
+    Arrancar();
+    terminado = 0;
+    falsos.mensajes.clear();
+    RechazaCierre rechazo;
+    if (c.editor) {
+      frmIdioma* e = frmIdioma::Mostrar(w.get());
+      if (c.editorCancela) e->installEventFilter(&rechazo);
+    }
+    falsos.respuestasMsgBox = {c.respuesta};
+    w->Text12->setText("2,3");
+    QCloseEvent cierre;
+    QApplication::sendEvent(w.get(), &cierre);
+    EXPECT_EQ(cierre.isAccepted(), c.termina);
+    EXPECT_EQ(terminado, c.termina ? 1 : 0);
+    ASSERT_EQ(falsos.mensajes.size(), static_cast<std::size_t>(c.preguntas));
+    EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1152));
+    EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(1151));
+    EXPECT_EQ(falsos.mensajes[0].estilo, mb::YesNo + mb::Question);
+    EXPECT_EQ(w->Text12->text(), "2,3");
+    if (frmIdioma* e = frmIdioma::Abierto()) {
+      e->removeEventFilter(&rechazo);
+      e->close();
+    }
+  }
+  // The menu item asks the same question.
+  falsos.mensajes.clear();
+  falsos.respuestasMsgBox = {mb::No};
+  w->SalKRT->trigger();
+  EXPECT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(terminado, 0);
+}
+
+TEST_F(VentanaPrincipal, HelpDocumentOfTheStoredLanguage) {
+  Arrancar();
+  const QString pdf = programas() + "/english.PDF";  // matched without regard to case
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  w->bthelp->click();
+  ASSERT_EQ(falsos.documentosAbiertos, QStringList{pdf});
+  EXPECT_TRUE(falsos.mensajes.empty());
+
+  falsos.abrirDocumentoFunciona = false;  // the desktop refuses it
+  w->Ayuda->trigger();
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(31));
+  EXPECT_EQ(falsos.mensajes[0].estilo, mb::Information);
+
+  falsos.abrirDocumentoFunciona = true;
+  QFile::remove(pdf);
+  w->bthelp->click();
+  EXPECT_EQ(falsos.mensajes.size(), 2u);
+  EXPECT_EQ(falsos.documentosAbiertos.size(), 2u);
+}
+
+TEST_F(VentanaPrincipal, AboutBoxDisablesTheWindowUntilItCloses) {
+  Arrancar();
+  w->show();
+  w->AcercaDe->trigger();
+  EXPECT_FALSE(w->isEnabled());
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (qobject_cast<Ayudafrm*>(t)) t->close();
+  EXPECT_TRUE(w->isEnabled());
+}

@@ -1,0 +1,203 @@
+// The number-list fields: key filter, repair of every change, completion on
+// leaving, and the initial exponents with the Gaussian count and the marks.
+#include <QFocusEvent>
+#include <QtTest/QTest>
+
+#include "main/listas.h"
+#include "main_fixture.h"
+
+using namespace krtview;
+
+namespace {
+
+enum class Accion { Teclear, Escribir, Salir };
+
+struct CasoLista {
+  const char* campo;
+  const char* inicio;
+  Accion accion;
+  const char* dato;  // keys typed at the end, or the text written
+  const char* esperado;
+  int pitidos;
+};
+
+const CasoLista kCasos[] = {
+    // typing: the filter looks at the key and at the last character
+    {"Text12", "1,", Accion::Teclear, ".", "1,", 1},
+    {"Text12", "1.", Accion::Teclear, ",", "1.", 1},
+    {"Text12", "1.5", Accion::Teclear, ".", "1.5", 1},
+    {"Text12", "5", Accion::Teclear, "a", "5", 1},
+    {"Text12", "5", Accion::Teclear, "-", "5", 1},
+    {"Text12", "5", Accion::Teclear, "\r", "5", 0},
+    {"Text12", "1.5", Accion::Teclear, ",2", "1.5,2", 0},
+    {"Text10", "1,", Accion::Teclear, "-5", "1,-5", 0},
+    {"Text20", "3", Accion::Teclear, "a", "3", 1},
+    {"Text20", "3", Accion::Teclear, ",-", "3,-", 0},
+    {"Text6", "25.0", Accion::Teclear, ".,1", "25.01", 2},
+    // written or pasted text meets only the repair
+    {"Text12", "1.0", Accion::Escribir, "", "0.0", 0},
+    {"Text12", "1.0", Accion::Escribir, ".", "1.0", 0},
+    {"Text1", "0", Accion::Escribir, "", "0", 0},
+    {"Text1", "0", Accion::Escribir, ".", "0", 0},
+    {"Text19", "0", Accion::Escribir, "", "0.0", 0},
+    {"Text20", "3", Accion::Escribir, ".", "0", 0},
+    {"Text12", "1.0", Accion::Escribir, ".5", "5", 1},
+    {"Text12", "1.0", Accion::Escribir, ",,5", "5", 2},
+    {"Text12", "1.0", Accion::Escribir, "x,5", "x,5", 0},
+    {"Text12", "1.0", Accion::Escribir, "5,x", "5,", 1},
+    {"Text12", "1.0", Accion::Escribir, "abc", "1.0", 2},
+    {"Text12", "1.0", Accion::Escribir, "1..5", "1.", 2},
+    {"Text10", "1.0", Accion::Escribir, "-", "1.0", 0},
+    {"Text12", "2,3", Accion::Escribir, "4\n5", "2,3", 1},
+    {"Text6", "25.0", Accion::Escribir, "", "0.0", 0},
+    {"Text6", "25.0", Accion::Escribir, "3.0.1", "3.0.1", 0},
+    {"Text8", "1.0", Accion::Escribir, "", "", 0},
+    {"Text8", "1.0", Accion::Escribir, "x", "1.0", 0},
+    {"Text8", "1.0", Accion::Escribir, ",2", "2", 1},
+    {"Text8", "1.0", Accion::Escribir, "a,b", "a,b", 0},
+    // leaving the field completes the list
+    {"Text12", "0", Accion::Salir, "", "1.0", 0},
+    {"Text12", "0.0", Accion::Salir, "", "1.0", 0},
+    {"Text10", "-5", Accion::Salir, "", "1.0", 0},
+    {"Text10", "1,-5", Accion::Salir, "", "1,-5", 0},
+    {"Text12", "1.5,", Accion::Salir, "", "1.5,", 0},
+    {"Text2", "1.5,", Accion::Salir, "", "1.5", 0},
+    {"Text2", "0.0", Accion::Salir, "", "0.0", 0},
+    {"Text14", "1,,", Accion::Salir, "", "1,", 0},
+    {"Text1", "1.5,", Accion::Salir, "", "1.5,", 0},
+    {"Text17", "1.5,", Accion::Salir, "", "1.5,", 0},
+};
+
+void Salir(QWidget* campo) {
+  QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(campo, &e);
+}
+
+}  // namespace
+
+TEST_F(VentanaPrincipal, NumberListFields) {
+  Arrancar();
+  w->Text6->setEnabled(true);  // as the trimming box leaves it when checked
+  for (const CasoLista& c : kCasos) {
+    SCOPED_TRACE(testing::Message() << c.campo << " \"" << c.inicio << "\" + \"" << c.dato << "\"");
+    auto* campo = w->findChild<QLineEdit*>(QString::fromLatin1(c.campo));
+    ASSERT_NE(campo, nullptr);
+    campo->setText(QString::fromLatin1(c.inicio));
+    ASSERT_EQ(campo->text(), QString::fromLatin1(c.inicio));
+    campo->setCursorPosition(static_cast<int>(campo->text().size()));
+    falsos.pitidos = 0;
+    switch (c.accion) {
+      case Accion::Teclear:
+        for (const char* k = c.dato; *k; ++k) {
+          if (*k == '\r')
+            QTest::keyClick(campo, Qt::Key_Return);
+          else
+            QTest::keyClick(campo, *k);
+        }
+        break;
+      case Accion::Escribir:
+        campo->setText(QString::fromLatin1(c.dato));
+        break;
+      case Accion::Salir:
+        Salir(campo);
+        break;
+    }
+    EXPECT_EQ(campo->text(), QString::fromLatin1(c.esperado));
+    EXPECT_EQ(falsos.pitidos, c.pitidos);
+  }
+}
+
+TEST_F(VentanaPrincipal, RadiiPerTermTakeALiveList) {
+  Arrancar();
+  estado().ModoRadioCorte = false;
+  w->Text6->setEnabled(true);
+  w->Text6->setText("25");
+  w->Text6->setCursorPosition(2);
+  QTest::keyClicks(w->Text6, ",30");
+  EXPECT_EQ(w->Text6->text(), "25,30");
+  EXPECT_EQ(falsos.pitidos, 0);
+  w->Text17->setText("2.5,3");  // the S-BO values A are copied in either mode
+  EXPECT_EQ(w->Text6->text(), "2.5,3");
+}
+
+TEST_F(VentanaPrincipal, GaussianPowersRelayTheirKeys) {
+  Arrancar();
+  w->text4->setText("");
+  EXPECT_EQ(w->text4->text(), "0.0");
+  w->text4->setText(".");
+  EXPECT_EQ(w->text4->text(), "1.0");
+  w->text4->setText("1.0");
+  w->text4->Txt()->setCursorPosition(3);
+  falsos.pitidos = 0;
+  QTest::keyClicks(w->text4->Txt(), "a,.");
+  EXPECT_EQ(w->text4->text(), "1.0,");
+  EXPECT_EQ(falsos.pitidos, 2);
+}
+
+TEST_F(VentanaPrincipal, InitialExponentsOnLeaving) {
+  Arrancar();
+  auto& g = estado();
+  struct {
+    const char* texto;
+    std::vector<int> fijos;  // marked before leaving
+    const char* resultado;
+    const char* gaussianas;
+    std::vector<int> fijosDespues;
+  } const casos[] = {
+      {"1,2,3,", {}, "1,2,3", "3", {}},
+      {"1,2,3", {1, 2, 3}, "1,2,3", "3", {1, 2}},
+      {"1,2,3", {1, 3}, "1,2,3", "3", {1, 3}},
+      {"", {1}, "1.0", "7", {}},
+      {"1,,2", {}, "1,,2", "3", {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    w->Text3->setText("7");
+    g.ExpFijos.Borrar();
+    for (int k : c.fijos) g.ExpFijos[k] = true;
+    w->Text8->setText(QString::fromLatin1(c.texto));
+    g.MCModificado = true;
+    Salir(w->Text8);
+    EXPECT_EQ(w->Text8->text(), c.resultado);
+    EXPECT_EQ(w->Text3->text(), c.gaussianas);
+    for (int k = 1; k <= 100; ++k)
+      EXPECT_EQ(g.ExpFijos[k], std::count(c.fijosDespues.begin(), c.fijosDespues.end(), k) == 1) << k;
+  }
+  // Every change of the exponents lets the Monte Carlo intervals be derived again.
+  g.MCModificado = true;
+  w->Text8->setText("2");
+  EXPECT_FALSE(g.MCModificado);
+}
+
+TEST_F(VentanaPrincipal, MoreThanAHundredInitialExponents) {
+  Arrancar();
+  auto& g = estado();
+  QStringList cien;
+  for (int i = 1; i <= 100; ++i) cien << QString::number(i);
+  w->Text8->setText(cien.join(','));
+  Salir(w->Text8);
+  EXPECT_EQ(w->Text3->text(), "100");
+  EXPECT_TRUE(falsos.mensajes.empty());
+
+  for (int k = 1; k <= 100; ++k) g.ExpFijos[k] = true;
+  w->SSTab1->setCurrentIndex(2);
+  const QString ciento1 = cien.join(',') + ",101";
+  w->Text8->setText(ciento1);
+  Salir(w->Text8);
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1274));
+  EXPECT_EQ(falsos.mensajes[0].estilo, mb::Critical);
+  EXPECT_EQ(w->Text8->text(), ciento1);
+  EXPECT_EQ(w->Text3->text(), "100");
+  EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+  EXPECT_TRUE(g.ExpFijos[100]);  // no mark is touched
+}
+
+TEST(ListasNumericas, AcceptanceLooksAtTheLastItemOnly) {
+  const struct {
+    const char* texto;
+    bool valido;
+  } casos[] = {{"1,", true}, {"1,.", true}, {"1,-", true}, {"x,5", true}, {"5,x", false},
+               {"1.2.3", false}, {"1,2", true}, {"1e", false}, {".5", true}, {"1,2,-0.5", true}};
+  for (const auto& c : casos) EXPECT_EQ(VerSiValido(QString::fromLatin1(c.texto)), c.valido) << c.texto;
+}

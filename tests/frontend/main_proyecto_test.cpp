@@ -1,0 +1,116 @@
+// File > New: the project folder in the work folder, and the path helpers.
+#include "carpeta_bloqueada.h"
+#include "main_fixture.h"
+
+using namespace krtview;
+
+namespace {
+
+struct CasoProyecto {
+  const char* nombre;
+  std::optional<QString> respuesta;  // nullopt: Cancel
+  bool habiaProyecto;
+  const char* carpeta;        // project folder afterwards, relative to the work folder ("" none)
+  const char* proyecto;       // NombreProyecto afterwards
+  std::optional<int> mensaje;  // message shown
+  const char* menu;            // caption of the project menu item ("-" hidden)
+};
+
+const CasoProyecto kCasos[] = {
+    {"dots", QStringLiteral("H2.sto"), false, "H2·sto/", "H2·sto", std::nullopt, "Project: H2·sto"},
+    {"blanks", QStringLiteral("  He  "), false, "He/", "He", std::nullopt, "Project: He"},
+    {"cancel, none open", std::nullopt, false, "", "", std::nullopt, "-"},
+    {"cancel, one open", std::nullopt, true, "old/", "old", std::nullopt, "Project: old"},
+    {"empty, none open", QStringLiteral(""), false, "", "", 56, "-"},
+    {"empty, one open", QStringLiteral("   "), true, "old/", "old", 56, "Project: old"},
+    {"existing", QStringLiteral("taken"), true, "", "", 57, "Project: "},
+    {"separator", QStringLiteral("a/b"), true, "old/", "old", 1334, "Project: old"},
+    {"backslash", QStringLiteral("a\\b"), false, "", "", 1334, "-"},
+    {"parent", QStringLiteral(".."), false, "··/", "··", std::nullopt, "Project: ··"},
+    {"quote", QStringLiteral("a\"b"), false, "", "", 1334, "-"},
+    {"line break", QStringLiteral("a\nb"), false, "", "", 1334, "-"},
+};
+
+}  // namespace
+
+TEST_F(VentanaPrincipal, NewProjectPrompt) {
+  for (const CasoProyecto& c : kCasos) {
+    SCOPED_TRACE(c.nombre);
+    reiniciarEstado();
+    estado().FicheroIdioma = lng();
+    QDir(dir.filePath("home/Documents")).removeRecursively();
+    Arrancar();
+    auto& g = estado();
+    QDir().mkpath(trabajo() + "/taken");
+    if (c.habiaProyecto) {
+      falsos.respuestasInputBox = {QStringLiteral("old")};
+      w->CrearProyecto();
+      ASSERT_EQ(g.NombreProyecto, "old");
+    }
+    falsos.mensajes.clear();
+    falsos.dialogos.clear();
+    falsos.respuestasInputBox = {c.respuesta};
+    w->CrearProyecto();
+
+    const QString esperada = QString::fromUtf8(c.carpeta).isEmpty() ? QString() : trabajo() + "/" + QString::fromUtf8(c.carpeta);
+    EXPECT_EQ(g.CarpetaProyecto, esperada);
+    EXPECT_EQ(g.NombreProyecto, QString::fromUtf8(c.proyecto));
+    if (c.mensaje) {
+      ASSERT_EQ(falsos.mensajes.size(), 1u);
+      EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(*c.mensaje));
+      EXPECT_EQ(falsos.mensajes[0].estilo, mb::Critical);
+    } else {
+      EXPECT_TRUE(falsos.mensajes.empty());
+    }
+    if (QString::fromUtf8(c.menu) == "-")
+      EXPECT_FALSE(w->archivoc->isVisible());
+    else
+      EXPECT_EQ(w->archivoc->text(), QString::fromUtf8(c.menu));
+    // Nothing is made outside the work folder.
+    EXPECT_EQ(QDir(casa()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Documents"});
+    EXPECT_EQ(QDir(casa() + "/Documents").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"VEQ-KRT"});
+    EXPECT_FALSE(QDir(trabajo() + "/a").exists());
+  }
+}
+
+TEST_F(VentanaPrincipal, NewProjectPromptListsTheExistingProjects) {
+  Arrancar();
+  for (const char* p : {"alpha", "beta", "gamma"}) QDir().mkpath(trabajo() + "/" + p);
+  falsos.respuestasInputBox = {std::nullopt};
+  w->CrearProyecto();
+  ASSERT_EQ(falsos.dialogos.size(), 1u);
+  const QString pregunta = falsos.dialogos[0].filtroOPregunta;
+  EXPECT_TRUE(pregunta.startsWith(Mensaje(54) + "\n\n" + Mensaje(58) + ":\n")) << pregunta.toStdString();
+  QStringList nombres = pregunta.section('\n', 3).split(", ");
+  nombres.sort();
+  EXPECT_EQ(nombres, (QStringList{"alpha", "beta", "gamma"}));
+  EXPECT_EQ(falsos.dialogos[0].titulo, Mensaje(55));
+  EXPECT_EQ(lista_carpetas(dir.filePath("nowhere")), "");
+}
+
+TEST_F(VentanaPrincipal, NewProjectInAReadOnlyWorkFolderKeepsThePreviousProject) {
+  Arrancar();
+  falsos.respuestasInputBox = {QStringLiteral("first")};
+  w->CrearProyecto();
+  {
+    CarpetaBloqueada bloqueo(trabajo());
+    if (!bloqueo.ok) GTEST_SKIP() << "the folder cannot be made read-only here";
+    falsos.mensajes.clear();
+    falsos.respuestasInputBox = {QStringLiteral("second")};
+    w->CrearProyecto();
+  }
+  EXPECT_EQ(estado().NombreProyecto, "first");
+  EXPECT_EQ(estado().CarpetaProyecto, trabajo() + "/first/");
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1334));
+  EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(1335));
+  EXPECT_FALSE(QDir(trabajo() + "/second").exists());
+}
+
+TEST(RutasDeProyecto, FileNameOfAPath) {
+  const struct {
+    const char* ruta;
+    const char* nombre;
+  } casos[] = {{"/home/u/a.krt", "a.krt"}, {"C:\\p\\b.krt", "b.krt"}, {"c.krt", "c.krt"}, {"/home/u/", ""}, {"x\\", ""}};
+  for (const auto& c : casos) EXPECT_EQ(obtenerNombreArchivo(c.ruta), c.nombre) << c.ruta;
+}
