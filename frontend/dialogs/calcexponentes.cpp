@@ -38,9 +38,7 @@ void CalcExponentes::PonerAspecto(EnlacePrincipal& enlace, bool automaticos) {
 
 CalcExponentes::CalcExponentes(EnlacePrincipal& enlace) : enlace_(enlace) {
   setObjectName(QStringLiteral("CalcExponentes"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  MarcarCierre(this);
-  new DeshabilitaPrincipal(this, enlace_.Ventana());
+  PrepararDialogo(this, enlace_.Ventana());
   setWindowTitle(Mensaje(27));
   auto* raiz = new QVBoxLayout(this);
   Label1 = new QLabel(Mensaje(1283), this);

@@ -7,6 +7,7 @@
 
 #include "controls/twips.h"
 #include "foundation/servicios.h"
+#include "foundation/ventanas.h"
 
 namespace krtview {
 
@@ -27,7 +28,12 @@ class VigilaCierre : public QObject {
 };
 }  // namespace
 
-void MarcarCierre(QWidget* w) { new VigilaCierre(w); }
+void PrepararDialogo(QWidget* dialogo, QWidget* principal) {
+  dialogo->setAttribute(Qt::WA_DeleteOnClose);
+  new VigilaCierre(dialogo);
+  new DeshabilitaPrincipal(dialogo, principal);
+  if (principal) QObject::connect(principal, &QObject::destroyed, dialogo, [dialogo] { delete dialogo; });
+}
 
 bool Vivo(const QWidget* w) { return w && !w->property("krtCerrado").toBool(); }
 

@@ -13,9 +13,13 @@ namespace krtview {
 
 void Colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto);
 
+// A modeless dialog of the main window: deleted when it closes, the main
+// window disabled while it is shown (foundation/ventanas.h), and deleted with
+// the main window when it outlives it (a dialog loaded unseen).
+void PrepararDialogo(QWidget* dialogo, QWidget* principal);
+
 // A dialog of which only one instance exists: the instance is gone once its
 // window has closed, even while its deletion is still pending.
-void MarcarCierre(QWidget* w);
 bool Vivo(const QWidget* w);
 void CentrarEnPantalla(QWidget* w);
 

@@ -45,9 +45,7 @@ Entrada* Entrada::Abrir(EnlacePrincipal& enlace) {
 
 Entrada::Entrada(EnlacePrincipal& enlace) : enlace_(enlace), pestana_(enlace.Pestana()) {
   setObjectName(QStringLiteral("Entrada"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  MarcarCierre(this);
-  new DeshabilitaPrincipal(this, enlace_.Ventana());
+  PrepararDialogo(this, enlace_.Ventana());
   setWindowTitle(Titulo(pestana_));
   Colocar(this, 0, 0, 8070, 5520);
   Text1 = new QPlainTextEdit(this);

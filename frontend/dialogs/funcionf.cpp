@@ -78,9 +78,7 @@ QImage FuncionF::Boceto(int i) {
 
 FuncionF::FuncionF(EnlacePrincipal& enlace) : enlace_(enlace) {
   setObjectName(QStringLiteral("FuncionF"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  MarcarCierre(this);
-  new DeshabilitaPrincipal(this, enlace_.Ventana());
+  PrepararDialogo(this, enlace_.Ventana());
   setWindowTitle(Mensaje(1255));
   auto& g = estado();
 

@@ -50,9 +50,7 @@ Lista2* Lista2::Abrir(EnlacePrincipal& enlace, int tipo) {
 
 Lista2::Lista2(EnlacePrincipal& enlace, int tipo) : enlace_(enlace), tipo_(tipo), pestana_(enlace.Pestana()) {
   setObjectName(QStringLiteral("Lista2"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  MarcarCierre(this);
-  new DeshabilitaPrincipal(this, enlace_.Ventana());
+  PrepararDialogo(this, enlace_.Ventana());
   auto& g = estado();
   g.ModoExpFijos = tipo == 1;
   const auto columnas = ColumnasLista2(tipo, pestana_);

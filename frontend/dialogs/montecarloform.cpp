@@ -45,9 +45,7 @@ MonteCarloForm* MonteCarloForm::Abrir(EnlacePrincipal& enlace) {
 
 MonteCarloForm::MonteCarloForm(EnlacePrincipal& enlace) : enlace_(enlace) {
   setObjectName(QStringLiteral("MonteCarloForm"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  MarcarCierre(this);
-  new DeshabilitaPrincipal(this, enlace_.Ventana());
+  PrepararDialogo(this, enlace_.Ventana());
   setWindowTitle(QStringLiteral("MonteCarlo (") + Mensaje(1270) + QStringLiteral(")"));
   auto& g = estado();
   const QStringList exps = ExponentesMonteCarlo(enlace_.Texto(QStringLiteral("Text8")));

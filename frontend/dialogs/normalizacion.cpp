@@ -102,9 +102,7 @@ class Imagen : public QLabel {
 DialogoOpciones::DialogoOpciones(EnlacePrincipal& enlace, const QString& nombre, const QColor& fondo)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), enlace_(enlace) {
   setObjectName(nombre);
-  setAttribute(Qt::WA_DeleteOnClose);
-  MarcarCierre(this);
-  new DeshabilitaPrincipal(this, enlace_.Ventana());
+  PrepararDialogo(this, enlace_.Ventana());
   QPalette p = palette();
   p.setColor(QPalette::Window, fondo);
   setPalette(p);
@@ -223,7 +221,7 @@ Normalizacion::Normalizacion(EnlacePrincipal& enlace, bool bo)
   chameleonButton4->setFixedSize(100, 28);
   connect(chameleonButton4, &chameleonButton::Click, this, &QWidget::close);
   raiz->addWidget(chameleonButton4, 0, Qt::AlignRight);
-  resize(520, sizeHint().height());
+  resize(680, sizeHint().height());
   CentrarEnPantalla(this);
   const auto& g = estado();
   ElegirOpcion((bo ? g.NormBO : g.NormGTO) ? 1 : 0);

@@ -28,14 +28,16 @@ QPointer<Recorte> cargada;
 
 const QString kPatron = QStringLiteral("#0.0000");
 
+void Subindice(QLabel* l) {
+  QFont f = l->font();
+  f.setPointSizeF(f.pointSizeF() * 0.75);
+  l->setFont(f);
+  l->setAlignment(Qt::AlignBottom);
+}
+
 QLabel* Pieza(QWidget* padre, QHBoxLayout* fila, const QString& texto, bool pequena = false) {
   auto* l = new QLabel(texto, padre);
-  if (pequena) {
-    QFont f = l->font();
-    f.setPointSizeF(f.pointSizeF() * 0.75);
-    l->setFont(f);
-    l->setAlignment(Qt::AlignBottom);
-  }
+  if (pequena) Subindice(l);
   fila->addWidget(l);
   return l;
 }
@@ -58,9 +60,7 @@ Recorte* Recorte::Abrir(EnlacePrincipal& enlace) {
 
 Recorte::Recorte(EnlacePrincipal& enlace) : enlace_(enlace) {
   setObjectName(QStringLiteral("Recorte"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  MarcarCierre(this);
-  new DeshabilitaPrincipal(this, enlace_.Ventana());
+  PrepararDialogo(this, enlace_.Ventana());
   setWindowTitle(Mensaje(1079));
   auto& g = estado();
   for (int n = 1; n <= 100; ++n) anchos_[n] = g.TerminosF[n].delta.isEmpty() ? QStringLiteral("0") : g.TerminosF[n].delta;
@@ -99,53 +99,55 @@ Recorte::Recorte(EnlacePrincipal& enlace) : enlace_(enlace) {
   Label28 = nueva("Label28", "n");
   Label26 = nueva("Label26", "S");
 
-  // The two formula pictures: trimmed and plain integral of the sum.
-  auto sumando = [&](QWidget* p, QHBoxLayout* f, int i0) {
-    Pieza(p, f, QStringLiteral("Σ"));
+  // The two formula pictures: trimmed and plain integral of the sum; the
+  // index labels stand as subscripts.
+  for (QLabel* l : IndicesF) Subindice(l);
+  for (QLabel* l : {Label13, Label14, Label15, Label18, Label22, Label25, Label28, Label26}) Subindice(l);
+  auto sumando = [&](QWidget* p, QHBoxLayout* f, int i0, QLabel* hasta) {
+    Pieza(p, f, QStringLiteral(" Σ"));
     f->addWidget(IndicesF[i0]);
-    Pieza(p, f, QStringLiteral("C"));
+    Pieza(p, f, QStringLiteral("=1…"), true);
+    f->addWidget(hasta);
+    Pieza(p, f, QStringLiteral(" C"));
     f->addWidget(IndicesF[i0 + 1]);
-    Pieza(p, f, QStringLiteral("r^x"));
+    Pieza(p, f, QStringLiteral(" r^x"));
     f->addWidget(IndicesF[i0 + 2]);
-    Pieza(p, f, QStringLiteral("e^−(α"));
+    Pieza(p, f, QStringLiteral(" e^−(α"));
     f->addWidget(IndicesF[i0 + 3]);
-    Pieza(p, f, QStringLiteral("r + β"));
+    Pieza(p, f, QStringLiteral(" r + β"));
     f->addWidget(IndicesF[i0 + 4]);
-    Pieza(p, f, QStringLiteral("r²) dr"));
+    Pieza(p, f, QStringLiteral(" r²) dr"));
   };
   Picture1 = new QWidget(this);
   Picture1->setObjectName(QStringLiteral("Picture1"));
   {
     auto* f = new QHBoxLayout(Picture1);
-    f->setSpacing(1);
+    f->setSpacing(0);
     Pieza(Picture1, f, QStringLiteral("∫"));
-    Pieza(Picture1, f, QStringLiteral("0 →"), true);
+    Pieza(Picture1, f, QStringLiteral("0…"), true);
     f->addWidget(Label13);
-    sumando(Picture1, f, 0);
-    Pieza(Picture1, f, QStringLiteral(" + ∫"));
+    sumando(Picture1, f, 0, Label22);
+    Pieza(Picture1, f, QStringLiteral("  +  ∫"));
     f->addWidget(Label15);
-    Pieza(Picture1, f, QStringLiteral("→"), true);
+    Pieza(Picture1, f, QStringLiteral("…"), true);
     f->addWidget(Label14);
-    Pieza(Picture1, f, QStringLiteral("f"));
+    Pieza(Picture1, f, QStringLiteral(" f"));
     f->addWidget(Label26);
     Pieza(Picture1, f, QStringLiteral("(r, δ"));
     f->addWidget(IndicesF[15]);
     Pieza(Picture1, f, QStringLiteral(")"));
-    sumando(Picture1, f, 5);
-    f->addWidget(Label22);
-    f->addWidget(Label28);
+    sumando(Picture1, f, 5, Label28);
     f->addStretch();
   }
   Picture2 = new QWidget(this);
   Picture2->setObjectName(QStringLiteral("Picture2"));
   {
     auto* f = new QHBoxLayout(Picture2);
-    f->setSpacing(1);
+    f->setSpacing(0);
     Pieza(Picture2, f, QStringLiteral("∫"));
-    Pieza(Picture2, f, QStringLiteral("0 →"), true);
+    Pieza(Picture2, f, QStringLiteral("0…"), true);
     f->addWidget(Label18);
-    sumando(Picture2, f, 10);
-    f->addWidget(Label25);
+    sumando(Picture2, f, 10, Label25);
     f->addStretch();
   }
   raiz->addWidget(Picture1);

@@ -20,6 +20,7 @@
 
 namespace krtview {
 void GuardarPantallasInicio(const QString& carpeta);
+bool GuardarPantallasDialogos(principal& w, const QString& carpeta);
 }
 
 using namespace krtview;
@@ -133,6 +134,8 @@ int main(int argc, char** argv) {
       w->SSTab4->setCurrentIndex(t);
       ok &= guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal-%1.png").arg(pestanas4[t])));
     }
+    w->SSTab4->setCurrentIndex(0);
+    ok &= GuardarPantallasDialogos(*w, destino);
     w.reset();
     ok &= grafica(idiomas[i], destino);
     // shell windows: GuardarPantallasInicio(destino);
