@@ -20,10 +20,7 @@ QPointer<CalcExponentes> abierto;
 CalcExponentes* CalcExponentes::Abierto() { return Vivo(abierto) ? abierto.data() : nullptr; }
 
 CalcExponentes* CalcExponentes::Abrir(EnlacePrincipal& enlace) {
-  if (!Vivo(abierto)) abierto = new CalcExponentes(enlace);
-  abierto->show();
-  abierto->raise();
-  return abierto;
+  return Mostrar(Unica(abierto, [&] { return new CalcExponentes(enlace); }));
 }
 
 void CalcExponentes::PonerAspecto(EnlacePrincipal& enlace, bool automaticos) {

@@ -1,11 +1,14 @@
 #include "dialogs/dialogo_comun.h"
 
+#include <QBoxLayout>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 
 #include "controls/twips.h"
+#include "foundation/idiomas.h"
 #include "foundation/servicios.h"
 #include "foundation/ventanas.h"
 
@@ -36,6 +39,19 @@ void PrepararDialogo(QWidget* dialogo, QWidget* principal) {
 }
 
 bool Vivo(const QWidget* w) { return w && !w->property("krtCerrado").toBool(); }
+
+std::pair<QPushButton*, QPushButton*> FilaAceptarCancelar(QWidget* dialogo, QBoxLayout* layout) {
+  auto* fila = new QHBoxLayout;
+  auto* aceptar = new QPushButton(Mensaje(1038), dialogo);
+  aceptar->setObjectName(QStringLiteral("Command1"));
+  auto* cancelar = new QPushButton(Mensaje(1039), dialogo);
+  cancelar->setObjectName(QStringLiteral("Command2"));
+  fila->addWidget(aceptar);
+  fila->addStretch();
+  fila->addWidget(cancelar);
+  layout->addLayout(fila);
+  return {aceptar, cancelar};
+}
 
 void CentrarEnPantalla(QWidget* w) {
   if (QScreen* s = QGuiApplication::primaryScreen()) {

@@ -7,7 +7,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
+
+#include <utility>
+
+class QBoxLayout;
+class QPushButton;
 
 namespace krtview {
 
@@ -21,6 +27,25 @@ void PrepararDialogo(QWidget* dialogo, QWidget* principal);
 // A dialog of which only one instance exists: the instance is gone once its
 // window has closed, even while its deletion is still pending.
 bool Vivo(const QWidget* w);
+
+// The one instance kept in p, made by crear() when there is none.
+template <class T, class Crear>
+T& Unica(QPointer<T>& p, Crear crear) {
+  if (!Vivo(p)) p = crear();
+  return *p;
+}
+
+// Shows a dialog and brings it to the front.
+template <class T>
+T* Mostrar(T& dialogo) {
+  dialogo.show();
+  dialogo.raise();
+  return &dialogo;
+}
+
+// The OK (message 1038) and Cancel (message 1039) buttons "Command1" and
+// "Command2" at the two ends of a row added to the layout.
+std::pair<QPushButton*, QPushButton*> FilaAceptarCancelar(QWidget* dialogo, QBoxLayout* layout);
 void CentrarEnPantalla(QWidget* w);
 
 // Key filter of a number box: Enter is swallowed; Backspace, Delete, the

@@ -37,10 +37,7 @@ Entrada* Entrada::Abierta() { return Vivo(abierta) ? abierta.data() : nullptr; }
 
 Entrada* Entrada::Abrir(EnlacePrincipal& enlace) {
   estado().ModoEntrada = 1;
-  if (!Vivo(abierta)) abierta = new Entrada(enlace);
-  abierta->show();
-  abierta->raise();
-  return abierta;
+  return Mostrar(Unica(abierta, [&] { return new Entrada(enlace); }));
 }
 
 Entrada::Entrada(EnlacePrincipal& enlace) : enlace_(enlace), pestana_(enlace.Pestana()) {

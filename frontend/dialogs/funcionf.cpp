@@ -44,10 +44,7 @@ FuncionF* FuncionF::Abrir(EnlacePrincipal& enlace) {
   }
   auto& g = estado();
   g.RecorteFuncionF = enlace.Valor(QStringLiteral("Check1")) != 1 ? 0.0 : g.ModoRadioCorte ? 1.0 : -1.0;
-  if (!Vivo(abierto)) abierto = new FuncionF(enlace);
-  abierto->show();
-  abierto->raise();
-  return abierto;
+  return Mostrar(Unica(abierto, [&] { return new FuncionF(enlace); }));
 }
 
 QImage FuncionF::Boceto(int i) {

@@ -96,39 +96,41 @@ QString CabeceraFuncion(int tipo, bool recortada) {
   return s + Linea() + kFin;
 }
 
-QString FormulaF() {
-  const Estado& g = estado();
-  QString s = CabeceraFuncion(TipoFunc(), false);
-  const int n = std::min(g.NumFuncionesF, 100);
+namespace {
+
+// The formula lines of a sum of n terms named by letra: one line "F(r) = ..."
+// for one term; else the sum line, an empty line and one line per term.
+QString Lineas(QChar letra, const QStringList& terminos) {
+  const QString nombre = letra == 'g' ? QStringLiteral("G(r)") : QStringLiteral("F(r)");
+  const int n = static_cast<int>(terminos.size());
+  if (n == 1) return kFin + QStringLiteral("    ") + nombre + QStringLiteral(" = ") + terminos[0] + kFin;
+  QString s;
   for (int i = 1; i <= n; ++i) {
-    const QString termino = TextoTermino(g.TerminosF[i], false);
-    if (i == 1 && n == 1) {
-      s += kFin + QStringLiteral("    F(r) = ") + termino + kFin;
-    } else {
-      if (i == 1) s += kFin + QStringLiteral("    F(r)= ") + Suma('f', n) + kFin + kFin;
-      s += QStringLiteral("    f%1(r) = ").arg(i) + termino + kFin;
-    }
+    if (i == 1) s += kFin + QStringLiteral("    ") + nombre + QStringLiteral("= ") + Suma(letra, n) + kFin + kFin;
+    s += QStringLiteral("    %1%2(r) = ").arg(letra).arg(i) + terminos[i - 1] + kFin;
   }
   return s;
 }
 
+}  // namespace
+
+QString FormulaF() {
+  const Estado& g = estado();
+  QStringList terminos;
+  for (int i = 1; i <= std::min(g.NumFuncionesF, 100); ++i) terminos << TextoTermino(g.TerminosF[i], false);
+  return CabeceraFuncion(TipoFunc(), false) + Lineas('f', terminos);
+}
+
 QString FormulaG(int m) {
   const Estado& g = estado();
-  QString s = CabeceraFuncion(5, false);
-  m = std::min(m, 100);
-  for (int j = 1; j <= m; ++j) {
+  QStringList terminos;
+  for (int j = 1; j <= std::min(m, 100); ++j) {
     const TerminoG& t = g.TerminosG[j];
     QString termino = F3(t.coeficiente);
     if (!Cero(t.potenciaR)) termino += QStringLiteral("  r^ ") + F2(t.potenciaR);
-    termino += QStringLiteral(" Exp(-") + F3(t.exponente) + QStringLiteral(" r^2)");
-    if (j == 1 && m == 1) {
-      s += kFin + QStringLiteral("    G(r) = ") + termino + kFin;
-    } else {
-      if (j == 1) s += kFin + QStringLiteral("    G(r)= ") + Suma('g', m) + kFin + kFin;
-      s += QStringLiteral("    g%1(r) = ").arg(j) + termino + kFin;
-    }
+    terminos << termino + QStringLiteral(" Exp(-") + F3(t.exponente) + QStringLiteral(" r^2)");
   }
-  return s;
+  return CabeceraFuncion(5, false) + Lineas('g', terminos);
 }
 
 QString FormulaFrec(const QString& listaRadios) {

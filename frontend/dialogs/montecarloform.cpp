@@ -9,6 +9,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 #include "controls/twips.h"
 #include "dialogs/dialogo_comun.h"
 #include "dialogs/enlace_principal.h"
@@ -128,15 +130,7 @@ MonteCarloForm::MonteCarloForm(EnlacePrincipal& enlace) : enlace_(enlace) {
   vista->setFixedHeight(twipsToPixels(3684));
   raiz->addLayout(cabeza);
   raiz->addWidget(vista);
-  auto* botones = new QHBoxLayout;
-  Command1 = new QPushButton(Mensaje(1038), this);
-  Command1->setObjectName(QStringLiteral("Command1"));
-  Command2 = new QPushButton(Mensaje(1039), this);
-  Command2->setObjectName(QStringLiteral("Command2"));
-  botones->addWidget(Command1);
-  botones->addStretch();
-  botones->addWidget(Command2);
-  raiz->addLayout(botones);
+  std::tie(Command1, Command2) = FilaAceptarCancelar(this, raiz);
   connect(Command1, &QPushButton::clicked, this, &MonteCarloForm::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &MonteCarloForm::Command2_Click);
   resize(560, sizeHint().height());

@@ -136,28 +136,16 @@ void DialogoOpciones::Resaltar(QWidget* elegida, QWidget* otra, int indice) {
 // ---- normalisation ----
 
 Normalizacion& Normalizacion::Instancia(EnlacePrincipal& enlace) {
-  if (!Vivo(normalizacion)) normalizacion = new Normalizacion(enlace, false);
-  return *normalizacion;
+  return Unica(normalizacion, [&] { return new Normalizacion(enlace, false); });
 }
 Normalizacion* Normalizacion::Cargada() { return Vivo(normalizacion) ? normalizacion.data() : nullptr; }
-Normalizacion* Normalizacion::Abrir(EnlacePrincipal& enlace) {
-  Normalizacion& n = Instancia(enlace);
-  n.show();
-  n.raise();
-  return &n;
-}
+Normalizacion* Normalizacion::Abrir(EnlacePrincipal& enlace) { return Mostrar(Instancia(enlace)); }
 
 NormalizacionBO& NormalizacionBO::Instancia(EnlacePrincipal& enlace) {
-  if (!Vivo(normalizacionBO)) normalizacionBO = new NormalizacionBO(enlace);
-  return *normalizacionBO;
+  return Unica(normalizacionBO, [&] { return new NormalizacionBO(enlace); });
 }
 NormalizacionBO* NormalizacionBO::Cargada() { return Vivo(normalizacionBO) ? normalizacionBO.data() : nullptr; }
-NormalizacionBO* NormalizacionBO::Abrir(EnlacePrincipal& enlace) {
-  NormalizacionBO& n = Instancia(enlace);
-  n.show();
-  n.raise();
-  return &n;
-}
+NormalizacionBO* NormalizacionBO::Abrir(EnlacePrincipal& enlace) { return Mostrar(Instancia(enlace)); }
 
 Normalizacion::Normalizacion(EnlacePrincipal& enlace, bool bo)
     : DialogoOpciones(enlace, bo ? QStringLiteral("NormalizacionBO") : QStringLiteral("Normalizacion"),
@@ -246,16 +234,10 @@ void Normalizacion::Option1_Click(int indice) {
 // ---- trimming-radius mode ----
 
 RadioCorte& RadioCorte::Instancia(EnlacePrincipal& enlace) {
-  if (!Vivo(radioCorte)) radioCorte = new RadioCorte(enlace);
-  return *radioCorte;
+  return Unica(radioCorte, [&] { return new RadioCorte(enlace); });
 }
 RadioCorte* RadioCorte::Cargada() { return Vivo(radioCorte) ? radioCorte.data() : nullptr; }
-RadioCorte* RadioCorte::Abrir(EnlacePrincipal& enlace) {
-  RadioCorte& r = Instancia(enlace);
-  r.show();
-  r.raise();
-  return &r;
-}
+RadioCorte* RadioCorte::Abrir(EnlacePrincipal& enlace) { return Mostrar(Instancia(enlace)); }
 
 RadioCorte::RadioCorte(EnlacePrincipal& enlace)
     : DialogoOpciones(enlace, QStringLiteral("RadioCorte"), QColor(255, 255, 225)) {

@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 #include "controls/olecolor.h"
 #include "dialogs/dialogo_comun.h"
 #include "dialogs/enlace_principal.h"
@@ -46,16 +48,13 @@ QLabel* Pieza(QWidget* padre, QHBoxLayout* fila, const QString& texto, bool pequ
 Recorte* Recorte::Cargada() { return Vivo(cargada) ? cargada.data() : nullptr; }
 
 Recorte& Recorte::Instancia(EnlacePrincipal& enlace) {
-  if (!Vivo(cargada)) cargada = new Recorte(enlace);
-  return *cargada;
+  return Unica(cargada, [&] { return new Recorte(enlace); });
 }
 
 Recorte* Recorte::Abrir(EnlacePrincipal& enlace) {
   Recorte& r = Instancia(enlace);
   r.Llenar();
-  r.show();
-  r.raise();
-  return &r;
+  return Mostrar(r);
 }
 
 Recorte::Recorte(EnlacePrincipal& enlace) : enlace_(enlace) {
@@ -208,15 +207,7 @@ Recorte::Recorte(EnlacePrincipal& enlace) : enlace_(enlace) {
   rejilla->addLayout(filaN);
   raiz->addWidget(corte);
 
-  auto* botones = new QHBoxLayout;
-  Command1 = new QPushButton(Mensaje(1038), this);
-  Command1->setObjectName(QStringLiteral("Command1"));
-  Command2 = new QPushButton(Mensaje(1039), this);
-  Command2->setObjectName(QStringLiteral("Command2"));
-  botones->addWidget(Command1);
-  botones->addStretch();
-  botones->addWidget(Command2);
-  raiz->addLayout(botones);
+  std::tie(Command1, Command2) = FilaAceptarCancelar(this, raiz);
 
   connect(Text1, &QLineEdit::textChanged, this, &Recorte::Text1_Change);
   connect(Text1, &QLineEdit::editingFinished, this, [this] { Text1->setText(Formato(Val(Text1->text()), kPatron)); });
