@@ -21,6 +21,7 @@
 #include "dialogs/normalizacion.h"
 #include "dialogs/recorte.h"
 #include "main/escribir_dat.h"
+#include "main/proyecto_krt.h"
 #include "main_fixture.h"
 
 using namespace krtview;
@@ -271,6 +272,12 @@ TEST_F(DialogosPrincipal, SetUpThroughTheDialogsRunsWithTheEngine) {
       {"MONTECARLO EXP GTO 2", "1"},       {"HIGHEST MONTECARLO EXP 2", "4"},
   };
   for (const auto& [clave, valor] : esperadas) EXPECT_EQ(Valor(claves, clave), valor) << clave.toStdString();
+  // The project file keeps what the dialogs set.
+  const QString proyecto = QString::fromUtf8(TextoProyecto(p));
+  for (const char* linea : {"R_RECT=0", "FUNC_DELTA 1=1", "FUNC_DELTA 2=2", "CUTTING TYPE=1", "FIXED EXP 1=N",
+                            "FIXED EXP 2=Y", "MC MODIFYED=1", "MC INITIAL INTERVAL 1=0", "MC FINAL INTERVAL 1=3",
+                            "AUTOMATIC EXP=N"})
+    EXPECT_TRUE(proyecto.contains(QLatin1String(linea))) << linea;
 
   // The real engine reads the file and fits without an error report.
   const QString carpeta = dir.filePath(QStringLiteral("proyecto"));
@@ -287,4 +294,18 @@ TEST_F(DialogosPrincipal, SetUpThroughTheDialogsRunsWithTheEngine) {
   const QString informe = QString::fromUtf8(res.readAll());
   EXPECT_FALSE(informe.section('\n', 0, 0).contains("ERROR")) << informe.left(2000).toStdString();
   EXPECT_FALSE(informe.section('\n', 0, 0).contains("MALFUNCTION")) << informe.left(2000).toStdString();
+}
+
+TEST_F(DialogosPrincipal, AutomaticExponentsReachTheFitInput) {
+  Arrancar();
+  w->Text8->setText("0.5,2.0");
+  w->calcExpAut_Click();
+  qobject_cast<CalcExponentes*>(Ventana("CalcExponentes"))->Command1_Click(0);
+  EXPECT_FALSE(w->Text8->isEnabled());
+  EXPECT_FALSE(w->Command3->isEnabled());
+  PanelesAjuste p = Paneles();
+  const auto claves = ClavesAjuste(p, p.Text8);
+  EXPECT_EQ(Valor(claves, "AUTO INITIAL EXP "), "Y");
+  EXPECT_EQ(Valor(claves, "GTOs INITIAL EXPONENT 1"), "1.0");
+  EXPECT_TRUE(QString::fromUtf8(TextoProyecto(p)).contains("AUTOMATIC EXP=Y"));
 }

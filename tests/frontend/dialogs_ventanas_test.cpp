@@ -506,3 +506,32 @@ TEST_F(Dialogos, TextTableRoundTripOnEveryTab) {
   e->Command1_Click(0);
   EXPECT_FALSE(e->isVisible());
 }
+
+// ---- captions ----
+
+TEST_F(Dialogos, NoCaptionIsEmptyInEitherLanguage) {
+  const std::vector<int> mensajes = {
+      25,   27,   53,   1014, 1028, 1029, 1038, 1039, 1075, 1076, 1077, 1078, 1079, 1115, 1119, 1124, 1130, 1132,
+      1133, 1134, 1135, 1136, 1137, 1138, 1139, 1140, 1141, 1211, 1213, 1214, 1215, 1216, 1217, 1218, 1219, 1220,
+      1221, 1222, 1223, 1225, 1226, 1227, 1228, 1229, 1230, 1231, 1232, 1233, 1234, 1235, 1236, 1237, 1238, 1239,
+      1240, 1242, 1243, 1244, 1245, 1246, 1247, 1248, 1249, 1250, 1251, 1252, 1253, 1254, 1255, 1269, 1270, 1271,
+      1274, 1277, 1278, 1279, 1280, 1283, 1284, 1301, 1302, 1311, 1315, 1339};
+  principal->findChild<QTextEdit*>("rtbres")->setPlainText("F(r)");
+  poner("Text8", "1");
+  for (const char* idioma : {"English", "Español"}) {
+    estado().IdiomaActual = QString::fromUtf8(idioma);
+    for (int n : mensajes) EXPECT_FALSE(Mensaje(n).isEmpty()) << idioma << " " << n;
+    for (int tab : {0, 1, 2, 3}) {
+      principal->tabs->setCurrentIndex(tab);
+      for (QWidget* w : std::initializer_list<QWidget*>{Lista2::Abrir(*enlace, tab + 1), Entrada::Abrir(*enlace)}) {
+        EXPECT_FALSE(w->windowTitle().trimmed().isEmpty()) << idioma << " " << w->objectName().toStdString();
+        w->close();
+      }
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{Recorte::Abrir(*enlace), MonteCarloForm::Abrir(*enlace),
+                                                      CalcExponentes::Abrir(*enlace), FuncionF::Abrir(*enlace)}) {
+      EXPECT_FALSE(w->windowTitle().trimmed().isEmpty()) << idioma << " " << w->objectName().toStdString();
+      w->close();
+    }
+  }
+}
