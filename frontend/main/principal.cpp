@@ -58,8 +58,9 @@ void principal::Form_Load() {
   }
   if (g.PrincipalIniciado == 0) {
     g.PrincipalIniciado = 1;
-    Combo2->addItems({"10", "100", "1000", "10000", "100000", "1000000"});
-    Combo2->setCurrentIndex(1);
+    // The engine refuses fewer than 100 points: the list starts there.
+    Combo2->addItems({"100", "1000", "10000", "100000", "1000000"});
+    Combo2->setCurrentIndex(0);
   }
   g.TipoRecorteAnterior = QStringLiteral("T");
   g.OmitirActualiza = false;

@@ -254,6 +254,7 @@ class principal : public QMainWindow {
   bool rechazarControl(QLineEdit* campo);
   void ponerTitulosPestanas(bool recorte);
   void valoresDeDiseno();
+  void apagarBarrido();
   void elegirCsalida(int k);  // 0: none
   void elegirMetodo(int k);
   void ponerValorCasilla(QCheckBox* c, int valor);

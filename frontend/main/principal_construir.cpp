@@ -297,7 +297,7 @@ QWidget* principal::construirPestanasFuncion() {
       Text21 = nombrado(new QLineEdit(p), QStringLiteral("Text21"));
       Text21->setReadOnly(true);
       Text21->setFrame(false);
-      Text21->setGeometry(64, 184, 330, kAltoCampo);
+      Text21->setGeometry(20, 184, 374, kAltoCampo);
       Command16->setGeometry(398, 184, 30, 24);
     } else if (t == 2) {
       Command7 = boton(QStringLiteral("Command7"), QStringLiteral("..."), p);
@@ -309,7 +309,7 @@ QWidget* principal::construirPestanasFuncion() {
       Text22 = nombrado(new QLineEdit(p), QStringLiteral("Text22"));
       Text22->setReadOnly(true);
       Text22->setFrame(false);
-      Text22->setGeometry(64, 186, 330, kAltoCampo);
+      Text22->setGeometry(20, 186, 374, kAltoCampo);
       Command1->setGeometry(398, 186, 30, 24);
     }
     QPushButton* editor[4] = {Command6, Command2, Command7, Command15};
@@ -318,6 +318,9 @@ QWidget* principal::construirPestanasFuncion() {
     limpiar[t]->setGeometry(404, 64, 30, 24);
     SSTab4->addTab(p, QString());
   }
+  // The notices show their beginning.
+  for (QLineEdit* aviso : {Text21, Text22})
+    connect(aviso, &QLineEdit::textChanged, aviso, [aviso] { aviso->setCursorPosition(0); });
   Shape1 = nombrado(new QFrame(SSTab4->widget(0)), QStringLiteral("Shape1"));
   Shape1->setFrameShape(QFrame::HLine);
   Shape1->setGeometry(14, 36, 420, 2);

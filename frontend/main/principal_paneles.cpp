@@ -6,6 +6,7 @@
 
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
+#include "main/pestanas.h"
 #include "main/principal.h"
 
 namespace krtview {
@@ -66,6 +67,17 @@ bool principal::HayResultado() const {
   return !t.isEmpty() && t.contains(QStringLiteral("F(r)"));
 }
 
+// The radius scan is switched off: its button back to the button face, the
+// window enabled, no radii, not set up and not running.
+void principal::apagarBarrido() {
+  auto& g = estado();
+  btscan->setPalette(QPalette());
+  setEnabled(true);
+  g.RadioInicialScan = g.RadioFinalScan = g.IntervaloScan = 0.0;
+  g.ScanActivo = false;
+  g.ScanEnCurso = false;
+}
+
 // ---------------------------------------------------------------------------
 // Options of the set-up dialogs, main-window side.
 
@@ -84,12 +96,8 @@ void principal::SeleccionarRadioCorte(int k) {
     Command18->setEnabled(false);
     if (Check1->isChecked()) btscan->setEnabled(true);
   } else {
-    btscan->setPalette(QPalette());
-    setEnabled(true);
+    apagarBarrido();
     Text6->setEnabled(true);
-    g.RadioInicialScan = g.RadioFinalScan = g.IntervaloScan = 0.0;
-    g.ScanActivo = false;
-    g.ScanEnCurso = false;
     g.ModoRadioCorte = false;
     Label2->setText(Mensaje(1223));
     Command18->setEnabled(true);
@@ -121,31 +129,33 @@ void principal::SSTab4_Click(int /*PreviousTab*/) {
   const int T = SSTab4->currentIndex();
   g.PestanaAnterior = SSTab4->tabText(T);
 
-  if (T < 4) {
+  const EfectoPestana efecto = EfectoDePestana(T, Check1->isChecked());
+  // The default marks of the normalisation menu, while the user has not
+  // picked one.
+  auto marcasPorDefecto = [&] {
+    if (g.NormMenuPorDefecto && efecto.normalizada) {
+      Menu_Norm_Fr->setChecked(*efecto.normalizada);
+      Menu_NoNorm_Fr->setChecked(!*efecto.normalizada);
+    }
+  };
+
+  if (efecto.abandonaDatos) {
     g.FDPAceptado = false;
     Text23->clear();
     Text23->hide();
     Label19->clear();
   }
 
-  QFont fuente = SSTab4->tabBar()->font();
-  if (T == 2) {
-    if (Check1->isChecked()) fuente.setPointSize(7);
-    if (g.NormMenuPorDefecto) {
-      Menu_Norm_Fr->setChecked(false);
-      Menu_NoNorm_Fr->setChecked(true);
-    }
-  } else {
-    fuente.setPointSize(8);
+  if (efecto.puntosFuente > 0) {
+    QFont fuente = SSTab4->tabBar()->font();
+    fuente.setPointSize(efecto.puntosFuente);
+    SSTab4->tabBar()->setFont(fuente);
   }
-  SSTab4->tabBar()->setFont(fuente);
+  if (T == 2) marcasPorDefecto();
 
   if (T == 1) {
     g.NormGTO = g.NormGTOAnterior;
-    if (g.NormMenuPorDefecto) {
-      Menu_Norm_Fr->setChecked(true);
-      Menu_NoNorm_Fr->setChecked(false);
-    }
+    marcasPorDefecto();
     SeleccionarNormalizacion(g.NormGTO ? 1 : 0);
     Text21->setText(Mensaje(g.NormGTO ? 1218 : 1217));
   } else {
@@ -154,10 +164,7 @@ void principal::SSTab4_Click(int /*PreviousTab*/) {
 
   if (T == 3) {
     g.NormBO = g.NormBOAnterior;
-    if (g.NormMenuPorDefecto) {
-      Menu_Norm_Fr->setChecked(true);
-      Menu_NoNorm_Fr->setChecked(false);
-    }
+    marcasPorDefecto();
     SeleccionarNormalizacionBO(g.NormBO ? 1 : 0);
   } else {
     g.NormBO = true;
@@ -208,11 +215,7 @@ void principal::SSTab4_Click(int /*PreviousTab*/) {
           w->setEnabled(false);
         g.DeltaRecorte = 0.0;
         g.TipoRecorte = QStringLiteral("N");
-        btscan->setPalette(QPalette());
-        setEnabled(true);
-        g.RadioInicialScan = g.RadioFinalScan = g.IntervaloScan = 0.0;
-        g.ScanActivo = false;
-        g.ScanEnCurso = false;
+        apagarBarrido();
       } else {
         for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Text6),
                            static_cast<QWidget*>(btrecorta), static_cast<QWidget*>(btscan),
@@ -233,25 +236,17 @@ void principal::SSTab4_Click(int /*PreviousTab*/) {
   }
 
   const QString iteraciones = iteracionesMetodo(grupoMetodo->checkedId());
-  if (T == 0) {
-    text5->setText(iteraciones);
-    if (g.NormMenuPorDefecto) {
-      Menu_Norm_Fr->setChecked(false);
-      Menu_NoNorm_Fr->setChecked(true);
-    }
-  } else {
-    Combo1->setCurrentText(QStringLiteral("Romberg"));
-    text5->setText(iteraciones);
-  }
+  if (efecto.romberg) Combo1->setCurrentText(QStringLiteral("Romberg"));
+  text5->setText(iteraciones);
+  if (T == 0) marcasPorDefecto();
 
   if (T == 4) {
     Check1->setEnabled(false);
     ponerValorCasilla(Check1, 0);
-    Menu_Norm->setEnabled(false);
-  } else {
-    Menu_Norm->setEnabled(true);
-    if (T != 3) Check1->setEnabled(true);
+  } else if (efecto.recorteLibre) {
+    Check1->setEnabled(true);
   }
+  Menu_Norm->setEnabled(efecto.menuNormalizacion);
 
   g.PestanaAnterior = SSTab4->tabText(T);
 
@@ -305,11 +300,7 @@ void principal::Check1_Click() {
     Text6->setText(QStringLiteral("25.0"));
     Text6->setEnabled(false);
     g.DeltaRecorte = 0.0;
-    btscan->setPalette(QPalette());
-    setEnabled(true);
-    g.RadioInicialScan = g.RadioFinalScan = g.IntervaloScan = 0.0;
-    g.ScanActivo = false;
-    g.ScanEnCurso = false;
+    apagarBarrido();
     ponerValorCasilla(Func_Dibujo[1], 0);
     Func_Dibujo[1]->setEnabled(false);
     ponerValorCasilla(Func_Dibujo[0], 1);

@@ -3,6 +3,7 @@
 #include <QTabBar>
 #include <QtTest/QTest>
 
+#include "main/pestanas.h"
 #include "main_fixture.h"
 
 using namespace krtview;
@@ -238,4 +239,57 @@ TEST_F(VentanaPrincipal, GaussianNormalisationIsKeptForTheGtoTab) {
   w->SSTab4->setCurrentIndex(1);
   EXPECT_TRUE(estado().NormGTO);
   EXPECT_EQ(w->Text21->text(), "The Gaussian-type terms are normalised.");
+}
+
+TEST_F(VentanaPrincipal, ResultFileLinksOpenOnlyBlueLinksOfAJob) {
+  Arrancar();
+  auto& g = estado();
+  g.CarpetaProyecto = "/w/p/";
+  g.NombreProyecto = "p";
+  g.FicheroGjfGaussian = "/w/p/Gaussian/Res_a.gjf";
+  g.CarpetaGaussian = "/w/p/Gaussian/";
+  g.NombreOutGaussian = "Res_a.out";
+  const struct {
+    int estadoGaussian;
+    OleColor color;
+    int enlace;
+    const char* abierto;  // "" nothing
+  } casos[] = {
+      {0, 0xFF0000u, 0, ""},
+      {2, 0x80000012u, 0, ""},
+      {2, 0xFF0000u, 0, "/w/p/p.RES"},
+      {1, 0xFF0000u, 1, "/w/p/Gaussian/Res_a.gjf"},
+      {3, 0xFF0000u, 2, "/w/p/Gaussian/Res_a.out"},
+  };
+  for (const auto& c : casos) {
+    falsos.documentosAbiertos.clear();
+    g.EstadoGaussian = c.estadoGaussian;
+    w->PonerColorLabel9(c.enlace, c.color);
+    w->btAbrirRes[static_cast<std::size_t>(c.enlace)]->click();
+    EXPECT_EQ(falsos.documentosAbiertos.join(""), c.abierto) << c.enlace;
+  }
+}
+
+TEST(PestanasDeFuncion, WhatEachTabFixes) {
+  const struct {
+    int pestana;
+    bool recorte;
+    bool abandona;
+    int puntos;
+    std::optional<bool> normalizada;
+    bool romberg, menu, recorteLibre;
+  } casos[] = {
+      {0, true, true, 8, false, false, true, true},  {1, false, true, 8, true, true, true, true},
+      {2, true, true, 7, false, true, true, true},   {2, false, true, 0, false, true, true, true},
+      {3, true, true, 8, true, true, true, false},   {4, false, false, 8, std::nullopt, true, false, false},
+  };
+  for (const auto& c : casos) {
+    const EfectoPestana e = EfectoDePestana(c.pestana, c.recorte);
+    EXPECT_EQ(e.abandonaDatos, c.abandona) << c.pestana;
+    EXPECT_EQ(e.puntosFuente, c.puntos) << c.pestana;
+    EXPECT_EQ(e.normalizada, c.normalizada) << c.pestana;
+    EXPECT_EQ(e.romberg, c.romberg) << c.pestana;
+    EXPECT_EQ(e.menuNormalizacion, c.menu) << c.pestana;
+    EXPECT_EQ(e.recorteLibre, c.recorteLibre) << c.pestana;
+  }
 }

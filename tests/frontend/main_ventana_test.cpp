@@ -186,7 +186,7 @@ std::vector<Caso> EstadoInicial(const QString& iteraciones, const QString& salid
          for (int i = 0; i < w.Combo2->count(); ++i) t << w.Combo2->itemText(i);
          return t.join(',') + "|" + w.Combo2->currentText();
        },
-       "10,100,1000,10000,100000,1000000|100"},
+       "100,1000,10000,100000,1000000|100"},
       {"OPTMC", [](principal& w) { return QString::number(w.grupoMC->checkedId()); }, "0"},
       {"Func_Dibujo",
        [](principal& w) {
@@ -351,4 +351,15 @@ TEST_F(VentanaPrincipal, WorkFolderThatCannotBeMadeIsReportedOnceAndTheLoadCompl
   EXPECT_EQ(falsos.mensajes[0].estilo, mb::Critical);
   EXPECT_EQ(w->SalKRT->text(), "Exit");  // the last steps of the load ran
   EXPECT_FALSE(w->MsgGraph->isVisibleTo(w->ctrgraficas1));
+}
+
+TEST_F(VentanaPrincipal, WithoutAnyMessageTheWindowOpensWithEmptyCaptions) {
+  IdiomaDeNumeros(1, 0);  // a language section without keys
+  Arrancar();
+  EXPECT_EQ(w->Label11->text(), " ");
+  EXPECT_EQ(w->Check1->text(), "");
+  EXPECT_EQ(w->SSTab1->tabText(0), "");
+  EXPECT_EQ(w->SSTab4->tabText(3), "S-BO");
+  EXPECT_EQ(w->Label17->text(), "1.0 E- ");
+  EXPECT_TRUE(falsos.mensajes.empty());
 }
