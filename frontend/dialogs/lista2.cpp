@@ -19,6 +19,30 @@ namespace krtview {
 namespace {
 QPointer<Lista2> abierta;
 
+// The grid: Enter ends an edit, or moves on when none is open, one row down.
+class Rejilla : public QTableWidget {
+ public:
+  using QTableWidget::QTableWidget;
+
+ protected:
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+    QTableWidget::closeEditor(editor, hint);
+    if (hint == QAbstractItemDelegate::SubmitModelCache) Bajar();
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && state() != EditingState) {
+      Bajar();
+      return;
+    }
+    QTableWidget::keyPressEvent(e);
+  }
+
+ private:
+  void Bajar() {
+    if (currentRow() + 1 < rowCount()) setCurrentCell(currentRow() + 1, currentColumn());
+  }
+};
+
 QString Cabecera(const std::vector<int>& mensajes) {
   QStringList partes;
   for (int m : mensajes) partes << Mensaje(m);
@@ -62,7 +86,7 @@ Lista2::Lista2(EnlacePrincipal& enlace, int tipo) : enlace_(enlace), tipo_(tipo)
   setWindowTitle(Mensaje(TituloLista2(tipo, pestana_)));
   Colocar(this, 0, 0, anchoForma, 5400);
 
-  MSFlexGrid1 = new QTableWidget(kFilasLista2, static_cast<int>(columnas.size()), this);
+  MSFlexGrid1 = new Rejilla(kFilasLista2, static_cast<int>(columnas.size()), this);
   MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
   Colocar(MSFlexGrid1, 0, 0, anchoGrid, 4500);
   MSFlexGrid1->setCornerButtonEnabled(false);

@@ -176,7 +176,24 @@ TEST_F(Dialogos, ListEditorPastesToRow100AndWritesBack) {
   l->MSFlexGrid1->setRangeSelected(QTableWidgetSelectionRange(98, 0, 99, 0), true);
   QTest::keyClick(l->MSFlexGrid1, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(falsos.portapapelesTexto, "7\r\n8\r\n");
-  Celda(l, 1, 1)->setText(" 2 ");
+  // Typing in a cell and Enter: the next row; Esc gives a cell its text back.
+  l->MSFlexGrid1->clearSelection();
+  l->MSFlexGrid1->setCurrentCell(0, 0);
+  auto editor = [&] { return l->MSFlexGrid1->viewport()->findChild<QLineEdit*>(); };
+  QTest::keyClicks(l->MSFlexGrid1, "2");  // starts the edit in the cell
+  ASSERT_TRUE(editor());
+  QTest::keyClick(editor(), Qt::Key_Return);
+  QApplication::processEvents();  // the grid ends the edit once the key is handled
+  EXPECT_EQ(Celda(l, 1, 1)->text(), "2");
+  EXPECT_EQ(l->MSFlexGrid1->currentRow(), 1);
+  QTest::keyClick(l->MSFlexGrid1, Qt::Key_Return);
+  EXPECT_EQ(l->MSFlexGrid1->currentRow(), 2);
+  Celda(l, 3, 1)->setText("4");
+  QTest::keyClicks(l->MSFlexGrid1, "9");
+  ASSERT_TRUE(editor());
+  QTest::keyClick(editor(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(Celda(l, 3, 1)->text(), "4");
   l->Command1_Click(0);
   EXPECT_EQ(texto("text4"), "2");
 }
