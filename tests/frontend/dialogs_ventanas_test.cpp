@@ -244,6 +244,32 @@ TEST_F(Dialogos, ListEditorFixedMarks) {
   EXPECT_TRUE(g.ExpFijos[2]);
 }
 
+TEST_F(Dialogos, ListEditorModesAndTooLongLists) {
+  principal->tabs->setCurrentIndex(1);
+  poner("Textextend1", "0.5,1.2");
+  poner("Text10", "1");
+  Lista2* l = Lista2::Abrir(*enlace, 2);
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->MSFlexGrid1->columnCount(), 3);
+  EXPECT_EQ(l->MSFlexGrid1->horizontalHeaderItem(0)->text(), Mensaje(1028) + ' ' + Mensaje(1137));
+  EXPECT_EQ(Celda(l, 2, 1)->text(), "1.2");
+  Celda(l, 1, 3)->setText("2");
+  l->Command1_Click(0);
+  EXPECT_EQ(texto("Text11"), "2");
+  EXPECT_EQ(texto("Text10"), "1");
+  EXPECT_EQ(texto("Textextend1"), "0.5,1.2");
+
+  // A list of more than 100 items is not opened.
+  QStringList muchos;
+  for (int i = 0; i < 101; ++i) muchos << "1";
+  poner("Text6", muchos.join(','));
+  EXPECT_EQ(Lista2::Abrir(*enlace, 5), nullptr);
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1274));
+  EXPECT_EQ(falsos.mensajes[0].estilo, mb::Critical);
+  EXPECT_TRUE(principal->isEnabled());
+}
+
 // ---- trimming options ----
 
 TEST_F(Dialogos, TrimmingTotalModeLimitsTheWidthToTheRadius) {
