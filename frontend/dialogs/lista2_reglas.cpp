@@ -125,7 +125,7 @@ MarcasAceptadas AceptarMarcas(const QStringList& exponentes, const QStringList& 
   const ListaColumna col = ListaDeColumna(exponentes);
   r.n = col.items;
   for (int j = 1; j <= std::min(r.n + 1, kFilasLista2); ++j) {
-    const bool marcada = j <= r.n && j - 1 < marcas.size() && !marcas[j - 1].isEmpty();
+    const bool marcada = j <= r.n && j - 1 < marcas.size() && marcas[j - 1] == kMarcaFija;
     r.fijos.push_back(marcada);
     if (marcada) ++r.k;
   }

@@ -84,7 +84,8 @@ ListaColumna ListaDeColumna(const QStringList& celdas);
 QStringList LimpiarMarcas(const QStringList& marcas);
 
 // Marks on accept of mode 1: exponentes and marcas are rows 1..100. Counts
-// the listed exponents n and the marked ones among them k. fijos[j - 1] is
+// the listed exponents n and the marked ones among them k (only the exact
+// mark counts). fijos[j - 1] is
 // the new fixed state of exponent j for j = 1..n + 1 (the row that ended the
 // list is never fixed); todosFijos when k = n > 0.
 struct MarcasAceptadas {

@@ -303,6 +303,7 @@ TEST_F(DialogosPrincipal, AutomaticExponentsReachTheFitInput) {
   qobject_cast<CalcExponentes*>(Ventana("CalcExponentes"))->Command1_Click(0);
   EXPECT_FALSE(w->Text8->isEnabled());
   EXPECT_FALSE(w->Command3->isEnabled());
+  EXPECT_EQ(w->Text8->text(), Mensaje(1284));
   PanelesAjuste p = Paneles();
   const auto claves = ClavesAjuste(p, p.Text8);
   EXPECT_EQ(Valor(claves, "AUTO INITIAL EXP "), "Y");

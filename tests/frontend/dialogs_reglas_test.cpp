@@ -101,6 +101,8 @@ TEST(Lista2Reglas, MarksCountOnlyListedExponents) {
       // A mark beside the row that ends the list is not an exponent's mark.
       {{"1", "2", ""}, {X, "", X}, 2, 1, false, {true, false, false}},
       {{"", "2"}, {X}, 0, 0, false, {false}},
+      // Only the exact mark text counts.
+      {{"1", "2"}, {"X", X}, 2, 1, false, {false, true, false}},
   };
   for (const auto& c : casos) {
     const auto r = AceptarMarcas(c.exps, c.marcas);
