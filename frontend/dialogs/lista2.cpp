@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -19,12 +20,30 @@ namespace krtview {
 namespace {
 QPointer<Lista2> abierta;
 
-// The grid: Enter ends an edit, or moves on when none is open, one row down.
+// The grid: Enter ends an edit, or moves on when none is open, one row down;
+// the corner cell above the row numbers carries a caption.
 class Rejilla : public QTableWidget {
  public:
-  using QTableWidget::QTableWidget;
+  Rejilla(int filas, int columnas, QWidget* padre) : QTableWidget(filas, columnas, padre) {
+    esquina = new QLabel(this);
+    esquina->setObjectName(QStringLiteral("Esquina"));
+    esquina->setAlignment(Qt::AlignCenter);
+    QFont f = esquina->font();
+    f.setBold(true);
+    esquina->setFont(f);
+    esquina->setAutoFillBackground(true);
+    QPalette p = esquina->palette();
+    p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    esquina->setPalette(p);
+  }
+  QLabel* esquina;
 
  protected:
+  void updateGeometries() override {
+    QTableWidget::updateGeometries();
+    esquina->setGeometry(frameWidth(), frameWidth(), verticalHeader()->width(), horizontalHeader()->height());
+    esquina->raise();
+  }
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
     QTableWidget::closeEditor(editor, hint);
     if (hint == QAbstractItemDelegate::SubmitModelCache) Bajar();
@@ -116,6 +135,7 @@ Lista2::Lista2(EnlacePrincipal& enlace, int tipo) : enlace_(enlace), tipo_(tipo)
       MSFlexGrid1->item(r, 1)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     connect(MSFlexGrid1, &QTableWidget::cellClicked, this, &Lista2::AlternarMarca);
   }
+  static_cast<Rejilla*>(MSFlexGrid1)->esquina->setText(Mensaje(1124));
   MSFlexGrid1->setCurrentCell(0, 0);
   MSFlexGrid1->installEventFilter(this);
 
@@ -127,6 +147,8 @@ Lista2::Lista2(EnlacePrincipal& enlace, int tipo) : enlace_(enlace), tipo_(tipo)
   }
   CentrarEnPantalla(this);
 }
+
+void Lista2::Header() { static_cast<Rejilla*>(MSFlexGrid1)->esquina->setText(QStringLiteral(" ")); }
 
 void Lista2::AlternarMarca(int fila, int col) {
   if (col != 1) return;

@@ -35,6 +35,8 @@ class Lista2 : public QWidget {
 
   // Accept (index 0) and cancel (1).
   void Command1_Click(int indice);
+  // Blanks the corner cell's caption.
+  void Header();
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -253,6 +253,7 @@ TEST_F(Dialogos, ListEditorModesAndTooLongLists) {
   EXPECT_EQ(l->MSFlexGrid1->columnCount(), 3);
   EXPECT_EQ(l->MSFlexGrid1->horizontalHeaderItem(0)->text(), Mensaje(1028) + ' ' + Mensaje(1137));
   EXPECT_EQ(Celda(l, 2, 1)->text(), "1.2");
+  EXPECT_EQ(l->findChild<QLabel*>("Esquina")->text(), Mensaje(1124));
   Celda(l, 1, 3)->setText("2");
   l->Command1_Click(0);
   EXPECT_EQ(texto("Text11"), "2");
