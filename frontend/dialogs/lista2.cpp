@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -20,7 +22,8 @@ namespace krtview {
 namespace {
 QPointer<Lista2> abierta;
 
-// The grid: Enter ends an edit, or moves on when none is open, one row down;
+// The grid: Enter moves one row down when no edit is open (the cell editor
+// handles it during an edit);
 // the corner cell above the row numbers carries a caption.
 class Rejilla : public QTableWidget {
  public:
@@ -44,10 +47,6 @@ class Rejilla : public QTableWidget {
     esquina->setGeometry(frameWidth(), frameWidth(), verticalHeader()->width(), horizontalHeader()->height());
     esquina->raise();
   }
-  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
-    QTableWidget::closeEditor(editor, hint);
-    if (hint == QAbstractItemDelegate::SubmitModelCache) Bajar();
-  }
   void keyPressEvent(QKeyEvent* e) override {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && state() != EditingState) {
       Bajar();
@@ -60,6 +59,71 @@ class Rejilla : public QTableWidget {
   void Bajar() {
     if (currentRow() + 1 < rowCount()) setCurrentCell(currentRow() + 1, currentColumn());
   }
+};
+
+// The cell editor's moving keys: Up and Down move a row; Left with the caret
+// at the start moves a column left (from the first column, a row up); Right
+// with the caret at the end moves a column right (from the last column, to
+// the next row's first column). The edit is kept and the next cell edited.
+// Enter keeps the edit and moves one row down.
+class DelegadoLista : public QStyledItemDelegate {
+ public:
+  explicit DelegadoLista(QTableWidget* tabla) : QStyledItemDelegate(tabla), tabla_(tabla) {}
+
+  QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(padre, o, i);
+    editor->installEventFilter(const_cast<DelegadoLista*>(this));
+    return editor;
+  }
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    auto* editor = qobject_cast<QLineEdit*>(objeto);
+    if (editor && evento->type() == QEvent::KeyPress) {
+      const auto* k = static_cast<QKeyEvent*>(evento);
+      int fila = tabla_->currentRow(), col = tabla_->currentColumn();
+      const int ultimaCol = tabla_->columnCount() - 1, ultimaFila = tabla_->rowCount() - 1;
+      const bool inicio = editor->cursorPosition() == 0 && !editor->hasSelectedText();
+      const bool fin = editor->cursorPosition() == editor->text().size() && !editor->hasSelectedText();
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        // The edit is kept; the next row becomes the current cell.
+        emit commitData(editor);
+        if (fila < ultimaFila)
+          tabla_->setCurrentCell(fila + 1, col);
+        else
+          emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return true;
+      }
+      bool mover = true;
+      if (k->key() == Qt::Key_Up && fila > 0) {
+        --fila;
+      } else if (k->key() == Qt::Key_Down && fila < ultimaFila) {
+        ++fila;
+      } else if (k->key() == Qt::Key_Left && inicio && col > 0) {
+        --col;
+      } else if (k->key() == Qt::Key_Left && inicio && col == 0 && fila > 0) {
+        --fila;
+      } else if (k->key() == Qt::Key_Right && fin && col < ultimaCol) {
+        ++col;
+      } else if (k->key() == Qt::Key_Right && fin && col == ultimaCol && fila < ultimaFila) {
+        ++fila;
+        col = 0;
+      } else {
+        mover = false;
+      }
+      if (mover) {
+        // Moving the current cell ends the edit in the cell left.
+        emit commitData(editor);
+        tabla_->setCurrentCell(fila, col);
+        if (tabla_->item(fila, col)->flags() & Qt::ItemIsEditable) tabla_->editItem(tabla_->item(fila, col));
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(objeto, evento);
+  }
+
+ private:
+  QTableWidget* tabla_;
 };
 
 QString Cabecera(const std::vector<int>& mensajes) {
@@ -109,6 +173,7 @@ Lista2::Lista2(EnlacePrincipal& enlace, int tipo) : enlace_(enlace), tipo_(tipo)
   MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
   Colocar(MSFlexGrid1, 0, 0, anchoGrid, 4500);
   MSFlexGrid1->setCornerButtonEnabled(false);
+  MSFlexGrid1->setItemDelegate(new DelegadoLista(MSFlexGrid1));
   MSFlexGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
   MSFlexGrid1->verticalHeader()->setDefaultSectionSize(20);
   QStringList filas;

@@ -179,7 +179,11 @@ TEST_F(Dialogos, ListEditorPastesToRow100AndWritesBack) {
   // Typing in a cell and Enter: the next row; Esc gives a cell its text back.
   l->MSFlexGrid1->clearSelection();
   l->MSFlexGrid1->setCurrentCell(0, 0);
-  auto editor = [&] { return l->MSFlexGrid1->viewport()->findChild<QLineEdit*>(); };
+  auto editor = [&]() -> QLineEdit* {  // the open cell editor (a closed one may await deletion)
+    for (QLineEdit* e : l->MSFlexGrid1->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) return e;
+    return nullptr;
+  };
   QTest::keyClicks(l->MSFlexGrid1, "2");  // starts the edit in the cell
   ASSERT_TRUE(editor());
   QTest::keyClick(editor(), Qt::Key_Return);
@@ -188,6 +192,26 @@ TEST_F(Dialogos, ListEditorPastesToRow100AndWritesBack) {
   EXPECT_EQ(l->MSFlexGrid1->currentRow(), 1);
   QTest::keyClick(l->MSFlexGrid1, Qt::Key_Return);
   EXPECT_EQ(l->MSFlexGrid1->currentRow(), 2);
+  // Moving keys inside an edit: Down a row; Right at the end of the last
+  // column to the next row's first column; Left at the start of the first
+  // column a row up.
+  QTest::keyClicks(l->MSFlexGrid1, "5");
+  QTest::keyClick(editor(), Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_EQ(Celda(l, 3, 1)->text(), "5");
+  EXPECT_EQ(l->MSFlexGrid1->currentRow(), 3);
+  ASSERT_TRUE(editor());
+  QTest::keyClick(editor(), Qt::Key_Right);  // one column only: the next row
+  QApplication::processEvents();
+  EXPECT_EQ(l->MSFlexGrid1->currentRow(), 4);
+  ASSERT_TRUE(editor());
+  editor()->setCursorPosition(0);
+  QTest::keyClick(editor(), Qt::Key_Left);
+  QApplication::processEvents();
+  EXPECT_EQ(l->MSFlexGrid1->currentRow(), 3);
+  QTest::keyClick(editor(), Qt::Key_Escape);
+  QApplication::processEvents();
+  l->MSFlexGrid1->setCurrentCell(2, 0);
   Celda(l, 3, 1)->setText("4");
   QTest::keyClicks(l->MSFlexGrid1, "9");
   ASSERT_TRUE(editor());
