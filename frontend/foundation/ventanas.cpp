@@ -1,6 +1,8 @@
 #include "foundation/ventanas.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace krtview {
 
@@ -30,6 +32,14 @@ bool DeshabilitaPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
 
 void DeshabilitaPrincipal::habilitar(bool si) {
   if (principal_) principal_->setEnabled(si);
+}
+
+void CentrarEnPantalla(QWidget* ventana) {
+  QScreen* pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
+  if (!pantalla) return;
+  const QSize tam = ventana->size().isEmpty() ? ventana->sizeHint() : ventana->size();
+  const QRect zona = pantalla->availableGeometry();
+  ventana->move(zona.left() + (zona.width() - tam.width()) / 2, zona.top() + (zona.height() - tam.height()) / 2);
 }
 
 }  // namespace krtview

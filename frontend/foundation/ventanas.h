@@ -33,4 +33,8 @@ class DeshabilitaPrincipal : public QObject {
   QPointer<QWidget> principal_;
 };
 
+// Moves a top-level window to the centre of its screen (the primary screen
+// when it has none yet), at its current or hinted size.
+void CentrarEnPantalla(QWidget* ventana);
+
 }  // namespace krtview

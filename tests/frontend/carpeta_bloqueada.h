@@ -1,4 +1,6 @@
-// Makes a folder refuse new files for as long as it lives.
+// A folder that refuses new files for as long as the object lives: plain
+// permissions for an ordinary user, the immutable flag for root (whom
+// permissions do not bind). ok is false where neither works; tests then skip.
 #pragma once
 
 #include <fcntl.h>
@@ -9,10 +11,6 @@
 #include <QFile>
 #include <QString>
 
-namespace krtview {
-
-// Makes a folder refuse new files for as long as it lives: plain permissions
-// for an ordinary user, the immutable flag for root (whom permissions do not bind).
 struct CarpetaBloqueada {
   QString ruta;
   bool ok = false;
@@ -43,5 +41,3 @@ struct CarpetaBloqueada {
     return hecho;
   }
 };
-
-}  // namespace krtview

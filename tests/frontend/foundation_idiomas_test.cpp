@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "carpeta_bloqueada.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/ini.h"
 #include "foundation/servicios_falsos.h"
+#include "carpeta_bloqueada.h"
 
 using namespace krtview;
 

@@ -1,7 +1,8 @@
 // krt-screens <folder>: for each language of the program folder's
 // language.lng, saves <folder>/<Language>/principal.png (the main window as
-// it starts), one picture per tab of its two tab strips, and plot.png (the
-// plot of the bundled example after a run of the engine). Needs no display.
+// it starts), one picture per tab of its two tab strips, plot.png (the plot
+// of the bundled example after a run of the engine) and the pictures of the
+// shell's small windows. Needs no display.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "dialogs/pantallas_inicio.h"
 #include "foundation/estado.h"
 #include "foundation/ini.h"
 #include "main/curvasprincipal.h"
@@ -19,7 +21,6 @@
 #include "main/proyectos.h"
 
 namespace krtview {
-void GuardarPantallasInicio(const QString& carpeta);
 bool GuardarPantallasDialogos(principal& w, const QString& carpeta);
 }
 
@@ -138,7 +139,8 @@ int main(int argc, char** argv) {
     ok &= GuardarPantallasDialogos(*w, destino);
     w.reset();
     ok &= grafica(idiomas[i], destino);
-    // shell windows: GuardarPantallasInicio(destino);
+    estado().IdiomaActual = idiomas[i];
+    GuardarPantallasInicio(destino);  // the shell's small windows
   }
   return ok ? 0 : 1;
 }

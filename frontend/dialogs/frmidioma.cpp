@@ -1,0 +1,336 @@
+#include "dialogs/frmidioma.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QFile>
+#include <QHeaderView>
+#include <QPointer>
+#include <QScrollBar>
+
+#include "foundation/estado.h"
+#include "foundation/imprimir.h"
+#include "foundation/servicios.h"
+#include "foundation/sistema.h"
+
+namespace krtview {
+
+namespace {
+
+QPointer<frmIdioma> editorAbierto;
+
+QTableWidgetItem* celdaFija(const QString& texto) {
+  auto* it = new QTableWidgetItem(texto);
+  it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  return it;
+}
+
+// Reloads the language list and the menu from the saved file; the running
+// language stays the one the program started with.
+std::vector<ElementoMenuIdioma> MenuTrasGuardar() {
+  auto& g = estado();
+  const QString actual = g.IdiomaActual;
+  auto menu = CargarIdiomas();
+  g.IdiomaActual = actual;
+  for (int i = 1; i <= g.NumIdiomas; ++i)
+    menu[i - 1].Checked = g.ListaIdiomas[i].compare(actual, Qt::CaseInsensitive) == 0;
+  menu.back().Caption = Mensaje(2);
+  return menu;
+}
+
+}  // namespace
+
+frmIdioma::frmIdioma(QWidget*) : QWidget(nullptr, Qt::Window) {
+  setObjectName(QStringLiteral("frmIdioma"));
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  MSFlexIdiomas = new QTableWidget(this);
+  MSFlexIdiomas->setObjectName(QStringLiteral("MSFlexIdiomas"));
+  MSFlexIdiomas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  MSFlexIdiomas->setSelectionMode(QAbstractItemView::SingleSelection);
+  MSFlexIdiomas->verticalHeader()->setVisible(false);
+  MSFlexIdiomas->verticalHeader()->setDefaultSectionSize(MSFlexIdiomas->fontMetrics().height() + 8);
+  MSFlexIdiomas->horizontalHeader()->setHighlightSections(false);
+  MSFlexIdiomas->setWordWrap(false);
+  connect(MSFlexIdiomas, &QTableWidget::cellClicked, this, [this](int, int) { MSFlexIdiomas_Click(); });
+  connect(MSFlexIdiomas->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int columna) { AbrirEditor(0, columna); });
+  // The editor lies over one cell; scrolling or resizing a column ends the
+  // edit rather than leaving it over another cell.
+  connect(MSFlexIdiomas->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { CerrarEditor(); });
+  connect(MSFlexIdiomas->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { CerrarEditor(); });
+  connect(MSFlexIdiomas->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { CerrarEditor(); });
+
+  txtidioma = new QLineEdit(MSFlexIdiomas);
+  txtidioma->setObjectName(QStringLiteral("txtidioma"));
+  txtidioma->hide();
+  txtidioma->installEventFilter(this);
+  connect(txtidioma, &QLineEdit::textChanged, this, &frmIdioma::txtidioma_Change);
+  connect(txtidioma, &QLineEdit::returnPressed, this, &frmIdioma::txtidioma_Enter);
+
+  btguardar = new QPushButton(this);
+  btguardar->setObjectName(QStringLiteral("btguardar"));
+  btnuevo = new QPushButton(this);
+  btnuevo->setObjectName(QStringLiteral("btnuevo"));
+  btimprimir = new QPushButton(this);
+  btimprimir->setObjectName(QStringLiteral("btimprimir"));
+  connect(btguardar, &QPushButton::clicked, this, [this] { btguardar_Click(); });
+  connect(btnuevo, &QPushButton::clicked, this, &frmIdioma::btnuevo_Click);
+  connect(btimprimir, &QPushButton::clicked, this, &frmIdioma::btimprimir_Click);
+
+  resize(780, 540);
+  Form_Load();
+}
+
+frmIdioma* frmIdioma::Mostrar(QWidget* principal) {
+  if (!editorAbierto) {
+    editorAbierto = new frmIdioma(principal);
+    editorAbierto->show();
+  } else {
+    // Already open: brought to the front.
+    editorAbierto->showNormal();
+    editorAbierto->raise();
+    editorAbierto->activateWindow();
+  }
+  return editorAbierto;
+}
+
+frmIdioma* frmIdioma::Abierto() { return editorAbierto; }
+
+void frmIdioma::Form_Load() {
+  setWindowTitle(Mensaje(1));
+  btguardar->setText(Mensaje(12));
+  btnuevo->setText(Mensaje(11));
+  btimprimir->setText(Mensaje(13));
+
+  const auto leida = LeerFicheroIdiomas(estado().FicheroIdioma);
+  tabla_ = leida.value_or(TablaIdiomas{});
+  // A file that cannot be read is not overwritten from an empty grid.
+  btguardar->setEnabled(leida.has_value());
+  btnuevo->setEnabled(leida.has_value());
+  if (!leida) MostrarErrorArchivo();
+  const int idiomas = static_cast<int>(tabla_.idiomas.size());
+  MSFlexIdiomas->clear();
+  MSFlexIdiomas->setColumnCount(idiomas + 1);
+  MSFlexIdiomas->setRowCount(static_cast<int>(tabla_.filas.size()));
+  MSFlexIdiomas->setHorizontalHeaderItem(0, new QTableWidgetItem(Mensaje(1)));
+  for (int i = 1; i <= idiomas; ++i) {
+    auto* h = new QTableWidgetItem(tabla_.idiomas[i - 1]);
+    QFont f = h->font();
+    f.setBold(tabla_.idiomas[i - 1] == estado().IdiomaActual);
+    h->setFont(f);
+    MSFlexIdiomas->setHorizontalHeaderItem(i, h);
+  }
+  for (int k = 0; k < static_cast<int>(tabla_.filas.size()); ++k) {
+    const auto& fila = tabla_.filas[k];
+    auto* numero = celdaFija(fila.clave);
+    numero->setTextAlignment(Qt::AlignCenter);
+    MSFlexIdiomas->setItem(k, 0, numero);
+    for (int i = 1; i <= idiomas; ++i) MSFlexIdiomas->setItem(k, i, celdaFija(fila.textos.value(i - 1)));
+  }
+  modificado_ = false;
+  nuevoIdioma_ = false;
+  Colocar();
+}
+
+void frmIdioma::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  Colocar();
+}
+
+// The grid fills the window above the buttons; up to four language columns
+// share its width, more scroll.
+void frmIdioma::Colocar() {
+  CerrarEditor();
+  const int margen = TwipsAPixeles(100);
+  const int altoBoton = std::max(28, btguardar->sizeHint().height());
+  const int alto = std::max(80, height() - TwipsAPixeles(1000));
+  const int ancho = std::max(120, width() - TwipsAPixeles(300));
+  MSFlexIdiomas->setGeometry(margen, margen, ancho, alto);
+  int x = width() - margen;
+  for (QPushButton* b : {btimprimir, btnuevo, btguardar}) {
+    const int w = std::max(110, b->sizeHint().width());
+    x -= w;
+    b->setGeometry(x, margen + alto + (height() - margen - alto - altoBoton) / 2, w, altoBoton);
+    x -= margen;
+  }
+  const int idiomas = MSFlexIdiomas->columnCount() - 1 - (nuevoIdioma_ ? 1 : 0);
+  if (idiomas <= 0) return;
+  const int ancho0 = std::max(64, MSFlexIdiomas->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
+  MSFlexIdiomas->setColumnWidth(0, ancho0);
+  const int util = ancho - ancho0 - TwipsAPixeles(100) - MSFlexIdiomas->verticalScrollBar()->sizeHint().width();
+  const int w = std::max(60, util / std::min(idiomas, 4));
+  for (int i = 1; i < MSFlexIdiomas->columnCount(); ++i) MSFlexIdiomas->setColumnWidth(i, w);
+}
+
+int frmIdioma::Filas() const { return MSFlexIdiomas->rowCount(); }
+int frmIdioma::Columnas() const { return MSFlexIdiomas->columnCount(); }
+
+QString frmIdioma::Celda(int fila, int columna) const {
+  const QTableWidgetItem* it =
+      fila == 0 ? MSFlexIdiomas->horizontalHeaderItem(columna) : MSFlexIdiomas->item(fila - 1, columna);
+  return it ? it->text() : QString();
+}
+
+void frmIdioma::PonerCelda(int fila, int columna, const QString& texto) {
+  QTableWidgetItem* it =
+      fila == 0 ? MSFlexIdiomas->horizontalHeaderItem(columna) : MSFlexIdiomas->item(fila - 1, columna);
+  if (it) it->setText(texto);
+}
+
+void frmIdioma::MSFlexIdiomas_Click() {
+  if (MSFlexIdiomas->rowCount() == 0 || MSFlexIdiomas->currentRow() < 0) return;
+  AbrirEditor(MSFlexIdiomas->currentRow() + 1, MSFlexIdiomas->currentColumn());
+}
+
+void frmIdioma::AbrirEditor(int fila, int columna) {
+  if (fila < 0 || fila > Filas() || columna < 0 || columna >= Columnas()) return;
+  // Of the headings only a new language's takes typing: the others name
+  // sections of the file, which a save never renames.
+  if (fila == 0 && !(nuevoIdioma_ && columna == Columnas() - 1)) return;
+  CerrarEditor();
+  QRect r;
+  const QPoint origen = MSFlexIdiomas->viewport()->geometry().topLeft();
+  if (fila == 0) {
+    MSFlexIdiomas->scrollTo(MSFlexIdiomas->model()->index(std::max(0, MSFlexIdiomas->rowAt(0)), columna));
+    const QHeaderView* h = MSFlexIdiomas->horizontalHeader();
+    r = QRect(origen.x() + h->sectionViewportPosition(columna), h->geometry().top(), h->sectionSize(columna),
+              h->height());
+  } else {
+    MSFlexIdiomas->setCurrentCell(fila - 1, columna);
+    MSFlexIdiomas->scrollToItem(MSFlexIdiomas->item(fila - 1, columna));
+    r = MSFlexIdiomas->visualItemRect(MSFlexIdiomas->item(fila - 1, columna)).translated(origen);
+  }
+  // Scrolling to the cell closed any editor; open it now.
+  filaEditor_ = fila;
+  columnaEditor_ = columna;
+  claveAlAbrir_ = Celda(fila, columna);
+  poniendoTexto_ = true;
+  txtidioma->setText(claveAlAbrir_);
+  poniendoTexto_ = false;
+  txtidioma->setGeometry(r);
+  txtidioma->show();
+  txtidioma->setFocus();
+  txtidioma->selectAll();
+}
+
+void frmIdioma::txtidioma_Change(const QString& texto) {
+  if (poniendoTexto_ || filaEditor_ < 0) return;
+  const QString limpio = TextoDeUnaLinea(texto);
+  if (limpio != texto) {
+    const int cursor = txtidioma->cursorPosition();
+    poniendoTexto_ = true;
+    txtidioma->setText(limpio);
+    txtidioma->setCursorPosition(std::min(cursor, static_cast<int>(limpio.size())));
+    poniendoTexto_ = false;
+  }
+  if (Celda(filaEditor_, columnaEditor_) == limpio) return;
+  PonerCelda(filaEditor_, columnaEditor_, limpio);
+  modificado_ = true;
+}
+
+void frmIdioma::txtidioma_Enter() {
+  const int fila = filaEditor_, columna = columnaEditor_;
+  CerrarEditor();
+  if (fila >= 0 && fila < Filas()) AbrirEditor(fila + 1, columna);
+}
+
+// Ends the edit of the current cell: a message number that is not a unique
+// whole number goes back to what it was, with a beep.
+void frmIdioma::CerrarEditor() {
+  const int fila = filaEditor_, columna = columnaEditor_;
+  filaEditor_ = columnaEditor_ = -1;
+  if (txtidioma->isVisible()) txtidioma->hide();
+  if (fila < 1 || columna != 0) return;
+  const QString clave = Celda(fila, 0);
+  if (clave == claveAlAbrir_ || ClaveAceptable(clave, TablaDesdeRejilla(), fila - 1)) return;
+  PonerCelda(fila, 0, claveAlAbrir_);
+  servicios().Beep();
+}
+
+bool frmIdioma::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == txtidioma && evento->type() == QEvent::FocusOut && filaEditor_ >= 0) CerrarEditor();
+  return QWidget::eventFilter(objeto, evento);
+}
+
+TablaIdiomas frmIdioma::TablaDesdeRejilla() const {
+  TablaIdiomas t = tabla_;
+  const int idiomas = Columnas() - 1;
+  if (nuevoIdioma_) AnadirIdioma(t, Celda(0, idiomas).trimmed());
+  t.filas.clear();
+  for (int k = 1; k <= Filas(); ++k) {
+    TablaIdiomas::Fila f{Celda(k, 0), {}};
+    for (int i = 1; i <= idiomas; ++i) f.textos.append(Celda(k, i));
+    t.filas.push_back(std::move(f));
+  }
+  return t;
+}
+
+void frmIdioma::btnuevo_Click() {
+  if (nuevoIdioma_ || static_cast<int>(tabla_.idiomas.size()) >= kMaxIdiomas) return;
+  CerrarEditor();
+  const int c = Columnas();
+  MSFlexIdiomas->insertColumn(c);
+  MSFlexIdiomas->setColumnWidth(c, MSFlexIdiomas->columnWidth(c - 1));
+  MSFlexIdiomas->setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+  for (int k = 0; k < Filas(); ++k) MSFlexIdiomas->setItem(k, c, celdaFija(QString()));
+  nuevoIdioma_ = true;
+  AbrirEditor(0, c);
+}
+
+bool frmIdioma::btguardar_Click() {
+  CerrarEditor();
+  if (!modificado_) return true;
+  const QString fichero = estado().FicheroIdioma;
+  const auto enDisco = LeerFicheroIdiomas(fichero);
+  TablaIdiomas nueva = TablaDesdeRejilla();
+  // The header as stored now: a language chosen since the editor opened
+  // stays chosen.
+  if (enDisco && !enDisco->cabecera.isEmpty()) nueva.cabecera = enDisco->cabecera;
+  // The first section must stay the header, or the first language would
+  // become it.
+  if (nueva.cabecera.isEmpty())
+    nueva.cabecera = QStringList{QStringLiteral("[language]"), QStringLiteral("language=") + estado().IdiomaActual};
+  if (nuevoIdioma_ && !NombreIdiomaAceptable(nueva.idiomas.last(), enDisco ? *enDisco : tabla_)) {
+    servicios().MsgBox(Mensaje(5), mb::Critical, Mensaje(1));
+    guardadoRechazado_ = true;
+    AbrirEditor(0, Columnas() - 1);
+    return false;
+  }
+  if (!GuardarTablaIdiomas(fichero, nueva)) {
+    MostrarErrorArchivo();
+    return false;
+  }
+  if (nuevoIdioma_) PonerCelda(0, Columnas() - 1, nueva.idiomas.last());
+  tabla_ = std::move(nueva);
+  emit MenuIdiomasCambiado(MenuTrasGuardar());
+  modificado_ = false;
+  nuevoIdioma_ = false;
+  return true;
+}
+
+void frmIdioma::closeEvent(QCloseEvent* e) {
+  CerrarEditor();
+  if (modificado_) {
+    const int r =
+        servicios().MsgBox(Mensaje(10) + u' ' + windowTitle() + u'?', mb::YesNoCancel + mb::Exclamation, Mensaje(1));
+    if (r == mb::Cancel || (r == mb::Yes && !btguardar_Click())) {
+      guardadoRechazado_ = false;
+      e->ignore();
+      return;
+    }
+  }
+  e->accept();
+}
+
+void frmIdioma::btimprimir_Click() {
+  const QString titulo = Mensaje(6) + QStringLiteral("  ") + Mensaje(72);
+  const QString subtitulo = Mensaje(8) + u' ' + QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"));
+  QFile f(estado().FicheroIdioma);
+  if (!f.open(QIODevice::ReadOnly)) {
+    servicios().MsgBox(Mensaje(9), mb::OKOnly, QString());
+    return;
+  }
+  ImprimirTexto(QString::fromUtf8(f.readAll()), titulo, subtitulo, 7);
+}
+
+}  // namespace krtview

@@ -1,0 +1,54 @@
+#include "dialogs/pantallas_inicio.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <memory>
+
+#include "dialogs/ayudafrm.h"
+#include "dialogs/extras.h"
+#include "dialogs/frmidioma.h"
+#include "dialogs/frmsplash.h"
+#include "foundation/estado.h"
+
+namespace krtview {
+
+namespace {
+
+void guardar(QWidget& w, const QString& carpeta, const QString& nombre) {
+  w.show();
+  QCoreApplication::processEvents();
+  w.grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png")));
+}
+
+}  // namespace
+
+void GuardarPantallasInicio(const QString& carpeta) {
+  QDir().mkpath(carpeta);
+  {
+    // Texts only: no language loading, no timer, no main window.
+    std::unique_ptr<frmSplash> s(new frmSplash({}, {}));
+    s->saliendo_ = true;
+    s->PonerTextos();
+    s->adjustSize();
+    guardar(*s, carpeta, QStringLiteral("frmSplash"));
+  }
+  {
+    std::unique_ptr<Ayudafrm> a(new Ayudafrm(nullptr));
+    guardar(*a, carpeta, QStringLiteral("Ayudafrm"));
+  }
+  {
+    const int pagina = estado().PaginaExtras;
+    std::unique_ptr<Extras> e(new Extras(nullptr));
+    guardar(*e, carpeta, QStringLiteral("Extras-1"));
+    e->Command1_Click(0);
+    guardar(*e, carpeta, QStringLiteral("Extras-2"));
+    estado().PaginaExtras = pagina;
+  }
+  {
+    std::unique_ptr<frmIdioma> i(new frmIdioma(nullptr));
+    guardar(*i, carpeta, QStringLiteral("frmIdioma"));
+  }
+}
+
+}  // namespace krtview

@@ -1,0 +1,290 @@
+// The language editor's window: rows by message number, edits, new
+// languages, saving, the close question and printing.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "carpeta_bloqueada.h"
+#include "dialogs/frmidioma.h"
+#include "foundation/estado.h"
+#include "foundation/ini.h"
+#include "foundation/servicios_falsos.h"
+
+using namespace krtview;
+
+namespace {
+
+// English keys 1, 5, 10, 2; Spanish reordered, without 5 and 10.
+const QByteArray kFichero =
+    "[language]\r\nlanguage=English\r\n\r\n"
+    "[English]\r\n1=Language\r\n5=Name it\r\n10=Save changes in\r\n2=Edit\r\n\r\n"
+    "[Spanish]\r\n2=Editar\r\n1=Idioma\r\n";
+
+class DialogsShellIdioma : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  QString carpeta, lng;
+  ServiciosFalsos falsos;
+  QPointer<frmIdioma> editor;
+  std::vector<std::vector<ElementoMenuIdioma>> menus;  // every menu refresh
+
+  void SetUp() override { Abrir(kFichero); }
+  void TearDown() override {
+    Cerrar();
+    reiniciarEstado();
+  }
+  void Cerrar() {
+    if (editor) {
+      falsos.respuestasMsgBox = {mb::No};
+      editor->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // A new editor on the given file.
+  void Abrir(const QByteArray& contenido) {
+    Cerrar();
+    reiniciarEstado();
+    carpeta = dir.filePath(QStringLiteral("programa"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    lng = carpeta + QStringLiteral("/language.lng");
+    Escribir(contenido);
+    estado().FicheroIdioma = lng;
+    CargarIdiomas();
+    editor = frmIdioma::Mostrar(nullptr);
+    QObject::connect(editor, &frmIdioma::MenuIdiomasCambiado,
+                     [this](const std::vector<ElementoMenuIdioma>& m) { menus.push_back(m); });
+  }
+  void Escribir(const QByteArray& b) {
+    QFile f(lng);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(b) == b.size());
+  }
+  QByteArray Contenido() const {
+    QFile f(lng);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  QLineEdit* Editor() const { return editor->findChild<QLineEdit*>(QStringLiteral("txtidioma")); }
+  // Opens the cell editor as a click does, types the text and presses Enter.
+  void Teclear(int fila, int columna, const QString& texto) {
+    editor->AbrirEditor(fila, columna);
+    ASSERT_TRUE(Editor()->isVisible());
+    Editor()->setText(texto);
+    QTest::keyClick(Editor(), Qt::Key_Return);
+  }
+  void Pulsar(const char* boton) {
+    QTest::mouseClick(editor->findChild<QPushButton*>(QString::fromLatin1(boton)), Qt::LeftButton);
+  }
+};
+
+}  // namespace
+
+TEST_F(DialogsShellIdioma, ShowsRowsByNumberAndSavesTheEdits) {
+  ASSERT_EQ(editor->Filas(), 4);
+  ASSERT_EQ(editor->Columnas(), 3);
+  const char* esperado[4][3] = {
+      {"1", "Language", "Idioma"}, {"5", "Name it", ""}, {"10", "Save changes in", ""}, {"2", "Edit", "Editar"}};
+  for (int f = 0; f < 4; ++f)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(editor->Celda(f + 1, c), QString::fromUtf8(esperado[f][c])) << f << c;
+  EXPECT_FALSE(editor->Modificado());
+
+  // A click on a cell opens the editor there; Enter goes down a row.
+  auto* rejilla = editor->findChild<QTableWidget*>(QStringLiteral("MSFlexIdiomas"));
+  rejilla->setCurrentCell(1, 2);
+  editor->MSFlexIdiomas_Click();
+  ASSERT_TRUE(Editor()->isVisible());
+  EXPECT_FALSE(editor->Modificado());  // opening the editor is no change
+  Editor()->setText(QStringLiteral("Nómbrelo"));
+  QTest::keyClick(Editor(), Qt::Key_Return);
+  EXPECT_TRUE(Editor()->isVisible());
+  EXPECT_EQ(rejilla->currentRow(), 2);
+  Editor()->setText(QStringLiteral("línea\r\nrota"));  // a pasted line break
+  QTest::keyClick(Editor(), Qt::Key_Return);
+  Teclear(4, 2, QStringLiteral("Editar idiomas"));
+  EXPECT_FALSE(Editor()->isVisible());  // Enter on the last row ends the edit
+  EXPECT_TRUE(editor->Modificado());
+
+  // Meanwhile another language was chosen from the menu: the save keeps it.
+  ASSERT_TRUE(EscribirIni(lng, QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("Spanish")));
+  Pulsar("btguardar");
+  EXPECT_EQ(Contenido(),
+            QByteArray("[language]\r\nlanguage=Spanish\r\n\r\n"
+                       "[English]\r\n1=Language\r\n5=Name it\r\n10=Save changes in\r\n2=Edit\r\n\r\n"
+                       "[Spanish]\r\n1=Idioma\r\n5=Nómbrelo\r\n10=línea rota\r\n2=Editar idiomas\r\n\r\n"));
+  EXPECT_FALSE(editor->Modificado());
+  ASSERT_EQ(menus.size(), 1u);
+  ASSERT_EQ(menus[0].size(), 4u);
+  EXPECT_TRUE(menus[0][0].Checked);  // the running language keeps the mark
+  EXPECT_FALSE(menus[0][1].Checked);
+  EXPECT_EQ(menus[0][3].Caption, QStringLiteral("Edit"));
+  EXPECT_EQ(estado().IdiomaActual, QStringLiteral("English"));
+  EXPECT_TRUE(falsos.mensajes.empty());
+}
+
+TEST_F(DialogsShellIdioma, OneEditorAtATime) {
+  EXPECT_EQ(frmIdioma::Mostrar(nullptr), editor.data());
+  EXPECT_EQ(frmIdioma::Abierto(), editor.data());
+  editor->close();  // nothing changed: no question
+  EXPECT_TRUE(falsos.mensajes.empty());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(frmIdioma::Abierto(), nullptr);
+}
+
+TEST_F(DialogsShellIdioma, CloseAsksAboutUnsavedChanges) {
+  const struct {
+    int respuesta;
+    bool cierra;
+    bool guarda;
+  } casos[] = {{mb::Yes, true, true}, {mb::No, true, false}, {mb::Cancel, false, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.respuesta);
+    Abrir(kFichero);
+    menus.clear();
+    falsos.mensajes.clear();
+    Teclear(1, 1, QStringLiteral("Tongue"));
+    falsos.respuestasMsgBox = {c.respuesta};
+    EXPECT_EQ(editor->close(), c.cierra);
+    ASSERT_EQ(falsos.mensajes.size(), 1u);
+    EXPECT_EQ(falsos.mensajes[0].texto, QStringLiteral("Save changes in Language?"));
+    EXPECT_EQ(falsos.mensajes[0].estilo, mb::YesNoCancel + mb::Exclamation);
+    EXPECT_EQ(falsos.mensajes[0].titulo, QStringLiteral("Language"));
+    EXPECT_EQ(Contenido().contains("1=Tongue"), c.guarda);
+    EXPECT_EQ(menus.size(), c.guarda ? 1u : 0u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(editor.isNull(), c.cierra);
+    if (editor) {
+      EXPECT_TRUE(editor->Modificado());
+    }
+  }
+}
+
+TEST_F(DialogsShellIdioma, MessageNumberEditsMustStayUniqueWholeNumbers) {
+  const struct {
+    const char* clave;
+    const char* queda;
+  } casos[] = {{"5", "10"}, {"x", "10"}, {"", "10"}, {"010", "10"}, {"-3", "10"}, {"99", "99"}};
+  int pitidos = 0;
+  for (const auto& c : casos) {
+    const QString antes = editor->Celda(3, 0);
+    Teclear(3, 0, QString::fromLatin1(c.clave));
+    EXPECT_EQ(editor->Celda(3, 0), QString::fromLatin1(c.queda)) << c.clave;
+    if (QString::fromLatin1(c.queda) == antes) ++pitidos;
+    EXPECT_EQ(falsos.pitidos, pitidos) << c.clave;
+  }
+  // The renamed key goes into every language.
+  Pulsar("btguardar");
+  EXPECT_TRUE(Contenido().contains("99=Save changes in\r\n"));
+  EXPECT_TRUE(Contenido().contains("[Spanish]\r\n1=Idioma\r\n5=\r\n99=\r\n"));
+}
+
+TEST_F(DialogsShellIdioma, NewLanguageNeedsAFreeName) {
+  const QByteArray antes = Contenido();
+  Pulsar("btnuevo");
+  ASSERT_EQ(editor->Columnas(), 4);
+  EXPECT_TRUE(Editor()->isVisible());  // typing goes into the new heading
+  Pulsar("btnuevo");                   // one new language at a time
+  EXPECT_EQ(editor->Columnas(), 4);
+
+  for (const char* nombre : {"", "  ", "Klingon]", "[Klingon", "spanish", "Language"}) {
+    falsos.mensajes.clear();
+    Teclear(0, 3, QString::fromLatin1(nombre));
+    Teclear(1, 3, QStringLiteral("Sprache"));
+    Pulsar("btguardar");
+    ASSERT_EQ(falsos.mensajes.size(), 1u) << nombre;
+    EXPECT_EQ(falsos.mensajes[0].texto, QStringLiteral("Name it"));
+    EXPECT_EQ(falsos.mensajes[0].estilo, mb::Critical);
+    EXPECT_EQ(falsos.mensajes[0].titulo, QStringLiteral("Language"));
+    EXPECT_EQ(Contenido(), antes) << nombre;
+    EXPECT_TRUE(Editor()->isVisible());  // back on the heading
+    EXPECT_TRUE(editor->Modificado());
+    EXPECT_TRUE(menus.empty());
+  }
+
+  Teclear(0, 3, QStringLiteral(" Deutsch "));
+  Pulsar("btguardar");
+  EXPECT_TRUE(Contenido().endsWith("[Deutsch]\r\n1=Sprache\r\n5=\r\n10=\r\n2=\r\n\r\n"));
+  EXPECT_EQ(editor->Celda(0, 3), QStringLiteral("Deutsch"));
+  ASSERT_EQ(menus.size(), 1u);
+  ASSERT_EQ(menus[0].size(), 5u);
+  EXPECT_EQ(menus[0][2].Caption, QStringLiteral("Deutsch"));
+  EXPECT_EQ(estado().NumIdiomas, 3);
+  EXPECT_EQ(estado().ListaIdiomas[3], QStringLiteral("Deutsch"));
+  Pulsar("btnuevo");  // saved: another may follow
+  EXPECT_EQ(editor->Columnas(), 5);
+}
+
+TEST_F(DialogsShellIdioma, NoNinthLanguage) {
+  QByteArray b = "[language]\r\nlanguage=L1\r\n";
+  for (int i = 1; i <= 8; ++i) b += "[L" + QByteArray::number(i) + "]\r\n1=x\r\n";
+  Abrir(b);
+  ASSERT_EQ(editor->Columnas(), 9);
+  Pulsar("btnuevo");
+  EXPECT_EQ(editor->Columnas(), 9);
+}
+
+TEST_F(DialogsShellIdioma, FailedSaveKeepsTheFileAndTheChanges) {
+  Abrir("[language]\r\nlanguage=English\r\n[English]\r\n1=Language\r\n1334=Trouble\r\n1335=File error\r\n");
+  const QByteArray antes = Contenido();
+  Teclear(1, 1, QStringLiteral("Tongue"));
+  {
+    CarpetaBloqueada bloqueo(carpeta);
+    if (!bloqueo.ok) GTEST_SKIP() << "cannot make a folder read-only here";
+    Pulsar("btguardar");
+  }
+  EXPECT_EQ(Contenido(), antes);
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, QStringLiteral("Trouble"));
+  EXPECT_EQ(falsos.mensajes[0].titulo, QStringLiteral("File error"));
+  EXPECT_EQ(falsos.mensajes[0].estilo, mb::Critical);
+  EXPECT_TRUE(editor->Modificado());
+  EXPECT_TRUE(menus.empty());
+  // Closing still asks, and Yes with a failing save keeps the window open.
+  CarpetaBloqueada otra(carpeta);
+  falsos.respuestasMsgBox = {mb::Yes};
+  EXPECT_FALSE(editor->close());
+  EXPECT_EQ(Contenido(), antes);
+}
+
+TEST_F(DialogsShellIdioma, PrintsTheWholeFile) {
+  Escribir("[language]\r\nlanguage=English\r\n[English]\r\n6=Title\r\n72=Part\r\n8=Printed\r\n9=Not printed\r\n");
+  Pulsar("btimprimir");
+  ASSERT_EQ(falsos.impresiones.size(), 1u);
+  const QStringList pagina = falsos.impresiones[0]->TextosDePagina(1);
+  EXPECT_TRUE(pagina.contains(QStringLiteral("Title  Part")));
+  EXPECT_TRUE(
+      pagina.contains(QStringLiteral("Printed ") + QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"))));
+  EXPECT_TRUE(pagina.contains(QStringLiteral("72=Part")));
+  EXPECT_TRUE(falsos.mensajes.empty());
+
+  falsos.impresoraFalla = true;
+  Pulsar("btimprimir");
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, QStringLiteral("Not printed"));
+  EXPECT_EQ(falsos.mensajes[0].estilo, mb::OKOnly);
+}
+
+TEST_F(DialogsShellIdioma, FileWithoutSectionsOrUnreadable) {
+  // An empty file gets the header before the first language.
+  Abrir("");
+  Pulsar("btnuevo");
+  Teclear(0, 1, QStringLiteral("Deutsch"));
+  Pulsar("btguardar");
+  EXPECT_EQ(Contenido(), QByteArray("[language]\r\nlanguage=\r\n\r\n[Deutsch]\r\n\r\n"));
+
+  // A file that cannot be read is reported and cannot be overwritten.
+  Cerrar();
+  falsos.mensajes.clear();
+  estado().FicheroIdioma = dir.filePath(QStringLiteral("missing.lng"));
+  editor = frmIdioma::Mostrar(nullptr);
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].estilo, mb::Critical);
+  EXPECT_FALSE(editor->findChild<QPushButton*>(QStringLiteral("btguardar"))->isEnabled());
+  EXPECT_FALSE(editor->findChild<QPushButton*>(QStringLiteral("btnuevo"))->isEnabled());
+}
