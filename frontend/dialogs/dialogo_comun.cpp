@@ -1,11 +1,9 @@
 #include "dialogs/dialogo_comun.h"
 
 #include <QBoxLayout>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScreen>
 
 #include "controls/twips.h"
 #include "foundation/idiomas.h"
@@ -51,13 +49,6 @@ std::pair<QPushButton*, QPushButton*> FilaAceptarCancelar(QWidget* dialogo, QBox
   fila->addWidget(cancelar);
   layout->addLayout(fila);
   return {aceptar, cancelar};
-}
-
-void CentrarEnPantalla(QWidget* w) {
-  if (QScreen* s = QGuiApplication::primaryScreen()) {
-    const QRect r = s->availableGeometry();
-    w->move(r.x() + (r.width() - w->width()) / 2, r.y() + (r.height() - w->height()) / 2);
-  }
 }
 
 FiltroNumero::FiltroNumero(QWidget* caja, bool entero) : QObject(caja), entero_(entero) {

@@ -1,14 +1,16 @@
-// Small pieces every fit set-up dialog uses: placing a window in twips,
-// centring it on the screen, and the key filter of the single-number boxes.
+// Small pieces every fit set-up dialog uses: placing a window in twips, the
+// life of a single-instance dialog, and the key filter of the single-number
+// boxes. Centring a window: CentrarEnPantalla (foundation/ventanas.h).
 //
 //   Colocar(boton, 480, 4920, 1455, 375);     // left, top, width, height in twips
-//   CentrarEnPantalla(this);
 //   new FiltroNumero(Text1);                   // Enter swallowed, digits and one "."
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+
+#include "foundation/ventanas.h"
 
 #include <utility>
 
@@ -46,7 +48,6 @@ T* Mostrar(T& dialogo) {
 // The OK (message 1038) and Cancel (message 1039) buttons "Command1" and
 // "Command2" at the two ends of a row added to the layout.
 std::pair<QPushButton*, QPushButton*> FilaAceptarCancelar(QWidget* dialogo, QBoxLayout* layout);
-void CentrarEnPantalla(QWidget* w);
 
 // Key filter of a number box: Enter is swallowed; Backspace, Delete, the
 // moving keys and the editing shortcuts pass; a digit passes, a "." only while
