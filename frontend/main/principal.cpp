@@ -433,16 +433,8 @@ void principal::ControlCalculo_Timer() {
 // Parts of the window that come with the calculation, the project file, the
 // plot views, the set-up dialogs and the Gaussian job.
 void principal::Abrir_Click() {}
-void principal::Guardar_Click() {}
-void principal::btcalcular_Click() {}
-void principal::btstop_Click() {}
-void principal::btfunction_Click() {}
 void principal::btgaussian_Click() {}
 void principal::bitAbrirGG_Click() {}
-void principal::btscan_Click() {}
 void principal::Command8_Click() {}
-void principal::Label11_Click() {}
-void principal::CurvasDistribucion() {}
-void principal::RehacerGraf() {}
 
 }  // namespace krtview

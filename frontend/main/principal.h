@@ -42,6 +42,8 @@
 #include "foundation/servicios.h"
 #include "main/curvasprincipal.h"
 #include "main/listas.h"
+#include "main/paneles_ajuste.h"
+#include "main/resultado_corrida.h"
 
 namespace krtview {
 
@@ -233,6 +235,22 @@ class principal : public QMainWindow {
   // A calculation result is shown: the report holds "F(r)".
   bool HayResultado() const;
 
+  // ---------------- the calculation road (principal_calculo.cpp) ----------------
+  // The set-up as the panels hold it, and the tidied set-up written back
+  // (only the fields that changed, each running its change handling).
+  PanelesAjuste PanelesActuales() const;
+  void DevolverPaneles(const PanelesAjuste& p);
+  // The input check on the panels; the verdict is left in ErrorCalculo.
+  void ComprobarDatos();
+  void DesactivarPaneles();
+  void ActivarPaneles();
+  // Writes the fit input file, runs the engine and waits; the verdict on the run.
+  Corrida Ejecutar_Motor(const QString& exponentes);
+  // Writes the project file; a failure shows the file error.
+  bool GuardarProyecto(const QString& ruta);
+  // The engine is running (between the start of a calculation and its end).
+  bool CalculoEnCurso() const { return calculando_; }
+
  protected:
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -260,6 +278,15 @@ class principal : public QMainWindow {
   void ponerValorCasilla(QCheckBox* c, int valor);
 
   bool cargada_ = false;
+  // The calculation road: running, and a close asked for while it ran.
+  bool calculando_ = false;
+  bool cerrarAlTerminar_ = false;
+  ResultadoEjecucion ultimaEjecucion_;
+  bool graficaValida_ = false;  // the last run's graph description was read
+  bool cerrarDuranteCalculo();
+  void habilitarPaneles(bool si);
+  void terminarCalculo();
+  void mostrarInforme(const QString& ruta);
   std::map<QLineEdit*, QString> ultimoTexto_;  // last text each list field accepted
   std::array<bool, 11> marcaIdioma_{};         // check marks of the language items
 };

@@ -700,6 +700,12 @@ void principal::construirMenus() {
 }
 
 void principal::closeEvent(QCloseEvent* e) {
+  if (calculando_) {
+    // The road returns first; it closes the window when it has unwound.
+    e->ignore();
+    cerrarDuranteCalculo();
+    return;
+  }
   int Cancel = 0;
   Form_Unload(Cancel);
   if (Cancel != 0)

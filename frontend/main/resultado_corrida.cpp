@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "foundation/estado.h"
+#include "foundation/ini.h"
 #include "foundation/numeros.h"
 
 namespace krtview {
@@ -85,6 +86,17 @@ bool LeerTerminosF(const QString& carpeta, int n) {
   const auto v = LeerNumerosArchivo(ruta(carpeta, kFr));
   if (!v || v->size() != n || n > Tabla<TerminoF, 0, 100>::UBound) return false;
   for (int i = 1; i <= n; ++i) estado().TerminosF[i].coeficiente = (*v)[i - 1];
+  return true;
+}
+
+bool DescripcionGraficaValida(const QString& dib) {
+  if (QFileInfo(dib).size() <= 0) return false;
+  for (int c = 1; c <= 3; ++c)
+    for (const char* clave : {"PLOT POINTS", "TYPE OF FIT", "LINE THICKNESS", "LINE TYPE", "LINE COLOUR"}) {
+      const QString v = LeerIni(dib, QStringLiteral("CURVE %1").arg(c), QLatin1String(clave)).trimmed();
+      const auto n = EnteroDeTexto(v);
+      if (!n || v.contains(QLatin1Char('.')) || v.contains(QLatin1Char('E'), Qt::CaseInsensitive)) return false;
+    }
   return true;
 }
 

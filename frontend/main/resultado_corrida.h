@@ -29,6 +29,7 @@ enum class Corrida {
   Anormal,      // ended by a signal, or its fitted expansion is incomplete
   SinInforme,   // no results report
   Fallida,      // an error or malfunction report
+  NoEscrita,    // the fit input file could not be written: no run
 };
 
 // The engine's result files of a project folder: <nombre>.RES, <nombre>.DIB,
@@ -55,6 +56,11 @@ bool LeerGaussianas(const QString& carpeta, int numGaussianas);
 // "F(r).RES" with exactly n numbers: the coefficients of TerminosF(1..n);
 // false (nothing changed) otherwise.
 bool LeerTerminosF(const QString& carpeta, int n);
+
+// The graph description file holds something and every style key of its
+// three curves ("PLOT POINTS", "TYPE OF FIT", "LINE THICKNESS", "LINE TYPE",
+// "LINE COLOUR") is a whole number; otherwise the plot shows an empty frame.
+bool DescripcionGraficaValida(const QString& dib);
 
 // Empties the exponents and coefficients of TerminosG(1..100): after a run
 // that is not good nothing of it is shown or saved as its fit.

@@ -142,3 +142,21 @@ TEST(RadiosScan, Sequences) {
   EXPECT_EQ(Formato(RadiosScan(1.0, 2.0, 4, 0.25).back(), QStringLiteral("#0.000000")), QStringLiteral("2.000000"));
   EXPECT_EQ(RadiosScan(1.0, 2.0, 1000000, 1e-6).size(), 1000000u);
 }
+
+TEST_F(CorridaTest, GraphDescriptionStyles) {
+  QByteArray dib = "[GENERAL]\r\nTITLE=t\r\n";
+  for (int c = 1; c <= 3; ++c)
+    dib += "[CURVE " + QByteArray::number(c) +
+           "]\r\nPLOT POINTS=0\r\nTYPE OF FIT=1\r\nLINE THICKNESS=1\r\nLINE TYPE=0\r\nLINE COLOUR=" +
+           QByteArray::number(c) + "\r\n";
+  const QString ruta = dir.filePath(QStringLiteral("p.DIB"));
+  escribir(QStringLiteral("p.DIB"), dib);
+  EXPECT_TRUE(DescripcionGraficaValida(ruta));
+  for (const char* malo : {"LINE COLOUR=x", "LINE COLOUR=1.5", "LINE COLOUR="}) {
+    escribir(QStringLiteral("p.DIB"), QByteArray(dib).replace("LINE COLOUR=3", malo));
+    EXPECT_FALSE(DescripcionGraficaValida(ruta)) << malo;
+  }
+  escribir(QStringLiteral("p.DIB"), "");
+  EXPECT_FALSE(DescripcionGraficaValida(ruta));
+  EXPECT_FALSE(DescripcionGraficaValida(dir.filePath(QStringLiteral("none.DIB"))));
+}

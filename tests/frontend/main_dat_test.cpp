@@ -17,28 +17,19 @@
 #include "foundation/estado.h"
 #include "foundation/ini.h"
 #include "main/escribir_dat.h"
+#include "paneles_prueba.h"
 
 using namespace krtview;
 
 namespace {
 
-// The panels as a new project leaves them (STO tab, method 1, criterion 3).
+// A new project's panels with method 1, criterion 3 and 1000 Monte Carlo points.
 PanelesAjuste panelesIniciales() {
-  PanelesAjuste p;
-  p.Text12 = p.Text2 = p.Text10 = p.Textextend1 = p.Text13 = p.Text14 = p.Text15 = p.Text17 = p.Text18 =
-      QStringLiteral("1.0");
-  p.Text1 = p.Text11 = p.Text16 = p.Text19 = QStringLiteral("0");
-  p.Text20 = QStringLiteral("3");
+  PanelesAjuste p = PanelesNuevoProyecto();
   p.MenuNormFr = true;
-  p.Text6 = QStringLiteral("25.0");
-  p.Text3 = QStringLiteral("1");
-  p.text4 = QStringLiteral("0");
-  p.Text8 = QStringLiteral("1.0");
-  p.text5 = QStringLiteral("2000");
   p.Combo2 = QStringLiteral("1000");
   p.TipoCalculo = 1;
   p.Csalida = 3;
-  p.Vsalida = QStringLiteral("8");
   return p;
 }
 

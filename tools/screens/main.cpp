@@ -1,7 +1,8 @@
 // krt-screens <folder>: for each language of the program folder's
 // language.lng, saves <folder>/<Language>/principal.png (the main window as
 // it starts), one picture per tab of its two tab strips, plot.png (the plot
-// of the bundled example after a run of the engine) and the pictures of the
+// of the bundled example after a run of the engine), the main window after a
+// fit in both plot views, the radius scan dialog and the pictures of the
 // shell's small windows. Needs no display.
 #include <QApplication>
 #include <QDir>
@@ -102,6 +103,34 @@ bool grafica(const QString& idioma, const QString& destino) {
   return guardar(w->ctrgraficas1, QDir(destino).filePath(QStringLiteral("plot.png")));
 }
 
+// The main window after a fit of the default set-up through Calculate, in
+// both plot views, and the radius scan dialog over it.
+bool calculo(const QString& idioma, const QString& destino) {
+  QTemporaryDir tmp;
+  auto w = ventanaNueva(idioma);
+  auto& g = estado();
+  g.CarpetaProyecto = tmp.path() + QLatin1Char('/');
+  g.NombreProyecto = QStringLiteral("H");
+  w->resize(1200, 760);
+  w->btcalcular_Click();
+  if (g.ErrorCalculo) {
+    std::fprintf(stderr, "the calculation failed\n");
+    return false;
+  }
+  w->SSTab2->setCurrentIndex(0);
+  bool ok = guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal-fit-functions.png")));
+  w->btfunction_Click();
+  ok &= guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal-fit-distributions.png")));
+  w->Check1->setChecked(true);
+  w->btscan_Click();
+  for (QWidget* v : QApplication::topLevelWidgets()) {
+    if (v->objectName() != QLatin1String("Scan") || !v->isVisible()) continue;
+    ok &= guardar(v, QDir(destino).filePath(QStringLiteral("scan.png")));
+    v->close();
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +168,7 @@ int main(int argc, char** argv) {
     ok &= GuardarPantallasDialogos(*w, destino);
     w.reset();
     ok &= grafica(idiomas[i], destino);
+    ok &= calculo(idiomas[i], destino);
     estado().IdiomaActual = idiomas[i];
     GuardarPantallasInicio(destino);  // the shell's small windows
   }

@@ -1,0 +1,446 @@
+// The main window's calculation road: the Calculate button, the fit input
+// file and the engine run, Stop and the progress bar, the radius scan, the
+// results read back, the plot views after a run, the tabulated data file and
+// the project file (menu Save and after every calculation).
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenuBar>
+
+#include <cmath>
+
+#include "dialogs/scan.h"
+#include "foundation/ejecutar.h"
+#include "foundation/idiomas.h"
+#include "foundation/ini.h"
+#include "foundation/estado.h"
+#include "foundation/numeros.h"
+#include "foundation/sistema.h"
+#include "main/comprobar_entrada.h"
+#include "main/escribir_dat.h"
+#include "main/modelo_curvas.h"
+#include "main/principal.h"
+#include "main/proyecto_krt.h"
+#include "main/proyectos.h"
+#include "main/vista_previa_fdp.h"
+
+namespace krtview {
+
+namespace {
+
+constexpr OleColor kAzul = 0xFF0000u;
+
+int numeroGaussianas(const QString& texto3) {
+  return static_cast<int>(std::clamp<long long>(RedondearPar(Val(texto3)), 0, 100));
+}
+
+QString rutaInforme() {
+  const Estado& g = estado();
+  return g.CarpetaProyecto + g.NombreProyecto + QStringLiteral(".RES");
+}
+
+QString leerTexto(const QString& ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+}  // namespace
+
+PanelesAjuste principal::PanelesActuales() const {
+  PanelesAjuste p;
+  p.SSTab1 = SSTab1->currentIndex();
+  p.SSTab2 = SSTab2->currentIndex();
+  p.SSTab4 = SSTab4->currentIndex();
+  p.Text1 = Text1->text();
+  p.Text2 = Text2->text();
+  p.Text12 = Text12->text();
+  p.Text10 = Text10->text();
+  p.Textextend1 = Textextend1->text();
+  p.Text11 = Text11->text();
+  p.Text13 = Text13->text();
+  p.Text14 = Text14->text();
+  p.Text15 = Text15->text();
+  p.Text16 = Text16->text();
+  p.Text17 = Text17->text();
+  p.Text18 = Text18->text();
+  p.Text19 = Text19->text();
+  p.Text20 = Text20->text();
+  p.MenuNormFr = Menu_Norm_Fr->isChecked();
+  p.Text6 = Text6->text();
+  p.Check1 = Check1->isChecked();
+  p.Text7 = Text7->text();
+  p.Text3 = Text3->text();
+  p.text4 = text4->text();
+  p.Text8 = Text8->text();
+  p.text5 = text5->text();
+  p.Check3 = Check3->isChecked();
+  p.OPTMC = OPTMC[0]->isChecked() ? 0 : 1;
+  p.Combo2 = Combo2->currentText();
+  p.TipoCalculo = 0;
+  for (int k = 0; k < 6; ++k)
+    if (p.TipoCalculo == 0 && Tipo_Calculo[static_cast<std::size_t>(k)]->isChecked()) p.TipoCalculo = k + 1;
+  p.Csalida = 0;
+  for (int k = 1; k <= 3; ++k)
+    if (p.Csalida == 0 && Csalida[static_cast<std::size_t>(k)]->isChecked()) p.Csalida = k;
+  p.Vsalida = QString::number(Vsalida->value());
+  p.textextend2 = textextend2->text();
+  p.Combo1 = Combo1->currentText();
+  for (int k = 0; k < 3; ++k) p.FuncDibujo[static_cast<std::size_t>(k)] = Func_Dibujo[static_cast<std::size_t>(k)]->isChecked();
+  p.OpcionRecorte = OpcionRecorte;
+  return p;
+}
+
+void principal::DevolverPaneles(const PanelesAjuste& p) {
+  auto poner = [](auto* campo, const QString& texto) {
+    if (campo->text() != texto) campo->setText(texto);
+  };
+  poner(Text8, p.Text8);
+  poner(Text1, p.Text1);
+  poner(text4, p.text4);
+  poner(Text2, p.Text2);
+  poner(Text12, p.Text12);
+  poner(Text17, p.Text17);
+  poner(Text18, p.Text18);
+  poner(Text19, p.Text19);
+  poner(Text20, p.Text20);
+  poner(Text10, p.Text10);
+  poner(Textextend1, p.Textextend1);
+  poner(Text11, p.Text11);
+  poner(Text13, p.Text13);
+  poner(Text14, p.Text14);
+  poner(Text15, p.Text15);
+  poner(Text16, p.Text16);
+  poner(Text3, p.Text3);
+  poner(Text6, p.Text6);
+}
+
+void principal::ComprobarDatos() {
+  PanelesAjuste p = PanelesActuales();
+  krtview::ComprobarDatos(p);
+  const bool error = estado().ErrorCalculo;
+  DevolverPaneles(p);  // the dropped trailing commas
+  estado().ErrorCalculo = error;
+}
+
+void principal::DesactivarPaneles() { habilitarPaneles(false); }
+void principal::ActivarPaneles() { habilitarPaneles(true); }
+
+// The panels, and the Calculate button in place of Stop, while no engine runs.
+void principal::habilitarPaneles(bool si) {
+  SSTab1->setEnabled(si);
+  SSTab2->setEnabled(si);
+  if (si) rtbres->setEnabled(true);
+  LetreroContainer->setEnabled(si);
+  GraficaContainer->setEnabled(si);
+  btstop->setVisible(!si);
+  btcalcular->setVisible(si);
+  botoncontainer->setEnabled(si);
+  // Nothing may open, save or switch projects or languages under the run.
+  menuBar()->setEnabled(si);
+  for (QAction* a : {Nuevo, Abrir, Guardar}) a->setEnabled(si);
+  btidioma->setEnabled(si);
+  mnuidioma->setEnabled(si);
+}
+
+// Every way out of the road once the panels are locked comes through here.
+void principal::terminarCalculo() {
+  Estado& g = estado();
+  ControlCalculo->SetEnabled(false);
+  ProgresoCalculo->setValue(0);
+  ProgresoCalculo->setVisible(false);
+  ActivarPaneles();
+  btcalcular->setText(Mensaje(29));
+  btstop->setText(Mensaje(29));
+  g.PararCalculo = false;
+  g.ScanEnCurso = false;
+  calculando_ = false;
+}
+
+bool principal::cerrarDuranteCalculo() {
+  // The usual exit question; on Yes the engine is stopped and the window
+  // closes once the road has returned.
+  bool salir = false;
+  auto terminar = terminarPrograma;
+  terminarPrograma = [&salir] { salir = true; };
+  int Cancel = 0;
+  Form_Unload(Cancel);
+  terminarPrograma = terminar;
+  if (!salir) return false;
+  cerrarAlTerminar_ = true;
+  estado().PararCalculo = true;
+  estado().ScanEnCurso = false;
+  DetenerEjecucion();
+  return true;
+}
+
+Corrida principal::Ejecutar_Motor(const QString& exponentes) {
+  Estado& g = estado();
+  g.TipoDibujo = 0;
+  btfunction->setText(Mensaje(g.ConCriterioPotencia ? 1314 : 1049));
+
+  PanelesAjuste p = PanelesActuales();
+  const std::vector<ClaveDat> claves = ClavesAjuste(p, exponentes);
+  DevolverPaneles(p);
+  const int n = numeroGaussianas(p.Text3);
+
+  btcalcular->setText(Mensaje(32));
+  btstop->setText(Mensaje(32));
+  rtbres->clear();
+  ctrgraficas1->setNumGraf(QStringLiteral("3"));
+  LlenarMarcoVacio(3);
+  ctrgraficas1->actualiza();
+  DesactivarPaneles();
+
+  // Nothing an earlier run left may pass for this run's results.
+  const QString dat = g.CarpetaProyecto + g.NombreProyecto + QStringLiteral(".DAT");
+  if (!BorrarResultados(g.CarpetaProyecto, g.NombreProyecto) || !EscribirDat(dat, claves)) {
+    MostrarErrorArchivo();
+    return Corrida::NoEscrita;
+  }
+
+  ControlCalculo->SetEnabled(true);
+  ProgresoCalculo->setVisible(true);
+  const ResultadoEjecucion r = EjecutarYEsperar(RutaMotor(), {dat}, g.CarpetaProyecto);
+  ProgresoCalculo->setValue(100);
+  ControlCalculo->SetEnabled(false);
+  ProgresoCalculo->setVisible(false);
+  ProgresoCalculo->setValue(0);
+  ultimaEjecucion_ = r;
+  return JuzgarCorrida(r, g.CarpetaProyecto, g.NombreProyecto, n);
+}
+
+void principal::mostrarInforme(const QString& ruta) {
+  rtbres->setPlainText(leerTexto(ruta));
+}
+
+void principal::btcalcular_Click() {
+  if (calculando_) return;
+  Estado& g = estado();
+  // 1-5: reset, check, refusals.
+  ReiniciarCurvas(SSTab4->currentIndex() == kFDP);
+  ComprobarDatos();
+  if (g.ErrorCalculo) {
+    servicios().MsgBox(Mensaje(1315), mb::Critical, Mensaje(1311));
+    return;
+  }
+  if (SSTab4->currentIndex() == kFDP && !g.FDPAceptado) {
+    g.ErrorCalculo = true;
+    servicios().MsgBox(Mensaje(1329), mb::Critical, Mensaje(1311));
+  }
+  if (!g.ErrorCalculo && EsNumerico(Text3->text()) && RedondearPar(ANumero(Text3->text())) < 2 &&
+      Tipo_Calculo[5]->isChecked()) {
+    g.ErrorCalculo = true;
+    servicios().MsgBox(Mensaje(1331), mb::Critical, Mensaje(1311));
+  }
+  if (g.ErrorCalculo) return;
+
+  // 6-8: preparation and the project.
+  g.OmitirActualiza = true;
+  for (int i = 0; i < 3; ++i) PonerColorLabel9(i, systemOleColor(kColorBtnText));
+  bitAbrirGG->setPalette(QPalette());
+  MsgGraph->hide();
+  g.MCPendiente = true;
+  if (g.CarpetaProyecto.isEmpty()) CrearProyecto();
+  if (g.CarpetaProyecto.isEmpty()) return;
+  const int pestana = SSTab4->currentIndex();
+  if (pestana != kGTO) g.NormGTO = false;
+  if (pestana != kSBO) g.NormBO = true;
+  if (pestana == kSBO) g.ModoRadioCorte = false;
+
+  // 9-12: the first run, then the scan's runs, each judged before the next.
+  calculando_ = true;
+  cerrarAlTerminar_ = false;
+  g.PararCalculo = false;
+  g.ScanEnCurso = g.ScanActivo;
+  if (g.ScanActivo) Text6->setText(TextoCorto(g.RadioInicialScan));
+  Corrida corrida = Ejecutar_Motor(Text8->text());
+  if (g.ScanActivo && corrida == Corrida::Buena) {
+    const int n = numeroGaussianas(Text3->text());
+    const int pasos = static_cast<int>(std::clamp<long long>(RedondearPar(g.IteracionesScan), 0, 1000000));
+    for (double radio : RadiosScan(g.RadioInicialScan, g.RadioFinalScan, pasos, g.IntervaloScan)) {
+      if (!g.ScanActivo || !g.ScanEnCurso || g.PararCalculo || cerrarAlTerminar_) break;
+      Text6->setText(Formato(radio, QStringLiteral("#0.000000")));
+      corrida = Ejecutar_Motor(LeerResultados(rutaInforme(), n));
+      if (corrida != Corrida::Buena) break;
+    }
+  }
+  const bool detenido = g.PararCalculo || corrida == Corrida::Detenida;
+  terminarCalculo();
+  if (cerrarAlTerminar_) {
+    // The window closes: nothing is read or written.
+    cerrarAlTerminar_ = false;
+    terminarPrograma();
+    return;
+  }
+  activateWindow();
+
+  // 13-17: the outcome.
+  graficaValida_ = false;
+  const int n = numeroGaussianas(Text3->text());
+  const bool buena = !detenido && corrida == Corrida::Buena;
+  g.ErrorCalculo = !buena;
+  if (buena) {
+    LeerGaussianas(g.CarpetaProyecto, n);
+  } else {
+    BorrarGaussianas();
+  }
+  if (corrida == Corrida::NoEscrita) return;
+  if (!detenido && (corrida == Corrida::NoIniciada || corrida == Corrida::Anormal)) {
+    const bool iniciada = corrida != Corrida::NoIniciada;
+    QString texto = Mensaje(iniciada ? 1401 : 1400);
+    if (!ultimaEjecucion_.Error.isEmpty()) texto += QLatin1Char(' ') + ultimaEjecucion_.Error;
+    servicios().MsgBox(texto, mb::Critical, Mensaje(1333));
+    return;
+  }
+  g.LimiteGrafica = 0.01;
+  const PanelesCurvas curvas{SSTab4->currentIndex(), Text6->text(), Text3->text(), Check1->isChecked()};
+  CalcularCurvas(1000, 0.0, curvas);
+  if (detenido) {
+    g.PararCalculo = false;
+    rtbres->setPlainText(Mensaje(1129));
+    MsgGraph->setPlainText(Mensaje(1129));
+    MsgGraph->show();
+  } else if (corrida == Corrida::SinInforme) {
+    servicios().MsgBox(Mensaje(1332), mb::Critical, Mensaje(1333));
+    return;
+  } else if (corrida == Corrida::Fallida) {
+    mostrarInforme(rutaInforme());
+    MsgGraph->setPlainText(rtbres->toPlainText());
+    MsgGraph->show();
+  } else {
+    mostrarInforme(rutaInforme());
+    // The engine's spelling of the graph description file.
+    graficaValida_ = DescripcionGraficaValida(g.CarpetaProyecto + g.NombreProyecto + QStringLiteral(".DIB"));
+    LeerGrafica(graficaValida_ ? 1 : 0);
+  }
+
+  // 18-21: links, coefficients back, curves, project file.
+  PonerColorLabel9(0, kAzul);
+  g.EstadoGaussian = 2;
+  btAbrirRes[0]->setToolTip(Mensaje(1108));
+  Label9[0]->setToolTip(Mensaje(1108));
+  if (SSTab4->currentIndex() == kSBO) g.NormBO = true;
+  if (buena && (g.NormGTO || g.NormBO)) LeerTerminosF(g.CarpetaProyecto, g.NumFuncionesF);
+  RehacerGraf();
+  ctrgraficas1->Actualizar_texto();
+  GuardarProyecto(g.CarpetaProyecto + QStringLiteral("project.krt"));
+}
+
+void principal::btstop_Click() {
+  Estado& g = estado();
+  g.PararCalculo = true;
+  g.ScanEnCurso = false;
+  // Only the engine this window started ends, whatever the bar shows.
+  DetenerEjecucion();
+}
+
+void principal::RehacerGraf() {
+  Estado& g = estado();
+  const PanelesCurvas curvas{SSTab4->currentIndex(), Text6->text(), Text3->text(), Check1->isChecked()};
+  g.LimiteGrafica = g.LimiteR / 1000.0;
+  CalcularCurvas(1000, 0.0, curvas);
+  CalcularCteNorm(curvas);
+  for (int s = 1; s <= 3; ++s) EnvolventeCurvas(kPuntosCurva, s);
+  EscalaCurvas(SeleccionCurvas());
+  if (HayResultado() && graficaValida_) PonerLeyendas();
+}
+
+void principal::btfunction_Click() {
+  if (!HayResultado()) return;
+  CurvasDistribucion();
+  ctrgraficas1->Actualizar_texto();
+}
+
+void principal::CurvasDistribucion() {
+  Estado& g = estado();
+  ctrgraficas1->setNumGraf(QStringLiteral("3"));
+  LlenarMarcoVacio(3);
+  ctrgraficas1->actualiza();
+  const Seleccion sel = SeleccionCurvas();
+  const int n = CurvasElegidas(sel);
+  ctrgraficas1->setNumGraf(QString::number(n));
+  if (n == 0) return;
+  if (g.TipoDibujo == 0) {
+    // The function view's slots, then each value becomes N r^P F(r)^2 and
+    // the legends stand at the largest distribution value.
+    const double maximoF = g.MaximoF, t = g.MaximoDist;
+    LlenarCurvasDibujo(sel);
+    g.MaximoF = maximoF;
+    const std::vector<int> fuentes = FuentesDeDibujo(sel);
+    for (int i = 1; i <= n; ++i) {
+      const int j = fuentes[static_cast<std::size_t>(i - 1)];
+      g.PosYCurva[j] = TextoCorto(i == 1 ? t : i == 2 ? t - 0.05 * t : t - 0.1 * t);
+      Curva& c = g.CurvasPrincipal[i];
+      c.PosY = ANumero(g.PosYCurva[j]);
+      for (int k = 1; k <= kPuntosCurva; ++k) {
+        const double r = g.AbscisasCurvas(j, k), y = g.OrdenadasCurvas(j, k);
+        c.Puntos[k].y = g.CteNormCurva[j] * std::pow(r, g.PotenciaCriterio) * y * y;
+      }
+      g.Curvas[i] = c;
+    }
+    ctrgraficas1->setLeyendXCaption(QStringLiteral("r"));
+    ctrgraficas1->setLeyendYCaption(QStringLiteral("D(F,r)"));
+    g.TipoDibujo = 1;
+    btfunction->setText(Mensaje(1090) + QLatin1Char(' ') + Mensaje(1091));
+  } else {
+    LlenarCurvasDibujo(sel);
+    ctrgraficas1->setLeyendXCaption(QStringLiteral("r"));
+    ctrgraficas1->setLeyendYCaption(QStringLiteral("F(r)"));
+    g.TipoDibujo = 0;
+    btfunction->setText(Mensaje(g.ConCriterioPotencia ? 1314 : 1049));
+  }
+  ctrgraficas1->setTextResult(rtbres->toPlainText());
+  ctrgraficas1->actualiza();
+}
+
+void principal::btscan_Click() {
+  Scan::EnlacePrincipal e;
+  e.principal = this;
+  e.PonerText6 = [this](const QString& t) { Text6->setText(t); };
+  e.HabilitarText6 = [this](bool on) { Text6->setEnabled(on); };
+  e.ColorBtscan = [this](OleColor c) {
+    QPalette paleta;
+    if (c == systemOleColor(kColorHighlight)) paleta.setColor(QPalette::Button, paleta.color(QPalette::Highlight));
+    btscan->setPalette(paleta);
+  };
+  Scan::Mostrar(e);
+}
+
+void principal::Label11_Click() {
+  Estado& g = estado();
+  for (int c = 1; c <= 2; ++c) g.CurvasPrincipal[c].Puntos.ReDim(kPuntosCurva);
+  g.FDPAceptado = false;
+  Label19->clear();
+  Text23->clear();
+  Text23->hide();
+  const QString ruta =
+      servicios().AbrirArchivo(QStringLiteral("Abrir Imagen"), QString(), QStringLiteral("Data file (*.dat);;All Files (*)"));
+  if (CargarDatosFDP(ruta) == CargaFDP::Aceptado) {
+    Label19->setText(Mensaje(1328));
+    Text23->setText(g.FicheroFDP);
+    Text23->show();
+  }
+}
+
+bool principal::GuardarProyecto(const QString& ruta) {
+  if (krtview::GuardarProyecto(ruta, PanelesActuales())) return true;
+  MostrarErrorArchivo();
+  return false;
+}
+
+void principal::Guardar_Click() {
+  Estado& g = estado();
+  ComprobarDatos();
+  if (g.ErrorCalculo) {
+    servicios().MsgBox(Mensaje(1315), mb::Critical, Mensaje(1311));
+    return;
+  }
+  const QString carpeta = ExisteCarpeta(g.CarpetaProyecto) ? g.CarpetaProyecto : g.CarpetaTrabajo;
+  const QString ruta =
+      servicios().GuardarArchivo(QStringLiteral("Guardar Fichero"), carpeta, QStringLiteral("VKRTFile (*.krt)"));
+  if (ruta.isEmpty()) return;
+  archivoc->setVisible(true);
+  GuardarProyecto(ruta);  // the name as chosen: no extension is added
+}
+
+}  // namespace krtview

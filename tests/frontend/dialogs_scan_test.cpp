@@ -1,0 +1,170 @@
+// The radius scan dialog: the step shown while typing, the key filters, and
+// what accept, cancel and closing leave in the shared state and on the main
+// window.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <functional>
+
+#include "dialogs/scan.h"
+#include "foundation/estado.h"
+#include "foundation/servicios_falsos.h"
+
+using namespace krtview;
+
+namespace {
+
+class ScanTest : public ::testing::Test {
+ protected:
+  ServiciosFalsos falsos;
+  QWidget principal;
+  QString text6 = QStringLiteral("25.0");
+  bool text6Habilitado = true;
+  OleColor color = 0;
+
+  void SetUp() override {
+    reiniciarEstado();
+    estado().FicheroIdioma = QStringLiteral(KRT_BIN_DIR "/language.lng");
+    estado().IdiomaActual = QStringLiteral("English");
+  }
+  void TearDown() override { reiniciarEstado(); }
+
+  Scan* abrir() {
+    Scan::EnlacePrincipal e;
+    e.principal = &principal;
+    e.PonerText6 = [this](const QString& t) { text6 = t; };
+    e.HabilitarText6 = [this](bool on) { text6Habilitado = on; };
+    e.ColorBtscan = [this](OleColor c) { color = c; };
+    return Scan::Mostrar(e);
+  }
+};
+
+}  // namespace
+
+TEST_F(ScanTest, StepShownWhileTyping) {
+  struct Caso {
+    const char *a, *b, *n;
+    bool ultimoN;  // the count typed last
+    const char* paso;
+  };
+  const Caso casos[] = {
+      {"5", "10", "5", false, "1"},
+      {"10", "5", "5", false, "1"},
+      {"10", "5", "3", false, "1.66666666666667"},
+      {"10", "5", "3", true, "1.66666667"},
+  };
+  for (const Caso& c : casos) {
+    Scan* s = abrir();
+    if (c.ultimoN) {
+      s->Text1->setText(QLatin1String(c.a));
+      s->Text2->setText(QLatin1String(c.b));
+      s->Text3->setText(QLatin1String(c.n));
+    } else {
+      s->Text3->setText(QLatin1String(c.n));
+      s->Text1->setText(QLatin1String(c.a));
+      s->Text2->setText(QLatin1String(c.b));
+    }
+    EXPECT_EQ(s->Label3->text(), QLatin1String(c.paso));
+    s->Command1_Click();
+    EXPECT_DOUBLE_EQ(estado().IntervaloScan, s->Label3->text().toDouble());
+    reiniciarEstado();
+  }
+  Scan* s = abrir();
+  s->Text3->setText(QStringLiteral("4"));
+  s->Text3->clear();
+  EXPECT_EQ(s->Text3->text(), QStringLiteral("1"));
+  s->Text3->setText(QStringLiteral("0"));
+  EXPECT_EQ(s->Text3->text(), QStringLiteral("1"));
+  s->close();
+}
+
+TEST_F(ScanTest, KeyFilters) {
+  Scan* s = abrir();
+  QTest::keyClicks(s->Text1, QStringLiteral("1.5.x2"));
+  EXPECT_EQ(s->Text1->text(), QStringLiteral("1.52"));
+  EXPECT_EQ(falsos.pitidos, 2);
+  QTest::keyClick(s->Text1, Qt::Key_Backspace);
+  EXPECT_EQ(s->Text1->text(), QStringLiteral("1.5"));
+  s->Text3->setText(QStringLiteral("1"));
+  s->Text3->end(false);
+  QTest::keyClicks(s->Text3, QStringLiteral(".7"));
+  EXPECT_EQ(s->Text3->text(), QStringLiteral("17"));
+  EXPECT_EQ(falsos.pitidos, 3);
+  s->UpDown1Arriba->click();
+  EXPECT_EQ(s->Text3->text(), QStringLiteral("18"));
+  // Deleting the whole count by hand leaves "1".
+  QTest::keyClick(s->Text3, Qt::Key_Backspace);
+  QTest::keyClick(s->Text3, Qt::Key_Backspace);
+  EXPECT_EQ(s->Text3->text(), QStringLiteral("1"));
+  s->close();
+}
+
+TEST_F(ScanTest, AcceptCancelAndClose) {
+  struct Caso {
+    const char* nombre;
+    const char *a, *b, *n;
+    double caida;
+    std::function<void(Scan*)> salir;
+    bool activo;
+  };
+  const auto aceptar = [](Scan* s) { s->Command1_Click(); };
+  const Caso casos[] = {
+      {"valid", "1.0", "2.0", "4", 0.0, aceptar, true},
+      {"equal radii", "2", "2", "4", 0.0, aceptar, false},
+      {"empty final radius", "2", "", "4", 0.0, aceptar, false},
+      {"radius 0", "0", "2", "4", 0.0, aceptar, false},
+      {"radius inside the fall", "1", "2", "4", 1.5, aceptar, false},
+      {"too many steps", "1", "2", "1000001", 0.0, aceptar, false},
+      {"closed without accepting", "1", "2", "4", 0.0, [](Scan* s) { s->close(); }, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    reiniciarEstado();
+    estado().RadioInicialScan = 3.0;  // an earlier scan
+    estado().RadioFinalScan = 4.0;
+    estado().IteracionesScan = 2;
+    estado().DeltaRecorte = c.caida;
+    text6 = QStringLiteral("25.0");
+    text6Habilitado = true;
+    Scan* s = abrir();
+    EXPECT_EQ(s->Text1->text(), QStringLiteral("3"));  // the stored scan fills the boxes
+    EXPECT_FALSE(principal.isEnabled());
+    s->Text1->setText(QLatin1String(c.a));
+    s->Text2->setText(QLatin1String(c.b));
+    s->Text3->setText(QLatin1String(c.n));
+    c.salir(s);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(principal.isEnabled());
+    const Estado& g = estado();
+    EXPECT_EQ(g.ScanActivo, c.activo);
+    EXPECT_EQ(g.ScanEnCurso, c.activo);
+    EXPECT_EQ(text6Habilitado, !c.activo);
+    if (c.activo) {
+      EXPECT_EQ(text6, QStringLiteral("1.0"));
+      EXPECT_EQ(g.RadioInicialScan, 1.0);
+      EXPECT_EQ(g.RadioFinalScan, 2.0);
+      EXPECT_EQ(g.IteracionesScan, 4.0);
+      EXPECT_EQ(g.IntervaloScan, 0.25);
+      EXPECT_EQ(color, systemOleColor(kColorHighlight));
+    } else {
+      EXPECT_EQ(text6, QStringLiteral("25.0"));
+      EXPECT_EQ(g.RadioInicialScan, 3.0);  // the stored radii stay
+      EXPECT_EQ(color, systemOleColor(kColorBtnFace));
+    }
+  }
+
+  // Cancel clears the radii and the step, keeps the count.
+  estado().IntervaloScan = 0.5;
+  Scan* s = abrir();
+  s->Command2_Click();
+  EXPECT_EQ(estado().RadioInicialScan, 0.0);
+  EXPECT_EQ(estado().RadioFinalScan, 0.0);
+  EXPECT_EQ(estado().IntervaloScan, 0.0);
+  EXPECT_EQ(estado().IteracionesScan, 2.0);
+  EXPECT_FALSE(estado().ScanActivo);
+  // With no stored initial radius the boxes stay empty.
+  s = abrir();
+  EXPECT_TRUE(s->Text1->text().isEmpty());
+  s->close();
+}

@@ -1,0 +1,531 @@
+// The Calculate road of the main window with stand-in engines (a shell script
+// in the scratch program folder whose behaviour a file chooses) and with the
+// real engine.
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
+
+#include "foundation/ejecutar.h"
+#include "foundation/ini.h"
+#include "foundation/numeros.h"
+#include "main/resultado_corrida.h"
+#include "main_fixture.h"
+
+using namespace krtview;
+
+namespace {
+
+// good: a whole result set; error: an error report and an empty graph file;
+// none: nothing; sleep: waits to be stopped; kill: ends by a signal;
+// sleep3: good, except that run 3 waits to be stopped; badstyle: good with a
+// style key of the graph file that is not a number.
+const char* kMotor = R"sh(#!/bin/sh
+bin=$(dirname "$0")
+dat="$1"; d=$(dirname "$dat"); b=$(basename "$dat" .DAT)
+n=$(( $(cat "$bin/runs" 2>/dev/null || echo 0) + 1 )); echo $n > "$bin/runs"
+cp "$dat" "$bin/run$n.DAT"
+echo $$ > "$bin/pid"
+bueno() {
+  printf 'RESULTS F(r) run %s\r\n' $n > "$d/$b.RES"
+  printf '1.0\r\n0.99\r\n10\r\n0.%s\r\n2.5\r\n' $n > "$d/G(r).RES"
+  printf '0.75\r\n' > "$d/F(r).RES"
+  : > "$d/$b.DIB"
+  for s in GENERAL "CURVE 1" "CURVE 2" "CURVE 3"; do
+    printf '[%s]\r\nTITLE=%s\r\nNAME X AXE=r\r\nNAME Y AXE=F(r)\r\nPLOT POINTS=0\r\nTYPE OF FIT=1\r\nLINE THICKNESS=1\r\nLINE TYPE=0\r\nLINE COLOUR=1\r\n' "$s" "$s" >> "$d/$b.DIB"
+  done
+}
+case "$(cat "$bin/modo")" in
+  good) bueno ;;
+  error) printf 'INPUT DATA ERROR\r\n' > "$d/$b.RES"; : > "$d/$b.DIB" ;;
+  none) ;;
+  sleep) exec sleep 30 ;;
+  kill) kill -9 $$ ;;
+  sleep3) if [ $n -eq 3 ]; then exec sleep 30; fi; bueno ;;
+  badstyle) bueno; sed -i 's/LINE COLOUR=1/LINE COLOUR=red/' "$d/$b.DIB" ;;
+esac
+)sh";
+
+class Calculo : public VentanaPrincipal {
+ protected:
+  QString proyecto() const { return dir.filePath(QStringLiteral("proj/")); }
+  QString motor() const { return QDir(programas()).filePath(QStringLiteral("VEQ-KRT")); }
+
+  void SetUp() override {
+    VentanaPrincipal::SetUp();
+    Arrancar();
+    QDir().mkpath(proyecto());
+    estado().CarpetaProyecto = proyecto();
+    estado().NombreProyecto = QStringLiteral("p");
+  }
+
+  void instalarMotor(const char* modo) {
+    ponerModo(modo);
+    QFile f(motor());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(kMotor);
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  void ponerModo(const char* modo) {
+    QFile m(QDir(programas()).filePath(QStringLiteral("modo")));
+    ASSERT_TRUE(m.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    m.write(modo);
+  }
+  int corridas() const {
+    QFile f(QDir(programas()).filePath(QStringLiteral("runs")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toInt() : 0;
+  }
+  QString claveCorrida(int n, const char* seccion, const char* clave) const {
+    return LeerIni(QDir(programas()).filePath(QStringLiteral("run%1.DAT").arg(n)), QLatin1String(seccion),
+                   QLatin1String(clave));
+  }
+
+  // Presses Calculate; with paraEnCorrida > 0 presses Stop once the engine's
+  // run of that number (counted over the test) is under way.
+  void calcular(int paraEnCorrida = 0) {
+    QTimer sondeo;
+    sondeo.setInterval(20);
+    QObject::connect(&sondeo, &QTimer::timeout, [&] {
+      if (paraEnCorrida > 0 && EjecucionEnCurso() && corridas() == paraEnCorrida &&
+          QFile::exists(QDir(programas()).filePath(QStringLiteral("pid")))) {
+        // Stop stands in the place of Calculate while the engine runs.
+        EXPECT_TRUE(w->btcalcular->isHidden());
+        EXPECT_FALSE(w->btstop->isHidden());
+        w->btstop->click();
+        sondeo.stop();
+      }
+    });
+    QFile::remove(QDir(programas()).filePath(QStringLiteral("pid")));
+    sondeo.start();
+    w->btcalcular->click();
+  }
+
+  bool procesoVivo() const {
+    QFile f(QDir(programas()).filePath(QStringLiteral("pid")));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const int pid = f.readAll().trimmed().toInt();
+    return pid > 0 && ::kill(pid, 0) == 0;
+  }
+};
+
+struct Paso {
+  const char* que;
+  const char* modo;     // stand-in engine; nullptr: no program at all
+  int para = 0;         // Stop during this run (1 = the first)
+  int corridas;         // runs of the engine this Calculate made
+  QString resultado;    // text the result box holds ("" empty)
+  bool fallo;           // failure box shown
+  bool error;           // ErrorCalculo afterwards
+  bool proyecto;        // project.krt written
+  int mensaje;          // message box shown (0 none)
+  QString exponente;    // the first fitted exponent afterwards
+  int puntos = 0;       // points of the first drawn curve (2: the empty frame); 0 not checked
+};
+
+}  // namespace
+
+TEST_F(Calculo, StandInEngineSequences) {
+  const QString informe1 = QStringLiteral("RESULTS F(r) run 1\n");
+  const auto ver = [&](const std::vector<Paso>& pasos, bool scan) {
+    std::vector<Paso> copia = pasos;
+    for (const Paso& p : copia) {
+      SCOPED_TRACE(p.que);
+      if (p.modo) {
+        instalarMotor(p.modo);
+      } else {
+        QFile::remove(motor());
+      }
+      QFile::remove(proyecto() + QStringLiteral("project.krt"));
+      falsos.mensajes.clear();
+      if (scan) {
+        estado().ScanActivo = true;
+        estado().RadioInicialScan = 1.0;
+        estado().RadioFinalScan = 2.0;
+        estado().IteracionesScan = 4;
+        estado().IntervaloScan = 0.25;
+      }
+      const int antes = corridas();
+      calcular(p.para > 0 ? antes + p.para : 0);
+      EXPECT_EQ(corridas() - antes, p.corridas);
+      EXPECT_FALSE(procesoVivo());
+      const QString texto = w->rtbres->toPlainText();
+      if (p.resultado.isEmpty())
+        EXPECT_TRUE(texto.isEmpty()) << texto.toStdString();
+      else
+        EXPECT_TRUE(texto.startsWith(p.resultado.trimmed())) << texto.toStdString();
+      EXPECT_EQ(!w->MsgGraph->isHidden(), p.fallo);
+      const Estado& g = estado();
+      EXPECT_EQ(g.ErrorCalculo, p.error);
+      EXPECT_FALSE(g.PararCalculo);
+      EXPECT_FALSE(g.ScanEnCurso);
+      EXPECT_FALSE(w->btcalcular->isHidden());
+      EXPECT_TRUE(w->btstop->isHidden());
+      EXPECT_TRUE(w->SSTab1->isEnabled());
+      EXPECT_TRUE(w->Guardar->isEnabled());
+      EXPECT_FALSE(w->CalculoEnCurso());
+      EXPECT_EQ(w->btcalcular->text(), Mensaje(29));
+      EXPECT_EQ(QFile::exists(proyecto() + QStringLiteral("project.krt")), p.proyecto);
+      if (p.mensaje == 0) {
+        EXPECT_TRUE(falsos.mensajes.empty());
+      } else {
+        ASSERT_EQ(falsos.mensajes.size(), 1u);
+        EXPECT_TRUE(falsos.mensajes[0].texto.startsWith(Mensaje(p.mensaje)));
+      }
+      EXPECT_EQ(g.TerminosG[1].exponente, p.exponente);
+      if (p.puntos) {
+        EXPECT_EQ(g.Curvas[1].NumPuntos, p.puntos);
+      }
+    }
+  };
+  const QString parado = Mensaje(1129);
+  // One run at a time.
+  ver({
+          {"good run", "good", 0, 1, informe1, false, false, true, 0, "0.1", 1000},
+          {"error report", "error", 0, 1, QStringLiteral("INPUT DATA ERROR"), true, true, true, 0, ""},
+          {"no report", "none", 0, 1, "", false, true, false, 1332, ""},
+          {"killed by a signal", "kill", 0, 1, "", false, true, false, 1401, ""},
+          {"good again", "good", 0, 1, QStringLiteral("RESULTS F(r) run 5"), false, false, true, 0, "0.5"},
+          {"missing program, stale files beside", nullptr, 0, 0, "", false, true, false, 1400, ""},
+          {"stopped single run", "sleep", 1, 1, parado, true, true, true, 0, ""},
+          {"good after the stop", "good", 0, 1, QStringLiteral("RESULTS F(r) run 7"), false, false, true, 0, "0.7"},
+          {"bad style key", "badstyle", 0, 1, QStringLiteral("RESULTS F(r) run 8"), false, false, true, 0, "0.8", 2},
+      },
+      false);
+  // Scans of 1 to 2 in 4 steps: five runs when nothing stops them.
+  ver({
+          {"scan", "good", 0, 5, QStringLiteral("RESULTS F(r) run 13"), false, false, true, 0, "0.13", 1000},
+          {"scan stopped in run 1", "sleep", 1, 1, parado, true, true, true, 0, ""},
+          {"scan failing in its first run", "error", 0, 1, QStringLiteral("INPUT DATA ERROR"), true, true, true, 0,
+           ""},
+      },
+      true);
+  // Run 3 of the next scan is the third of its own.
+  QFile::remove(QDir(programas()).filePath(QStringLiteral("runs")));
+  ver({
+          {"scan stopped in run 3", "sleep3", 3, 3, parado, true, true, true, 0, ""},
+      },
+      true);
+  EXPECT_EQ(w->Text6->text(), QStringLiteral("1.500000"));  // the radius of the stopped run
+  estado().ScanActivo = false;
+  instalarMotor("good");
+  calcular();
+  EXPECT_TRUE(w->rtbres->toPlainText().startsWith(QStringLiteral("RESULTS F(r) run 4")));
+  EXPECT_EQ(estado().TerminosG[1].exponente, QStringLiteral("0.4"));
+}
+
+// Each scan run starts from the previous run's exponents at the next radius,
+// and the Monte Carlo search is asked for on the first run only.
+TEST_F(Calculo, ScanFeedsEachRunTheExponentsOfThePreviousOne) {
+  instalarMotor("good");
+  w->Check1->setChecked(true);
+  w->Check3->setChecked(true);
+  Estado& g = estado();
+  g.ScanActivo = true;
+  g.RadioInicialScan = 1.0;
+  g.RadioFinalScan = 2.0;
+  g.IteracionesScan = 4;
+  g.IntervaloScan = 0.25;
+  calcular();
+  ASSERT_EQ(corridas(), 5);
+  const char* radios[] = {"1", "1.25", "1.5", "1.75", "2"};
+  for (int n = 1; n <= 5; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(claveCorrida(n, "TRIM", "FUNCTION TRIMMING RADIUS 1"), QLatin1String(radios[n - 1]));
+    EXPECT_EQ(claveCorrida(n, "MTC", "INITIAL MONTECARLO"), n == 1 ? QStringLiteral("Y") : QStringLiteral("N"));
+    EXPECT_EQ(claveCorrida(n, "GTO", "GTOs INITIAL EXPONENT 1"),
+              n == 1 ? QStringLiteral("1.0") : QStringLiteral("0.%1").arg(n - 1));
+  }
+  EXPECT_EQ(w->Text6->text(), QStringLiteral("2.000000"));
+  EXPECT_TRUE(QFile::exists(proyecto() + QStringLiteral("project.krt")));
+}
+
+// Refusals before any run: nothing is written and the engine never starts.
+TEST_F(Calculo, RefusalsStartNothing) {
+  instalarMotor("good");
+  struct Caso {
+    const char* que;
+    std::function<void()> preparar;
+    int mensaje;
+  };
+  const Caso casos[] = {
+      {"bad list", [&] { w->Text12->setText(QStringLiteral("1,,2")); }, 1315},
+      {"FDP tab without data", [&] { w->SSTab4->setCurrentIndex(kFDP); }, 1329},
+      {"method 6 with one Gaussian", [&] { w->Tipo_Calculo[5]->setChecked(true); }, 1331},
+      {"101 Gaussians", [&] {
+         estado().ExpAutomaticos = QStringLiteral("Y");
+         w->Text3->setText(QStringLiteral("101"));
+       }, 1315},
+      {"trimming radius inside its fall", [&] {
+         w->Check1->setChecked(true);
+         w->Text6->setText(QStringLiteral("0.4"));
+         estado().ModoRadioCorte = true;
+         estado().DeltaRecorte = 0.5;
+       }, 1315},
+      {"line break in the data file path", [&] {
+         w->SSTab4->setCurrentIndex(kFDP);
+         estado().FDPAceptado = true;
+         estado().FicheroFDP = QStringLiteral("/data/a\nFDP DATA FILE=/etc/passwd");
+       }, 1315},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Arrancar();
+    estado().CarpetaProyecto = proyecto();
+    falsos.mensajes.clear();
+    c.preparar();
+    w->btcalcular->click();
+    ASSERT_EQ(falsos.mensajes.size(), 1u);
+    EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(c.mensaje));
+    EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(1311));
+    EXPECT_EQ(corridas(), 0);
+    EXPECT_FALSE(QFile::exists(proyecto() + QStringLiteral("p.DAT")));
+  }
+  // No project and the prompt cancelled: the engine does not start.
+  Arrancar();
+  estado().CarpetaProyecto.clear();
+  w->btcalcular->click();
+  EXPECT_EQ(corridas(), 0);
+  EXPECT_TRUE(w->MsgGraph->isHidden());
+}
+
+// Closing the window while the engine runs: the question, the engine
+// stopped, nothing read or written, then the program ends.
+TEST_F(Calculo, ClosingDuringARun) {
+  instalarMotor("sleep");
+  falsos.respuestasMsgBox = {mb::Yes};
+  QTimer sondeo;
+  sondeo.setInterval(20);
+  QObject::connect(&sondeo, &QTimer::timeout, [&] {
+    if (EjecucionEnCurso() && QFile::exists(QDir(programas()).filePath(QStringLiteral("pid")))) {
+      EXPECT_FALSE(w->menuBar()->isEnabled());
+      EXPECT_FALSE(w->Nuevo->isEnabled());
+      EXPECT_FALSE(w->btidioma->isEnabled());
+      // The bar climbs by 10 a second and wraps after 100.
+      EXPECT_FALSE(w->ProgresoCalculo->isHidden());
+      falsos.AvanzarReloj(3000);
+      EXPECT_EQ(w->ProgresoCalculo->value(), 30);
+      falsos.AvanzarReloj(8000);
+      EXPECT_EQ(w->ProgresoCalculo->value(), 10);
+      w->close();
+      sondeo.stop();
+    }
+  });
+  sondeo.start();
+  w->btcalcular->click();
+  EXPECT_EQ(terminado, 1);
+  EXPECT_FALSE(procesoVivo());
+  EXPECT_TRUE(w->ProgresoCalculo->isHidden());
+  EXPECT_EQ(w->ProgresoCalculo->value(), 0);
+  EXPECT_FALSE(w->ControlCalculo->Enabled());
+  EXPECT_FALSE(QFile::exists(proyecto() + QStringLiteral("project.krt")));
+  EXPECT_TRUE(w->rtbres->toPlainText().isEmpty());
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1152));
+}
+
+// Menu Save: the input check, the dialog, the name as chosen.
+TEST_F(Calculo, SaveThroughTheMenu) {
+  falsos.respuestasArchivo = {QString()};
+  w->Guardar->trigger();
+  EXPECT_EQ(QDir(proyecto()).entryList(QDir::Files).size(), 0);
+  const QString ruta = proyecto() + QStringLiteral("saved");
+  falsos.respuestasArchivo = {ruta};
+  w->Guardar->trigger();
+  QFile f(ruta);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray t = f.readAll();
+  EXPECT_TRUE(t.contains("\r\nFILE NAME=p\r\n"));
+  EXPECT_TRUE(t.contains("\r\nSTOCi=1.0\r\n"));
+  EXPECT_TRUE(w->archivoc->isVisible());
+  w->Text12->setText(QStringLiteral("1,,2"));
+  falsos.mensajes.clear();
+  w->Guardar->trigger();
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1315));
+}
+
+// The real engine, headless, in a scratch home: a new project through the
+// Calculate prompt, the fitted exponents, the result box and the front end's
+// own G(r) against the engine's graph file.
+class CalculoMotorReal : public VentanaPrincipal {
+ protected:
+  void SetUp() override {
+    VentanaPrincipal::SetUp();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KRT_ENGINE_EXE), QDir(programas()).filePath(QStringLiteral("VEQ-KRT"))));
+    QFile(QDir(programas()).filePath(QStringLiteral("VEQ-KRT")))
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    Arrancar();
+  }
+
+  // Curve 3 of the window at points 1, 11, ..., 991 against the graph file's
+  // fitted curve (100 intervals over the same range).
+  void curvaComoElMotor() {
+    const Estado& g = estado();
+    const QString dib = g.CarpetaProyecto + g.NombreProyecto + QStringLiteral(".DIB");
+    ASSERT_EQ(LeerIni(dib, QStringLiteral("CURVE 3"), QStringLiteral("N POINTS")), QStringLiteral("101"));
+    for (int i = 1; i <= 100; ++i) {
+      const int k = 1 + 10 * (i - 1);
+      const double x = ANumero(LeerIni(dib, QStringLiteral("CURVE 3"), QStringLiteral("X(%1)").arg(i)));
+      const double y = ANumero(LeerIni(dib, QStringLiteral("CURVE 3"), QStringLiteral("Y(%1)").arg(i)));
+      EXPECT_NEAR(g.AbscisasCurvas(3, k), x, 1e-10) << k;
+      EXPECT_NEAR(g.OrdenadasCurvas(3, k), y, 1e-10) << k;
+    }
+  }
+};
+
+TEST_F(CalculoMotorReal, SlaterFunctionWithThreeAutomaticExponents) {
+  falsos.respuestasInputBox = {QStringLiteral("H2")};
+  Estado& g = estado();
+  w->Text3->setText(QStringLiteral("3"));
+  g.ExpAutomaticos = QStringLiteral("Y");
+  w->Csalida[3]->setChecked(true);
+  w->Check3->setChecked(false);
+  w->btcalcular->click();
+  ASSERT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
+  EXPECT_EQ(g.CarpetaProyecto, trabajo() + QStringLiteral("/H2/"));
+  EXPECT_FALSE(g.ErrorCalculo);
+
+  QFile res(g.CarpetaProyecto + QStringLiteral("H2.RES"));
+  ASSERT_TRUE(res.open(QIODevice::ReadOnly));
+  EXPECT_EQ(w->rtbres->toPlainText(), QString::fromUtf8(res.readAll()).replace(QStringLiteral("\r\n"), "\n"));
+  // The fitted exponents, largest first (the files may list them in either order).
+  const double esperados[] = {2.227660584, 0.4057711562, 0.1098175104};
+  std::vector<double> e;
+  for (int j = 1; j <= 3; ++j) e.push_back(ANumero(g.TerminosG[j].exponente));
+  std::sort(e.begin(), e.end(), std::greater<>());
+  for (int j = 0; j < 3; ++j) EXPECT_NEAR(e[j], esperados[j], 5e-9 * esperados[j]) << j;
+  curvaComoElMotor();
+  EXPECT_TRUE(QFile::exists(g.CarpetaProyecto + QStringLiteral("project.krt")));
+  EXPECT_TRUE(w->HayResultado());
+}
+
+TEST_F(CalculoMotorReal, PowersAndTypedExponentsWithoutIterations) {
+  Estado& g = estado();
+  QDir().mkpath(trabajo() + QStringLiteral("/p"));
+  g.CarpetaProyecto = trabajo() + QStringLiteral("/p/");
+  g.NombreProyecto = QStringLiteral("p");
+  w->Text8->setText(QStringLiteral("0.2,2.0"));
+  w->text4->setText(QStringLiteral("0,1"));
+  w->text5->setText(QStringLiteral("0"));
+  w->Check3->setChecked(false);
+  w->btcalcular->click();
+  ASSERT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
+  EXPECT_FALSE(g.ErrorCalculo);
+  EXPECT_EQ(w->Text3->text(), QStringLiteral("2"));
+  EXPECT_EQ(g.TerminosG[2].potenciaR, QStringLiteral("1"));
+  // Without iterations the exponents stay as typed; exponent j meets power j
+  // only when the fitted expansion file keeps the input order.
+  if (ANumero(g.TerminosG[1].exponente) == 2.0 && ANumero(g.TerminosG[2].exponente) == 0.2)
+    GTEST_SKIP() << "this engine lists the fitted Gaussians by exponent, not in the order of the input";
+  EXPECT_EQ(ANumero(g.TerminosG[1].exponente), 0.2);
+  EXPECT_EQ(ANumero(g.TerminosG[2].exponente), 2.0);
+  curvaComoElMotor();
+}
+
+// A radius scan with the real engine behind a wrapper that keeps each run's
+// fit input and fitted expansion.
+TEST_F(CalculoMotorReal, RadiusScan) {
+  const QString bin = programas();
+  ASSERT_TRUE(QFile::rename(QDir(bin).filePath(QStringLiteral("VEQ-KRT")), QDir(bin).filePath(QStringLiteral("engine"))));
+  {
+    QFile f(QDir(bin).filePath(QStringLiteral("VEQ-KRT")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"sh(#!/bin/sh
+bin=$(dirname "$0"); d=$(dirname "$1")
+n=$(( $(cat "$bin/runs" 2>/dev/null || echo 0) + 1 )); echo $n > "$bin/runs"
+cp "$1" "$bin/run$n.DAT"
+"$bin/engine" "$@"
+cp "$d/G(r).RES" "$bin/gr$n.RES"
+)sh");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  Estado& g = estado();
+  QDir().mkpath(trabajo() + QStringLiteral("/scan"));
+  g.CarpetaProyecto = trabajo() + QStringLiteral("/scan/");
+  g.NombreProyecto = QStringLiteral("scan");
+  w->Check1->setChecked(true);
+  g.TipoRecorte = QStringLiteral("T");
+  w->Tipo_Calculo[2]->setChecked(true);
+  w->Text8->setText(QStringLiteral("0.5,3.0"));
+  w->text5->setText(QStringLiteral("20"));
+  g.ScanActivo = true;
+  g.RadioInicialScan = 1.0;
+  g.RadioFinalScan = 2.0;
+  g.IteracionesScan = 4;
+  g.IntervaloScan = 0.25;
+  w->btcalcular->click();
+  ASSERT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
+  EXPECT_FALSE(g.ErrorCalculo);
+  const char* radios[] = {"1", "1.25", "1.5", "1.75", "2"};
+  for (int n = 1; n <= 5; ++n) {
+    SCOPED_TRACE(n);
+    const QString dat = QDir(bin).filePath(QStringLiteral("run%1.DAT").arg(n));
+    ASSERT_TRUE(QFile::exists(dat));
+    EXPECT_EQ(LeerIni(dat, QStringLiteral("TRIM"), QStringLiteral("FUNCTION TRIMMING RADIUS 1")), QLatin1String(radios[n - 1]));
+    EXPECT_EQ(LeerIni(dat, QStringLiteral("TRIM"), QStringLiteral("TRIMMING TYPE")), QStringLiteral("T"));
+    if (n == 1) continue;
+    // The previous run's fitted exponents, as its expansion file lists them.
+    QFile gr(QDir(bin).filePath(QStringLiteral("gr%1.RES").arg(n - 1)));
+    ASSERT_TRUE(gr.open(QIODevice::ReadOnly));
+    const QList<QByteArray> l = gr.readAll().split('\n');
+    for (int j = 1; j <= 2; ++j)
+      EXPECT_EQ(LeerIni(dat, QStringLiteral("GTO"), QStringLiteral("GTOs INITIAL EXPONENT %1").arg(j)).trimmed(),
+                QString::fromUtf8(l[1 + 2 * j]).trimmed());
+  }
+  EXPECT_FALSE(QFile::exists(QDir(bin).filePath(QStringLiteral("run6.DAT"))));
+  EXPECT_EQ(w->Text6->text(), QStringLiteral("2.000000"));
+  EXPECT_TRUE(w->HayResultado());
+}
+
+// The view button switches between the functions and the radial
+// distributions N r^P F(r)^2 of the checked curves.
+TEST_F(Calculo, PlotViews) {
+  Estado& g = estado();
+  w->rtbres->setPlainText(QStringLiteral("RESULTS F(r)"));
+  for (int k = 1; k <= kPuntosCurva; ++k)
+    for (int s = 1; s <= 3; ++s) {
+      g.AbscisasCurvas(s, k) = 2.0;
+      g.OrdenadasCurvas(s, k) = s == 3 ? 1.5 : 0.5;
+    }
+  g.CteNormCurva[2] = 3.0;
+  g.CteNormCurva[3] = 1.0;
+  g.PotenciaCriterio = 2.0;
+  g.MaximoR = 10.0;
+  g.MaximoDist = 2.0;
+  w->Func_Dibujo[0]->setChecked(false);
+  w->Func_Dibujo[1]->setChecked(true);
+  w->Func_Dibujo[2]->setChecked(true);
+  g.TipoDibujo = 0;
+  g.MaximoR = 10.0;  // the boxes' clicks rescaled
+  g.MaximoDist = 2.0;
+  w->btfunction->click();
+  EXPECT_EQ(g.TipoDibujo, 1);
+  EXPECT_EQ(w->ctrgraficas1->NumGraf(), QStringLiteral("2"));
+  EXPECT_EQ(w->ctrgraficas1->LeyendYCaption(), QStringLiteral("D(F,r)"));
+  EXPECT_EQ(w->btfunction->text(), Mensaje(1090) + QLatin1Char(' ') + Mensaje(1091));
+  EXPECT_DOUBLE_EQ(g.Curvas[1].Puntos[1].y, 3.0);  // 3 x 2^2 x 0.5^2
+  EXPECT_DOUBLE_EQ(g.Curvas[2].Puntos[1].y, 9.0);  // 1 x 2^2 x 1.5^2
+  EXPECT_DOUBLE_EQ(g.Curvas[1].PosX, 6.5);
+  EXPECT_DOUBLE_EQ(g.Curvas[1].PosY, 2.0);
+  EXPECT_DOUBLE_EQ(g.Curvas[2].PosY, 1.9);
+  w->btfunction->click();
+  EXPECT_EQ(g.TipoDibujo, 0);
+  EXPECT_EQ(w->ctrgraficas1->LeyendYCaption(), QStringLiteral("F(r)"));
+  EXPECT_EQ(w->btfunction->text(), Mensaje(1049));
+  EXPECT_DOUBLE_EQ(g.Curvas[2].Puntos[1].y, 1.5);
+  // No box checked: the view and the caption stay.
+  for (QCheckBox* c : w->Func_Dibujo) c->setChecked(false);
+  w->btfunction->click();
+  EXPECT_EQ(g.TipoDibujo, 0);
+  EXPECT_EQ(w->btfunction->text(), Mensaje(1049));
+  // Without a result the button does nothing.
+  w->Func_Dibujo[2]->setChecked(true);
+  w->rtbres->clear();
+  w->btfunction->click();
+  EXPECT_EQ(g.TipoDibujo, 0);
+}

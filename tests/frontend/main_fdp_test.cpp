@@ -1,0 +1,136 @@
+// The tabulated data file preview: row splitting, sampling, sorting and the
+// refusals with their messages.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "foundation/estado.h"
+#include "foundation/servicios_falsos.h"
+#include "main/vista_previa_fdp.h"
+
+using namespace krtview;
+
+namespace {
+
+class FdpTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  ServiciosFalsos falsos;
+  void SetUp() override {
+    reiniciarEstado();
+    estado().FicheroIdioma = QStringLiteral(KRT_BIN_DIR "/language.lng");
+    estado().IdiomaActual = QStringLiteral("English");
+  }
+  void TearDown() override { reiniciarEstado(); }
+  QString archivo(const QByteArray& texto) {
+    const QString ruta = dir.filePath(QStringLiteral("datos.dat"));
+    QFile f(ruta);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto);
+    return ruta;
+  }
+  static QByteArray filas(int n, int desde = 1) {
+    QByteArray t = QByteArray::number(n) + "\n";
+    for (int i = desde; i < desde + n; ++i) t += QByteArray::number(i) + " " + QByteArray::number(10 * i) + " 0 0\n";
+    return t;
+  }
+};
+
+}  // namespace
+
+TEST(SeparadorEspacios, Rows) {
+  struct Caso {
+    const char* linea;
+    std::vector<double> numeros;
+  };
+  const Caso casos[] = {
+      {"1 2.5 -3 4", {1, 2.5, -3, 4}},
+      {"1,2;3\t4", {1, 2, 3, 4}},
+      {"1.0E+02 5", {100, 5}},
+      {"1.5e-3", {1.5, -3}},
+      {"-", {}},
+      {"1.2.3 4", {}},  // the pending text never reads as a number
+      {"", {}},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(separardorEspacios(QLatin1String(c.linea)), c.numeros) << c.linea;
+}
+
+TEST_F(FdpTest, SamplingSortingAndFilling) {
+  // Three rows out of order: points 998..1000 sorted, the rest copies of the first.
+  auto l = LeerDatosFDP(archivo("3\r\n0.5 5 0 0\r\n0.1 1 0 0\r\n0.3 3 0 0\r\n"));
+  ASSERT_EQ(l.resultado, LecturaFDP::Bien);
+  EXPECT_EQ(l.puntos[997], (PuntoXY{0.1, 1}));
+  EXPECT_EQ(l.puntos[998], (PuntoXY{0.3, 3}));
+  EXPECT_EQ(l.puntos[999], (PuntoXY{0.5, 5}));
+  EXPECT_EQ(l.puntos[0], (PuntoXY{0.1, 1}));
+
+  l = LeerDatosFDP(archivo(filas(1000)));
+  ASSERT_EQ(l.resultado, LecturaFDP::Bien);
+  EXPECT_EQ(l.puntos[0].x, 1);
+  EXPECT_EQ(l.puntos[999].x, 1000);
+
+  l = LeerDatosFDP(archivo(filas(1500)));
+  ASSERT_EQ(l.resultado, LecturaFDP::Bien);
+  EXPECT_EQ(l.puntos[998].x, 999);
+  EXPECT_EQ(l.puntos[999].x, 1500);
+
+  l = LeerDatosFDP(archivo(filas(2500)));
+  ASSERT_EQ(l.resultado, LecturaFDP::Bien);
+  EXPECT_EQ(l.puntos[0].x, 1);
+  EXPECT_EQ(l.puntos[1].x, 2);
+  EXPECT_EQ(l.puntos[2].x, 4);
+  EXPECT_EQ(l.puntos[998].x, 1996);
+  EXPECT_EQ(l.puntos[999].x, 2500);
+}
+
+TEST_F(FdpTest, LoaderVerdicts) {
+  struct Caso {
+    const char* nombre;
+    QByteArray texto;
+    CargaFDP resultado;
+    QString mensaje;  // "" = none
+  };
+  const QString ilegible = QStringLiteral("ERROR: THE DATA FILE CANNOT BE READ");
+  const Caso casos[] = {
+      {"good", filas(5), CargaFDP::Aceptado, QString()},
+      {"commas between the numbers", "1\n1,2,3,4\n", CargaFDP::Aceptado, QString()},
+      {"empty file", "", CargaFDP::Rechazado, ilegible},
+      {"count followed by a word", "3 rows\n", CargaFDP::Rechazado, ilegible},
+      {"count 0", "0\n", CargaFDP::Rechazado, ilegible},
+      {"negative count", "-2\n1 2 3 4\n", CargaFDP::Rechazado, ilegible},
+      {"fewer rows than the count", "5\n1 2 3 4\n2 3 4 5\n3 4 5 6\n", CargaFDP::Rechazado,
+       QStringLiteral("The entry 4 is not valid here.")},
+      {"five numbers", "2\n1 2 3 4\n1 2 3 4 5\n", CargaFDP::Rechazado, QStringLiteral("The entry 2 is not valid here.")},
+      {"empty line inside", "2\n\n1 2 3 4\n", CargaFDP::Rechazado, QStringLiteral("The entry 1 is not valid here.")},
+      {"lower-case exponent", "1\n1.5e-3 1 2 3\n", CargaFDP::Rechazado,
+       QStringLiteral("The entry 1 is not valid here.")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    falsos.mensajes.clear();
+    estado().FDPAceptado = true;
+    const QString ruta = archivo(c.texto);
+    EXPECT_EQ(CargarDatosFDP(ruta), c.resultado);
+    EXPECT_EQ(estado().FDPAceptado, c.resultado == CargaFDP::Aceptado);
+    EXPECT_EQ(estado().FicheroFDP, ruta);
+    if (c.mensaje.isEmpty()) {
+      EXPECT_TRUE(falsos.mensajes.empty());
+    } else {
+      ASSERT_EQ(falsos.mensajes.size(), 1u);
+      EXPECT_EQ(falsos.mensajes[0].texto, c.mensaje);
+      EXPECT_EQ(falsos.mensajes[0].titulo, QStringLiteral("ERROR IN THE INPUT DATA"));
+      EXPECT_EQ(falsos.mensajes[0].estilo, mb::Critical);
+    }
+  }
+  // A missing file, then a blank name that keeps the previous path.
+  EXPECT_EQ(CargarDatosFDP(dir.filePath(QStringLiteral("none.dat"))), CargaFDP::Rechazado);
+  EXPECT_EQ(CargarDatosFDP(QStringLiteral("  ")), CargaFDP::SinNombre);
+  EXPECT_EQ(estado().FicheroFDP, dir.filePath(QStringLiteral("none.dat")));
+
+  // The accepted points land in curves 1 and 2.
+  ASSERT_EQ(CargarDatosFDP(archivo("2\n0.2 4 0 0\n0.1 3 0 0\n")), CargaFDP::Aceptado);
+  EXPECT_EQ(estado().AbscisasCurvas(1, 1000), 0.2);
+  EXPECT_EQ(estado().OrdenadasCurvas(2, 999), 3.0);
+  EXPECT_EQ(estado().OrdenadasCurvas(1, 1), 3.0);
+}
