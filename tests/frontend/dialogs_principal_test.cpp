@@ -6,11 +6,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+
+#include <tuple>
 
 #include "dialogs/calcexponentes.h"
 #include "dialogs/entrada.h"
@@ -20,6 +21,7 @@
 #include "dialogs/montecarloform.h"
 #include "dialogs/normalizacion.h"
 #include "dialogs/recorte.h"
+#include "foundation/ini.h"
 #include "main/escribir_dat.h"
 #include "main/proyecto_krt.h"
 #include "main_fixture.h"
@@ -209,6 +211,9 @@ TEST_F(DialogosPrincipal, PerTermModeSurvivesATabChange) {
 }
 
 TEST_F(DialogosPrincipal, SetUpThroughTheDialogsRunsWithTheEngine) {
+  const QString motor = QDir(programas()).filePath(QStringLiteral("VEQ-KRT"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(KRT_ENGINE_EXE), motor));
+  QFile(motor).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   Arrancar();
   auto& g = estado();
   // Two STO terms; trimming on with one radius per term.
@@ -260,40 +265,47 @@ TEST_F(DialogosPrincipal, SetUpThroughTheDialogsRunsWithTheEngine) {
   EXPECT_TRUE(g.MCModificado);
   w->text5->setText("50");
 
-  PanelesAjuste p = Paneles();
-  const auto claves = ClavesAjuste(p, p.Text8);
-  const std::vector<std::pair<QString, QString>> esperadas = {
-      {"FUNCTION TRIMMING RADIUS 1", "5"}, {"FUNCTION TRIMMING RADIUS 2", "6"},
-      {"FUNCTION DELTA VALUE 1", "1"},     {"FUNCTION DELTA VALUE 2", "2"},
-      {"TRIMMING TYPE", "H"},              {"GTOs EXPONENT FIXED 1", "N"},
-      {"GTOs EXPONENT FIXED 2", "Y"},      {"AUTO INITIAL EXP ", "N"},
-      {"INITIAL MONTECARLO", "Y"},         {"MONTECARLO EXP GTO 1", "1"},
-      {"LOWEST MONTECARLO EXP 1", "0"},    {"HIGHEST MONTECARLO EXP 1", "3"},
-      {"MONTECARLO EXP GTO 2", "1"},       {"HIGHEST MONTECARLO EXP 2", "4"},
+  // Calculate: the calculation road writes the fit input and runs the real engine.
+  const QString carpeta = trabajo() + QStringLiteral("/dialogos/");
+  QDir().mkpath(carpeta);
+  g.CarpetaProyecto = carpeta;
+  g.NombreProyecto = QStringLiteral("dialogos");
+  w->btcalcular->click();
+  ASSERT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
+  EXPECT_FALSE(g.ErrorCalculo);
+  const QString dat = carpeta + QStringLiteral("dialogos.DAT");
+  const std::vector<std::tuple<const char*, const char*, const char*>> esperadas = {
+      {"TRIM", "FUNCTION TRIMMING RADIUS 1", "5"},  {"TRIM", "FUNCTION TRIMMING RADIUS 2", "6"},
+      {"TRIM", "FUNCTION DELTA VALUE 1", "1"},      {"TRIM", "FUNCTION DELTA VALUE 2", "2"},
+      {"TRIM", "TRIMMING TYPE", "H"},               {"GTO", "GTOs EXPONENT FIXED 1", "N"},
+      {"GTO", "GTOs EXPONENT FIXED 2", "Y"},        {"GTO", "AUTO INITIAL EXP ", "N"},
+      {"MTC", "INITIAL MONTECARLO", "Y"},           {"MTC", "MONTECARLO EXP GTO 1", "1"},
+      {"MTC", "LOWEST MONTECARLO EXP 1", "0"},      {"MTC", "HIGHEST MONTECARLO EXP 1", "3"},
+      {"MTC", "MONTECARLO EXP GTO 2", "1"},         {"MTC", "HIGHEST MONTECARLO EXP 2", "4"},
   };
-  for (const auto& [clave, valor] : esperadas) EXPECT_EQ(Valor(claves, clave), valor) << clave.toStdString();
-  // The project file keeps what the dialogs set.
-  const QString proyecto = QString::fromUtf8(TextoProyecto(p));
+  for (const auto& [seccion, clave, valor] : esperadas)
+    EXPECT_EQ(LeerIni(dat, QLatin1String(seccion), QLatin1String(clave)), QLatin1String(valor)) << clave;
+  // The engine fitted without an error report, and the project file keeps
+  // what the dialogs set.
+  const QString informe = w->rtbres->toPlainText();
+  EXPECT_TRUE(w->HayResultado()) << informe.left(2000).toStdString();
+  EXPECT_FALSE(informe.section('\n', 0, 0).contains("ERROR")) << informe.left(2000).toStdString();
+  const QString krt = carpeta + QStringLiteral("project.krt");
+  QFile proyecto(krt);
+  ASSERT_TRUE(proyecto.open(QIODevice::ReadOnly));
+  const QString texto = QString::fromUtf8(proyecto.readAll());
   for (const char* linea : {"R_RECT=0", "FUNC_DELTA 1=1", "FUNC_DELTA 2=2", "CUTTING TYPE=1", "FIXED EXP 1=N",
                             "FIXED EXP 2=Y", "MC MODIFYED=1", "MC INITIAL INTERVAL 1=0", "MC FINAL INTERVAL 1=3",
                             "AUTOMATIC EXP=N"})
-    EXPECT_TRUE(proyecto.contains(QLatin1String(linea))) << linea;
+    EXPECT_TRUE(texto.contains(QLatin1String(linea))) << linea;
 
-  // The real engine reads the file and fits without an error report.
-  const QString carpeta = dir.filePath(QStringLiteral("proyecto"));
-  QDir().mkpath(carpeta);
-  const QString dat = QDir(carpeta).filePath(QStringLiteral("prueba.DAT"));
-  ASSERT_TRUE(EscribirDat(dat, claves));
-  QProcess motor;
-  motor.setStandardInputFile(QProcess::nullDevice());
-  motor.setWorkingDirectory(carpeta);
-  motor.start(QStringLiteral(KRT_ENGINE_EXE), {dat});
-  ASSERT_TRUE(motor.waitForFinished(600000));
-  QFile res(QDir(carpeta).filePath(QStringLiteral("prueba.RES")));
-  ASSERT_TRUE(res.open(QIODevice::ReadOnly)) << motor.readAllStandardOutput().toStdString();
-  const QString informe = QString::fromUtf8(res.readAll());
-  EXPECT_FALSE(informe.section('\n', 0, 0).contains("ERROR")) << informe.left(2000).toStdString();
-  EXPECT_FALSE(informe.section('\n', 0, 0).contains("MALFUNCTION")) << informe.left(2000).toStdString();
+  // After the good run the function values open on the fitted set-up.
+  w->AbrirFuncionF();
+  auto* f = qobject_cast<FuncionF*>(Ventana("FuncionF"));
+  ASSERT_TRUE(f);
+  EXPECT_EQ(g.RecorteFuncionF, -1.0);
+  f->Text3->setText("1");
+  EXPECT_NE(f->Text2->text(), "0");
 }
 
 TEST_F(DialogosPrincipal, AutomaticExponentsReachTheFitInput) {
