@@ -417,8 +417,14 @@ void principal::Label9_Click(int Index) {
 void principal::btAbrirRes_Click(int Index) { Label9_Click(Index); }
 
 bool principal::eventFilter(QObject* objeto, QEvent* evento) {
+  // The data file link turns orange while a button is held on it.
+  if (objeto == Label11 && evento->type() == QEvent::MouseButtonPress)
+    Label11->setStyleSheet(QStringLiteral("color: #ff8000; text-decoration: underline;"));
   if (evento->type() == QEvent::MouseButtonRelease) {
-    if (objeto == Label11) Label11_Click();
+    if (objeto == Label11) {
+      Label11->setStyleSheet(QStringLiteral("color: #0000ff; text-decoration: underline;"));
+      Label11_Click();
+    }
     for (int i = 0; i < 3; ++i)
       if (objeto == Label9[static_cast<std::size_t>(i)]) Label9_Click(i);
   }

@@ -3,6 +3,7 @@
 // real engine.
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -528,4 +529,47 @@ TEST_F(Calculo, PlotViews) {
   w->rtbres->clear();
   w->btfunction->click();
   EXPECT_EQ(g.TipoDibujo, 0);
+}
+
+// The data file link on the FDP tab: its colour while held, the file dialog,
+// and the display of an accepted or refused file.
+TEST_F(Calculo, DataFileLink) {
+  w->SSTab4->setCurrentIndex(kFDP);
+  w->show();
+  const QString datos = proyecto() + QStringLiteral("tabla.dat");
+  {
+    QFile f(datos);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("2\n0.1 1 0 0\n0.2 2 0 0\n");
+  }
+  falsos.respuestasArchivo = {datos};
+  QTest::mousePress(w->Label11, Qt::LeftButton);
+  EXPECT_TRUE(w->Label11->styleSheet().contains(QStringLiteral("#ff8000")));
+  QTest::mouseRelease(w->Label11, Qt::LeftButton);
+  EXPECT_FALSE(w->Label11->styleSheet().contains(QStringLiteral("#ff8000")));
+  ASSERT_EQ(falsos.dialogos.size(), 1u);
+  EXPECT_EQ(falsos.dialogos[0].titulo, QStringLiteral("Abrir Imagen"));
+  EXPECT_TRUE(estado().FDPAceptado);
+  EXPECT_EQ(w->Label19->text(), Mensaje(1328));
+  EXPECT_EQ(w->Text23->text(), datos);
+  EXPECT_FALSE(w->Text23->isHidden());
+  EXPECT_EQ(estado().OrdenadasCurvas(1, 1000), 2.0);
+
+  // A refused file: the message, the display cleared, the path kept.
+  {
+    QFile f(datos);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("x\n");
+  }
+  falsos.respuestasArchivo = {datos};
+  w->Label11_Click();
+  EXPECT_FALSE(estado().FDPAceptado);
+  EXPECT_TRUE(w->Label19->text().isEmpty());
+  EXPECT_TRUE(w->Text23->isHidden());
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1321));
+  // Cancelled: nothing more.
+  w->Label11_Click();
+  EXPECT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(estado().FicheroFDP, datos);
 }
