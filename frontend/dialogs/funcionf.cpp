@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/twips.h"
@@ -98,7 +99,9 @@ FuncionF::FuncionF(EnlacePrincipal& enlace) : enlace_(enlace) {
   RichTextBox1->setReadOnly(true);
   RichTextBox1->setLineWrapMode(QTextEdit::NoWrap);
   RichTextBox1->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
-  RichTextBox1->setMinimumSize(twipsToPixels(6135), twipsToPixels(5655));
+  // Wide enough for the formula's dash lines.
+  const int ancho = QFontMetrics(RichTextBox1->font()).horizontalAdvance(QString(108, '-')) + 30;
+  RichTextBox1->setMinimumSize(std::max(twipsToPixels(6135), ancho), twipsToPixels(5655));
   raiz->addWidget(RichTextBox1, 1);
   auto* derecha = new QVBoxLayout;
   Label1 = new QLabel(Mensaje(1078) + QStringLiteral(" r (") + Mensaje(1130) + QStringLiteral(")"), this);
