@@ -441,20 +441,6 @@ void principal::ControlCalculo_Timer() {
 void principal::Abrir_Click() {}
 void principal::btgaussian_Click() {}
 void principal::bitAbrirGG_Click() {}
-void principal::btrecorta_Click() {}
-void principal::calcExpAut_Click() {}
-void principal::Command1_Click() {}
-void principal::Command16_Click() {}
-void principal::Command17_Click() {}
-void principal::Command4_Click() {}
 void principal::Command8_Click() {}
-void principal::Command3_Click() { estado().TipoLista = 1; }
-void principal::Command2_Click() { estado().TipoLista = 2; }
-void principal::Command6_Click() { estado().TipoLista = 2; }
-void principal::Command7_Click() { estado().TipoLista = 3; }
-void principal::Command15_Click() { estado().TipoLista = 4; }
-void principal::Command18_Click() { estado().TipoLista = 5; }
-void principal::Command5_Click() { estado().TipoLista = 6; }
-void principal::AbrirEntrada() { estado().ModoEntrada = 1; }
 
 }  // namespace krtview
