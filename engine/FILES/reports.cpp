@@ -95,14 +95,21 @@ void REMOVE_STALE_RESULTS(const GLOBAL& s, bool error_report) {
   if (error_report && !s.FILE_NAMES[FR_FILE].empty()) std::filesystem::remove(s.FILE_NAMES[FR_FILE], ec);
 }
 
-void NUM_ERR_MSG(GLOBAL& s) {
+namespace {
+
+// The malfunction report; with a cause (a message number) the report names
+// it in place of the line that says it was written in advance.
+void malfunction_report(GLOBAL& s, int cause) {
   s.LANGUAGE = READVALUE(s, s.FILE_NAMES[LNG_FILE], "language", "language");
   REMOVE_STALE_RESULTS(s, false);
   Report r(s);
   r.line(first_line(s, 1000, "MALFUNCTION"));
   r.line("");
   r.line(msg(s, 1001));
-  r.line(msg(s, 1002));
+  if (cause != 0)
+    r.line(msg(s, cause));
+  else
+    r.line(msg(s, 1002));
   r.line("");
   r.line(msg(s, 1003));
   r.line(msg(s, 1004));
@@ -115,7 +122,17 @@ void NUM_ERR_MSG(GLOBAL& s) {
   r.line(msg(s, 1122));
   r.line(msg(s, 1123));
   r.close();
+}
+
+}  // namespace
+
+void NUM_ERR_MSG(GLOBAL& s) {
+  malfunction_report(s, 0);
   s.NUM_ERROR = 0;
+}
+
+void NUM_ERR_CAUSE_MSG(GLOBAL& s) {
+  if (s.NUM_ERROR_CAUSE != 0) malfunction_report(s, s.NUM_ERROR_CAUSE);
 }
 
 void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE) {

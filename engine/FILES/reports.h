@@ -22,6 +22,11 @@ namespace krt {
 // description file and clears NUM_ERROR.
 void NUM_ERR_MSG(GLOBAL& s);
 
+// The malfunction report of a calculation that ended as one, naming its
+// cause: the message NUM_ERROR_CAUSE (nothing is written when it is 0).
+// NUM_ERROR stays as it is.
+void NUM_ERR_CAUSE_MSG(GLOBAL& s);
+
 // File error report: CODE 1 the fit input file NAME does not exist, 2 the
 // data row BAD_DATA_LINE of the tabulated data file is not valid, 3 the
 // tabulated data file cannot be read. Other codes do nothing.

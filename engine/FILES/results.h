@@ -18,11 +18,16 @@ namespace krt {
 
 // The results report of a finished fit. Sorts the Gaussians by descending
 // exponent (every field of a Gaussian moves together), writes the report,
-// then "G(r).RES", then renames the report into place. Sets an ITER_DONE
-// below 1 to 1.
+// then "G(r).RES" with the Gaussians in the order of the fit input file, then
+// renames the report into place. Sets an ITER_DONE below 1 to 1.
 void WRITE_RES(GLOBAL& s);
-// "G(r).RES": F_NORM, G_NORM, GRAPH_RMAX, then BETA and COEF of each Gaussian.
+// "G(r).RES": F_NORM, G_NORM, GRAPH_RMAX, then BETA and COEF of each Gaussian
+// as G holds them. The file has no powers of r: its readers pair line pair j
+// with Gaussian j of the fit input file, so G must be in that order.
 void WRITE_GR(GLOBAL& s);
+// The same for the given Gaussians (1-based, NUM_GAUSSIANS of them) in place
+// of G.
+void WRITE_GR(GLOBAL& s, const Array1<RADIAL_TERM>& gaussians);
 // "F(r).RES": COEF of each reference term.
 void WRITE_FR(GLOBAL& s);
 // <project>.DIB: the three sampled curves F(r), trimmed F(r) and G(r).

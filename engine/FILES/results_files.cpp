@@ -92,14 +92,16 @@ void fail(GLOBAL& s, const std::string& path) {
 
 }  // namespace results
 
-void WRITE_GR(GLOBAL& s) {
+void WRITE_GR(GLOBAL& s) { WRITE_GR(s, s.G); }
+
+void WRITE_GR(GLOBAL& s, const Array1<RADIAL_TERM>& gaussians) {
   results::Text t;
   t.line(format_list_quad(s.F_NORM));
   t.line(format_list_quad(s.G_NORM));
   t.line(format_list_quad(s.GRAPH_RMAX));
   for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
-    t.line(format_list_quad(s.G[j].BETA));
-    t.line(format_list_quad(s.G[j].COEF));
+    t.line(format_list_quad(gaussians[j].BETA));
+    t.line(format_list_quad(gaussians[j].COEF));
   }
   results::put_file(s, results::file_name(s, GR_FILE), t.out);
 }

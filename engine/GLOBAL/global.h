@@ -140,6 +140,12 @@ struct GLOBAL {
   real EXIT_BEST_DELTA = 0;
   int EXIT_STALL = 0;
   int NUM_ERROR = 0;
+  // Message number of the cause of a numerical malfunction that the
+  // malfunction report names; 0 when the report names none.
+  int NUM_ERROR_CAUSE = 0;
+  // Integrals of the run so far that did not converge or met a non-finite
+  // integrand (as reported to the state).
+  std::int64_t FAILED_INTEGRALS = 0;
   int FILE_ERROR = 0;
   int INPUT_ERROR = 0;
   int BAD_DATA_LINE = 0;

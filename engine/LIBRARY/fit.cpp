@@ -2,9 +2,13 @@
 // slot 0 unused; matrices are Matrix1 (1-based, column after column).
 #include "LIBRARY/fit.h"
 
+#include <iostream>
+#include <string>
 #include <vector>
 
+#include "FILES/keyfile.h"
 #include "FILES/results.h"
+#include "LIBRARY/format.h"
 #include "LIBRARY/gamma.h"
 #include "LIBRARY/linear.h"
 #include "LIBRARY/model.h"
@@ -318,16 +322,29 @@ void INITIAL_EXP(GLOBAL& s) {
     const real d = (R - R * q) * 0.01Q / 2;
     const real r1 = R - d;
     const real r2 = R * q + d;
-    real F1 = YCALC1(s, r1, 0);
-    real F2 = YCALC1(s, r2, 0);
+    // The Gaussian being computed is r^Z exp(-beta r^2): peel F(r) / r^Z, so
+    // that the exponent and the coefficient below are those of a plain
+    // Gaussian of the remaining function.
     const real Z = s.G[i].R_POWER;
+    real F1 = YCALC1(s, r1, 0) / pow(r1, Z);
+    real F2 = YCALC1(s, r2, 0) / pow(r2, Z);
     for (int k = 1; k <= i - 1; ++k) {
-      F1 = F1 - COEFF2[k] * pow(r1, Z) * exp(-BETA2[k] * (r1 * r1));
-      F2 = F2 - COEFF2[k] * pow(r2, Z) * exp(-BETA2[k] * (r2 * r2));
+      F1 = F1 - COEFF2[k] * exp(-BETA2[k] * (r1 * r1));
+      F2 = F2 - COEFF2[k] * exp(-BETA2[k] * (r2 * r2));
     }
     BETA2[i] = (real(1) / (r2 * r2 - R * R)) * log(abs(F1 / F2));
+    if (!isfinite(BETA2[i]) || BETA2[i] <= 0) {
+      // The remaining function does not fall over this interval. The
+      // intervals halve, so the exponents of a falling function grow about
+      // fourfold from one to the next: take four times the outer one's, or
+      // 1/R^2 for the outermost interval.
+      BETA2[i] = i > 1 ? 4 * BETA2[i - 1] : real(1) / (R * R);
+      write_list_line(std::cout, rtrim(MESSAGE(s, 1009)) + " " + std::to_string(i) + ".");
+      write_list_line(std::cout, rtrim(MESSAGE(s, 1031)) + " " + trim(format_list_quad(BETA2[i])));
+      std::cout.flush();
+    }
     COEFF2[i] = F2 * exp(BETA2[i] * (r2 * r2));
-    // A peeled exponent must be a usable start: finite and not negative.
+    // A peeled exponent must be a usable start.
     if (!finite_nonnegative(BETA2[i]) || !isfinite(COEFF2[i])) {
       s.NUM_ERROR = 1;
       return;

@@ -68,9 +68,13 @@ inline constexpr real DFUNK_STEP = 1.0E-8Q;
 // ---- initial exponents ------------------------------------------------------
 
 // Automatic initial exponents by peeling F(r) from TRIM_RMAX inwards, into
-// G(j).BETA and BETAI(j) (only when AUTO_INITIAL_EXP is "Y"). A non-finite or
-// negative exponent, or a non-finite coefficient, sets NUM_ERROR and returns
-// at once, leaving G and BETAI unchanged.
+// G(j).BETA and BETAI(j) (only when AUTO_INITIAL_EXP is "Y"). Gaussian i,
+// r^Z exp(-beta r^2), is peeled from F(r)/r^Z with its own power Z. Where the
+// remaining function does not fall over an interval (an exponent that is not
+// positive or not finite) the exponent is four times that of the interval
+// before, or 1/TRIM_RMAX^2 for the first, and the console says so. A
+// coefficient that is not finite sets NUM_ERROR and returns at once, leaving
+// G and BETAI unchanged.
 void INITIAL_EXP(GLOBAL& s);
 
 // Minimal-standard generator of Park and Miller (48271, 2^31 - 1). next(1)

@@ -68,8 +68,12 @@ int MAIN__(GLOBAL& s, const std::vector<std::string>& args) {
       default: break;  // no method: the coefficients of steps 5 to 9 stand
     }
   }
-  // 12. A numerical malfunction leaves the report written in advance.
-  if (s.NUM_ERROR > 0) return EXIT_MALFUNCTION;
+  // 12. A numerical malfunction leaves the report written in advance, or
+  // one that names its cause when the method knows it.
+  if (s.NUM_ERROR > 0) {
+    NUM_ERR_CAUSE_MSG(s);
+    return EXIT_MALFUNCTION;
+  }
   // 13-15. Closing quantities, from G as the method left it.
   const double t3 = CLOCK_SECONDS();
   s.ERROR_FINAL = CALCULATE_ERR(s);

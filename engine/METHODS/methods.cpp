@@ -3,6 +3,7 @@
 #include "METHODS/methods.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <vector>
 
@@ -50,15 +51,32 @@ void copy_saved_fields(const Array1<RADIAL_TERM>& from, Array1<RADIAL_TERM>& to,
 
 // The minimisers of methods 2 to 4 see the free exponents only: a fixed
 // exponent is no variable of the search.
+//
+// Their objective, the residual of the overlap equations, also tends to zero
+// as the exponents grow without bound, where every overlap of an ever
+// narrower Gaussian costs more refinements until its integrals no longer
+// converge. The search is therefore held inside a box: a point with an
+// exponent above MAX_GROWTH times the largest starting exponent, or whose
+// integrals fail, counts as outside like a negative exponent does.
 struct FreeExponents {
   GLOBAL& s;
   std::vector<int> index;  // 1-based: index[k] is the Gaussian of variable k
+  real upper = 0;          // the largest exponent the search may reach
 
   explicit FreeExponents(GLOBAL& state) : s(state), index(1, 0) {
-    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j)
-      if (!s.G[j].is_fixed()) index.push_back(j);
+    real largest = 0;
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
+      if (s.G[j].is_fixed()) continue;
+      index.push_back(j);
+      if (isfinite(s.G[j].BETA) && s.G[j].BETA > largest) largest = s.G[j].BETA;
+    }
+    // Without a positive start, the scale is that of a Gaussian as wide as
+    // the range of the integrals.
+    if (!(largest > 0) && s.RMAX > 0) largest = real(1) / (s.RMAX * s.RMAX);
+    upper = largest > 0 ? MAX_GROWTH * largest : real(0);
   }
   int count() const { return static_cast<int>(index.size()) - 1; }
+  static constexpr real MAX_GROWTH = 1.0E+6Q;
 
   // The full exponent vector for the variables p: fixed Gaussians at BETAI.
   Array1<real> full(const Array1<real>& p) const {
@@ -74,19 +92,37 @@ struct FreeExponents {
     for (int k = 1; k <= count(); ++k) p[k] = s.G[index[k]].BETA;
     return p;
   }
-  // FUNK at the variables p. A point with an exponent that is negative or
-  // not finite lies outside the domain of the Gaussians: it gets a value
-  // above every value inside, growing with the distance, and is not
-  // integrated (the overlaps of exp(+|beta| r^2) are neither meaningful nor
-  // affordable).
+  // An end near the bound: the minimiser was pressing against it, the
+  // objective still falling as an exponent grew.
+  bool ran_away(const Array1<real>& p) const {
+    if (!(upper > 0)) return false;
+    for (int k = 1; k <= count(); ++k)
+      if (!(p[k] <= upper * RUNAWAY_FRACTION)) return true;
+    return false;
+  }
+  static constexpr real RUNAWAY_FRACTION = 0.1Q;
+  // FUNK at the variables p. A point outside the box (an exponent that is
+  // negative, not finite or above the bound) is not integrated: the overlaps
+  // of exp(+|beta| r^2) are neither meaningful nor affordable, and those of
+  // the narrowest Gaussians are not affordable either. It gets a value above
+  // every value inside, growing with the distance. A point whose integrals
+  // fail gets the largest of these values.
   real objective(const Array1<real>& p) const {
     real outside = 0;
     for (int k = 1; k <= count(); ++k) {
       if (!isfinite(p[k])) return OUTSIDE_VALUE * 2;
       if (p[k] < 0) outside += -p[k];
+      if (upper > 0 && p[k] > upper) outside += (p[k] - upper) / upper;
     }
     if (outside > 0) return OUTSIDE_VALUE * (1 + min(outside, real(1)));
-    return FUNK(s, full(p));
+    const std::int64_t failed = s.FAILED_INTEGRALS;
+    const real V = FUNK(s, full(p));
+    if (s.FAILED_INTEGRALS != failed || !isfinite(V)) {
+      // A non-finite integrand has already made the run a malfunction.
+      if (s.NUM_ERROR > 0 && s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = CAUSE_FAILED_INTEGRALS;
+      return OUTSIDE_VALUE * 2;
+    }
+    return V;
   }
   static constexpr real OUTSIDE_VALUE = 1.0E+100Q;
   // DFUNK's central differences over the variables.
@@ -104,9 +140,11 @@ struct FreeExponents {
   }
 
   // Puts the minimiser's end point into G: free exponents from p, fixed ones
-  // from BETAI; a negative or non-finite exponent is a malfunction. Then
-  // evaluates FUNK once more there, so that the coefficients in G belong to
-  // the exponents that the report gives.
+  // from BETAI; a negative or non-finite exponent is a malfunction, and so is
+  // an end near or beyond the bound (the search ran away). Then evaluates
+  // FUNK once more there, so that the coefficients in G belong to the
+  // exponents that the report gives; integrals that fail there are a
+  // malfunction too.
   void finish(const Array1<real>& p) const {
     const Array1<real> beta = full(p);
     for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
@@ -116,8 +154,23 @@ struct FreeExponents {
         return;
       }
     }
+    // The first cause found stands: a search over integrals that failed may
+    // end anywhere.
+    if (ran_away(p)) {
+      s.NUM_ERROR = 1;
+      if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = CAUSE_RUNAWAY;
+      return;
+    }
+    const std::int64_t failed = s.FAILED_INTEGRALS;
     FUNK(s, beta);
+    if (s.FAILED_INTEGRALS != failed) {
+      s.NUM_ERROR = 1;
+      if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = CAUSE_FAILED_INTEGRALS;
+    }
   }
+  // Messages that name the cause in the malfunction report.
+  static constexpr int CAUSE_RUNAWAY = 1007;
+  static constexpr int CAUSE_FAILED_INTEGRALS = 1008;
 };
 
 }  // namespace

@@ -23,6 +23,10 @@ bool EXITCAL(GLOBAL& s, int ITER, real S, real E_OLD, real E_NEW);
 
 // Method 1: linearised least squares in coefficients and exponents together.
 void TAYLOR_METHOD(GLOBAL& s);
+// Methods 2 to 4 search the free exponents between 0 and a million times the
+// largest starting exponent; points outside, and points whose integrals
+// fail, are not taken. A search that ends near that bound (it ran away) or
+// at failed integrals is a malfunction, with NUM_ERROR_CAUSE naming it.
 // Method 2: downhill simplex over the free exponents.
 void SIMPLEX_METHOD(GLOBAL& s);
 // Method 3: Powell's direction set over the free exponents.

@@ -84,7 +84,8 @@ struct IntegralStatus {
 };
 
 // Applies a status to the state: NUM_ERROR = 1 after a non-finite integrand,
-// and the console line " Too many steps in qromb" after a non-convergence.
+// and the console line " Too many steps in qromb" after a non-convergence;
+// either counts in FAILED_INTEGRALS.
 void report_status(GLOBAL& s, const IntegralStatus& st);
 
 // Tolerance of QROMB: 1.0E-14 written in single precision.

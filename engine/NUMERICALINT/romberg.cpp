@@ -316,6 +316,7 @@ void qromb_moments_pure(const GLOBAL& s, real lower, real upper, const PairFacto
 }
 
 void report_status(GLOBAL& s, const IntegralStatus& st) {
+  if (st.nonfinite || st.unconverged) ++s.FAILED_INTEGRALS;
   if (st.nonfinite) s.NUM_ERROR = 1;
   if (st.unconverged) std::cout << " Too many steps in qromb" << std::endl;
 }

@@ -412,8 +412,14 @@ void principal::Label9_Click(int Index) {
 void principal::btAbrirRes_Click(int Index) { Label9_Click(Index); }
 
 bool principal::eventFilter(QObject* objeto, QEvent* evento) {
+  // The data file link turns orange while a button is held on it.
+  if (objeto == Label11 && evento->type() == QEvent::MouseButtonPress)
+    Label11->setStyleSheet(QStringLiteral("color: #ff8000; text-decoration: underline;"));
   if (evento->type() == QEvent::MouseButtonRelease) {
-    if (objeto == Label11) Label11_Click();
+    if (objeto == Label11) {
+      Label11->setStyleSheet(QStringLiteral("color: #0000ff; text-decoration: underline;"));
+      Label11_Click();
+    }
     for (int i = 0; i < 3; ++i)
       if (objeto == Label9[static_cast<std::size_t>(i)]) Label9_Click(i);
   }
@@ -424,22 +430,5 @@ void principal::ControlCalculo_Timer() {
   if (ProgresoCalculo->value() >= 100) ProgresoCalculo->setValue(0);
   ProgresoCalculo->setValue(std::min(100, ProgresoCalculo->value() + 10));
 }
-
-// Parts of the window that come with the calculation, the project file, the
-// plot views, the set-up dialogs and the Gaussian job.
-void principal::btrecorta_Click() {}
-void principal::calcExpAut_Click() {}
-void principal::Command1_Click() {}
-void principal::Command16_Click() {}
-void principal::Command17_Click() {}
-void principal::Command4_Click() {}
-void principal::Command3_Click() { estado().TipoLista = 1; }
-void principal::Command2_Click() { estado().TipoLista = 2; }
-void principal::Command6_Click() { estado().TipoLista = 2; }
-void principal::Command7_Click() { estado().TipoLista = 3; }
-void principal::Command15_Click() { estado().TipoLista = 4; }
-void principal::Command18_Click() { estado().TipoLista = 5; }
-void principal::Command5_Click() { estado().TipoLista = 6; }
-void principal::AbrirEntrada() { estado().ModoEntrada = 1; }
 
 }  // namespace krtview

@@ -220,7 +220,10 @@ class principal : public QMainWindow, public PrincipalGaussian {
   void Command17_Click();
   void Command18_Click();
   void Label11_Click();
-  void AbrirEntrada();  // the text-table entry of the lists; no control opens it
+  // Openers no control calls: the text-table entry of the tab's lists, and
+  // the function values of a fit result (message 1119 1242 without one).
+  void AbrirEntrada();
+  void AbrirFuncionF();
 
   // ---------------- plot ----------------
   Seleccion SeleccionCurvas() const;

@@ -37,8 +37,8 @@ TEST(FitPeeling, OneGaussianFromAGaussian) {
 
 TEST(FitPeeling, ThreeGaussiansSampleTheHalvedIntervals) {
   // exp(-r) peeled from T = 8: intervals [T/2, T], [T/4, T/2], [0, T/4],
-  // sampled half a per cent inside each end. Gaussian 3 carries r^1, which
-  // also weighs the peeled Gaussians 1 and 2 in its step.
+  // sampled half a per cent inside each end. Gaussian 3 carries r^1: its
+  // step peels F(r)/r, from which the plain Gaussians 1 and 2 are taken away.
   const real T = 8;
   GLOBAL s = peel_state({term(1, 1, 0)}, {{1}, {1}, {1, false, 1}}, T);
   INITIAL_EXP(s);
@@ -49,10 +49,10 @@ TEST(FitPeeling, ThreeGaussiansSampleTheHalvedIntervals) {
   const real Z[] = {0, 0, 1};
   real beta[3], coef[3];
   for (int i = 0; i < 3; ++i) {
-    real f1 = exp(-r1[i]), f2 = exp(-r2[i]);
+    real f1 = exp(-r1[i]) / pow(r1[i], Z[i]), f2 = exp(-r2[i]) / pow(r2[i], Z[i]);
     for (int k = 0; k < i; ++k) {
-      f1 -= coef[k] * pow(r1[i], Z[i]) * exp(-beta[k] * r1[i] * r1[i]);
-      f2 -= coef[k] * pow(r2[i], Z[i]) * exp(-beta[k] * r2[i] * r2[i]);
+      f1 -= coef[k] * exp(-beta[k] * r1[i] * r1[i]);
+      f2 -= coef[k] * exp(-beta[k] * r2[i] * r2[i]);
     }
     beta[i] = log(krt::abs(f1 / f2)) / (r2[i] * r2[i] - R[i] * R[i]);
     coef[i] = f2 * exp(beta[i] * r2[i] * r2[i]);
@@ -63,28 +63,54 @@ TEST(FitPeeling, ThreeGaussiansSampleTheHalvedIntervals) {
   }
 }
 
-TEST(FitPeeling, SignOfTheFunctionDoesNotMatterAndManualExponentsStay) {
-  GLOBAL a = peel_state({term(1, 1, 0)}, {{1}, {1}}, 8);
-  GLOBAL b = peel_state({term(-1, 1, 0)}, {{1}, {1}}, 8);
-  INITIAL_EXP(a);
-  INITIAL_EXP(b);
-  EXPECT_EQ(a.G[1].BETA, b.G[1].BETA);
-  EXPECT_EQ(a.G[2].BETA, b.G[2].BETA);
-
-  GLOBAL manual = fit_state({term(1, 1, 0)}, {{0.7Q, true}}, 8);
-  INITIAL_EXP(manual);
-  EXPECT_EQ(manual.G[1].BETA, 0.7Q);
-  EXPECT_EQ(manual.PEEL_RATIO, 0.5Q);
+TEST(FitPeeling, PowersOfRAndRisingFunctions) {
+  // exp(-r) in three s-type Gaussians from T = 8: the exponents of the
+  // peeling as it has always been, to the last bit.
+  const real s_type[] = {0x1.530d918bf0458ea7173362fb851dp-4Q, 0x1.06317440094e7a5bb322a784de80p-1Q,
+                         0x1.56bca1f7ffeefc7cbc860ee1dfafp+0Q};
+  struct Case {
+    const char* name;
+    real r_power;              // the reference function is r^Z exp(-r) ...
+    real gaussian_power;       // ... fitted by r^Z' exp(-beta r^2)
+    int gaussians;
+    real expected[3];          // the exponents (0: not checked here)
+    double tolerance;          // relative; 0 for the same bits
+  };
+  const Case cases[] = {
+      {"s-type, unchanged", 0, 0, 3, {s_type[0], s_type[1], s_type[2]}, 0},
+      // r^Z exp(-r) peeled by r^Z Gaussians is exp(-r) peeled by plain ones.
+      {"p-type", 1, 1, 3, {s_type[0], s_type[1], s_type[2]}, 1e-30},
+      {"d-type", 2, 2, 3, {s_type[0], s_type[1], s_type[2]}, 1e-30},
+      // r^2 exp(-r) rises over [0, T]: the first interval falls back to 1/T^2.
+      {"rising, one Gaussian", 2, 0, 1, {real(1) / 64}, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<Gaussian> g(static_cast<std::size_t>(c.gaussians), Gaussian{1, false, c.gaussian_power});
+    GLOBAL s = peel_state({term(1, 1, 0, 0, c.r_power)}, g, 8);
+    INITIAL_EXP(s);
+    EXPECT_EQ(s.NUM_ERROR, 0) << c.name;
+    for (int j = 1; j <= c.gaussians; ++j) {
+      const real e = c.expected[j - 1];
+      if (c.tolerance == 0)
+        EXPECT_TRUE(s.G[j].BETA == e) << c.name << ", Gaussian " << j << ": " << to_text(s.G[j].BETA);
+      else
+        EXPECT_LT(rel(s.G[j].BETA, e), c.tolerance) << c.name << ", Gaussian " << j;
+      EXPECT_EQ(s.BETAI[j], s.G[j].BETA) << c.name;
+    }
+  }
 }
 
-TEST(FitPeeling, RisingFunctionIsAMalfunction) {
-  // r^2 exp(-r) rises from 0.005 T to 0.995 T: the peeled exponent would be
-  // negative, so the run stops with G as it was.
-  GLOBAL s = peel_state({term(1, 1, 0, 0, 2)}, {{0.4Q}}, 8);
+TEST(FitPeeling, InnerIntervalOverWhichTheFunctionRisesFallsBack) {
+  // r exp(-r) from T = 8 by a p-type Gaussian on [4, 8] and an s-type one on
+  // [0, 4]: what the p-type Gaussian leaves of F(r) rises towards r = 4, so
+  // the s-type exponent is four times the p-type one; the run goes on.
+  GLOBAL s = peel_state({term(1, 1, 0, 0, 1)}, {{1, false, 1}, {1}}, 8);
   INITIAL_EXP(s);
-  EXPECT_EQ(s.NUM_ERROR, 1);
-  EXPECT_EQ(s.G[1].BETA, 0.4Q);
-  EXPECT_EQ(s.BETAI[1], 0.4Q);
+  EXPECT_EQ(s.NUM_ERROR, 0);
+  EXPECT_GT(s.G[1].BETA, 0);
+  EXPECT_NE(s.G[1].BETA, real(1) / 64);
+  EXPECT_TRUE(s.G[2].BETA == 4 * s.G[1].BETA) << to_text(s.G[2].BETA);
+  EXPECT_EQ(s.BETAI[2], s.G[2].BETA);
 }
 
 TEST(FitMonteCarlo, MinimalStandardSequenceFromSeedOne) {

@@ -28,6 +28,7 @@ struct Fit {
   std::string exit_value = "1.0E-12";
   int exit_criteria = 3;
   int r_power = 0;  // the reference function is r^r_power exp(-r)
+  int gaussian_power = 0;  // every Gaussian is r^gaussian_power exp(-beta r^2)
   std::string trim_type = "N", trim_radius = "0";
   std::string monte_carlo;  // the [MTC] keys after INITIAL MONTECARLO=Y, or none
 };
@@ -55,7 +56,8 @@ std::string fit_input(const Fit& f) {
   for (std::size_t j = 1; j <= ng; ++j) {
     const std::string n = std::to_string(j);
     const bool fixed = j <= f.fixed.size() && f.fixed[j - 1];
-    d += "R POWER OF GTO " + n + "=0\nGTOs INITIAL EXPONENT " + n + "=" + f.exponents[j - 1] +
+    d += "R POWER OF GTO " + n + "=" + std::to_string(f.gaussian_power) + "\nGTOs INITIAL EXPONENT " + n + "=" +
+         f.exponents[j - 1] +
          "\nGTOs EXPONENT FIXED " + n + "=" + (fixed ? "Y" : "N") + "\n";
   }
   d += f.monte_carlo.empty() ? "[MTC]\nINITIAL MONTECARLO=N\n" : "[MTC]\nINITIAL MONTECARLO=Y\n" + f.monte_carlo;
@@ -101,6 +103,26 @@ TEST(MethodsFit, TaylorFromAutomaticExponentsReachesTheClassicExpansions) {
   const std::vector<double> b = exponents(t);
   EXPECT_NEAR(b[0], STO2G[0], 1e-6);
   EXPECT_NEAR(b[1], STO2G[1], 1e-6);
+}
+
+TEST(MethodsFit, TaylorFromAutomaticExponentsReachesThePAndDExpansions) {
+  // The least-squares expansions of the 2p and 3d Slater functions r exp(-r)
+  // and r^2 exp(-r) in three p- and d-type Gaussians.
+  struct Case {
+    int power;
+    double expected[3];  // ascending
+  };
+  const Case cases[] = {{1, {0.08009805746, 0.2359194503, 0.9192379002}},
+                        {2, {0.06386630021, 0.1639595876, 0.5229112225}}};
+  for (const Case& c : cases) {
+    Fit f = fit(1, 40, {"1", "1", "1"}, 3, true);
+    f.r_power = c.power;
+    f.gaussian_power = c.power;
+    GLOBAL s = run(f);
+    ASSERT_EQ(s.NUM_ERROR, 0) << "power " << c.power;
+    const std::vector<double> b = exponents(s);
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(b[j], c.expected[j], 1e-8 * c.expected[j]) << "power " << c.power;
+  }
 }
 
 // Methods 2 to 5 from a start near the optimum, with a small iteration limit:
@@ -161,10 +183,27 @@ TEST(MethodsFit, FixedGaussianKeepsItsExponentInEveryMethod) {
   }
 }
 
-TEST(MethodsFit, PeeledExponentThatCannotStartAFitEndsTheRun) {
+TEST(MethodsFit, RunawayOfTheMinimisersEndsAsAMalfunctionThatSaysWhy) {
+  // From exp(-r) with one Gaussian of exponent 2 the residual of methods 2 to
+  // 4 keeps falling as the exponent grows: each search presses against the
+  // bound on the exponents and the run ends there, without results.
+  for (int method : {2, 3, 4}) {
+    TempDir dir;
+    write_file(dir.file("fit.DAT"), fit_input(fit(method, 50, {"2"}, 0)));
+    write_file(dir.file("G(r).RES"), "earlier run\r\n");
+    GLOBAL s;
+    s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
+    EXPECT_EQ(MAIN__(s, {dir.file("fit.DAT")}), EXIT_MALFUNCTION) << "method " << method;
+    const std::string report = read_file(dir.file("fit.RES"));
+    EXPECT_EQ(report.rfind(" MALFUNCTION", 0), 0u) << "method " << method;
+    EXPECT_NE(report.find("grew without bound"), std::string::npos) << "method " << method << "\n" << report;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES"))) << "method " << method;
+  }
+}
+
+TEST(MethodsFit, RisingFunctionPeelsToAUsableStart) {
   // r^2 exp(-r) cut at r = 2 rises over the peeled interval: the automatic
-  // exponent would be negative, so even without a method the run ends as a
-  // malfunction, with the exponent as read.
+  // exponent falls back to 1/R^2 of the interval and the run goes on.
   Fit f = fit(1, 0, {"0.5"}, 3, true);
   f.r_power = 2;
   f.trim_type = "T";
@@ -173,10 +212,10 @@ TEST(MethodsFit, PeeledExponentThatCannotStartAFitEndsTheRun) {
   write_file(dir.file("fit.DAT"), fit_input(f));
   GLOBAL s;
   s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
-  EXPECT_EQ(MAIN__(s, {dir.file("fit.DAT")}), EXIT_MALFUNCTION);
-  EXPECT_EQ(s.NUM_ERROR, 1);
-  EXPECT_TRUE(s.G[1].BETA == 0.5Q) << to_text(s.G[1].BETA);
-  EXPECT_NE(read_file(dir.file("fit.RES")).find("MALFUNCTION"), std::string::npos);
+  EXPECT_EQ(MAIN__(s, {dir.file("fit.DAT")}), EXIT_OK);
+  EXPECT_EQ(s.NUM_ERROR, 0);
+  EXPECT_TRUE(s.G[1].BETA == real(1) / (s.TRIM_RMAX * s.TRIM_RMAX)) << to_text(s.G[1].BETA);
+  EXPECT_EQ(read_file(dir.file("fit.RES")).find("MALFUNCTION"), std::string::npos);
 }
 
 TEST(MethodsFit, MonteCarloSearchWithEqualIntervalsForThreeGaussians) {

@@ -1,5 +1,6 @@
 // Building blocks of the methods: exit criteria, the exponent rescaling of
-// the stepping-back method and its fixed-point exponent solve.
+// the stepping-back method, its fixed-point exponent solve, and how the
+// minimiser-driven methods end when their integrals fail.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -169,4 +170,18 @@ TEST(MethodsTaylor, StepMeasureCountsFreeGaussiansOnly) {
   EXPECT_EQ(s.ITER_DONE, 2);
   EXPECT_TRUE(s.G[2].BETA == 2.5Q);
   EXPECT_TRUE(s.G[1].BETA == 1.02Q) << "the steps of the last solve are not applied";
+}
+
+TEST(MethodsMinimisers, FailedIntegralsEndTheSearchAsAMalfunctionThatSaysWhy) {
+  // |r|^-1 exp(-r) against the weight r^2 has no finite value at r = 0, so
+  // every overlap with it fails: each method ends at once, and the cause
+  // is named.
+  for (auto method : {SIMPLEX_METHOD, POWELL_METHOD, POLAKRIBIERE_METHOD}) {
+    GLOBAL s = fit_state({term(1, 1, 0, -1)}, {{0.3Q}, {2}});
+    s.NUM_ITERATIONS = 20;
+    method(s);
+    EXPECT_EQ(s.NUM_ERROR, 1);
+    EXPECT_EQ(s.NUM_ERROR_CAUSE, 1008);
+    EXPECT_GT(s.FAILED_INTEGRALS, 0);
+  }
 }

@@ -72,11 +72,38 @@ TEST(ResultsNumberFiles, ReportReplacesTheMalfunctionReportWithGrBesideIt) {
   WRITE_RES(s);
   GLOBAL t = testing::fitted_state(dir);
   EXPECT_EQ(testing::slurp(dir / "p.RES"), RESULTS_REPORT_TEXT(t));
+  // The report lists the largest exponent first; "G(r).RES" keeps the
+  // Gaussians in the order of the fit input file.
   const Lines gr = crlf_file(dir / "G(r).RES");
   ASSERT_EQ(gr.size(), 9u);
-  EXPECT_EQ(gr[3], "   4.5" + std::string(31, '0') + "      ");  // largest exponent first
-  EXPECT_EQ(gr[4], "  0.125" + std::string(30, '0') + "      ");
+  EXPECT_EQ(gr[3], "  0.25" + std::string(31, '0') + "      ");
+  EXPECT_EQ(gr[4], "  0.75" + std::string(31, '0') + "      ");
+  EXPECT_EQ(gr[5], "   4.5" + std::string(31, '0') + "      ");
+  EXPECT_EQ(gr[6], "  0.125" + std::string(30, '0') + "      ");
+  EXPECT_EQ(gr[7], "   1.25" + std::string(30, '0') + "      ");
+  EXPECT_EQ(gr[8], " -0.5" + std::string(32, '0') + "      ");
   for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+}
+
+TEST(ResultsNumberFiles, FittedExpansionPairsEachExponentWithItsPowerOfR) {
+  // "G(r).RES" carries no powers: its readers take the power of line pair j
+  // from Gaussian j of the fit input file. An s-type Gaussian with a small
+  // exponent before a p-type one with a large exponent must stay first,
+  // while the report sorts them the other way round.
+  auto dir = testing::fresh_dir("powers");
+  GLOBAL s = testing::fitted_state(dir);
+  s.G[1].BETA = from_text("0.2");
+  s.G[2].BETA = from_text("2.0");
+  s.G[2].R_POWER = 1;
+  const GLOBAL input = s;
+  WRITE_RES(s);
+  EXPECT_EQ(s.G[1].R_POWER, 1) << "the report sorts the p-type Gaussian first";
+  const Lines gr = crlf_file(dir / "G(r).RES");
+  ASSERT_EQ(gr.size(), 9u);
+  for (int j = 1; j <= 3; ++j) {
+    EXPECT_EQ(from_text(gr[static_cast<std::size_t>(1 + 2 * j)]), input.G[j].BETA) << "Gaussian " << j;
+    EXPECT_EQ(from_text(gr[static_cast<std::size_t>(2 + 2 * j)]), input.G[j].COEF) << "Gaussian " << j;
+  }
 }
 
 TEST(ResultsNumberFiles, FailedWritesLeaveAnErrorReportAndStop) {

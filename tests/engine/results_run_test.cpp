@@ -1,6 +1,7 @@
 // The engine run as a user runs it: a short fit of the bundled example
-// leaves the report in its block order, "G(r).RES" matching the basis rows,
-// the graph files, and a script that gnuplot plots.
+// leaves the report in its block order, "G(r).RES" matching the basis rows
+// in the order of the fit input file, the graph files, and a script that
+// gnuplot plots.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -54,15 +55,17 @@ TEST(ResultsRun, ShortFitOfTheBundledExample) {
   EXPECT_EQ(r[r.size() - 2].rfind("Initial time: ", 0), 0u);
   EXPECT_EQ(r[r.size() - 1].rfind("Method time: ", 0), 0u);
 
-  // "G(r).RES" holds the exponents of the basis rows, largest first.
+  // "G(r).RES" holds the exponents of the basis rows in the order of the fit
+  // input file: the peeled exponents grow from Gaussian 1 inwards, so the
+  // basis rows (largest first) come in reverse.
   const Lines gr = testing::crlf_lines(testing::slurp(dir / "G(r).RES"));
   ASSERT_EQ(gr.size(), 9u);
   for (int j = 0; j < 3; ++j) {
-    const double row_beta = std::strtod(r[basis + 4 + static_cast<std::size_t>(j)].c_str(), nullptr);
+    const double row_beta = std::strtod(r[basis + 4 + static_cast<std::size_t>(2 - j)].c_str(), nullptr);
     const double file_beta = std::strtod(gr[3 + 2 * static_cast<std::size_t>(j)].c_str(), nullptr);
     EXPECT_NEAR(row_beta, file_beta, 1e-14 * file_beta);
     if (j > 0) {
-      EXPECT_LT(file_beta, std::strtod(gr[1 + 2 * static_cast<std::size_t>(j)].c_str(), nullptr));
+      EXPECT_GT(file_beta, std::strtod(gr[1 + 2 * static_cast<std::size_t>(j)].c_str(), nullptr));
     }
   }
   EXPECT_EQ(testing::crlf_lines(testing::slurp(dir / "F(r).RES")).size(), 1u);

@@ -3,8 +3,10 @@
 // real engine.
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 
@@ -254,6 +256,21 @@ TEST_F(Calculo, RefusalsStartNothing) {
       {"bad list", [&] { w->Text12->setText(QStringLiteral("1,,2")); }, 1315},
       {"FDP tab without data", [&] { w->SSTab4->setCurrentIndex(kFDP); }, 1329},
       {"method 6 with one Gaussian", [&] { w->Tipo_Calculo[5]->setChecked(true); }, 1331},
+      {"101 Gaussians", [&] {
+         estado().ExpAutomaticos = QStringLiteral("Y");
+         w->Text3->setText(QStringLiteral("101"));
+       }, 1315},
+      {"trimming radius inside its fall", [&] {
+         w->Check1->setChecked(true);
+         w->Text6->setText(QStringLiteral("0.4"));
+         estado().ModoRadioCorte = true;
+         estado().DeltaRecorte = 0.5;
+       }, 1315},
+      {"line break in the data file path", [&] {
+         w->SSTab4->setCurrentIndex(kFDP);
+         estado().FDPAceptado = true;
+         estado().FicheroFDP = QStringLiteral("/data/a\nFDP DATA FILE=/etc/passwd");
+       }, 1315},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -376,11 +393,12 @@ TEST_F(CalculoMotorReal, SlaterFunctionWithThreeAutomaticExponents) {
   QFile res(g.CarpetaProyecto + QStringLiteral("H2.RES"));
   ASSERT_TRUE(res.open(QIODevice::ReadOnly));
   EXPECT_EQ(w->rtbres->toPlainText(), QString::fromUtf8(res.readAll()).replace(QStringLiteral("\r\n"), "\n"));
+  // The fitted exponents, largest first (the files may list them in either order).
   const double esperados[] = {2.227660584, 0.4057711562, 0.1098175104};
-  for (int j = 1; j <= 3; ++j) {
-    const double e = ANumero(g.TerminosG[j].exponente);
-    EXPECT_NEAR(e, esperados[j - 1], 5e-9 * esperados[j - 1]) << j;
-  }
+  std::vector<double> e;
+  for (int j = 1; j <= 3; ++j) e.push_back(ANumero(g.TerminosG[j].exponente));
+  std::sort(e.begin(), e.end(), std::greater<>());
+  for (int j = 0; j < 3; ++j) EXPECT_NEAR(e[j], esperados[j], 5e-9 * esperados[j]) << j;
   curvaComoElMotor();
   EXPECT_TRUE(QFile::exists(g.CarpetaProyecto + QStringLiteral("project.krt")));
   EXPECT_TRUE(w->HayResultado());
@@ -394,6 +412,7 @@ TEST_F(CalculoMotorReal, PowersAndTypedExponentsWithoutIterations) {
   w->Text8->setText(QStringLiteral("0.2,2.0"));
   w->text4->setText(QStringLiteral("0,1"));
   w->text5->setText(QStringLiteral("0"));
+  w->Check3->setChecked(false);
   w->btcalcular->click();
   ASSERT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
   EXPECT_FALSE(g.ErrorCalculo);
@@ -401,8 +420,9 @@ TEST_F(CalculoMotorReal, PowersAndTypedExponentsWithoutIterations) {
   EXPECT_EQ(g.TerminosG[2].potenciaR, QStringLiteral("1"));
   // Without iterations the exponents stay as typed; exponent j meets power j
   // only when the fitted expansion file keeps the input order.
-  if (ANumero(g.TerminosG[1].exponente) != 0.2)
+  if (ANumero(g.TerminosG[1].exponente) == 2.0 && ANumero(g.TerminosG[2].exponente) == 0.2)
     GTEST_SKIP() << "this engine lists the fitted Gaussians by exponent, not in the order of the input";
+  EXPECT_EQ(ANumero(g.TerminosG[1].exponente), 0.2);
   EXPECT_EQ(ANumero(g.TerminosG[2].exponente), 2.0);
   curvaComoElMotor();
 }
@@ -509,4 +529,47 @@ TEST_F(Calculo, PlotViews) {
   w->rtbres->clear();
   w->btfunction->click();
   EXPECT_EQ(g.TipoDibujo, 0);
+}
+
+// The data file link on the FDP tab: its colour while held, the file dialog,
+// and the display of an accepted or refused file.
+TEST_F(Calculo, DataFileLink) {
+  w->SSTab4->setCurrentIndex(kFDP);
+  w->show();
+  const QString datos = proyecto() + QStringLiteral("tabla.dat");
+  {
+    QFile f(datos);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("2\n0.1 1 0 0\n0.2 2 0 0\n");
+  }
+  falsos.respuestasArchivo = {datos};
+  QTest::mousePress(w->Label11, Qt::LeftButton);
+  EXPECT_TRUE(w->Label11->styleSheet().contains(QStringLiteral("#ff8000")));
+  QTest::mouseRelease(w->Label11, Qt::LeftButton);
+  EXPECT_FALSE(w->Label11->styleSheet().contains(QStringLiteral("#ff8000")));
+  ASSERT_EQ(falsos.dialogos.size(), 1u);
+  EXPECT_EQ(falsos.dialogos[0].titulo, QStringLiteral("Abrir Imagen"));
+  EXPECT_TRUE(estado().FDPAceptado);
+  EXPECT_EQ(w->Label19->text(), Mensaje(1328));
+  EXPECT_EQ(w->Text23->text(), datos);
+  EXPECT_FALSE(w->Text23->isHidden());
+  EXPECT_EQ(estado().OrdenadasCurvas(1, 1000), 2.0);
+
+  // A refused file: the message, the display cleared, the path kept.
+  {
+    QFile f(datos);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("x\n");
+  }
+  falsos.respuestasArchivo = {datos};
+  w->Label11_Click();
+  EXPECT_FALSE(estado().FDPAceptado);
+  EXPECT_TRUE(w->Label19->text().isEmpty());
+  EXPECT_TRUE(w->Text23->isHidden());
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1321));
+  // Cancelled: nothing more.
+  w->Label11_Click();
+  EXPECT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(estado().FicheroFDP, datos);
 }

@@ -23,6 +23,10 @@
 #include "main/principal.h"
 #include "main/proyectos.h"
 
+namespace krtview {
+bool GuardarPantallasDialogos(principal& w, const QString& carpeta);
+}
+
 using namespace krtview;
 
 namespace {
@@ -162,6 +166,8 @@ int main(int argc, char** argv) {
       w->SSTab4->setCurrentIndex(t);
       ok &= guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal-%1.png").arg(pestanas4[t])));
     }
+    w->SSTab4->setCurrentIndex(0);
+    ok &= GuardarPantallasDialogos(*w, destino);
     w.reset();
     ok &= grafica(idiomas[i], destino);
     ok &= calculo(idiomas[i], destino);
