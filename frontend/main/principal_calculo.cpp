@@ -237,7 +237,7 @@ void principal::btcalcular_Click() {
   // 6-8: preparation and the project.
   g.OmitirActualiza = true;
   for (int i = 0; i < 3; ++i) PonerColorLabel9(i, systemOleColor(kColorBtnText));
-  bitAbrirGG->setPalette(QPalette());
+  ActivarEjecucion(false);
   MsgGraph->hide();
   g.MCPendiente = true;
   if (g.CarpetaProyecto.isEmpty()) CrearProyecto();
