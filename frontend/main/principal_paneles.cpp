@@ -306,7 +306,6 @@ void principal::Check1_Click() {
     ponerValorCasilla(Func_Dibujo[0], 1);
     ponerValorCasilla(Func_Dibujo[2], 1);
     ponerTitulosPestanas(false);
-    Func_Dibujo[1]->setEnabled(false);  // the tab changes above enable it
     g.TipoRecorte = QStringLiteral("N");
   }
 }

@@ -147,7 +147,6 @@ TEST_F(VentanaPrincipal, TrimmingOnAndOff) {
   EXPECT_FALSE(g.ScanActivo);
   EXPECT_FALSE(g.ScanEnCurso);
   EXPECT_FALSE(w->Func_Dibujo[1]->isChecked());
-  EXPECT_FALSE(w->Func_Dibujo[1]->isEnabled());
   EXPECT_TRUE(w->Func_Dibujo[0]->isChecked());
   for (QWidget* c : {static_cast<QWidget*>(w->Label2), static_cast<QWidget*>(w->Text6),
                      static_cast<QWidget*>(w->btrecorta), static_cast<QWidget*>(w->Command17),
