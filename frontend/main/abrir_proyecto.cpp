@@ -1,5 +1,6 @@
 #include "main/abrir_proyecto.h"
 
+#include <QFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -126,6 +127,12 @@ ClavesProyecto ClavesDeTexto(const QString& texto) {
     i = fin + ((texto[fin] == QLatin1Char('\r') && fin + 1 < texto.size() && texto[fin + 1] == QLatin1Char('\n')) ? 2 : 1);
   }
   return c;
+}
+
+QString LeerClave(const QString& fichero, const QString& clave) {
+  QFile f(fichero);
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  return ClavesDeTexto(TextoDeFichero(f.readAll())).valor(clave).value_or(QString());
 }
 
 bool NombreProyectoValido(const QString& nombre) {

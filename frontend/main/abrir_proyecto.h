@@ -83,6 +83,10 @@ struct ClavesProyecto {
 QString TextoDeFichero(const QByteArray& bytes);
 ClavesProyecto ClavesDeTexto(const QString& texto);
 
+// The value of one key of a project file ("" when the file or the key is
+// missing); each call reads the file anew.
+QString LeerClave(const QString& fichero, const QString& clave);
+
 // Reads and checks a whole file's bytes.
 LecturaProyecto LeerProyecto(const QByteArray& bytes);
 

@@ -377,6 +377,25 @@ TEST_F(Abrir, RefusedFilesAndCancelChangeNothing) {
   EXPECT_EQ(w->rtbres->toPlainText(), " F(r) = earlier result");
 }
 
+TEST_F(Abrir, Windows1252FileOpensIntoItsProjectFolder) {
+  Estado& g = estado();
+  const QString ruta = dir.filePath(QStringLiteral("h2.krt"));
+  QFile f(ruta);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(kMarco + "\r\n[PROJECT PATH]\r\n" + kMarco + "\r\nFILE NAME=H2\xB7sto\r\nFUNCTION OPTION=1\r\n" +
+          "GTOCi=0.5,0.5\r\nGTOBETA=1.2,0.3\r\nGTOPOT=0,0\r\n");
+  f.close();
+  EXPECT_EQ(LeerClave(ruta, QStringLiteral("GTOBETA")), "1.2,0.3");
+  EXPECT_EQ(LeerClave(ruta, QStringLiteral("GTOBET")), "");
+  ASSERT_TRUE(w->AbrirProyecto(ruta));
+  EXPECT_EQ(g.NombreProyecto, QString::fromUtf8("H2·sto"));
+  EXPECT_EQ(g.CarpetaProyecto, g.CarpetaTrabajo + QString::fromUtf8("/H2·sto/"));
+  EXPECT_TRUE(QFileInfo(g.CarpetaProyecto).isDir());
+  EXPECT_EQ(w->archivoc->text(), Mensaje(1276) + QString::fromUtf8(" H2·sto"));
+  EXPECT_EQ(w->SSTab4->currentIndex(), 1);
+  EXPECT_EQ(w->Textextend1->text(), "1.2,0.3");
+}
+
 TEST_F(Abrir, OpenFromTheMenuMakesTheProjectFolderInTheWorkFolder) {
   Estado& g = estado();
   const QString ruta = guardar(QStringLiteral("copia.krt"));
