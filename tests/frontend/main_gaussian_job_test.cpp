@@ -201,6 +201,13 @@ TEST_F(TrabajoGaussian, ButtonsAndViewers) {
   ASSERT_NE(gaussian::Tabla::Abierta(), nullptr);
   EXPECT_EQ(g.ModoConsultaTabla, 0);
   gaussian::Tabla::Abierta()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // The menu's periodic table is for browsing, with or without a fit.
+  w->rtbres->clear();
+  w->PeriodTab->trigger();
+  ASSERT_NE(gaussian::Tabla::Abierta(), nullptr);
+  EXPECT_EQ(g.ModoConsultaTabla, 1);
+  gaussian::Tabla::Abierta()->close();
 
   // Viewers: state, colour of the label and index decide.
   g.CarpetaProyecto = QStringLiteral("/p/");
