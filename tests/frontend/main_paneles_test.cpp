@@ -172,6 +172,28 @@ TEST_F(VentanaPrincipal, TrimmingDialogFromTheMainWindow) {
   r->close();
   EXPECT_TRUE(w->isEnabled());
 
+
+  // One radius per term: term 1 keeps a width below its radius; a width
+  // above it is cut to the radius.
+  w->SeleccionarRadioCorte(1);
+  w->Text6->setText(QStringLiteral("25.0,30.0"));
+  g.TerminosF[1].delta = QStringLiteral("3");
+  w->btrecorta_Click();
+  r = Recorte::Cargada();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(g.TerminosF[1].delta, "3");
+  EXPECT_EQ(r->Text1->text(), "3.0000");
+  EXPECT_EQ(r->Label7->text(), "22.0000");  // R - width
+  r->close();
+  w->Text6->setText(QStringLiteral("9.5"));
+  g.TerminosF[1].delta = QStringLiteral("12");
+  w->btrecorta_Click();
+  r = Recorte::Cargada();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->Text1->text(), "9.5000");
+  EXPECT_EQ(r->Label7->text(), "0.0000");
+  r->close();
+
   // 150 radii, one per term: the table ends at 100 terms.
   w->SeleccionarRadioCorte(1);
   QStringList radios;
