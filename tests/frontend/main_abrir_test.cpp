@@ -284,6 +284,10 @@ TEST_F(Abrir, SaveOpenSaveGivesTheSameBytes) {
         << (falsos.mensajes.empty() ? std::string() : falsos.mensajes.back().texto.toStdString());
     EXPECT_TRUE(falsos.mensajes.empty()) << falsos.mensajes.front().texto.toStdString();
     EXPECT_EQ(QString::fromUtf8(LeerBytes(guardar(QStringLiteral("dos.krt")))), QString::fromUtf8(primero));
+    if (primero.contains("FUNC_REC 12=")) {  // the width of term 11 is not lost on the way
+      EXPECT_TRUE(primero.contains("FUNC_DELTA 11=2\r\n"));
+      EXPECT_EQ(g.TerminosF[11].delta, QStringLiteral("2"));
+    }
     falsos.mensajes.clear();
   }
 }
