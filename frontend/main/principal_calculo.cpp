@@ -176,7 +176,7 @@ bool principal::cerrarDuranteCalculo() {
 Corrida principal::Ejecutar_Motor(const QString& exponentes) {
   Estado& g = estado();
   g.TipoDibujo = 0;
-  btfunction->setText(Mensaje(g.ConCriterioPotencia ? 1314 : 1049));
+  btfunction->setText(Mensaje(g.ConCriterioPotencia ? 1341 : 1049));
 
   PanelesAjuste p = PanelesActuales();
   const std::vector<ClaveDat> claves = ClavesAjuste(p, exponentes);
@@ -387,7 +387,7 @@ void principal::CurvasDistribucion() {
     ctrgraficas1->setLeyendXCaption(QStringLiteral("r"));
     ctrgraficas1->setLeyendYCaption(QStringLiteral("F(r)"));
     g.TipoDibujo = 0;
-    btfunction->setText(Mensaje(g.ConCriterioPotencia ? 1314 : 1049));
+    btfunction->setText(Mensaje(g.ConCriterioPotencia ? 1341 : 1049));
   }
   ctrgraficas1->setTextResult(rtbres->toPlainText());
   ctrgraficas1->actualiza();

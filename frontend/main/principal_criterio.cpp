@@ -23,7 +23,7 @@ void principal::Command8_Click() {
   arriba(text5, encender ? 1920 : 2280);
   arriba(Label10, encender ? 2940 : 2880);
   arriba(Command8, encender ? 2110 : 2460, -2);
-  btfunction->setText(Mensaje(encender ? 1314 : 1049));
+  btfunction->setText(Mensaje(encender ? 1341 : 1049));
 }
 
 bool principal::partirExponentes(std::vector<QString>& items) const {

@@ -107,7 +107,7 @@ TEST_F(VentanaPrincipal, FitCriterionPowerSwitchTwiceRestoresThePanel) {
   w->Command8_Click();
   EXPECT_TRUE(estado().ConCriterioPotencia);
   EXPECT_FALSE(w->textextend2->isHidden());
-  EXPECT_EQ(w->btfunction->text(), Mensaje(1314));
+  EXPECT_EQ(w->btfunction->text(), Mensaje(1341));
   EXPECT_EQ(w->Text3->y(), TwipsAPixeles(940));
   EXPECT_EQ(w->chameleonButton1[5]->height(), TwipsAPixeles(630));
   EXPECT_NE(arribas(), antes);
