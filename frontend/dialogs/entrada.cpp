@@ -64,7 +64,7 @@ void Entrada::Command1_Click(int indice) {
   if (indice == 0) {
     const ResultadoTabla r = ListasDeTabla(pestana_, Text1->toPlainText());
     if (r.estado == LecturaTabla::Invalida) {
-      servicios().MsgBox(Mensaje(1315), mb::Critical, Mensaje(1311));
+      servicios().MsgBox(Mensaje(1342), mb::Critical, Mensaje(1311));
       return;
     }
     if (r.estado == LecturaTabla::Correcta) {

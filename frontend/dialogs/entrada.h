@@ -5,7 +5,7 @@
 //
 // OK writes every column back into its list; a table that cannot be read
 // (ragged rows, too many values, over 100 rows, a token that is not a
-// number) writes nothing and says so (message 1315, title 1311).
+// number) writes nothing and says so (message 1342, title 1311).
 #pragma once
 
 #include <QPointer>

@@ -220,7 +220,7 @@ void principal::btcalcular_Click() {
   ReiniciarCurvas(SSTab4->currentIndex() == kFDP);
   ComprobarDatos();
   if (g.ErrorCalculo) {
-    servicios().MsgBox(Mensaje(1315), mb::Critical, Mensaje(1311));
+    servicios().MsgBox(Mensaje(1342), mb::Critical, Mensaje(1311));
     return;
   }
   if (SSTab4->currentIndex() == kFDP && !g.FDPAceptado) {
@@ -432,7 +432,7 @@ void principal::Guardar_Click() {
   Estado& g = estado();
   ComprobarDatos();
   if (g.ErrorCalculo) {
-    servicios().MsgBox(Mensaje(1315), mb::Critical, Mensaje(1311));
+    servicios().MsgBox(Mensaje(1342), mb::Critical, Mensaje(1311));
     return;
   }
   const QString carpeta = ExisteCarpeta(g.CarpetaProyecto) ? g.CarpetaProyecto : g.CarpetaTrabajo;

@@ -551,7 +551,7 @@ TEST_F(Dialogos, TextTableRoundTripOnEveryTab) {
     if (columnas < 4) {
       // Too many values: nothing is written.
       e->Command1_Click(0);
-      EXPECT_EQ(falsos.mensajes.back().texto, "check");
+      EXPECT_EQ(falsos.mensajes.back().texto, Mensaje(1342));
       EXPECT_EQ(texto(campos[tab][0]), "");
       QStringList lineas;
       for (const QString& l : e->Text1->toPlainText().split('\n')) lineas << l.split(' ').mid(0, columnas).join(' ');
@@ -583,7 +583,7 @@ TEST_F(Dialogos, NoCaptionIsEmptyInEitherLanguage) {
       1133, 1134, 1135, 1136, 1137, 1138, 1139, 1140, 1141, 1211, 1213, 1214, 1215, 1216, 1217, 1218, 1219, 1220,
       1221, 1222, 1223, 1225, 1226, 1227, 1228, 1229, 1230, 1231, 1232, 1233, 1234, 1235, 1236, 1237, 1238, 1239,
       1240, 1242, 1243, 1244, 1245, 1246, 1247, 1248, 1249, 1250, 1251, 1252, 1253, 1254, 1255, 1269, 1270, 1271,
-      1274, 1277, 1278, 1279, 1280, 1283, 1284, 1301, 1302, 1311, 1315, 1339};
+      1274, 1277, 1278, 1279, 1280, 1283, 1284, 1301, 1302, 1311, 1339, 1342};
   principal->findChild<QTextEdit*>("rtbres")->setPlainText("F(r)");
   poner("Text8", "1");
   for (const char* idioma : {"English", "Español"}) {
