@@ -1,9 +1,9 @@
 // The last check of the number lists before they leave the main window (a
 // calculation, a save). It shows nothing: the verdict goes to ErrorCalculo
-// and the callers show message 1315 (title 1311).
+// and the callers show message 1342 (title 1311).
 //
 //   PanelesAjuste p = ...;                 // texts of the panels
-//   if (!ComprobarDatos(p)) { MsgBox(Mensaje(1315), Critical, Mensaje(1311)); return; }
+//   if (!ComprobarDatos(p)) { MsgBox(Mensaje(1342), Critical, Mensaje(1311)); return; }
 //   ... copy the tidied lists of p back into the fields ...
 #pragma once
 

@@ -399,11 +399,6 @@ void principal::bthelp_Click() { AbrirAyuda(); }
 void principal::Ayuda_Click() { AbrirAyuda(); }
 void principal::AcercaDe_Click() { Ayudafrm::Mostrar(this); }
 
-void principal::PeriodTab_Click() {
-  // The periodic table opens for browsing only.
-  estado().ModoConsultaTabla = 1;
-}
-
 void principal::Label9_Click(int Index) {
   auto& g = estado();
   if (Index < 0 || Index > 2 || g.EstadoGaussian == 0 || Label9Color[static_cast<std::size_t>(Index)] != 0xFF0000u)
@@ -435,26 +430,5 @@ void principal::ControlCalculo_Timer() {
   if (ProgresoCalculo->value() >= 100) ProgresoCalculo->setValue(0);
   ProgresoCalculo->setValue(std::min(100, ProgresoCalculo->value() + 10));
 }
-
-// Parts of the window that come with the calculation, the project file, the
-// plot views, the set-up dialogs and the Gaussian job.
-void principal::Abrir_Click() {}
-void principal::btgaussian_Click() {}
-void principal::bitAbrirGG_Click() {}
-void principal::btrecorta_Click() {}
-void principal::calcExpAut_Click() {}
-void principal::Command1_Click() {}
-void principal::Command16_Click() {}
-void principal::Command17_Click() {}
-void principal::Command4_Click() {}
-void principal::Command8_Click() {}
-void principal::Command3_Click() { estado().TipoLista = 1; }
-void principal::Command2_Click() { estado().TipoLista = 2; }
-void principal::Command6_Click() { estado().TipoLista = 2; }
-void principal::Command7_Click() { estado().TipoLista = 3; }
-void principal::Command15_Click() { estado().TipoLista = 4; }
-void principal::Command18_Click() { estado().TipoLista = 5; }
-void principal::Command5_Click() { estado().TipoLista = 6; }
-void principal::AbrirEntrada() { estado().ModoEntrada = 1; }
 
 }  // namespace krtview

@@ -40,6 +40,7 @@
 #include "controls/textextend.h"
 #include "foundation/idiomas.h"
 #include "foundation/servicios.h"
+#include "gaussian/principal_gaussian.h"
 #include "main/curvasprincipal.h"
 #include "main/listas.h"
 #include "main/paneles_ajuste.h"
@@ -47,7 +48,7 @@
 
 namespace krtview {
 
-class principal : public QMainWindow {
+class principal : public QMainWindow, public PrincipalGaussian {
   Q_OBJECT
  public:
   explicit principal(QWidget* parent = nullptr);
@@ -219,7 +220,10 @@ class principal : public QMainWindow {
   void Command17_Click();
   void Command18_Click();
   void Label11_Click();
-  void AbrirEntrada();  // the text-table entry of the lists; no control opens it
+  // Openers no control calls: the text-table entry of the tab's lists, and
+  // the function values of a fit result (message 1119 1242 without one).
+  void AbrirEntrada();
+  void AbrirFuncionF();
 
   // ---------------- plot ----------------
   Seleccion SeleccionCurvas() const;
@@ -231,6 +235,24 @@ class principal : public QMainWindow {
 
   // A calculation result is shown: the report holds "F(r)".
   bool HayResultado() const;
+
+  // ---------------- opening a project (principal_abrir.cpp) ----------------
+  // Reads, checks and applies a project file; false when it was refused (the
+  // reason shown, nothing changed).
+  bool AbrirProyecto(const QString& ruta);
+  void AbrirExtras();  // the extras window; no control opens it
+
+  // ---------------- the Gaussian job (principal_gaussian_job.cpp) ----------------
+  QWidget* VentanaPrincipal() override { return this; }
+  QString TextoResultados() override { return rtbres->toPlainText(); }
+  void MarcarEnlaceTrabajo(bool listo, const QString& tooltip) override;
+  void ActivarEjecucion(bool activa) override;
+  bool EjecucionActiva() override { return bitAbrirGGColor != kColorBotonJob; }
+  // Runs the job file in <project folder>Gaussian/ and waits; false for a
+  // failure its caller reports (start failure, exit code, no output).
+  bool Ejecutar_Gaussian() override;
+  static constexpr OleColor kColorBotonJob = 0x8000000Fu;  // button face: no job ready
+  OleColor bitAbrirGGColor = kColorBotonJob;
 
   // ---------------- the calculation road (principal_calculo.cpp) ----------------
   // The set-up as the panels hold it, and the tidied set-up written back
@@ -273,6 +295,11 @@ class principal : public QMainWindow {
   void elegirCsalida(int k);  // 0: none
   void elegirMetodo(int k);
   void ponerValorCasilla(QCheckBox* c, int valor);
+  // Never called: the initial exponents split at their commas (at most 100
+  // items, blanks trimmed; true when the text holds no comma), and a check
+  // box's bold caption following its value.
+  bool partirExponentes(std::vector<QString>& items) const;
+  static void negritaSegunValor(QCheckBox* c);
 
   bool cargada_ = false;
   // The calculation road: running, and a close asked for while it ran.

@@ -176,7 +176,7 @@ bool principal::cerrarDuranteCalculo() {
 Corrida principal::Ejecutar_Motor(const QString& exponentes) {
   Estado& g = estado();
   g.TipoDibujo = 0;
-  btfunction->setText(Mensaje(g.ConCriterioPotencia ? 1314 : 1049));
+  btfunction->setText(Mensaje(g.ConCriterioPotencia ? 1341 : 1049));
 
   PanelesAjuste p = PanelesActuales();
   const std::vector<ClaveDat> claves = ClavesAjuste(p, exponentes);
@@ -220,7 +220,7 @@ void principal::btcalcular_Click() {
   ReiniciarCurvas(SSTab4->currentIndex() == kFDP);
   ComprobarDatos();
   if (g.ErrorCalculo) {
-    servicios().MsgBox(Mensaje(1315), mb::Critical, Mensaje(1311));
+    servicios().MsgBox(Mensaje(1342), mb::Critical, Mensaje(1311));
     return;
   }
   if (SSTab4->currentIndex() == kFDP && !g.FDPAceptado) {
@@ -237,7 +237,7 @@ void principal::btcalcular_Click() {
   // 6-8: preparation and the project.
   g.OmitirActualiza = true;
   for (int i = 0; i < 3; ++i) PonerColorLabel9(i, systemOleColor(kColorBtnText));
-  bitAbrirGG->setPalette(QPalette());
+  ActivarEjecucion(false);
   MsgGraph->hide();
   g.MCPendiente = true;
   if (g.CarpetaProyecto.isEmpty()) CrearProyecto();
@@ -387,7 +387,7 @@ void principal::CurvasDistribucion() {
     ctrgraficas1->setLeyendXCaption(QStringLiteral("r"));
     ctrgraficas1->setLeyendYCaption(QStringLiteral("F(r)"));
     g.TipoDibujo = 0;
-    btfunction->setText(Mensaje(g.ConCriterioPotencia ? 1314 : 1049));
+    btfunction->setText(Mensaje(g.ConCriterioPotencia ? 1341 : 1049));
   }
   ctrgraficas1->setTextResult(rtbres->toPlainText());
   ctrgraficas1->actualiza();
@@ -432,7 +432,7 @@ void principal::Guardar_Click() {
   Estado& g = estado();
   ComprobarDatos();
   if (g.ErrorCalculo) {
-    servicios().MsgBox(Mensaje(1315), mb::Critical, Mensaje(1311));
+    servicios().MsgBox(Mensaje(1342), mb::Critical, Mensaje(1311));
     return;
   }
   const QString carpeta = ExisteCarpeta(g.CarpetaProyecto) ? g.CarpetaProyecto : g.CarpetaTrabajo;

@@ -97,7 +97,10 @@ QByteArray TextoProyecto(const PanelesAjuste& p) {
   w("BOX_A", g.TipoRecorteAnterior);
   w("DELTA", TextoCorto(g.DeltaRecorte));
   w("DELTA_A", TextoCorto(g.DeltaRecorteAnterior));
-  for (int i = 1; i <= 10; ++i) {
+  // At least ten pairs, as every project file has; one per term beyond that,
+  // so that the radius and width of a term past the tenth are not lost.
+  const int pares = std::clamp(g.NumFuncionesF, 10, 100);
+  for (int i = 1; i <= pares; ++i) {
     w(QStringLiteral("FUNC_REC %1").arg(i), g.TerminosF[i].radioCorte);
     w(QStringLiteral("FUNC_DELTA %1").arg(i), g.TerminosF[i].delta);
   }

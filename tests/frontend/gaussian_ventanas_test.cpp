@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -100,8 +101,12 @@ class Gaussian : public ::testing::Test {
     Escribir(proyecto.filePath("p.RES"), kInforme);
   }
   void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != &principal.ventana && qobject_cast<QWidget*>(w) && w->objectName() != "") delete w;
+    // Deleting one window may delete another of the list (its child window),
+    // so each is held by a guarded pointer.
+    std::vector<QPointer<QWidget>> ventanas;
+    for (QWidget* w : QApplication::topLevelWidgets()) ventanas.emplace_back(w);
+    for (const QPointer<QWidget>& w : ventanas)
+      if (w && w != &principal.ventana && w->objectName() != "") delete w.data();
   }
   QString Trabajo(const char* entrada) const { return proyecto.filePath(QString("Gaussian/Res_") + entrada); }
 

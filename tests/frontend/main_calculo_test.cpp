@@ -253,24 +253,24 @@ TEST_F(Calculo, RefusalsStartNothing) {
     int mensaje;
   };
   const Caso casos[] = {
-      {"bad list", [&] { w->Text12->setText(QStringLiteral("1,,2")); }, 1315},
+      {"bad list", [&] { w->Text12->setText(QStringLiteral("1,,2")); }, 1342},
       {"FDP tab without data", [&] { w->SSTab4->setCurrentIndex(kFDP); }, 1329},
       {"method 6 with one Gaussian", [&] { w->Tipo_Calculo[5]->setChecked(true); }, 1331},
       {"101 Gaussians", [&] {
          estado().ExpAutomaticos = QStringLiteral("Y");
          w->Text3->setText(QStringLiteral("101"));
-       }, 1315},
+       }, 1342},
       {"trimming radius inside its fall", [&] {
          w->Check1->setChecked(true);
          w->Text6->setText(QStringLiteral("0.4"));
          estado().ModoRadioCorte = true;
          estado().DeltaRecorte = 0.5;
-       }, 1315},
+       }, 1342},
       {"line break in the data file path", [&] {
          w->SSTab4->setCurrentIndex(kFDP);
          estado().FDPAceptado = true;
          estado().FicheroFDP = QStringLiteral("/data/a\nFDP DATA FILE=/etc/passwd");
-       }, 1315},
+       }, 1342},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -346,7 +346,7 @@ TEST_F(Calculo, SaveThroughTheMenu) {
   falsos.mensajes.clear();
   w->Guardar->trigger();
   ASSERT_EQ(falsos.mensajes.size(), 1u);
-  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1315));
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1342));
 }
 
 // The real engine, headless, in a scratch home: a new project through the

@@ -148,10 +148,20 @@ TEST_F(ProyectoTest, EdgeCases) {
          EXPECT_TRUE(tieneLinea(t, "FIXED EXP 2=Y"));
          EXPECT_TRUE(tieneLinea(t, "FIXED EXP 3=N"));
        }},
-      {"twelve terms still give ten pairs", [](PanelesAjuste&) { estado().NumFuncionesF = 12; },
+      {"three terms give ten pairs", [](PanelesAjuste&) { estado().NumFuncionesF = 3; },
        [](const QByteArray& t) {
          EXPECT_EQ(cuentaPrefijo(t, "FUNC_REC "), 10);
          EXPECT_EQ(cuentaPrefijo(t, "FUNC_DELTA "), 10);
+       }},
+      {"twelve terms give twelve pairs, the width of term 11 kept",
+       [](PanelesAjuste&) {
+         estado().NumFuncionesF = 12;
+         estado().TerminosF[11].delta = QStringLiteral("2");
+       },
+       [](const QByteArray& t) {
+         EXPECT_EQ(cuentaPrefijo(t, "FUNC_REC "), 12);
+         EXPECT_EQ(cuentaPrefijo(t, "FUNC_DELTA "), 12);
+         EXPECT_TRUE(tieneLinea(t, "FUNC_DELTA 11=2"));
        }},
       {"no trimming option and no method chosen",
        [](PanelesAjuste& p) {

@@ -1,9 +1,10 @@
 // krt-screens <folder>: for each language of the program folder's
 // language.lng, saves <folder>/<Language>/principal.png (the main window as
-// it starts), one picture per tab of its two tab strips, plot.png (the plot
-// of the bundled example after a run of the engine), the main window after a
-// fit in both plot views, the radius scan dialog and the pictures of the
-// shell's small windows. Needs no display.
+// it starts), one picture per tab of its two tab strips, plot.png (the
+// plot of the bundled example after a run of the engine), the main window
+// after a fit in both plot views, the radius scan dialog and the pictures of
+// the shell's small windows and of the Gaussian job's windows. Needs no
+// display.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -17,9 +18,14 @@
 #include "dialogs/pantallas_inicio.h"
 #include "foundation/estado.h"
 #include "foundation/ini.h"
+#include "gaussian/ventanas_gaussian.h"
 #include "main/curvasprincipal.h"
 #include "main/principal.h"
 #include "main/proyectos.h"
+
+namespace krtview {
+bool GuardarPantallasDialogos(principal& w, const QString& carpeta);
+}
 
 using namespace krtview;
 
@@ -160,11 +166,14 @@ int main(int argc, char** argv) {
       w->SSTab4->setCurrentIndex(t);
       ok &= guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal-%1.png").arg(pestanas4[t])));
     }
+    w->SSTab4->setCurrentIndex(0);
+    ok &= GuardarPantallasDialogos(*w, destino);
     w.reset();
     ok &= grafica(idiomas[i], destino);
     ok &= calculo(idiomas[i], destino);
     estado().IdiomaActual = idiomas[i];
     GuardarPantallasInicio(destino);  // the shell's small windows
+    ok &= GuardarPantallasGaussian(destino);  // the Gaussian job's windows
   }
   return ok ? 0 : 1;
 }

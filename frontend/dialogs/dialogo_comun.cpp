@@ -1,0 +1,72 @@
+#include "dialogs/dialogo_comun.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "controls/twips.h"
+#include "foundation/idiomas.h"
+#include "foundation/servicios.h"
+#include "foundation/ventanas.h"
+
+namespace krtview {
+
+void Colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
+  w->setGeometry(twipsToPixels(izquierda), twipsToPixels(arriba), twipsToPixels(ancho), twipsToPixels(alto));
+}
+
+namespace {
+class VigilaCierre : public QObject {
+ public:
+  explicit VigilaCierre(QWidget* w) : QObject(w) { w->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() == QEvent::Close && evento->isAccepted()) objeto->setProperty("krtCerrado", true);
+    return false;
+  }
+};
+}  // namespace
+
+void PrepararDialogo(QWidget* dialogo, QWidget* principal) {
+  dialogo->setAttribute(Qt::WA_DeleteOnClose);
+  new VigilaCierre(dialogo);
+  new DeshabilitaPrincipal(dialogo, principal);
+  if (principal) QObject::connect(principal, &QObject::destroyed, dialogo, [dialogo] { delete dialogo; });
+}
+
+bool Vivo(const QWidget* w) { return w && !w->property("krtCerrado").toBool(); }
+
+std::pair<QPushButton*, QPushButton*> FilaAceptarCancelar(QWidget* dialogo, QBoxLayout* layout) {
+  auto* fila = new QHBoxLayout;
+  auto* aceptar = new QPushButton(Mensaje(1038), dialogo);
+  aceptar->setObjectName(QStringLiteral("Command1"));
+  auto* cancelar = new QPushButton(Mensaje(1039), dialogo);
+  cancelar->setObjectName(QStringLiteral("Command2"));
+  fila->addWidget(aceptar);
+  fila->addStretch();
+  fila->addWidget(cancelar);
+  layout->addLayout(fila);
+  return {aceptar, cancelar};
+}
+
+FiltroNumero::FiltroNumero(QWidget* caja, bool entero) : QObject(caja), entero_(entero) {
+  caja->installEventFilter(this);
+}
+
+bool FiltroNumero::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() != QEvent::KeyPress) return false;
+  auto* k = static_cast<QKeyEvent*>(evento);
+  if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return true;
+  const QString t = k->text();
+  if (t.isEmpty() || !t[0].isPrint() || k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+  auto* caja = qobject_cast<QLineEdit*>(objeto);
+  const QChar c = t[0];
+  if (c.isDigit() && c.unicode() < 128) return false;
+  if (c == '.' && !entero_ && caja && !caja->text().contains('.')) return false;
+  servicios().Beep();
+  return true;
+}
+
+}  // namespace krtview

@@ -1,0 +1,67 @@
+// Small pieces every fit set-up dialog uses: placing a window in twips, the
+// life of a single-instance dialog, and the key filter of the single-number
+// boxes. Centring a window: CentrarEnPantalla (foundation/ventanas.h).
+//
+//   Colocar(boton, 480, 4920, 1455, 375);     // left, top, width, height in twips
+//   new FiltroNumero(Text1);                   // Enter swallowed, digits and one "."
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "foundation/ventanas.h"
+
+#include <utility>
+
+class QBoxLayout;
+class QPushButton;
+
+namespace krtview {
+
+void Colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto);
+
+// A modeless dialog of the main window: deleted when it closes, the main
+// window disabled while it is shown (foundation/ventanas.h), and deleted with
+// the main window when it outlives it (a dialog loaded unseen).
+void PrepararDialogo(QWidget* dialogo, QWidget* principal);
+
+// A dialog of which only one instance exists: the instance is gone once its
+// window has closed, even while its deletion is still pending.
+bool Vivo(const QWidget* w);
+
+// The one instance kept in p, made by crear() when there is none.
+template <class T, class Crear>
+T& Unica(QPointer<T>& p, Crear crear) {
+  if (!Vivo(p)) p = crear();
+  return *p;
+}
+
+// Shows a dialog and brings it to the front.
+template <class T>
+T* Mostrar(T& dialogo) {
+  dialogo.show();
+  dialogo.raise();
+  return &dialogo;
+}
+
+// The OK (message 1038) and Cancel (message 1039) buttons "Command1" and
+// "Command2" at the two ends of a row added to the layout.
+std::pair<QPushButton*, QPushButton*> FilaAceptarCancelar(QWidget* dialogo, QBoxLayout* layout);
+
+// Key filter of a number box: Enter is swallowed; Backspace, Delete, the
+// moving keys and the editing shortcuts pass; a digit passes, a "." only while
+// the box holds none (never in a box for whole numbers); every other
+// character beeps and is dropped.
+class FiltroNumero : public QObject {
+ public:
+  explicit FiltroNumero(QWidget* caja, bool entero = false);
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+ private:
+  bool entero_;
+};
+
+}  // namespace krtview

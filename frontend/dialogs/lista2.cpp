@@ -1,0 +1,319 @@
+#include "dialogs/lista2.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "controls/twips.h"
+#include "dialogs/dialogo_comun.h"
+#include "dialogs/enlace_principal.h"
+#include "dialogs/lista2_reglas.h"
+#include "foundation/estado.h"
+#include "foundation/idiomas.h"
+#include "foundation/servicios.h"
+#include "foundation/ventanas.h"
+
+namespace krtview {
+
+namespace {
+QPointer<Lista2> abierta;
+
+// The grid: Enter moves one row down when no edit is open (the cell editor
+// handles it during an edit);
+// the corner cell above the row numbers carries a caption.
+class Rejilla : public QTableWidget {
+ public:
+  Rejilla(int filas, int columnas, QWidget* padre) : QTableWidget(filas, columnas, padre) {
+    esquina = new QLabel(this);
+    esquina->setObjectName(QStringLiteral("Esquina"));
+    esquina->setAlignment(Qt::AlignCenter);
+    QFont f = esquina->font();
+    f.setBold(true);
+    esquina->setFont(f);
+    esquina->setAutoFillBackground(true);
+    QPalette p = esquina->palette();
+    p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    esquina->setPalette(p);
+  }
+  QLabel* esquina;
+
+ protected:
+  void updateGeometries() override {
+    QTableWidget::updateGeometries();
+    esquina->setGeometry(frameWidth(), frameWidth(), verticalHeader()->width(), horizontalHeader()->height());
+    esquina->raise();
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && state() != EditingState) {
+      Bajar();
+      return;
+    }
+    QTableWidget::keyPressEvent(e);
+  }
+
+ private:
+  void Bajar() {
+    if (currentRow() + 1 < rowCount()) setCurrentCell(currentRow() + 1, currentColumn());
+  }
+};
+
+// The cell editor's moving keys: Up and Down move a row; Left with the caret
+// at the start moves a column left (from the first column, a row up); Right
+// with the caret at the end moves a column right (from the last column, to
+// the next row's first column). The edit is kept and the next cell edited.
+// Enter keeps the edit and moves one row down.
+class DelegadoLista : public QStyledItemDelegate {
+ public:
+  explicit DelegadoLista(QTableWidget* tabla) : QStyledItemDelegate(tabla), tabla_(tabla) {}
+
+  QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(padre, o, i);
+    editor->installEventFilter(const_cast<DelegadoLista*>(this));
+    return editor;
+  }
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    auto* editor = qobject_cast<QLineEdit*>(objeto);
+    if (editor && evento->type() == QEvent::KeyPress) {
+      const auto* k = static_cast<QKeyEvent*>(evento);
+      int fila = tabla_->currentRow(), col = tabla_->currentColumn();
+      const int ultimaCol = tabla_->columnCount() - 1, ultimaFila = tabla_->rowCount() - 1;
+      const bool inicio = editor->cursorPosition() == 0 && !editor->hasSelectedText();
+      const bool fin = editor->cursorPosition() == editor->text().size() && !editor->hasSelectedText();
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        // The edit is kept; the next row becomes the current cell.
+        emit commitData(editor);
+        if (fila < ultimaFila)
+          tabla_->setCurrentCell(fila + 1, col);
+        else
+          emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return true;
+      }
+      bool mover = true;
+      if (k->key() == Qt::Key_Up && fila > 0) {
+        --fila;
+      } else if (k->key() == Qt::Key_Down && fila < ultimaFila) {
+        ++fila;
+      } else if (k->key() == Qt::Key_Left && inicio && col > 0) {
+        --col;
+      } else if (k->key() == Qt::Key_Left && inicio && col == 0 && fila > 0) {
+        --fila;
+      } else if (k->key() == Qt::Key_Right && fin && col < ultimaCol) {
+        ++col;
+      } else if (k->key() == Qt::Key_Right && fin && col == ultimaCol && fila < ultimaFila) {
+        ++fila;
+        col = 0;
+      } else {
+        mover = false;
+      }
+      if (mover) {
+        // Moving the current cell ends the edit in the cell left.
+        emit commitData(editor);
+        tabla_->setCurrentCell(fila, col);
+        if (tabla_->item(fila, col)->flags() & Qt::ItemIsEditable) tabla_->editItem(tabla_->item(fila, col));
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(objeto, evento);
+  }
+
+ private:
+  QTableWidget* tabla_;
+};
+
+QString Cabecera(const std::vector<int>& mensajes) {
+  QStringList partes;
+  for (int m : mensajes) partes << Mensaje(m);
+  return partes.join(' ');
+}
+
+QString Campo(EnlacePrincipal& enlace, const ColumnaLista2& c) { return enlace.Texto(c.campo); }
+}  // namespace
+
+Lista2* Lista2::Abierta() { return Vivo(abierta) ? abierta.data() : nullptr; }
+
+Lista2* Lista2::Abrir(EnlacePrincipal& enlace, int tipo) {
+  if (Vivo(abierta)) {
+    abierta->raise();
+    return abierta;
+  }
+  const int pestana = enlace.Pestana();
+  for (const ColumnaLista2& c : ColumnasLista2(tipo, pestana)) {
+    if (!c.campo.isEmpty() && ContarItems(Campo(enlace, c)) > kFilasLista2) {
+      servicios().MsgBox(Mensaje(1274), mb::Critical, QString());
+      return nullptr;
+    }
+  }
+  estado().TipoLista = tipo;
+  abierta = new Lista2(enlace, tipo);
+  abierta->show();
+  return abierta;
+}
+
+Lista2::Lista2(EnlacePrincipal& enlace, int tipo) : enlace_(enlace), tipo_(tipo), pestana_(enlace.Pestana()) {
+  setObjectName(QStringLiteral("Lista2"));
+  PrepararDialogo(this, enlace_.Ventana());
+  auto& g = estado();
+  g.ModoExpFijos = tipo == 1;
+  const auto columnas = ColumnasLista2(tipo, pestana_);
+  const bool estrecha = tipo == 1 || tipo == 5 || tipo == 6;
+  const int anchoForma = tipo == 1 ? 4300 : estrecha ? 3400 : 7350;
+  const int anchoGrid = tipo == 1 ? 4220 : estrecha ? 3250 : 7250;
+  const int izq0 = estrecha ? 180 : 480;
+  const int izq1 = tipo == 1 ? 3000 : estrecha ? 1700 : 5640;
+  setWindowTitle(Mensaje(TituloLista2(tipo, pestana_)));
+  Colocar(this, 0, 0, anchoForma, 5400);
+
+  MSFlexGrid1 = new Rejilla(kFilasLista2, static_cast<int>(columnas.size()), this);
+  MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+  Colocar(MSFlexGrid1, 0, 0, anchoGrid, 4500);
+  MSFlexGrid1->setCornerButtonEnabled(false);
+  MSFlexGrid1->setItemDelegate(new DelegadoLista(MSFlexGrid1));
+  MSFlexGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  MSFlexGrid1->verticalHeader()->setDefaultSectionSize(20);
+  QStringList filas;
+  for (int r = 1; r <= kFilasLista2; ++r) filas << QString::number(r);
+  MSFlexGrid1->setVerticalHeaderLabels(filas);
+  QFont negrita = MSFlexGrid1->horizontalHeader()->font();
+  negrita.setBold(true);
+  MSFlexGrid1->horizontalHeader()->setFont(negrita);
+  for (int c = 0; c < static_cast<int>(columnas.size()); ++c) {
+    MSFlexGrid1->setHorizontalHeaderItem(c, new QTableWidgetItem(Cabecera(columnas[c].cabecera)));
+    MSFlexGrid1->setColumnWidth(c, columnas[c].ancho ? twipsToPixels(columnas[c].ancho) : 80);
+    for (int r = 0; r < kFilasLista2; ++r) MSFlexGrid1->setItem(r, c, new QTableWidgetItem());
+  }
+  for (int c = 0; c < static_cast<int>(columnas.size()); ++c) {
+    if (columnas[c].campo.isEmpty()) continue;
+    const QStringList items = ItemsDeLista(Campo(enlace_, columnas[c]));
+    for (int r = 0; r < std::min<int>(static_cast<int>(items.size()), kFilasLista2); ++r) {
+      MSFlexGrid1->item(r, c)->setText(items[r]);
+      if (tipo == 1) MSFlexGrid1->item(r, 1)->setText(g.ExpFijos[r + 1] ? kMarcaFija : QString());
+    }
+  }
+  if (tipo == 1) {
+    for (int r = 0; r < kFilasLista2; ++r)
+      MSFlexGrid1->item(r, 1)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    connect(MSFlexGrid1, &QTableWidget::cellClicked, this, &Lista2::AlternarMarca);
+  }
+  static_cast<Rejilla*>(MSFlexGrid1)->esquina->setText(Mensaje(1124));
+  MSFlexGrid1->setCurrentCell(0, 0);
+  MSFlexGrid1->installEventFilter(this);
+
+  for (int i = 0; i < 2; ++i) {
+    Command1[i] = new QPushButton(Mensaje(1038 + i), this);
+    Command1[i]->setObjectName(NombreIndice(QStringLiteral("Command1"), i));
+    Colocar(Command1[i], i == 0 ? izq0 : izq1, 4700, 1455, 375);
+    connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+  }
+  CentrarEnPantalla(this);
+}
+
+void Lista2::Header() { static_cast<Rejilla*>(MSFlexGrid1)->esquina->setText(QStringLiteral(" ")); }
+
+void Lista2::AlternarMarca(int fila, int col) {
+  if (col != 1) return;
+  QTableWidgetItem* marca = MSFlexGrid1->item(fila, 1);
+  if (!marca->text().isEmpty())
+    marca->setText(QString());
+  else if (!MSFlexGrid1->item(fila, 0)->text().isEmpty())
+    marca->setText(kMarcaFija);
+}
+
+QStringList Lista2::Columna(int col) const {
+  QStringList celdas;
+  for (int r = 0; r < kFilasLista2; ++r) celdas << MSFlexGrid1->item(r, col)->text();
+  return celdas;
+}
+
+bool Lista2::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == MSFlexGrid1 && evento->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(evento);
+    if (k->matches(QKeySequence::Paste)) {
+      Pegar();
+      return true;
+    }
+    if (k->matches(QKeySequence::Copy)) {
+      Copiar();
+      return true;
+    }
+    if (k->key() == Qt::Key_Delete) {
+      Borrar();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(objeto, evento);
+}
+
+void Lista2::Pegar() {
+  const int fila0 = MSFlexGrid1->currentRow() + 1;
+  const int col0 = MSFlexGrid1->currentColumn();
+  if (fila0 < 1 || col0 < 0) return;
+  for (const EscrituraCelda& e : ColocarBloque(BloquePegado(servicios().PortapapelesTexto()), fila0, col0,
+                                               MSFlexGrid1->columnCount()))
+    MSFlexGrid1->item(e.fila - 1, e.col)->setText(e.texto);
+  if (tipo_ == 1) {
+    // A paste never sets a mark: the mark column keeps only exact marks.
+    const QStringList marcas = LimpiarMarcas(Columna(1));
+    for (int r = 0; r < kFilasLista2; ++r) MSFlexGrid1->item(r, 1)->setText(marcas[r]);
+  }
+}
+
+void Lista2::Copiar() {
+  // The block from the current cell to the far corner of the selection.
+  const auto rangos = MSFlexGrid1->selectedRanges();
+  if (rangos.isEmpty()) return;
+  int arriba = rangos.front().topRow(), abajo = rangos.front().bottomRow();
+  int izquierda = rangos.front().leftColumn(), derecha = rangos.front().rightColumn();
+  for (const auto& s : rangos) {
+    arriba = std::min(arriba, s.topRow());
+    abajo = std::max(abajo, s.bottomRow());
+    izquierda = std::min(izquierda, s.leftColumn());
+    derecha = std::max(derecha, s.rightColumn());
+  }
+  std::vector<QStringList> filas;
+  for (int r = arriba; r <= abajo; ++r) {
+    QStringList fila;
+    for (int c = izquierda; c <= derecha; ++c) fila << MSFlexGrid1->item(r, c)->text();
+    filas.push_back(fila);
+  }
+  servicios().PortapapelesVaciar();
+  servicios().PortapapelesPonerTexto(TextoCopia(filas));
+}
+
+void Lista2::Borrar() {
+  for (const auto& s : MSFlexGrid1->selectedRanges())
+    for (int r = s.topRow(); r <= s.bottomRow(); ++r)
+      for (int c = s.leftColumn(); c <= s.rightColumn(); ++c) MSFlexGrid1->item(r, c)->setText(QString());
+}
+
+void Lista2::Command1_Click(int indice) {
+  if (indice != 0) {
+    close();
+    return;
+  }
+  auto& g = estado();
+  const auto columnas = ColumnasLista2(tipo_, pestana_);
+  if (tipo_ == 1) {
+    const MarcasAceptadas m = AceptarMarcas(Columna(0), Columna(1));
+    if (m.todosFijos) {
+      servicios().MsgBox(Mensaje(1302), mb::Critical, QString());
+      return;
+    }
+    for (int j = 1; j <= static_cast<int>(m.fijos.size()); ++j) g.ExpFijos[j] = m.fijos[j - 1];
+  }
+  for (int c = 0; c < static_cast<int>(columnas.size()); ++c) {
+    if (columnas[c].campo.isEmpty()) continue;
+    const ListaColumna l = ListaDeColumna(Columna(c));
+    enlace_.PonerTexto(columnas[c].campo, l.lista);
+    if (columnas[c].campo == QLatin1String("Text8") && l.items > 0)
+      enlace_.PonerTexto(QStringLiteral("Text3"), QString::number(l.items));
+  }
+  close();
+}
+
+}  // namespace krtview

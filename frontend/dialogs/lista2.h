@@ -1,0 +1,57 @@
+// Parameter list editor: one or more of the main window's number lists as
+// columns of a grid, one item per row; in mode 1 also the fixed marks of the
+// initial exponents.
+//
+//   Lista2::Abrir(enlace, 1);   // TipoLista := 1 and show (one instance)
+//
+// Cells are edited in place; Ctrl+V pastes a block of blank-separated columns
+// from the clipboard, Ctrl+C copies the selection, Delete empties it. In mode
+// 1 a click on the mark column toggles the mark. OK writes every column back
+// into its field; Cancel and the close box change nothing.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class QPushButton;
+class QTableWidget;
+
+namespace krtview {
+
+class EnlacePrincipal;
+
+class Lista2 : public QWidget {
+  Q_OBJECT
+ public:
+  // Opens the editor in mode tipo (1..6); refuses a list of more than 100
+  // items (message 1274). The open editor, or null when refused.
+  static Lista2* Abrir(EnlacePrincipal& enlace, int tipo);
+  static Lista2* Abierta();
+
+  QTableWidget* MSFlexGrid1 = nullptr;
+  std::array<QPushButton*, 2> Command1{};
+
+  // Accept (index 0) and cancel (1).
+  void Command1_Click(int indice);
+  // Blanks the corner cell's caption.
+  void Header();
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+ private:
+  Lista2(EnlacePrincipal& enlace, int tipo);
+  void Pegar();
+  void Copiar();
+  void Borrar();
+  void AlternarMarca(int fila, int col);
+  QStringList Columna(int col) const;
+
+  EnlacePrincipal& enlace_;
+  int tipo_;
+  int pestana_;
+};
+
+}  // namespace krtview

@@ -1,0 +1,136 @@
+#include "dialogs/lista2_reglas.h"
+
+#include <QRegularExpression>
+
+#include "foundation/numeros.h"
+
+namespace krtview {
+
+std::vector<ColumnaLista2> ColumnasLista2(int tipo, int pestana) {
+  switch (tipo) {
+    case 1:
+      return {{"Text8", {1028}, 2000}, {"", {1301}, 0}};
+    case 2:
+      if (pestana == 1)
+        return {{"Textextend1", {1028, 1137}, 2000}, {"Text10", {1029}, 2000}, {"Text11", {53}, 2000}};
+      return {{"Text2", {1028, 1136}, 2000}, {"Text12", {1029}, 2000}, {"Text1", {53}, 2000}};
+    case 3:
+      return {{"Text14", {1028, 1136}, 1550},
+              {"Text15", {1028, 1137}, 1550},
+              {"Text13", {1029}, 1500},
+              {"Text16", {53}, 1400}};
+    case 4:
+      return {{"Text18", {1029}, 1550}, {"Text17", {1211}, 1550}, {"Text19", {53}, 1500}, {"Text20", {1229}, 1400}};
+    case 5:
+      return {{"Text6", {1232}, 2000}};
+    case 6:
+      return {{"text4", {25}, 2000}};
+    default:
+      return {};
+  }
+}
+
+int TituloLista2(int tipo, int pestana) {
+  switch (tipo) {
+    case 1: return 1132;
+    case 2: return pestana == 1 ? 1226 : 1225;
+    case 3: return 1227;
+    case 4: return 1228;
+    case 5: return 1233;
+    case 6: return 53;
+    default: return 0;
+  }
+}
+
+QStringList ItemsDeLista(const QString& lista) {
+  QStringList items = lista.split(',');
+  for (qsizetype i = 0; i + 1 < items.size(); ++i) items[i] = items[i].trimmed();
+  return items;
+}
+
+int ContarItems(const QString& lista) {
+  if (lista.trimmed().isEmpty()) return 0;
+  return static_cast<int>(lista.count(',')) + 1;
+}
+
+std::vector<QStringList> BloquePegado(const QString& texto) {
+  QString t = texto;
+  t.replace('\t', ' ');
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace('\r', '\n');
+  QStringList lineas = t.split('\n');
+  // A final line end closes the last line; it does not open another.
+  if (lineas.size() > 1 && lineas.back().isEmpty()) lineas.removeLast();
+  std::vector<QStringList> bloque;
+  qsizetype ancho = 0;
+  for (const QString& linea : lineas) {
+    if (bloque.size() >= static_cast<size_t>(kFilasLista2)) break;
+    QStringList piezas = linea.split(' ', Qt::SkipEmptyParts);
+    if (bloque.empty()) ancho = std::max<qsizetype>(1, piezas.size());
+    if (piezas.size() > ancho) piezas = piezas.mid(0, ancho);
+    bloque.push_back(piezas);
+  }
+  return bloque;
+}
+
+std::vector<EscrituraCelda> ColocarBloque(const std::vector<QStringList>& bloque, int fila0, int col0,
+                                          int numCols) {
+  std::vector<EscrituraCelda> escrituras;
+  if (bloque.empty()) return escrituras;
+  const qsizetype ancho = std::max<qsizetype>(1, bloque.front().size());
+  for (qsizetype k = 0; k < ancho; ++k) {
+    const int col = col0 + static_cast<int>(k);
+    if (col >= numCols) break;
+    for (size_t l = 0; l < bloque.size(); ++l) {
+      const int fila = fila0 + static_cast<int>(l);
+      if (fila > kFilasLista2) break;
+      if (k >= bloque[l].size() || bloque[l][k].isEmpty()) break;
+      escrituras.push_back({fila, col, bloque[l][k]});
+    }
+  }
+  return escrituras;
+}
+
+QString TextoCopia(const std::vector<QStringList>& filas) {
+  QString texto;
+  for (const QStringList& fila : filas) texto += fila.join(' ') + QStringLiteral("\r\n");
+  return texto;
+}
+
+ListaColumna ListaDeColumna(const QStringList& celdas) {
+  ListaColumna r;
+  QStringList items;
+  for (int fila = 1; fila <= kFilasLista2; ++fila) {
+    const QString c = fila - 1 < celdas.size() ? celdas[fila - 1].trimmed() : QString();
+    if (!EsNumerico(c)) {
+      r.filaFin = fila;
+      break;
+    }
+    items << c;
+  }
+  r.lista = items.join(',');
+  r.items = static_cast<int>(items.size());
+  return r;
+}
+
+QStringList LimpiarMarcas(const QStringList& marcas) {
+  QStringList limpias = marcas;
+  for (QString& m : limpias)
+    if (m != kMarcaFija) m.clear();
+  return limpias;
+}
+
+MarcasAceptadas AceptarMarcas(const QStringList& exponentes, const QStringList& marcas) {
+  MarcasAceptadas r;
+  const ListaColumna col = ListaDeColumna(exponentes);
+  r.n = col.items;
+  for (int j = 1; j <= std::min(r.n + 1, kFilasLista2); ++j) {
+    const bool marcada = j <= r.n && j - 1 < marcas.size() && marcas[j - 1] == kMarcaFija;
+    r.fijos.push_back(marcada);
+    if (marcada) ++r.k;
+  }
+  r.todosFijos = r.n > 0 && r.k == r.n;
+  return r;
+}
+
+}  // namespace krtview

@@ -1,0 +1,99 @@
+// Rules of the parameter list editor that need no window: which lists a mode
+// edits, how a list becomes grid cells and back, the paste block, the copy
+// text and the fixed-exponent marks.
+//
+//   auto cols = ColumnasLista2(tipo, pestana);        // fields and headers
+//   QStringList celdas = ItemsDeLista(" 1, 2 ,3");    // {"1", "2", "3"}
+//   auto bloque = BloquePegado("1 2\r\n3 4");         // rows of pieces
+//   auto escrituras = ColocarBloque(bloque, fila, col, numCols);
+//   auto lista = ListaDeColumna(celdasFilas1a100);    // "1,2,3" and where it ended
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace krtview {
+
+// The grid's item rows are 1..kFilasLista2.
+inline constexpr int kFilasLista2 = 100;
+
+// The fixed mark of the mode-1 mark column: nine blanks and a capital X.
+inline const QString kMarcaFija = QStringLiteral("         X");
+
+// One column of a mode: the main window field it edits and its header
+// (message numbers joined by one blank).
+struct ColumnaLista2 {
+  QString campo;
+  std::vector<int> cabecera;
+  int ancho = 0;  // width in twips, 0 keeps the design width
+};
+
+// The columns of mode tipo (1..6); in mode 2 the tab (0 STO, 1 GTO) decides.
+// Mode 1 has the exponent column and the mark column (campo empty).
+std::vector<ColumnaLista2> ColumnasLista2(int tipo, int pestana);
+
+// Caption message of the mode.
+int TituloLista2(int tipo, int pestana);
+
+// Items of a list as the grid shows them: cut at every ","; every item but
+// the last is trimmed of blanks. An empty text gives one empty item.
+QStringList ItemsDeLista(const QString& lista);
+
+// Number of items of a list (0 for a blank text).
+int ContarItems(const QString& lista);
+
+// Paste block: tabs become blanks; lines end at CR LF, LF or CR; each line is
+// cut at blanks (runs count once); the first line's piece count (at least 1)
+// is the block's width and later pieces beyond it are dropped; at most 100
+// lines.
+std::vector<QStringList> BloquePegado(const QString& texto);
+
+struct EscrituraCelda {
+  int fila;
+  int col;
+  QString texto;
+  friend bool operator==(const EscrituraCelda&, const EscrituraCelda&) = default;
+};
+
+// Cells a paste writes with (fila0, col0) the current cell: block column k
+// goes to grid column col0 + k, block row L to grid row fila0 + L; a column
+// stops at its first missing piece, at the last item row (100) and at the
+// last grid column (numCols - 1).
+std::vector<EscrituraCelda> ColocarBloque(const std::vector<QStringList>& bloque, int fila0, int col0,
+                                          int numCols);
+
+// Copy text of a block of cells: one line per row, cells joined by one blank,
+// every line ended by CR LF.
+QString TextoCopia(const std::vector<QStringList>& filas);
+
+// The list a column gives on accept: cells of rows 1..100 (index 0 is row 1)
+// trimmed; numeric cells are joined by ","; the first non-numeric (or empty)
+// cell ends the list. filaFin is the row that ended it (101 when all 100 rows
+// are numbers), items the item count.
+struct ListaColumna {
+  QString lista;
+  int items = 0;
+  int filaFin = kFilasLista2 + 1;
+};
+ListaColumna ListaDeColumna(const QStringList& celdas);
+
+// The mark column after a paste: every cell that is not exactly the mark is
+// emptied (all 100 rows).
+QStringList LimpiarMarcas(const QStringList& marcas);
+
+// Marks on accept of mode 1: exponentes and marcas are rows 1..100. Counts
+// the listed exponents n and the marked ones among them k (only the exact
+// mark counts). fijos[j - 1] is
+// the new fixed state of exponent j for j = 1..n + 1 (the row that ended the
+// list is never fixed); todosFijos when k = n > 0.
+struct MarcasAceptadas {
+  int n = 0;
+  int k = 0;
+  std::vector<bool> fijos;
+  bool todosFijos = false;
+};
+MarcasAceptadas AceptarMarcas(const QStringList& exponentes, const QStringList& marcas);
+
+}  // namespace krtview

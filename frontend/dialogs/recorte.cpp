@@ -1,0 +1,383 @@
+#include "dialogs/recorte.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+#include "controls/olecolor.h"
+#include "dialogs/dialogo_comun.h"
+#include "dialogs/enlace_principal.h"
+#include "dialogs/recorte_reglas.h"
+#include "foundation/estado.h"
+#include "foundation/idiomas.h"
+#include "foundation/numeros.h"
+#include "foundation/ventanas.h"
+#include "main/curvasprincipal.h"
+
+namespace krtview {
+
+namespace {
+QPointer<Recorte> cargada;
+
+const QString kPatron = QStringLiteral("#0.0000");
+
+void Subindice(QLabel* l) {
+  QFont f = l->font();
+  f.setPointSizeF(f.pointSizeF() * 0.75);
+  l->setFont(f);
+  l->setAlignment(Qt::AlignBottom);
+}
+
+QLabel* Pieza(QWidget* padre, QHBoxLayout* fila, const QString& texto, bool pequena = false) {
+  auto* l = new QLabel(texto, padre);
+  if (pequena) Subindice(l);
+  fila->addWidget(l);
+  return l;
+}
+}  // namespace
+
+Recorte* Recorte::Cargada() { return Vivo(cargada) ? cargada.data() : nullptr; }
+
+Recorte& Recorte::Instancia(EnlacePrincipal& enlace) {
+  return Unica(cargada, [&] { return new Recorte(enlace); });
+}
+
+Recorte* Recorte::Abrir(EnlacePrincipal& enlace) {
+  Recorte& r = Instancia(enlace);
+  r.Llenar();
+  return Mostrar(r);
+}
+
+Recorte::Recorte(EnlacePrincipal& enlace) : enlace_(enlace) {
+  setObjectName(QStringLiteral("Recorte"));
+  PrepararDialogo(this, enlace_.Ventana());
+  setWindowTitle(Mensaje(1079));
+  auto& g = estado();
+  for (int n = 1; n <= 100; ++n) anchos_[n] = g.TerminosF[n].delta.isEmpty() ? QStringLiteral("0") : g.TerminosF[n].delta;
+  radioTotal_ = g.ModoRadioCorte;
+
+  auto* raiz = new QVBoxLayout(this);
+  auto* caida = new QGroupBox(QStringLiteral("Function Fall Options"), this);
+  auto* filaTipos = new QHBoxLayout(caida);
+  auto* grupo = new QButtonGroup(this);
+  for (int k = 0; k < 3; ++k) {
+    Option1[k] = new QRadioButton(Mensaje(1075 + k), caida);
+    Option1[k]->setObjectName(NombreIndice(QStringLiteral("Option1"), k));
+    grupo->addButton(Option1[k], k);
+    filaTipos->addWidget(Option1[k]);
+    connect(Option1[k], &QRadioButton::toggled, this, [this, k](bool si) {
+      if (si) Option1_Click(k);
+    });
+  }
+  raiz->addWidget(caida);
+
+  for (int i = 0; i < 20; ++i) {
+    IndicesF[i] = new QLabel(QStringLiteral("i"), this);
+    IndicesF[i]->setObjectName(NombreIndice(QStringLiteral("IndicesF"), i));
+  }
+  auto nueva = [this](const char* nombre, const QString& texto) {
+    auto* l = new QLabel(texto, this);
+    l->setObjectName(QString::fromLatin1(nombre));
+    return l;
+  };
+  Label13 = nueva("Label13", "");
+  Label14 = nueva("Label14", "");
+  Label15 = nueva("Label15", "");
+  Label18 = nueva("Label18", "");
+  Label22 = nueva("Label22", "n");
+  Label25 = nueva("Label25", "n");
+  Label28 = nueva("Label28", "n");
+  Label26 = nueva("Label26", "S");
+
+  // The two formula pictures: trimmed and plain integral of the sum; the
+  // index labels stand as subscripts.
+  for (QLabel* l : IndicesF) Subindice(l);
+  for (QLabel* l : {Label13, Label14, Label15, Label18, Label22, Label25, Label28, Label26}) Subindice(l);
+  auto sumando = [&](QWidget* p, QHBoxLayout* f, int i0, QLabel* hasta) {
+    Pieza(p, f, QStringLiteral(" Σ"));
+    f->addWidget(IndicesF[i0]);
+    Pieza(p, f, QStringLiteral("=1…"), true);
+    f->addWidget(hasta);
+    Pieza(p, f, QStringLiteral(" C"));
+    f->addWidget(IndicesF[i0 + 1]);
+    Pieza(p, f, QStringLiteral(" r^x"));
+    f->addWidget(IndicesF[i0 + 2]);
+    Pieza(p, f, QStringLiteral(" e^−(α"));
+    f->addWidget(IndicesF[i0 + 3]);
+    Pieza(p, f, QStringLiteral(" r + β"));
+    f->addWidget(IndicesF[i0 + 4]);
+    Pieza(p, f, QStringLiteral(" r²) dr"));
+  };
+  Picture1 = new QWidget(this);
+  Picture1->setObjectName(QStringLiteral("Picture1"));
+  {
+    auto* f = new QHBoxLayout(Picture1);
+    f->setSpacing(0);
+    Pieza(Picture1, f, QStringLiteral("∫"));
+    Pieza(Picture1, f, QStringLiteral("0…"), true);
+    f->addWidget(Label13);
+    sumando(Picture1, f, 0, Label22);
+    Pieza(Picture1, f, QStringLiteral("  +  ∫"));
+    f->addWidget(Label15);
+    Pieza(Picture1, f, QStringLiteral("…"), true);
+    f->addWidget(Label14);
+    Pieza(Picture1, f, QStringLiteral(" f"));
+    f->addWidget(Label26);
+    Pieza(Picture1, f, QStringLiteral("(r, δ"));
+    f->addWidget(IndicesF[15]);
+    Pieza(Picture1, f, QStringLiteral(")"));
+    sumando(Picture1, f, 5, Label28);
+    f->addStretch();
+  }
+  Picture2 = new QWidget(this);
+  Picture2->setObjectName(QStringLiteral("Picture2"));
+  {
+    auto* f = new QHBoxLayout(Picture2);
+    f->setSpacing(0);
+    Pieza(Picture2, f, QStringLiteral("∫"));
+    Pieza(Picture2, f, QStringLiteral("0…"), true);
+    f->addWidget(Label18);
+    sumando(Picture2, f, 10, Label25);
+    f->addStretch();
+  }
+  raiz->addWidget(Picture1);
+  raiz->addWidget(Picture2);
+
+  auto* corte = new QGroupBox(QStringLiteral("Cut and Delta Options"), this);
+  auto* rejilla = new QVBoxLayout(corte);
+  auto* filaR = new QHBoxLayout;
+  lineasValor_ << Pieza(corte, filaR, QStringLiteral("r₀"));
+  filaR->addWidget(IndicesF[19]);
+  lineasValor_ << Pieza(corte, filaR, QStringLiteral("="));
+  Label9 = nueva("Label9", "");
+  filaR->addWidget(Label9);
+  lineasValor_ << Pieza(corte, filaR, QStringLiteral("u.a."));
+  filaR->addStretch();
+  auto* filaRd = new QHBoxLayout;
+  lineasValor_ << Pieza(corte, filaRd, QStringLiteral("r₀ − δ"));
+  filaRd->addWidget(IndicesF[16]);
+  lineasValor_ << Pieza(corte, filaRd, QStringLiteral("="));
+  Label7 = nueva("Label7", "");
+  filaRd->addWidget(Label7);
+  lineasValor_ << Pieza(corte, filaRd, QStringLiteral("u.a."));
+  filaRd->addStretch();
+  auto* filaD = new QHBoxLayout;
+  auto* label10 = Pieza(corte, filaD, Mensaje(1078) + QStringLiteral(" δ"));
+  label10->setObjectName(QStringLiteral("Label10"));
+  lineasValor_ << label10;
+  filaD->addWidget(IndicesF[17]);
+  filaD->addWidget(IndicesF[18]);
+  Text1 = new QLineEdit(QStringLiteral("0.0000"), corte);
+  Text1->setObjectName(QStringLiteral("Text1"));
+  new FiltroNumero(Text1);
+  filaD->addWidget(Text1);
+  UpDown1Arriba = new QToolButton(corte);
+  UpDown1Arriba->setObjectName(QStringLiteral("UpDown1Arriba"));
+  UpDown1Arriba->setArrowType(Qt::UpArrow);
+  UpDown1Abajo = new QToolButton(corte);
+  UpDown1Abajo->setObjectName(QStringLiteral("UpDown1Abajo"));
+  UpDown1Abajo->setArrowType(Qt::DownArrow);
+  filaD->addWidget(UpDown1Arriba);
+  filaD->addWidget(UpDown1Abajo);
+  filaD->addStretch();
+  auto* filaN = new QHBoxLayout;
+  Label23 = nueva("Label23", Mensaje(1339));
+  Valorn = nueva("Valorn", QStringLiteral("i ="));
+  Label24 = nueva("Label24", QStringLiteral("n"));
+  UpDown2 = new QSpinBox(corte);
+  UpDown2->setObjectName(QStringLiteral("UpDown2"));
+  UpDown2->setRange(1, 1);
+  filaN->addWidget(Label23);
+  filaN->addWidget(Valorn);
+  filaN->addWidget(Label24);
+  filaN->addWidget(UpDown2);
+  filaN->addStretch();
+  rejilla->addLayout(filaR);
+  rejilla->addLayout(filaRd);
+  rejilla->addLayout(filaD);
+  rejilla->addLayout(filaN);
+  raiz->addWidget(corte);
+
+  std::tie(Command1, Command2) = FilaAceptarCancelar(this, raiz);
+
+  connect(Text1, &QLineEdit::textChanged, this, &Recorte::Text1_Change);
+  connect(Text1, &QLineEdit::editingFinished, this, [this] { Text1->setText(Formato(Val(Text1->text()), kPatron)); });
+  connect(UpDown1Arriba, &QToolButton::clicked, this, [this] { Paso(0.1); });
+  connect(UpDown1Abajo, &QToolButton::clicked, this, [this] { Paso(-0.1); });
+  connect(UpDown2, &QSpinBox::valueChanged, this, &Recorte::TerminoElegido);
+  connect(Command1, &QPushButton::clicked, this, &Recorte::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &Recorte::Command2_Click);
+
+  // Load: the radius and width of the mode; the term chooser's bounds.
+  MostrarModo(radioTotal_);
+  Label9->setText(Formato(Radio(), kPatron));
+  Text1->setText(Formato(LimitarAncho(radioTotal_ ? g.DeltaRecorte : Val(anchos_[1]), Radio()), kPatron));
+  Limites();
+  if (const int k = enlace_.OpcionAnotada(QStringLiteral("Recorte")); k >= 0) ElegirTipo(k);
+  adjustSize();
+  CentrarEnPantalla(this);
+}
+
+int Recorte::VerNumFuncionF() {
+  return krtview::VerNumFuncionF(enlace_.Pestana(), enlace_.Texto("Text2"), enlace_.Texto("Textextend1"),
+                                 enlace_.Texto("Text14"), enlace_.Texto("Text15"));
+}
+
+int Recorte::Termino() const { return radioTotal_ ? 0 : UpDown2->value(); }
+
+double Recorte::Radio() const {
+  const QString radios = enlace_.Texto(QStringLiteral("Text6"));
+  return radioTotal_ ? MayorValor(radios) : RadioDelTermino(radios, UpDown2->value());
+}
+
+void Recorte::Limites() {
+  Label7->setText(Formato(Val(Label9->text()) - Val(Text1->text()), kPatron));
+  Label13->setText(Label7->text());
+  Label15->setText(Label7->text());
+  Label18->setText(Label7->text());
+  Label14->setText(Label9->text());
+}
+
+void Recorte::PonerIndice(const QString& indice) {
+  Label24->setText(indice);
+  for (QLabel* l : IndicesF) l->setText(indice);
+  Label22->setText(indice);
+  Label28->setText(indice);
+  Label25->setText(indice);
+}
+
+void Recorte::MostrarModo(bool radioTotal) {
+  radioTotal_ = radioTotal;
+  PonerIndice(radioTotal ? QStringLiteral("n") : QStringLiteral("1"));
+  // In total mode the formulas index the terms by i.
+  if (radioTotal)
+    for (QLabel* l : IndicesF) l->setText(QStringLiteral("i"));
+  IndicesF[17]->hide();
+  IndicesF[18]->hide();
+  Label23->setEnabled(!radioTotal);
+  Valorn->setEnabled(!radioTotal);
+  Label24->setEnabled(!radioTotal);
+  UpDown2->setEnabled(!radioTotal);
+}
+
+void Recorte::Llenar() {
+  auto& g = estado();
+  radioTotal_ = g.ModoRadioCorte;
+  MostrarModo(radioTotal_);
+  double suma = 0;
+  if (radioTotal_) {
+    suma = g.DeltaRecorte;
+  } else {
+    UpDown2->blockSignals(true);
+    UpDown2->setRange(1, MaximoTermino(VerNumFuncionF()));
+    UpDown2->setValue(1);
+    UpDown2->blockSignals(false);
+    for (int n = 1; n <= std::min(VerNumFuncionF(), 100); ++n) suma += Val(anchos_[n]);
+  }
+  Label9->setText(Formato(Radio(), kPatron));
+  ElegirTipo(suma > 0 ? (g.TipoRecorte == QLatin1String("S") ? 0 : 1) : 2);
+  Text1->setText(Formato(LimitarAncho(radioTotal_ ? g.DeltaRecorte : Val(anchos_[1]), Radio()), kPatron));
+  Limites();
+}
+
+void Recorte::ElegirTipo(int k) {
+  if (k < 0 || k > 2) k = 2;
+  if (Option1[k]->isChecked())
+    Option1_Click(k);
+  else
+    Option1[k]->setChecked(true);
+}
+
+void Recorte::Option1_Click(int indice) {
+  enlace_.AnotarOpcion(QStringLiteral("Recorte"), indice);
+  for (int k = 0; k < 3; ++k) {
+    QPalette p = Option1[k]->palette();
+    p.setColor(QPalette::WindowText, k == indice ? QColor(0, 0, 255) : palette().color(QPalette::ButtonText));
+    Option1[k]->setPalette(p);
+  }
+  const bool conCaida = indice != 2;
+  for (QWidget* w : lineasValor_) w->setEnabled(conCaida);
+  Label7->setEnabled(conCaida);
+  Label9->setEnabled(conCaida);
+  IndicesF[15]->setEnabled(conCaida);
+  IndicesF[16]->setEnabled(conCaida);
+  Text1->setEnabled(conCaida);
+  UpDown1Arriba->setEnabled(conCaida);
+  UpDown1Abajo->setEnabled(conCaida);
+  Picture1->setVisible(conCaida);
+  Picture2->setVisible(!conCaida);
+  if (conCaida) Label26->setText(indice == 0 ? QStringLiteral("S") : QStringLiteral("H"));
+}
+
+void Recorte::PonerAncho(double ancho) { Text1->setText(Formato(LimitarAncho(ancho, Radio()), kPatron)); }
+
+void Recorte::Text1_Change() {
+  const QString t = Text1->text();
+  if (t.trimmed().isEmpty()) {
+    Text1->setText(QStringLiteral("0.0000"));
+    return;
+  }
+  const double radio = Radio();
+  if (Val(t) > radio) {
+    PonerAncho(radio);
+    return;
+  }
+  if (!radioTotal_) anchos_[Termino()] = TextoCorto(Val(t));
+  Label9->setText(Formato(radio, kPatron));
+  Limites();
+}
+
+void Recorte::Paso(double paso) {
+  const double ancho = Val(Text1->text());
+  if (paso < 0 && ancho <= 0) return;
+  if (paso > 0 && !(Radio() > ancho)) return;
+  PonerAncho(ancho + paso);
+}
+
+void Recorte::TerminoElegido(int n) {
+  if (radioTotal_) return;
+  PonerIndice(QString::number(n));
+  Label9->setText(Formato(Radio(), kPatron));
+  Text1->setText(Formato(LimitarAncho(Val(anchos_[n]), Radio()), kPatron));
+  Limites();
+}
+
+void Recorte::Command1_Click() {
+  auto& g = estado();
+  enlace_.BorrarGrafica();
+  const int opcion = Option1[0]->isChecked() ? 0 : Option1[1]->isChecked() ? 1 : 2;
+  QString tipo;
+  if (radioTotal_) {
+    const double ancho = opcion == 2 ? 0.0 : LimitarAncho(Val(Text1->text()), Radio());
+    g.DeltaRecorte = g.DeltaRecorteAnterior = ancho;
+    tipo = TipoAceptado(opcion, ancho);
+  } else {
+    const QString radios = enlace_.Texto(QStringLiteral("Text6"));
+    double suma = 0;
+    for (int n = 1; n <= 100; ++n) {
+      const double ancho = opcion == 2 ? 0.0 : LimitarAncho(Val(anchos_[n]), RadioDelTermino(radios, n));
+      g.TerminosF[n].delta = TextoCorto(ancho);
+      suma += ancho;
+    }
+    tipo = TipoAceptado(opcion, suma);
+  }
+  if (tipo == QLatin1String("T")) ElegirTipo(2);
+  g.TipoRecorte = g.TipoRecorteAnterior = tipo;
+  enlace_.PonerValor(NombreIndice(QStringLiteral("Func_Dibujo"), 0), 0);
+  enlace_.PonerValor(NombreIndice(QStringLiteral("Func_Dibujo"), 1), 1);
+  enlace_.PonerValor(NombreIndice(QStringLiteral("Func_Dibujo"), 2), 1);
+  close();
+}
+
+void Recorte::Command2_Click() { close(); }
+
+}  // namespace krtview

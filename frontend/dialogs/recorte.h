@@ -1,0 +1,96 @@
+// Trimming options dialog: the fall type (soft, hard, none) and the fall
+// width δ below the trimming radius R, for all terms at once (one total
+// radius) or term by term (one radius per term, with a term chooser).
+//
+//   Recorte::Abrir(enlace);                 // the main window's trimming button
+//   Recorte::Instancia(enlace).ElegirTipo(1); // preset, loads the dialog unseen
+//   Recorte::Instancia(enlace).MostrarModo(true); // index labels of the mode
+//
+// The dialog edits a copy of the widths; only OK stores the type, the width
+// and the per-term widths. The width stays within 0 <= δ <= R, R being the
+// radius the fit input uses: the largest item of the radius list, or the
+// term's own item.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QToolButton;
+
+namespace krtview {
+
+class EnlacePrincipal;
+
+class Recorte : public QWidget {
+  Q_OBJECT
+ public:
+  // The loaded dialog, loaded unseen when there is none.
+  static Recorte& Instancia(EnlacePrincipal& enlace);
+  static Recorte* Cargada();
+  // Fills the dialog from the shared state and shows it.
+  static Recorte* Abrir(EnlacePrincipal& enlace);
+
+  // Number of terms of the main window's function-type tab.
+  int VerNumFuncionF();
+  // Selects the fall type k (0 soft, 1 hard, 2 none), as Option1(k).Value.
+  void ElegirTipo(int k);
+  // Index labels and the term chooser of the radius mode.
+  void MostrarModo(bool radioTotal);
+
+  std::array<QRadioButton*, 3> Option1{};
+  QLineEdit* Text1 = nullptr;
+  QToolButton* UpDown1Arriba = nullptr;
+  QToolButton* UpDown1Abajo = nullptr;
+  QSpinBox* UpDown2 = nullptr;
+  QLabel* Label7 = nullptr;   // R - δ
+  QLabel* Label9 = nullptr;   // R
+  QLabel* Label24 = nullptr;  // chosen term
+  QLabel* Label23 = nullptr;
+  QLabel* Valorn = nullptr;
+  QLabel* Label26 = nullptr;
+  QLabel* Label13 = nullptr;
+  QLabel* Label14 = nullptr;
+  QLabel* Label15 = nullptr;
+  QLabel* Label18 = nullptr;
+  QLabel* Label22 = nullptr;
+  QLabel* Label25 = nullptr;
+  QLabel* Label28 = nullptr;
+  std::array<QLabel*, 20> IndicesF{};
+  QWidget* Picture1 = nullptr;
+  QWidget* Picture2 = nullptr;
+  QPushButton* Command1 = nullptr;
+  QPushButton* Command2 = nullptr;
+
+  void Command1_Click();  // OK
+  void Command2_Click();  // Cancel
+
+  // The widths being edited (1..100).
+  QString Ancho(int n) const { return anchos_[n]; }
+
+ private:
+  explicit Recorte(EnlacePrincipal& enlace);
+  void Llenar();
+  double Radio() const;
+  int Termino() const;
+  void Option1_Click(int indice);
+  void Text1_Change();
+  void PonerAncho(double ancho);
+  void Paso(double paso);
+  void TerminoElegido(int n);
+  void PonerIndice(const QString& indice);
+  void Limites();
+
+  EnlacePrincipal& enlace_;
+  std::array<QString, 101> anchos_;
+  bool radioTotal_ = true;
+  QList<QWidget*> lineasValor_;
+};
+
+}  // namespace krtview

@@ -1,0 +1,298 @@
+#include "main/abrir_proyecto.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "foundation/numeros.h"
+
+namespace krtview {
+
+namespace {
+
+// Windows-1252 characters of the bytes 0x80..0x9F (0 where the code page has
+// none; such a byte reads as the Latin-1 control of the same number).
+constexpr char16_t kCp1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                  0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+const QString kMarco(40, QLatin1Char('*'));
+
+// Checks of one file: the first refusal wins.
+class Lector {
+ public:
+  Lector(const ClavesProyecto& c, LecturaProyecto& l) : c_(c), l_(l) {}
+
+  bool fallido() const { return l_.fallo != FalloProyecto::Ninguno; }
+
+  std::optional<QString> valor(const char* clave) const { return c_.valor(QString::fromLatin1(clave)); }
+  QString texto(const char* clave, const QString& omision) const { return valor(clave).value_or(omision); }
+  QString texto(const QString& clave, const QString& omision) const { return c_.valor(clave).value_or(omision); }
+
+  // Flags stored as "0"/"1": exactly "0" is false, any other text true.
+  bool marca(const char* clave, bool omision) const {
+    const auto v = valor(clave);
+    return v ? *v != QLatin1String("0") : omision;
+  }
+
+  // A whole number that must be present as a number; nullopt (file refused)
+  // when the text is not numeric.
+  std::optional<int> entero(const char* clave, int omision, const char* aceptados) {
+    const auto v = valor(clave);
+    if (!v) return omision;
+    if (!EsNumerico(*v)) {
+      rechazar(clave, aceptados);
+      return std::nullopt;
+    }
+    const auto k = EnteroDeTexto(*v);
+    return k.value_or(std::numeric_limits<int>::max());  // too large: outside every range
+  }
+
+  // A whole number that must lie in desde..hasta.
+  int enRango(const char* clave, int omision, int desde, int hasta, const char* aceptados) {
+    const auto k = entero(clave, omision, aceptados);
+    if (!k) return omision;
+    if (*k < desde || *k > hasta) {
+      rechazar(clave, aceptados);
+      return omision;
+    }
+    return *k;
+  }
+
+  double numero(const QString& clave, double omision) const {
+    const auto v = c_.valor(clave);
+    return v && EsNumerico(*v) ? ANumero(*v) : omision;
+  }
+  double numero(const char* clave, double omision) const { return numero(QString::fromLatin1(clave), omision); }
+
+  void rechazar(const char* clave, const QString& aceptados) {
+    if (fallido()) return;
+    l_.fallo = FalloProyecto::Valor;
+    l_.claveRechazada = QString::fromLatin1(clave);
+    l_.aceptados = aceptados;
+  }
+  void rechazar(const char* clave, const char* aceptados) { rechazar(clave, QString::fromUtf8(aceptados)); }
+  void ilegible() {
+    if (!fallido()) l_.fallo = FalloProyecto::Lectura;
+  }
+
+ private:
+  const ClavesProyecto& c_;
+  LecturaProyecto& l_;
+};
+
+const char* const kCeroUno = "0, 1";
+
+}  // namespace
+
+std::optional<QString> ClavesProyecto::valor(const QString& clave) const {
+  const auto it = valores.find(clave);
+  if (it == valores.end()) return std::nullopt;
+  return it->second;
+}
+
+QString TextoDeFichero(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString texto = utf8(bytes);
+  if (!utf8.hasError()) return texto;
+  texto.clear();
+  texto.reserve(bytes.size());
+  for (char b : bytes) {
+    const auto u = static_cast<unsigned char>(b);
+    const char16_t w = (u >= 0x80 && u <= 0x9F && kCp1252[u - 0x80] != 0) ? kCp1252[u - 0x80] : char16_t{u};
+    texto.append(QChar(w));
+  }
+  return texto;
+}
+
+ClavesProyecto ClavesDeTexto(const QString& texto) {
+  ClavesProyecto c;
+  qsizetype i = 0;
+  bool primera = true;
+  while (i <= texto.size()) {
+    qsizetype fin = i;
+    while (fin < texto.size() && texto[fin] != QLatin1Char('\r') && texto[fin] != QLatin1Char('\n')) ++fin;
+    const QString linea = texto.mid(i, fin - i);
+    if (primera) {
+      c.cabecera = linea.section(QLatin1Char(','), 0, 0).trimmed().contains(kMarco);
+      primera = false;
+    }
+    const qsizetype igual = linea.indexOf(QLatin1Char('='));
+    if (igual >= 0) c.valores.emplace(linea.left(igual), linea.mid(igual + 1));  // the first line of a key wins
+    if (fin >= texto.size()) break;
+    i = fin + ((texto[fin] == QLatin1Char('\r') && fin + 1 < texto.size() && texto[fin + 1] == QLatin1Char('\n')) ? 2 : 1);
+  }
+  return c;
+}
+
+QString LeerClave(const QString& fichero, const QString& clave) {
+  QFile f(fichero);
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  return ClavesDeTexto(TextoDeFichero(f.readAll())).valor(clave).value_or(QString());
+}
+
+bool NombreProyectoValido(const QString& nombre) {
+  if (nombre.isEmpty() || nombre.contains(QStringLiteral(".."))) return false;
+  for (QChar ch : nombre)
+    if (ch == QLatin1Char('/') || ch == QLatin1Char('\\') || ch == QLatin1Char('"') || ch.unicode() < 0x20 ||
+        ch.unicode() == 0x7F)
+      return false;
+  return true;
+}
+
+LecturaProyecto LeerProyecto(const QByteArray& bytes) {
+  LecturaProyecto l;
+  if (bytes.isEmpty()) {
+    l.fallo = FalloProyecto::Lectura;
+    return l;
+  }
+  const ClavesProyecto c = ClavesDeTexto(TextoDeFichero(bytes));
+  if (!c.cabecera) {
+    l.fallo = FalloProyecto::Cabecera;
+    return l;
+  }
+  Lector r(c, l);
+  PanelesAjuste& p = l.p;
+
+  l.NombreProyecto = r.texto("FILE NAME", QString());
+  if (!NombreProyectoValido(l.NombreProyecto)) r.rechazar("FILE NAME", "");  // the window names the rule
+
+  // Main options and the function tab.
+  p.SSTab1 = r.enRango("TAB OPTIONS", 0, 0, 2, "0, 1, 2");
+  p.SSTab2 = r.enRango("TAB GRAFICA", 0, 0, 1, kCeroUno);
+  p.MenuNormFr = r.enRango("NORMALIZED", 0, 0, 1, kCeroUno) == 1;
+  if (const auto v = r.valor("FUNCTION OPTION"); v && EsNumerico(*v)) {
+    const auto k = EnteroDeTexto(*v);
+    if (k && *k >= 0 && *k <= 4)
+      l.pestanaFuncion = *k;
+    else
+      r.rechazar("FUNCTION OPTION", "0, 1, 2, 3, 4");
+  }
+  p.Text12 = r.texto("STOCi", QStringLiteral("1.0"));
+  p.Text2 = r.texto("STOALPHA", QStringLiteral("1.0"));
+  p.Text1 = r.texto("STOPOT", QStringLiteral("0"));
+  p.Text10 = r.texto("GTOCi", QStringLiteral("1.0"));
+  p.Textextend1 = r.texto("GTOBETA", QStringLiteral("1.0"));
+  p.Text11 = r.texto("GTOPOT", QStringLiteral("0"));
+  p.Text13 = r.texto("GENCi", QStringLiteral("1.0"));
+  p.Text14 = r.texto("GENALPHA", QStringLiteral("1.0"));
+  p.Text15 = r.texto("GENBETA", QStringLiteral("1.0"));
+  p.Text16 = r.texto("GENPOT", QStringLiteral("0"));
+  p.Text18 = r.texto("BOCi", QStringLiteral("1.0"));
+  p.Text17 = r.texto("BO_A", QStringLiteral("1.0"));
+  p.Text19 = r.texto("BO_POTR", QStringLiteral("0"));
+  p.Text20 = r.texto("BO_Xi", QStringLiteral("3"));
+
+  // Data file: accepted only with a path.
+  l.FicheroFDP = r.texto("FDP DATA FILE", QString());
+  if (const auto v = r.valor("FDP ACCEPTED")) {
+    if (!EsNumerico(*v))
+      r.ilegible();
+    else
+      l.FDPAceptado = ANumero(*v) != 0.0 && !l.FicheroFDP.trimmed().isEmpty();
+  }
+  l.NormBO = r.marca("NORMBO", true);
+  l.NormBOAnterior = r.marca("NORMBO_A", true);
+  l.ExpAutomaticos = r.texto("AUTOMATIC EXP", QStringLiteral("N")) == QLatin1String("Y") ? QStringLiteral("Y")
+                                                                                         : QStringLiteral("N");
+  l.NormGTO = r.marca("NORMGTO", false);
+  l.NormGTOAnterior = r.marca("NORMGTO_A", false);
+
+  // The count of the fixed marks and Monte Carlo rows.
+  p.Text3 = r.texto("FITTING GTO NUMBER", QStringLiteral("1"));
+  const double n = std::max(0.0, std::floor(Val(p.Text3)));
+  if (n > 100.0)
+    r.rechazar("FITTING GTO NUMBER", "0 … 100");
+  else
+    l.numeroGaussianas = static_cast<int>(n);
+  for (int i = 1; i <= l.numeroGaussianas; ++i)
+    l.ExpFijos[static_cast<std::size_t>(i)] =
+        r.texto(QStringLiteral("FIXED EXP %1").arg(i), QString()) == QLatin1String("Y");
+
+  // Trimming.
+  if (const auto k = r.entero("CUTTING OPTION", 0, kCeroUno)) l.CortesHabilitados = *k != 0;
+  p.Text6 = r.texto("RADIUS", QStringLiteral("25.0"));
+  if (const auto v = r.valor("WEIGHT"); v && EsNumerico(*v)) l.peso = *v;
+  l.ModoRadioCorte = r.marca("R_RECT", true);
+  auto letra = [&](const char* clave, const QString& omision) {
+    const QString v = r.texto(clave, omision);
+    static const QStringList letras = {QStringLiteral("S"), QStringLiteral("H"), QStringLiteral("T"),
+                                       QStringLiteral("N")};
+    return letras.contains(v) ? v : QStringLiteral("T");
+  };
+  l.TipoRecorte = letra("BOX", QStringLiteral("N"));
+  l.TipoRecorteAnterior = letra("BOX_A", QStringLiteral("T"));
+  l.DeltaRecorte = r.numero("DELTA", 0.0);
+  l.DeltaRecorteAnterior = r.numero("DELTA_A", 0.0);
+  for (int i = 1; i <= 100; ++i) {
+    const QString radio = r.texto(QStringLiteral("FUNC_REC %1").arg(i), QString());
+    const QString ancho = r.texto(QStringLiteral("FUNC_DELTA %1").arg(i), QString());
+    l.radioCorte[static_cast<std::size_t>(i)] = EsNumerico(radio) ? TextoCorto(ANumero(radio)) : QStringLiteral("25");
+    l.delta[static_cast<std::size_t>(i)] = EsNumerico(ancho) ? TextoCorto(ANumero(ancho)) : QStringLiteral("0");
+  }
+  if (const auto k = r.entero("CUTTING TYPE", 2, "0, 1, 2")) p.OpcionRecorte = (*k >= 0 && *k <= 2) ? *k : 2;
+
+  // Radius scan and exit criterion.
+  l.RadioInicialScan = r.numero("RI", 0.0);
+  l.RadioFinalScan = r.numero("RF", 25.0);
+  {
+    const auto v = r.valor("NUM_IT");
+    const auto k = v ? EnteroDeTexto(*v) : std::nullopt;
+    l.IteracionesScan = k.value_or(200);
+  }
+  l.IntervaloScan = r.numero("INTR", 0.0);
+  l.ScanActivo = r.marca("SCAN", false);
+  l.ScanEnCurso = r.marca("SCAN_C", false);
+  p.Csalida = 1;
+  if (const auto v = r.valor("CRITERIA")) {
+    const auto k = EsNumerico(*v) ? EnteroDeTexto(*v) : std::nullopt;
+    if (k && *k >= 0 && *k <= 3)
+      p.Csalida = *k;
+    else
+      r.ilegible();
+  }
+  {
+    const auto v = r.valor("EXIT");
+    p.Vsalida = v && EsNumerico(*v) ? *v : QStringLiteral("8");
+  }
+
+  // Plot options.
+  const int porDefecto[3] = {1, 0, 1};
+  const char* const dibujo[3] = {"DRAW1", "DRAW2", "DRAW3"};
+  for (int k = 0; k < 3; ++k) {
+    const auto v = r.entero(dibujo[k], porDefecto[k], kCeroUno);
+    p.FuncDibujo[static_cast<std::size_t>(k)] = v && (*v == 0 || *v == 1) ? *v : porDefecto[k];
+  }
+  if (const auto k = r.entero("DRAW TYPE", 0, kCeroUno)) l.TipoDibujo = *k == 1 ? 1 : 0;
+  p.Combo1 = QStringLiteral("Romberg");
+
+  // Monte Carlo.
+  if (const auto k = r.entero("MC OPTION", 1, kCeroUno)) p.Check3 = *k != 0;
+  if (const auto k = r.entero("MC NPOINTS", 100, "100 … 1000000"))
+    p.Combo2 = QString::number(*k >= 100 && *k <= 1000000 ? *k : 100);
+  if (const auto k = r.entero("WITH FIT CRITERIA ", 0, kCeroUno)) l.ConCriterioPotencia = *k != 0;
+  p.textextend2 = r.texto("FIT CRITERIA POW ", QString());
+  p.OPTMC = r.texto("MC TYPE", QStringLiteral("UNIFORME")) == QLatin1String("UNIFORME") ? 0 : 1;
+  for (int i = 1; i <= l.numeroGaussianas; ++i) {
+    const auto k = static_cast<std::size_t>(i - 1);
+    l.IntervaloMCInicial[k] = r.numero(QStringLiteral("MC INITIAL INTERVAL %1").arg(i), 0.0);
+    l.IntervaloMCFinal[k] = r.numero(QStringLiteral("MC FINAL INTERVAL %1").arg(i), 2.0);
+    const QString aplicado = r.texto(QStringLiteral("MC APPLYED %1").arg(i), QString());
+    l.MCAplicado[k] = EsNumerico(aplicado) ? EnteroDeTexto(aplicado).value_or(1) != 0 : true;
+  }
+
+  // Method and the Gaussians' lists.
+  if (const auto k = r.entero("CALCULATION METHOD", 1, "1, 2, 3, 4, 5, 6"))
+    p.TipoCalculo = (*k >= 1 && *k <= 6) ? *k : 1;
+  p.text4 = r.texto("XPOT", QStringLiteral("0"));
+  p.text5 = r.texto("ITERATIONS", QStringLiteral("2000"));
+  p.Text8 = r.texto("EXPONENTS", QStringLiteral("1.0"));
+  l.MCModificado = r.marca("MC MODIFYED", false);
+  return l;
+}
+
+}  // namespace krtview

@@ -1,0 +1,97 @@
+// Reading a project file *.krt back: the whole file is read and checked into
+// a LecturaProyecto first; only a file that passes every check is applied to
+// the main window (principal_abrir.cpp), so a refused file changes nothing.
+//
+//   LecturaProyecto l = LeerProyecto(bytes);
+//   if (l.fallo == FalloProyecto::Ninguno) apply l.p, l.NombreProyecto, ...
+//   else show MensajeFallo(l)
+//
+// Rules of the format as read here:
+// - The text is UTF-8; a file that is not valid UTF-8 is Windows-1252.
+// - Lines end at CR LF, a lone CR or a lone LF.
+// - The first field of the file (its first line up to a comma, blanks
+//   dropped) holds 40 asterisks.
+// - A key line is "KEY=value": the key is the text before the first "="
+//   (blanks included, compared exactly), the value everything after it. The
+//   first line of a key counts; lines without "=" are frames and sections.
+// - A missing key takes the value a new project starts with; a key that holds
+//   a value outside its accepted ones refuses the file (see LeerProyecto).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <map>
+#include <optional>
+
+#include "main/paneles_ajuste.h"
+
+namespace krtview {
+
+enum class FalloProyecto {
+  Ninguno,
+  Cabecera,   // the first field lacks the 40 asterisks (message 1148)
+  Valor,      // a key holds a value outside its accepted ones (message 1316)
+  Lectura,    // empty or unreadable file, or an unconvertible value (1334/1335)
+};
+
+// The whole set-up read from a file, ready to be applied in the order of the
+// key table.
+struct LecturaProyecto {
+  FalloProyecto fallo = FalloProyecto::Ninguno;
+  QString claveRechazada;  // Valor: the key
+  QString aceptados;       // Valor: its accepted values ("" for FILE NAME: message 1149)
+
+  QString NombreProyecto;
+  // Panels. SSTab4 and Text7 are left alone when the file gives no usable
+  // value (nullopt).
+  PanelesAjuste p;
+  std::optional<int> pestanaFuncion;
+  std::optional<QString> peso;
+  bool CortesHabilitados = false;  // Check1
+
+  QString FicheroFDP;
+  bool FDPAceptado = false;
+  bool NormBO = true, NormBOAnterior = true;
+  QString ExpAutomaticos = QStringLiteral("N");
+  bool NormGTO = false, NormGTOAnterior = false;
+  int numeroGaussianas = 0;         // n of the fixed marks and Monte Carlo rows (0..100)
+  std::array<bool, 101> ExpFijos{};  // 1..n
+  bool ModoRadioCorte = true;
+  QString TipoRecorte = QStringLiteral("N"), TipoRecorteAnterior = QStringLiteral("T");
+  double DeltaRecorte = 0.0, DeltaRecorteAnterior = 0.0;
+  std::array<QString, 101> radioCorte{}, delta{};  // 1..100
+  double RadioInicialScan = 0.0, RadioFinalScan = 25.0, IntervaloScan = 0.0;
+  int IteracionesScan = 200;
+  bool ScanActivo = false, ScanEnCurso = false;
+  int TipoDibujo = 0;
+  bool ConCriterioPotencia = false;
+  std::array<double, 100> IntervaloMCInicial{}, IntervaloMCFinal{};  // 0..n-1
+  std::array<bool, 100> MCAplicado{};
+  bool MCModificado = false;
+};
+
+// The lines of a file's text: key -> value of the first line of each key.
+struct ClavesProyecto {
+  bool cabecera = false;  // the first field holds the 40 asterisks
+  std::map<QString, QString> valores;
+  std::optional<QString> valor(const QString& clave) const;
+};
+
+// Text of a file: UTF-8 when valid, else Windows-1252.
+QString TextoDeFichero(const QByteArray& bytes);
+ClavesProyecto ClavesDeTexto(const QString& texto);
+
+// The value of one key of a project file ("" when the file or the key is
+// missing); each call reads the file anew.
+QString LeerClave(const QString& fichero, const QString& clave);
+
+// Reads and checks a whole file's bytes.
+LecturaProyecto LeerProyecto(const QByteArray& bytes);
+
+// A project name that can be a folder inside the work folder: not empty, no
+// separator, control character or '"', no "..".
+bool NombreProyectoValido(const QString& nombre);
+
+}  // namespace krtview

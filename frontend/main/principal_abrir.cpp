@@ -1,0 +1,206 @@
+// File > Open: a project file checked as a whole, then applied through the
+// window's controls in the order of the key table, so every change handler
+// runs as for the user's own change. A refused file or a cancelled dialog
+// changes nothing.
+#include <QDir>
+#include <QFile>
+
+#include "dialogs/extras.h"
+#include "foundation/estado.h"
+#include "foundation/idiomas.h"
+#include "foundation/numeros.h"
+#include "foundation/sistema.h"
+#include "main/abrir_proyecto.h"
+#include "main/principal.h"
+#include "main/vista_previa_fdp.h"
+
+namespace krtview {
+
+namespace {
+constexpr OleColor kAutomatico = 0xFF8080u;
+constexpr OleColor kGris = 0xC0C0C0u;
+constexpr OleColor kBlanco = 0xFFFFFFu;
+}  // namespace
+
+void principal::Abrir_Click() {
+  Estado& g = estado();
+  if (!ExisteCarpeta(g.CarpetaTrabajo) && !QDir().mkpath(g.CarpetaTrabajo)) {
+    MostrarErrorArchivo();
+    return;
+  }
+  const QString inicio = ExisteCarpeta(g.CarpetaProyecto) ? g.CarpetaProyecto : g.CarpetaTrabajo;
+  const QString ruta = servicios().AbrirArchivo(QStringLiteral("Abrir Imagen"), inicio,
+                                                QStringLiteral("VKRTfiles (*.krt);;All Files (*)"));
+  if (ruta.isEmpty()) return;
+  AbrirProyecto(ruta);
+}
+
+bool principal::AbrirProyecto(const QString& ruta) {
+  Estado& g = estado();
+  QFile f(ruta);
+  if (!f.open(QIODevice::ReadOnly)) {
+    MostrarErrorArchivo();
+    return false;
+  }
+  const LecturaProyecto l = LeerProyecto(f.readAll());
+  f.close();
+  switch (l.fallo) {
+    case FalloProyecto::Ninguno:
+      break;
+    case FalloProyecto::Cabecera:
+      servicios().MsgBox(Mensaje(1148), mb::Critical, windowTitle());
+      return false;
+    case FalloProyecto::Valor:
+      servicios().MsgBox(Mensaje(1316) + QStringLiteral(" ") + l.claveRechazada + QStringLiteral(": ") +
+                             (l.aceptados.isEmpty() ? Mensaje(1149) : l.aceptados),
+                         mb::Critical, windowTitle());
+      return false;
+    case FalloProyecto::Lectura:
+      MostrarErrorArchivo();
+      return false;
+  }
+  const QString carpeta = QDir(g.CarpetaTrabajo).filePath(l.NombreProyecto);
+  if (!ExisteCarpeta(carpeta) && !QDir().mkpath(carpeta)) {
+    MostrarErrorArchivo();
+    return false;
+  }
+
+  // The window drops the project it held.
+  ValoresPorDefecto(0);
+  rtbres->clear();
+  LeerGrafica(0);
+  archivoc->setVisible(true);
+  g.NombreProyecto = l.NombreProyecto;
+  g.CarpetaProyecto = carpeta + QLatin1Char('/');
+  const PanelesAjuste& p = l.p;
+
+  // Main options and the function tab; the normalisation menu after the tab,
+  // whose change sets its default marks.
+  SSTab1->setCurrentIndex(p.SSTab1);
+  SSTab2->setCurrentIndex(p.SSTab2);
+  if (l.pestanaFuncion) SSTab4->setCurrentIndex(*l.pestanaFuncion);
+  for (auto [campo, texto] : std::initializer_list<std::pair<QLineEdit*, const QString*>>{
+           {Text12, &p.Text12}, {Text2, &p.Text2}, {Text1, &p.Text1}, {Text10, &p.Text10},
+           {Textextend1, &p.Textextend1}, {Text11, &p.Text11}, {Text13, &p.Text13}, {Text14, &p.Text14},
+           {Text15, &p.Text15}, {Text16, &p.Text16}, {Text18, &p.Text18}, {Text17, &p.Text17},
+           {Text19, &p.Text19}, {Text20, &p.Text20}})
+    campo->setText(*texto);
+  g.FicheroFDP = l.FicheroFDP;
+  if (l.FDPAceptado) {
+    SSTab4->setCurrentIndex(4);
+    g.FDPAceptado = true;
+    Menu_Norm->setEnabled(false);
+  } else {
+    g.FDPAceptado = false;
+    Menu_Norm->setEnabled(true);
+  }
+  Menu_Norm_Fr->setChecked(p.MenuNormFr);
+  Menu_NoNorm_Fr->setChecked(!p.MenuNormFr);
+
+  SeleccionarNormalizacionBO(l.NormBO ? 1 : 0);
+  g.NormBO = l.NormBO;
+  Text22->setText(Mensaje(l.NormBO ? 1279 : 1280));
+  g.NormBOAnterior = l.NormBOAnterior;
+  g.ExpAutomaticos = l.ExpAutomaticos;
+  const bool automaticos = g.ExpAutomaticos == QLatin1String("Y");
+  calcExpAut->setBackColor(automaticos ? kAutomatico : kGris);
+  calcExpAut->setBackOver(automaticos ? kAutomatico : kGris);
+  calcExpAut->setForeColor(automaticos ? kBlanco : 0);
+  calcExpAut->setForeOver(automaticos ? kBlanco : 0);
+  Text8->setEnabled(!automaticos);
+  Command3->setEnabled(!automaticos);
+  if (automaticos) Text8->setText(Mensaje(1284));
+
+  SeleccionarNormalizacion(l.NormGTO ? 1 : 0);
+  g.NormGTO = l.NormGTO;
+  Text21->setText(Mensaje(l.NormGTO ? 1218 : 1217));
+  g.NormGTOAnterior = l.NormGTOAnterior;
+  for (int i = 1; i <= l.numeroGaussianas; ++i) g.ExpFijos[i] = l.ExpFijos[static_cast<std::size_t>(i)];
+
+  // Trimming.
+  Check1->setChecked(l.CortesHabilitados);
+  Text6->setText(p.Text6);
+  if (l.peso) Text7->setText(*l.peso);
+  SeleccionarRadioCorte(l.ModoRadioCorte ? 0 : 1);
+  g.ModoRadioCorte = l.ModoRadioCorte;
+  if (!Check1->isChecked()) {
+    // Per-term radii only matter while trimming is on.
+    Text6->setEnabled(false);
+    Command18->setEnabled(false);
+    btscan->setEnabled(false);
+  }
+  g.TipoRecorte = l.TipoRecorte;
+  g.TipoRecorteAnterior = l.TipoRecorteAnterior;
+  g.DeltaRecorte = l.DeltaRecorte;
+  g.DeltaRecorteAnterior = l.DeltaRecorteAnterior;
+  for (int i = 1; i <= 100; ++i) {
+    g.TerminosF[i].radioCorte = l.radioCorte[static_cast<std::size_t>(i)];
+    g.TerminosF[i].delta = l.delta[static_cast<std::size_t>(i)];
+  }
+  SeleccionarRecorte(p.OpcionRecorte);
+
+  // Radius scan, exit criterion, plot options.
+  g.RadioInicialScan = l.RadioInicialScan;
+  g.RadioFinalScan = l.RadioFinalScan;
+  g.IteracionesScan = l.IteracionesScan;
+  g.IntervaloScan = l.IntervaloScan;
+  g.ScanActivo = l.ScanActivo;
+  g.ScanEnCurso = l.ScanEnCurso;
+  {
+    QPalette paleta;
+    if (l.ScanEnCurso) paleta.setColor(QPalette::Button, paleta.color(QPalette::Highlight));
+    btscan->setPalette(paleta);
+  }
+  elegirCsalida(p.Csalida);
+  Vsalida->setValue(EnteroDeTexto(p.Vsalida).value_or(8));
+  for (int k = 0; k < 3; ++k)
+    ponerValorCasilla(Func_Dibujo[static_cast<std::size_t>(k)], p.FuncDibujo[static_cast<std::size_t>(k)]);
+  g.TipoDibujo = l.TipoDibujo;
+
+  // Monte Carlo, with the hidden fit-criterion power.
+  ponerValorCasilla(Check3, p.Check3 ? 1 : 0);
+  if (Combo2->findText(p.Combo2) < 0) Combo2->addItem(p.Combo2);
+  Combo2->setCurrentText(p.Combo2);
+  if (l.ConCriterioPotencia != g.ConCriterioPotencia) Command8_Click();
+  if (l.ConCriterioPotencia) textextend2->setText(p.textextend2);
+  OPTMC[static_cast<std::size_t>(p.OPTMC)]->setChecked(true);
+  for (int i = 0; i < l.numeroGaussianas; ++i) {
+    g.IntervaloMCInicial[i] = l.IntervaloMCInicial[static_cast<std::size_t>(i)];
+    g.IntervaloMCFinal[i] = l.IntervaloMCFinal[static_cast<std::size_t>(i)];
+    g.MCAplicado[i] = l.MCAplicado[static_cast<std::size_t>(i)];
+  }
+
+  // The method's handler sets its own exit criterion: the stored one is put
+  // back after it.
+  elegirMetodo(p.TipoCalculo - 1);
+  elegirCsalida(p.Csalida);
+  Text3->setText(p.Text3);
+  text4->setText(p.text4);
+  text5->setText(p.text5);
+  Text8->setText(p.Text8);
+  g.MCModificado = l.MCModificado;
+
+  archivoc->setText(Mensaje(1276) + QStringLiteral(" ") + g.NombreProyecto);
+
+  // The data file is loaded again.
+  if (g.FDPAceptado) {
+    Text23->setText(g.FicheroFDP);
+    Text23->show();
+    if (CargarDatosFDP(g.FicheroFDP) == CargaFDP::Aceptado) {
+      Label19->setText(Mensaje(1328));
+      Text23->setText(g.FicheroFDP);
+      Text23->show();
+    } else {
+      Text23->hide();
+      Label19->clear();
+    }
+  } else {
+    Text23->hide();
+    Label19->clear();
+  }
+  return true;
+}
+
+void principal::AbrirExtras() { Extras::Mostrar(this); }
+
+}  // namespace krtview

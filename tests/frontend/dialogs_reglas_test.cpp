@@ -1,0 +1,307 @@
+// Rules of the fit set-up dialogs that run without a window: list cells and
+// paste blocks, trimming limits, Monte Carlo rows, the text table and the
+// function values and formulas.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "dialogs/entrada_tabla.h"
+#include "dialogs/funcionf_calculo.h"
+#include "dialogs/funcionf_formula.h"
+#include "dialogs/lista2_reglas.h"
+#include "dialogs/montecarlo_reglas.h"
+#include "dialogs/recorte_reglas.h"
+#include "foundation/estado.h"
+
+using namespace krtview;
+
+namespace {
+
+class FuncionFValores : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reiniciarEstado();
+    estado().FicheroIdioma = QStringLiteral(KRT_SOURCE_DIR "/data/language.lng");
+    estado().IdiomaActual = QStringLiteral("English");
+  }
+  void TearDown() override { reiniciarEstado(); }
+};
+
+TerminoF Termino(double c, double alfa, double beta, double p, double a = 0, double q = 0, double radio = 25,
+                 double delta = 0) {
+  auto t = [](double v) { return QString::number(v, 'g', 15); };
+  return {t(alfa), t(beta), t(c), t(p), t(q), t(a), t(radio), t(delta)};
+}
+
+}  // namespace
+
+// ---- parameter list editor ----
+
+TEST(Lista2Reglas, ItemsTrimAllButTheLast) {
+  EXPECT_EQ(ItemsDeLista(" 1, 2, 3 "), (QStringList{"1", "2", " 3 "}));
+  EXPECT_EQ(ItemsDeLista(""), QStringList{""});
+  EXPECT_EQ(ItemsDeLista("1,"), (QStringList{"1", ""}));
+}
+
+TEST(Lista2Reglas, PasteBlockAndPlacement) {
+  struct Caso {
+    const char* nombre;
+    QString texto;
+    int fila0, col0, cols;
+    std::vector<EscrituraCelda> esperadas;
+  };
+  const std::vector<Caso> casos = {
+      {"two by two", "1 2\r\n3 4", 1, 1, 4, {{1, 1, "1"}, {2, 1, "3"}, {1, 2, "2"}, {2, 2, "4"}}},
+      {"tab is a blank", "1\t2", 1, 1, 4, {{1, 1, "1"}, {1, 2, "2"}}},
+      {"column ends at its first gap", "1 2\r\n3", 1, 1, 4, {{1, 1, "1"}, {2, 1, "3"}, {1, 2, "2"}}},
+      {"first line sets the width", "1\r\n2 3", 1, 1, 4, {{1, 1, "1"}, {2, 1, "2"}}},
+      {"LF lines from row 97 reach row 100", "5\n6\n7\n8\n", 97, 1, 2,
+       {{97, 1, "5"}, {98, 1, "6"}, {99, 1, "7"}, {100, 1, "8"}}},
+      {"CR lines, rows beyond 100 dropped", "5\r6\r7", 99, 1, 2, {{99, 1, "5"}, {100, 1, "6"}}},
+      {"pieces beyond the last column dropped", "1 2 3", 1, 2, 4, {{1, 2, "1"}, {1, 3, "2"}}},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(ColocarBloque(BloquePegado(c.texto), c.fila0, c.col0, c.cols), c.esperadas) << c.nombre;
+}
+
+TEST(Lista2Reglas, ColumnListEndsAtFirstNonNumber) {
+  QStringList cien;
+  for (int i = 1; i <= 100; ++i) cien << QString::number(i);
+  struct Caso {
+    QStringList celdas;
+    QString lista;
+    int filaFin;
+  } casos[] = {
+      {{" 1", "2 ", " 3 "}, "1,2,3", 4},
+      {{"1", "", "3"}, "1", 2},
+      {{"abc", "2"}, "", 1},
+      {{}, "", 1},
+      {{"-0.5", "1.0E-3"}, "-0.5,1.0E-3", 3},
+  };
+  for (const auto& c : casos) {
+    const auto r = ListaDeColumna(c.celdas);
+    EXPECT_EQ(r.lista, c.lista);
+    EXPECT_EQ(r.filaFin, c.filaFin);
+  }
+  const auto todas = ListaDeColumna(cien);
+  EXPECT_EQ(todas.items, 100);
+  EXPECT_FALSE(todas.lista.endsWith(','));
+}
+
+TEST(Lista2Reglas, MarksCountOnlyListedExponents) {
+  const QString X = kMarcaFija;
+  struct Caso {
+    QStringList exps, marcas;
+    int n, k;
+    bool todos;
+    std::vector<bool> fijos;
+  } casos[] = {
+      {{"1", "2"}, {X, X}, 2, 2, true, {true, true, false}},
+      {{"1", "2"}, {X, ""}, 2, 1, false, {true, false, false}},
+      // A mark beside the row that ends the list is not an exponent's mark.
+      {{"1", "2", ""}, {X, "", X}, 2, 1, false, {true, false, false}},
+      {{"", "2"}, {X}, 0, 0, false, {false}},
+      // Only the exact mark text counts.
+      {{"1", "2"}, {"X", X}, 2, 1, false, {false, true, false}},
+  };
+  for (const auto& c : casos) {
+    const auto r = AceptarMarcas(c.exps, c.marcas);
+    EXPECT_EQ(r.n, c.n);
+    EXPECT_EQ(r.k, c.k);
+    EXPECT_EQ(r.todosFijos, c.todos);
+    EXPECT_EQ(r.fijos, c.fijos);
+  }
+  EXPECT_EQ(LimpiarMarcas({X, "2.5", "X", ""}), (QStringList{X, "", "", ""}));
+  EXPECT_EQ(TextoCopia({{"1", "2"}, {"3", "4"}}), "1 2\r\n3 4\r\n");
+}
+
+// ---- trimming options ----
+
+TEST(RecorteReglas, TermCountRadiusAndLimits) {
+  EXPECT_EQ(VerNumFuncionF(2, "", "", "1,2,3", "4"), 3);
+  EXPECT_EQ(VerNumFuncionF(0, "1,2", "", "", ""), 2);
+  EXPECT_EQ(VerNumFuncionF(1, "1,2", "", "", ""), 0);
+  EXPECT_EQ(VerNumFuncionF(3, "1,2", "1", "1", "1"), 0);
+  EXPECT_EQ(MaximoTermino(0), 1);
+  EXPECT_EQ(MaximoTermino(150), 100);
+  EXPECT_DOUBLE_EQ(RadioDelTermino("4,7", 2), 7.0);
+  EXPECT_DOUBLE_EQ(RadioDelTermino("4", 3), 25.0);
+  EXPECT_DOUBLE_EQ(LimitarAncho(60, 25), 25.0);
+  EXPECT_DOUBLE_EQ(LimitarAncho(-1, 25), 0.0);
+  EXPECT_EQ(TipoAceptado(0, 0.5), "S");
+  EXPECT_EQ(TipoAceptado(1, 0.5), "H");
+  EXPECT_EQ(TipoAceptado(0, 0.0), "T");
+  EXPECT_EQ(TipoAceptado(2, 0.5), "T");
+}
+
+// ---- Monte Carlo rows ----
+
+TEST(MonteCarloReglas, DefaultsOrderAndValidation) {
+  EXPECT_EQ(FilaPorDefecto("0.5"), (FilaMC{"0.0", "1.0", true}));
+  EXPECT_EQ(FilaPorDefecto("3"), (FilaMC{"0.0", "6.0", true}));
+  EXPECT_EQ(FilaPorDefecto("0"), (FilaMC{"0.0", "1", true}));
+  EXPECT_EQ(FilaPorDefecto("0.123").fin, "0.2");
+  EXPECT_TRUE(ListaMonteCarloValida("1.5, 2.0"));
+  EXPECT_FALSE(ListaMonteCarloValida("1.5,,2"));
+  EXPECT_FALSE(ListaMonteCarloValida("1.5,"));
+  // Edited start above the end becomes the end; emptied fields become 0.0.
+  EXPECT_EQ(OrdenarAlEditar("2", "1.0", false), "1.0");
+  EXPECT_EQ(OrdenarAlEditar("2", "1.0", true), "2");
+  EXPECT_EQ(OrdenarAlEditar("", "1.0", false), "0.0");
+  EXPECT_EQ(OrdenarAlEditar("0.5", "1.0", true), "1.0");
+  struct Caso {
+    std::vector<FilaMC> filas;
+    int mala;
+  } casos[] = {
+      {{{"0.0", "1.0", true}, {"0.0", "6.0", true}}, -1},
+      {{{"0.0", "1.0", true}, {"1", "1", false}}, 1},
+      {{{".", "1.0", true}}, 0},
+      {{{"0", "abc", false}}, 0},
+  };
+  for (const auto& c : casos) EXPECT_EQ(PrimeraFilaInvalida(c.filas), c.mala);
+}
+
+// ---- text table ----
+
+TEST(EntradaTabla, FillsFromListsWithDefaults) {
+  EXPECT_EQ(TablaDeListas(1, {"0.5,1.2", "1", ""}), "0.5 1 0\r\n1.2 1 0\r\n");
+  EXPECT_EQ(TablaDeListas(2, {"1,2", "3", "4", "5"}), "1 3 4 5\r\n2 1 1 0\r\n");
+  EXPECT_EQ(TablaDeListas(4, {}), "");
+}
+
+TEST(EntradaTabla, ReadsTablesAndRefusesBadOnes) {
+  struct Caso {
+    const char* nombre;
+    int pestana;
+    QString texto;
+    LecturaTabla estado;
+    QStringList listas;
+  };
+  const std::vector<Caso> casos = {
+      {"signed and exponent numbers", 0, "-0.5 1.0E-3\r\n2 3", LecturaTabla::Correcta, {"-0.5,2", "1.0E-3,3", "0,0"}},
+      {"LF and an unterminated last line", 1, "1 2 3\n4 5 6", LecturaTabla::Correcta, {"1,4", "2,5", "3,6"}},
+      {"CR lines", 3, "1 2\r3 4\r", LecturaTabla::Correcta, {"1,3", "2,4"}},
+      {"GSTO columns in fill order", 2, "1 2 3 4", LecturaTabla::Correcta, {"1", "2", "3", "4"}},
+      {"ragged rows", 0, "2 0.5\r\n1.5\r\n", LecturaTabla::Invalida, {}},
+      {"too many values", 3, "1 2 3", LecturaTabla::Invalida, {}},
+      {"not a number", 0, "1 x", LecturaTabla::Invalida, {}},
+      {"blank", 0, " \r\n\r\n", LecturaTabla::Vacia, {}},
+      {"FDP", 4, "1 2", LecturaTabla::Vacia, {}},
+  };
+  for (const auto& c : casos) {
+    const auto r = ListasDeTabla(c.pestana, c.texto);
+    EXPECT_EQ(r.estado, c.estado) << c.nombre;
+    EXPECT_EQ(r.listas, c.listas) << c.nombre;
+  }
+  QString muchas;
+  for (int i = 0; i < 101; ++i) muchas += "1 1 1\n";
+  EXPECT_EQ(ListasDeTabla(0, muchas).estado, LecturaTabla::Invalida);
+  // Filling and reading back gives the same lists, completed to one length.
+  for (int pestana : {0, 1, 2, 3}) {
+    QStringList listas = {"-0.5,2", "1.0E-3", "1", "0"};
+    listas = listas.mid(0, static_cast<qsizetype>(CamposEntrada(pestana).size()));
+    const auto r = ListasDeTabla(pestana, TablaDeListas(pestana, listas));
+    ASSERT_EQ(r.estado, LecturaTabla::Correcta);
+    EXPECT_EQ(r.listas[0], "-0.5,2") << pestana;
+    EXPECT_EQ(r.listas[1], "1.0E-3,1") << pestana;
+  }
+  EXPECT_EQ(MiTrim("x = 1.5E3 a.u."), "1.5E3");
+  EXPECT_EQ(MiTrim("abc"), "");
+}
+
+// ---- function values ----
+
+TEST_F(FuncionFValores, FunctionValuesOfTheTables) {
+  auto& g = estado();
+  const double e = std::exp(1.0);
+  g.ModoRadioCorte = true;
+  g.NumFuncionesF = 0;
+  EXPECT_EQ(CalcularF(1, "2"), 0.0);
+  EXPECT_EQ(CalcularFrec(1, "2"), 0.0);
+  EXPECT_EQ(CalcularG(1, 0), 0.0);
+
+  g.NumFuncionesF = 1;
+  g.TerminosF[1] = Termino(2, 1, 0, 0);
+  EXPECT_NEAR(CalcularF(1, "25"), 2 / e, 1e-12);
+  g.TerminosF[1] = Termino(1, 0, 0, 3, 3);
+  g.TipoRecorte = "S";
+  EXPECT_NEAR(CalcularF(5, "10"), 8, 1e-12);
+  EXPECT_NEAR(CalcularFrec(5, "10"), 8, 1e-12);
+
+  // One radius for all (R = 2, the largest item): 1 before the fall, 0.5 / 0.875
+  // in its middle, 0 at R and beyond; no width or "T": uncut up to R.
+  g.TerminosF[1] = Termino(1, 0, 0, 0);
+  struct Caso {
+    const char* tipo;
+    double delta, r, valor;
+  } casos[] = {{"S", 0.5, 1.5, 1}, {"S", 0.5, 1.75, 0.5}, {"H", 0.5, 1.75, 0.875}, {"S", 0.5, 2, 0},
+               {"H", 0.5, 2, 0},   {"S", 0.5, 3, 0},      {"H", 0.5, 3, 0},        {"T", 0.5, 1.9, 1},
+               {"T", 0.5, 3, 0},   {"S", 0.0, 1.9, 1},    {"N", 0.5, 3, 1}};
+  for (const auto& c : casos) {
+    g.TipoRecorte = c.tipo;
+    g.DeltaRecorte = c.delta;
+    EXPECT_NEAR(CalcularFrec(c.r, "1,2"), c.valor, 1e-12) << c.tipo << " " << c.r;
+  }
+
+  // One radius per term: each term counts up to its own radius, faded by its own width.
+  g.ModoRadioCorte = false;
+  g.TipoRecorte = "S";
+  g.NumFuncionesF = 2;
+  g.TerminosF[1] = Termino(1, 0, 0, 0, 0, 0, 2, 0.5);
+  g.TerminosF[2] = Termino(1, 0, 0, 0, 0, 0, 4, 0);
+  EXPECT_NEAR(CalcularF(1.75, "2,4"), 2, 1e-12);
+  EXPECT_NEAR(CalcularF(3, "2,4"), 1, 1e-12);
+  EXPECT_NEAR(CalcularFrec(1.75, "2,4"), 1.5, 1e-12);
+  EXPECT_NEAR(CalcularFrec(3.9, "2,4"), 1, 1e-12);
+  EXPECT_NEAR(CalcularFrec(5, "2,4"), 0, 1e-12);
+
+  g.TerminosG[1] = {"1", "1", "0"};
+  EXPECT_EQ(GaussianasLeidas(), 1);
+  EXPECT_NEAR(CalcularG(0, 1), 1, 1e-12);
+  EXPECT_NEAR(CalcularG(1, 1), 1 / e, 1e-12);
+}
+
+TEST_F(FuncionFValores, FormulaTexts) {
+  auto& g = estado();
+  const QString dash = "  " + QString(104, '-') + "\r\n";
+  g.NumFuncionesF = 1;
+  g.TerminosF[1] = Termino(1.5, 2, 0, 0);
+  EXPECT_EQ(TipoFunc(), 1);
+  EXPECT_EQ(FormulaF(), dash + QString(31, ' ') + "Slater-type terms F(r)\r\n" + dash +
+                            "\r\n    F(r) = 1.500 Exp(-2.000 r)\r\n");
+
+  g.NumFuncionesF = 2;
+  g.TerminosF[1] = Termino(1, 0, 0.5, 0);
+  g.TerminosF[2] = Termino(2, 0, 1.25, 2);
+  EXPECT_EQ(TipoFunc(), 2);
+  EXPECT_EQ(FormulaF(), dash + QString(31, ' ') + "Gaussian-type terms F(r)\r\n" + dash +
+                            "\r\n    F(r)= f1(r) + f2(r)\r\n\r\n"
+                            "    f1(r) = 1.000 Exp(-0.500r^2)\r\n"
+                            "    f2(r) = 2.000  r^ 2.00 Exp(-1.250r^2)\r\n");
+
+  // The trimmed view without trimming, and with one radius per term.
+  g.NumFuncionesF = 1;
+  g.TerminosF[1] = Termino(1, 0, 0.5, 0, 0, 0, 4, 0.5);
+  g.RecorteFuncionF = 0;
+  EXPECT_TRUE(FormulaFrec("4").endsWith("    F(r) = 1.000 Exp(-0.500 r^2)      for   0 < r < inf.\r\n"));
+  g.RecorteFuncionF = -1;
+  g.ModoRadioCorte = false;
+  g.TipoRecorte = "S";
+  EXPECT_TRUE(FormulaFrec("4").endsWith(
+      "    F(r) = 1.000 Exp(-0.500 r^2)      for   0 < r < 4.00  with  Delta (soft) = 0.50\r\n"));
+  EXPECT_TRUE(FormulaFrec("4").contains("Trimmed Gaussian-type terms Fr(r)"));
+
+  // A BO term carries its own interval.
+  g.TerminosF[1] = Termino(1, 0, 0, 2, 3);
+  EXPECT_EQ(TipoFunc(), 4);
+  EXPECT_TRUE(FormulaFrec("4").contains("    F(r) = 1.000 (3.00- r)^ 2.00      for   0 < r < 3.00\r\n"));
+
+  g.TerminosG[1] = {"0.5", "1", "0"};
+  g.TerminosG[2] = {"2", "-0.25", "1"};
+  EXPECT_EQ(FormulaG(2), dash + QString(31, ' ') + "FITTED FUNCTION G(r)\r\n" + dash +
+                             "\r\n    G(r)= g1(r) + g2(r)\r\n\r\n"
+                             "    g1(r) = 1.000 Exp(-0.500 r^2)\r\n"
+                             "    g2(r) = -0.250  r^ 1.00 Exp(-2.000 r^2)\r\n");
+  EXPECT_TRUE(CabeceraFuncion(2, true).contains("Trimmed Gaussian-type terms Fr(r)"));
+  EXPECT_TRUE(CabeceraFuncion(4, true).contains("Terms without exponential factor F(r)"));
+}

@@ -1,0 +1,605 @@
+// The fit set-up dialogs driven by keys, clicks and the clipboard against a
+// stand-in main window holding controls of the main window's names.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include "controls/chameleonbutton.h"
+#include "controls/textextend.h"
+#include "dialogs/calcexponentes.h"
+#include "dialogs/enlace_principal.h"
+#include "dialogs/entrada.h"
+#include "dialogs/funcionf.h"
+#include "dialogs/lista2.h"
+#include "dialogs/lista2_reglas.h"
+#include "dialogs/montecarloform.h"
+#include "dialogs/normalizacion.h"
+#include "dialogs/recorte.h"
+#include "foundation/estado.h"
+#include "foundation/idiomas.h"
+#include "foundation/servicios_falsos.h"
+
+using namespace krtview;
+
+namespace {
+
+// The controls of the main window the dialogs reach, with the two handlers
+// the dialogs rely on: a change of Text8 and switching Check3 off clear the
+// accepted Monte Carlo intervals.
+class PrincipalFalso : public QWidget {
+ public:
+  PrincipalFalso() {
+    setObjectName("principal");
+    for (const char* n : {"Text1", "Text2", "Text6", "Text8", "Text10", "Text11", "Text12", "Text13", "Text14", "Text15",
+                          "Text16", "Text17", "Text18", "Text19", "Text20", "Text21", "Text22"}) {
+      auto* e = new QLineEdit(this);
+      e->setObjectName(n);
+    }
+    for (const char* n : {"Text3", "text4", "Textextend1"}) {
+      auto* t = new textextend(this);
+      t->setObjectName(n);
+    }
+    for (const char* n : {"Command3", "Command18", "btscan", "btrecorta"}) {
+      auto* b = new QPushButton(this);
+      b->setObjectName(n);
+    }
+    for (const char* n : {"Check1", "Check3", "Func_Dibujo(0)", "Func_Dibujo(1)", "Func_Dibujo(2)"}) {
+      auto* c = new QCheckBox(this);
+      c->setObjectName(n);
+    }
+    auto* l = new QLabel(this);
+    l->setObjectName("Label2");
+    auto* b = new chameleonButton(this);
+    b->setObjectName("calcExpAut");
+    auto* r = new QTextEdit(this);
+    r->setObjectName("rtbres");
+    tabs = new QTabWidget(this);
+    tabs->setObjectName("SSTab4");
+    for (const char* c : {"STO", "GTO", "GSTO", "S-BO", "FDP"}) tabs->addTab(new QWidget, c);
+    connect(campo("Text8"), &QLineEdit::textChanged, this, [] { estado().MCModificado = false; });
+    connect(findChild<QCheckBox*>("Check3"), &QCheckBox::toggled, this, [](bool si) {
+      if (!si) estado().MCModificado = false;
+    });
+  }
+  QLineEdit* campo(const char* n) { return findChild<QLineEdit*>(n); }
+  QTabWidget* tabs;
+};
+
+class Dialogos : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reiniciarEstado();
+    auto& g = estado();
+    g.FicheroIdioma = QStringLiteral(KRT_SOURCE_DIR "/data/language.lng");
+    g.IdiomaActual = QStringLiteral("English");
+    g.ModoRadioCorte = g.ModoRadioCorteAnterior = true;
+    for (int i = 1; i <= 100; ++i) {
+      g.TerminosF[i].radioCorte = "25";
+      g.TerminosF[i].delta = "0";
+    }
+    principal = std::make_unique<PrincipalFalso>();
+    enlace = std::make_unique<EnlacePorNombres>(principal.get());
+    principal->show();
+  }
+  void TearDown() override {
+    QList<QPointer<QWidget>> ventanas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != principal.get() && !w->parentWidget()) ventanas << w;
+    for (const auto& w : ventanas) delete w.data();
+    principal.reset();
+    reiniciarEstado();
+  }
+  QString texto(const char* n) { return enlace->Texto(n); }
+  void poner(const char* n, const QString& t) { enlace->PonerTexto(n, t); }
+
+  ServiciosFalsos falsos;
+  std::unique_ptr<PrincipalFalso> principal;
+  std::unique_ptr<EnlacePorNombres> enlace;
+};
+
+QTableWidgetItem* Celda(Lista2* l, int fila, int col) { return l->MSFlexGrid1->item(fila - 1, col - 1); }
+
+}  // namespace
+
+// ---- every dialog, every way of closing ----
+
+TEST_F(Dialogos, EveryWayOfClosingEnablesTheMainWindow) {
+  poner("Text8", "1.0,2.0");
+  poner("Text2", "1,2");
+  estado().NumFuncionesF = 1;
+  estado().TerminosF[1] = {"1", "0", "1", "0", "0", "0", "25", "0"};
+  principal->findChild<QTextEdit*>("rtbres")->setPlainText("F(r) fitted");
+  // Each dialog with its opener and its buttons: OK, Cancel (the close
+  // button for the dialogs that have only one); the third way is the close box.
+  struct Dialogo {
+    const char* nombre;
+    std::function<QWidget*()> abrir;
+    const char* aceptar;
+    const char* cancelar;
+  };
+  const std::vector<Dialogo> dialogos = {
+      {"Lista2", [&] { return Lista2::Abrir(*enlace, 1); }, "Command1(0)", "Command1(1)"},
+      {"Recorte", [&] { return Recorte::Abrir(*enlace); }, "Command1", "Command2"},
+      {"MonteCarloForm", [&] { return MonteCarloForm::Abrir(*enlace); }, "Command1", "Command2"},
+      {"CalcExponentes", [&] { return CalcExponentes::Abrir(*enlace); }, "Command1(0)", "Command1(1)"},
+      {"Normalizacion", [&] { return Normalizacion::Abrir(*enlace); }, "chameleonButton4", "chameleonButton4"},
+      {"NormalizacionBO", [&] { return NormalizacionBO::Abrir(*enlace); }, "chameleonButton4", "chameleonButton4"},
+      {"RadioCorte", [&] { return RadioCorte::Abrir(*enlace); }, "Command1", "Command1"},
+      {"FuncionF", [&] { return FuncionF::Abrir(*enlace); }, nullptr, nullptr},
+      {"Entrada", [&] { return Entrada::Abrir(*enlace); }, "Command1(0)", "Command1(1)"},
+  };
+  for (const Dialogo& d : dialogos) {
+    for (const char* boton : {d.aceptar, d.cancelar, static_cast<const char*>(nullptr)}) {
+      QPointer<QWidget> w = d.abrir();
+      ASSERT_TRUE(w) << d.nombre;
+      EXPECT_FALSE(principal->isEnabled()) << d.nombre;
+      if (boton) {
+        QWidget* b = w->findChild<QWidget*>(boton);
+        ASSERT_TRUE(b) << d.nombre << boton;
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+      } else {
+        w->close();
+      }
+      EXPECT_FALSE(w && w->isVisible()) << d.nombre << (boton ? boton : "close box");
+      EXPECT_TRUE(principal->isEnabled()) << d.nombre << (boton ? boton : "close box");
+    }
+  }
+}
+
+// ---- parameter list editor ----
+
+TEST_F(Dialogos, ListEditorPastesToRow100AndWritesBack) {
+  poner("Text8", "1,2,3");
+  Lista2* l = Lista2::Abrir(*enlace, 6);
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->windowTitle(), "Power of r");
+  l->MSFlexGrid1->setCurrentCell(96, 0);
+  falsos.portapapelesTexto = "5\n6\n7\n8\n";
+  QTest::keyClick(l->MSFlexGrid1, Qt::Key_V, Qt::ControlModifier);
+  for (int fila = 97; fila <= 100; ++fila) EXPECT_EQ(Celda(l, fila, 1)->text(), QString::number(fila - 92));
+  EXPECT_EQ(falsos.portapapelesTexto, "5\n6\n7\n8\n");
+  // Copy a block, delete it, accept: rows below the first empty row are dropped.
+  l->MSFlexGrid1->clearSelection();
+  l->MSFlexGrid1->setRangeSelected(QTableWidgetSelectionRange(98, 0, 99, 0), true);
+  QTest::keyClick(l->MSFlexGrid1, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(falsos.portapapelesTexto, "7\r\n8\r\n");
+  // Typing in a cell and Enter: the next row; Esc gives a cell its text back.
+  l->MSFlexGrid1->clearSelection();
+  l->MSFlexGrid1->setCurrentCell(0, 0);
+  auto editor = [&]() -> QLineEdit* {  // the open cell editor (a closed one may await deletion)
+    for (QLineEdit* e : l->MSFlexGrid1->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) return e;
+    return nullptr;
+  };
+  QTest::keyClicks(l->MSFlexGrid1, "2");  // starts the edit in the cell
+  ASSERT_TRUE(editor());
+  QTest::keyClick(editor(), Qt::Key_Return);
+  QApplication::processEvents();  // the grid ends the edit once the key is handled
+  EXPECT_EQ(Celda(l, 1, 1)->text(), "2");
+  EXPECT_EQ(l->MSFlexGrid1->currentRow(), 1);
+  QTest::keyClick(l->MSFlexGrid1, Qt::Key_Return);
+  EXPECT_EQ(l->MSFlexGrid1->currentRow(), 2);
+  // Moving keys inside an edit: Down a row; Right at the end of the last
+  // column to the next row's first column; Left at the start of the first
+  // column a row up.
+  QTest::keyClicks(l->MSFlexGrid1, "5");
+  QTest::keyClick(editor(), Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_EQ(Celda(l, 3, 1)->text(), "5");
+  EXPECT_EQ(l->MSFlexGrid1->currentRow(), 3);
+  ASSERT_TRUE(editor());
+  QTest::keyClick(editor(), Qt::Key_Right);  // one column only: the next row
+  QApplication::processEvents();
+  EXPECT_EQ(l->MSFlexGrid1->currentRow(), 4);
+  ASSERT_TRUE(editor());
+  editor()->setCursorPosition(0);
+  QTest::keyClick(editor(), Qt::Key_Left);
+  QApplication::processEvents();
+  EXPECT_EQ(l->MSFlexGrid1->currentRow(), 3);
+  QTest::keyClick(editor(), Qt::Key_Escape);
+  QApplication::processEvents();
+  l->MSFlexGrid1->setCurrentCell(2, 0);
+  Celda(l, 3, 1)->setText("4");
+  QTest::keyClicks(l->MSFlexGrid1, "9");
+  ASSERT_TRUE(editor());
+  QTest::keyClick(editor(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(Celda(l, 3, 1)->text(), "4");
+  l->Command1_Click(0);
+  EXPECT_EQ(texto("text4"), "2");
+}
+
+TEST_F(Dialogos, ListEditorFixedMarks) {
+  auto& g = estado();
+  poner("Text8", "1.0, 2.0");
+  poner("Text3", "2");
+  g.ExpFijos[1] = true;
+  Lista2* l = Lista2::Abrir(*enlace, 1);
+  ASSERT_TRUE(l);
+  EXPECT_EQ(Celda(l, 1, 2)->text(), kMarcaFija);
+  EXPECT_EQ(Celda(l, 2, 2)->text(), "");
+  // A click on the empty mark beside the second exponent: every exponent fixed.
+  const QRect celda = l->MSFlexGrid1->visualItemRect(Celda(l, 2, 2));
+  QTest::mouseClick(l->MSFlexGrid1->viewport(), Qt::LeftButton, {}, celda.center());
+  EXPECT_EQ(Celda(l, 2, 2)->text(), kMarcaFija);
+  // A click beside an empty exponent sets no mark.
+  QTest::mouseClick(l->MSFlexGrid1->viewport(), Qt::LeftButton, {},
+                    l->MSFlexGrid1->visualItemRect(Celda(l, 3, 2)).center());
+  EXPECT_EQ(Celda(l, 3, 2)->text(), "");
+  l->Command1_Click(0);
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, "At least one initial exponent must be free to vary.");
+  EXPECT_TRUE(l->isVisible());
+  EXPECT_TRUE(g.ExpFijos[1]);
+  EXPECT_FALSE(g.ExpFijos[2]);
+  // Cancel then leaves the marks and the list as they were.
+  l->Command1_Click(1);
+  EXPECT_FALSE(g.ExpFijos[2]);
+  EXPECT_EQ(texto("Text8"), "1.0, 2.0");
+
+  // A pasted value never lands in the mark column: the row it reached loses
+  // its mark. Accepting writes the list and the count.
+  l = Lista2::Abrir(*enlace, 1);
+  EXPECT_EQ(Celda(l, 1, 2)->text(), kMarcaFija);
+  l->MSFlexGrid1->setCurrentCell(0, 0);
+  falsos.portapapelesTexto = "3 7\r\n4\r\n5";
+  QTest::keyClick(l->MSFlexGrid1, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Celda(l, 1, 2)->text(), "");
+  EXPECT_EQ(Celda(l, 3, 1)->text(), "5");
+  QTest::mouseClick(l->MSFlexGrid1->viewport(), Qt::LeftButton, {},
+                    l->MSFlexGrid1->visualItemRect(Celda(l, 2, 2)).center());
+  l->Command1_Click(0);
+  EXPECT_EQ(texto("Text8"), "3,4,5");
+  EXPECT_EQ(texto("Text3"), "3");
+  EXPECT_FALSE(g.ExpFijos[1]);
+  EXPECT_TRUE(g.ExpFijos[2]);
+}
+
+TEST_F(Dialogos, ListEditorModesAndTooLongLists) {
+  principal->tabs->setCurrentIndex(1);
+  poner("Textextend1", "0.5,1.2");
+  poner("Text10", "1");
+  Lista2* l = Lista2::Abrir(*enlace, 2);
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->MSFlexGrid1->columnCount(), 3);
+  EXPECT_EQ(l->MSFlexGrid1->horizontalHeaderItem(0)->text(), Mensaje(1028) + ' ' + Mensaje(1137));
+  EXPECT_EQ(Celda(l, 2, 1)->text(), "1.2");
+  EXPECT_EQ(l->findChild<QLabel*>("Esquina")->text(), Mensaje(1124));
+  Celda(l, 1, 3)->setText("2");
+  l->Command1_Click(0);
+  EXPECT_EQ(texto("Text11"), "2");
+  EXPECT_EQ(texto("Text10"), "1");
+  EXPECT_EQ(texto("Textextend1"), "0.5,1.2");
+
+  // A list of more than 100 items is not opened.
+  QStringList muchos;
+  for (int i = 0; i < 101; ++i) muchos << "1";
+  poner("Text6", muchos.join(','));
+  EXPECT_EQ(Lista2::Abrir(*enlace, 5), nullptr);
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1274));
+  EXPECT_EQ(falsos.mensajes[0].estilo, mb::Critical);
+  EXPECT_TRUE(principal->isEnabled());
+}
+
+// ---- trimming options ----
+
+TEST_F(Dialogos, TrimmingTotalModeLimitsTheWidthToTheRadius) {
+  auto& g = estado();
+  poner("Text6", "10,25");
+  Recorte* r = Recorte::Abrir(*enlace);
+  EXPECT_EQ(r->Label9->text(), "25.0000");
+  r->Option1[0]->click();
+  r->Text1->selectAll();
+  QTest::keyClicks(r->Text1, "60");
+  EXPECT_EQ(r->Text1->text(), "25.0000");
+  EXPECT_EQ(r->Label7->text(), "0.0000");
+  QTest::keyClick(r->Text1, Qt::Key_Period);  // a second "." beeps
+  EXPECT_EQ(falsos.pitidos, 1);
+  r->Text1->setText("24.95");
+  r->UpDown1Arriba->click();
+  EXPECT_EQ(r->Text1->text(), "25.0000");
+  r->Text1->setText("0.3");
+  r->UpDown1Abajo->click();
+  EXPECT_EQ(r->Text1->text(), "0.2000");
+  EXPECT_EQ(g.DeltaRecorte, 0.0);  // nothing stored before OK
+  r->Command1_Click();
+  EXPECT_DOUBLE_EQ(g.DeltaRecorte, 0.2);
+  EXPECT_EQ(g.TipoRecorte, "S");
+  EXPECT_EQ(enlace->Valor("Func_Dibujo(0)"), 0);
+  EXPECT_EQ(enlace->Valor("Func_Dibujo(1)"), 1);
+
+  // Soft with width 0 is no fall.
+  r = Recorte::Abrir(*enlace);
+  EXPECT_TRUE(r->Option1[0]->isChecked());
+  r->Text1->setText("0");
+  r->Command1_Click();
+  EXPECT_EQ(g.TipoRecorte, "T");
+  EXPECT_EQ(g.DeltaRecorte, 0.0);
+}
+
+TEST_F(Dialogos, TrimmingPerTermEditsACopy) {
+  auto& g = estado();
+  g.ModoRadioCorte = false;
+  poner("Text2", "1,2,3");
+  poner("Text6", "4,3");
+  Recorte* r = Recorte::Abrir(*enlace);
+  EXPECT_EQ(r->UpDown2->maximum(), 3);
+  EXPECT_EQ(r->Label24->text(), "1");
+  EXPECT_TRUE(r->Label23->isEnabled());
+  r->Option1[1]->click();
+  r->UpDown2->setValue(2);
+  EXPECT_EQ(r->IndicesF[0]->text(), "2");
+  EXPECT_EQ(r->Label9->text(), "3.0000");
+  r->Text1->setText("0.5");
+  r->Command2_Click();
+  EXPECT_EQ(g.TerminosF[2].delta, "0");  // a cancelled edit leaves every width
+
+  r = Recorte::Abrir(*enlace);
+  r->Option1[1]->click();
+  r->UpDown2->setValue(2);
+  r->Text1->setText("9");  // beyond the term's radius 3
+  EXPECT_EQ(r->Text1->text(), "3.0000");
+  r->UpDown2->setValue(3);  // term 3 has no radius item: 25
+  EXPECT_EQ(r->Label9->text(), "25.0000");
+  r->Command1_Click();
+  EXPECT_EQ(g.TerminosF[2].delta, "3");
+  EXPECT_EQ(g.TerminosF[1].delta, "0");
+  EXPECT_EQ(g.TipoRecorte, "H");
+}
+
+// ---- Monte Carlo intervals ----
+
+TEST_F(Dialogos, MonteCarloRowsDefaultsCheckAndStore) {
+  auto& g = estado();
+  poner("Text8", "0.5, 3");
+  MonteCarloForm* m = MonteCarloForm::Abrir(*enlace);
+  ASSERT_EQ(m->filas.size(), 2u);
+  EXPECT_EQ(m->filas[0].intFIN->text(), "1.0");
+  EXPECT_EQ(m->filas[1].intFIN->text(), "6.0");
+  EXPECT_EQ(m->filas[1].intINI->text(), "0.0");
+  // An edited start above the end becomes the end.
+  m->filas[0].intINI->setText("2");
+  EXPECT_EQ(m->filas[0].intINI->text(), "1.0");
+  // An unchecked row with equal ends is refused too; nothing is stored.
+  m->filas[1].MC_Check->click();
+  EXPECT_FALSE(m->filas[1].intINI->isEnabled());
+  m->filas[0].intINI->setText("0.5");
+  m->filas[1].intINI->setText("6.0");
+  m->Command1_Click();
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].titulo, "Error");
+  EXPECT_FALSE(g.MCModificado);
+  m->filas[1].intINI->setText("1");
+  m->Command1_Click();
+  EXPECT_TRUE(g.MCModificado);
+  EXPECT_DOUBLE_EQ(g.IntervaloMCInicial[0], 0.5);
+  EXPECT_DOUBLE_EQ(g.IntervaloMCFinal[1], 6.0);
+  EXPECT_FALSE(g.MCAplicado[1]);
+  // The next opening shows the stored rows; every row unchecked turns the search off.
+  enlace->PonerValor("Check3", 1);
+  m = MonteCarloForm::Abrir(*enlace);
+  EXPECT_EQ(m->filas[0].intINI->text(), "0.5");
+  EXPECT_FALSE(m->filas[1].MC_Check->isChecked());
+  m->filas[0].MC_Check->click();
+  m->Command1_Click();
+  EXPECT_EQ(enlace->Valor("Check3"), 0);
+  EXPECT_FALSE(g.MCModificado);
+  // A list with an empty item opens nothing.
+  poner("Text8", "1,,2");
+  EXPECT_EQ(MonteCarloForm::Abrir(*enlace), nullptr);
+}
+
+// ---- automatic exponents ----
+
+TEST_F(Dialogos, AutomaticExponentsOnAndOff) {
+  auto& g = estado();
+  g.ExpAutomaticos = "N";
+  g.ExpFijos[0] = g.ExpFijos[3] = true;
+  poner("Text3", "3");
+  poner("text4", "1,1,1");
+  CalcExponentes::Abrir(*enlace)->Command1_Click(0);
+  EXPECT_EQ(g.ExpAutomaticos, "Y");
+  EXPECT_FALSE(g.ExpFijos[3]);
+  EXPECT_TRUE(g.ExpFijos[0]);
+  EXPECT_FALSE(enlace->Habilitado("Text8"));
+  EXPECT_FALSE(enlace->Habilitado("Command3"));
+  EXPECT_EQ(texto("Text8"), Mensaje(1284));
+  EXPECT_EQ(texto("Text3"), "3");
+  auto* boton = principal->findChild<chameleonButton*>("calcExpAut");
+  EXPECT_EQ(boton->backColor(), 0xFF8080u);
+  CalcExponentes::Abrir(*enlace)->Command1_Click(1);
+  EXPECT_EQ(g.ExpAutomaticos, "N");
+  EXPECT_EQ(texto("Text8"), "1.0");
+  EXPECT_EQ(texto("Text3"), "1");
+  EXPECT_EQ(texto("text4"), "0");
+  EXPECT_TRUE(enlace->Habilitado("Command3"));
+  EXPECT_EQ(boton->backColor(), 0xC0C0C0u);
+  // Cancel while off changes nothing.
+  poner("Text3", "4");
+  CalcExponentes::Abrir(*enlace)->Command1_Click(1);
+  EXPECT_EQ(texto("Text3"), "4");
+}
+
+// ---- normalisation and radius mode ----
+
+TEST_F(Dialogos, NormalisationPresetsAndChoices) {
+  auto& g = estado();
+  // Presets load the dialogs unseen.
+  Normalizacion& n = Normalizacion::Instancia(*enlace);
+  EXPECT_FALSE(n.isVisible());
+  EXPECT_EQ(texto("Text21"), Mensaje(1217));
+  EXPECT_TRUE(n.Option1[0]->isChecked());
+  QTest::mouseClick(n.findChild<QWidget*>("chameleonButton3"), Qt::LeftButton);
+  EXPECT_TRUE(g.NormGTO);
+  EXPECT_TRUE(g.NormGTOAnterior);
+  EXPECT_EQ(texto("Text21"), Mensaje(1218));
+
+  g.NormBO = true;
+  NormalizacionBO& bo = NormalizacionBO::Instancia(*enlace);
+  EXPECT_TRUE(bo.Option1[1]->isChecked());
+  EXPECT_EQ(texto("Text22"), Mensaje(1279));
+  bo.ElegirOpcion(0);
+  EXPECT_FALSE(g.NormBO);
+  EXPECT_EQ(texto("Text22"), Mensaje(1280));
+  EXPECT_EQ(bo.Label3[2]->palette().color(QPalette::WindowText), QColor(255, 128, 0));
+  EXPECT_TRUE(principal->isEnabled());
+}
+
+TEST_F(Dialogos, RadiusModeSwitchesTheScanAndTheTrimmingLabels) {
+  auto& g = estado();
+  g.ScanActivo = g.ScanEnCurso = true;
+  g.RadioInicialScan = 1;
+  enlace->PonerValor("Check1", 1);
+  RadioCorte* rc = RadioCorte::Abrir(*enlace);
+  EXPECT_EQ(texto("Label2"), Mensaje(1222));
+  EXPECT_FALSE(enlace->Habilitado("Command18"));
+  QTest::mouseClick(rc->findChild<QWidget*>("Picture2"), Qt::LeftButton);
+  EXPECT_TRUE(rc->Option1[1]->isChecked());
+  EXPECT_FALSE(g.ModoRadioCorte);
+  EXPECT_FALSE(g.ModoRadioCorteAnterior);
+  EXPECT_FALSE(g.ScanActivo);
+  EXPECT_EQ(g.RadioInicialScan, 0.0);
+  EXPECT_FALSE(enlace->Habilitado("btscan"));
+  EXPECT_TRUE(enlace->Habilitado("Command18"));
+  EXPECT_FALSE(principal->isEnabled());  // the dialog is still open
+  Recorte* r = Recorte::Cargada();
+  ASSERT_TRUE(r);
+  EXPECT_FALSE(r->isVisible());
+  EXPECT_EQ(r->IndicesF[0]->text(), "1");
+  EXPECT_TRUE(r->Label23->isEnabled());
+  rc->ElegirOpcion(0);
+  EXPECT_TRUE(enlace->Habilitado("btscan"));
+  EXPECT_EQ(r->Label24->text(), "n");
+  EXPECT_FALSE(g.ScanActivo);
+  // Under the forced S-BO regime the user's choice is not overwritten.
+  principal->tabs->setCurrentIndex(3);
+  rc->ElegirOpcion(1);
+  EXPECT_TRUE(g.ModoRadioCorteAnterior);
+}
+
+// ---- function values ----
+
+TEST_F(Dialogos, FunctionValuesWindow) {
+  auto& g = estado();
+  EXPECT_EQ(FuncionF::Abrir(*enlace), nullptr);
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, "There is no fit result yet. Run a fit first.");
+
+  principal->findChild<QTextEdit*>("rtbres")->setPlainText("F(r) ...");
+  g.NumFuncionesF = 1;
+  g.TerminosF[1] = {"1", "0", "2", "0", "0", "0", "25", "0"};
+  g.TerminosG[1] = {"1", "1", "0"};
+  falsos.portapapelesTexto = "kept";
+  FuncionF* f = FuncionF::Abrir(*enlace);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(g.RecorteFuncionF, 0.0);
+  EXPECT_FALSE(f->FuncOrig[1]->isEnabled());
+  EXPECT_TRUE(f->RichTextBox1->toPlainText().contains("F(r) = 2.000 Exp(-1.000 r)"));
+  EXPECT_TRUE(f->RichTextBox1->document()->toHtml().contains("<img"));
+  EXPECT_EQ(falsos.portapapelesTexto, "kept");
+  EXPECT_EQ(falsos.portapapelesVaciado, 0);
+  f->Text3->selectAll();
+  QTest::keyClicks(f->Text3, "30");
+  ASSERT_EQ(falsos.mensajes.size(), 2u);
+  EXPECT_EQ(g.FilasFuncionF, 2);  // r = 3, then 30 cut to 25
+  EXPECT_EQ(f->Tabla->item(0, 0)->text(), "3.0000");
+  EXPECT_EQ(f->Tabla->item(1, 0)->text(), "25.0000");
+  EXPECT_EQ(f->Tabla->item(0, 1)->text(), "0.0995741367");
+  QTest::keyClick(f->Text3, Qt::Key_Minus);  // a negative radius is refused
+  EXPECT_EQ(f->Text3->text(), "25.0");
+  f->FuncOrig_Click(2);
+  EXPECT_EQ(g.FilasFuncionF, 0);
+  f->Text3->setText("1");
+  EXPECT_EQ(f->Tabla->item(0, 1)->text(), "0.3678794412");
+  f->close();
+
+  // Trimming on with one radius per term: the trimmed view is offered.
+  enlace->PonerValor("Check1", 1);
+  g.ModoRadioCorte = false;
+  f = FuncionF::Abrir(*enlace);
+  EXPECT_EQ(g.RecorteFuncionF, -1.0);
+  EXPECT_TRUE(f->FuncOrig[1]->isEnabled());
+}
+
+// ---- text-table entry ----
+
+TEST_F(Dialogos, TextTableRoundTripOnEveryTab) {
+  const char* campos[4][4] = {{"Text2", "Text12", "Text1", nullptr},
+                              {"Textextend1", "Text10", "Text11", nullptr},
+                              {"Text14", "Text15", "Text13", "Text16"},
+                              {"Text17", "Text18", nullptr, nullptr}};
+  for (int tab = 0; tab < 4; ++tab) {
+    principal->tabs->setCurrentIndex(tab);
+    Entrada* e = Entrada::Abrir(*enlace);
+    EXPECT_FALSE(e->windowTitle().isEmpty());
+    e->Text1->setPlainText("-0.5 1.0E-3 2 3\n1.5 2 0 1");  // unterminated last line
+    const int columnas = tab == 2 ? 4 : tab == 3 ? 2 : 3;
+    if (columnas < 4) {
+      // Too many values: nothing is written.
+      e->Command1_Click(0);
+      EXPECT_EQ(falsos.mensajes.back().texto, Mensaje(1342));
+      EXPECT_EQ(texto(campos[tab][0]), "");
+      QStringList lineas;
+      for (const QString& l : e->Text1->toPlainText().split('\n')) lineas << l.split(' ').mid(0, columnas).join(' ');
+      e->Text1->setPlainText(lineas.join('\n'));
+    }
+    e->Command1_Click(0);
+    EXPECT_FALSE(e->isVisible()) << tab;
+    EXPECT_EQ(texto(campos[tab][0]), "-0.5,1.5") << tab;
+    EXPECT_EQ(texto(campos[tab][1]), "1.0E-3,2") << tab;
+    // Filling again and accepting unchanged keeps every list.
+    e = Entrada::Abrir(*enlace);
+    e->Command1_Click(0);
+    for (int c = 0; c < columnas; ++c) EXPECT_EQ(texto(campos[tab][c]).count(','), 1) << tab << c;
+    EXPECT_EQ(texto(campos[tab][0]), "-0.5,1.5") << tab;
+  }
+  principal->tabs->setCurrentIndex(4);
+  Entrada* e = Entrada::Abrir(*enlace);
+  EXPECT_EQ(e->Text1->toPlainText(), "");
+  e->Text1->setPlainText("1 2");
+  e->Command1_Click(0);
+  EXPECT_FALSE(e->isVisible());
+}
+
+// ---- captions ----
+
+TEST_F(Dialogos, NoCaptionIsEmptyInEitherLanguage) {
+  const std::vector<int> mensajes = {
+      25,   27,   53,   1014, 1028, 1029, 1038, 1039, 1075, 1076, 1077, 1078, 1079, 1115, 1119, 1124, 1130, 1132,
+      1133, 1134, 1135, 1136, 1137, 1138, 1139, 1140, 1141, 1211, 1213, 1214, 1215, 1216, 1217, 1218, 1219, 1220,
+      1221, 1222, 1223, 1225, 1226, 1227, 1228, 1229, 1230, 1231, 1232, 1233, 1234, 1235, 1236, 1237, 1238, 1239,
+      1240, 1242, 1243, 1244, 1245, 1246, 1247, 1248, 1249, 1250, 1251, 1252, 1253, 1254, 1255, 1269, 1270, 1271,
+      1274, 1277, 1278, 1279, 1280, 1283, 1284, 1301, 1302, 1311, 1339, 1342};
+  principal->findChild<QTextEdit*>("rtbres")->setPlainText("F(r)");
+  poner("Text8", "1");
+  for (const char* idioma : {"English", "Español"}) {
+    estado().IdiomaActual = QString::fromUtf8(idioma);
+    for (int n : mensajes) EXPECT_FALSE(Mensaje(n).isEmpty()) << idioma << " " << n;
+    for (int tab : {0, 1, 2, 3}) {
+      principal->tabs->setCurrentIndex(tab);
+      for (QWidget* w : std::initializer_list<QWidget*>{Lista2::Abrir(*enlace, tab + 1), Entrada::Abrir(*enlace)}) {
+        EXPECT_FALSE(w->windowTitle().trimmed().isEmpty()) << idioma << " " << w->objectName().toStdString();
+        w->close();
+      }
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{Recorte::Abrir(*enlace), MonteCarloForm::Abrir(*enlace),
+                                                      CalcExponentes::Abrir(*enlace), FuncionF::Abrir(*enlace)}) {
+      EXPECT_FALSE(w->windowTitle().trimmed().isEmpty()) << idioma << " " << w->objectName().toStdString();
+      w->close();
+    }
+  }
+}

@@ -1,0 +1,425 @@
+// File > Open: the reader on plain bytes (refusals, values, encodings), and
+// the main window opening saved projects (round trip, state, refusals).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "foundation/estado.h"
+#include "foundation/idiomas.h"
+#include "main/abrir_proyecto.h"
+#include "main_fixture.h"
+
+using namespace krtview;
+
+namespace {
+
+const QByteArray kMarco(40, '*');
+
+// A small valid file with the lines given after the header and the name.
+QByteArray Fichero(const QByteArray& lineas, const QByteArray& nombre = "H2") {
+  return kMarco + "\r\n[PROJECT PATH]\r\n" + kMarco + "\r\nFILE NAME=" + nombre + "\r\n" + lineas;
+}
+
+TEST(LeerProyecto, RefusedFiles) {
+  struct Caso {
+    const char* nombre;
+    QByteArray bytes;
+    FalloProyecto fallo;
+    const char* clave;
+  };
+  const Caso casos[] = {
+      {"no header", "FILE NAME=H2\r\n" + kMarco + "\r\n", FalloProyecto::Cabecera, ""},
+      {"short frame", QByteArray(39, '*') + "\r\nFILE NAME=H2\r\n", FalloProyecto::Cabecera, ""},
+      {"tab options 7", Fichero("TAB OPTIONS=7\r\n"), FalloProyecto::Valor, "TAB OPTIONS"},
+      {"huge count", Fichero("FITTING GTO NUMBER=1000000000\r\n"), FalloProyecto::Valor, "FITTING GTO NUMBER"},
+      {"101 Gaussians", Fichero("FITTING GTO NUMBER=101\r\n"), FalloProyecto::Valor, "FITTING GTO NUMBER"},
+      {"name leaves the folder", Fichero("", "../x"), FalloProyecto::Valor, "FILE NAME"},
+      {"empty name", Fichero("", ""), FalloProyecto::Valor, "FILE NAME"},
+      {"name with a separator", Fichero("", "a/b"), FalloProyecto::Valor, "FILE NAME"},
+      {"name with a quote", Fichero("", "a\"b"), FalloProyecto::Valor, "FILE NAME"},
+      {"draw not numeric", Fichero("DRAW1=x\r\n"), FalloProyecto::Valor, "DRAW1"},
+      {"function tab 5", Fichero("FUNCTION OPTION=5\r\n"), FalloProyecto::Valor, "FUNCTION OPTION"},
+      {"cutting type not numeric", Fichero("CUTTING TYPE=soft\r\n"), FalloProyecto::Valor, "CUTTING TYPE"},
+      {"method not numeric", Fichero("CALCULATION METHOD=\r\n"), FalloProyecto::Valor, "CALCULATION METHOD"},
+      {"power switch not numeric", Fichero("WITH FIT CRITERIA =on\r\n"), FalloProyecto::Valor, "WITH FIT CRITERIA "},
+      {"empty file", QByteArray(), FalloProyecto::Lectura, ""},
+      {"criterion 9", Fichero("CRITERIA=9\r\n"), FalloProyecto::Lectura, ""},
+      {"data flag not numeric", Fichero("FDP ACCEPTED=yes\r\n"), FalloProyecto::Lectura, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const LecturaProyecto l = LeerProyecto(c.bytes);
+    EXPECT_EQ(l.fallo, c.fallo);
+    EXPECT_EQ(l.claveRechazada, QString::fromLatin1(c.clave));
+  }
+}
+
+TEST(LeerProyecto, ValuesAndFallbacks) {
+  // Missing keys: what a new project starts with.
+  {
+    const LecturaProyecto l = LeerProyecto(Fichero(""));
+    ASSERT_EQ(l.fallo, FalloProyecto::Ninguno);
+    EXPECT_EQ(l.p.OpcionRecorte, 2);
+    EXPECT_EQ(l.p.TipoCalculo, 1);
+    EXPECT_TRUE(l.NormBO);
+    EXPECT_FALSE(l.NormGTO);
+    EXPECT_FALSE(l.ScanActivo);
+    EXPECT_TRUE(l.ModoRadioCorte);
+    EXPECT_FALSE(l.MCModificado);
+    EXPECT_EQ(l.TipoRecorte, "N");
+    EXPECT_EQ(l.p.Text6, "25.0");
+    EXPECT_EQ(l.p.Vsalida, "8");
+    EXPECT_EQ(l.p.Combo2, "100");
+    EXPECT_FALSE(l.pestanaFuncion.has_value());
+    EXPECT_FALSE(l.peso.has_value());
+  }
+  struct Caso {
+    QByteArray linea;
+    std::function<void(const LecturaProyecto&)> comprobar;
+  };
+  const Caso casos[] = {
+      {"BOX=H", [](const LecturaProyecto& l) { EXPECT_EQ(l.TipoRecorte, "H"); }},
+      {"BOX=N", [](const LecturaProyecto& l) { EXPECT_EQ(l.TipoRecorte, "N"); }},
+      {"BOX=Q", [](const LecturaProyecto& l) { EXPECT_EQ(l.TipoRecorte, "T"); }},
+      {"MC NPOINTS=20", [](const LecturaProyecto& l) { EXPECT_EQ(l.p.Combo2, "100"); }},
+      {"MC NPOINTS=2000000", [](const LecturaProyecto& l) { EXPECT_EQ(l.p.Combo2, "100"); }},
+      {"MC NPOINTS=1000000", [](const LecturaProyecto& l) { EXPECT_EQ(l.p.Combo2, "1000000"); }},
+      {"CALCULATION METHOD=9", [](const LecturaProyecto& l) { EXPECT_EQ(l.p.TipoCalculo, 1); }},
+      {"CUTTING TYPE=7", [](const LecturaProyecto& l) { EXPECT_EQ(l.p.OpcionRecorte, 2); }},
+      {"DRAW2=5", [](const LecturaProyecto& l) { EXPECT_EQ(l.p.FuncDibujo[1], 0); }},
+      {"FUNCTION OPTION=GTO", [](const LecturaProyecto& l) { EXPECT_FALSE(l.pestanaFuncion.has_value()); }},
+      {"EXPONENTS=1.0=2", [](const LecturaProyecto& l) { EXPECT_EQ(l.p.Text8, "1.0=2"); }},
+      {"FUNC_REC 1=25.0", [](const LecturaProyecto& l) { EXPECT_EQ(l.radioCorte[1], "25"); }},
+      {"FUNC_DELTA 3=abc", [](const LecturaProyecto& l) { EXPECT_EQ(l.delta[3], "0"); }},
+      {"FDP ACCEPTED=1", [](const LecturaProyecto& l) { EXPECT_FALSE(l.FDPAceptado); }},  // no path
+      {"SCAN_C=00", [](const LecturaProyecto& l) { EXPECT_TRUE(l.ScanEnCurso); }},
+      {"NUM_IT=12.5", [](const LecturaProyecto& l) { EXPECT_EQ(l.IteracionesScan, 12); }},
+      {"WEIGHT=x", [](const LecturaProyecto& l) { EXPECT_FALSE(l.peso.has_value()); }},
+      {"MC TYPE=TRIANGULAR", [](const LecturaProyecto& l) { EXPECT_EQ(l.p.OPTMC, 1); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.linea.toStdString());
+    const LecturaProyecto l = LeerProyecto(Fichero(c.linea + "\r\n"));
+    ASSERT_EQ(l.fallo, FalloProyecto::Ninguno);
+    c.comprobar(l);
+  }
+}
+
+TEST(LeerProyecto, ExactKeysNumberedRowsAndCounts) {
+  // A name holding other keys' text leaves them alone; the first line of a
+  // key counts; numbered keys past 10 are their own.
+  QByteArray t = "RI=3\r\nRI=4\r\nSCAN=1\r\nFITTING GTO NUMBER=3 Gaussians\r\n";
+  t += "FIXED EXP 1=Y\r\nFIXED EXP 3=Y\r\nFIXED EXP 4=Y\r\n";
+  t += "MC FINAL INTERVAL 2=7.5\r\n";
+  for (int i = 1; i <= 12; ++i)
+    t += "FUNC_REC " + QByteArray::number(i) + "=" + QByteArray::number(20 + i) + "\r\nFUNC_DELTA " +
+         QByteArray::number(i) + "=" + QByteArray::number(i) + ".5\r\n";
+  const LecturaProyecto l = LeerProyecto(Fichero(t, "PRIMA SCAN"));
+  ASSERT_EQ(l.fallo, FalloProyecto::Ninguno);
+  EXPECT_EQ(l.NombreProyecto, "PRIMA SCAN");
+  EXPECT_EQ(l.RadioInicialScan, 3.0);
+  EXPECT_TRUE(l.ScanActivo);
+  EXPECT_EQ(l.numeroGaussianas, 3);
+  EXPECT_TRUE(l.ExpFijos[1]);
+  EXPECT_FALSE(l.ExpFijos[2]);
+  EXPECT_TRUE(l.ExpFijos[3]);
+  EXPECT_FALSE(l.ExpFijos[4]);  // beyond the count
+  EXPECT_EQ(l.IntervaloMCFinal[0], 2.0);
+  EXPECT_EQ(l.IntervaloMCFinal[1], 7.5);
+  EXPECT_EQ(l.radioCorte[1], "21");
+  EXPECT_EQ(l.radioCorte[11], "31");
+  EXPECT_EQ(l.delta[12], "12.5");
+  EXPECT_EQ(l.radioCorte[13], "25");
+}
+
+TEST(LeerProyecto, Windows1252WithCrLfAndLoneCr) {
+  // "H2·sto" written by a system whose text is Windows-1252, one line ended
+  // by a lone CR.
+  QByteArray t = kMarco + "\r\nFILE NAME=H2\xB7sto\r\nSTOCi=1.0,2.0\rSTOPOT=0,1\r\nEXPONENTS=\x80\r\n";
+  const LecturaProyecto l = LeerProyecto(t);
+  ASSERT_EQ(l.fallo, FalloProyecto::Ninguno);
+  EXPECT_EQ(l.NombreProyecto, QString::fromUtf8("H2·sto"));
+  EXPECT_EQ(l.p.Text12, "1.0,2.0");
+  EXPECT_EQ(l.p.Text1, "0,1");
+  EXPECT_EQ(l.p.Text8, QString::fromUtf8("€"));
+  // The same name in UTF-8 reads the same.
+  EXPECT_EQ(LeerProyecto(Fichero("", "H2\xC2\xB7sto")).NombreProyecto, QString::fromUtf8("H2·sto"));
+}
+
+}  // namespace
+
+namespace krtview {
+namespace {
+
+QByteArray LeerBytes(const QString& ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class Abrir : public VentanaPrincipal {
+ protected:
+  void SetUp() override {
+    VentanaPrincipal::SetUp();
+    Arrancar();
+    proyecto(QStringLiteral("H2"));
+  }
+  // A project of that name in the work folder.
+  void proyecto(const QString& nombre) {
+    Estado& g = estado();
+    g.NombreProyecto = nombre;
+    g.CarpetaProyecto = QDir(g.CarpetaTrabajo).filePath(nombre) + QLatin1Char('/');
+    QDir().mkpath(g.CarpetaProyecto);
+  }
+  QString guardar(const QString& nombre) {
+    const QString ruta = dir.filePath(nombre);
+    EXPECT_TRUE(w->GuardarProyecto(ruta));
+    return ruta;
+  }
+  QString datos() {
+    const QString ruta = dir.filePath(QStringLiteral("datos.dat"));
+    QFile f(ruta);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("3\r\n0.1 1 0 0\r\n0.3 3 0 0\r\n0.5 5 0 0\r\n");
+    return ruta;
+  }
+  // Another project with a result on show: what opening must replace.
+  void otroProyecto() {
+    proyecto(QStringLiteral("otro"));
+    w->SSTab4->setCurrentIndex(1);
+    w->Check1->setChecked(true);
+    w->Tipo_Calculo[2]->setChecked(true);
+    w->Check3->setChecked(false);
+    w->Text8->setText(QStringLiteral("1,2,3,4,5,6,7"));
+    w->Text3->setText(QStringLiteral("7"));
+    for (int i = 1; i <= 7; ++i) estado().ExpFijos[i] = true;
+    w->rtbres->setPlainText(QStringLiteral(" F(r) = earlier result"));
+  }
+};
+
+TEST_F(Abrir, SaveOpenSaveGivesTheSameBytes) {
+  Estado& g = estado();
+  struct Caso {
+    const char* nombre;
+    std::function<void()> preparar;
+  };
+  const Caso casos[] = {
+      {"STO, twelve terms, one radius per term, a width on term 11",
+       [&] {
+         w->SSTab4->setCurrentIndex(0);
+         w->Text12->setText(QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12"));
+         w->Text2->setText(QStringLiteral("1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5"));
+         w->Text1->setText(QStringLiteral("0,0,0,0,0,0,0,0,0,0,0,1"));
+         w->Check1->setChecked(true);
+         w->SeleccionarRadioCorte(1);
+         w->Text6->setText(QStringLiteral("20,21,22,23,24,25,26,27,28,29,30,31"));
+         for (int i = 1; i <= 12; ++i) g.TerminosF[i].radioCorte = QString::number(19 + i);
+         g.TerminosF[11].delta = QStringLiteral("2");
+         g.TerminosF[2].delta = QStringLiteral("1.5");
+         w->SeleccionarRecorte(1);
+         g.TipoRecorte = QStringLiteral("H");
+       }},
+      {"GTO, radius scan on, Monte Carlo intervals edited",
+       [&] {
+         w->SSTab4->setCurrentIndex(1);
+         w->SSTab1->setCurrentIndex(1);
+         w->Check1->setChecked(true);
+         w->Text6->setText(QStringLiteral("12.5"));
+         g.ScanActivo = g.ScanEnCurso = true;
+         g.RadioInicialScan = 5;
+         g.RadioFinalScan = 10.5;
+         g.IteracionesScan = 3;
+         g.IntervaloScan = 0.25;
+         g.DeltaRecorte = 2.5;
+         g.TipoRecorte = QStringLiteral("S");
+         w->SeleccionarRecorte(0);
+         w->SeleccionarNormalizacion(1);
+         w->Text8->setText(QStringLiteral("1.5,0.3"));
+         w->Text3->setText(QStringLiteral("2"));
+         g.ExpFijos[2] = true;
+         g.MCModificado = true;
+         g.IntervaloMCInicial[0] = 0.5;
+         g.IntervaloMCFinal[0] = 3.25;
+         g.MCAplicado[1] = false;
+       }},
+      {"GSTO, automatic exponents, method 5, distributions, fit-criterion power",
+       [&] {
+         w->SSTab4->setCurrentIndex(2);
+         w->SSTab1->setCurrentIndex(2);
+         w->SSTab2->setCurrentIndex(1);
+         g.ExpAutomaticos = QStringLiteral("Y");
+         w->Tipo_Calculo[4]->setChecked(true);
+         w->Csalida[2]->setChecked(true);
+         w->Vsalida->setValue(12);
+         g.TipoDibujo = 1;
+         w->Command8_Click();
+         w->textextend2->setText(QStringLiteral("3"));
+       }},
+      {"S-BO, coefficients of non-normalised components, triangular Monte Carlo",
+       [&] {
+         w->SSTab4->setCurrentIndex(3);
+         w->SeleccionarNormalizacionBO(0);
+         w->OPTMC[1]->setChecked(true);
+         w->Combo2->setCurrentText(QStringLiteral("10000"));
+         w->Menu_Norm_Fr_Click();
+       }},
+      {"FDP, an accepted data file",
+       [&] {
+         w->SSTab4->setCurrentIndex(4);
+         falsos.respuestasArchivo = {datos()};
+         w->Label11_Click();
+         ASSERT_TRUE(g.FDPAceptado);
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    reiniciarEstado();
+    g.FicheroIdioma = lng();
+    Arrancar();
+    proyecto(QStringLiteral("H2"));
+    c.preparar();
+    const QByteArray primero = LeerBytes(guardar(QStringLiteral("uno.krt")));
+    otroProyecto();
+    ASSERT_TRUE(w->AbrirProyecto(dir.filePath(QStringLiteral("uno.krt"))))
+        << (falsos.mensajes.empty() ? std::string() : falsos.mensajes.back().texto.toStdString());
+    EXPECT_TRUE(falsos.mensajes.empty()) << falsos.mensajes.front().texto.toStdString();
+    EXPECT_EQ(QString::fromUtf8(LeerBytes(guardar(QStringLiteral("dos.krt")))), QString::fromUtf8(primero));
+    if (primero.contains("FUNC_REC 12=")) {  // the width of term 11 is not lost on the way
+      EXPECT_TRUE(primero.contains("FUNC_DELTA 11=2\r\n"));
+      EXPECT_EQ(g.TerminosF[11].delta, QStringLiteral("2"));
+    }
+    falsos.mensajes.clear();
+  }
+}
+
+TEST_F(Abrir, StateAfterOpening) {
+  Estado& g = estado();
+  w->SSTab4->setCurrentIndex(2);
+  w->SSTab1->setCurrentIndex(1);
+  w->Check1->setChecked(true);
+  w->Text6->setText(QStringLiteral("12.5"));
+  g.ScanActivo = g.ScanEnCurso = true;
+  w->SeleccionarRecorte(0);
+  w->SeleccionarNormalizacion(1);
+  w->Csalida[3]->setChecked(true);
+  w->Combo2->setCurrentText(QStringLiteral("1000"));
+  const QString ruta = guardar(QStringLiteral("uno.krt"));
+  otroProyecto();
+  ASSERT_TRUE(w->AbrirProyecto(ruta));
+
+  EXPECT_EQ(w->SSTab4->currentIndex(), 2);
+  EXPECT_EQ(w->SSTab1->currentIndex(), 1);
+  EXPECT_EQ(w->SSTab4->tabText(2), "TGSTO");
+  EXPECT_EQ(w->SSTab4->tabText(0), "TSTO");
+  EXPECT_TRUE(w->Check1->isChecked());
+  EXPECT_EQ(w->Text6->text(), "12.5");
+  EXPECT_TRUE(w->Text6->isEnabled());
+  EXPECT_EQ(w->OpcionRecorte, 0);
+  EXPECT_EQ(w->Text21->text(), Mensaje(1218));
+  EXPECT_EQ(w->btscan->palette().color(QPalette::Button), QPalette().color(QPalette::Highlight));
+  EXPECT_TRUE(w->Csalida[3]->isChecked());
+  EXPECT_EQ(w->Combo2->currentText(), "1000");
+  EXPECT_EQ(w->archivoc->text(), Mensaje(1276) + " H2");
+  EXPECT_EQ(g.NombreProyecto, "H2");
+  EXPECT_EQ(w->rtbres->toPlainText(), "");  // the earlier result is gone
+  EXPECT_FALSE(g.ExpFijos[1]);
+  EXPECT_TRUE(g.ExpFijos[2]);  // beyond the file's one Gaussian: kept
+}
+
+TEST_F(Abrir, RefusedFilesAndCancelChangeNothing) {
+  Estado& g = estado();
+  const QString datosAceptados = datos();
+  falsos.respuestasArchivo = {datosAceptados};
+  w->SSTab4->setCurrentIndex(4);
+  w->Label11_Click();
+  ASSERT_TRUE(g.FDPAceptado);
+  w->rtbres->setPlainText(QStringLiteral(" F(r) = earlier result"));
+  const QString carpetaAntes = QDir::currentPath();
+  int numero = 0;
+  auto fichero = [&](const QByteArray& bytes) {
+    const QString ruta = dir.filePath(QStringLiteral("malo%1.krt").arg(++numero));
+    QFile f(ruta);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    return ruta;
+  };
+  struct Caso {
+    const char* nombre;
+    QString ruta;
+    QString mensaje;
+  };
+  const Caso casos[] = {
+      {"bad header", fichero("FILE NAME=x\r\n"), Mensaje(1148)},
+      {"tab 7", fichero(Fichero("TAB OPTIONS=7\r\n", "x")), Mensaje(1316) + " TAB OPTIONS: 0, 1, 2"},
+      {"huge count", fichero(Fichero("FITTING GTO NUMBER=1000000000\r\n", "x")),
+       Mensaje(1316) + QString::fromUtf8(" FITTING GTO NUMBER: 0 … 100")},
+      {"name outside", fichero(Fichero("", "../x")), Mensaje(1316) + " FILE NAME: " + Mensaje(1149)},
+      {"empty name", fichero(Fichero("", "")), Mensaje(1316) + " FILE NAME: " + Mensaje(1149)},
+      {"draw x", fichero(Fichero("DRAW1=x\r\n", "x")), Mensaje(1316) + " DRAW1: 0, 1"},
+      {"unreadable", dir.filePath(QStringLiteral("missing.krt")), Mensaje(1334)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    falsos.mensajes.clear();
+    EXPECT_FALSE(w->AbrirProyecto(c.ruta));
+    ASSERT_EQ(falsos.mensajes.size(), 1u);
+    EXPECT_EQ(falsos.mensajes[0].texto.toStdString(), c.mensaje.toStdString());
+    EXPECT_EQ(falsos.mensajes[0].estilo & mb::Critical, mb::Critical);
+    EXPECT_EQ(g.NombreProyecto, "H2");
+    EXPECT_TRUE(g.FDPAceptado);
+    EXPECT_EQ(g.FicheroFDP, datosAceptados);
+    EXPECT_EQ(w->rtbres->toPlainText(), " F(r) = earlier result");
+    EXPECT_FALSE(QFileInfo::exists(QDir(g.CarpetaTrabajo).filePath(QStringLiteral("x"))));
+    EXPECT_EQ(QDir::currentPath(), carpetaAntes);
+  }
+  // Cancel in the file dialog.
+  falsos.mensajes.clear();
+  falsos.respuestasArchivo = {QString()};
+  w->Abrir_Click();
+  EXPECT_TRUE(falsos.mensajes.empty());
+  EXPECT_TRUE(g.FDPAceptado);
+  EXPECT_EQ(w->rtbres->toPlainText(), " F(r) = earlier result");
+}
+
+TEST_F(Abrir, Windows1252FileOpensIntoItsProjectFolder) {
+  Estado& g = estado();
+  const QString ruta = dir.filePath(QStringLiteral("h2.krt"));
+  QFile f(ruta);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(kMarco + "\r\n[PROJECT PATH]\r\n" + kMarco + "\r\nFILE NAME=H2\xB7sto\r\nFUNCTION OPTION=1\r\n" +
+          "GTOCi=0.5,0.5\r\nGTOBETA=1.2,0.3\r\nGTOPOT=0,0\r\n");
+  f.close();
+  EXPECT_EQ(LeerClave(ruta, QStringLiteral("GTOBETA")), "1.2,0.3");
+  EXPECT_EQ(LeerClave(ruta, QStringLiteral("GTOBET")), "");
+  ASSERT_TRUE(w->AbrirProyecto(ruta));
+  EXPECT_EQ(g.NombreProyecto, QString::fromUtf8("H2·sto"));
+  EXPECT_EQ(g.CarpetaProyecto, g.CarpetaTrabajo + QString::fromUtf8("/H2·sto/"));
+  EXPECT_TRUE(QFileInfo(g.CarpetaProyecto).isDir());
+  EXPECT_EQ(w->archivoc->text(), Mensaje(1276) + QString::fromUtf8(" H2·sto"));
+  EXPECT_EQ(w->SSTab4->currentIndex(), 1);
+  EXPECT_EQ(w->Textextend1->text(), "1.2,0.3");
+}
+
+TEST_F(Abrir, OpenFromTheMenuMakesTheProjectFolderInTheWorkFolder) {
+  Estado& g = estado();
+  const QString ruta = guardar(QStringLiteral("copia.krt"));
+  QFile f(ruta);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray t = f.readAll();
+  f.close();
+  t.replace("FILE NAME=H2", "FILE NAME=RI nuevo");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(t);
+  f.close();
+  g.RadioInicialScan = 9;
+  falsos.respuestasArchivo = {ruta};
+  w->Abrir_Click();
+  ASSERT_TRUE(falsos.mensajes.empty());
+  EXPECT_EQ(falsos.dialogos.back().carpetaOInicial, g.CarpetaTrabajo + "/H2/");
+  EXPECT_EQ(g.NombreProyecto, "RI nuevo");
+  EXPECT_TRUE(QFileInfo(QDir(g.CarpetaTrabajo).filePath(QStringLiteral("RI nuevo"))).isDir());
+  EXPECT_EQ(g.RadioInicialScan, 0.0);  // the file's RI, not the name's
+}
+
+}  // namespace
+}  // namespace krtview

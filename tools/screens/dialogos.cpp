@@ -1,0 +1,65 @@
+// The fit set-up dialogs for krt-screens: each opened from the main window
+// on a small set-up, saved as <folder>/dialog-<name>.png, then closed.
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTextEdit>
+
+#include <cstdio>
+
+#include "foundation/estado.h"
+#include "main/principal.h"
+
+namespace krtview {
+
+bool GuardarPantallasDialogos(principal& w, const QString& carpeta) {
+  auto& g = estado();
+  w.Text2->setText(QStringLiteral("1.0,2.0"));
+  w.Text12->setText(QStringLiteral("1.0,0.5"));
+  w.Text8->setText(QStringLiteral("0.5,2.0"));
+  w.Check1->setChecked(true);
+  g.NumFuncionesF = 2;
+  g.TerminosF[1] = {"1.0", "0", "1.0", "0", "0", "0", "25", "0"};
+  g.TerminosF[2] = {"2.0", "0", "0.5", "0", "0", "0", "25", "0"};
+  g.TerminosG[1] = {"0.27", "0.86", "0"};
+  g.TerminosG[2] = {"1.9", "0.31", "0"};
+  w.rtbres->setPlainText(QStringLiteral("F(r)"));
+  g.DeltaRecorte = 0.5;
+  g.TipoRecorte = QStringLiteral("S");
+  const std::vector<std::pair<const char*, std::function<void()>>> dialogos = {
+      {"Lista2", [&] { w.Command6_Click(); }},
+      {"Lista2-marks", [&] { w.Command3_Click(); }},
+      {"Recorte", [&] { w.btrecorta_Click(); }},
+      {"MonteCarloForm", [&] { w.Command4_Click(); }},
+      {"CalcExponentes", [&] { w.calcExpAut_Click(); }},
+      {"Normalizacion", [&] { w.Command16_Click(); }},
+      {"NormalizacionBO", [&] { w.Command1_Click(); }},
+      {"RadioCorte", [&] { w.Command17_Click(); }},
+      {"FuncionF", [&] { w.AbrirFuncionF(); }},
+      {"Entrada", [&] { w.AbrirEntrada(); }},
+  };
+  bool ok = true;
+  for (const auto& [nombre, abrir] : dialogos) {
+    abrir();
+    QApplication::processEvents();
+    QWidget* ventana = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t != &w && t->isVisible() && !t->parentWidget() && t->inherits("QWidget") && !t->inherits("QMenu"))
+        ventana = t;
+    if (!ventana) {
+      std::fprintf(stderr, "the dialog %s did not open\n", nombre);
+      ok = false;
+      continue;
+    }
+    const QString ruta = QDir(carpeta).filePath(QStringLiteral("dialog-%1.png").arg(QLatin1String(nombre)));
+    if (!ventana->grab().save(ruta)) {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(ruta));
+      ok = false;
+    }
+    ventana->close();
+    QApplication::processEvents();
+  }
+  return ok;
+}
+
+}  // namespace krtview
