@@ -43,6 +43,46 @@ std::vector<Linea> partirLineas(const QByteArray& b) {
   return r;
 }
 
+// Calls visita with each line's bytes (without its end) until it returns
+// false; lines end as in partirLineas.
+template <typename F>
+void recorrerLineas(const QByteArray& b, F visita) {
+  const char* d = b.constData();
+  const qsizetype n = b.size();
+  qsizetype i = 0, ini = 0;
+  while (i < n) {
+    const char c = d[i];
+    if (c != '\r' && c != '\n') {
+      ++i;
+      continue;
+    }
+    if (!visita(QByteArrayView(d + ini, i - ini))) return;
+    i += c == '\r' && i + 1 < n && d[i + 1] == '\n' ? 2 : 1;
+    ini = i;
+  }
+  if (ini < n) visita(QByteArrayView(d + ini, n - ini));
+}
+
+bool esAscii(QByteArrayView b) {
+  for (char c : b)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+bool esAscii(const QString& s) {
+  for (QChar c : s)
+    if (c.unicode() >= 0x80) return false;
+  return true;
+}
+
+// Lower case of ASCII bytes, as QString::toLower gives it.
+QByteArray minusculasAscii(QByteArrayView b) {
+  QByteArray r(b.data(), b.size());
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return r;
+}
+
 bool leerArchivo(const QString& fichero, QByteArray& contenido, QString* error) {
   QFile f(fichero);
   if (!f.open(QIODevice::ReadOnly)) {
@@ -63,8 +103,8 @@ bool leerLineas(const QString& fichero, std::vector<Linea>& lineas, QString* err
 bool esCabecera(const QByteArray& l) { return l.startsWith('['); }
 
 // Section name: the line without its first and last character.
-QString nombreSeccion(const QByteArray& l) {
-  return l.size() < 2 ? QString() : QString::fromUtf8(l.mid(1, l.size() - 2));
+QString nombreSeccion(QByteArrayView l) {
+  return l.size() < 2 ? QString() : QString::fromUtf8(l.sliced(1, l.size() - 2));
 }
 
 bool mismoNombre(const QString& a, const QString& b) { return a.toLower() == b.toLower(); }
@@ -116,22 +156,32 @@ QByteArray conSeccion(const QByteArray& contenido, const QString& seccion) {
 }  // namespace
 
 QString LeerIni(const QString& fichero, const QString& seccion, const QString& clave) {
-  std::vector<Linea> lineas;
-  if (!leerLineas(fichero, lineas)) return {};
+  QByteArray b;
+  if (!leerArchivo(fichero, b, nullptr)) return {};
+  // The lines are visited in place: a lookup in a language file of many
+  // thousands of messages copies nothing but the value.
   const QString buscada = clave.toLower();
+  const bool buscadaAscii = esAscii(buscada);
+  const QByteArray buscadaBytes = buscadaAscii ? buscada.toLatin1() : QByteArray();
   bool dentro = false;
-  for (const auto& l : lineas) {
+  QString valor;
+  recorrerLineas(b, [&](QByteArrayView l) {
     if (!dentro) {
-      dentro = esSeccion(l.texto, seccion);
-      continue;
+      dentro = l.startsWith('[') && mismoNombre(nombreSeccion(l), seccion);
+      return true;
     }
-    if (l.texto.isEmpty()) continue;
-    if (esCabecera(l.texto)) return {};
-    QString k;
-    if (claveDe(l.texto, k) && k.toLower() == buscada)
-      return QString::fromUtf8(l.texto.mid(l.texto.indexOf('=') + 1));
-  }
-  return {};
+    if (l.isEmpty()) return true;
+    if (l.startsWith('[')) return false;
+    const qsizetype p = l.indexOf('=');
+    if (p < 0) return true;
+    const QByteArrayView k = l.first(p);
+    const bool igual = esAscii(k) ? buscadaAscii && minusculasAscii(k) == buscadaBytes
+                                  : QString::fromUtf8(k).toLower() == buscada;
+    if (!igual) return true;
+    valor = QString::fromUtf8(l.sliced(p + 1));
+    return false;
+  });
+  return valor;
 }
 
 bool CrearSeccion(const QString& fichero, const QString& seccion, QString* error) {
