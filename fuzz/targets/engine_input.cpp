@@ -1,8 +1,8 @@
 // The fit input reader on arbitrary bytes: every setting read and checked
-// (no fit is run). Messages come from the engine tests' language file.
+// (no fit is run).
 #include "FILES/input.h"
+#include "engine_util.h"
 #include "failure.h"
-#include "fuzz_util.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   krt_fuzz::quiet_stdout();
@@ -10,16 +10,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string& dir = krt_fuzz::scratch();
-  krt::GLOBAL s;
-  s.FILE_NAMES[krt::LNG_FILE] = KRT_SOURCE_DIR "/tests/engine/fixtures/lang/language.lng";
-  s.LANGUAGE = "Test";
-  s.FILE_NAMES[krt::PATH] = dir;
-  s.FILE_NAMES[krt::BASENAME] = "p";
-  s.FILE_NAMES[krt::DAT_FILE] = krt_fuzz::write_input("p.DAT", data, size);
-  for (auto [slot, name] : {std::pair{krt::RES_FILE, "p.RES"}, {krt::DIB_FILE, "p.DIB"}, {krt::PLT_FILE, "p.PLT"},
-                            {krt::GNU_FILE, "p.GNU"}, {krt::GR_FILE, "G(r).RES"}, {krt::FR_FILE, "F(r).RES"}})
-    s.FILE_NAMES[slot] = dir + name;
+  krt::GLOBAL s = krt_fuzz::engine_state();
+  krt_fuzz::write_input("p.DAT", data, size);
   try {
     krt::INPUT_DATA(s);
   } catch (const krt::RuntimeStop&) {

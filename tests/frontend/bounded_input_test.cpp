@@ -3,7 +3,6 @@
 // and correctly (their times are measured by hand, not here).
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "dialogs/tablaidiomas.h"
@@ -12,18 +11,9 @@
 #include "foundation/servicios_falsos.h"
 #include "gaussian/reescritura.h"
 #include "main/vista_previa_fdp.h"
+#include "archivos_prueba.h"
 
 using namespace krtview;
-
-namespace {
-
-void poner(const QString& ruta, const QByteArray& bytes) {
-  QFile f(ruta);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-}  // namespace
 
 TEST(BoundedInput, LanguageFileOfAHundredThousandMessages) {
   QTemporaryDir dir;
@@ -34,7 +24,7 @@ TEST(BoundedInput, LanguageFileOfAHundredThousandMessages) {
     for (int n = 1; n <= 100000; ++n)
       texto += QByteArray::number(n) + "=" + idioma + " message " + QByteArray::number(n) + "\r\n";
   }
-  poner(lng, texto);
+  PonerBytes(lng, texto);
   ServiciosFalsos falsos;
   Estado& g = estado();
   const QString antes = g.FicheroIdioma;
@@ -56,7 +46,7 @@ TEST(BoundedInput, TabulatedFileOfAMillionRowsKeepsAThousandPoints) {
   QByteArray texto = "1000000\r\n";
   texto.reserve(40000000);
   for (int i = 1; i <= 1000000; ++i) texto += QByteArray::number(i) + " " + QByteArray::number(2 * i) + " 1 0\r\n";
-  poner(ruta, texto);
+  PonerBytes(ruta, texto);
   const LecturaFDP l = LeerDatosFDP(ruta);
   ASSERT_EQ(l.resultado, LecturaFDP::Bien);
   EXPECT_EQ(l.puntos[0].x, 1);

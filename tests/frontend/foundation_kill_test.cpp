@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -17,22 +16,12 @@
 #include "dialogs/tablaidiomas.h"
 #include "foundation/ini.h"
 #include "main/proyecto_krt.h"
+#include "archivos_prueba.h"
 #include "paneles_prueba.h"
 
 using namespace krtview;
 
 namespace {
-
-QByteArray contenido(const QString& ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void poner(const QString& ruta, const QByteArray& bytes) {
-  QFile f(ruta);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 // A child writes the file over and over, alternating two versions
 // (escribir(false) writes the first), until it is killed at a random moment.
@@ -42,7 +31,7 @@ void MatarEscrituras(const QString& ruta, const QByteArray& primera, const QByte
   std::mt19937 azar(2024);
   std::uniform_int_distribution<int> microsegundos(0, 4000);
   for (int muerte = 1; muerte <= 200; ++muerte) {
-    poner(ruta, primera);
+    PonerBytes(ruta, primera);
     std::fflush(nullptr);
     const pid_t hijo = fork();
     if (hijo == 0) {
@@ -55,7 +44,7 @@ void MatarEscrituras(const QString& ruta, const QByteArray& primera, const QByte
     int estadoHijo = 0;
     waitpid(hijo, &estadoHijo, 0);
     ASSERT_TRUE(WIFSIGNALED(estadoHijo)) << "the writer failed on its own";
-    const QByteArray queda = contenido(ruta);
+    const QByteArray queda = BytesDe(ruta);
     ASSERT_TRUE(queda == primera || queda == segunda) << "kill " << muerte << ": " << queda.toStdString();
   }
 }
@@ -68,9 +57,9 @@ TEST(KilledWrites, LanguageFileHoldsTheOldOrTheNewLanguage) {
   QByteArray texto = "[language]\r\nlanguage=English\r\n[English]\r\n";
   for (int n = 1; n <= 2000; ++n) texto += QByteArray::number(n) + "=message " + QByteArray::number(n) + "\r\n";
   texto += "[Espa\xc3\xb1ol]\r\n1=mensaje 1\r\n";
-  poner(lng, texto);
+  PonerBytes(lng, texto);
   ASSERT_TRUE(EscribirIni(lng, QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("Español")));
-  const QByteArray espanol = contenido(lng);
+  const QByteArray espanol = BytesDe(lng);
   MatarEscrituras(lng, texto, espanol, [&](bool segunda) {
     return EscribirIni(lng, QStringLiteral("language"), QStringLiteral("language"),
                        segunda ? QStringLiteral("Español") : QStringLiteral("English"));
