@@ -65,7 +65,8 @@ TEST_F(KeyFile, WriterProducesTheExactBytes) {
 
 TEST_F(KeyFile, ReaderRules) {
   put("A=before any section\r\n[General]\r\n\r\nNUMBER OF FUNCTIONS=3\r\nx=a=b=c\r\nsp=  two  \r\n"
-      "no equals sign here\r\nKEY=1\r\n[Twice]\nK1=first\n[TWICE]\rK1=second\rK2=only second\r[lf]\nv=lf\n");
+      "no equals sign here\r\nKEY=1\r\n[Twice]\nK1=first\n[TWICE]\rK1=second\rK2=only second\r[lf]\nv=lf\n"
+      "[Secci\xc3\xb3n]\n\xc3\x91" "ame=e\xc3\xb1" "e\nK=kelvin\n");
   struct Caso {
     const char *seccion, *clave, *valor;
   };
@@ -79,6 +80,8 @@ TEST_F(KeyFile, ReaderRules) {
       {"Twice", "K2", ""},
       {"LF", "v", "lf"},
       {"Missing", "K1", ""},
+      {"SECCI\xc3\x93N", "\xc3\xb1" "AME", "e\xc3\xb1" "e"},  // letters beyond ASCII too
+      {"secci\xc3\xb3n", "\xe2\x84\xaa", "kelvin"},          // the Kelvin sign is a k in lower case
   };
   for (const auto& c : casos) EXPECT_EQ(LeerIni(path(), c.seccion, c.clave), QString::fromUtf8(c.valor)) << c.clave;
   EXPECT_TRUE(ExisteSeccion(path(), "TWICE"));
