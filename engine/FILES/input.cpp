@@ -1,6 +1,7 @@
 // Arrays follow the shared state: 1-based, slot 0 unused.
 #include "FILES/input.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <vector>
@@ -77,8 +78,13 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
     ERR_MSG_FILE(s, NAME, code);
     s.INPUT_ERROR = 1;
   };
-  std::ifstream in(NAME, std::ios::binary);
-  if (NAME.empty() || !in) {
+  // Only a plain file: a pipe or a device named as the data file would block
+  // the run or feed it without end.
+  std::error_code ec;
+  const bool plain = !NAME.empty() && std::filesystem::is_regular_file(NAME, ec);
+  std::ifstream in;
+  if (plain) in.open(NAME, std::ios::binary);
+  if (!plain || !in) {
     fail(3, 0);
     return;
   }

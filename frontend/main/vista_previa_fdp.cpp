@@ -1,6 +1,7 @@
 #include "main/vista_previa_fdp.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -26,6 +27,8 @@ bool caracterDeNumero(QChar c) {
 
 // Lines of a text file, any line end; nullopt when it cannot be read.
 std::optional<QStringList> lineas(const QString& ruta) {
+  // Only a plain file: a pipe or a device would block or never end.
+  if (!QFileInfo(ruta).isFile()) return std::nullopt;
   QFile f(ruta);
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
   QByteArray todo = f.readAll();

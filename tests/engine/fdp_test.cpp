@@ -1,5 +1,6 @@
 // The tabulated data file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "FILES/input.h"
 #include "engine_test_util.h"
@@ -115,4 +116,13 @@ TEST_F(Fdp, AMillionRowsAreReadAndOneMoreIsRefused) {
 
   text.replace(0, 7, "1000001");
   EXPECT_EQ(run(text + "1000001 1 0 0\n"), " m1318\n \n m1319 0 m1320\n \n");
+}
+
+TEST_F(Fdp, PipesAndDevicesAreRefusedAtOnce) {
+  const std::string pipe = dir.file("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& name : {pipe, std::string("/dev/zero")}) {
+    EXPECT_EQ(run_file(name), " m1321\n \n") << name;
+    EXPECT_EQ(s.INPUT_ERROR, 1) << name;
+  }
 }

@@ -1,6 +1,7 @@
 // The tabulated data file preview: row splitting, sampling, sorting and the
 // refusals with their messages.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -133,4 +134,11 @@ TEST_F(FdpTest, LoaderVerdicts) {
   EXPECT_EQ(estado().AbscisasCurvas(1, 1000), 0.2);
   EXPECT_EQ(estado().OrdenadasCurvas(2, 999), 3.0);
   EXPECT_EQ(estado().OrdenadasCurvas(1, 1), 3.0);
+}
+
+TEST_F(FdpTest, PipesAndDevicesAreRefusedAtOnce) {
+  const QString tuberia = dir.filePath(QStringLiteral("tuberia"));
+  ASSERT_EQ(mkfifo(tuberia.toLocal8Bit().constData(), 0600), 0);
+  for (const QString& ruta : {tuberia, QStringLiteral("/dev/zero")})
+    EXPECT_EQ(LeerDatosFDP(ruta).resultado, LecturaFDP::Ilegible) << ruta.toStdString();
 }
