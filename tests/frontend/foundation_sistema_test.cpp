@@ -1,7 +1,9 @@
 // File tests, special folders, the process's own number settings and rotated text.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
@@ -38,7 +40,9 @@ TEST(FoundationSistema, FileAndFolderTests) {
 }
 
 TEST(FoundationSistema, FoldersAndUnits) {
-  EXPECT_TRUE(QFileInfo::exists(CarpetaPrograma() + "/frontend_tests"));
+  // The folder of this test program, whichever build of it runs.
+  const QString programa = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  EXPECT_TRUE(QFileInfo::exists(CarpetaPrograma() + "/" + programa));
   EXPECT_FALSE(CarpetaEspecial(5).isEmpty());
   EXPECT_EQ(CarpetaEspecial(12345), QString());
   EXPECT_EQ(TwipsAPixeles(1440), 96);
