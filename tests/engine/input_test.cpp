@@ -361,3 +361,30 @@ TEST(Decay, RadialScale) {
   } cases[] = {{16, 24}, {15.5Q, 31}, {5, 10}, {1, 5}, {0.5Q, 5}, {0.01Q, 5}, {0.009Q, 1}, {0, 1}, {-3, 1}, {20, 30}};
   for (const auto& c : cases) EXPECT_EQ(to_text(R_SCALE_OF(c.rmax)), to_text(c.scale)) << to_text(c.rmax, 6);
 }
+
+TEST_F(Input, AHundredTermsAndAHundredGaussiansAreReadAndOneMoreIsRefused) {
+  Dat d = base();
+  d.set("FUNC", "NUMBER OF FUNCTIONS", "100");
+  for (int i = 1; i <= 100; ++i) {
+    const std::string n = std::to_string(i);
+    d.set("FUNC", "R POWER OF FUNCTION " + n, std::to_string(i % 3)).set("FUNC", "R SECOND POWER OF FUNCTION " + n, "0");
+    d.set("FUNC", "FUNCTION ALPHA EXPONENT " + n, std::to_string(0.5 + 0.05 * i));
+    d.set("FUNC", "FUNCTION BETA EXPONENT " + n, "0").set("FUNC", "FUNCTION COEFFICIENT " + n, "1");
+    d.set("FUNC", "A VALUE " + n, "0");
+    d.set("TRIM", "FUNCTION TRIMMING RADIUS " + n, "0").set("TRIM", "FUNCTION DELTA VALUE " + n, "0");
+  }
+  d.set("GTO", "NUMBER OF GAUSSIAN FUNCTIONS", "100");
+  for (int j = 1; j <= 100; ++j) {
+    const std::string n = std::to_string(j);
+    d.set("GTO", "R POWER OF GTO " + n, "0").set("GTO", "GTOs INITIAL EXPONENT " + n, std::to_string(0.01 * j));
+    d.set("GTO", "GTOs EXPONENT FIXED " + n, "N");
+  }
+  EXPECT_EQ(run(d), "");
+  EXPECT_EQ(s.INPUT_ERROR, 0);
+  EXPECT_EQ(s.NUM_FUNCTIONS, 100);
+  EXPECT_EQ(s.NUM_GAUSSIANS, 100);
+  EXPECT_EQ(s.F[100].ALPHA, 5.5Q);
+
+  EXPECT_NE(run(d.set("GTO", "NUMBER OF GAUSSIAN FUNCTIONS", "101")).find("m1312 [1,100]"), std::string::npos);
+  EXPECT_NE(run(d.set("FUNC", "NUMBER OF FUNCTIONS", "101")).find("m1312 [-1,100]"), std::string::npos);
+}
