@@ -67,6 +67,7 @@ LecturaFDP LeerDatosFDP(const QString& ruta) {
   const QString cuenta = texto->value(0).trimmed();
   if (!EsNumerico(cuenta) || ANumero(cuenta) < 0.5 || ANumero(cuenta) > std::numeric_limits<int>::max()) return l;
   const int n = static_cast<int>(RedondearPar(ANumero(cuenta)));
+  if (n < 1) return l;  // ".5" rounds to no rows at all
   const int paso = std::max(1, n / 1000);
   int k = 0;
   for (int i = 1; i <= n; ++i) {

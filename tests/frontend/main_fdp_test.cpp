@@ -100,6 +100,7 @@ TEST_F(FdpTest, LoaderVerdicts) {
       {"count followed by a word", "3 rows\n", CargaFDP::Rechazado, ilegible},
       {"count 0", "0\n", CargaFDP::Rechazado, ilegible},
       {"negative count", "-2\n1 2 3 4\n", CargaFDP::Rechazado, ilegible},
+      {"count rounding to 0", ".5\n1 2 3 4\n", CargaFDP::Rechazado, ilegible},
       {"fewer rows than the count", "5\n1 2 3 4\n2 3 4 5\n3 4 5 6\n", CargaFDP::Rechazado,
        QStringLiteral("The entry 4 is not valid here.")},
       {"five numbers", "2\n1 2 3 4\n1 2 3 4 5\n", CargaFDP::Rechazado, QStringLiteral("The entry 2 is not valid here.")},
