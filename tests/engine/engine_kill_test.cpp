@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "engine_test_util.h"
 
@@ -20,19 +22,36 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The engine's environment, made before any fork: the child of a threaded
+// test program may only make async-signal-safe calls before exec.
+const std::vector<char*>& engine_environment() {
+  static std::vector<std::string> texts;
+  static std::vector<char*> env;
+  if (env.empty()) {
+    for (char** e = environ; *e != nullptr; ++e)
+      if (std::strncmp(*e, "LD_PRELOAD=", 11) != 0) texts.emplace_back(*e);
+#ifdef KRT_SLOW_IO
+    texts.emplace_back("LD_PRELOAD=" KRT_SLOW_IO);
+#endif
+    for (auto& t : texts) env.push_back(t.data());
+    env.push_back(nullptr);
+  }
+  return env;
+}
+
 // Starts the engine on p.DAT in DIR with its console on the null device.
 pid_t start_engine(const TempDir& dir) {
+  const std::string folder = dir.dir();
+  char* const argv[] = {const_cast<char*>(KRT_ENGINE_EXE), const_cast<char*>("p.DAT"), nullptr};
+  char* const* envp = engine_environment().data();
   const pid_t pid = fork();
   if (pid == 0) {
     const int null = open("/dev/null", O_RDWR);
     dup2(null, STDIN_FILENO);
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
-    if (chdir(dir.dir().c_str()) != 0) _exit(127);
-#ifdef KRT_SLOW_IO
-    setenv("LD_PRELOAD", KRT_SLOW_IO, 1);
-#endif
-    execl(KRT_ENGINE_EXE, KRT_ENGINE_EXE, "p.DAT", static_cast<char*>(nullptr));
+    if (chdir(folder.c_str()) != 0) _exit(127);
+    execve(KRT_ENGINE_EXE, argv, envp);
     _exit(127);
   }
   return pid;
