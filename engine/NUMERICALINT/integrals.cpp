@@ -485,52 +485,80 @@ real INTEGRALDT2(GLOBAL& s, char /*F1TYPE*/, real A, real a, real b, real n, cha
 
 namespace {
 
+// One stored pair of one set, with every extra power asked for.
 struct PrefetchTask {
   int set, i, j;
-  real e;
 };
 
 // Pairs on and above the diagonal first: a mirrored pair that shares its
 // integrals then finds them ready instead of waiting for them.
 void add_prefetch_tasks(std::vector<PrefetchTask>& tasks, std::vector<PrefetchTask>& mirrored, int set, int n1,
-                        int n2, bool same_kind, std::initializer_list<real> extra_powers) {
-  for (real e : extra_powers)
-    for (int i = 1; i <= n1; ++i)
-      for (int j = 1; j <= n2; ++j) (same_kind && j < i ? mirrored : tasks).push_back({set, i, j, e});
+                        int n2, bool same_kind) {
+  for (int i = 1; i <= n1; ++i)
+    for (int j = 1; j <= n2; ++j) (same_kind && j < i ? mirrored : tasks).push_back({set, i, j});
+}
+
+// integrate_pure for the extra powers e[0..n-1] of one pair (I, J >= 1). An
+// untrimmed pair is one Romberg integral per power over the same range: the
+// powers are integrated together on shared abscissas, each with the very
+// result it has on its own.
+void integrate_pair_moments(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real rmin, const real* e,
+                            int n, IntegralStatus& st) {
+  const char tt = s.TRIM_TYPE;
+  real out[kMaxMoments];
+  if (n > 1 && ((tt != 'S' && tt != 'H') || (F1TYPE != 'F' && F2TYPE != 'F'))) {
+    intqexpow_moments_pure(s, F1TYPE, I, F2TYPE, J, rmin, MIN_R(s, F1TYPE, I, F2TYPE, J), e, n, out, st);
+    return;
+  }
+  for (int k = 0; k < n; ++k) integrate_pair(s, F1TYPE, I, F2TYPE, J, rmin, e[k], st);
 }
 
 void run_prefetch(const std::vector<const GLOBAL*>& states, char F1TYPE, char F2TYPE,
-                  std::vector<PrefetchTask>& tasks, const std::vector<PrefetchTask>& mirrored) {
+                  std::initializer_list<real> extra_powers, std::vector<PrefetchTask>& tasks,
+                  const std::vector<PrefetchTask>& mirrored) {
   tasks.insert(tasks.end(), mirrored.begin(), mirrored.end());
-  // Only the overlaps with integrals still missing are worth a batch; one
-  // alone is left to the caller.
+  real e[kMaxMoments];
+  int n = 0;
+  for (real x : extra_powers)
+    if (n < kMaxMoments) e[n++] = x;
   auto run = [&](const PrefetchTask& t) {
     const GLOBAL& s = *states[static_cast<std::size_t>(t.set)];
     IntegralStatus st;
-    integrate_pure(s, F1TYPE, t.i, F2TYPE, t.j, s.RMIN, t.e, st);
+    integrate_pair_moments(s, F1TYPE, t.i, F2TYPE, t.j, s.RMIN, e, n, st);
   };
+  // Only the pairs with integrals still missing are worth a batch; a single
+  // missing integral is left to the caller.
   std::size_t kept = 0;
-  for (const PrefetchTask& t : tasks)
-    if (integral_cache_probe([&] { run(t); }) > 0) tasks[kept++] = t;
-  if (kept < 2) return;
+  int missing = 0;
+  for (const PrefetchTask& t : tasks) {
+    const int m = integral_cache_probe([&] { run(t); });
+    if (m > 0) tasks[kept++] = t;
+    missing += m;
+  }
+  if (missing < 2) return;
   tasks.resize(kept);
   // The status is reported by the caller's own call, from the cache.
   parallel_for(tasks.size(), [&](std::size_t k) { run(tasks[k]); });
 }
 
+// Worth a prefetch: the cache is on, and there are threads to share the work
+// or powers to share the abscissas.
+bool prefetch_pays(std::initializer_list<real> extra_powers) {
+  return integral_cache_enabled() && (worker_threads() >= 2 || extra_powers.size() >= 2);
+}
+
 }  // namespace
 
 void prefetch_overlaps(const GLOBAL& s, char F1TYPE, char F2TYPE, std::initializer_list<real> extra_powers) {
-  if (!integral_cache_enabled() || worker_threads() < 2) return;
+  if (!prefetch_pays(extra_powers)) return;
   std::vector<PrefetchTask> tasks, mirrored;
-  add_prefetch_tasks(tasks, mirrored, 0, kind_count(s, F1TYPE), kind_count(s, F2TYPE), F1TYPE == F2TYPE,
-                     extra_powers);
-  run_prefetch({&s}, F1TYPE, F2TYPE, tasks, mirrored);
+  add_prefetch_tasks(tasks, mirrored, 0, kind_count(s, F1TYPE), kind_count(s, F2TYPE), F1TYPE == F2TYPE);
+  run_prefetch({&s}, F1TYPE, F2TYPE, extra_powers, tasks, mirrored);
 }
 
 void prefetch_overlaps(const GLOBAL& s, const std::vector<Array1<real>>& betas, char F1TYPE, char F2TYPE,
                        std::initializer_list<real> extra_powers) {
-  if (!integral_cache_enabled() || worker_threads() < 2 || betas.empty()) return;
+  if (!prefetch_pays(extra_powers) || betas.empty()) return;
   // One copy of the state per set, differing only in the exponents.
   std::vector<GLOBAL> copies;
   copies.reserve(betas.size());
@@ -544,9 +572,9 @@ void prefetch_overlaps(const GLOBAL& s, const std::vector<Array1<real>>& betas, 
   for (std::size_t k = 0; k < copies.size(); ++k) {
     states.push_back(&copies[k]);
     add_prefetch_tasks(tasks, mirrored, static_cast<int>(k), kind_count(s, F1TYPE), kind_count(s, F2TYPE),
-                       F1TYPE == F2TYPE, extra_powers);
+                       F1TYPE == F2TYPE);
   }
-  run_prefetch(states, F1TYPE, F2TYPE, tasks, mirrored);
+  run_prefetch(states, F1TYPE, F2TYPE, extra_powers, tasks, mirrored);
 }
 
 }  // namespace krt
