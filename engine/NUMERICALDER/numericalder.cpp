@@ -1,7 +1,7 @@
 // Exponent derivatives of the fit error. Arrays of the state are 1-based.
 #include "NUMERICALDER/numericalder.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -52,67 +52,59 @@ void compute_shared_parts(const GLOBAL& s, real r, real* gauss_exp, SharedParts&
   p.gauss_exp = gauss_exp;
 }
 
-// The shared parts of the integrands of one batch, kept per thread: every
-// integral of the batch runs over the same range and samples the same
-// abscissas, so a thread that integrates several of them computes the parts
-// at each abscissa once. Keyed on the batch number and the exact bits of r,
-// they are the very values computed afresh. Direct-mapped.
-class SharedPartsMemo {
+// pow(r, y) at one abscissa, each exponent computed once (the integrands of
+// the derivatives ask for a few exponents again and again).
+class PowersAt {
  public:
-  const SharedParts& at(const GLOBAL& s, std::uint64_t batch, real r) {
-    const std::size_t width = static_cast<std::size_t>(s.NUM_GAUSSIANS) + 1;
-    if (width != width_) {
-      width_ = width;
-      slots_.assign(kSlots, Slot{});
-      exps_.assign(kSlots * width, real(0));
+  explicit PowersAt(real r) : r_(r) {}
+  real operator()(real y) {
+    for (int k = 0; k < n_; ++k)
+      if (std::memcmp(&y_[k], &y, sizeof y) == 0) return v_[k];
+    const real v = pow(r_, y);
+    if (n_ < kKept) {
+      y_[n_] = y;
+      v_[n_++] = v;
     }
-    std::uint64_t w[2];
-    std::memcpy(w, &r, sizeof r);
-    std::uint64_t h = (w[0] ^ (batch * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
-    h = (h ^ (h >> 31) ^ w[1]) * 0x94D049BB133111EBull;
-    const std::size_t k = static_cast<std::size_t>(h >> (64 - kBits));
-    Slot& slot = slots_[k];
-    real* e = &exps_[k * width];
-    if (slot.batch != batch || std::memcmp(slot.r, w, sizeof w) != 0) {
-      compute_shared_parts(s, r, e, slot.parts);
-      slot.batch = batch;
-      std::memcpy(slot.r, w, sizeof w);
-    }
-    slot.parts.gauss_exp = e;
-    return slot.parts;
+    return v;
   }
 
  private:
-  static constexpr int kBits = 12;
-  static constexpr std::size_t kSlots = std::size_t(1) << kBits;
-  struct Slot {
-    std::uint64_t batch = 0;  // 0: empty
-    std::uint64_t r[2] = {};
-    SharedParts parts;
-  };
-  std::size_t width_ = 0;
-  std::vector<Slot> slots_;
-  std::vector<real> exps_;
+  static constexpr int kKept = 8;
+  real r_;
+  real y_[kKept], v_[kKept];
+  int n_ = 0;
 };
 
-std::atomic<std::uint64_t> g_last_batch{0};
+// Room for exp(-beta r^2) of every Gaussian (1-based).
+class GaussExps {
+ public:
+  explicit GaussExps(int n) {
+    if (n > kOnStack) heap_.resize(static_cast<std::size_t>(n) + 1);
+  }
+  real* data() { return heap_.empty() ? stack_ : heap_.data(); }
 
-IntegrandSample sample_from(const GLOBAL& s, real r, int i, int j, int mode, const SharedParts& p) {
+ private:
+  static constexpr int kOnStack = 32;
+  real stack_[kOnStack + 1];
+  std::vector<real> heap_;
+};
+
+IntegrandSample sample_from(const GLOBAL& s, int i, int j, int mode, const SharedParts& p, PowersAt& pow_r) {
   const real d = p.d;
   const real dscale = p.dscale;
   const real W = s.WEIGHT_POWER;
   if (mode == 1) {
     const RADIAL_TERM& gi = s.G[static_cast<std::size_t>(i)];
-    const real common = p.gauss_exp[i] * pow(r, (gi.R_POWER + 2) + W);
+    const real common = p.gauss_exp[i] * pow_r((gi.R_POWER + 2) + W);
     return {((d * 2) * gi.COEF) * common, abs((2 * gi.COEF) * common) * dscale};
   }
   if (mode == 2) {
     const RADIAL_TERM& gi = s.G[static_cast<std::size_t>(i)];
     const RADIAL_TERM& gj = s.G[static_cast<std::size_t>(j)];
     const real ei = p.gauss_exp[i];
-    const real a = (((2 * gi.COEF) * gj.COEF) * ei) * p.gauss_exp[j] * pow(r, ((gi.R_POWER + gj.R_POWER) + 4) + W);
+    const real a = (((2 * gi.COEF) * gj.COEF) * ei) * p.gauss_exp[j] * pow_r(((gi.R_POWER + gj.R_POWER) + 4) + W);
     if (i != j) return {a, abs(a)};
-    const real common = ei * pow(r, (gi.R_POWER + 4) + W);
+    const real common = ei * pow_r((gi.R_POWER + 4) + W);
     const real b = ((d * 2) * gi.COEF) * common;
     return {a - b, abs(a) + abs((2 * gi.COEF) * common) * dscale};
   }
@@ -122,17 +114,11 @@ IntegrandSample sample_from(const GLOBAL& s, real r, int i, int j, int mode, con
 }  // namespace
 
 IntegrandSample function_met_sample(const GLOBAL& s, real r, int i, int j, int mode) {
-  constexpr int kOnStack = 32;
-  real on_stack[kOnStack + 1];
-  std::vector<real> on_heap;
-  real* gauss_exp = on_stack;
-  if (s.NUM_GAUSSIANS > kOnStack) {
-    on_heap.resize(static_cast<std::size_t>(s.NUM_GAUSSIANS) + 1);
-    gauss_exp = on_heap.data();
-  }
+  GaussExps exps(s.NUM_GAUSSIANS);
   SharedParts p;
-  compute_shared_parts(s, r, gauss_exp, p);
-  return sample_from(s, r, i, j, mode, p);
+  compute_shared_parts(s, r, exps.data(), p);
+  PowersAt pow_r(r);
+  return sample_from(s, i, j, mode, p, pow_r);
 }
 
 real FUNCTION_MET(const GLOBAL& s, real r, int i, int j, int mode) { return function_met_sample(s, r, i, j, mode).value; }
@@ -195,13 +181,45 @@ RombergRule method_rule(const GLOBAL& s, int i, int j, int mode) {
   return rule;
 }
 
-// romberg_method_pure for one of a batch of integrals of the same state.
-RombergResult romberg_method_in_batch(const GLOBAL& s, int i, int j, int mode, std::uint64_t batch) {
+struct MethodTask {
+  int i, j, mode;
+};
+
+// The integrals of the tasks, all of one state: result k is the very result
+// of romberg_method_pure for task k. They run over the same range, so they
+// are integrated together on shared abscissas (in groups of at most
+// kMethodLanes, the groups in parallel), and the parts of a sample that do
+// not depend on i and j are computed once per abscissa.
+constexpr int kMethodLanes = 16;  // the lanes of romberg_multi
+
+std::vector<RombergResult> integrate_method_tasks(const GLOBAL& s, const std::vector<MethodTask>& tasks) {
+  std::vector<RombergResult> results(tasks.size());
+  if (tasks.empty()) return results;
   real a, b;
   trimming_range(s, a, b);
-  thread_local SharedPartsMemo memo;
-  return romberg(a, b, method_rule(s, i, j, mode),
-                 [&](real r) { return sample_from(s, r, i, j, mode, memo.at(s, batch, r)); });
+  const std::size_t groups = (tasks.size() + kMethodLanes - 1) / kMethodLanes;
+  const std::size_t per_group = (tasks.size() + groups - 1) / groups;
+  parallel_for(groups, [&](std::size_t g) {
+    const std::size_t first = g * per_group;
+    const int n = static_cast<int>(std::min(per_group, tasks.size() - first));
+    RombergRule rules[kMethodLanes];
+    for (int k = 0; k < n; ++k) {
+      const MethodTask& t = tasks[first + static_cast<std::size_t>(k)];
+      rules[k] = method_rule(s, t.i, t.j, t.mode);
+    }
+    romberg_multi(a, b, rules, n, &results[first], [&](real r, const bool* active, IntegrandSample* v) {
+      GaussExps exps(s.NUM_GAUSSIANS);
+      SharedParts p;
+      compute_shared_parts(s, r, exps.data(), p);
+      PowersAt pow_r(r);
+      for (int k = 0; k < n; ++k) {
+        if (!active[k]) continue;
+        const MethodTask& t = tasks[first + static_cast<std::size_t>(k)];
+        v[k] = sample_from(s, t.i, t.j, t.mode, p, pow_r);
+      }
+    });
+  });
+  return results;
 }
 
 }  // namespace
@@ -236,12 +254,9 @@ real S_DERIVATIVE(GLOBAL& s, int i, int j) { return ROMBERG_METHOD(s, i, j, 2); 
 void F_DERIVATIVES(GLOBAL& s, Array1<real>& D) {
   const int n = s.NUM_GAUSSIANS;
   if (static_cast<int>(D.size()) < n + 1) alloc1(D, n);
-  std::vector<RombergResult> results(static_cast<std::size_t>(n > 0 ? n : 0));
-  const GLOBAL& cs = s;
-  const std::uint64_t batch = ++g_last_batch;
-  parallel_for(results.size(), [&](std::size_t k) {
-    results[k] = romberg_method_in_batch(cs, static_cast<int>(k) + 1, 0, 1, batch);
-  });
+  std::vector<MethodTask> tasks;
+  for (int i = 1; i <= n; ++i) tasks.push_back({i, 0, 1});
+  const std::vector<RombergResult> results = integrate_method_tasks(s, tasks);
   for (int i = 1; i <= n; ++i) D[static_cast<std::size_t>(i)] = report_method(s, results[static_cast<std::size_t>(i) - 1]);
 }
 
@@ -252,23 +267,15 @@ void DERIVATIVES(GLOBAL& s) {
   // The integrals are independent: they are computed in parallel, in the
   // designed order of calls (row i: the gradient element, then (i, j) for
   // j >= i), and reported and stored in that order.
-  struct Task {
-    int i, j, mode;
-  };
-  std::vector<Task> tasks;
+  std::vector<MethodTask> tasks;
   for (int i = 1; i <= n; ++i) {
     tasks.push_back({i, 0, 1});
     for (int j = i; j <= n; ++j) tasks.push_back({i, j, 2});
   }
-  std::vector<RombergResult> results(tasks.size());
-  const GLOBAL& cs = s;
-  const std::uint64_t batch = ++g_last_batch;
-  parallel_for(tasks.size(), [&](std::size_t k) {
-    results[k] = romberg_method_in_batch(cs, tasks[k].i, tasks[k].j, tasks[k].mode, batch);
-  });
+  const std::vector<RombergResult> results = integrate_method_tasks(s, tasks);
   for (std::size_t k = 0; k < tasks.size(); ++k) {
     const real v = report_method(s, results[k]);
-    const Task& t = tasks[k];
+    const MethodTask& t = tasks[k];
     if (t.mode == 1) {
       s.DERV1[static_cast<std::size_t>(t.i)] = v;
     } else {
