@@ -108,7 +108,7 @@ mc_label=$(tr -d '\r' <"$lng" | awk -F= '
   lang != "" && section == lang && $1 == "1256" { print substr($0, length($1) + 2) }
 ')
 # Its form is "[<h> H] [<m> '] <s> ''".
-mc_time=$(awk -v l="$mc_label" 'index($0, l) == 1 {
+mc_time=$(tr -d '\r' <"$run_dir/b_mc_powell.RES" | awk -v l="$mc_label" 'index($0, l) == 1 {
     n = split(substr($0, length(l) + 1), a, " "); t = 0
     for (i = 1; i < n; ++i) {
       if (a[i + 1] == "H") t += a[i] * 3600
@@ -116,7 +116,7 @@ mc_time=$(awk -v l="$mc_label" 'index($0, l) == 1 {
       if (a[i + 1] == "\047\047") t += a[i]
     }
     print t
-  }' "$run_dir/b_mc_powell.RES")
+  }')
 rate=$(awk -v n="$trials" -v t="$mc_time" 'BEGIN { if (t > 0) printf "%.0f", n / t; else print "-" }')
 printf '%-28s %10s %10s  %s trials/s (%s trials in %s s)\n' b_mc_powell "$wall" "$cpu" "$rate" "$trials" "$mc_time"
 
