@@ -40,8 +40,7 @@ void INITIAL_COEF(GLOBAL& s) {
   Matrix1 MATGG;
   MATGG.alloc(NG, NG);
   Matrix1 MATFG = column(NG);
-  prefetch_overlaps(s, 'G', 'G', {0});
-  prefetch_overlaps(s, 'F', 'G', {0});
+  prefetch_overlaps(s, {{'G', 'G', {0}}, {'F', 'G', {0}}});
   for (int i = 1; i <= NG; ++i) {
     for (int j = 1; j <= NG; ++j) {
       s.EXTRA_POWER = 0;
@@ -61,8 +60,7 @@ void FILL_TAYLOR_SYSTEM(GLOBAL& s, Matrix1& AA, Matrix1& MATFG) {
   const int NG = s.NUM_GAUSSIANS;
   AA.alloc(2 * NG, 2 * NG);
   MATFG = column(2 * NG);
-  prefetch_overlaps(s, 'G', 'G', {0, 2, 4});
-  prefetch_overlaps(s, 'F', 'G', {0, 2});
+  prefetch_overlaps(s, {{'G', 'G', {0, 2, 4}}, {'F', 'G', {0, 2}}});
   for (int i = 1; i <= NG; ++i) {
     for (int j = 1; j <= NG; ++j) {
       s.EXTRA_POWER = 0;
@@ -93,9 +91,7 @@ real CALCULATE_ERR(GLOBAL& s) {
   const int NG = s.NUM_GAUSSIANS;
   const int NF = s.NUM_FUNCTIONS;
   real FF = 0, GG = 0, FG = 0;
-  prefetch_overlaps(s, 'F', 'F', {0});
-  prefetch_overlaps(s, 'G', 'G', {0});
-  prefetch_overlaps(s, 'F', 'G', {0});
+  prefetch_overlaps(s, {{'F', 'F', {0}}, {'G', 'G', {0}}, {'F', 'G', {0}}});
   for (int i = 1; i <= NF; ++i) {
     for (int j = 1; j <= NF; ++j) {
       s.EXTRA_POWER = 0;
@@ -425,8 +421,7 @@ void MC_INITIAL_EXP(GLOBAL& s) {
         draw(g, f, beta);
         sets.push_back(beta);
       }
-      prefetch_overlaps(s, sets, 'G', 'G', {0});
-      prefetch_overlaps(s, sets, 'F', 'G', {0});
+      prefetch_overlaps(s, sets, {{'G', 'G', {0}}, {'F', 'G', {0}}});
     }
     Array1<real> beta;
     alloc1(beta, NG);

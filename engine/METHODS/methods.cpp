@@ -185,8 +185,7 @@ bool EXITCAL(GLOBAL& s, int ITER, real S, real E_OLD, real E_NEW) {
     case 1: {
       const int K = s.CALC_METHOD == 1 ? ITER : 100;
       if (K % 50 != 0 && ITER > 2) return false;
-      if (static_cast<int>(s.DERV1AUX.size()) < NG + 1) alloc1(s.DERV1AUX, NG);
-      for (int i = 1; i <= NG; ++i) s.DERV1AUX[i] = F_DERIVATIVE(s, i);
+      F_DERIVATIVES(s, s.DERV1AUX);
       bool small = true;
       for (int i = 1; i <= NG; ++i) {
         if (!isfinite(s.DERV1AUX[i])) {

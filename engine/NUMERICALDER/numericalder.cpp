@@ -1,6 +1,8 @@
 // Exponent derivatives of the fit error. Arrays of the state are 1-based.
 #include "NUMERICALDER/numericalder.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <vector>
@@ -13,11 +15,21 @@ namespace krt {
 
 real derivative_tolerance() { return 1.0E-4Q; }
 
-IntegrandSample function_met_sample(const GLOBAL& s, real r, int i, int j, int mode) {
+namespace {
+
+// The parts of a sample that every integrand of one state shares at r: each
+// Gaussian's exp(-beta r^2) and the difference D = F - G with its magnitude.
+struct SharedParts {
+  real d = 0, dscale = 0;
+  const real* gauss_exp = nullptr;  // 1-based: gauss_exp[k] for Gaussian k
+};
+
+void compute_shared_parts(const GLOBAL& s, real r, real* gauss_exp, SharedParts& p) {
   real g = 0, gabs = 0;
   for (int k = 1; k <= s.NUM_GAUSSIANS; ++k) {
     const RADIAL_TERM& t = s.G[static_cast<std::size_t>(k)];
-    const real v = (t.COEF * pow(r, t.R_POWER)) * exp(-((t.BETA * r) * r));
+    gauss_exp[k] = exp(-((t.BETA * r) * r));
+    const real v = (t.COEF * pow(r, t.R_POWER)) * gauss_exp[k];
     g = g + v;
     gabs = gabs + abs(v);
   }
@@ -35,26 +47,78 @@ IntegrandSample function_met_sample(const GLOBAL& s, real r, int i, int j, int m
       fabs_sum = fabs_sum + abs(v);
     }
   }
-  const real d = f - g;
-  const real dscale = fabs_sum + gabs;  // size of the terms behind D
+  p.d = f - g;
+  p.dscale = fabs_sum + gabs;  // size of the terms behind D
+  p.gauss_exp = gauss_exp;
+}
+
+// pow(r, y) at one abscissa, each exponent computed once (the integrands of
+// the derivatives ask for a few exponents again and again).
+class PowersAt {
+ public:
+  explicit PowersAt(real r) : r_(r) {}
+  real operator()(real y) {
+    for (int k = 0; k < n_; ++k)
+      if (std::memcmp(&y_[k], &y, sizeof y) == 0) return v_[k];
+    const real v = pow(r_, y);
+    if (n_ < kKept) {
+      y_[n_] = y;
+      v_[n_++] = v;
+    }
+    return v;
+  }
+
+ private:
+  static constexpr int kKept = 8;
+  real r_;
+  real y_[kKept], v_[kKept];
+  int n_ = 0;
+};
+
+// Room for exp(-beta r^2) of every Gaussian (1-based).
+class GaussExps {
+ public:
+  explicit GaussExps(int n) {
+    if (n > kOnStack) heap_.resize(static_cast<std::size_t>(n) + 1);
+  }
+  real* data() { return heap_.empty() ? stack_ : heap_.data(); }
+
+ private:
+  static constexpr int kOnStack = 32;
+  real stack_[kOnStack + 1];
+  std::vector<real> heap_;
+};
+
+IntegrandSample sample_from(const GLOBAL& s, int i, int j, int mode, const SharedParts& p, PowersAt& pow_r) {
+  const real d = p.d;
+  const real dscale = p.dscale;
   const real W = s.WEIGHT_POWER;
   if (mode == 1) {
     const RADIAL_TERM& gi = s.G[static_cast<std::size_t>(i)];
-    const real common = exp(-((gi.BETA * r) * r)) * pow(r, (gi.R_POWER + 2) + W);
+    const real common = p.gauss_exp[i] * pow_r((gi.R_POWER + 2) + W);
     return {((d * 2) * gi.COEF) * common, abs((2 * gi.COEF) * common) * dscale};
   }
   if (mode == 2) {
     const RADIAL_TERM& gi = s.G[static_cast<std::size_t>(i)];
     const RADIAL_TERM& gj = s.G[static_cast<std::size_t>(j)];
-    const real ei = exp(-((gi.BETA * r) * r));
-    const real a = (((2 * gi.COEF) * gj.COEF) * ei) * exp(-((gj.BETA * r) * r)) *
-                   pow(r, ((gi.R_POWER + gj.R_POWER) + 4) + W);
+    const real ei = p.gauss_exp[i];
+    const real a = (((2 * gi.COEF) * gj.COEF) * ei) * p.gauss_exp[j] * pow_r(((gi.R_POWER + gj.R_POWER) + 4) + W);
     if (i != j) return {a, abs(a)};
-    const real common = ei * pow(r, (gi.R_POWER + 4) + W);
+    const real common = ei * pow_r((gi.R_POWER + 4) + W);
     const real b = ((d * 2) * gi.COEF) * common;
     return {a - b, abs(a) + abs((2 * gi.COEF) * common) * dscale};
   }
   return {d, dscale};
+}
+
+}  // namespace
+
+IntegrandSample function_met_sample(const GLOBAL& s, real r, int i, int j, int mode) {
+  GaussExps exps(s.NUM_GAUSSIANS);
+  SharedParts p;
+  compute_shared_parts(s, r, exps.data(), p);
+  PowersAt pow_r(r);
+  return sample_from(s, i, j, mode, p, pow_r);
 }
 
 real FUNCTION_MET(const GLOBAL& s, real r, int i, int j, int mode) { return function_met_sample(s, r, i, j, mode).value; }
@@ -106,15 +170,64 @@ void TRAPEZE_METHOD(const GLOBAL& s, real& sum, int n, int i, int j, int mode) {
   sum = real(0.5) * (sum + ((b - a) * acc) / t);
 }
 
-RombergResult romberg_method_pure(const GLOBAL& s, int i, int j, int mode) {
-  real a, b;
-  trimming_range(s, a, b);
+namespace {
+
+RombergRule method_rule(const GLOBAL& s, int i, int j, int mode) {
   RombergRule rule;
   rule.rel_tol = derivative_tolerance();
   rule.abs_floor = 1.0E-20Q;
   rule.max_steps = kDerivativeMaxSteps;
   rule.zero_spacing = zero_spacing(s, i, j, mode);
-  return romberg(a, b, rule, [&](real r) { return function_met_sample(s, r, i, j, mode); });
+  return rule;
+}
+
+struct MethodTask {
+  int i, j, mode;
+};
+
+// The integrals of the tasks, all of one state: result k is the very result
+// of romberg_method_pure for task k. They run over the same range, so they
+// are integrated together on shared abscissas (in groups of at most
+// kMethodLanes, the groups in parallel), and the parts of a sample that do
+// not depend on i and j are computed once per abscissa.
+constexpr int kMethodLanes = 16;  // the lanes of romberg_multi
+
+std::vector<RombergResult> integrate_method_tasks(const GLOBAL& s, const std::vector<MethodTask>& tasks) {
+  std::vector<RombergResult> results(tasks.size());
+  if (tasks.empty()) return results;
+  real a, b;
+  trimming_range(s, a, b);
+  const std::size_t groups = (tasks.size() + kMethodLanes - 1) / kMethodLanes;
+  const std::size_t per_group = (tasks.size() + groups - 1) / groups;
+  parallel_for(groups, [&](std::size_t g) {
+    const std::size_t first = g * per_group;
+    const int n = static_cast<int>(std::min(per_group, tasks.size() - first));
+    RombergRule rules[kMethodLanes];
+    for (int k = 0; k < n; ++k) {
+      const MethodTask& t = tasks[first + static_cast<std::size_t>(k)];
+      rules[k] = method_rule(s, t.i, t.j, t.mode);
+    }
+    romberg_multi(a, b, rules, n, &results[first], [&](real r, const bool* active, IntegrandSample* v) {
+      GaussExps exps(s.NUM_GAUSSIANS);
+      SharedParts p;
+      compute_shared_parts(s, r, exps.data(), p);
+      PowersAt pow_r(r);
+      for (int k = 0; k < n; ++k) {
+        if (!active[k]) continue;
+        const MethodTask& t = tasks[first + static_cast<std::size_t>(k)];
+        v[k] = sample_from(s, t.i, t.j, t.mode, p, pow_r);
+      }
+    });
+  });
+  return results;
+}
+
+}  // namespace
+
+RombergResult romberg_method_pure(const GLOBAL& s, int i, int j, int mode) {
+  real a, b;
+  trimming_range(s, a, b);
+  return romberg(a, b, method_rule(s, i, j, mode), [&](real r) { return function_met_sample(s, r, i, j, mode); });
 }
 
 namespace {
@@ -138,6 +251,15 @@ real F_DERIVATIVE(GLOBAL& s, int i) { return ROMBERG_METHOD(s, i, 0, 1); }
 
 real S_DERIVATIVE(GLOBAL& s, int i, int j) { return ROMBERG_METHOD(s, i, j, 2); }
 
+void F_DERIVATIVES(GLOBAL& s, Array1<real>& D) {
+  const int n = s.NUM_GAUSSIANS;
+  if (static_cast<int>(D.size()) < n + 1) alloc1(D, n);
+  std::vector<MethodTask> tasks;
+  for (int i = 1; i <= n; ++i) tasks.push_back({i, 0, 1});
+  const std::vector<RombergResult> results = integrate_method_tasks(s, tasks);
+  for (int i = 1; i <= n; ++i) D[static_cast<std::size_t>(i)] = report_method(s, results[static_cast<std::size_t>(i) - 1]);
+}
+
 void DERIVATIVES(GLOBAL& s) {
   const int n = s.NUM_GAUSSIANS;
   alloc1(s.DERV1, n);
@@ -145,22 +267,15 @@ void DERIVATIVES(GLOBAL& s) {
   // The integrals are independent: they are computed in parallel, in the
   // designed order of calls (row i: the gradient element, then (i, j) for
   // j >= i), and reported and stored in that order.
-  struct Task {
-    int i, j, mode;
-  };
-  std::vector<Task> tasks;
+  std::vector<MethodTask> tasks;
   for (int i = 1; i <= n; ++i) {
     tasks.push_back({i, 0, 1});
     for (int j = i; j <= n; ++j) tasks.push_back({i, j, 2});
   }
-  std::vector<RombergResult> results(tasks.size());
-  const GLOBAL& cs = s;
-  parallel_for(tasks.size(), [&](std::size_t k) {
-    results[k] = romberg_method_pure(cs, tasks[k].i, tasks[k].j, tasks[k].mode);
-  });
+  const std::vector<RombergResult> results = integrate_method_tasks(s, tasks);
   for (std::size_t k = 0; k < tasks.size(); ++k) {
     const real v = report_method(s, results[k]);
-    const Task& t = tasks[k];
+    const MethodTask& t = tasks[k];
     if (t.mode == 1) {
       s.DERV1[static_cast<std::size_t>(t.i)] = v;
     } else {

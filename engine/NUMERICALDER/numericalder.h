@@ -37,7 +37,13 @@ real ROMBERG_METHOD(GLOBAL& s, int i, int j, int mode);
 real F_DERIVATIVE(GLOBAL& s, int i);
 real S_DERIVATIVE(GLOBAL& s, int i, int j);
 
-// Allocates and fills DERV1 (1..NG) and DERV2 (NG x NG, symmetric).
+// D(i) = F_DERIVATIVE(s, i) for i = 1..NG (D allocated when shorter),
+// integrated in parallel and reported in the order of i.
+void F_DERIVATIVES(GLOBAL& s, Array1<real>& D);
+
+// Allocates and fills DERV1 (1..NG) and DERV2 (NG x NG, symmetric). The
+// integrals of F_DERIVATIVES and DERIVATIVES share the parts of their samples
+// that do not depend on i and j (the same bits as computed apart).
 void DERIVATIVES(GLOBAL& s);
 
 }  // namespace krt

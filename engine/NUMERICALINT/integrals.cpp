@@ -2,6 +2,8 @@
 // rule (INTEGRALD), untrimmed pairs (INTQEXPOW, NONTRIM_INTEGRATE), trimmed
 // pairs (INTEGRATE), coefficient-weighted sums and trial-function sums.
 // Arrays of the state are 1-based (slot 0 unused).
+#include <cstring>
+
 #include "LIBRARY/model.h"
 #include "NUMERICALINT/integral_cache.h"
 #include "NUMERICALINT/numericalint.h"
@@ -485,68 +487,142 @@ real INTEGRALDT2(GLOBAL& s, char /*F1TYPE*/, real A, real a, real b, real n, cha
 
 namespace {
 
+// One stored pair of one set and one kind of overlap, with every extra power
+// of that kind.
 struct PrefetchTask {
-  int set, i, j;
-  real e;
+  int set, kind, i, j;
 };
 
-// Pairs on and above the diagonal first: a mirrored pair that shares its
-// integrals then finds them ready instead of waiting for them.
-void add_prefetch_tasks(std::vector<PrefetchTask>& tasks, std::vector<PrefetchTask>& mirrored, int set, int n1,
-                        int n2, bool same_kind, std::initializer_list<real> extra_powers) {
-  for (real e : extra_powers)
-    for (int i = 1; i <= n1; ++i)
-      for (int j = 1; j <= n2; ++j) (same_kind && j < i ? mirrored : tasks).push_back({set, i, j, e});
+// Gaussians i and j of the same power: the pair (i, j) and its mirror have
+// the very same integrals (the cache keeps them under one key).
+bool gaussian_mirror(const GLOBAL& s, int i, int j) {
+  const real a = s.G.at(static_cast<std::size_t>(i)).R_POWER, b = s.G.at(static_cast<std::size_t>(j)).R_POWER;
+  return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-void run_prefetch(const std::vector<const GLOBAL*>& states, char F1TYPE, char F2TYPE,
-                  std::vector<PrefetchTask>& tasks, const std::vector<PrefetchTask>& mirrored) {
+// Pairs on and above the diagonal first: a mirrored pair that shares its
+// integrals then finds them ready instead of waiting for them (or
+// integrating them a second time). A mirrored Gaussian pair of the same
+// power is left out: the caller finds its integrals under the pair above.
+void add_prefetch_tasks(const GLOBAL& s, std::vector<PrefetchTask>& tasks, std::vector<PrefetchTask>& mirrored,
+                        int set, int kind, char F1TYPE, char F2TYPE) {
+  const int n1 = kind_count(s, F1TYPE), n2 = kind_count(s, F2TYPE);
+  const bool same_kind = F1TYPE == F2TYPE;
+  for (int i = 1; i <= n1; ++i)
+    for (int j = 1; j <= n2; ++j) {
+      if (!same_kind || j >= i) {
+        tasks.push_back({set, kind, i, j});
+      } else if (F1TYPE != 'G' || !gaussian_mirror(s, i, j)) {
+        mirrored.push_back({set, kind, i, j});
+      }
+    }
+}
+
+// integrate_pure for the extra powers e[0..n-1] of one pair (I, J >= 1). An
+// untrimmed pair is one Romberg integral per power over the same range: the
+// powers are integrated together on shared abscissas, each with the very
+// result it has on its own.
+void integrate_pair_moments(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real rmin, const real* e,
+                            int n, IntegralStatus& st) {
+  const char tt = s.TRIM_TYPE;
+  real out[kMaxMoments];
+  if (n > 1 && ((tt != 'S' && tt != 'H') || (F1TYPE != 'F' && F2TYPE != 'F'))) {
+    intqexpow_moments_pure(s, F1TYPE, I, F2TYPE, J, rmin, MIN_R(s, F1TYPE, I, F2TYPE, J), e, n, out, st);
+    return;
+  }
+  for (int k = 0; k < n; ++k) integrate_pair(s, F1TYPE, I, F2TYPE, J, rmin, e[k], st);
+}
+
+struct KindPowers {
+  char F1TYPE, F2TYPE;
+  real e[kMaxMoments];
+  int n = 0;
+};
+
+// Every overlap of every kind and set in one batch: no thread waits at the
+// end of one kind while the next could start.
+void run_prefetch(const std::vector<const GLOBAL*>& states, std::initializer_list<OverlapKinds> kinds) {
+  std::vector<KindPowers> kp;
+  for (const OverlapKinds& k : kinds) {
+    KindPowers x;
+    x.F1TYPE = k.F1TYPE;
+    x.F2TYPE = k.F2TYPE;
+    for (real e : k.extra_powers)
+      if (x.n < kMaxMoments) x.e[x.n++] = e;
+    kp.push_back(x);
+  }
+  std::vector<PrefetchTask> tasks, mirrored;
+  for (std::size_t set = 0; set < states.size(); ++set)
+    for (std::size_t k = 0; k < kp.size(); ++k)
+      add_prefetch_tasks(*states[set], tasks, mirrored, static_cast<int>(set), static_cast<int>(k), kp[k].F1TYPE,
+                         kp[k].F2TYPE);
   tasks.insert(tasks.end(), mirrored.begin(), mirrored.end());
-  // Only the overlaps with integrals still missing are worth a batch; one
-  // alone is left to the caller.
   auto run = [&](const PrefetchTask& t) {
     const GLOBAL& s = *states[static_cast<std::size_t>(t.set)];
+    const KindPowers& k = kp[static_cast<std::size_t>(t.kind)];
     IntegralStatus st;
-    integrate_pure(s, F1TYPE, t.i, F2TYPE, t.j, s.RMIN, t.e, st);
+    integrate_pair_moments(s, k.F1TYPE, t.i, k.F2TYPE, t.j, s.RMIN, k.e, k.n, st);
   };
+  // Only the pairs with integrals still missing are worth a batch; a single
+  // missing integral is left to the caller.
   std::size_t kept = 0;
-  for (const PrefetchTask& t : tasks)
-    if (integral_cache_probe([&] { run(t); }) > 0) tasks[kept++] = t;
-  if (kept < 2) return;
+  int missing = 0;
+  for (const PrefetchTask& t : tasks) {
+    const int m = integral_cache_probe([&] { run(t); });
+    if (m > 0) tasks[kept++] = t;
+    missing += m;
+  }
+  if (missing < 2) return;
   tasks.resize(kept);
   // The status is reported by the caller's own call, from the cache.
   parallel_for(tasks.size(), [&](std::size_t k) { run(tasks[k]); });
 }
 
-}  // namespace
-
-void prefetch_overlaps(const GLOBAL& s, char F1TYPE, char F2TYPE, std::initializer_list<real> extra_powers) {
-  if (!integral_cache_enabled() || worker_threads() < 2) return;
-  std::vector<PrefetchTask> tasks, mirrored;
-  add_prefetch_tasks(tasks, mirrored, 0, kind_count(s, F1TYPE), kind_count(s, F2TYPE), F1TYPE == F2TYPE,
-                     extra_powers);
-  run_prefetch({&s}, F1TYPE, F2TYPE, tasks, mirrored);
+// Worth a prefetch: the cache is on, and there are threads to share the work
+// or powers to share the abscissas.
+bool prefetch_pays(std::initializer_list<OverlapKinds> kinds) {
+  if (!integral_cache_enabled()) return false;
+  if (worker_threads() >= 2) return true;
+  for (const OverlapKinds& k : kinds)
+    if (k.extra_powers.size() >= 2) return true;
+  return false;
 }
 
-void prefetch_overlaps(const GLOBAL& s, const std::vector<Array1<real>>& betas, char F1TYPE, char F2TYPE,
-                       std::initializer_list<real> extra_powers) {
-  if (!integral_cache_enabled() || worker_threads() < 2 || betas.empty()) return;
-  // One copy of the state per set, differing only in the exponents.
+// One copy of the state per set, differing only in the exponents.
+std::vector<GLOBAL> copies_with_betas(const GLOBAL& s, const std::vector<Array1<real>>& betas) {
   std::vector<GLOBAL> copies;
   copies.reserve(betas.size());
-  std::vector<const GLOBAL*> states;
-  std::vector<PrefetchTask> tasks, mirrored;
   for (const Array1<real>& b : betas) {
     GLOBAL c = s;
     for (std::size_t j = 1; j < c.G.size() && j < b.size(); ++j) c.G[j].BETA = b[j];
     copies.push_back(std::move(c));
   }
-  for (std::size_t k = 0; k < copies.size(); ++k) {
-    states.push_back(&copies[k]);
-    add_prefetch_tasks(tasks, mirrored, static_cast<int>(k), kind_count(s, F1TYPE), kind_count(s, F2TYPE),
-                       F1TYPE == F2TYPE, extra_powers);
-  }
-  run_prefetch(states, F1TYPE, F2TYPE, tasks, mirrored);
+  return copies;
+}
+
+}  // namespace
+
+void prefetch_overlaps(const GLOBAL& s, std::initializer_list<OverlapKinds> kinds) {
+  if (!prefetch_pays(kinds)) return;
+  run_prefetch({&s}, kinds);
+}
+
+void prefetch_overlaps(const GLOBAL& s, char F1TYPE, char F2TYPE, std::initializer_list<real> extra_powers) {
+  prefetch_overlaps(s, {{F1TYPE, F2TYPE, extra_powers}});
+}
+
+void prefetch_overlaps(const GLOBAL& s, const std::vector<Array1<real>>& betas,
+                       std::initializer_list<OverlapKinds> kinds) {
+  if (!prefetch_pays(kinds) || betas.empty()) return;
+  const std::vector<GLOBAL> copies = copies_with_betas(s, betas);
+  std::vector<const GLOBAL*> states;
+  for (const GLOBAL& c : copies) states.push_back(&c);
+  run_prefetch(states, kinds);
+}
+
+void prefetch_overlaps(const GLOBAL& s, const std::vector<Array1<real>>& betas, char F1TYPE, char F2TYPE,
+                       std::initializer_list<real> extra_powers) {
+  prefetch_overlaps(s, betas, {{F1TYPE, F2TYPE, extra_powers}});
 }
 
 }  // namespace krt

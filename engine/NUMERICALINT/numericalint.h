@@ -205,8 +205,9 @@ real INTEGRALDT2(GLOBAL& s, char F1TYPE, real A, real a, real b, real n, char F2
 // j of kind F2TYPE, from RMIN, with each of the given extra powers. Nothing is
 // returned and the state is not changed: the caller's own loops then find the
 // values in the cache and add them in their designed order, so the results
-// are the same bits as without the prefetch. Does nothing when the cache is
-// off or only one thread runs.
+// are the same bits as without the prefetch. The powers of an untrimmed pair
+// are integrated together, on shared abscissas. Does nothing when the cache
+// is off, nor with only one thread unless there are powers to share.
 void prefetch_overlaps(const GLOBAL& s, char F1TYPE, char F2TYPE, std::initializer_list<real> extra_powers);
 
 // The same for several sets of Gaussian exponents at once (say the draws of
@@ -215,5 +216,17 @@ void prefetch_overlaps(const GLOBAL& s, char F1TYPE, char F2TYPE, std::initializ
 // of the kinds F1TYPE and F2TYPE of every set is integrated in one batch.
 void prefetch_overlaps(const GLOBAL& s, const std::vector<Array1<real>>& betas, char F1TYPE, char F2TYPE,
                        std::initializer_list<real> extra_powers);
+
+// One kind of overlap for the prefetches below: every pair of the kinds
+// F1TYPE and F2TYPE, with each of the extra powers.
+struct OverlapKinds {
+  char F1TYPE, F2TYPE;
+  std::initializer_list<real> extra_powers;
+};
+
+// The prefetches of several kinds of overlaps in one batch.
+void prefetch_overlaps(const GLOBAL& s, std::initializer_list<OverlapKinds> kinds);
+void prefetch_overlaps(const GLOBAL& s, const std::vector<Array1<real>>& betas,
+                       std::initializer_list<OverlapKinds> kinds);
 
 }  // namespace krt

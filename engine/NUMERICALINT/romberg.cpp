@@ -126,7 +126,8 @@ real remembered_pow(real x, real y) {
   if (!table) {
     table.reset(new Slot[std::size_t(1) << kBits]);
     // An empty slot holds a NaN exponent, which no lookup asks for.
-    for (std::size_t k = 0; k < (std::size_t(1) << kBits); ++k) table[k] = {0, nanq(""), 0};
+    const real empty = nanq("");
+    for (std::size_t k = 0; k < (std::size_t(1) << kBits); ++k) table[k] = {0, empty, 0};
   }
   std::uint64_t w[4];
   std::memcpy(w, &x, sizeof x);

@@ -76,6 +76,17 @@ inline constexpr std::uint64_t kRombergBlock = 4096;
 // is sampled past the point where the rest is known not to matter.
 inline constexpr std::uint64_t kRombergTailBlock = 512;
 
+// First block of a refinement whose tail may be left out, given the samples
+// the previous refinement added (none known: 0): the new refinement has
+// twice the points on the same stretch, so it is sized for about twice as
+// many, with a margin. Which samples are computed changes; which are added,
+// and in which order, does not.
+inline std::uint64_t romberg_first_tail_block(std::uint64_t previous_added, std::uint64_t points) {
+  if (previous_added == 0) return kRombergTailBlock < points ? kRombergTailBlock : points;
+  const std::uint64_t want = (2 * previous_added + 64 + 31) / 32 * 32;
+  return want < points ? want : points;
+}
+
 // Romberg integration of f over [a, b]. f(r) returns an IntegrandSample; it
 // must be safe to call from several threads at once.
 template <class Integrand>
@@ -102,6 +113,7 @@ RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
   };
   std::vector<real> xs;
   std::vector<IntegrandSample> vs;
+  std::uint64_t previous_added = 0;  // samples added by the last refinement
   h[1] = 1;
   const real width = b - a;
   for (int j = 1; j <= jmax; ++j) {
@@ -130,13 +142,17 @@ RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
         return xi >= rule.tail_from && tail_sample_is_spent(v.value, sum) && tail_sample_is_spent(v.scale, msum) ? 1
                                                                                                                 : 0;
       };
+      std::uint64_t added = 0;
       if (q >= kRombergParallelPoints && parallel_possible()) {
         // The abscissas are formed one after another as below, the samples
         // taken in parallel, and added in the same order: the same bits.
-        const std::uint64_t block = rule.tail_from <= max(a, b) ? kRombergTailBlock : kRombergBlock;
+        const bool tail = rule.tail_from <= max(a, b);
+        const std::uint64_t block = tail ? kRombergTailBlock : kRombergBlock;
         bool spent = false;
-        for (std::uint64_t k0 = 0; k0 < q && !spent; k0 += block) {
-          const std::size_t nb = static_cast<std::size_t>(q - k0 < block ? q - k0 : block);
+        for (std::uint64_t k0 = 0; k0 < q && !spent;) {
+          const std::uint64_t size = tail && k0 == 0 ? romberg_first_tail_block(previous_added, q) : block;
+          const std::size_t nb = static_cast<std::size_t>(q - k0 < size ? q - k0 : size);
+          k0 += nb;
           xs.resize(nb);
           vs.resize(nb);
           for (std::size_t i = 0; i < nb; ++i) {
@@ -150,6 +166,7 @@ RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
           });
           for (std::size_t i = 0; i < nb; ++i) {
             const int r = add(xs[i], vs[i]);
+            ++added;
             if (r < 0) {
               out.nonfinite = true;
               out.value = nanq("");
@@ -164,6 +181,7 @@ RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
       } else {
         for (std::uint64_t k = 0; k < q; ++k) {
           const int r = add(x, f(x));
+          ++added;
           if (r < 0) {
             out.nonfinite = true;
             out.value = nanq("");
@@ -173,6 +191,7 @@ RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
           x += del;
         }
       }
+      previous_added = added;
       est = real(0.5) * (est + (width * sum) / t);
       mag_est = real(0.5) * (mag_est + (abs(width) * msum) / t);
     }
@@ -240,6 +259,7 @@ void romberg_multi(real a, real b, const RombergRule* rule, int n, RombergResult
   IntegrandSample va[kMaxLanes], vb[kMaxLanes];
   std::vector<real> xs;
   std::vector<IntegrandSample> vs;
+  std::uint64_t previous_added = 0;  // shared samples added by the last refinement
   for (int j = 1; running > 0; ++j) {
     for (int k = 0; k < n; ++k)
       if (active[k]) out[k].steps = j;
@@ -274,11 +294,14 @@ void romberg_multi(real a, real b, const RombergRule* rule, int n, RombergResult
         }
       }
       const std::size_t un = static_cast<std::size_t>(n);
-      const std::uint64_t block = q >= kRombergParallelPoints && parallel_possible()
-                                      ? (tail_start <= max(a, b) ? kRombergTailBlock : kRombergBlock)
-                                      : 1;
-      for (std::uint64_t k0 = 0; k0 < q && needed > 0; k0 += block) {
-        const std::size_t nb = static_cast<std::size_t>(q - k0 < block ? q - k0 : block);
+      const bool parallel = q >= kRombergParallelPoints && parallel_possible();
+      const bool tail = tail_start <= max(a, b);
+      const std::uint64_t block = parallel ? (tail ? kRombergTailBlock : kRombergBlock) : 1;
+      std::uint64_t added = 0;
+      for (std::uint64_t k0 = 0; k0 < q && needed > 0;) {
+        const std::uint64_t size = parallel && tail && k0 == 0 ? romberg_first_tail_block(previous_added, q) : block;
+        const std::size_t nb = static_cast<std::size_t>(q - k0 < size ? q - k0 : size);
+        k0 += nb;
         xs.resize(nb);
         vs.resize(nb * un);
         for (std::size_t i = 0; i < nb; ++i) {
@@ -296,6 +319,7 @@ void romberg_multi(real a, real b, const RombergRule* rule, int n, RombergResult
         }
         for (std::size_t i = 0; i < nb && needed > 0; ++i) {
           ++counter;
+          ++added;
           for (int k = 0; k < n; ++k) {
             if (!need[k]) continue;
             const IntegrandSample& v = vs[i * un + static_cast<std::size_t>(k)];
@@ -315,6 +339,7 @@ void romberg_multi(real a, real b, const RombergRule* rule, int n, RombergResult
           }
         }
       }
+      previous_added = added;
       for (int k = 0; k < n; ++k) {
         if (!active[k]) continue;
         lane[k].est = real(0.5) * (lane[k].est + (width * lane[k].sum) / t);

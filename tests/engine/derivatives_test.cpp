@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "LIBRARY/model.h"
 #include "NUMERICALDER/numericalder.h"
 #include "NUMERICALINT/numericalint.h"
+#include "NUMERICALINT/parallel.h"
 
 namespace krt {
 namespace {
@@ -150,6 +153,66 @@ TEST(Derivatives, NonFiniteIntegrandFlagsMalfunction) {
   s.G[2].R_POWER = -5;  // r^-5 at r = 0
   EXPECT_TRUE(isnan(F_DERIVATIVE(s, 2)));
   EXPECT_EQ(s.NUM_ERROR, 1);
+}
+
+// F = e^-r with seven Gaussians of powers 0 and 1: more integrals than one
+// shared-abscissa group takes.
+GLOBAL seven_gaussians() {
+  GLOBAL s = fit_state('N');
+  s.NUM_GAUSSIANS = 7;
+  s.G.assign(8, RADIAL_TERM{});
+  for (int j = 1; j <= 7; ++j) {
+    s.G[j].COEF = real(0.1) * j;
+    s.G[j].BETA = real(0.05) * pow(real(2.5), real(j - 1));
+    s.G[j].R_POWER = j % 2;
+  }
+  return s;
+}
+
+bool same_bits(real a, real b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(Derivatives, BatchesGiveTheBitsOfTheSingleIntegrals) {
+  // DERIVATIVES and the exit test's gradient integrate their elements together
+  // (on shared abscissas, in parallel); every element and flag must be the one
+  // its own integration gives.
+  struct Case {
+    const char* name;
+    GLOBAL s;
+  };
+  GLOBAL nonfinite = fit_state('S');
+  nonfinite.G[2].R_POWER = -5;
+  const Case cases[] = {{"S", fit_state('S')}, {"N", fit_state('N')}, {"H", fit_state('H')},
+                        {"seven Gaussians", seven_gaussians()}, {"non-finite", nonfinite}};
+  const int threads = worker_threads();
+  for (const Case& c : cases) {
+    const int n = c.s.NUM_GAUSSIANS;
+    std::vector<RombergResult> d1(static_cast<std::size_t>(n) + 1);
+    for (int i = 1; i <= n; ++i) d1[static_cast<std::size_t>(i)] = romberg_method_pure(c.s, i, 0, 1);
+    GLOBAL one = c.s;
+    for (int i = 1; i <= n; ++i) F_DERIVATIVE(one, i);
+    for (int t : {1, 8}) {
+      set_worker_threads(t);
+      const std::string what = std::string(c.name) + ", " + std::to_string(t) + " threads";
+      GLOBAL s = c.s;
+      Array1<real> D;
+      F_DERIVATIVES(s, D);
+      ASSERT_EQ(D.size(), static_cast<std::size_t>(n) + 1) << what;
+      for (int i = 1; i <= n; ++i) EXPECT_TRUE(same_bits(D[i], d1[static_cast<std::size_t>(i)].value)) << what << " " << i;
+      EXPECT_EQ(s.NUM_ERROR, one.NUM_ERROR) << what;
+      GLOBAL all = c.s;
+      DERIVATIVES(all);
+      EXPECT_EQ(all.NUM_ERROR, one.NUM_ERROR) << what;
+      for (int i = 1; i <= n; ++i) {
+        EXPECT_TRUE(same_bits(all.DERV1[i], d1[static_cast<std::size_t>(i)].value)) << what << " DERV1 " << i;
+        for (int j = i; j <= n; ++j) {
+          const RombergResult r = romberg_method_pure(c.s, i, j, 2);
+          EXPECT_TRUE(same_bits(all.DERV2(i, j), r.value)) << what << " DERV2 " << i << j;
+          EXPECT_TRUE(same_bits(all.DERV2(j, i), r.value)) << what << " DERV2 " << j << i;
+        }
+      }
+    }
+  }
+  set_worker_threads(threads);
 }
 
 }  // namespace

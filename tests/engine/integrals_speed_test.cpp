@@ -132,23 +132,31 @@ TEST(IntegralSpeed, CachedAndParallelValuesAreTheReferenceBits) {
     reference_switches();
     const std::vector<real> ref = all_overlaps(c.s);
     for (int threads : {1, 8}) {
-      fast_switches(threads);
-      clear_integral_cache();
-      // Prefetched in parallel, then read by the callers' loops; a second pass
-      // reads every value from the cache.
-      for (real e : {real(0), real(2)}) {
-        prefetch_overlaps(c.s, 'G', 'G', {e});
-        prefetch_overlaps(c.s, 'F', 'G', {e});
+      for (bool together : {false, true}) {
+        fast_switches(threads);
+        clear_integral_cache();
+        // Prefetched in parallel (one power at a time, or every kind and power
+        // in one batch with the powers of a pair on shared abscissas), then read
+        // by the callers' loops; a second pass reads every value from the cache.
+        if (together) {
+          prefetch_overlaps(c.s, {{'G', 'G', {0, 2}}, {'F', 'G', {0, 2}}, {'F', 'F', {0, 2}}});
+        } else {
+          for (real e : {real(0), real(2)}) {
+            prefetch_overlaps(c.s, 'G', 'G', {e});
+            prefetch_overlaps(c.s, 'F', 'G', {e});
+          }
+        }
+        const std::vector<real> first = all_overlaps(c.s);
+        const IntegralCacheStats after_first = integral_cache_stats();
+        const std::vector<real> second = all_overlaps(c.s);
+        const IntegralCacheStats after_second = integral_cache_stats();
+        const std::string what = std::string(c.name) + ", " + std::to_string(threads) + " threads" +
+                                 (together ? ", powers together" : "");
+        expect_same_bits(first, ref, what + ", first pass");
+        expect_same_bits(second, ref, what + ", second pass");
+        EXPECT_EQ(after_second.misses, after_first.misses) << what;
+        EXPECT_GT(after_second.hits, after_first.hits) << what;
       }
-      const std::vector<real> first = all_overlaps(c.s);
-      const IntegralCacheStats after_first = integral_cache_stats();
-      const std::vector<real> second = all_overlaps(c.s);
-      const IntegralCacheStats after_second = integral_cache_stats();
-      const std::string what = std::string(c.name) + ", " + std::to_string(threads) + " threads";
-      expect_same_bits(first, ref, what + ", first pass");
-      expect_same_bits(second, ref, what + ", second pass");
-      EXPECT_EQ(after_second.misses, after_first.misses) << what;
-      EXPECT_GT(after_second.hits, after_first.hits) << what;
     }
   }
   // A table that differs in one value is not taken for the cached one.

@@ -41,8 +41,10 @@ std::string without_times(const std::string& text) {
 TEST(SpeedPaths, FastAndReferenceRunsWriteTheSameFiles) {
   // Stepping back on a two-term "S"-trimmed function (fade moments, fixed
   // points solved ahead); a Monte Carlo search (trials integrated ahead,
-  // decaying tails left out).
-  for (const char* fixture_name : {"speed_paths.DAT", "speed_paths_mc.DAT"}) {
+  // decaying tails left out); a Taylor fit with six Gaussians from automatic
+  // exponents (the powers of a pair on shared abscissas, the exit test's
+  // gradient and the closing derivatives integrated together).
+  for (const char* fixture_name : {"speed_paths.DAT", "speed_paths_mc.DAT", "speed_paths_taylor6.DAT"}) {
     SCOPED_TRACE(fixture_name);
     // Both runs in the same folder (the files name it), one after the other.
     TempDir dir;

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Everyday fits, timed as whole processes on the fast path:
+#   - Taylor from automatic exponents, r^n exp(-r) with six Gaussians:
+#     f_taylor_6s (n = 0, s-type Gaussians) and g_taylor_6p (n = 1, p-type);
+#   - the batch of bench/batch/*.DAT (single-orbital Taylor fits, each started
+#     from the exponents its own first fit converged to, times 1.1 and 1/1.1
+#     alternately), run one after another;
+#   - the trial rate of the Monte Carlo search of b_mc_powell (trials divided
+#     by the "Monte Carlo time" of its report).
+# Every output file (the report without its time lines, the run folder's
+# name replaced) is checked against bench/everyday.sha256, the outputs of the
+# reference path (VEQKRT_REFERENCE=1) recorded with --record.
+#
+#   bench/run_everyday.sh [--record] [build folder]
+#
+# Two cores: taskset -c 0,1 env VEQKRT_THREADS=2 bench/run_everyday.sh
+# Exit status: 0 when every output matched, 1 otherwise.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+record=0
+if [[ ${1:-} == --record ]]; then
+  record=1
+  shift
+fi
+build=$(cd "${1:-$here/../build}" && pwd)
+exe=$build/bin/VEQ-KRT
+lng=$build/bin/language.lng
+sums=$here/everyday.sha256
+[[ -x $exe ]] || { echo "no engine at $exe (build first)" >&2; exit 2; }
+
+# Labels of the time lines (messages 1285, 1256, 1257) in the current language.
+mapfile -t time_labels < <(tr -d '\r' <"$lng" | awk -F= '
+  /^\[/ { section = substr($0, 2, index($0, "]") - 2); next }
+  section == "language" && $1 == "language" { lang = $2; next }
+  lang != "" && section == lang && ($1 == "1285" || $1 == "1256" || $1 == "1257") { print substr($0, length($1) + 2) }
+')
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+run_dir=$work/run
+
+# Checksums of a finished run's files: "<case>/<file> <sha256>" lines.
+checksums() {  # case
+  local name=$1 f
+  for f in $(cd "$run_dir" && ls -A | sort); do
+    [[ $f == console.txt || $f == .status || $f == "$name.DAT" ]] && continue
+    printf '%s/%s %s\n' "$name" "$f" "$(
+      awk -v n="${#time_labels[@]}" -v labels="$(printf '%s\n' "${time_labels[@]}")" -v dir="$run_dir" '
+        BEGIN { split(labels, l, "\n") }
+        { for (k = 1; k <= n; ++k) if (l[k] != "" && index($0, l[k]) == 1) next
+          while ((i = index($0, dir)) > 0) $0 = substr($0, 1, i - 1) "<run>" substr($0, i + length(dir))
+          print }
+      ' "$run_dir/$f" | sha256sum | cut -d' ' -f1)"
+  done
+  printf '%s/exit %s\n' "$name" "$(cat "$run_dir/.status")"
+}
+
+# Runs one input file in the run folder; wall-clock and CPU seconds on stdout.
+run_one() {  # path to .DAT
+  local dat=$1 name status=0
+  name=$(basename "$dat" .DAT)
+  rm -rf "$run_dir"
+  mkdir -p "$run_dir"
+  cp "$dat" "$run_dir/"
+  local t0 t1
+  t0=$(date +%s.%N)
+  if [[ $record == 1 ]]; then
+    (cd "$run_dir" && VEQKRT_REFERENCE=1 /usr/bin/time -f '%U %S' -o .cpu "$exe" "$name.DAT" >console.txt 2>&1 </dev/null) || status=$?
+  else
+    (cd "$run_dir" && env -u VEQKRT_REFERENCE /usr/bin/time -f '%U %S' -o .cpu "$exe" "$name.DAT" >console.txt 2>&1 </dev/null) || status=$?
+  fi
+  t1=$(date +%s.%N)
+  # /usr/bin/time notes a non-zero exit on the first line.
+  tail -n 1 "$run_dir/.cpu" >"$work/cpu"
+  rm -f "$run_dir/.cpu"
+  echo "$status" >"$run_dir/.status"
+  checksums "$name" >>"$work/sums"
+  awk -v a="$t0" -v b="$t1" -v c="$(cat "$work/cpu")" 'BEGIN { split(c, u, " "); printf "%.2f %.2f\n", b - a, u[1] + u[2] }'
+}
+
+: >"$work/sums"
+echo "cores: $(nproc)   threads: ${VEQKRT_THREADS:-all}   path: $([[ $record == 1 ]] && echo reference || echo fast)"
+printf '%-28s %10s %10s  %s\n' case "wall s" "cpu s" note
+
+for name in f_taylor_6s g_taylor_6p; do
+  read -r wall cpu < <(run_one "$here/$name.DAT")
+  printf '%-28s %10s %10s  exit %s\n' "$name" "$wall" "$cpu" "$(cat "$run_dir/.status")"
+done
+
+batch_wall=0
+batch_cpu=0
+batch_n=0
+for dat in "$here"/batch/*.DAT; do
+  read -r wall cpu < <(run_one "$dat")
+  batch_wall=$(awk -v a="$batch_wall" -v b="$wall" 'BEGIN { printf "%.2f", a + b }')
+  batch_cpu=$(awk -v a="$batch_cpu" -v b="$cpu" 'BEGIN { printf "%.2f", a + b }')
+  batch_n=$((batch_n + 1))
+done
+printf '%-28s %10s %10s  %d fits\n' "batch (one after another)" "$batch_wall" "$batch_cpu" "$batch_n"
+
+read -r wall cpu < <(run_one "$here/b_mc_powell.DAT")
+trials=$(awk -F= '$1 == "POINTS NUMBER" { print $2 + 0 }' "$here/b_mc_powell.DAT")
+# The Monte Carlo time line (message 1256) gives the search's seconds.
+mc_label=$(tr -d '\r' <"$lng" | awk -F= '
+  /^\[/ { section = substr($0, 2, index($0, "]") - 2); next }
+  section == "language" && $1 == "language" { lang = $2; next }
+  lang != "" && section == lang && $1 == "1256" { print substr($0, length($1) + 2) }
+')
+# Its form is "[<h> H] [<m> '] <s> ''".
+mc_time=$(tr -d '\r' <"$run_dir/b_mc_powell.RES" | awk -v l="$mc_label" 'index($0, l) == 1 {
+    n = split(substr($0, length(l) + 1), a, " "); t = 0
+    for (i = 1; i < n; ++i) {
+      if (a[i + 1] == "H") t += a[i] * 3600
+      if (a[i + 1] == "\047") t += a[i] * 60
+      if (a[i + 1] == "\047\047") t += a[i]
+    }
+    print t
+  }')
+rate=$(awk -v n="$trials" -v t="$mc_time" 'BEGIN { if (t > 0) printf "%.0f", n / t; else print "-" }')
+printf '%-28s %10s %10s  %s trials/s (%s trials in %s s)\n' b_mc_powell "$wall" "$cpu" "$rate" "$trials" "$mc_time"
+
+if [[ $record == 1 ]]; then
+  cp "$work/sums" "$sums"
+  echo "recorded $(wc -l <"$sums") checksums in $sums"
+  exit 0
+fi
+if diff <(sort "$sums") <(sort "$work/sums") >"$work/diff"; then
+  echo "outputs: identical to the recorded reference outputs"
+  exit 0
+fi
+echo "outputs: DIFFERENT from the recorded reference outputs:"
+grep '^>' "$work/diff" | cut -c3- | cut -d' ' -f1 | sed 's/^/  /'
+exit 1
