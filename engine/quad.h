@@ -5,6 +5,7 @@
 #include <quadmath.h>
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,8 @@ inline bool isfinite(real x) { return finiteq(x) != 0; }
 inline bool isnan(real x) { return isnanq(x) != 0; }
 inline real max(real a, real b) { return a > b ? a : b; }
 inline real min(real a, real b) { return a < b ? a : b; }
+// The same bits: tells -0 from 0 and one NaN from another, unlike ==.
+inline bool same_bits(real a, real b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // A constant written in single precision, widened exactly: 1.0E-14 as a
 // single-precision constant is 9.99999982451670044E-15 here.

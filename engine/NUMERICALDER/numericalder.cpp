@@ -2,7 +2,6 @@
 #include "NUMERICALDER/numericalder.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iostream>
 #include <limits>
 #include <vector>
@@ -59,7 +58,7 @@ class PowersAt {
   explicit PowersAt(real r) : r_(r) {}
   real operator()(real y) {
     for (int k = 0; k < n_; ++k)
-      if (std::memcmp(&y_[k], &y, sizeof y) == 0) return v_[k];
+      if (same_bits(y_[k], y)) return v_[k];
     const real v = pow(r_, y);
     if (n_ < kKept) {
       y_[n_] = y;

@@ -47,8 +47,6 @@ struct Entry {
 
 void put(Key& k, int slot, real v) { std::memcpy(&k.w[2 * slot], &v, sizeof v); }
 
-bool same_bits(real a, real b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 // Orders two (alpha, beta) pairs by their bits.
 bool bits_less(real a1, real b1, real a2, real b2) {
   std::uint64_t x[2], y[2];

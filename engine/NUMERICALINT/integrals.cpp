@@ -2,8 +2,6 @@
 // rule (INTEGRALD), untrimmed pairs (INTQEXPOW, NONTRIM_INTEGRATE), trimmed
 // pairs (INTEGRATE), coefficient-weighted sums and trial-function sums.
 // Arrays of the state are 1-based (slot 0 unused).
-#include <cstring>
-
 #include "LIBRARY/model.h"
 #include "NUMERICALINT/integral_cache.h"
 #include "NUMERICALINT/numericalint.h"
@@ -496,8 +494,7 @@ struct PrefetchTask {
 // Gaussians i and j of the same power: the pair (i, j) and its mirror have
 // the very same integrals (the cache keeps them under one key).
 bool gaussian_mirror(const GLOBAL& s, int i, int j) {
-  const real a = s.G.at(static_cast<std::size_t>(i)).R_POWER, b = s.G.at(static_cast<std::size_t>(j)).R_POWER;
-  return std::memcmp(&a, &b, sizeof a) == 0;
+  return same_bits(s.G.at(static_cast<std::size_t>(i)).R_POWER, s.G.at(static_cast<std::size_t>(j)).R_POWER);
 }
 
 // Pairs on and above the diagonal first: a mirrored pair that shares its

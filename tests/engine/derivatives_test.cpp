@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "LIBRARY/model.h"
@@ -168,8 +167,6 @@ GLOBAL seven_gaussians() {
   }
   return s;
 }
-
-bool same_bits(real a, real b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST(Derivatives, BatchesGiveTheBitsOfTheSingleIntegrals) {
   // DERIVATIVES and the exit test's gradient integrate their elements together

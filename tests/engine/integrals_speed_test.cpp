@@ -3,7 +3,6 @@
 // the status flags.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -16,8 +15,6 @@
 
 namespace krt {
 namespace {
-
-bool same_bits(real a, real b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Restores the speed switches at the end of a test.
 struct Switches {
