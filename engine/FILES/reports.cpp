@@ -127,10 +127,7 @@ void malfunction_report(GLOBAL& s, int cause) {
   r.line(first_line(s, 1000, "MALFUNCTION"));
   r.line("");
   r.line(msg(s, 1001));
-  if (cause != 0)
-    r.line(msg(s, cause));
-  else
-    r.line(msg(s, 1002));
+  r.line(msg(s, cause != 0 ? cause : 1002));
   r.line("");
   r.line(msg(s, 1003));
   r.line(msg(s, 1004));

@@ -9,7 +9,8 @@
 // renamed into place whole before anything is removed, so an engine ended at
 // any moment leaves either the earlier files or the complete report. Its
 // first line always holds "MALFUNCTION" or "ERROR": when the language file
-// lacks that message, a fixed English text stands in. A report that cannot be written throws RuntimeStop.
+// lacks that message, a fixed English text stands in. A report that cannot
+// be written throws RuntimeStop.
 #pragma once
 
 #include <string>
