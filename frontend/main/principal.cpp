@@ -16,6 +16,22 @@ namespace krtview {
 
 namespace {
 constexpr OleColor kGrisClaro = 0xC0C0C0u;
+
+// Normalisation and cutting-radius choices of a fresh project: Gaussians not
+// normalised, B-O terms normalised, one common cutting radius.
+void OpcionesIniciales(Estado& g) {
+  g.NormGTO = g.NormGTOAnterior = false;
+  g.NormBO = g.NormBOAnterior = true;
+  g.ModoRadioCorte = g.ModoRadioCorteAnterior = true;
+}
+
+// Every term cut at radius 25 with no fall.
+void RadiosIniciales(Estado& g) {
+  for (int i = 1; i <= 100; ++i) {
+    g.TerminosF[i].radioCorte = QStringLiteral("25");
+    g.TerminosF[i].delta = QStringLiteral("0");
+  }
+}
 }  // namespace
 
 void principal::PonerColorLabel9(int i, OleColor c) {
@@ -46,11 +62,8 @@ void principal::Form_Load() {
   g.MCPendiente = true;
   g.MCModificado = false;
   Frame7->hide();
-  for (int i = 1; i <= 100; ++i) {
-    g.TerminosF[i].radioCorte = QStringLiteral("25");
-    g.TerminosF[i].delta = QStringLiteral("0");
-    g.ExpFijos[i] = false;
-  }
+  RadiosIniciales(g);
+  for (int i = 1; i <= 100; ++i) g.ExpFijos[i] = false;
   for (int k = 0; k <= 9; ++k) {
     g.IntervaloMCInicial[k] = 1.0;
     g.IntervaloMCFinal[k] = 2.0;
@@ -67,12 +80,7 @@ void principal::Form_Load() {
   g.VistaTabla = 0;
   g.NumeroFunciones = 1;
   g.ModoConsultaTabla = 0;
-  g.NormGTO = false;
-  g.ModoRadioCorte = true;
-  g.ModoRadioCorteAnterior = true;
-  g.NormGTOAnterior = false;
-  g.NormBOAnterior = true;
-  g.NormBO = true;
+  OpcionesIniciales(g);
   Command17->setEnabled(false);
   Command18->setEnabled(false);
   g.PestanaAnterior = SSTab4->tabText(SSTab4->currentIndex());
@@ -206,21 +214,13 @@ void principal::ValoresPorDefecto(int Modo) {
   calcExpAut->setForeColor(0);
   calcExpAut->setForeOver(0);
   ReiniciarCurvas(SSTab4->currentIndex() == 4);
-  for (int i = 1; i <= 100; ++i) {
-    g.TerminosF[i].radioCorte = QStringLiteral("25");
-    g.TerminosF[i].delta = QStringLiteral("0");
-  }
+  RadiosIniciales(g);
   for (int s = 1; s <= 3; ++s) {
     g.FactorCurva[s] = g.MarcasCurva[s] = g.AjusteCurva[s] = g.GrosorCurva[s] = QStringLiteral("1");
     g.TipoLineaCurva[s] = g.ColorCurva[s] = QStringLiteral("0");
     g.CurvasPrincipal[s].Titulo.clear();
   }
-  g.NormBOAnterior = true;
-  g.NormGTO = false;
-  g.NormGTOAnterior = false;
-  g.NormBO = true;
-  g.ModoRadioCorte = true;
-  g.ModoRadioCorteAnterior = true;
+  OpcionesIniciales(g);
   Label2->setText(Mensaje(1222));
   SeleccionarNormalizacion(0);
   Text21->setText(Mensaje(1217));

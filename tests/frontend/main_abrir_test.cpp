@@ -7,6 +7,7 @@
 
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
+#include "archivos_prueba.h"
 #include "main/abrir_proyecto.h"
 #include "main_fixture.h"
 
@@ -152,11 +153,6 @@ TEST(LeerProyecto, Windows1252WithCrLfAndLoneCr) {
 namespace krtview {
 namespace {
 
-QByteArray LeerBytes(const QString& ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 class Abrir : public VentanaPrincipal {
  protected:
   void SetUp() override {
@@ -278,12 +274,12 @@ TEST_F(Abrir, SaveOpenSaveGivesTheSameBytes) {
     Arrancar();
     proyecto(QStringLiteral("H2"));
     c.preparar();
-    const QByteArray primero = LeerBytes(guardar(QStringLiteral("uno.krt")));
+    const QByteArray primero = BytesDe(guardar(QStringLiteral("uno.krt")));
     otroProyecto();
     ASSERT_TRUE(w->AbrirProyecto(dir.filePath(QStringLiteral("uno.krt"))))
         << (falsos.mensajes.empty() ? std::string() : falsos.mensajes.back().texto.toStdString());
     EXPECT_TRUE(falsos.mensajes.empty()) << falsos.mensajes.front().texto.toStdString();
-    EXPECT_EQ(QString::fromUtf8(LeerBytes(guardar(QStringLiteral("dos.krt")))), QString::fromUtf8(primero));
+    EXPECT_EQ(QString::fromUtf8(BytesDe(guardar(QStringLiteral("dos.krt")))), QString::fromUtf8(primero));
     if (primero.contains("FUNC_REC 12=")) {  // the width of term 11 is not lost on the way
       EXPECT_TRUE(primero.contains("FUNC_DELTA 11=2\r\n"));
       EXPECT_EQ(g.TerminosF[11].delta, QStringLiteral("2"));
