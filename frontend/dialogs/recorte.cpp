@@ -45,7 +45,7 @@ QLabel* Pieza(QWidget* padre, QHBoxLayout* fila, const QString& texto, bool pequ
 }
 }  // namespace
 
-Recorte* Recorte::Cargada() { return Vivo(cargada) ? cargada.data() : nullptr; }
+Recorte* Recorte::Cargada() { return SiVivo(cargada); }
 
 Recorte& Recorte::Instancia(EnlacePrincipal& enlace) {
   return Unica(cargada, [&] { return new Recorte(enlace); });
