@@ -17,7 +17,7 @@ namespace {
 QPointer<CalcExponentes> abierto;
 }
 
-CalcExponentes* CalcExponentes::Abierto() { return Vivo(abierto) ? abierto.data() : nullptr; }
+CalcExponentes* CalcExponentes::Abierto() { return SiVivo(abierto); }
 
 CalcExponentes* CalcExponentes::Abrir(EnlacePrincipal& enlace) {
   return Mostrar(Unica(abierto, [&] { return new CalcExponentes(enlace); }));

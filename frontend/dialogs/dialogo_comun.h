@@ -30,6 +30,12 @@ void PrepararDialogo(QWidget* dialogo, QWidget* principal);
 // window has closed, even while its deletion is still pending.
 bool Vivo(const QWidget* w);
 
+// The instance kept in p while it is alive, else nullptr.
+template <class T>
+T* SiVivo(const QPointer<T>& p) {
+  return Vivo(p) ? p.data() : nullptr;
+}
+
 // The one instance kept in p, made by crear() when there is none.
 template <class T, class Crear>
 T& Unica(QPointer<T>& p, Crear crear) {

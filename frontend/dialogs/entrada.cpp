@@ -33,7 +33,7 @@ QString Titulo(int pestana) {
 }
 }  // namespace
 
-Entrada* Entrada::Abierta() { return Vivo(abierta) ? abierta.data() : nullptr; }
+Entrada* Entrada::Abierta() { return SiVivo(abierta); }
 
 Entrada* Entrada::Abrir(EnlacePrincipal& enlace) {
   estado().ModoEntrada = 1;

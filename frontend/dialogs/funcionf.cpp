@@ -35,7 +35,7 @@ QPointer<FuncionF> abierto;
 const char* kCabeceras[3] = {"F(r)", "Fr(r)", "G(r)"};
 }  // namespace
 
-FuncionF* FuncionF::Abierto() { return Vivo(abierto) ? abierto.data() : nullptr; }
+FuncionF* FuncionF::Abierto() { return SiVivo(abierto); }
 
 FuncionF* FuncionF::Abrir(EnlacePrincipal& enlace) {
   const QString resultado = enlace.Texto(QStringLiteral("rtbres"));

@@ -135,7 +135,7 @@ QString Cabecera(const std::vector<int>& mensajes) {
 QString Campo(EnlacePrincipal& enlace, const ColumnaLista2& c) { return enlace.Texto(c.campo); }
 }  // namespace
 
-Lista2* Lista2::Abierta() { return Vivo(abierta) ? abierta.data() : nullptr; }
+Lista2* Lista2::Abierta() { return SiVivo(abierta); }
 
 Lista2* Lista2::Abrir(EnlacePrincipal& enlace, int tipo) {
   if (Vivo(abierta)) {

@@ -27,7 +27,7 @@ namespace {
 QPointer<MonteCarloForm> abierto;
 }
 
-MonteCarloForm* MonteCarloForm::Abierto() { return Vivo(abierto) ? abierto.data() : nullptr; }
+MonteCarloForm* MonteCarloForm::Abierto() { return SiVivo(abierto); }
 
 MonteCarloForm* MonteCarloForm::Abrir(EnlacePrincipal& enlace) {
   if (Vivo(abierto)) {

@@ -138,13 +138,13 @@ void DialogoOpciones::Resaltar(QWidget* elegida, QWidget* otra, int indice) {
 Normalizacion& Normalizacion::Instancia(EnlacePrincipal& enlace) {
   return Unica(normalizacion, [&] { return new Normalizacion(enlace, false); });
 }
-Normalizacion* Normalizacion::Cargada() { return Vivo(normalizacion) ? normalizacion.data() : nullptr; }
+Normalizacion* Normalizacion::Cargada() { return SiVivo(normalizacion); }
 Normalizacion* Normalizacion::Abrir(EnlacePrincipal& enlace) { return Mostrar(Instancia(enlace)); }
 
 NormalizacionBO& NormalizacionBO::Instancia(EnlacePrincipal& enlace) {
   return Unica(normalizacionBO, [&] { return new NormalizacionBO(enlace); });
 }
-NormalizacionBO* NormalizacionBO::Cargada() { return Vivo(normalizacionBO) ? normalizacionBO.data() : nullptr; }
+NormalizacionBO* NormalizacionBO::Cargada() { return SiVivo(normalizacionBO); }
 NormalizacionBO* NormalizacionBO::Abrir(EnlacePrincipal& enlace) { return Mostrar(Instancia(enlace)); }
 
 Normalizacion::Normalizacion(EnlacePrincipal& enlace, bool bo)
@@ -236,7 +236,7 @@ void Normalizacion::Option1_Click(int indice) {
 RadioCorte& RadioCorte::Instancia(EnlacePrincipal& enlace) {
   return Unica(radioCorte, [&] { return new RadioCorte(enlace); });
 }
-RadioCorte* RadioCorte::Cargada() { return Vivo(radioCorte) ? radioCorte.data() : nullptr; }
+RadioCorte* RadioCorte::Cargada() { return SiVivo(radioCorte); }
 RadioCorte* RadioCorte::Abrir(EnlacePrincipal& enlace) { return Mostrar(Instancia(enlace)); }
 
 RadioCorte::RadioCorte(EnlacePrincipal& enlace)

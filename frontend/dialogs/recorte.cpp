@@ -45,7 +45,7 @@ QLabel* Pieza(QWidget* padre, QHBoxLayout* fila, const QString& texto, bool pequ
 }
 }  // namespace
 
-Recorte* Recorte::Cargada() { return Vivo(cargada) ? cargada.data() : nullptr; }
+Recorte* Recorte::Cargada() { return SiVivo(cargada); }
 
 Recorte& Recorte::Instancia(EnlacePrincipal& enlace) {
   return Unica(cargada, [&] { return new Recorte(enlace); });
@@ -117,14 +117,19 @@ Recorte::Recorte(EnlacePrincipal& enlace) : enlace_(enlace) {
     f->addWidget(IndicesF[i0 + 4]);
     Pieza(p, f, QStringLiteral(" r²) dr"));
   };
-  Picture1 = new QWidget(this);
-  Picture1->setObjectName(QStringLiteral("Picture1"));
-  {
-    auto* f = new QHBoxLayout(Picture1);
+  // A picture opening with the integral from 0 to the limit label hasta.
+  auto integral = [this](QWidget*& p, const char* nombre, QLabel* hasta) {
+    p = new QWidget(this);
+    p->setObjectName(QString::fromLatin1(nombre));
+    auto* f = new QHBoxLayout(p);
     f->setSpacing(0);
-    Pieza(Picture1, f, QStringLiteral("∫"));
-    Pieza(Picture1, f, QStringLiteral("0…"), true);
-    f->addWidget(Label13);
+    Pieza(p, f, QStringLiteral("∫"));
+    Pieza(p, f, QStringLiteral("0…"), true);
+    f->addWidget(hasta);
+    return f;
+  };
+  {
+    QHBoxLayout* f = integral(Picture1, "Picture1", Label13);
     sumando(Picture1, f, 0, Label22);
     Pieza(Picture1, f, QStringLiteral("  +  ∫"));
     f->addWidget(Label15);
@@ -138,14 +143,8 @@ Recorte::Recorte(EnlacePrincipal& enlace) : enlace_(enlace) {
     sumando(Picture1, f, 5, Label28);
     f->addStretch();
   }
-  Picture2 = new QWidget(this);
-  Picture2->setObjectName(QStringLiteral("Picture2"));
   {
-    auto* f = new QHBoxLayout(Picture2);
-    f->setSpacing(0);
-    Pieza(Picture2, f, QStringLiteral("∫"));
-    Pieza(Picture2, f, QStringLiteral("0…"), true);
-    f->addWidget(Label18);
+    QHBoxLayout* f = integral(Picture2, "Picture2", Label18);
     sumando(Picture2, f, 10, Label25);
     f->addStretch();
   }
@@ -154,22 +153,21 @@ Recorte::Recorte(EnlacePrincipal& enlace) : enlace_(enlace) {
 
   auto* corte = new QGroupBox(QStringLiteral("Cut and Delta Options"), this);
   auto* rejilla = new QVBoxLayout(corte);
-  auto* filaR = new QHBoxLayout;
-  lineasValor_ << Pieza(corte, filaR, QStringLiteral("r₀"));
-  filaR->addWidget(IndicesF[19]);
-  lineasValor_ << Pieza(corte, filaR, QStringLiteral("="));
-  Label9 = nueva("Label9", "");
-  filaR->addWidget(Label9);
-  lineasValor_ << Pieza(corte, filaR, QStringLiteral("u.a."));
-  filaR->addStretch();
-  auto* filaRd = new QHBoxLayout;
-  lineasValor_ << Pieza(corte, filaRd, QStringLiteral("r₀ − δ"));
-  filaRd->addWidget(IndicesF[16]);
-  lineasValor_ << Pieza(corte, filaRd, QStringLiteral("="));
-  Label7 = nueva("Label7", "");
-  filaRd->addWidget(Label7);
-  lineasValor_ << Pieza(corte, filaRd, QStringLiteral("u.a."));
-  filaRd->addStretch();
+  // A row "name index = value u.a."; returns the value's label.
+  auto filaValor = [&](const QString& nombre, QLabel* indice, const char* etiqueta) {
+    auto* fila = new QHBoxLayout;
+    lineasValor_ << Pieza(corte, fila, nombre);
+    fila->addWidget(indice);
+    lineasValor_ << Pieza(corte, fila, QStringLiteral("="));
+    QLabel* valor = nueva(etiqueta, "");
+    fila->addWidget(valor);
+    lineasValor_ << Pieza(corte, fila, QStringLiteral("u.a."));
+    fila->addStretch();
+    rejilla->addLayout(fila);
+    return valor;
+  };
+  Label9 = filaValor(QStringLiteral("r₀"), IndicesF[19], "Label9");
+  Label7 = filaValor(QStringLiteral("r₀ − δ"), IndicesF[16], "Label7");
   auto* filaD = new QHBoxLayout;
   auto* label10 = Pieza(corte, filaD, Mensaje(1078) + QStringLiteral(" δ"));
   label10->setObjectName(QStringLiteral("Label10"));
@@ -201,8 +199,6 @@ Recorte::Recorte(EnlacePrincipal& enlace) : enlace_(enlace) {
   filaN->addWidget(Label24);
   filaN->addWidget(UpDown2);
   filaN->addStretch();
-  rejilla->addLayout(filaR);
-  rejilla->addLayout(filaRd);
   rejilla->addLayout(filaD);
   rejilla->addLayout(filaN);
   raiz->addWidget(corte);

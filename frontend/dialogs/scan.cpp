@@ -2,16 +2,13 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QScreen>
 
 #include <cmath>
 
+#include "dialogs/dialogo_comun.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/numeros.h"
-#include "foundation/servicios.h"
 #include "foundation/ventanas.h"
 
 namespace krtview {
@@ -36,10 +33,10 @@ Scan::Scan(EnlacePrincipal enlace) : enlace_(std::move(enlace)) {
     l->setObjectName(QLatin1String(nombre));
     return l;
   };
-  auto caja = [this](const char* nombre) {
+  auto caja = [this](const char* nombre, bool entero) {
     auto* t = new QLineEdit(this);
     t->setObjectName(QLatin1String(nombre));
-    t->installEventFilter(this);
+    new FiltroNumero(t, entero);
     return t;
   };
   Rci = etiqueta("Rci");
@@ -48,9 +45,9 @@ Scan::Scan(EnlacePrincipal enlace) : enlace_(std::move(enlace)) {
   Label2 = etiqueta("Label2");
   Label3 = etiqueta("Label3");
   Label3->setText(QStringLiteral("0"));
-  Text1 = caja("Text1");
-  Text2 = caja("Text2");
-  Text3 = caja("Text3");
+  Text1 = caja("Text1", false);
+  Text2 = caja("Text2", false);
+  Text3 = caja("Text3", true);
   UpDown1Arriba = new QToolButton(this);
   UpDown1Arriba->setObjectName(QStringLiteral("UpDown1Arriba"));
   UpDown1Arriba->setArrowType(Qt::UpArrow);
@@ -102,8 +99,7 @@ Scan::Scan(EnlacePrincipal enlace) : enlace_(std::move(enlace)) {
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
   adjustSize();
-  if (const QScreen* s = QGuiApplication::primaryScreen())
-    move(s->availableGeometry().center() - rect().center());
+  CentrarEnPantalla(this);
 }
 
 Scan* Scan::Mostrar(EnlacePrincipal enlace) {
@@ -135,22 +131,6 @@ void Scan::paso(int d) {
   const auto n = EnteroDeTexto(Text3->text());
   const int v = std::clamp(n.value_or(1) + d, 1, kMaxPasos);
   Text3->setText(QString::number(v));
-}
-
-bool Scan::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() != QEvent::KeyPress || (o != Text1 && o != Text2 && o != Text3)) return QWidget::eventFilter(o, e);
-  auto* k = static_cast<QKeyEvent*>(e);
-  if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return true;
-  if (k->key() == Qt::Key_Backspace) return false;
-  // Movement and editing keys that type nothing pass.
-  if (k->text().isEmpty() || k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-  const QChar c = k->text().at(0);
-  auto* caja = static_cast<QLineEdit*>(o);
-  const bool digito = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-  const bool punto = c == QLatin1Char('.') && o != Text3 && !caja->text().contains(QLatin1Char('.'));
-  if (k->text().size() == 1 && (digito || punto)) return false;
-  servicios().Beep();
-  return true;
 }
 
 void Scan::Command1_Click() {

@@ -55,7 +55,6 @@ class Scan : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void mostrarPaso(bool redondear);

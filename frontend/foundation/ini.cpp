@@ -21,30 +21,8 @@ struct Linea {
   QByteArray fin;
 };
 
-std::vector<Linea> partirLineas(const QByteArray& b) {
-  std::vector<Linea> r;
-  qsizetype i = 0, ini = 0;
-  const qsizetype n = b.size();
-  while (i < n) {
-    const char c = b[i];
-    if (c == '\r') {
-      const bool crlf = i + 1 < n && b[i + 1] == '\n';
-      r.push_back({b.mid(ini, i - ini), crlf ? QByteArray("\r\n") : QByteArray("\r")});
-      i += crlf ? 2 : 1;
-      ini = i;
-    } else if (c == '\n') {
-      r.push_back({b.mid(ini, i - ini), QByteArray("\n")});
-      ini = ++i;
-    } else {
-      ++i;
-    }
-  }
-  if (ini < n) r.push_back({b.mid(ini), QByteArray()});
-  return r;
-}
-
-// Calls visita with each line's bytes (without its end) until it returns
-// false; lines end as in partirLineas.
+// Calls visita with each line's bytes and the bytes that ended it ("\r\n",
+// "\r" or "\n"; empty for a last line without one) until it returns false.
 template <typename F>
 void recorrerLineas(const QByteArray& b, F visita) {
   const char* d = b.constData();
@@ -56,11 +34,21 @@ void recorrerLineas(const QByteArray& b, F visita) {
       ++i;
       continue;
     }
-    if (!visita(QByteArrayView(d + ini, i - ini))) return;
-    i += c == '\r' && i + 1 < n && d[i + 1] == '\n' ? 2 : 1;
+    const qsizetype largoFin = c == '\r' && i + 1 < n && d[i + 1] == '\n' ? 2 : 1;
+    if (!visita(QByteArrayView(d + ini, i - ini), QByteArrayView(d + i, largoFin))) return;
+    i += largoFin;
     ini = i;
   }
-  if (ini < n) visita(QByteArrayView(d + ini, n - ini));
+  if (ini < n) visita(QByteArrayView(d + ini, n - ini), QByteArrayView());
+}
+
+std::vector<Linea> partirLineas(const QByteArray& b) {
+  std::vector<Linea> r;
+  recorrerLineas(b, [&r](QByteArrayView texto, QByteArrayView fin) {
+    r.push_back({texto.toByteArray(), fin.toByteArray()});
+    return true;
+  });
+  return r;
 }
 
 bool esAscii(QByteArrayView b) {
@@ -100,7 +88,7 @@ bool leerLineas(const QString& fichero, std::vector<Linea>& lineas, QString* err
   return true;
 }
 
-bool esCabecera(const QByteArray& l) { return l.startsWith('['); }
+bool esCabecera(QByteArrayView l) { return l.startsWith('['); }
 
 // Section name: the line without its first and last character.
 QString nombreSeccion(QByteArrayView l) {
@@ -109,7 +97,7 @@ QString nombreSeccion(QByteArrayView l) {
 
 bool mismoNombre(const QString& a, const QString& b) { return a.toLower() == b.toLower(); }
 
-bool esSeccion(const QByteArray& l, const QString& seccion) {
+bool esSeccion(QByteArrayView l, const QString& seccion) {
   return esCabecera(l) && mismoNombre(nombreSeccion(l), seccion);
 }
 
@@ -165,13 +153,13 @@ QString LeerIni(const QString& fichero, const QString& seccion, const QString& c
   const QByteArray buscadaBytes = buscadaAscii ? buscada.toLatin1() : QByteArray();
   bool dentro = false;
   QString valor;
-  recorrerLineas(b, [&](QByteArrayView l) {
+  recorrerLineas(b, [&](QByteArrayView l, QByteArrayView) {
     if (!dentro) {
-      dentro = l.startsWith('[') && mismoNombre(nombreSeccion(l), seccion);
+      dentro = esSeccion(l, seccion);
       return true;
     }
     if (l.isEmpty()) return true;
-    if (l.startsWith('[')) return false;
+    if (esCabecera(l)) return false;
     const qsizetype p = l.indexOf('=');
     if (p < 0) return true;
     const QByteArrayView k = l.first(p);
