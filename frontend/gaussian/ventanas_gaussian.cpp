@@ -847,9 +847,7 @@ bool Guardar(QWidget* w, const QString& carpeta, const QString& nombre) {
 
 bool GuardarPantallasGaussian(const QString& carpeta) {
   auto& g = estado();
-  const int modo = g.ModoConsultaTabla, vista = g.VistaTabla, capa = g.NumCapa;
-  const QString atomo = g.AtomoElegido, tipo = g.TipoCapa, carpetaProyecto = g.CarpetaProyecto,
-                ruta = g.RutaGaussian;
+  const Estado antes = g;  // the windows below are set up through the shared state
   PrincipalMuda p;
   QTemporaryDir proyecto;
   bool ok = true;
@@ -901,13 +899,7 @@ bool GuardarPantallasGaussian(const QString& carpeta) {
     ok &= Guardar(w, carpeta, "gestiong");
     delete w;
   }
-  g.ModoConsultaTabla = modo;
-  g.VistaTabla = vista;
-  g.NumCapa = capa;
-  g.AtomoElegido = atomo;
-  g.TipoCapa = tipo;
-  g.CarpetaProyecto = carpetaProyecto;
-  g.RutaGaussian = ruta;
+  g = antes;
   return ok;
 }
 
