@@ -1,6 +1,5 @@
 #include "dialogs/pantallas_inicio.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 #include <memory>
@@ -10,18 +9,9 @@
 #include "dialogs/frmidioma.h"
 #include "dialogs/frmsplash.h"
 #include "foundation/estado.h"
+#include "foundation/ventanas.h"
 
 namespace krtview {
-
-namespace {
-
-void guardar(QWidget& w, const QString& carpeta, const QString& nombre) {
-  w.show();
-  QCoreApplication::processEvents();
-  w.grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png")));
-}
-
-}  // namespace
 
 void GuardarPantallasInicio(const QString& carpeta) {
   QDir().mkpath(carpeta);
@@ -31,23 +21,23 @@ void GuardarPantallasInicio(const QString& carpeta) {
     s->saliendo_ = true;
     s->PonerTextos();
     s->adjustSize();
-    guardar(*s, carpeta, QStringLiteral("frmSplash"));
+    GuardarPantalla(*s, carpeta, QStringLiteral("frmSplash"));
   }
   {
     std::unique_ptr<Ayudafrm> a(new Ayudafrm(nullptr));
-    guardar(*a, carpeta, QStringLiteral("Ayudafrm"));
+    GuardarPantalla(*a, carpeta, QStringLiteral("Ayudafrm"));
   }
   {
     const int pagina = estado().PaginaExtras;
     std::unique_ptr<Extras> e(new Extras(nullptr));
-    guardar(*e, carpeta, QStringLiteral("Extras-1"));
+    GuardarPantalla(*e, carpeta, QStringLiteral("Extras-1"));
     e->Command1_Click(0);
-    guardar(*e, carpeta, QStringLiteral("Extras-2"));
+    GuardarPantalla(*e, carpeta, QStringLiteral("Extras-2"));
     estado().PaginaExtras = pagina;
   }
   {
     std::unique_ptr<frmIdioma> i(new frmIdioma(nullptr));
-    guardar(*i, carpeta, QStringLiteral("frmIdioma"));
+    GuardarPantalla(*i, carpeta, QStringLiteral("frmIdioma"));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "foundation/ventanas.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -44,6 +46,12 @@ void CentrarEnPantalla(QWidget* ventana) {
   const QSize tam = ventana->size().isEmpty() ? ventana->sizeHint() : ventana->size();
   const QRect zona = pantalla->availableGeometry();
   ventana->move(zona.left() + (zona.width() - tam.width()) / 2, zona.top() + (zona.height() - tam.height()) / 2);
+}
+
+bool GuardarPantalla(QWidget& ventana, const QString& carpeta, const QString& nombre) {
+  ventana.show();
+  QCoreApplication::processEvents();
+  return ventana.grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png")));
 }
 
 }  // namespace krtview

@@ -38,4 +38,8 @@ class DeshabilitaPrincipal : public QObject {
 // when it has none yet), at its current or hinted size.
 void CentrarEnPantalla(QWidget* ventana);
 
+// Shows the window, lets it lay out and paints it into
+// <carpeta>/<nombre>.png; false when the picture cannot be written.
+bool GuardarPantalla(QWidget& ventana, const QString& carpeta, const QString& nombre);
+
 }  // namespace krtview

@@ -837,19 +837,11 @@ class PrincipalMuda : public PrincipalGaussian {
   bool EjecucionActiva() override { return false; }
   bool Ejecutar_Gaussian() override { return true; }
 };
-
-bool Guardar(QWidget* w, const QString& carpeta, const QString& nombre) {
-  w->show();
-  QApplication::processEvents();
-  return w->grab().save(QDir(carpeta).filePath(nombre + ".png"));
-}
 }  // namespace
 
 bool GuardarPantallasGaussian(const QString& carpeta) {
   auto& g = estado();
-  const int modo = g.ModoConsultaTabla, vista = g.VistaTabla, capa = g.NumCapa;
-  const QString atomo = g.AtomoElegido, tipo = g.TipoCapa, carpetaProyecto = g.CarpetaProyecto,
-                ruta = g.RutaGaussian;
+  const Estado antes = g;  // the windows below are set up through the shared state
   PrincipalMuda p;
   QTemporaryDir proyecto;
   bool ok = true;
@@ -860,7 +852,7 @@ bool GuardarPantallasGaussian(const QString& carpeta) {
   {
     TablaPeriodica* t = TablaPeriodica::Mostrar(p);
     t->lbatomo_MouseMove(8);
-    ok &= Guardar(t, carpeta, "tabla_eleccion");
+    ok &= GuardarPantalla(*t, carpeta, "tabla_eleccion");
     delete t;
   }
   g.ModoConsultaTabla = 1;
@@ -880,7 +872,7 @@ bool GuardarPantallasGaussian(const QString& carpeta) {
     TablaPeriodica* t = TablaPeriodica::Mostrar(p);
     if (v.accion) (t->*v.accion)();
     if (v.z) t->lbatomo_MouseMove(v.z);
-    ok &= Guardar(t, carpeta, v.nombre);
+    ok &= GuardarPantalla(*t, carpeta, v.nombre);
     delete t;
   }
 
@@ -889,25 +881,19 @@ bool GuardarPantallasGaussian(const QString& carpeta) {
   g.TipoCapa = "P";
   {
     Orbitales* o = Orbitales::Mostrar(p);
-    ok &= Guardar(o, carpeta, "orbitales");
+    ok &= GuardarPantalla(*o, carpeta, "orbitales");
     delete o;
     Fbase* f = Fbase::Mostrar(p);
-    ok &= Guardar(f, carpeta, "fbase");
+    ok &= GuardarPantalla(*f, carpeta, "fbase");
     delete f;
   }
   g.CarpetaProyecto = proyecto.path() + "/";
   {
     GestionG* w = GestionG::Mostrar(p);
-    ok &= Guardar(w, carpeta, "gestiong");
+    ok &= GuardarPantalla(*w, carpeta, "gestiong");
     delete w;
   }
-  g.ModoConsultaTabla = modo;
-  g.VistaTabla = vista;
-  g.NumCapa = capa;
-  g.AtomoElegido = atomo;
-  g.TipoCapa = tipo;
-  g.CarpetaProyecto = carpetaProyecto;
-  g.RutaGaussian = ruta;
+  g = antes;
   return ok;
 }
 

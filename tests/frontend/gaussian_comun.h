@@ -19,6 +19,16 @@ inline std::vector<std::string> FilasAjuste() {
           "  0.109817510386735       0.444634542181054"};
 }
 
+// The S shell those rows make in a basis block, as the writer sets it out.
+inline std::string CapaAjustada() {
+  std::string r = "S   3 1.00\n";
+  for (const std::string& f : FilasAjuste()) r += "    " + f + "\n";
+  return r;
+}
+
+// The blank-looking last line of every rewritten job.
+inline std::string FinTrabajo() { return std::string(44, ' ') + "\n"; }
+
 // LF-ended text with CR LF line ends.
 inline std::string ConFinales(const std::string& s) {
   std::string r;

@@ -12,8 +12,10 @@
 
 using namespace krtview::gaussian;
 using krtview::prueba::ComprobarBases;
+using krtview::prueba::CapaAjustada;
 using krtview::prueba::ConFinales;
 using krtview::prueba::FilasAjuste;
+using krtview::prueba::FinTrabajo;
 
 namespace {
 
@@ -36,17 +38,13 @@ const std::string kBaseH =
     "****\n";
 // kBaseO with its first S shell fitted.
 const std::string kBaseO1S =
-    "O 0\n"
-    "S   3 1.00\n"
-    "      2.227660584263421       0.154328967303171\n"
-    "      0.405771156197053       0.535328142296786\n"
-    "      0.109817510386735       0.444634542181054\n"
+    "O 0\n" + CapaAjustada() +
     "S   1 1.00\n"
     "      0.1000000000D+01  0.1000000000D+01\n"
     "P   1 1.00\n"
     "      0.7000000000D+00  0.1000000000D+01\n"
     "****\n";
-const std::string kFin = std::string(44, ' ') + "\n";
+const std::string kFin = FinTrabajo();
 
 struct Caso {
   const char* nombre;
@@ -71,16 +69,14 @@ std::vector<Caso> Casos() {
        {"O", "s", 2, f},
        "#p b3lyp/GEN sp GFINPUT\n\n" + cuerpoXYZ + kBaseH +
            "O 0\nS   3 1.00\n      0.5484671660D+04  0.1831074430D-02\n      0.8252349460D+03  0.1395017220D-01\n"
-           "      0.1880469580D+03  0.6844507810D-01\nS   3 1.00\n      2.227660584263421       0.154328967303171\n"
-           "      0.405771156197053       0.535328142296786\n      0.109817510386735       0.444634542181054\n"
+           "      0.1880469580D+03  0.6844507810D-01\n" + CapaAjustada() +
            "P   1 1.00\n      0.7000000000D+00  0.1000000000D+01\n****\n" + kFin},
       {"centre_numbers_two_h_centres",
        "# HF/STO-3G\n\nwater\n\n0 1\n8 0.0 0.0 0.117\nH1 0.0 0.757 -0.469\nH2 0.0 -0.757 -0.469\n\n"
        "2 3 0\n" + kBaseH.substr(4) + "1 0\n" + kBaseO.substr(4) + "\n",
        {"H", "S", 1, f},
        "# HF/GEN GFINPUT\n\nwater\n\n0 1\n8 0.0 0.0 0.117\nH1 0.0 0.757 -0.469\nH2 0.0 -0.757 -0.469\n\n"
-       "2 3 0\nS   3 1.00\n      2.227660584263421       0.154328967303171\n"
-       "      0.405771156197053       0.535328142296786\n      0.109817510386735       0.444634542181054\n****\n"
+       "2 3 0\n" + CapaAjustada() + "****\n"
        "1 0\n" + kBaseO.substr(4) + kFin},
       {"connectivity_then_basis",
        "%chk=a\n#P HF/6-31G geom=connectivity\n\nwater\n\n0 1\nO 0.0 0.0 0.117\nH 0.0 0.757 -0.469\n"

@@ -125,10 +125,9 @@ TEST_F(Gaussian, SuccessfulRewriteWritesTheJobAndMarksItReady) {
   const QByteArray job = Leer(Trabajo("agua.gjf"));
   const std::string esperado = prueba::ConFinales(
       "%chk=agua.chk\n#P HF/GEN Opt GFINPUT\n\nwater\n\n0 1\nO 0.000 0.000 0.117\nH 0.000 0.757 -0.469\n"
-      "H 0.000 -0.757 -0.469\n\nO 0\nS   3 1.00\n      2.227660584263421       0.154328967303171\n"
-      "      0.405771156197053       0.535328142296786\n      0.109817510386735       0.444634542181054\n"
+      "H 0.000 -0.757 -0.469\n\nO 0\n" + prueba::CapaAjustada() +
       "SP   1 1.00\n      0.2700058226D+00  0.1000000000D+01  0.1000000000D+01\n****\nH 0\nS   1 1.00\n"
-      "      0.1831915800D+00  0.1000000000D+01\n****\n" + std::string(44, ' ') + "\n");
+      "      0.1831915800D+00  0.1000000000D+01\n****\n" + prueba::FinTrabajo());
   EXPECT_EQ(job.toStdString(), esperado);
   ASSERT_EQ(falsos.mensajes.size(), 1u);  // the new Gaussian folder is not announced
   EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(1094) + " Gaussian");
