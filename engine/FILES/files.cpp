@@ -42,6 +42,11 @@ std::string GET_PATH(std::string_view STR1) {
   return p > 0 ? t.substr(0, static_cast<std::size_t>(p)) : std::string();
 }
 
+bool IS_PLAIN_FILE(const std::string& NAME) {
+  std::error_code ec;
+  return !NAME.empty() && std::filesystem::is_regular_file(NAME, ec);
+}
+
 std::string EXE_PATH() {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -167,9 +172,8 @@ void SET_FILES(GLOBAL& s, const std::vector<std::string>& args) {
     return;
   }
   form_file_names(s, input_name(s, args, true));
-  std::error_code ec;
   const std::string& dat = s.FILE_NAMES[DAT_FILE];
-  if (std::filesystem::exists(dat, ec) && !std::filesystem::is_directory(dat, ec)) {
+  if (IS_PLAIN_FILE(dat)) {
     s.FILE_ERROR = 0;
   } else {
     s.FILE_ERROR = 1;

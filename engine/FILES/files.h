@@ -28,6 +28,12 @@ std::string GET_BASENAME(std::string_view FILE);  // file name up to its last ".
 std::string GET_EXT(std::string_view STR);        // text after the last "." ("" without one)
 std::string REPLACE_EXT(std::string_view STR, std::string_view EXT, bool KEEPPATH);
 
+// NAME is a plain file (a symbolic link counts as what it points to). Every
+// file the engine reads is checked with this before it is opened: a pipe or
+// a device named as an input would block the run or feed it without end, so
+// it is handled as a file that cannot be read.
+bool IS_PLAIN_FILE(const std::string& NAME);
+
 // One free-form text item from a console line: unquoted it ends at a blank,
 // comma or slash; in quotes or apostrophes it may hold them (a doubled quote
 // stands for one). Blank lines are skipped; end of input gives "".

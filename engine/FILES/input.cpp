@@ -1,11 +1,11 @@
 // Arrays follow the shared state: 1-based, slot 0 unused.
 #include "FILES/input.h"
 
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <vector>
 
+#include "FILES/files.h"
 #include "FILES/keyfile.h"
 #include "FILES/reports.h"
 #include "FILES/typed.h"
@@ -78,10 +78,7 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
     ERR_MSG_FILE(s, NAME, code);
     s.INPUT_ERROR = 1;
   };
-  // Only a plain file: a pipe or a device named as the data file would block
-  // the run or feed it without end.
-  std::error_code ec;
-  const bool plain = !NAME.empty() && std::filesystem::is_regular_file(NAME, ec);
+  const bool plain = IS_PLAIN_FILE(NAME);
   std::ifstream in;
   if (plain) in.open(NAME, std::ios::binary);
   if (!plain || !in) {

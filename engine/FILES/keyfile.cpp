@@ -1,11 +1,11 @@
 #include "FILES/keyfile.h"
 
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <vector>
 
+#include "FILES/files.h"
 #include "LIBRARY/format.h"
 #include "LIBRARY/text.h"
 
@@ -13,10 +13,10 @@ namespace krt {
 
 namespace {
 
-// Reads the whole file as lines (a trailing CR of each line dropped).
+// Reads the whole file as lines (a trailing CR of each line dropped); nullopt
+// for anything but a readable plain file.
 std::optional<std::vector<std::string>> read_lines(const std::string& file) {
-  std::error_code ec;
-  if (file.empty() || std::filesystem::is_directory(file, ec)) return std::nullopt;
+  if (!IS_PLAIN_FILE(file)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::vector<std::string> lines;

@@ -1,11 +1,13 @@
 // Command line, file names and the console prompt.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <iostream>
 #include <sstream>
 
 #include "FILES/files.h"
 #include "engine_test_util.h"
+#include "library_child.h"
 
 using namespace krt;
 using namespace krt_test;
@@ -143,4 +145,36 @@ TEST_F(SetFiles, UnreadableLanguageFileStillLeavesAnErrorReport) {
   EXPECT_EQ(read_file(dir.file("a.b.RES")),
             " ERROR: THE LANGUAGE FILE CANNOT BE READ\n \n " + dir.dir() + "nowhere/language.lng\n \n");
   EXPECT_FALSE(fs::exists(dir.file("G(r).RES")));
+}
+
+// A pipe named as the language file or as the fit input is refused before it
+// is opened: the run ends with the usual reports instead of waiting for a
+// writer. Each case runs in a child, killed should it hang.
+TEST_F(SetFiles, PipesAreRefusedAtOnce) {
+  fs::create_directories(dir.path() / "program");
+  const std::string pipe_lng = dir.file("program/language.lng");
+  const std::string pipe_dat = dir.file("pipe.DAT");
+  ASSERT_EQ(mkfifo(pipe_lng.c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(pipe_dat.c_str(), 0600), 0);
+  struct Case {
+    std::string program_dir, input, report, expected;
+  };
+  const Case cases[] = {
+      {dir.dir() + "program/", dir.dir() + "a.b.DAT", dir.file("a.b.RES"),
+       " ERROR: THE LANGUAGE FILE CANNOT BE READ\n \n " + pipe_lng + "\n \n"},
+      {fixture("lang/"), pipe_dat, dir.file("pipe.RES"), " m1281\n \n m1094 " + pipe_dat + " m1282\n \n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    s.PROGRAM_DIR = c.program_dir;
+    const ChildResult r = run_in_child(
+        [&] {
+          SET_FILES(s, {c.input});
+          return s.FILE_ERROR;
+        },
+        20);
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(read_file(c.report), c.expected);
+  }
 }

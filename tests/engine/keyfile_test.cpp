@@ -1,11 +1,13 @@
 // Key-file reading and writing, file units.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 
 #include "FILES/keyfile.h"
 #include "FILES/units.h"
 #include "engine_test_util.h"
+#include "library_child.h"
 
 using namespace krt;
 using namespace krt_test;
@@ -89,6 +91,28 @@ TEST(KeyFile, Messages) {
   EXPECT_EQ(MESSAGE(static_cast<const GLOBAL&>(s), 1000), "m1000");
   EXPECT_EQ(MESSAGE(s, 4), "");
   EXPECT_EQ(READVALUE(s, s.FILE_NAMES[LNG_FILE], "language", "language"), "Test");
+}
+
+TEST(KeyFile, PipesAndDevicesAreNotKeyFiles) {
+  // A language file that is a pipe or a device reads as an unreadable one, at
+  // once (in a child, killed should it hang).
+  TempDir dir;
+  const std::string pipe = dir.file("language.lng");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& name : {pipe, std::string("/dev/zero")}) {
+    const ChildResult r = run_in_child(
+        [&] {
+          GLOBAL s;
+          s.FILE_NAMES[LNG_FILE] = name;
+          s.LANGUAGE = "test";
+          const bool none = MESSAGE(s, 1311).empty() && !KEYFILE_VALUE(name, "S", "K").has_value();
+          return none && s.FILE_ERROR == 1 ? 0 : 1;
+        },
+        20);
+    ASSERT_TRUE(r.exited) << name;
+    EXPECT_EQ(r.status, 0) << name;
+    EXPECT_EQ(r.out, " FILE ERROR: WHEN TRYING TO OPEN FILE: " + name + "\n") << name;
+  }
 }
 
 TEST(KeyFile, WriterAddsReplacesAndCreates) {
