@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QDate>
-#include <QFile>
 #include <QHeaderView>
 #include <QPointer>
 #include <QScrollBar>
@@ -325,12 +324,12 @@ void frmIdioma::closeEvent(QCloseEvent* e) {
 void frmIdioma::btimprimir_Click() {
   const QString titulo = Mensaje(6) + QStringLiteral("  ") + Mensaje(72);
   const QString subtitulo = Mensaje(8) + u' ' + QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"));
-  QFile f(estado().FicheroIdioma);
-  if (!f.open(QIODevice::ReadOnly)) {
+  const auto bytes = LeerArchivoRegular(estado().FicheroIdioma);
+  if (!bytes) {
     servicios().MsgBox(Mensaje(9), mb::OKOnly, QString());
     return;
   }
-  ImprimirTexto(QString::fromUtf8(f.readAll()), titulo, subtitulo, 7);
+  ImprimirTexto(QString::fromUtf8(*bytes), titulo, subtitulo, 7);
 }
 
 }  // namespace krtview

@@ -1,11 +1,11 @@
 #include "dialogs/tablaidiomas.h"
 
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 
 #include "foundation/estado.h"
+#include "foundation/sistema.h"
 
 namespace krtview {
 
@@ -88,9 +88,9 @@ TablaIdiomas LeerTablaIdiomas(const QByteArray& contenido) {
 }
 
 std::optional<TablaIdiomas> LeerFicheroIdiomas(const QString& fichero) {
-  QFile f(fichero);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  return LeerTablaIdiomas(f.readAll());
+  const auto bytes = LeerArchivoRegular(fichero);
+  if (!bytes) return std::nullopt;
+  return LeerTablaIdiomas(*bytes);
 }
 
 QByteArray EscribirTablaIdiomas(const TablaIdiomas& t) {

@@ -1,14 +1,15 @@
 #include "foundation/ini.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <utility>
 #include <vector>
 
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
+#include "foundation/sistema.h"
 
 namespace krtview {
 
@@ -72,12 +73,9 @@ QByteArray minusculasAscii(QByteArrayView b) {
 }
 
 bool leerArchivo(const QString& fichero, QByteArray& contenido, QString* error) {
-  QFile f(fichero);
-  if (!f.open(QIODevice::ReadOnly)) {
-    if (error) *error = QStringLiteral("%1: %2").arg(fichero, f.errorString());
-    return false;
-  }
-  contenido = f.readAll();
+  auto leido = LeerArchivoRegular(fichero, error);
+  if (!leido) return false;
+  contenido = std::move(*leido);
   return true;
 }
 

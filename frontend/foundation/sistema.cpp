@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -58,6 +59,27 @@ bool ExisteArchivo(const QString& ruta) {
                 .isEmpty();
   }
   return info.exists() || info.isSymLink();
+}
+
+bool EsArchivoRegular(const QString& ruta) { return !ruta.isEmpty() && QFileInfo(ruta).isFile(); }
+
+std::optional<QByteArray> LeerArchivoRegular(const QString& ruta, QString* error) {
+  if (!EsArchivoRegular(ruta)) {
+    if (error) *error = QStringLiteral("%1: %2").arg(ruta, QFileInfo::exists(ruta) ? QStringLiteral("not a plain file")
+                                                                              : QStringLiteral("file not found"));
+    return std::nullopt;
+  }
+  QFile f(ruta);
+  if (!f.open(QIODevice::ReadOnly)) {
+    if (error) *error = QStringLiteral("%1: %2").arg(ruta, f.errorString());
+    return std::nullopt;
+  }
+  QByteArray contenido = f.readAll();
+  if (f.error() != QFileDevice::NoError) {
+    if (error) *error = QStringLiteral("%1: %2").arg(ruta, f.errorString());
+    return std::nullopt;
+  }
+  return contenido;
 }
 
 void TextoGirado(QPainter& destino, const QString& texto, double x, double y, const QString& /*fuente*/, int puntos,

@@ -5,12 +5,16 @@
 //   FijarSeparadores()      "." decimal / "," thousands for this process only
 //   CarpetaEspecial(5)      the user's Documents folder
 //   ExisteCarpeta(p), ExisteArchivo(p)
+//   LeerArchivoRegular(p)   whole content of a plain file, nullopt otherwise
 //   TextoGirado(painter, "Li", x, y, "", 8, 270, 400)   text running downwards
 //   TwipsAPixeles(1440) == 96
 #pragma once
 
+#include <QByteArray>
 #include <QPainter>
 #include <QString>
+
+#include <optional>
 
 namespace krtview {
 
@@ -34,6 +38,18 @@ bool ExisteCarpeta(const QString& ruta);
 // the root "/"); "*" and "?" in the last component match as wildcards. An
 // empty path gives false.
 bool ExisteArchivo(const QString& ruta);
+
+// The path names a plain file (a symbolic link counts as what it points to).
+// Every file handed over from outside (the language file, a fit input, a
+// tabulated data file, a Gaussian input) is checked with this before it is
+// opened: a pipe or a device named there would block the program or feed it
+// without end, so it is handled as a file that cannot be read.
+bool EsArchivoRegular(const QString& ruta);
+
+// The whole content of a plain file; nullopt when the path names no plain
+// file or the file cannot be read (the reason then in *error, as
+// "<path>: <reason>").
+std::optional<QByteArray> LeerArchivoRegular(const QString& ruta, QString* error = nullptr);
 
 // Prints text at an angle (degrees, counter-clockwise; 270 runs downwards)
 // with its cell's top-left corner at (x, y) of the painter's coordinates, in

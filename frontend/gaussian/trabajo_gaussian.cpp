@@ -1,7 +1,6 @@
 #include "gaussian/trabajo_gaussian.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -20,11 +19,10 @@ using namespace gaussian;
 namespace {
 
 bool LeerArchivo(const QString& ruta, std::string& contenido) {
-  QFile f(ruta);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray b = f.readAll();
-  contenido.assign(b.constData(), static_cast<std::size_t>(b.size()));
-  return f.error() == QFileDevice::NoError;
+  const auto b = LeerArchivoRegular(ruta);
+  if (!b) return false;
+  contenido.assign(b->constData(), static_cast<std::size_t>(b->size()));
+  return true;
 }
 
 bool EscribirArchivo(const QString& ruta, const std::string& contenido) {

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -740,9 +739,8 @@ GestionG::GestionG(PrincipalGaussian& principal) : VentanaGaussian("GestionG", p
 
   // The path kept with the project: the first line of GaussDir.pat.
   QString ruta;
-  QFile f(RutaPat());
-  if (f.open(QIODevice::ReadOnly)) {
-    const QByteArray b = f.readAll();
+  if (const auto leido = LeerArchivoRegular(RutaPat())) {
+    const QByteArray& b = *leido;
     qsizetype fin = b.indexOf('\r');
     const qsizetype lf = b.indexOf('\n');
     if (fin < 0 || (lf >= 0 && lf < fin)) fin = lf;

@@ -1,6 +1,5 @@
 #include "main/abrir_proyecto.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <limits>
 
 #include "foundation/numeros.h"
+#include "foundation/sistema.h"
 
 namespace krtview {
 
@@ -130,9 +130,9 @@ ClavesProyecto ClavesDeTexto(const QString& texto) {
 }
 
 QString LeerClave(const QString& fichero, const QString& clave) {
-  QFile f(fichero);
-  if (!f.open(QIODevice::ReadOnly)) return QString();
-  return ClavesDeTexto(TextoDeFichero(f.readAll())).valor(clave).value_or(QString());
+  const auto bytes = LeerArchivoRegular(fichero);
+  if (!bytes) return QString();
+  return ClavesDeTexto(TextoDeFichero(*bytes)).valor(clave).value_or(QString());
 }
 
 bool NombreProyectoValido(const QString& nombre) {

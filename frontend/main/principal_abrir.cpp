@@ -3,7 +3,6 @@
 // runs as for the user's own change. A refused file or a cancelled dialog
 // changes nothing.
 #include <QDir>
-#include <QFile>
 
 #include "dialogs/extras.h"
 #include "foundation/estado.h"
@@ -37,13 +36,12 @@ void principal::Abrir_Click() {
 
 bool principal::AbrirProyecto(const QString& ruta) {
   Estado& g = estado();
-  QFile f(ruta);
-  if (!f.open(QIODevice::ReadOnly)) {
+  const auto bytes = LeerArchivoRegular(ruta);
+  if (!bytes) {
     MostrarErrorArchivo();
     return false;
   }
-  const LecturaProyecto l = LeerProyecto(f.readAll());
-  f.close();
+  const LecturaProyecto l = LeerProyecto(*bytes);
   switch (l.fallo) {
     case FalloProyecto::Ninguno:
       break;

@@ -1,5 +1,6 @@
 // Message lookup, the language list and the change of language.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,7 @@
 
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
+#include "dialogs/tablaidiomas.h"
 #include "foundation/ini.h"
 #include "foundation/servicios_falsos.h"
 #include "carpeta_bloqueada.h"
@@ -111,6 +113,27 @@ TEST_F(Idiomas, ChangeThatCannotBeStoredReportsAndChangesNothing) {
   EXPECT_EQ(f.mensajes[0].estilo, mb::Critical);
   EXPECT_FALSE(estado().CambioIdioma);
   EXPECT_EQ(LeerIni(otra, "language", "language"), QStringLiteral("english"));
+}
+
+TEST_F(Idiomas, PipesAndDevicesReadAsAMissingFile) {
+  // Refused before they are opened: neither blocks nor reads without end.
+  const QString tuberia = dir.filePath(QStringLiteral("tuberia.lng"));
+  ASSERT_EQ(mkfifo(tuberia.toLocal8Bit().constData(), 0600), 0);
+  estado().FicheroIdioma = dir.filePath(QStringLiteral("missing.lng"));
+  const auto menuSinArchivo = CargarIdiomas();
+  for (const QString& ruta : {tuberia, QStringLiteral("/dev/zero")}) {
+    SCOPED_TRACE(ruta.toStdString());
+    reiniciarEstado();
+    estado().FicheroIdioma = ruta;
+    EXPECT_EQ(CargarIdiomas().size(), menuSinArchivo.size());
+    EXPECT_EQ(estado().NumIdiomas, 0);
+    EXPECT_EQ(Mensaje(1), QString());
+    EXPECT_FALSE(ExisteSeccion(ruta, QStringLiteral("English")));
+    EXPECT_FALSE(LeerFicheroIdiomas(ruta).has_value());
+    QString error;
+    EXPECT_FALSE(EscribirIni(ruta, QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("x"), &error));
+    EXPECT_EQ(error, ruta + QStringLiteral(": not a plain file"));
+  }
 }
 
 TEST(IdiomasInstalados, ShippedLanguageFileHasBothLanguagesInStep) {

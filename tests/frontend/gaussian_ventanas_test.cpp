@@ -3,6 +3,7 @@
 // built-in basis window and the executable chooser, against a fake main
 // window; and one run end to end with the real engine.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QPointer>
@@ -190,6 +191,22 @@ TEST_F(Gaussian, RefusalsLeaveTheJobFileAndClearTheMarkers) {
     EXPECT_FALSE(principal.enlaceListo) << c.nombre;
     EXPECT_FALSE(principal.ejecucion) << c.nombre;
     EXPECT_EQ(principal.tooltip, "") << c.nombre;
+  }
+}
+
+TEST_F(Gaussian, PipeOrDeviceAsInputIsUnreadableAtOnce) {
+  const QString tuberia = proyecto.filePath("tuberia.gjf");
+  ASSERT_EQ(mkfifo(tuberia.toLocal8Bit().constData(), 0600), 0);
+  for (const QString& ruta : {tuberia, QString("/dev/zero")}) {
+    SCOPED_TRACE(ruta.toStdString());
+    falsos.mensajes.clear();
+    principal.TrabajoAnteriorListo();
+    ModificarGjf(principal, ruta);
+    ASSERT_EQ(falsos.mensajes.size(), 1u);
+    EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(2120) + " " + ruta);
+    EXPECT_EQ(falsos.mensajes[0].titulo, "Error");
+    EXPECT_EQ(estado().EstadoGaussian, 0);
+    EXPECT_FALSE(principal.ejecucion);
   }
 }
 
