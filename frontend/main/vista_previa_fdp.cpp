@@ -1,15 +1,14 @@
 #include "main/vista_previa_fdp.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <limits>
 
 #include "foundation/idiomas.h"
 #include "foundation/numeros.h"
 #include "foundation/servicios.h"
+#include "foundation/sistema.h"
 
 namespace krtview {
 
@@ -25,19 +24,54 @@ bool caracterDeNumero(QChar c) {
          c == QLatin1Char('-');
 }
 
-// Lines of a text file, any line end; nullopt when it cannot be read.
-std::optional<QStringList> lineas(const QString& ruta) {
-  // Only a plain file: a pipe or a device would block or never end.
-  if (!QFileInfo(ruta).isFile()) return std::nullopt;
-  QFile f(ruta);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray todo = f.readAll();
-  if (f.error() != QFileDevice::NoError) return std::nullopt;
-  todo.replace("\r\n", "\n").replace('\r', '\n');
-  QStringList l = QString::fromUtf8(todo).split(QLatin1Char('\n'));
-  if (todo.endsWith('\n')) l.removeLast();
-  return l;
-}
+// The lines of a text file one after another, as the rows need them, so
+// that what follows the last counted row is never read. Lines end at CR LF,
+// a lone CR or a lone LF; a last line without an end counts.
+class LectorLineas {
+ public:
+  explicit LectorLineas(const QString& ruta) : f_(ruta) {
+    // Only a plain file: a pipe or a device would block or never end.
+    abierto_ = EsArchivoRegular(ruta) && f_.open(QIODevice::ReadOnly);
+  }
+  bool abierto() const { return abierto_; }
+  bool fallo() const { return f_.error() != QFileDevice::NoError; }
+
+  // The next line; false at the end of the file or on a read error.
+  bool siguiente(QString& linea) {
+    for (;;) {
+      const char* d = buffer_.constData() + inicio_;
+      const qsizetype n = buffer_.size() - inicio_;
+      qsizetype i = 0;
+      while (i < n && d[i] != '\r' && d[i] != '\n') ++i;
+      // A CR at the end of what has been read may be the first half of CR LF.
+      const bool completa = i < n && !(d[i] == '\r' && i + 1 == n && !fin_);
+      if (completa || (fin_ && n > 0)) {
+        linea = QString::fromUtf8(d, i);
+        qsizetype largo = i;
+        if (i < n) largo += d[i] == '\r' && i + 1 < n && d[i + 1] == '\n' ? 2 : 1;
+        inicio_ += largo;
+        return true;
+      }
+      if (fin_ || !leerMas()) return false;
+    }
+  }
+
+ private:
+  bool leerMas() {
+    buffer_.remove(0, inicio_);
+    inicio_ = 0;
+    const QByteArray trozo = f_.read(1 << 16);
+    if (trozo.isEmpty()) fin_ = true;
+    buffer_ += trozo;
+    return !fallo();
+  }
+
+  QFile f_;
+  bool abierto_ = false;
+  bool fin_ = false;
+  QByteArray buffer_;
+  qsizetype inicio_ = 0;
+};
 
 }  // namespace
 
@@ -62,21 +96,28 @@ std::vector<double> separardorEspacios(const QString& linea) {
 
 LecturaFDP LeerDatosFDP(const QString& ruta) {
   LecturaFDP l;
-  const auto texto = lineas(ruta);
-  if (!texto) return l;
-  const QString cuenta = texto->value(0).trimmed();
-  if (!EsNumerico(cuenta) || ANumero(cuenta) < 0.5 || ANumero(cuenta) > std::numeric_limits<int>::max()) return l;
+  LectorLineas lector(ruta);
+  if (!lector.abierto()) return l;
+  QString linea;
+  if (!lector.siguiente(linea) && lector.fallo()) return l;  // an empty file gives an empty count line
+  const QString cuenta = linea.trimmed();
+  if (!EsNumerico(cuenta) || ANumero(cuenta) < 0.5) return l;
+  if (ANumero(cuenta) > kMaxFilasFDP + 0.5) {  // rounds to more rows than the engine reads
+    l.resultado = LecturaFDP::DemasiadasFilas;
+    return l;
+  }
   const int n = static_cast<int>(RedondearPar(ANumero(cuenta)));
   if (n < 1) return l;  // ".5" rounds to no rows at all
   const int paso = std::max(1, n / 1000);
   int k = 0;
   for (int i = 1; i <= n; ++i) {
-    if (i >= texto->size()) {  // the file ends before its count
-      l.resultado = LecturaFDP::FilaMala;
+    if (!lector.siguiente(linea)) {
+      if (lector.fallo()) return l;
+      l.resultado = LecturaFDP::FilaMala;  // the file ends before its count
       l.fila = i;
       return l;
     }
-    const std::vector<double> v = separardorEspacios((*texto)[i]);
+    const std::vector<double> v = separardorEspacios(linea);
     if (v.size() != 4) {
       l.resultado = LecturaFDP::FilaMala;
       l.fila = i;
@@ -100,6 +141,10 @@ CargaFDP CargarDatosFDP(const QString& ruta) {
   const LecturaFDP l = LeerDatosFDP(ruta);
   if (l.resultado == LecturaFDP::Ilegible) {
     servicios().MsgBox(Mensaje(1321), mb::Critical, Mensaje(1311));
+    return CargaFDP::Rechazado;
+  }
+  if (l.resultado == LecturaFDP::DemasiadasFilas) {
+    servicios().MsgBox(Mensaje(1403) + QLatin1Char(' ') + QString::number(kMaxFilasFDP), mb::Critical, Mensaje(1311));
     return CargaFDP::Rechazado;
   }
   if (l.resultado == LecturaFDP::FilaMala) {

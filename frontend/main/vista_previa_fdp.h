@@ -20,14 +20,20 @@ namespace krtview {
 // read as a number yet (1.0E met by the "+" of 1.0E+02) keeps growing.
 std::vector<double> separardorEspacios(const QString& linea);
 
+// The most rows a tabulated data file may hold: the engine refuses a file
+// whose count is larger, so the preview does too.
+inline constexpr int kMaxFilasFDP = 1000000;
+
 struct LecturaFDP {
-  enum Resultado { Bien, Ilegible, FilaMala } resultado = Ilegible;
+  enum Resultado { Bien, Ilegible, FilaMala, DemasiadasFilas } resultado = Ilegible;
   int fila = 0;                       // the refused row (from 1), FilaMala only
   std::array<PuntoXY, 1000> puntos{};  // points 1..1000 at [0..999], sorted by r
 };
 
-// Reads and checks the file. Ilegible: the file cannot be read, or its count
-// is not a whole number from 1 up; FilaMala: a row does not hold exactly four
+// Reads and checks the file, line by line up to the last counted row.
+// Ilegible: the path names no plain file, the file cannot be read, or its
+// count is not a whole number from 1 up; DemasiadasFilas: the count is above
+// kMaxFilasFDP (no row is read); FilaMala: a row does not hold exactly four
 // numbers, or the file ends before its count of rows.
 LecturaFDP LeerDatosFDP(const QString& ruta);
 
@@ -35,8 +41,9 @@ enum class CargaFDP { SinNombre, Rechazado, Aceptado };
 
 // The loader: drops the acceptance, stores the path in FicheroFDP, reads the
 // file and on success puts the points into curves 1 and 2 and sets
-// FDPAceptado. A refusal shows message 1321, or 1319 / the row / 1320 (title
-// 1311, critical icon). A blank path does nothing else.
+// FDPAceptado. A refusal shows message 1321, 1403 / the largest count, or
+// 1319 / the row / 1320 (title 1311, critical icon). A blank path does
+// nothing else.
 CargaFDP CargarDatosFDP(const QString& ruta);
 
 }  // namespace krtview

@@ -1,6 +1,7 @@
 // Hostile sizes of outside files: a language file of 10^5 messages, a
-// tabulated data file of 10^6 rows and a 10 MB Gaussian input are read whole
-// and correctly (their times are measured by hand, not here).
+// tabulated data file of 10^6 rows (the most the engine takes; one more is
+// refused) and a 10 MB Gaussian input are read whole and correctly (their
+// times are measured by hand, not here).
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -40,9 +41,10 @@ TEST(BoundedInput, LanguageFileOfAHundredThousandMessages) {
   g.FicheroIdioma = antes;
 }
 
-TEST(BoundedInput, TabulatedFileOfAMillionRowsKeepsAThousandPoints) {
+TEST(BoundedInput, TabulatedFileOfAMillionRowsKeepsAThousandPointsAndOneMoreIsRefused) {
   QTemporaryDir dir;
   const QString ruta = dir.filePath(QStringLiteral("big.txt"));
+  // CR LF line ends: many of them straddle the blocks the file is read in.
   QByteArray texto = "1000000\r\n";
   texto.reserve(40000000);
   for (int i = 1; i <= 1000000; ++i) texto += QByteArray::number(i) + " " + QByteArray::number(2 * i) + " 1 0\r\n";
@@ -52,6 +54,10 @@ TEST(BoundedInput, TabulatedFileOfAMillionRowsKeepsAThousandPoints) {
   EXPECT_EQ(l.puntos[0].x, 1);
   EXPECT_EQ(l.puntos[999].x, 1000000);
   EXPECT_EQ(l.puntos[999].y, 2000000);
+
+  texto.replace(0, 7, "1000001");
+  PonerBytes(ruta, texto + "1000001 2000002 1 0\r\n");
+  EXPECT_EQ(LeerDatosFDP(ruta).resultado, LecturaFDP::DemasiadasFilas);
 }
 
 TEST(BoundedInput, GaussianInputOfTenMegabytes) {

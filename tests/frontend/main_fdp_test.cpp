@@ -93,9 +93,16 @@ TEST_F(FdpTest, LoaderVerdicts) {
     QString mensaje;  // "" = none
   };
   const QString ilegible = QStringLiteral("ERROR: THE DATA FILE CANNOT BE READ");
+  const QString demasiadas =
+      QStringLiteral("The data file holds more rows than a fit accepts. Largest number of rows: 1000000");
   const Caso casos[] = {
       {"good", filas(5), CargaFDP::Aceptado, QString()},
       {"commas between the numbers", "1\n1,2,3,4\n", CargaFDP::Aceptado, QString()},
+      {"lone CR and mixed line ends", "3\r1 2 3 4\r\n2 3 4 5\n3 4 5 6", CargaFDP::Aceptado, QString()},
+      {"rows after the counted ones are not read", "1\n1 2 3 4\nnot a row\n", CargaFDP::Aceptado, QString()},
+      {"count above the engine's limit", "1000001\n1 2 3 4\n", CargaFDP::Rechazado, demasiadas},
+      {"count rounding above the limit", "1000000.6\n1 2 3 4\n", CargaFDP::Rechazado, demasiadas},
+      {"count far above the limit", "1E+300\n", CargaFDP::Rechazado, demasiadas},
       {"empty file", "", CargaFDP::Rechazado, ilegible},
       {"count followed by a word", "3 rows\n", CargaFDP::Rechazado, ilegible},
       {"count 0", "0\n", CargaFDP::Rechazado, ilegible},
