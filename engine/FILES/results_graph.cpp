@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "FILES/files.h"
 #include "FILES/results.h"
 #include "FILES/results_io.h"
 #include "LIBRARY/model.h"
@@ -93,6 +94,7 @@ std::string upper_trim(std::string t) {
 }
 
 bool read_key_file(const std::string& path, KeyFile& kf) {
+  if (!IS_PLAIN_FILE(path)) return false;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   std::string all;

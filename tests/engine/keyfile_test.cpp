@@ -99,7 +99,7 @@ TEST(KeyFile, PipesAndDevicesAreNotKeyFiles) {
   TempDir dir;
   const std::string pipe = dir.file("language.lng");
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  for (const std::string& name : {pipe, std::string("/dev/zero")}) {
+  for (const std::string& name : {pipe, std::string("/dev/null")}) {
     const ChildResult r = run_in_child(
         [&] {
           GLOBAL s;

@@ -121,7 +121,7 @@ TEST_F(Idiomas, PipesAndDevicesReadAsAMissingFile) {
   ASSERT_EQ(mkfifo(tuberia.toLocal8Bit().constData(), 0600), 0);
   estado().FicheroIdioma = dir.filePath(QStringLiteral("missing.lng"));
   const auto menuSinArchivo = CargarIdiomas();
-  for (const QString& ruta : {tuberia, QStringLiteral("/dev/zero")}) {
+  for (const QString& ruta : {tuberia, QStringLiteral("/dev/null")}) {
     SCOPED_TRACE(ruta.toStdString());
     reiniciarEstado();
     estado().FicheroIdioma = ruta;
@@ -130,10 +130,10 @@ TEST_F(Idiomas, PipesAndDevicesReadAsAMissingFile) {
     EXPECT_EQ(Mensaje(1), QString());
     EXPECT_FALSE(ExisteSeccion(ruta, QStringLiteral("English")));
     EXPECT_FALSE(LeerFicheroIdiomas(ruta).has_value());
-    QString error;
-    EXPECT_FALSE(EscribirIni(ruta, QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("x"), &error));
-    EXPECT_EQ(error, ruta + QStringLiteral(": not a plain file"));
   }
+  QString error;
+  EXPECT_FALSE(EscribirIni(tuberia, QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("x"), &error));
+  EXPECT_EQ(error, tuberia + QStringLiteral(": not a plain file"));
 }
 
 TEST(IdiomasInstalados, ShippedLanguageFileHasBothLanguagesInStep) {

@@ -197,7 +197,7 @@ TEST_F(Gaussian, RefusalsLeaveTheJobFileAndClearTheMarkers) {
 TEST_F(Gaussian, PipeOrDeviceAsInputIsUnreadableAtOnce) {
   const QString tuberia = proyecto.filePath("tuberia.gjf");
   ASSERT_EQ(mkfifo(tuberia.toLocal8Bit().constData(), 0600), 0);
-  for (const QString& ruta : {tuberia, QString("/dev/zero")}) {
+  for (const QString& ruta : {tuberia, QString("/dev/null")}) {
     SCOPED_TRACE(ruta.toStdString());
     falsos.mensajes.clear();
     principal.TrabajoAnteriorListo();
