@@ -35,11 +35,12 @@ for name in "${cases[@]}"; do
     { echo "unknown case: $name (large_taylor or large_tabulated)" >&2; exit 2; }
 done
 
-# Label of the report's line of iterations made (message 1023) in the current language.
-iterations_label=$(tr -d '\r' <"$lng" | awk -F= '
+# Words that end the report's line of iterations made ("iterations of the
+# method", "of the minimiser": messages 1024 and 1266) in the current language.
+iterations_words=$(tr -d '\r' <"$lng" | awk -F= '
   /^\[/ { section = substr($0, 2, index($0, "]") - 2); next }
   section == "language" && $1 == "language" { lang = $2; next }
-  lang != "" && section == lang && $1 == "1023" { print substr($0, length($1) + 2) }
+  lang != "" && section == lang && ($1 == "1024" || $1 == "1266") { print substr($0, length($1) + 2) }
 ')
 
 work=$(mktemp -d)
@@ -104,9 +105,10 @@ run_one() {  # folder case
   # /usr/bin/time notes a non-zero exit on the first line.
   read -r wall user sys peak < <(tail -n 1 "$dir/.time")
   if [[ -s $dir/$name.RES ]]; then
-    ending=$(tr -d '\r' <"$dir/$name.RES" | awk -v label="$iterations_label" '
+    ending=$(tr -d '\r' <"$dir/$name.RES" | awk -v words="$iterations_words" '
+      BEGIN { n = split(words, w, "\n") }
       NR == 1 && (/ERROR/ || /MALFUNCTION/) { line = $0; exit }
-      label != "" && index($0, label) > 0 { line = $0; exit }
+      { for (k = 1; k <= n; ++k) if (w[k] != "" && index($0, w[k]) > 0) { line = $0; exit } }
       END { sub(/^ +/, "", line); sub(/ +$/, "", line); print line == "" ? "report without an iteration count" : line }')
     [[ $status == 0 ]] || ending="$ending (exit $status)"
   else
