@@ -2,6 +2,11 @@
 #include "NUMERICALDER/numericalder.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <iostream>
 #include <limits>
 #include <vector>
@@ -56,6 +61,15 @@ void compute_shared_parts(const GLOBAL& s, real r, real* gauss_exp, SharedParts&
 class PowersAt {
  public:
   explicit PowersAt(real r) : r_(r) {}
+  // With the powers of the exponents y[0 .. n-1] already known as v.
+  PowersAt(real r, const real* y, const real* v, int n) : r_(r) {
+    for (int k = 0; k < n && k < kKept; ++k) {
+      y_[k] = y[k];
+      v_[k] = v[k];
+    }
+    n_ = n < kKept ? n : kKept;
+  }
+  static constexpr int kKept = 8;
   real operator()(real y) {
     for (int k = 0; k < n_; ++k)
       if (same_bits(y_[k], y)) return v_[k];
@@ -68,7 +82,6 @@ class PowersAt {
   }
 
  private:
-  static constexpr int kKept = 8;
   real r_;
   real y_[kKept], v_[kKept];
   int n_ = 0;
@@ -191,6 +204,105 @@ struct MethodTask {
 // not depend on i and j are computed once per abscissa.
 constexpr int kMethodLanes = 16;  // the lanes of romberg_multi
 
+// The groups of one batch sample the same abscissas (one range, the same
+// refinements), and every sample needs the same costly parts there: D, each
+// Gaussian's exp(-beta r^2) and the powers of r of the integrands. With many
+// groups (a fit of many Gaussians has a few thousand derivative integrals)
+// they are computed once per abscissa and shared; each is the very value the
+// group would compute itself. Bounded: past kMostReals stored values a sample
+// computes its parts on its own again.
+class SharedSamples {
+ public:
+  struct Entry {
+    SharedParts parts;
+    const real* pows = nullptr;  // pow(r, exponent k) for the batch's exponents
+  };
+
+  SharedSamples(const GLOBAL& s, const std::vector<MethodTask>& tasks) : s_(s) {
+    auto add = [&](real y) {
+      for (int k = 0; k < npow_; ++k)
+        if (same_bits(exponents_[k], y)) return;
+      if (npow_ < PowersAt::kKept) exponents_[npow_++] = y;
+    };
+    const real W = s.WEIGHT_POWER;
+    for (const MethodTask& t : tasks) {
+      const RADIAL_TERM& gi = s.G[static_cast<std::size_t>(t.i)];
+      if (t.mode == 1) add((gi.R_POWER + 2) + W);
+      if (t.mode == 2) {
+        add(((gi.R_POWER + s.G[static_cast<std::size_t>(t.j)].R_POWER) + 4) + W);
+        if (t.i == t.j) add((gi.R_POWER + 4) + W);
+      }
+    }
+    width_ = static_cast<std::size_t>(s.NUM_GAUSSIANS) + 1 + static_cast<std::size_t>(npow_);
+  }
+
+  // The parts at r; `own` holds them when they are not stored.
+  Entry at(real r, std::vector<real>& own) {
+    Key key;
+    std::memcpy(key.w, &r, sizeof r);
+    Shard& sh = shards_[(key.w[0] ^ (key.w[1] * 0x9E3779B97F4A7C15ull)) % kShards];
+    {
+      std::lock_guard<std::mutex> lock(sh.mu);
+      const auto it = sh.map.find(key);
+      if (it != sh.map.end()) return view(it->second.get());
+    }
+    const bool keep = stored_.fetch_add(width_ + 2) + width_ + 2 <= kMostReals;
+    real* v;
+    std::unique_ptr<real[]> block;
+    if (keep) {
+      block.reset(new real[width_ + 2]);
+      v = block.get();
+    } else {
+      own.resize(width_ + 2);
+      v = own.data();
+    }
+    SharedParts p;
+    compute_shared_parts(s_, r, v + 2, p);
+    v[0] = p.d;
+    v[1] = p.dscale;
+    for (int k = 0; k < npow_; ++k) v[2 + s_.NUM_GAUSSIANS + 1 + k] = pow(r, exponents_[k]);
+    if (!keep) return view(v);
+    std::lock_guard<std::mutex> lock(sh.mu);
+    // Another thread may have stored the same values meanwhile: either copy serves.
+    const auto ins = sh.map.emplace(key, std::move(block));
+    return view(ins.first->second.get());
+  }
+
+  const real* exponents() const { return exponents_; }
+  int exponent_count() const { return npow_; }
+
+ private:
+  struct Key {
+    std::uint64_t w[2];
+    bool operator==(const Key& o) const { return w[0] == o.w[0] && w[1] == o.w[1]; }
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const { return static_cast<std::size_t>(k.w[0] * 0xBF58476D1CE4E5B9ull ^ k.w[1]); }
+  };
+  struct Shard {
+    std::mutex mu;
+    std::unordered_map<Key, std::unique_ptr<real[]>, KeyHash> map;
+  };
+  // v: D, its scale, then exp(-beta r^2) of Gaussians 0 .. NG (slot 0 unused), then the powers.
+  Entry view(const real* v) const {
+    Entry e;
+    e.parts.d = v[0];
+    e.parts.dscale = v[1];
+    e.parts.gauss_exp = v + 2;
+    e.pows = v + 2 + s_.NUM_GAUSSIANS + 1;
+    return e;
+  }
+
+  static constexpr std::size_t kShards = 64;
+  static constexpr std::size_t kMostReals = std::size_t(1) << 24;  // 256 MB
+  const GLOBAL& s_;
+  real exponents_[PowersAt::kKept] = {};
+  int npow_ = 0;
+  std::size_t width_ = 0;
+  std::atomic<std::size_t> stored_{0};
+  Shard shards_[kShards];
+};
+
 std::vector<RombergResult> integrate_method_tasks(const GLOBAL& s, const std::vector<MethodTask>& tasks) {
   std::vector<RombergResult> results(tasks.size());
   if (tasks.empty()) return results;
@@ -198,6 +310,8 @@ std::vector<RombergResult> integrate_method_tasks(const GLOBAL& s, const std::ve
   trimming_range(s, a, b);
   const std::size_t groups = (tasks.size() + kMethodLanes - 1) / kMethodLanes;
   const std::size_t per_group = (tasks.size() + groups - 1) / groups;
+  std::unique_ptr<SharedSamples> shared;
+  if (groups > 1) shared = std::make_unique<SharedSamples>(s, tasks);
   parallel_for(groups, [&](std::size_t g) {
     const std::size_t first = g * per_group;
     const int n = static_cast<int>(std::min(per_group, tasks.size() - first));
@@ -207,6 +321,17 @@ std::vector<RombergResult> integrate_method_tasks(const GLOBAL& s, const std::ve
       rules[k] = method_rule(s, t.i, t.j, t.mode);
     }
     romberg_multi(a, b, rules, n, &results[first], [&](real r, const bool* active, IntegrandSample* v) {
+      if (shared) {
+        thread_local std::vector<real> own;
+        const SharedSamples::Entry e = shared->at(r, own);
+        PowersAt pow_r(r, shared->exponents(), e.pows, shared->exponent_count());
+        for (int k = 0; k < n; ++k) {
+          if (!active[k]) continue;
+          const MethodTask& t = tasks[first + static_cast<std::size_t>(k)];
+          v[k] = sample_from(s, t.i, t.j, t.mode, e.parts, pow_r);
+        }
+        return;
+      }
       GaussExps exps(s.NUM_GAUSSIANS);
       SharedParts p;
       compute_shared_parts(s, r, exps.data(), p);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
@@ -42,8 +43,10 @@ struct Batch {
   std::size_t count = 0;
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
-  std::size_t done = 0;   // tasks finished (under the pool's lock)
-  int visitors = 0;       // workers that may still touch the batch (under the lock)
+  // Tasks finished and workers that may still touch the batch: written under
+  // the pool's lock, read without it only to decide whether to keep spinning.
+  std::atomic<std::size_t> done{0};
+  std::atomic<int> visitors{0};
   std::exception_ptr error;
 };
 
@@ -56,6 +59,7 @@ class Pool {
     {
       std::lock_guard<std::mutex> lock(mu_);
       stop_ = true;
+      stop_flag_.store(true);
     }
     wake_.notify_all();
     for (std::thread& t : workers_) t.join();
@@ -70,12 +74,15 @@ class Pool {
     {
       std::lock_guard<std::mutex> lock(mu_);
       open_.push_back(&b);
+      open_count_.store(static_cast<int>(open_.size()), std::memory_order_relaxed);
     }
     wake_.notify_all();
     take_tasks(b);
+    spin_until([&] { return b.done.load(std::memory_order_acquire) == b.count && b.visitors.load() == 0; });
     std::unique_lock<std::mutex> lock(mu_);
     const auto it = std::find(open_.begin(), open_.end(), &b);
     if (it != open_.end()) open_.erase(it);
+    open_count_.store(static_cast<int>(open_.size()), std::memory_order_relaxed);
     finished_.wait(lock, [&] { return b.done == b.count && b.visitors == 0; });
     std::exception_ptr e = b.error;
     lock.unlock();
@@ -109,21 +116,52 @@ class Pool {
 
   // The newest open batch with tasks left (null when none); drops exhausted ones.
   Batch* pick_locked() {
+    Batch* found = nullptr;
     while (!open_.empty()) {
       Batch* b = open_.back();
-      if (b->next.load() < b->count) return b;
+      if (b->next.load() < b->count) {
+        found = b;
+        break;
+      }
       open_.pop_back();
     }
-    return nullptr;
+    open_count_.store(static_cast<int>(open_.size()), std::memory_order_relaxed);
+    return found;
   }
+
+  // Batches of the integrals follow one another within microseconds, and many
+  // are only a few tens of microseconds of work: a thread that went to sleep
+  // between them would cost as much to wake as the work it takes. Before
+  // sleeping (or waiting for the others), a thread watches for a short while.
+  template <class Ready>
+  static void spin_until(Ready&& ready) {
+    using clock = std::chrono::steady_clock;
+    const auto until = clock::now() + std::chrono::microseconds(kSpinMicroseconds);
+    for (int k = 1;; ++k) {
+      if (ready()) return;
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+      if (k % 64 == 0 && clock::now() >= until) return;
+    }
+  }
+  static constexpr int kSpinMicroseconds = 100;
 
   void work() {
     std::unique_lock<std::mutex> lock(mu_);
     for (;;) {
-      Batch* b = nullptr;
-      ++idle_;
-      wake_.wait(lock, [&] { return stop_ || (b = pick_locked()) != nullptr; });
-      --idle_;
+      Batch* b = pick_locked();
+      if (b == nullptr) {
+        // Idle from here until a batch is picked, watching first, then asleep.
+        ++idle_;
+        if (!stop_) {
+          lock.unlock();
+          spin_until([&] { return open_count_.load(std::memory_order_relaxed) > 0 || stop_flag_.load(); });
+          lock.lock();
+        }
+        wake_.wait(lock, [&] { return stop_ || (b = pick_locked()) != nullptr; });
+        --idle_;
+      }
       if (stop_) return;
       ++b->visitors;
       lock.unlock();
@@ -138,7 +176,9 @@ class Pool {
   std::condition_variable wake_, finished_;
   std::vector<Batch*> open_;
   std::atomic<int> idle_{0};
+  std::atomic<int> open_count_{0};  // size of open_, for threads watching without the lock
   bool stop_ = false;
+  std::atomic<bool> stop_flag_{false};
 };
 
 std::mutex g_pool_mu;  // guards the replacement of the pool

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "foundation/estado.h"
 #include "foundation/ini.h"
@@ -77,15 +78,21 @@ double MayorValor(const QString& texto) {
   return m;
 }
 
-double CteNormalizacion(int s, double radioMaximo) {
+double IntegralCuadradoCurva(int s, double potencia, double limite) {
   auto& g = estado();
+  auto peso = [&](double r) { return potencia == 0.0 ? 1.0 : (potencia == 2.0 ? r * r : std::pow(r, potencia)); };
   double a = 0.0;
   for (int k = 1; k <= kPuntosCurva - 1; ++k) {
     const double r0 = g.AbscisasCurvas(s, k), r1 = g.AbscisasCurvas(s, k + 1);
-    if (s == 2 && r0 > radioMaximo) continue;
+    if (r0 > limite) continue;
     const double y0 = g.OrdenadasCurvas(s, k), y1 = g.OrdenadasCurvas(s, k + 1);
-    a += (r0 * r0 * y0 * y0 + r1 * r1 * y1 * y1) * (r1 - r0) * 0.5;
+    a += (peso(r0) * y0 * y0 + peso(r1) * y1 * y1) * (r1 - r0) * 0.5;
   }
+  return a;
+}
+
+double CteNormalizacion(int s, double radioMaximo) {
+  const double a = IntegralCuadradoCurva(s, 2.0, s == 2 ? radioMaximo : std::numeric_limits<double>::infinity());
   return a > 0.0 && std::isfinite(a) ? 1.0 / a : 0.0;
 }
 

@@ -43,6 +43,10 @@ void EscalaCurvas(const Seleccion& sel);
 // Largest number of a comma-separated list; 0 when none is positive.
 double MayorValor(const QString& texto);
 
+// Trapezoid integral of r^potencia·y² over the points of curve s, leaving out
+// the intervals that start beyond limite.
+double IntegralCuadradoCurva(int s, double potencia, double limite);
+
 // Normalisation constant of the radial distribution of source curve s (the
 // reciprocal of the integral of r²·F(r)² over the points); for curve 2 only
 // the intervals starting at or below radioMaximo count. 0 when not positive.

@@ -133,15 +133,9 @@ double MayorLimite(const PanelesCurvas& p) {
 
 void CalcularCteNorm(const PanelesCurvas& p) {
   Estado& g = estado();
-  const double limite = MayorLimite(p), pw = g.PotenciaCriterio;
+  const double limite = MayorLimite(p);
   for (int s = 1; s <= 3; ++s) {
-    double a = 0.0;
-    for (int k = 1; k <= 999; ++k) {
-      const double r0 = g.AbscisasCurvas(s, k), r1 = g.AbscisasCurvas(s, k + 1);
-      if (r0 > limite) continue;
-      const double y0 = g.OrdenadasCurvas(s, k), y1 = g.OrdenadasCurvas(s, k + 1);
-      a += (potencia(r0, pw) * y0 * y0 + potencia(r1, pw) * y1 * y1) * (r1 - r0) * 0.5;
-    }
+    const double a = IntegralCuadradoCurva(s, g.PotenciaCriterio, limite);
     g.CteNormCurva[s] = a > 0.0 ? 1.0 / a : 1.0;
   }
 }
