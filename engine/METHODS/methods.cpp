@@ -64,16 +64,19 @@ struct FreeExponents {
   real upper = 0;          // the largest exponent the search may reach
 
   explicit FreeExponents(GLOBAL& state) : s(state), index(1, 0) {
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j)
+      if (!s.G[j].is_fixed()) index.push_back(j);
+    upper = bound(s);
+  }
+  // MAX_GROWTH times the largest free exponent in G; without a positive one,
+  // the scale is that of a Gaussian as wide as the range of the integrals
+  // (0 without a range).
+  static real bound(const GLOBAL& s) {
     real largest = 0;
-    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
-      if (s.G[j].is_fixed()) continue;
-      index.push_back(j);
-      if (isfinite(s.G[j].BETA) && s.G[j].BETA > largest) largest = s.G[j].BETA;
-    }
-    // Without a positive start, the scale is that of a Gaussian as wide as
-    // the range of the integrals.
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j)
+      if (!s.G[j].is_fixed() && isfinite(s.G[j].BETA) && s.G[j].BETA > largest) largest = s.G[j].BETA;
     if (!(largest > 0) && s.RMAX > 0) largest = real(1) / (s.RMAX * s.RMAX);
-    upper = largest > 0 ? MAX_GROWTH * largest : real(0);
+    return largest > 0 ? MAX_GROWTH * largest : real(0);
   }
   int count() const { return static_cast<int>(index.size()) - 1; }
   static constexpr real MAX_GROWTH = 1.0E+6Q;
@@ -243,7 +246,8 @@ namespace {
 // untouched.
 //
 // What the guard does, and why (tried on r^n exp(-r), n = 1 to 3, with 4 to 8
-// Gaussians of power n from automatic exponents):
+// Gaussians of power n from automatic exponents, and on r^0 exp(-r) with 7
+// and 8):
 // - It starts again from the exponents the method started from: the full
 //   steps taken before the failing one may already have driven two
 //   exponents together, or one far out.
@@ -264,8 +268,10 @@ namespace {
 // A plain multiplicative limit of the failing exponent alone, without the
 // error test, let other exponents grow without bound or merge in pairs; the
 // error test alone reached the optimum in some cases and merged pairs in
-// others; the three rules together reached the least-squares optimum in every
-// case tried (the same fits as from hand-chosen exponents).
+// others. The three rules together reach the least-squares optimum (the fit
+// that unguarded steps reach from hand-chosen exponents) in every case with
+// 4 to 6 Gaussians; with 7 or 8 a pair may still close in slowly, and the fit
+// then ends as good as one with a Gaussian less.
 // The error can fall as an exponent grows without bound (the integrals of
 // ever narrower Gaussians then cost more and more): an exponent taken above
 // MAX_GROWTH times the largest starting exponent ends the run as a
@@ -289,13 +295,8 @@ struct TaylorGuard {
   explicit TaylorGuard(GLOBAL& state) : s(state) {
     alloc1(start, s.NUM_GAUSSIANS);
     alloc1(coef, s.NUM_GAUSSIANS);
-    real largest = 0;
-    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
-      start[j] = s.G[j].BETA;
-      if (!s.G[j].is_fixed() && isfinite(start[j]) && start[j] > largest) largest = start[j];
-    }
-    if (!(largest > 0) && s.RMAX > 0) largest = real(1) / (s.RMAX * s.RMAX);
-    upper = FreeExponents::MAX_GROWTH * largest;
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) start[j] = s.G[j].BETA;
+    upper = FreeExponents::bound(s);
   }
 
   // True when the steps DT would leave a free exponent zero, negative or not
@@ -371,7 +372,7 @@ struct TaylorGuard {
         keep_coefficients();
         damping = max(damping / 10, MIN_DAMPING);
         for (int i = 1; i <= NG; ++i) {
-          if (!fixed[static_cast<std::size_t>(i)] && trial[i] > upper) {
+          if (!fixed[static_cast<std::size_t>(i)] && upper > 0 && trial[i] > upper) {
             s.NUM_ERROR = 1;
             if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = FreeExponents::CAUSE_RUNAWAY;
             return Step::Malfunction;

@@ -69,13 +69,19 @@ std::string fit_input(const Fit& f) {
   return d;
 }
 
+// Runs the main flow on the fit in DIR, with the state s; returns its exit
+// status.
+int run_in(TempDir& dir, const Fit& f, GLOBAL& s) {
+  write_file(dir.file("fit.DAT"), fit_input(f));
+  s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
+  return MAIN__(s, {dir.file("fit.DAT")});
+}
+
 // Runs the main flow on the fit and returns its state.
 GLOBAL run(const Fit& f) {
   TempDir dir;
-  write_file(dir.file("fit.DAT"), fit_input(f));
   GLOBAL s;
-  s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
-  MAIN__(s, {dir.file("fit.DAT")});
+  run_in(dir, f, s);
   return s;
 }
 
@@ -167,11 +173,9 @@ TEST(MethodsFit, GuardedTaylorThatRunsAwayEndsAsAMalfunctionThatSaysWhy) {
   f.alpha = "0";
   f.beta = "10000";
   TempDir dir;
-  write_file(dir.file("fit.DAT"), fit_input(f));
   GLOBAL s;
-  s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
   ::testing::internal::CaptureStdout();
-  EXPECT_EQ(MAIN__(s, {dir.file("fit.DAT")}), EXIT_MALFUNCTION);
+  EXPECT_EQ(run_in(dir, f, s), EXIT_MALFUNCTION);
   EXPECT_NE(::testing::internal::GetCapturedStdout().find("damped steps"), std::string::npos);
   const std::string report = read_file(dir.file("fit.RES"));
   EXPECT_EQ(report.rfind(" MALFUNCTION", 0), 0u);
@@ -243,11 +247,9 @@ TEST(MethodsFit, RunawayOfTheMinimisersEndsAsAMalfunctionThatSaysWhy) {
   // bound on the exponents and the run ends there, without results.
   for (int method : {2, 3, 4}) {
     TempDir dir;
-    write_file(dir.file("fit.DAT"), fit_input(fit(method, 50, {"2"}, 0)));
     write_file(dir.file("G(r).RES"), "earlier run\r\n");
     GLOBAL s;
-    s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
-    EXPECT_EQ(MAIN__(s, {dir.file("fit.DAT")}), EXIT_MALFUNCTION) << "method " << method;
+    EXPECT_EQ(run_in(dir, fit(method, 50, {"2"}, 0), s), EXIT_MALFUNCTION) << "method " << method;
     const std::string report = read_file(dir.file("fit.RES"));
     EXPECT_EQ(report.rfind(" MALFUNCTION", 0), 0u) << "method " << method;
     EXPECT_NE(report.find("grew without bound"), std::string::npos) << "method " << method << "\n" << report;
@@ -263,10 +265,8 @@ TEST(MethodsFit, RisingFunctionPeelsToAUsableStart) {
   f.trim_type = "T";
   f.trim_radius = "2";
   TempDir dir;
-  write_file(dir.file("fit.DAT"), fit_input(f));
   GLOBAL s;
-  s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
-  EXPECT_EQ(MAIN__(s, {dir.file("fit.DAT")}), EXIT_OK);
+  EXPECT_EQ(run_in(dir, f, s), EXIT_OK);
   EXPECT_EQ(s.NUM_ERROR, 0);
   EXPECT_TRUE(s.G[1].BETA == real(1) / (s.TRIM_RMAX * s.TRIM_RMAX)) << to_text(s.G[1].BETA);
   EXPECT_EQ(read_file(dir.file("fit.RES")).find("MALFUNCTION"), std::string::npos);
