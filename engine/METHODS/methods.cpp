@@ -64,16 +64,19 @@ struct FreeExponents {
   real upper = 0;          // the largest exponent the search may reach
 
   explicit FreeExponents(GLOBAL& state) : s(state), index(1, 0) {
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j)
+      if (!s.G[j].is_fixed()) index.push_back(j);
+    upper = bound(s);
+  }
+  // MAX_GROWTH times the largest free exponent in G; without a positive one,
+  // the scale is that of a Gaussian as wide as the range of the integrals
+  // (0 without a range).
+  static real bound(const GLOBAL& s) {
     real largest = 0;
-    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
-      if (s.G[j].is_fixed()) continue;
-      index.push_back(j);
-      if (isfinite(s.G[j].BETA) && s.G[j].BETA > largest) largest = s.G[j].BETA;
-    }
-    // Without a positive start, the scale is that of a Gaussian as wide as
-    // the range of the integrals.
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j)
+      if (!s.G[j].is_fixed() && isfinite(s.G[j].BETA) && s.G[j].BETA > largest) largest = s.G[j].BETA;
     if (!(largest > 0) && s.RMAX > 0) largest = real(1) / (s.RMAX * s.RMAX);
-    upper = largest > 0 ? MAX_GROWTH * largest : real(0);
+    return largest > 0 ? MAX_GROWTH * largest : real(0);
   }
   int count() const { return static_cast<int>(index.size()) - 1; }
   static constexpr real MAX_GROWTH = 1.0E+6Q;
@@ -227,6 +230,185 @@ bool EXITCAL(GLOBAL& s, int ITER, real S, real E_OLD, real E_NEW) {
 // Method 1: Taylor
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The guarded Taylor iteration.
+//
+// From a poor start the full Taylor step can throw an exponent below zero:
+// it is a Gauss-Newton step, trustworthy only while exp(-delta r^2) stays
+// close to 1 - delta r^2, that is while |delta| is well below beta, and a
+// Gaussian with a small coefficient gets a step -y/x far beyond that. The
+// automatic exponents of p-, d- and f-type Gaussians are such a start: the
+// peeling places the inner Gaussians where r^(2Z) leaves almost no weight.
+// Where the designed step would make a free exponent zero, negative or not
+// finite, the run would end as a malfunction; from there on, and only there,
+// the method goes on guarded, so that every fit that ends well unguarded is
+// untouched.
+//
+// What the guard does, and why (tried on r^n exp(-r), n = 1 to 3, with 4 to 8
+// Gaussians of power n from automatic exponents, and on r^0 exp(-r) with 7
+// and 8):
+// - It starts again from the exponents the method started from: the full
+//   steps taken before the failing one may already have driven two
+//   exponents together, or one far out.
+// - Each step solves the linearised system with the diagonal of its exponent
+//   block raised by the factor 1 + lambda (Levenberg-Marquardt damping: small
+//   lambda gives the Taylor step, large lambda a short step along the error's
+//   descent), and is taken only when the least-squares fit error at the new
+//   exponents is lower than at the old ones. A rejected step is retried with
+//   ten times the damping; a taken one lowers it tenfold for the next step.
+// - A step keeps every exponent between half and twice its old value (the
+//   range in which the linearisation holds), keeps the exponents in their
+//   order, and leaves any two of them at least a quarter of their distance
+//   (in log beta): two Gaussians pulled together turn into a near-singular
+//   pair with huge opposite coefficients and the fit stalls one Gaussian
+//   short.
+// - Coefficients are those of the least-squares solve at the exponents taken,
+//   so the error reported is the error at those exponents.
+// A plain multiplicative limit of the failing exponent alone, without the
+// error test, let other exponents grow without bound or merge in pairs; the
+// error test alone reached the optimum in some cases and merged pairs in
+// others. The three rules together reach the least-squares optimum (the fit
+// that unguarded steps reach from hand-chosen exponents) in every case with
+// 4 to 6 Gaussians; with 7 or 8 a pair may still close in slowly, and the fit
+// then ends as good as one with a Gaussian less.
+// The error can fall as an exponent grows without bound (the integrals of
+// ever narrower Gaussians then cost more and more): an exponent taken above
+// MAX_GROWTH times the largest starting exponent ends the run as a
+// malfunction that says so. When no damping gives a lower error the
+// exponents are at a minimum and the method ends.
+struct TaylorGuard {
+  GLOBAL& s;
+  bool active = false;
+  Array1<real> start;  // the exponents the method started from
+  Array1<real> coef;   // least-squares coefficients at the current exponents
+  real error = 0;      // the fit error with them
+  real upper = 0;      // the largest exponent a step may take
+  real damping = INITIAL_DAMPING;
+  Matrix1 AA, MATFG;   // the undamped system at the current exponents
+
+  static constexpr real INITIAL_DAMPING = 1.0E-3Q;
+  static constexpr real MIN_DAMPING = 1.0E-12Q;
+  static constexpr real MAX_DAMPING = 1.0E+20Q;
+  static constexpr int NOTICE = 1034;
+
+  explicit TaylorGuard(GLOBAL& state) : s(state) {
+    alloc1(start, s.NUM_GAUSSIANS);
+    alloc1(coef, s.NUM_GAUSSIANS);
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) start[j] = s.G[j].BETA;
+    upper = FreeExponents::bound(s);
+  }
+
+  // True when the steps DT would leave a free exponent zero, negative or not
+  // finite.
+  bool step_fails(const Array1<real>& DT) const {
+    for (int i = 1; i <= s.NUM_GAUSSIANS; ++i) {
+      if (s.G[i].is_fixed()) continue;
+      const real b = s.G[i].BETA + DT[i];
+      if (!(isfinite(b) && b > 0)) return true;
+    }
+    return false;
+  }
+
+  // Least-squares coefficients and fit error at the exponents in G, into
+  // coef and the result; false when integrals failed on the way.
+  bool evaluate(real& E) {
+    const std::int64_t failed = s.FAILED_INTEGRALS;
+    INITIAL_COEF(s);
+    E = CALCULATE_ERR(s);
+    return s.FAILED_INTEGRALS == failed && s.NUM_ERROR == 0 && isfinite(E);
+  }
+
+  // Goes guarded: back to the starting exponents, with their least-squares
+  // coefficients and error; the console says so.
+  void activate() {
+    active = true;
+    write_list_line(std::cout, rtrim(MESSAGE(s, NOTICE)));
+    std::cout.flush();
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) s.G[j].BETA = start[j];
+    evaluate(error);
+    keep_coefficients();
+  }
+
+  void keep_system(const Matrix1& A, const Matrix1& B) {
+    AA = A;
+    MATFG = B;
+  }
+  void keep_coefficients() {
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) coef[j] = s.G[j].COEF;
+  }
+  void restore_coefficients() {
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) s.G[j].COEF = coef[j];
+  }
+
+  enum class Step { Taken, AtMinimum, Malfunction };
+
+  // One guarded step from the exponents in G, with the system kept at them.
+  Step step() {
+    const int NG = s.NUM_GAUSSIANS;
+    Array1<real> old(NG + 1), trial(NG + 1);
+    std::vector<bool> fixed(static_cast<std::size_t>(NG) + 1, false);
+    for (int j = 1; j <= NG; ++j) {
+      old[j] = s.G[j].BETA;
+      fixed[static_cast<std::size_t>(j)] = s.G[j].is_fixed();
+    }
+    for (; damping <= MAX_DAMPING; damping *= 10) {
+      Matrix1 A = AA, B = MATFG;
+      for (int i = 1; i <= NG; ++i) A(NG + i, NG + i) = A(NG + i, NG + i) * (1 + damping);
+      GAUSSJ(A, 2 * NG, B, 1);
+      for (int i = 1; i <= NG; ++i)
+        trial[i] = fixed[static_cast<std::size_t>(i)] ? old[i] : old[i] - B(NG + i, 1) / B(i, 1);
+      if (!guarded_step_allowed(old, trial, fixed)) continue;
+      for (int i = 1; i <= NG; ++i) s.G[i].BETA = trial[i];
+      real E = 0;
+      const bool ok = evaluate(E);
+      if (s.NUM_ERROR > 0) {
+        // A non-finite integrand: the run is a malfunction already.
+        if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = FreeExponents::CAUSE_FAILED_INTEGRALS;
+        return Step::Malfunction;
+      }
+      if (ok && E < error) {
+        error = E;
+        keep_coefficients();
+        damping = max(damping / 10, MIN_DAMPING);
+        for (int i = 1; i <= NG; ++i) {
+          if (!fixed[static_cast<std::size_t>(i)] && upper > 0 && trial[i] > upper) {
+            s.NUM_ERROR = 1;
+            if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = FreeExponents::CAUSE_RUNAWAY;
+            return Step::Malfunction;
+          }
+        }
+        return Step::Taken;
+      }
+      for (int i = 1; i <= NG; ++i) s.G[i].BETA = old[i];
+    }
+    for (int i = 1; i <= NG; ++i) s.G[i].BETA = old[i];
+    restore_coefficients();
+    return Step::AtMinimum;
+  }
+};
+
+}  // namespace
+
+bool guarded_step_allowed(const Array1<real>& old, const Array1<real>& trial, const std::vector<bool>& fixed) {
+  const int n = static_cast<int>(old.size()) - 1;
+  for (int i = 1; i <= n; ++i) {
+    if (fixed[static_cast<std::size_t>(i)]) continue;
+    const real b = trial[i];
+    if (!(isfinite(b) && b >= old[i] / GUARD_MAX_FACTOR && b <= old[i] * GUARD_MAX_FACTOR)) return false;
+  }
+  for (int i = 1; i <= n; ++i) {
+    for (int j = i + 1; j <= n; ++j) {
+      if (fixed[static_cast<std::size_t>(i)] && fixed[static_cast<std::size_t>(j)]) continue;
+      if (!(old[i] != old[j])) continue;
+      const real before = log(old[i] / old[j]);
+      const real after = log(trial[i] / trial[j]);
+      if (!(before * after > 0 && abs(after) >= GUARD_MIN_GAP * abs(before))) return false;
+    }
+  }
+  return true;
+}
+
 void TAYLOR_METHOD(GLOBAL& s) {
   announce(s);
   const int NG = s.NUM_GAUSSIANS;
@@ -234,6 +416,7 @@ void TAYLOR_METHOD(GLOBAL& s) {
   Matrix1 MATFG;
   Array1<real> DT;
   alloc1(DT, NG);
+  TaylorGuard guard(s);
 
   real S = 0;
   int ITER = 1;
@@ -243,17 +426,27 @@ void TAYLOR_METHOD(GLOBAL& s) {
     ITER = ITER + 1;
     const real E_old = E_cur;
 
-    // Apply the steps of the previous solve to the free exponents.
-    for (int i = 1; i <= NG; ++i) {
-      if (!s.G[i].is_fixed()) s.G[i].BETA = s.G[i].BETA + DT[i];
-      if (!finite_nonnegative(s.G[i].BETA)) {
-        s.NUM_ERROR = 1;
-        break;
+    if (guard.active) {
+      // A damped step that lowers the error, from the system kept below.
+      const TaylorGuard::Step step = guard.step();
+      if (step != TaylorGuard::Step::Taken) break;
+    } else if (guard.step_fails(DT)) {
+      // The full step would end the run: go on guarded, from the start.
+      guard.activate();
+    } else {
+      // Apply the steps of the previous solve to the free exponents.
+      for (int i = 1; i <= NG; ++i) {
+        if (!s.G[i].is_fixed()) s.G[i].BETA = s.G[i].BETA + DT[i];
+        if (!finite_nonnegative(s.G[i].BETA)) {
+          s.NUM_ERROR = 1;
+          break;
+        }
       }
+      if (s.NUM_ERROR > 0) break;
     }
-    if (s.NUM_ERROR > 0) break;
 
     FILL_TAYLOR_SYSTEM(s, AA, MATFG);
+    if (guard.active) guard.keep_system(AA, MATFG);
     GAUSSJ(AA, 2 * NG, MATFG, 1);
 
     // New coefficients and steps; the step measure counts free Gaussians only.
@@ -266,7 +459,13 @@ void TAYLOR_METHOD(GLOBAL& s) {
     }
     if (s.NUM_ERROR > 0) break;
 
-    E_cur = CALCULATE_ERR(s);
+    if (guard.active) {
+      // Guarded, the coefficients are the least-squares ones at the exponents.
+      guard.restore_coefficients();
+      E_cur = guard.error;
+    } else {
+      E_cur = CALCULATE_ERR(s);
+    }
     if (EXITCAL(s, ITER, S, E_old, E_cur)) break;
   }
   s.ITER_DONE = ITER;

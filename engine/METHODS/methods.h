@@ -10,6 +10,8 @@
 // sets NUM_ERROR to 1 and returns at once.
 #pragma once
 
+#include <vector>
+
 #include "GLOBAL/global.h"
 
 namespace krt {
@@ -22,7 +24,21 @@ namespace krt {
 bool EXITCAL(GLOBAL& s, int ITER, real S, real E_OLD, real E_NEW);
 
 // Method 1: linearised least squares in coefficients and exponents together.
+// Where a full step would make a free exponent zero, negative or not finite,
+// the method says so on the console and goes on guarded from its starting
+// exponents: damped steps within the limits of guarded_step_allowed, each
+// taken only when it lowers the least-squares fit error (coefficients and
+// error are then those of the least-squares solve). It ends when no step
+// lowers the error, and as a malfunction naming the cause when an exponent
+// grows beyond a million times the largest starting exponent.
 void TAYLOR_METHOD(GLOBAL& s);
+// The limits of a guarded Taylor step from the exponents old to trial (1-based,
+// fixed[j] for a fixed Gaussian): every free exponent stays finite and within
+// a factor GUARD_MAX_FACTOR of its old value, and no two exponents swap their
+// order or come closer than GUARD_MIN_GAP times their distance in log beta.
+bool guarded_step_allowed(const Array1<real>& old, const Array1<real>& trial, const std::vector<bool>& fixed);
+inline constexpr real GUARD_MAX_FACTOR = 2;
+inline constexpr real GUARD_MIN_GAP = 0.25Q;
 // Methods 2 to 4 search the free exponents between 0 and a million times the
 // largest starting exponent; points outside, and points whose integrals
 // fail, are not taken. A search that ends near that bound (it ran away) or

@@ -27,7 +27,8 @@ struct Fit {
   std::vector<bool> fixed;
   std::string exit_value = "1.0E-12";
   int exit_criteria = 3;
-  int r_power = 0;  // the reference function is r^r_power exp(-r)
+  int r_power = 0;  // the reference function is r^r_power exp(-alpha r - beta r^2)
+  std::string alpha = "1.0", beta = "0";
   int gaussian_power = 0;  // every Gaussian is r^gaussian_power exp(-beta r^2)
   std::string trim_type = "N", trim_radius = "0";
   std::string monte_carlo;  // the [MTC] keys after INITIAL MONTECARLO=Y, or none
@@ -47,7 +48,8 @@ std::string fit_input(const Fit& f) {
   std::string d =
       "[FUNC]\nNUMBER OF FUNCTIONS=1\nNORMALIZED=N\nR POWER OF FUNCTION 1=" + std::to_string(f.r_power) +
       "\nR SECOND POWER OF FUNCTION 1=0\n"
-      "FUNCTION ALPHA EXPONENT 1=1.0\nFUNCTION BETA EXPONENT 1=0\nFUNCTION COEFFICIENT 1=1.0\nA VALUE 1=0\n"
+      "FUNCTION ALPHA EXPONENT 1=" + f.alpha + "\nFUNCTION BETA EXPONENT 1=" + f.beta +
+      "\nFUNCTION COEFFICIENT 1=1.0\nA VALUE 1=0\n"
       "[TRIM]\nTRIMMING TYPE=" + f.trim_type + "\nFUNCTION TRIMMING RADIUS 1=" + f.trim_radius +
       "\nFUNCTION DELTA VALUE 1=0\n[GTO]\n";
   const std::size_t ng = f.exponents.size();
@@ -67,13 +69,19 @@ std::string fit_input(const Fit& f) {
   return d;
 }
 
+// Runs the main flow on the fit in DIR, with the state s; returns its exit
+// status.
+int run_in(TempDir& dir, const Fit& f, GLOBAL& s) {
+  write_file(dir.file("fit.DAT"), fit_input(f));
+  s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
+  return MAIN__(s, {dir.file("fit.DAT")});
+}
+
 // Runs the main flow on the fit and returns its state.
 GLOBAL run(const Fit& f) {
   TempDir dir;
-  write_file(dir.file("fit.DAT"), fit_input(f));
   GLOBAL s;
-  s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
-  MAIN__(s, {dir.file("fit.DAT")});
+  run_in(dir, f, s);
   return s;
 }
 
@@ -123,6 +131,56 @@ TEST(MethodsFit, TaylorFromAutomaticExponentsReachesThePAndDExpansions) {
     const std::vector<double> b = exponents(s);
     for (int j = 0; j < 3; ++j) EXPECT_NEAR(b[j], c.expected[j], 1e-8 * c.expected[j]) << "power " << c.power;
   }
+}
+
+TEST(MethodsFit, TaylorGoesOnGuardedWhereAFullStepWouldMakeAnExponentNegative) {
+  // From automatic exponents the first full step of these fits makes an
+  // exponent negative. Guarded, each ends at the least-squares optimum that
+  // unguarded Taylor iterations reach from hand-chosen exponents.
+  struct Case {
+    int power, gaussians;
+    std::vector<double> expected;  // ascending
+    double error;
+  };
+  const Case cases[] = {
+      {1, 6, {0.049482201, 0.1046656, 0.22889327, 0.54756652, 1.5303296, 5.8682859}, 4.083273e-7},
+      {2, 5, {0.045690583, 0.094241129, 0.20297569, 0.49220903, 1.539034}, 1.300203e-5},
+      {3, 4, {0.044735089, 0.092983469, 0.20745858, 0.56916702}, 1.300007e-3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("power " + std::to_string(c.power) + ", " + std::to_string(c.gaussians) + " Gaussians");
+    Fit f = fit(1, 200, std::vector<std::string>(static_cast<std::size_t>(c.gaussians), "1"), 1, true);
+    f.exit_value = "1.0E-10";
+    f.r_power = c.power;
+    f.gaussian_power = c.power;
+    ::testing::internal::CaptureStdout();
+    GLOBAL s = run(f);
+    const std::string console = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(console.find("damped steps"), std::string::npos) << console;
+    ASSERT_EQ(s.NUM_ERROR, 0);
+    const std::vector<double> b = exponents(s);
+    for (int j = 0; j < c.gaussians; ++j) EXPECT_NEAR(b[j], c.expected[j], 1e-6 * c.expected[j]) << j;
+    EXPECT_NEAR(static_cast<double>(s.ERROR_FINAL), c.error, 1e-6 * c.error);
+    EXPECT_LT(s.ITER_DONE, 201);
+  }
+}
+
+TEST(MethodsFit, GuardedTaylorThatRunsAwayEndsAsAMalfunctionThatSaysWhy) {
+  // exp(-10000 r^2) from two Gaussians of exponents 1E-4 and 1E-3: the first
+  // full step fails, and the guarded steps keep lowering the error as an
+  // exponent grows past a million times the largest start.
+  Fit f = fit(1, 200, {"0.0001", "0.001"}, 3);
+  f.alpha = "0";
+  f.beta = "10000";
+  TempDir dir;
+  GLOBAL s;
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(run_in(dir, f, s), EXIT_MALFUNCTION);
+  EXPECT_NE(::testing::internal::GetCapturedStdout().find("damped steps"), std::string::npos);
+  const std::string report = read_file(dir.file("fit.RES"));
+  EXPECT_EQ(report.rfind(" MALFUNCTION", 0), 0u);
+  EXPECT_NE(report.find("grew without bound"), std::string::npos) << report;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES")));
 }
 
 // Methods 2 to 5 from a start near the optimum, with a small iteration limit:
@@ -189,11 +247,9 @@ TEST(MethodsFit, RunawayOfTheMinimisersEndsAsAMalfunctionThatSaysWhy) {
   // bound on the exponents and the run ends there, without results.
   for (int method : {2, 3, 4}) {
     TempDir dir;
-    write_file(dir.file("fit.DAT"), fit_input(fit(method, 50, {"2"}, 0)));
     write_file(dir.file("G(r).RES"), "earlier run\r\n");
     GLOBAL s;
-    s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
-    EXPECT_EQ(MAIN__(s, {dir.file("fit.DAT")}), EXIT_MALFUNCTION) << "method " << method;
+    EXPECT_EQ(run_in(dir, fit(method, 50, {"2"}, 0), s), EXIT_MALFUNCTION) << "method " << method;
     const std::string report = read_file(dir.file("fit.RES"));
     EXPECT_EQ(report.rfind(" MALFUNCTION", 0), 0u) << "method " << method;
     EXPECT_NE(report.find("grew without bound"), std::string::npos) << "method " << method << "\n" << report;
@@ -209,10 +265,8 @@ TEST(MethodsFit, RisingFunctionPeelsToAUsableStart) {
   f.trim_type = "T";
   f.trim_radius = "2";
   TempDir dir;
-  write_file(dir.file("fit.DAT"), fit_input(f));
   GLOBAL s;
-  s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
-  EXPECT_EQ(MAIN__(s, {dir.file("fit.DAT")}), EXIT_OK);
+  EXPECT_EQ(run_in(dir, f, s), EXIT_OK);
   EXPECT_EQ(s.NUM_ERROR, 0);
   EXPECT_TRUE(s.G[1].BETA == real(1) / (s.TRIM_RMAX * s.TRIM_RMAX)) << to_text(s.G[1].BETA);
   EXPECT_EQ(read_file(dir.file("fit.RES")).find("MALFUNCTION"), std::string::npos);

@@ -185,3 +185,31 @@ TEST(MethodsMinimisers, FailedIntegralsEndTheSearchAsAMalfunctionThatSaysWhy) {
     EXPECT_GT(s.FAILED_INTEGRALS, 0);
   }
 }
+
+TEST(MethodsTaylorGuard, StepLimits) {
+  struct Case {
+    const char* what;
+    double old[3], trial[3];
+    bool fixed_last;
+    bool allowed;
+  };
+  const Case table[] = {
+      {"within a factor two", {0.1, 1, 10}, {0.19, 0.6, 11}, false, true},
+      {"exactly half and twice", {0.1, 1, 10}, {0.05, 2, 10}, false, true},
+      {"more than twice", {0.1, 1, 10}, {0.21, 1, 10}, false, false},
+      {"less than half", {0.1, 1, 10}, {0.1, 0.49, 10}, false, false},
+      {"a fixed exponent is not limited", {0.1, 1, 10}, {0.1, 1, 100}, true, true},
+      {"two exponents swap their order", {1, 1.2, 10}, {1.3, 1.1, 10}, false, false},
+      {"a pair closer than a quarter of its distance", {1, 2, 10}, {1.5, 1.7, 10}, false, false},
+      {"a pair a little more than a quarter apart", {1, 2, 10}, {1.5, 1.8, 10}, false, true},
+      {"a pair that started equal is not compared", {1, 1, 10}, {1.1, 0.9, 10}, false, true},
+      {"not a number", {0.1, 1, 10}, {0.1, NAN, 10}, false, false},
+      {"infinite", {0.1, 1, 10}, {0.1, 1, INFINITY}, false, false},
+  };
+  for (const Case& c : table) {
+    const Array1<real> old = {0, c.old[0], c.old[1], c.old[2]};
+    const Array1<real> trial = {0, c.trial[0], c.trial[1], c.trial[2]};
+    const std::vector<bool> fixed = {false, false, false, c.fixed_last};
+    EXPECT_EQ(guarded_step_allowed(old, trial, fixed), c.allowed) << c.what;
+  }
+}

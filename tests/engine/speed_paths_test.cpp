@@ -43,8 +43,11 @@ TEST(SpeedPaths, FastAndReferenceRunsWriteTheSameFiles) {
   // points solved ahead); a Monte Carlo search (trials integrated ahead,
   // decaying tails left out); a Taylor fit with six Gaussians from automatic
   // exponents (the powers of a pair on shared abscissas, the exit test's
-  // gradient and the closing derivatives integrated together).
-  for (const char* fixture_name : {"speed_paths.DAT", "speed_paths_mc.DAT", "speed_paths_taylor6.DAT"}) {
+  // gradient and the closing derivatives integrated together); a Taylor fit
+  // of six p-type Gaussians that goes on guarded after its first step
+  // (least-squares errors at trial exponents, damped solves).
+  for (const char* fixture_name :
+       {"speed_paths.DAT", "speed_paths_mc.DAT", "speed_paths_taylor6.DAT", "speed_paths_taylor6p.DAT"}) {
     SCOPED_TRACE(fixture_name);
     // Both runs in the same folder (the files name it), one after the other.
     TempDir dir;
