@@ -310,8 +310,10 @@ std::vector<RombergResult> integrate_method_tasks(const GLOBAL& s, const std::ve
   trimming_range(s, a, b);
   const std::size_t groups = (tasks.size() + kMethodLanes - 1) / kMethodLanes;
   const std::size_t per_group = (tasks.size() + groups - 1) / groups;
+  // Groups that run side by side reach each abscissa together and would each
+  // compute it anyway: sharing pays when there are more groups than threads.
   std::unique_ptr<SharedSamples> shared;
-  if (groups > 1) shared = std::make_unique<SharedSamples>(s, tasks);
+  if (groups > static_cast<std::size_t>(worker_threads())) shared = std::make_unique<SharedSamples>(s, tasks);
   parallel_for(groups, [&](std::size_t g) {
     const std::size_t first = g * per_group;
     const int n = static_cast<int>(std::min(per_group, tasks.size() - first));
