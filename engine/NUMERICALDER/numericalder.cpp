@@ -204,21 +204,24 @@ struct MethodTask {
 // not depend on i and j are computed once per abscissa.
 constexpr int kMethodLanes = 16;  // the lanes of romberg_multi
 
-// The groups of one batch sample the same abscissas (one range, the same
-// refinements), and every sample needs the same costly parts there: D, each
-// Gaussian's exp(-beta r^2) and the powers of r of the integrands. With many
-// groups (a fit of many Gaussians has a few thousand derivative integrals)
-// they are computed once per abscissa and shared; each is the very value the
-// group would compute itself. Bounded: past kMostReals stored values a sample
-// computes its parts on its own again.
+// Every derivative integral of one state samples the same abscissas (one
+// range, the same refinements), and every sample needs the same costly parts
+// there: D, each Gaussian's exp(-beta r^2) and the powers of r of the
+// integrands. They are computed once per abscissa and shared by the groups of
+// a batch (a fit of many Gaussians has a few thousand derivative integrals)
+// and by the next batch of the same state (the exit test's gradient and the
+// derivatives of the report, when the fit ended right after that test); each
+// is the very value the group would compute itself. Bounded: past kMostReals
+// stored values a sample computes its parts on its own again.
 class SharedSamples {
  public:
   struct Entry {
     SharedParts parts;
-    const real* pows = nullptr;  // pow(r, exponent k) for the batch's exponents
+    const real* pows = nullptr;  // pow(r, exponent k) for the exponents known when it was stored
   };
 
-  SharedSamples(const GLOBAL& s, const std::vector<MethodTask>& tasks) : s_(s) {
+  SharedSamples(const GLOBAL& s, const std::vector<MethodTask>& tasks, std::vector<real> print)
+      : ng_(s.NUM_GAUSSIANS), print_(std::move(print)) {
     auto add = [&](real y) {
       for (int k = 0; k < npow_; ++k)
         if (same_bits(exponents_[k], y)) return;
@@ -233,11 +236,39 @@ class SharedSamples {
         if (t.i == t.j) add((gi.R_POWER + 4) + W);
       }
     }
-    width_ = static_cast<std::size_t>(s.NUM_GAUSSIANS) + 1 + static_cast<std::size_t>(npow_);
+    width_ = static_cast<std::size_t>(ng_) + 1 + static_cast<std::size_t>(npow_);
   }
 
-  // The parts at r; `own` holds them when they are not stored.
-  Entry at(real r, std::vector<real>& own) {
+  // Everything compute_shared_parts and the integrands read of an analytic
+  // reference function's state; two states with the same bits here have the
+  // same samples. (A tabulated one is not compared: its table may be long.)
+  static std::vector<real> fingerprint(const GLOBAL& s) {
+    std::vector<real> p;
+    p.reserve(8 + 3 * static_cast<std::size_t>(s.NUM_GAUSSIANS) + 8 * static_cast<std::size_t>(s.NUM_FUNCTIONS));
+    p.push_back(real(s.NUM_GAUSSIANS));
+    p.push_back(real(s.NUM_FUNCTIONS));
+    p.push_back(real(s.TRIM_TYPE));
+    p.push_back(s.WEIGHT_POWER);
+    for (int k = 1; k <= s.NUM_GAUSSIANS; ++k) {
+      const RADIAL_TERM& t = s.G[static_cast<std::size_t>(k)];
+      p.insert(p.end(), {t.BETA, t.COEF, t.R_POWER});
+    }
+    for (int k = 1; k <= s.NUM_FUNCTIONS; ++k) {
+      const RADIAL_TERM& t = s.F[static_cast<std::size_t>(k)];
+      p.insert(p.end(), {t.COEF, t.A_VALUE, t.R_POWER, t.R_SECOND_POWER, t.ALPHA, t.BETA, t.TRIM_RADIUS, t.TRIM_DELTA});
+    }
+    return p;
+  }
+  bool belongs_to(const std::vector<real>& print) const {
+    if (print.size() != print_.size() || print.empty()) return false;
+    for (std::size_t k = 0; k < print.size(); ++k)
+      if (!same_bits(print[k], print_[k])) return false;
+    return true;
+  }
+
+  // The parts at r of state s (the state it belongs to); `own` holds them when
+  // they are not stored.
+  Entry at(const GLOBAL& s, real r, std::vector<real>& own) {
     Key key;
     std::memcpy(key.w, &r, sizeof r);
     Shard& sh = shards_[(key.w[0] ^ (key.w[1] * 0x9E3779B97F4A7C15ull)) % kShards];
@@ -257,10 +288,10 @@ class SharedSamples {
       v = own.data();
     }
     SharedParts p;
-    compute_shared_parts(s_, r, v + 2, p);
+    compute_shared_parts(s, r, v + 2, p);
     v[0] = p.d;
     v[1] = p.dscale;
-    for (int k = 0; k < npow_; ++k) v[2 + s_.NUM_GAUSSIANS + 1 + k] = pow(r, exponents_[k]);
+    for (int k = 0; k < npow_; ++k) v[2 + ng_ + 1 + k] = pow(r, exponents_[k]);
     if (!keep) return view(v);
     std::lock_guard<std::mutex> lock(sh.mu);
     // Another thread may have stored the same values meanwhile: either copy serves.
@@ -289,19 +320,40 @@ class SharedSamples {
     e.parts.d = v[0];
     e.parts.dscale = v[1];
     e.parts.gauss_exp = v + 2;
-    e.pows = v + 2 + s_.NUM_GAUSSIANS + 1;
+    e.pows = v + 2 + ng_ + 1;
     return e;
   }
 
   static constexpr std::size_t kShards = 64;
   static constexpr std::size_t kMostReals = std::size_t(1) << 24;  // 256 MB
-  const GLOBAL& s_;
+  int ng_ = 0;
+  std::vector<real> print_;  // the state it belongs to (empty: this batch only)
   real exponents_[PowersAt::kKept] = {};
   int npow_ = 0;
   std::size_t width_ = 0;
   std::atomic<std::size_t> stored_{0};
   Shard shards_[kShards];
 };
+
+// The shared samples for a batch of state s: those of the last batch when it
+// had the same state, else new ones, kept for the next batch. Without a
+// fingerprint (a tabulated reference function) they serve this batch only,
+// and only when there are more groups than threads: groups that run side by
+// side reach each abscissa together and would each compute it anyway.
+std::shared_ptr<SharedSamples> shared_samples_for(const GLOBAL& s, const std::vector<MethodTask>& tasks,
+                                                  std::size_t groups) {
+  if (s.FDP_MODE) {
+    if (groups <= static_cast<std::size_t>(worker_threads())) return nullptr;
+    return std::make_shared<SharedSamples>(s, tasks, std::vector<real>());
+  }
+  static std::mutex mu;
+  static std::shared_ptr<SharedSamples> last;
+  std::vector<real> print = SharedSamples::fingerprint(s);
+  std::lock_guard<std::mutex> lock(mu);
+  if (last && last->belongs_to(print)) return last;
+  last = std::make_shared<SharedSamples>(s, tasks, std::move(print));
+  return last;
+}
 
 std::vector<RombergResult> integrate_method_tasks(const GLOBAL& s, const std::vector<MethodTask>& tasks) {
   std::vector<RombergResult> results(tasks.size());
@@ -310,10 +362,7 @@ std::vector<RombergResult> integrate_method_tasks(const GLOBAL& s, const std::ve
   trimming_range(s, a, b);
   const std::size_t groups = (tasks.size() + kMethodLanes - 1) / kMethodLanes;
   const std::size_t per_group = (tasks.size() + groups - 1) / groups;
-  // Groups that run side by side reach each abscissa together and would each
-  // compute it anyway: sharing pays when there are more groups than threads.
-  std::unique_ptr<SharedSamples> shared;
-  if (groups > static_cast<std::size_t>(worker_threads())) shared = std::make_unique<SharedSamples>(s, tasks);
+  const std::shared_ptr<SharedSamples> shared = shared_samples_for(s, tasks, groups);
   parallel_for(groups, [&](std::size_t g) {
     const std::size_t first = g * per_group;
     const int n = static_cast<int>(std::min(per_group, tasks.size() - first));
@@ -325,7 +374,7 @@ std::vector<RombergResult> integrate_method_tasks(const GLOBAL& s, const std::ve
     romberg_multi(a, b, rules, n, &results[first], [&](real r, const bool* active, IntegrandSample* v) {
       if (shared) {
         thread_local std::vector<real> own;
-        const SharedSamples::Entry e = shared->at(r, own);
+        const SharedSamples::Entry e = shared->at(s, r, own);
         PowersAt pow_r(r, shared->exponents(), e.pows, shared->exponent_count());
         for (int k = 0; k < n; ++k) {
           if (!active[k]) continue;
