@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "LIBRARY/model.h"
+#include "NUMERICALINT/integral_cache.h"
 #include "NUMERICALINT/numericalint.h"
 #include "NUMERICALINT/parallel.h"
 
@@ -342,6 +343,7 @@ class SharedSamples {
 // side reach each abscissa together and would each compute it anyway.
 std::shared_ptr<SharedSamples> shared_samples_for(const GLOBAL& s, const std::vector<MethodTask>& tasks,
                                                   std::size_t groups) {
+  if (!integral_cache_enabled()) return nullptr;  // the reference path computes every sample
   if (s.FDP_MODE) {
     if (groups <= static_cast<std::size_t>(worker_threads())) return nullptr;
     return std::make_shared<SharedSamples>(s, tasks, std::vector<real>());

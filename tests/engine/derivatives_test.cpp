@@ -207,6 +207,12 @@ TEST(Derivatives, BatchesGiveTheBitsOfTheSingleIntegrals) {
           EXPECT_TRUE(same_bits(all.DERV2(j, i), r.value)) << what << " DERV2 " << j << i;
         }
       }
+      // Samples kept from the state before must not serve a state that moved.
+      GLOBAL moved = c.s;
+      moved.G[1].COEF = moved.G[1].COEF * real(1.5);
+      DERIVATIVES(moved);
+      for (int i = 1; i <= n; ++i)
+        EXPECT_TRUE(same_bits(moved.DERV1[i], romberg_method_pure(moved, i, 0, 1).value)) << what << " moved " << i;
     }
   }
   set_worker_threads(threads);
