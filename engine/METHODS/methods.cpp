@@ -310,8 +310,8 @@ struct TaylorGuard {
     return false;
   }
 
-  // Least-squares coefficients and fit error at the exponents in G, into
-  // coef and the result; false when integrals failed on the way.
+  // Least-squares coefficients (into G) and the fit error (into E) at the
+  // exponents in G; false when integrals failed on the way.
   bool evaluate(real& E) {
     const std::int64_t failed = s.FAILED_INTEGRALS;
     INITIAL_COEF(s);
