@@ -5,7 +5,7 @@
 #include "dialogs/ventanas_inicio.h"
 #include "foundation/estado.h"
 #include "main/principal.h"
-#include "main/proyectos.h"
+#include "setup/proyectos.h"
 
 int main(int argc, char** argv) {
   using namespace krtview;

@@ -26,7 +26,7 @@
 #include "foundation/numeros.h"
 #include "foundation/servicios.h"
 #include "foundation/ventanas.h"
-#include "main/listas.h"
+#include "setup/listas.h"
 
 namespace krtview {
 

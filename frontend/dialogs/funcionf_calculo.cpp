@@ -4,8 +4,8 @@
 
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
-#include "main/curvasprincipal.h"
-#include "main/modelo_curvas.h"
+#include "setup/curvasprincipal.h"
+#include "setup/modelo_curvas.h"
 
 namespace krtview {
 

@@ -3,7 +3,7 @@
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/numeros.h"
-#include "main/curvasprincipal.h"
+#include "setup/curvasprincipal.h"
 
 namespace krtview {
 

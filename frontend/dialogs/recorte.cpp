@@ -21,7 +21,7 @@
 #include "foundation/idiomas.h"
 #include "foundation/numeros.h"
 #include "foundation/ventanas.h"
-#include "main/curvasprincipal.h"
+#include "setup/curvasprincipal.h"
 
 namespace krtview {
 

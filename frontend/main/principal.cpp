@@ -10,7 +10,7 @@
 #include "dialogs/ventanas_inicio.h"
 #include "foundation/estado.h"
 #include "foundation/sistema.h"
-#include "main/proyectos.h"
+#include "setup/proyectos.h"
 
 namespace krtview {
 

@@ -41,10 +41,10 @@
 #include "foundation/idiomas.h"
 #include "foundation/servicios.h"
 #include "gaussian/principal_gaussian.h"
-#include "main/curvasprincipal.h"
-#include "main/listas.h"
-#include "main/paneles_ajuste.h"
-#include "main/resultado_corrida.h"
+#include "setup/curvasprincipal.h"
+#include "setup/listas.h"
+#include "setup/paneles_ajuste.h"
+#include "setup/resultado_corrida.h"
 
 namespace krtview {
 

@@ -9,9 +9,9 @@
 #include "foundation/idiomas.h"
 #include "foundation/numeros.h"
 #include "foundation/sistema.h"
-#include "main/abrir_proyecto.h"
+#include "setup/abrir_proyecto.h"
 #include "main/principal.h"
-#include "main/vista_previa_fdp.h"
+#include "setup/vista_previa_fdp.h"
 
 namespace krtview {
 

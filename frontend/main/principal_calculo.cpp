@@ -16,13 +16,13 @@
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
 #include "foundation/sistema.h"
-#include "main/comprobar_entrada.h"
-#include "main/escribir_dat.h"
-#include "main/modelo_curvas.h"
+#include "setup/comprobar_entrada.h"
+#include "setup/escribir_dat.h"
+#include "setup/modelo_curvas.h"
 #include "main/principal.h"
-#include "main/proyecto_krt.h"
-#include "main/proyectos.h"
-#include "main/vista_previa_fdp.h"
+#include "setup/proyecto_krt.h"
+#include "setup/proyectos.h"
+#include "setup/vista_previa_fdp.h"
 
 namespace krtview {
 

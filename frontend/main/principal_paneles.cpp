@@ -6,7 +6,7 @@
 
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
-#include "main/pestanas.h"
+#include "setup/pestanas.h"
 #include "main/principal.h"
 
 namespace krtview {

@@ -1,5 +1,5 @@
 // The graph description reader on arbitrary bytes.
-#include "main/curvasprincipal.h"
+#include "setup/curvasprincipal.h"
 #include "view_util.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

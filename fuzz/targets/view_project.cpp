@@ -1,6 +1,6 @@
 // The project file reader on arbitrary bytes: the whole file read and
 // checked as File > Open does before anything is applied.
-#include "main/abrir_proyecto.h"
+#include "setup/abrir_proyecto.h"
 #include "view_util.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -1,6 +1,6 @@
 // The front end's reader of tabulated data files (the data file preview)
 // on arbitrary bytes.
-#include "main/vista_previa_fdp.h"
+#include "setup/vista_previa_fdp.h"
 #include "view_util.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

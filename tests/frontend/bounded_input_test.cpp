@@ -11,7 +11,7 @@
 #include "foundation/idiomas.h"
 #include "foundation/servicios_falsos.h"
 #include "gaussian/reescritura.h"
-#include "main/vista_previa_fdp.h"
+#include "setup/vista_previa_fdp.h"
 #include "archivos_prueba.h"
 
 using namespace krtview;

@@ -22,8 +22,8 @@
 #include "dialogs/normalizacion.h"
 #include "dialogs/recorte.h"
 #include "foundation/ini.h"
-#include "main/escribir_dat.h"
-#include "main/proyecto_krt.h"
+#include "setup/escribir_dat.h"
+#include "setup/proyecto_krt.h"
 #include "main_fixture.h"
 
 using namespace krtview;

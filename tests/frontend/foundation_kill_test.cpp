@@ -15,7 +15,7 @@
 
 #include "dialogs/tablaidiomas.h"
 #include "foundation/ini.h"
-#include "main/proyecto_krt.h"
+#include "setup/proyecto_krt.h"
 #include "archivos_prueba.h"
 #include "paneles_prueba.h"
 

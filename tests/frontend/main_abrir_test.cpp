@@ -8,7 +8,7 @@
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "archivos_prueba.h"
-#include "main/abrir_proyecto.h"
+#include "setup/abrir_proyecto.h"
 #include "main_fixture.h"
 
 using namespace krtview;

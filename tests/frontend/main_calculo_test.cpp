@@ -13,7 +13,7 @@
 #include "foundation/ejecutar.h"
 #include "foundation/ini.h"
 #include "foundation/numeros.h"
-#include "main/resultado_corrida.h"
+#include "setup/resultado_corrida.h"
 #include "main_fixture.h"
 
 using namespace krtview;

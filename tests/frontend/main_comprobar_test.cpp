@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "foundation/estado.h"
-#include "main/comprobar_entrada.h"
+#include "setup/comprobar_entrada.h"
 
 using namespace krtview;
 

@@ -9,7 +9,7 @@
 
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
-#include "main/resultado_corrida.h"
+#include "setup/resultado_corrida.h"
 
 using namespace krtview;
 

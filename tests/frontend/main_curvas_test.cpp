@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "foundation/estado.h"
-#include "main/modelo_curvas.h"
-#include "main/paneles_ajuste.h"
+#include "setup/modelo_curvas.h"
+#include "setup/paneles_ajuste.h"
 
 using namespace krtview;
 

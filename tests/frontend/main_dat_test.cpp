@@ -16,7 +16,7 @@
 #include "FILES/input.h"
 #include "foundation/estado.h"
 #include "foundation/ini.h"
-#include "main/escribir_dat.h"
+#include "setup/escribir_dat.h"
 #include "paneles_prueba.h"
 
 using namespace krtview;

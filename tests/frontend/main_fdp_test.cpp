@@ -8,7 +8,7 @@
 
 #include "foundation/estado.h"
 #include "foundation/servicios_falsos.h"
-#include "main/vista_previa_fdp.h"
+#include "setup/vista_previa_fdp.h"
 
 using namespace krtview;
 

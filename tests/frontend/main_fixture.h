@@ -14,7 +14,7 @@
 #include "foundation/idiomas.h"
 #include "foundation/servicios_falsos.h"
 #include "main/principal.h"
-#include "main/proyectos.h"
+#include "setup/proyectos.h"
 
 namespace krtview {
 

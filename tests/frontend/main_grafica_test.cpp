@@ -2,7 +2,7 @@
 // maxima and the normalisation of the radial distributions.
 #include <cmath>
 
-#include "main/curvasprincipal.h"
+#include "setup/curvasprincipal.h"
 #include "main_fixture.h"
 
 using namespace krtview;

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "foundation/estado.h"
-#include "main/proyecto_krt.h"
+#include "setup/proyecto_krt.h"
 #include "paneles_prueba.h"
 
 using namespace krtview;

@@ -3,7 +3,7 @@
 #include <QFocusEvent>
 #include <QtTest/QTest>
 
-#include "main/listas.h"
+#include "setup/listas.h"
 #include "main_fixture.h"
 
 using namespace krtview;

@@ -3,7 +3,7 @@
 #include <QTabBar>
 #include <QtTest/QTest>
 
-#include "main/pestanas.h"
+#include "setup/pestanas.h"
 #include "main_fixture.h"
 
 using namespace krtview;

@@ -118,13 +118,15 @@ TEST_F(VentanaPrincipal, EveryMessageTheMainWindowUsesIsInBothShippedLanguages) 
   // The numbers: those the sources look up, and those the captions show
   // under a file whose message n reads "#n".
   std::set<int> numeros;
-  QDirIterator it(QStringLiteral(KRT_SOURCE_DIR "/frontend/main"), {"*.cpp"});
   const QRegularExpression mensaje(QStringLiteral("Mensaje\\((\\d+)\\)"));
-  while (it.hasNext()) {
-    QFile f(it.next());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    auto m = mensaje.globalMatch(QString::fromUtf8(f.readAll()));
-    while (m.hasNext()) numeros.insert(m.next().captured(1).toInt());
+  for (const char* carpeta : {"/frontend/main", "/frontend/setup"}) {
+    QDirIterator it(QStringLiteral(KRT_SOURCE_DIR) + QLatin1String(carpeta), {"*.cpp"});
+    while (it.hasNext()) {
+      QFile f(it.next());
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      auto m = mensaje.globalMatch(QString::fromUtf8(f.readAll()));
+      while (m.hasNext()) numeros.insert(m.next().captured(1).toInt());
+    }
   }
   IdiomaDeNumeros(1, 2200);
   Arrancar();

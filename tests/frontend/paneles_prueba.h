@@ -2,7 +2,7 @@
 // the tests of the writers that take the set-up as a plain struct.
 #pragma once
 
-#include "main/paneles_ajuste.h"
+#include "setup/paneles_ajuste.h"
 
 namespace krtview {
 

@@ -19,9 +19,9 @@
 #include "foundation/estado.h"
 #include "foundation/ini.h"
 #include "gaussian/ventanas_gaussian.h"
-#include "main/curvasprincipal.h"
+#include "setup/curvasprincipal.h"
 #include "main/principal.h"
-#include "main/proyectos.h"
+#include "setup/proyectos.h"
 
 namespace krtview {
 bool GuardarPantallasDialogos(principal& w, const QString& carpeta);

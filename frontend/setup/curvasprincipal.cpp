@@ -1,4 +1,4 @@
-#include "main/curvasprincipal.h"
+#include "setup/curvasprincipal.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "main/resultado_corrida.h"
+#include "setup/resultado_corrida.h"
 
 #include <QDir>
 #include <QFile>

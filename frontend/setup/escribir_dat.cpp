@@ -1,4 +1,4 @@
-#include "main/escribir_dat.h"
+#include "setup/escribir_dat.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,9 +10,9 @@
 #include "foundation/estado.h"
 #include "foundation/ini.h"
 #include "foundation/numeros.h"
-#include "main/comprobar_entrada.h"
-#include "main/curvasprincipal.h"
-#include "main/listas_numeros.h"
+#include "setup/comprobar_entrada.h"
+#include "setup/curvasprincipal.h"
+#include "setup/listas_numeros.h"
 
 namespace krtview {
 

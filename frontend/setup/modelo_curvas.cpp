@@ -1,12 +1,12 @@
-#include "main/modelo_curvas.h"
+#include "setup/modelo_curvas.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "foundation/numeros.h"
-#include "main/paneles_ajuste.h"
-#include "main/curvasprincipal.h"
-#include "main/listas_numeros.h"
+#include "setup/paneles_ajuste.h"
+#include "setup/curvasprincipal.h"
+#include "setup/listas_numeros.h"
 
 namespace krtview {
 

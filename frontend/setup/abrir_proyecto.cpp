@@ -1,4 +1,4 @@
-#include "main/abrir_proyecto.h"
+#include "setup/abrir_proyecto.h"
 
 #include <QStringDecoder>
 

@@ -1,4 +1,4 @@
-#include "main/proyecto_krt.h"
+#include "setup/proyecto_krt.h"
 
 #include <QSaveFile>
 
@@ -6,7 +6,7 @@
 
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
-#include "main/listas_numeros.h"
+#include "setup/listas_numeros.h"
 
 namespace krtview {
 

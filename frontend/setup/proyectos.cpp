@@ -1,4 +1,4 @@
-#include "main/proyectos.h"
+#include "setup/proyectos.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "main/pestanas.h"
+#include "setup/pestanas.h"
 
 namespace krtview {
 

@@ -7,7 +7,7 @@
 //   ... copy the tidied lists of p back into the fields ...
 #pragma once
 
-#include "main/paneles_ajuste.h"
+#include "setup/paneles_ajuste.h"
 
 namespace krtview {
 

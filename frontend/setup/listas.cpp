@@ -1,4 +1,4 @@
-#include "main/listas.h"
+#include "setup/listas.h"
 
 #include <QStringList>
 

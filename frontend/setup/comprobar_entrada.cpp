@@ -1,10 +1,10 @@
-#include "main/comprobar_entrada.h"
+#include "setup/comprobar_entrada.h"
 
 #include <vector>
 
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
-#include "main/listas_numeros.h"
+#include "setup/listas_numeros.h"
 
 namespace krtview {
 

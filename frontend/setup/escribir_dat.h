@@ -16,7 +16,7 @@
 
 #include <vector>
 
-#include "main/paneles_ajuste.h"
+#include "setup/paneles_ajuste.h"
 
 namespace krtview {
 

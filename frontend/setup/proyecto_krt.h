@@ -8,7 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "main/paneles_ajuste.h"
+#include "setup/paneles_ajuste.h"
 
 namespace krtview {
 

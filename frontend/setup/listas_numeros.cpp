@@ -1,4 +1,4 @@
-#include "main/listas_numeros.h"
+#include "setup/listas_numeros.h"
 
 namespace krtview {
 

@@ -1,4 +1,4 @@
-#include "main/vista_previa_fdp.h"
+#include "setup/vista_previa_fdp.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -25,7 +25,7 @@
 #include <map>
 #include <optional>
 
-#include "main/paneles_ajuste.h"
+#include "setup/paneles_ajuste.h"
 
 namespace krtview {
 
