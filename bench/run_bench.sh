@@ -26,20 +26,9 @@ else
   for f in "$here"/*.DAT; do cases+=("$(basename "$f" .DAT)"); done
 fi
 
-# Labels of the time lines (messages 1285, 1256, 1257) in the current language.
-mapfile -t time_labels < <(tr -d '\r' <"$lng" | awk -F= '
-  /^\[/ { section = substr($0, 2, index($0, "]") - 2); next }
-  section == "language" && $1 == "language" { lang = $2; next }
-  lang != "" && section == lang && ($1 == "1285" || $1 == "1256" || $1 == "1257") { print substr($0, length($1) + 2) }
-')
-
-# The report without its time lines.
-strip_times() {
-  awk -v n="${#time_labels[@]}" -v labels="$(printf '%s\n' "${time_labels[@]}")" '
-    BEGIN { split(labels, l, "\n") }
-    { for (k = 1; k <= n; ++k) if (l[k] != "" && index($0, l[k]) == 1) next; print }
-  ' "$1"
-}
+# shellcheck source=bench/common.sh
+source "$here/common.sh"
+krt_time_labels "$lng"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -52,17 +41,10 @@ run_case() {  # case path -> seconds on stdout
   mkdir -p "$dir"
   cp "$here/$name.DAT" "$dir/"
   [[ -f $here/$name.txt ]] && cp "$here/$name.txt" "$dir/"
-  local t0 t1 status=0
-  t0=$(date +%s.%N)
-  if [[ $path == reference ]]; then
-    (cd "$dir" && VEQKRT_REFERENCE=1 "$exe" "$name.DAT" >console.txt 2>&1 </dev/null) || status=$?
-  else
-    (cd "$dir" && env -u VEQKRT_REFERENCE "$exe" "$name.DAT" >console.txt 2>&1 </dev/null) || status=$?
-  fi
-  t1=$(date +%s.%N)
-  echo "$status" >"$dir/.status"
+  local seconds
+  seconds=$(krt_run "$exe" "$dir" "$name" "$path")
   mv "$dir" "$work/$name/$path"
-  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.2f", b - a }'
+  echo "$seconds"
 }
 
 same_outputs() {  # case -> 0 when both paths wrote the same files
@@ -74,7 +56,7 @@ same_outputs() {  # case -> 0 when both paths wrote the same files
       echo "  $f written on one path only" >&2
       ok=1
     elif [[ $f == "$name.RES" ]]; then
-      cmp -s <(strip_times "$ref/$f") <(strip_times "$fast/$f") || { echo "  $f differs" >&2; ok=1; }
+      cmp -s <(krt_strip_times "$ref/$f") <(krt_strip_times "$fast/$f") || { echo "  $f differs" >&2; ok=1; }
     else
       cmp -s "$ref/$f" "$fast/$f" || { echo "  $f differs" >&2; ok=1; }
     fi

@@ -29,12 +29,9 @@ lng=$build/bin/language.lng
 sums=$here/everyday.sha256
 [[ -x $exe ]] || { echo "no engine at $exe (build first)" >&2; exit 2; }
 
-# Labels of the time lines (messages 1285, 1256, 1257) in the current language.
-mapfile -t time_labels < <(tr -d '\r' <"$lng" | awk -F= '
-  /^\[/ { section = substr($0, 2, index($0, "]") - 2); next }
-  section == "language" && $1 == "language" { lang = $2; next }
-  lang != "" && section == lang && ($1 == "1285" || $1 == "1256" || $1 == "1257") { print substr($0, length($1) + 2) }
-')
+# shellcheck source=bench/common.sh
+source "$here/common.sh"
+krt_time_labels "$lng"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -45,38 +42,25 @@ checksums() {  # case
   local name=$1 f
   for f in $(cd "$run_dir" && ls -A | sort); do
     [[ $f == console.txt || $f == .status || $f == "$name.DAT" ]] && continue
-    printf '%s/%s %s\n' "$name" "$f" "$(
-      awk -v n="${#time_labels[@]}" -v labels="$(printf '%s\n' "${time_labels[@]}")" -v dir="$run_dir" '
-        BEGIN { split(labels, l, "\n") }
-        { for (k = 1; k <= n; ++k) if (l[k] != "" && index($0, l[k]) == 1) next
-          while ((i = index($0, dir)) > 0) $0 = substr($0, 1, i - 1) "<run>" substr($0, i + length(dir))
-          print }
-      ' "$run_dir/$f" | sha256sum | cut -d' ' -f1)"
+    printf '%s/%s %s\n' "$name" "$f" "$(krt_strip_times "$run_dir/$f" "$run_dir" | sha256sum | cut -d' ' -f1)"
   done
   printf '%s/exit %s\n' "$name" "$(cat "$run_dir/.status")"
 }
 
 # Runs one input file in the run folder; wall-clock and CPU seconds on stdout.
 run_one() {  # path to .DAT
-  local dat=$1 name status=0
+  local dat=$1 name
   name=$(basename "$dat" .DAT)
   rm -rf "$run_dir"
   mkdir -p "$run_dir"
   cp "$dat" "$run_dir/"
-  local t0 t1
-  t0=$(date +%s.%N)
-  if [[ $record == 1 ]]; then
-    (cd "$run_dir" && VEQKRT_REFERENCE=1 /usr/bin/time -f '%U %S' -o .cpu "$exe" "$name.DAT" >console.txt 2>&1 </dev/null) || status=$?
-  else
-    (cd "$run_dir" && env -u VEQKRT_REFERENCE /usr/bin/time -f '%U %S' -o .cpu "$exe" "$name.DAT" >console.txt 2>&1 </dev/null) || status=$?
-  fi
-  t1=$(date +%s.%N)
+  local wall
+  wall=$(krt_run "$exe" "$run_dir" "$name" "$([[ $record == 1 ]] && echo reference || echo fast)" "$run_dir/.cpu")
   # /usr/bin/time notes a non-zero exit on the first line.
   tail -n 1 "$run_dir/.cpu" >"$work/cpu"
   rm -f "$run_dir/.cpu"
-  echo "$status" >"$run_dir/.status"
   checksums "$name" >>"$work/sums"
-  awk -v a="$t0" -v b="$t1" -v c="$(cat "$work/cpu")" 'BEGIN { split(c, u, " "); printf "%.2f %.2f\n", b - a, u[1] + u[2] }'
+  awk -v a="$wall" -v c="$(cat "$work/cpu")" 'BEGIN { split(c, u, " "); printf "%.2f %.2f\n", a, u[1] + u[2] }'
 }
 
 : >"$work/sums"
@@ -102,11 +86,7 @@ printf '%-28s %10s %10s  %d fits\n' "batch (one after another)" "$batch_wall" "$
 read -r wall cpu < <(run_one "$here/b_mc_powell.DAT")
 trials=$(awk -F= '$1 == "POINTS NUMBER" { print $2 + 0 }' "$here/b_mc_powell.DAT")
 # The Monte Carlo time line (message 1256) gives the search's seconds.
-mc_label=$(tr -d '\r' <"$lng" | awk -F= '
-  /^\[/ { section = substr($0, 2, index($0, "]") - 2); next }
-  section == "language" && $1 == "language" { lang = $2; next }
-  lang != "" && section == lang && $1 == "1256" { print substr($0, length($1) + 2) }
-')
+mc_label=$(krt_messages "$lng" 1256)
 # Its form is "[<h> H] [<m> '] <s> ''".
 mc_time=$(tr -d '\r' <"$run_dir/b_mc_powell.RES" | awk -v l="$mc_label" 'index($0, l) == 1 {
     n = split(substr($0, length(l) + 1), a, " "); t = 0

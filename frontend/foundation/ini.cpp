@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/estado.h"
+#include "foundation/lineas.h"
 #include "foundation/numeros.h"
 #include "foundation/sistema.h"
 
@@ -26,21 +27,10 @@ struct Linea {
 // "\r" or "\n"; empty for a last line without one) until it returns false.
 template <typename F>
 void recorrerLineas(const QByteArray& b, F visita) {
-  const char* d = b.constData();
-  const qsizetype n = b.size();
-  qsizetype i = 0, ini = 0;
-  while (i < n) {
-    const char c = d[i];
-    if (c != '\r' && c != '\n') {
-      ++i;
-      continue;
-    }
-    const qsizetype largoFin = c == '\r' && i + 1 < n && d[i + 1] == '\n' ? 2 : 1;
-    if (!visita(QByteArrayView(d + ini, i - ini), QByteArrayView(d + i, largoFin))) return;
-    i += largoFin;
-    ini = i;
-  }
-  if (ini < n) visita(QByteArrayView(d + ini, n - ini), QByteArrayView());
+  LectorLineas lector{QByteArrayView(b)};
+  QByteArrayView linea, fin;
+  while (lector.siguiente(linea, &fin))
+    if (!visita(linea, fin)) return;
 }
 
 std::vector<Linea> partirLineas(const QByteArray& b) {
@@ -168,6 +158,39 @@ QString LeerIni(const QString& fichero, const QString& seccion, const QString& c
     return false;
   });
   return valor;
+}
+
+std::optional<ClavesIni> LeerClavesIni(const QString& fichero) {
+  QByteArray b;
+  if (!leerArchivo(fichero, b, nullptr)) return std::nullopt;
+  ClavesIni r;
+  QHash<QString, QString>* actual = nullptr;  // null outside a section, or in a repeated one
+  recorrerLineas(b, [&](QByteArrayView l, QByteArrayView) {
+    if (esCabecera(l)) {
+      const QString nombre = nombreSeccion(l).toLower();
+      actual = r.secciones_.contains(nombre) ? nullptr : &r.secciones_[nombre];
+      return true;
+    }
+    if (actual == nullptr) return true;
+    const qsizetype p = l.indexOf('=');
+    if (p < 0) return true;
+    const QString clave = QString::fromUtf8(l.first(p)).toLower();
+    if (!actual->contains(clave)) actual->insert(clave, QString::fromUtf8(l.sliced(p + 1)));
+    return true;
+  });
+  return r;
+}
+
+QString ClavesIni::Valor(const QString& seccion, const QString& clave) const {
+  const auto s = secciones_.constFind(seccion.toLower());
+  return s == secciones_.cend() ? QString() : s->value(clave.toLower());
+}
+
+bool ClavesIni::TieneSeccion(const QString& seccion) const { return secciones_.contains(seccion.toLower()); }
+
+bool ClavesIni::TieneClave(const QString& seccion, const QString& clave) const {
+  const auto s = secciones_.constFind(seccion.toLower());
+  return s != secciones_.cend() && s->contains(clave.toLower());
 }
 
 bool CrearSeccion(const QString& fichero, const QString& seccion, QString* error) {

@@ -23,7 +23,10 @@
 //   QString v = LeerIni(dat, "func", "number of functions");   // "2"
 #pragma once
 
+#include <QHash>
 #include <QString>
+
+#include <optional>
 
 #include "foundation/tablas.h"
 
@@ -32,6 +35,22 @@ namespace krtview {
 // The value of the key in the first section of that name; "" when the file,
 // the section or the key is missing.
 QString LeerIni(const QString& fichero, const QString& seccion, const QString& clave);
+
+// Every section of a key file read at once, by the same rules as LeerIni:
+// Valor(section, key) is what LeerIni(file, section, key) gives.
+class ClavesIni {
+ public:
+  QString Valor(const QString& seccion, const QString& clave) const;
+  bool TieneSeccion(const QString& seccion) const;
+  bool TieneClave(const QString& seccion, const QString& clave) const;
+
+ private:
+  friend std::optional<ClavesIni> LeerClavesIni(const QString& fichero);
+  // Lower-case section name -> lower-case key -> value (first of each).
+  QHash<QString, QHash<QString, QString>> secciones_;
+};
+// Nothing for a missing or unreadable file.
+std::optional<ClavesIni> LeerClavesIni(const QString& fichero);
 
 // Sets key=value in the section, creating the section at the end of the file
 // when it is missing. The key is written as the caller spells it. False (and

@@ -11,6 +11,7 @@
 #include "foundation/estado.h"
 #include "foundation/ini.h"
 #include "foundation/numeros.h"
+#include "setup/descripcion_grafica.h"
 
 namespace krtview {
 
@@ -98,20 +99,19 @@ double CteNormalizacion(int s, double radioMaximo) {
 
 DescripcionGrafica LeerDescripcionGrafica(const QString& fichero) {
   auto& g = estado();
-  DescripcionGrafica d;
-  d.titulo = LeerIni(fichero, QStringLiteral("GENERAL"), QStringLiteral("TITLE"));
-  d.ejeX = LeerIni(fichero, QStringLiteral("GENERAL"), QStringLiteral("NAME X AXE"));
-  d.ejeY = LeerIni(fichero, QStringLiteral("GENERAL"), QStringLiteral("NAME Y AXE"));
+  const GraficaDescrita leida = LeerGraficaDescrita(fichero).value_or(GraficaDescrita{});
   for (int s = 1; s <= 3; ++s) {
-    const QString sec = QStringLiteral("CURVE %1").arg(s);
-    g.TituloCurva[s] = LeerIni(fichero, sec, QStringLiteral("TITLE"));
-    g.MarcasCurva[s] = LeerIni(fichero, sec, QStringLiteral("PLOT POINTS"));
-    g.AjusteCurva[s] = LeerIni(fichero, sec, QStringLiteral("TYPE OF FIT"));
-    g.GrosorCurva[s] = LeerIni(fichero, sec, QStringLiteral("LINE THICKNESS"));
-    g.TipoLineaCurva[s] = LeerIni(fichero, sec, QStringLiteral("LINE TYPE"));
-    g.ColorCurva[s] = LeerIni(fichero, sec, QStringLiteral("LINE COLOUR"));
+    CurvaDescrita c;
+    for (const CurvaDescrita& d : leida.curvas)
+      if (d.numero == s) c = d;
+    g.TituloCurva[s] = c.titulo;
+    g.MarcasCurva[s] = c.marcas;
+    g.AjusteCurva[s] = c.ajuste;
+    g.GrosorCurva[s] = c.grosor;
+    g.TipoLineaCurva[s] = c.tipoLinea;
+    g.ColorCurva[s] = c.color;
   }
-  return d;
+  return {leida.titulo, leida.ejeX, leida.ejeY};
 }
 
 QString FicheroDescripcionGrafica(const QString& carpetaProyecto, const QString& nombreProyecto) {

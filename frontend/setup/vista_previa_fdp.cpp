@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "foundation/idiomas.h"
+#include "foundation/lineas.h"
 #include "foundation/numeros.h"
 #include "foundation/servicios.h"
 #include "foundation/sistema.h"
@@ -24,54 +25,6 @@ bool caracterDeNumero(QChar c) {
          c == QLatin1Char('-');
 }
 
-// The lines of a text file one after another, as the rows need them, so
-// that what follows the last counted row is never read. Lines end at CR LF,
-// a lone CR or a lone LF; a last line without an end counts.
-class LectorLineas {
- public:
-  explicit LectorLineas(const QString& ruta) : f_(ruta) {
-    // Only a plain file: a pipe or a device would block or never end.
-    abierto_ = EsArchivoRegular(ruta) && f_.open(QIODevice::ReadOnly);
-  }
-  bool abierto() const { return abierto_; }
-  bool fallo() const { return f_.error() != QFileDevice::NoError; }
-
-  // The next line; false at the end of the file or on a read error.
-  bool siguiente(QString& linea) {
-    for (;;) {
-      const char* d = buffer_.constData() + inicio_;
-      const qsizetype n = buffer_.size() - inicio_;
-      qsizetype i = 0;
-      while (i < n && d[i] != '\r' && d[i] != '\n') ++i;
-      // A CR at the end of what has been read may be the first half of CR LF.
-      const bool completa = i < n && !(d[i] == '\r' && i + 1 == n && !fin_);
-      if (completa || (fin_ && n > 0)) {
-        linea = QString::fromUtf8(d, i);
-        qsizetype largo = i;
-        if (i < n) largo += d[i] == '\r' && i + 1 < n && d[i + 1] == '\n' ? 2 : 1;
-        inicio_ += largo;
-        return true;
-      }
-      if (fin_ || !leerMas()) return false;
-    }
-  }
-
- private:
-  bool leerMas() {
-    buffer_.remove(0, inicio_);
-    inicio_ = 0;
-    const QByteArray trozo = f_.read(1 << 16);
-    if (trozo.isEmpty()) fin_ = true;
-    buffer_ += trozo;
-    return !fallo();
-  }
-
-  QFile f_;
-  bool abierto_ = false;
-  bool fin_ = false;
-  QByteArray buffer_;
-  qsizetype inicio_ = 0;
-};
 
 }  // namespace
 

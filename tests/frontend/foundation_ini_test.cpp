@@ -83,7 +83,16 @@ TEST_F(KeyFile, ReaderRules) {
       {"SECCI\xc3\x93N", "\xc3\xb1" "AME", "e\xc3\xb1" "e"},  // letters beyond ASCII too
       {"secci\xc3\xb3n", "\xe2\x84\xaa", "kelvin"},          // the Kelvin sign is a k in lower case
   };
-  for (const auto& c : casos) EXPECT_EQ(LeerIni(path(), c.seccion, c.clave), QString::fromUtf8(c.valor)) << c.clave;
+  // The whole file read at once answers every lookup as LeerIni does.
+  const auto todas = LeerClavesIni(path());
+  ASSERT_TRUE(todas.has_value());
+  for (const auto& c : casos) {
+    EXPECT_EQ(LeerIni(path(), c.seccion, c.clave), QString::fromUtf8(c.valor)) << c.clave;
+    EXPECT_EQ(todas->Valor(c.seccion, c.clave), QString::fromUtf8(c.valor)) << c.clave;
+  }
+  EXPECT_TRUE(todas->TieneClave("twice", "k1"));
+  EXPECT_FALSE(todas->TieneClave("Twice", "K2"));
+  EXPECT_FALSE(LeerClavesIni(path("missing.ini")).has_value());
   EXPECT_TRUE(ExisteSeccion(path(), "TWICE"));
   EXPECT_FALSE(ExisteSeccion(path(), "Twice "));
 

@@ -2,7 +2,10 @@
 // maxima and the normalisation of the radial distributions.
 #include <cmath>
 
+#include <QTemporaryDir>
+
 #include "setup/curvasprincipal.h"
+#include "setup/descripcion_grafica.h"
 #include "main_fixture.h"
 
 using namespace krtview;
@@ -105,6 +108,38 @@ TEST(GraficaPrincipal, NormalisationOfTheRadialDistribution) {
   EXPECT_DOUBLE_EQ(CteNormalizacion(2, 0.0), 1.0 / ((0.0 + 0.0001) * 0.01 * 0.5));
   for (int k = 1; k <= 1000; ++k) g.OrdenadasCurvas(3, k) = 0.0;
   EXPECT_DOUBLE_EQ(CteNormalizacion(3, 2.0), 0.0);
+}
+
+TEST(GraficaPrincipal, GraphDescriptionReaderTakesEverySampleOfEveryCurve) {
+  QTemporaryDir dir;
+  const QString dib = dir.filePath("g.DIB");
+  QFile f(dib);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  // Mixed line ends, keys in any letter case, a repeated section ignored,
+  // a sample without its Y ends the samples, curves 1..20 only.
+  f.write("[general]\nTitle=FIT\rNAME X AXE=r\r\n"
+          "[CURVE 2]\r\nTITLE=T\r\nN POINTS=2\r\nLINE THICKNESS=4\r\nx(1)=0.5\r\nY(1)=2\r\nX(2)=1E+000\r\n"
+          "Y(2)=-3.5E-002\r\nX(3)=2\r\nX(4)=3\r\nY(4)=1\r\n"
+          "[CURVE 2]\r\nTITLE=again\r\n[CURVE 21]\r\nTITLE=no\r\n[CURVE 1]\r\nTITLE=F\r\n");
+  f.close();
+  const auto g = LeerGraficaDescrita(dib);
+  ASSERT_TRUE(g.has_value());
+  EXPECT_EQ(g->titulo, "FIT");
+  EXPECT_EQ(g->ejeX, "r");
+  EXPECT_EQ(g->ejeY, "");
+  ASSERT_EQ(g->curvas.size(), 2u);
+  EXPECT_EQ(g->curvas[0].numero, 1);
+  EXPECT_EQ(g->curvas[0].titulo, "F");
+  EXPECT_TRUE(g->curvas[0].puntos.empty());
+  const CurvaDescrita& c = g->curvas[1];
+  EXPECT_EQ(c.numero, 2);
+  EXPECT_EQ(c.titulo, "T");
+  EXPECT_EQ(c.grosor, "4");
+  EXPECT_EQ(c.puntosDeclarados, "2");
+  ASSERT_EQ(c.puntos.size(), 2u);
+  EXPECT_EQ(c.puntos[0], (PuntoXY{0.5, 2.0}));
+  EXPECT_EQ(c.puntos[1], (PuntoXY{1.0, -0.035}));
+  EXPECT_FALSE(LeerGraficaDescrita(dir.filePath("none.DIB")).has_value());
 }
 
 TEST_F(VentanaPrincipal, GraphDescriptionGivesTitlesAndStyles) {

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -20,6 +21,7 @@
 #include "foundation/ini.h"
 #include "gaussian/ventanas_gaussian.h"
 #include "setup/curvasprincipal.h"
+#include "setup/descripcion_grafica.h"
 #include "main/principal.h"
 #include "setup/proyectos.h"
 
@@ -53,14 +55,14 @@ std::unique_ptr<principal> ventanaNueva(const QString& idioma) {
 // main window draws (the window computes its own points in a full run).
 void puntosDeMuestra(const QString& dib) {
   auto& g = estado();
-  for (int s = 1; s <= 3; ++s) {
-    const QString sec = QStringLiteral("CURVE %1").arg(s);
-    const int n = LeerIni(dib, sec, QStringLiteral("N POINTS")).toInt();
-    if (n < 2) continue;
-    std::vector<PuntoXY> m;
-    for (int k = 1; k <= n; ++k)
-      m.push_back({LeerIni(dib, sec, QStringLiteral("X(%1)").arg(k)).toDouble(),
-                   LeerIni(dib, sec, QStringLiteral("Y(%1)").arg(k)).toDouble()});
+  const auto leida = LeerGraficaDescrita(dib);
+  if (!leida) return;
+  for (const CurvaDescrita& c : leida->curvas) {
+    const int s = c.numero;
+    // The declared samples (a cut curve holds one more).
+    const std::size_t n = std::min<std::size_t>(c.puntos.size(), std::max(0, c.puntosDeclarados.toInt()));
+    if (s > 3 || n < 2) continue;
+    const std::vector<PuntoXY> m(c.puntos.begin(), c.puntos.begin() + static_cast<std::ptrdiff_t>(n));
     const double r0 = m.front().x, r1 = m.back().x;
     std::size_t j = 0;
     for (int k = 1; k <= kPuntosCurva; ++k) {

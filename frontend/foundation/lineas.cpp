@@ -1,0 +1,53 @@
+#include "foundation/lineas.h"
+
+#include "foundation/sistema.h"
+
+namespace krtview {
+
+LectorLineas::LectorLineas(QByteArrayView texto) : abierto_(true), fin_(true), datos_(texto) {}
+
+LectorLineas::LectorLineas(const QString& ruta) : f_(ruta), deArchivo_(true) {
+  abierto_ = EsArchivoRegular(ruta) && f_.open(QIODevice::ReadOnly);
+  fin_ = !abierto_;
+}
+
+bool LectorLineas::fallo() const { return deArchivo_ && f_.error() != QFileDevice::NoError; }
+
+bool LectorLineas::siguiente(QByteArrayView& linea, QByteArrayView* fin) {
+  for (;;) {
+    const char* d = datos_.data() + inicio_;
+    const qsizetype n = datos_.size() - inicio_;
+    qsizetype i = 0;
+    while (i < n && d[i] != '\r' && d[i] != '\n') ++i;
+    // A CR at the end of what has been read may be the first half of CR LF.
+    const bool completa = i < n && !(d[i] == '\r' && i + 1 == n && !fin_);
+    if (completa || (fin_ && n > 0)) {
+      qsizetype largoFin = 0;
+      if (i < n) largoFin = d[i] == '\r' && i + 1 < n && d[i + 1] == '\n' ? 2 : 1;
+      linea = QByteArrayView(d, i);
+      if (fin) *fin = QByteArrayView(d + i, largoFin);
+      inicio_ += i + largoFin;
+      return true;
+    }
+    if (fin_ || !leerMas()) return false;
+  }
+}
+
+bool LectorLineas::siguiente(QString& linea) {
+  QByteArrayView bytes;
+  if (!siguiente(bytes)) return false;
+  linea = QString::fromUtf8(bytes);
+  return true;
+}
+
+bool LectorLineas::leerMas() {
+  buffer_.remove(0, inicio_);
+  inicio_ = 0;
+  const QByteArray trozo = f_.read(1 << 16);
+  if (trozo.isEmpty()) fin_ = true;
+  buffer_ += trozo;
+  datos_ = buffer_;
+  return !fallo();
+}
+
+}  // namespace krtview
