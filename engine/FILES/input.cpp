@@ -1,6 +1,7 @@
 // Arrays follow the shared state: 1-based, slot 0 unused.
 #include "FILES/input.h"
 
+#include <cfloat>
 #include <fstream>
 #include <iostream>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "FILES/reports.h"
 #include "FILES/typed.h"
 #include "LIBRARY/decay.h"
+#include "LIBRARY/fit.h"
 #include "LIBRARY/format.h"
 #include "LIBRARY/text.h"
 
@@ -62,6 +64,38 @@ bool blank_line(const std::string& line) {
   return true;
 }
 
+// The reference function is 0 at every radius: no term has a coefficient, or
+// every tabulated value and slope is 0.
+bool zero_reference(const GLOBAL& s) {
+  if (s.FDP_MODE) {
+    for (int i = 1; i <= s.FDP_POINTS; ++i)
+      if (s.F[ix(i)].DATA_F != 0 || s.F[ix(i)].DATA_SLOPE != 0) return false;
+    return true;
+  }
+  for (int i = 1; i <= s.NUM_FUNCTIONS; ++i)
+    if (s.F[ix(i)].COEF != 0) return false;
+  return true;
+}
+
+// An exponent above 0 whose Gaussian r^Z exp(-beta r^2) has a normalisation
+// factor (gaussian_norm_factor) that the results can hold as a number. The
+// factor is K(Z) beta^-(2Z+3)/4, so an exponent too close to 0 makes it
+// overflow the double-precision numbers of the report. It is judged by its
+// logarithm, log K = -(log c2 + (2Z+3) log 2 - log D) / 2 with
+// log D = (Z+1) log 2 + lgamma(Z+3/2) - log(pi)/2, which holds for any power.
+// A power whose factor overflows at exponent 1 already, or that no exponent
+// normalises (Z <= -3/2), is not the exponent's fault and is not judged here.
+bool exponent_normalisable(real Z, real beta) {
+  if (!(beta > 0)) return false;
+  if (!(Z > -1.5Q)) return true;
+  const real M = 2 * Z + 3;
+  const real log_d = (Z + 1) * M_LN2q + lgammaq(Z + 1.5Q) - 0.5Q * logq(M_PIq);
+  const real log_k = -0.5Q * (logq(NORM_C2) + M * M_LN2q - log_d);
+  const real log_max = logq(static_cast<real>(DBL_MAX));
+  if (!(log_k < log_max)) return true;
+  return log_k - (M / 4) * logq(beta) < log_max;
+}
+
 }  // namespace
 
 real R_SCALE_OF(real RMAX) {
@@ -86,9 +120,12 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
     return;
   }
   // Lines are read as the rows need them: what follows the last row is never
-  // held in memory.
-  auto next_line = [&in](std::string& line) {
+  // held in memory. A UTF-8 byte-order mark that opens the file is skipped.
+  bool first_line = true;
+  auto next_line = [&in, &first_line](std::string& line) {
     while (std::getline(in, line)) {
+      if (first_line && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+      first_line = false;
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (!blank_line(line)) return true;
     }
@@ -193,6 +230,7 @@ void INPUT_DATA(GLOBAL& s) {
   if (s.NUM_FUNCTIONS == -1) {
     // 5. Tabulated data.
     READ_FDP_FILE(s, READVALUE(s, dat, "FUNC", "FDP DATA FILE"));
+    if (s.INPUT_ERROR == 0 && zero_reference(s)) ERR_MSG_INC_INPUT(s, dat, "FUNC", "FDP DATA FILE", "", "", 7);
   } else {
     // 6. Analytic terms.
     const int nf = s.NUM_FUNCTIONS > 0 ? s.NUM_FUNCTIONS : 0;
@@ -230,6 +268,13 @@ void INPUT_DATA(GLOBAL& s) {
       }
       if (t.TRIM_RADIUS < 0) ERR_MSG_INC_INPUT(s, dat, "TRIM", "FUNCTION TRIMMING RADIUS", "", "", 2);
       if (t.TRIM_DELTA < 0) ERR_MSG_INC_INPUT(s, dat, "TRIM", "FUNCTION DELTA VALUE", "", "", 2);
+    }
+    // A reference function that is 0 everywhere has nothing to fit.
+    if (s.INPUT_ERROR == 0 && zero_reference(s)) {
+      const std::string named = nf == 0   ? std::string("NUMBER OF FUNCTIONS")
+                                : nf == 1 ? key("FUNCTION COEFFICIENT ", 1)
+                                          : std::string("FUNCTION COEFFICIENT n");
+      ERR_MSG_INC_INPUT(s, dat, "FUNC", named, "", "", 7);
     }
   }
 
@@ -280,6 +325,12 @@ void INPUT_DATA(GLOBAL& s) {
     // 14-20.
     if (free_count == 0) ERR_MSG_INC_INPUT(s, dat, "GTO", "GTOs EXPONENT FIXED n", "", "", 3);
     s.AUTO_INITIAL_EXP = first_char(READVALUE_GEN(s, dat, "GTO", "AUTO INITIAL EXP", "Y,N", 2));
+    // The fit starts from the given exponents unless automatic ones replace
+    // them all: each must give a Gaussian that can be normalised.
+    if (s.AUTO_INITIAL_EXP != 'Y')
+      for (int j = 1; j <= ng && s.INPUT_ERROR == 0; ++j)
+        if (!exponent_normalisable(s.G[ix(j)].R_POWER, s.G[ix(j)].BETA))
+          ERR_MSG_INC_INPUT(s, dat, "GTO", key("GTOs INITIAL EXPONENT ", j), "", "", 6);
     s.PEEL_RATIO = 0.5Q;
     alloc1(s.BETAI, ng);
     alloc1(s.DERV1AUX, ng);

@@ -2,7 +2,9 @@
 
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <map>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "FILES/files.h"
@@ -13,18 +15,26 @@ namespace krt {
 
 namespace {
 
-// Reads the whole file as lines (a trailing CR of each line dropped); nullopt
-// for anything but a readable plain file.
+// Reads one line into LINE (a trailing CR dropped; the byte-order mark that
+// may open the file skipped); false at the end of the stream.
+bool next_line(std::istream& in, std::string& line, bool& first) {
+  if (!std::getline(in, line)) return false;
+  if (first && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+  first = false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+// Reads the whole file as lines; nullopt for anything but a readable plain
+// file.
 std::optional<std::vector<std::string>> read_lines(const std::string& file) {
   if (!IS_PLAIN_FILE(file)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::vector<std::string> lines;
   std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-  }
+  bool first = true;
+  while (next_line(in, line, first)) lines.push_back(std::move(line));
   if (in.bad()) return std::nullopt;
   return lines;
 }
@@ -56,32 +66,95 @@ bool same_key(const std::string& line, std::string_view key) {
   return same_name(key_of(line), key);
 }
 
+// A section or key name as the comparison sees it: two names compare equal
+// exactly when their folded forms are the same text.
+std::string folded(std::string_view name) {
+  std::string t(name);
+  CMAYMIN(t, 1);
+  return rtrim(t);
+}
+
+// A key file read once: for the first section of each name, the value of
+// the first line of each key, by folded names. A lookup finds what a scan of
+// the file from its top would find.
+class KeyFileText {
+ public:
+  static std::optional<KeyFileText> read(const std::string& file) {
+    if (!IS_PLAIN_FILE(file)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    KeyFileText k;
+    // The keys of the section being read; none before the first section
+    // line and in a later section of a name already seen.
+    Keys* keys = nullptr;
+    std::string line;
+    bool first = true;
+    while (next_line(in, line, first)) {
+      if (is_section_line(line)) {
+        auto [at, fresh] = k.sections_.try_emplace(folded(section_name(line)));
+        keys = fresh ? &at->second : nullptr;
+        continue;
+      }
+      const std::size_t eq = line.find('=');
+      if (keys == nullptr || eq == std::string::npos) continue;
+      std::string key = folded(std::string_view(line).substr(0, eq));
+      if (keys->find(key) == keys->end()) keys->emplace(std::move(key), rtrim(std::string_view(line).substr(eq + 1)));
+    }
+    if (in.bad()) return std::nullopt;
+    return k;
+  }
+
+  std::string value(std::string_view section, std::string_view key) const {
+    const auto s = sections_.find(folded(section));
+    if (s == sections_.end()) return std::string();
+    const auto k = s->second.find(folded(key));
+    return k == s->second.end() ? std::string() : k->second;
+  }
+
+ private:
+  using Keys = std::unordered_map<std::string, std::string>;
+  std::unordered_map<std::string, Keys> sections_;
+};
+
+}  // namespace
+
+struct KeyFiles {
+  std::mutex lock;
+  std::map<std::string, std::optional<KeyFileText>> read;
+};
+
+std::shared_ptr<KeyFiles> NEW_KEY_FILES() { return std::make_shared<KeyFiles>(); }
+
+namespace {
+
+// The run's copy of FILE, read at its first lookup; null when the file could
+// not be read then.
+const KeyFileText* run_copy(const GLOBAL& s, const std::string& file) {
+  if (!s.KEY_FILES) return nullptr;
+  KeyFiles& k = *s.KEY_FILES;
+  std::lock_guard<std::mutex> hold(k.lock);
+  auto at = k.read.find(file);
+  if (at == k.read.end()) at = k.read.emplace(file, KeyFileText::read(file)).first;
+  return at->second ? &*at->second : nullptr;
+}
+
+void tell_unreadable(const std::string& file) {
+  write_list_line(std::cout, "FILE ERROR: WHEN TRYING TO OPEN FILE: " + file);
+  std::cout.flush();
+}
+
 }  // namespace
 
 std::optional<std::string> KEYFILE_VALUE(const std::string& FILE, std::string_view SECTION,
                                          std::string_view KEY) {
-  auto lines = read_lines(FILE);
-  if (!lines) return std::nullopt;
-  std::size_t i = 0;
-  const std::size_t n = lines->size();
-  for (; i < n; ++i) {
-    const std::string& line = (*lines)[i];
-    if (is_section_line(line) && same_name(section_name(line), SECTION)) break;
-  }
-  if (i == n) return std::string();
-  for (++i; i < n; ++i) {
-    const std::string& line = (*lines)[i];
-    if (is_section_line(line)) return std::string();
-    if (same_key(line, KEY)) return rtrim(std::string_view(line).substr(line.find('=') + 1));
-  }
-  return std::string();
+  const auto k = KeyFileText::read(FILE);
+  if (!k) return std::nullopt;
+  return k->value(SECTION, KEY);
 }
 
 std::string READVALUE(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY) {
-  auto value = KEYFILE_VALUE(FILE, SECTION, KEY);
-  if (value) return *value;
-  write_list_line(std::cout, "FILE ERROR: WHEN TRYING TO OPEN FILE: " + FILE);
-  std::cout.flush();
+  if (const KeyFileText* k = run_copy(s, FILE)) return k->value(SECTION, KEY);
+  tell_unreadable(FILE);
   s.FILE_ERROR = 1;
   return std::string();
 }
@@ -91,10 +164,8 @@ std::string MESSAGE(GLOBAL& s, int n) {
 }
 
 std::string MESSAGE(const GLOBAL& s, int n) {
-  auto value = KEYFILE_VALUE(s.FILE_NAMES[LNG_FILE], s.LANGUAGE, std::to_string(n));
-  if (value) return *value;
-  write_list_line(std::cout, "FILE ERROR: WHEN TRYING TO OPEN FILE: " + s.FILE_NAMES[LNG_FILE]);
-  std::cout.flush();
+  if (const KeyFileText* k = run_copy(s, s.FILE_NAMES[LNG_FILE])) return k->value(s.LANGUAGE, std::to_string(n));
+  tell_unreadable(s.FILE_NAMES[LNG_FILE]);
   return std::string();
 }
 

@@ -13,7 +13,10 @@
 //   first section of a matching name is searched, and in it the first
 //   matching key line wins. A key after the next section line is absent.
 // - LF and CR LF line ends are both accepted; lines of any length are read
-//   whole. Every lookup opens, scans and closes the file.
+//   whole. A UTF-8 byte-order mark at the start of the file is skipped.
+// - A run reads each key file once: READVALUE and MESSAGE look keys up in the
+//   run's copy of the file (GLOBAL::KEY_FILES), read at the first lookup.
+//   KEYFILE_VALUE reads the file for its one lookup.
 #pragma once
 
 #include <optional>
@@ -29,9 +32,10 @@ namespace krt {
 std::optional<std::string> KEYFILE_VALUE(const std::string& FILE, std::string_view SECTION,
                                          std::string_view KEY);
 
-// The value of KEY in SECTION of FILE, "" when absent. When the file cannot
-// be opened: writes "FILE ERROR: WHEN TRYING TO OPEN FILE: " and the name on
-// the console, sets s.FILE_ERROR to 1 and returns "".
+// The value of KEY in SECTION of FILE, "" when absent, from the run's copy
+// of the file. When the file could not be opened at its first lookup in the
+// run: writes "FILE ERROR: WHEN TRYING TO OPEN FILE: " and the name on the
+// console, sets s.FILE_ERROR to 1 and returns "" (at every lookup).
 std::string READVALUE(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY);
 
 // Message n of the current language: READVALUE(LNG_FILE, LANGUAGE, n). The

@@ -1,10 +1,11 @@
 #include "FILES/reports.h"
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "FILES/keyfile.h"
 #include "FILES/units.h"
+#include "FILES/whole_file.h"
 #include "LIBRARY/format.h"
 #include "LIBRARY/text.h"
 #include "failure.h"
@@ -34,20 +35,16 @@ std::string first_line(GLOBAL& s, int n, const char* fallback) {
   return text.empty() ? std::string(fallback) : text;
 }
 
-// The results report, open on a free unit while it is written. It is
-// written beside its place and renamed into place whole when closed; only
-// then are the stale result files removed. Whenever the engine is ended, the
-// folder holds the earlier results unchanged, or a complete report.
+// The results report, on a free unit while it is written. It is put into
+// place whole when closed (see FILES/whole_file.h); only then are the graph
+// description file emptied and the stale result files removed. Whenever the
+// engine is ended, the folder holds the earlier results unchanged, or a
+// complete report. A report that cannot be put into place takes the earlier
+// one away, so that it is never taken for this run's.
 class Report {
  public:
   Report(const GLOBAL& s, bool error_report)
-      : s_(s), path_(s.FILE_NAMES[RES_FILE]), temp_(path_ + ".tmp"), error_report_(error_report) {
-    out_.open(temp_, std::ios::binary | std::ios::trunc);
-    if (!out_) {
-      REMOVE_STALE_RESULTS(s_, error_report_);
-      throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + path_);
-    }
-    unit_ = GET_UNIT();
+      : s_(s), path_(s.FILE_NAMES[RES_FILE]), error_report_(error_report), unit_(GET_UNIT()) {
     CONNECT_UNIT(unit_, &out_);
   }
   void line(std::string_view text) { write_list_line(out_, text); }
@@ -55,33 +52,24 @@ class Report {
   // removes the stale results.
   void close() {
     DISCONNECT_UNIT(unit_);
-    out_.close();
-    std::error_code ec;
-    if (out_.fail() || (std::filesystem::rename(temp_, path_, ec), ec)) {
+    if (!REPLACE_FILE(path_, out_.str())) {
+      REMOVE_ENTRY(path_);
       REMOVE_STALE_RESULTS(s_, error_report_);
       throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + path_);
     }
-    placed_ = true;
     const std::string& dib = s_.FILE_NAMES[DIB_FILE];
-    std::ofstream empty(dib, std::ios::binary | std::ios::trunc);
+    const bool emptied = REPLACE_FILE(dib, "");
     REMOVE_STALE_RESULTS(s_, error_report_);
-    if (!empty) throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + dib);
+    if (!emptied) throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + dib);
   }
-  ~Report() {
-    DISCONNECT_UNIT(unit_);
-    if (!placed_) {
-      std::error_code ec;
-      std::filesystem::remove(temp_, ec);
-    }
-  }
+  ~Report() { DISCONNECT_UNIT(unit_); }
 
  private:
   const GLOBAL& s_;
-  std::string path_, temp_;
+  std::string path_;
   bool error_report_;
-  std::ofstream out_;
+  std::ostringstream out_;
   int unit_ = 0;
-  bool placed_ = false;
 };
 
 // Key phrase: L "KEY" <1306> [SECTION].
@@ -114,7 +102,9 @@ void REMOVE_STALE_RESULTS(const GLOBAL& s, bool error_report) {
   std::error_code ec;
   for (int index : {GR_FILE, PLT_FILE, GNU_FILE})
     if (!s.FILE_NAMES[index].empty()) std::filesystem::remove(s.FILE_NAMES[index], ec);
-  if (error_report && !s.FILE_NAMES[FR_FILE].empty()) std::filesystem::remove(s.FILE_NAMES[FR_FILE], ec);
+  // A fit of tabulated data writes no "F(r).RES": one in the folder is stale.
+  if ((error_report || s.FDP_MODE) && !s.FILE_NAMES[FR_FILE].empty())
+    std::filesystem::remove(s.FILE_NAMES[FR_FILE], ec);
 }
 
 namespace {
@@ -246,6 +236,14 @@ void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
       break;
     case 5:
       r.line(line_buffer(msg(s, 1331)));
+      break;
+    case 6:
+      location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
+      r.line(line_buffer(msg(s, 1426)));
+      break;
+    case 7:
+      location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
+      r.line(line_buffer(msg(s, 1427)));
       break;
     default:
       break;

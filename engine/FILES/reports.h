@@ -4,13 +4,14 @@
 //
 // Every report replaces the whole results report, leaves the graph
 // description file empty, and removes this folder's stale "G(r).RES", .PLT
-// and .GNU (and "F(r).RES" for an error report), so that no earlier run's
-// results survive a failed run. The report is written beside its place and
-// renamed into place whole before anything is removed, so an engine ended at
-// any moment leaves either the earlier files or the complete report. Its
-// first line always holds "MALFUNCTION" or "ERROR": when the language file
-// lacks that message, a fixed English text stands in. A report that cannot
-// be written throws RuntimeStop.
+// and .GNU (and "F(r).RES" for an error report or a fit of tabulated data),
+// so that no earlier run's results survive a failed run. The report is put
+// into place whole (FILES/whole_file.h) before anything is removed, so an
+// engine ended at any moment leaves either the earlier files or the complete
+// report. Its first line always holds "MALFUNCTION" or "ERROR": when the
+// language file lacks that message, a fixed English text stands in. A report
+// that cannot be put into place removes the earlier one and throws
+// RuntimeStop.
 #pragma once
 
 #include <string>
@@ -45,7 +46,9 @@ void ERR_MSG_NUM_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
 void ERR_MSG_STR_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
                        const std::vector<std::string>& SUBSTRING, int NOPT);
 
-// Contradicting values (codes 1 to 5 of the fit input checks).
+// Contradicting values (codes 1 to 5 of the fit input checks); code 6 an
+// initial exponent that is not above 0 or too small for its Gaussian to be
+// normalised, code 7 a reference function that is 0 everywhere.
 void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
                        std::string_view SECTION2, std::string_view KEY2, int CODE);
 

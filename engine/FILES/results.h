@@ -3,11 +3,11 @@
 // <project>.DIB and the gnuplot files <project>.GNU and <project>.PLT, all
 // beside the fit input file.
 //
-// Every file is written to a temporary file in its folder and renamed into
-// place once it is complete. When a file cannot be written, the writer
-// replaces the results report by a short error report, empties the graph
-// description file and throws RuntimeStop, so the run ends with a non-zero
-// exit status and never leaves a report that looks good but is cut short.
+// Every file is put into place whole (FILES/whole_file.h). When a file
+// cannot be written, the writer replaces the results report by a short error
+// report, empties the graph description file and throws RuntimeStop, so the
+// run ends with a non-zero exit status and never leaves a report that looks
+// good but is cut short.
 #pragma once
 
 #include <string>
@@ -15,6 +15,17 @@
 #include "GLOBAL/global.h"
 
 namespace krt {
+
+// The whole result set of a finished fit, as the engine's run ends. Every
+// file's text is made first, as WRITE_RES, GRAPH_FILE and GNUPLOT_FILE make
+// it (the report sorts the Gaussians for the files after it). When any of
+// them would hold a number as NaN or Infinity, the run ends as a malfunction
+// instead: the malfunction report names the cause, NUM_ERROR is 1, nothing
+// else is written, and the result is false. Otherwise "G(r).RES", the graph
+// description file and the gnuplot files go into place, the report last
+// (until then the malfunction report written in advance stands), and the
+// result is true.
+bool WRITE_RESULTS(GLOBAL& s);
 
 // The results report of a finished fit. Sorts the Gaussians by descending
 // exponent (every field of a Gaussian moves together), writes the report,

@@ -1,6 +1,5 @@
 // "G(r).RES" and "F(r).RES", and the checked file writing shared by every
 // results writer.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -8,11 +7,20 @@
 #include "FILES/results_io.h"
 #include "FILES/keyfile.h"
 #include "FILES/reports.h"
+#include "FILES/whole_file.h"
 #include "LIBRARY/eigen.h"
 #include "LIBRARY/text.h"
 #include "failure.h"
 
 namespace krt {
+
+namespace {
+
+// Message naming the cause of a malfunction: a result that is not a number.
+constexpr int CAUSE_NOT_FINITE = 1425;
+
+}  // namespace
+
 namespace results {
 
 std::string file_name(const GLOBAL& s, int index) { return rtrim(s.FILE_NAMES[index]); }
@@ -41,30 +49,20 @@ std::vector<double> eigenvalues_ascending(const GLOBAL& s) {
   return out;
 }
 
-std::string write_temp(const std::string& path, const std::string& content) {
-  const std::string temp = path + ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return std::string();
-  bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = std::ferror(f) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) {
-    std::remove(temp.c_str());
-    return std::string();
+std::string gr_text(const GLOBAL& s, const Array1<RADIAL_TERM>& gaussians) {
+  Text t;
+  t.line(format_list_quad(s.F_NORM));
+  t.line(format_list_quad(s.G_NORM));
+  t.line(format_list_quad(s.GRAPH_RMAX));
+  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
+    t.line(format_list_quad(gaussians[j].BETA));
+    t.line(format_list_quad(gaussians[j].COEF));
   }
-  return temp;
-}
-
-bool commit(const std::string& temp, const std::string& path) {
-  if (std::rename(temp.c_str(), path.c_str()) == 0) return true;
-  std::remove(temp.c_str());
-  return false;
+  return t.out;
 }
 
 void put_file(GLOBAL& s, const std::string& path, const std::string& content) {
-  const std::string temp = write_temp(path, content);
-  if (temp.empty() || !commit(temp, path)) fail(s, path);
+  if (!REPLACE_FILE(path, content)) fail(s, path);
 }
 
 void fail(GLOBAL& s, const std::string& path) {
@@ -77,15 +75,10 @@ void fail(GLOBAL& s, const std::string& path) {
   r.empty();
   r.line(" " + message(s, 1391) + " " + path);
   r.empty();
+  // A report that cannot be put into place takes the earlier one away.
   const std::string res = file_name(s, RES_FILE);
-  const std::string temp = write_temp(res, r.out);
-  if (temp.empty() || !commit(temp, res)) {
-    if (std::FILE* f = std::fopen(res.c_str(), "wb")) {
-      std::fwrite(r.out.data(), 1, r.out.size(), f);
-      std::fclose(f);
-    }
-  }
-  if (std::FILE* f = std::fopen(file_name(s, DIB_FILE).c_str(), "wb")) std::fclose(f);
+  if (!REPLACE_FILE(res, r.out)) REMOVE_ENTRY(res);
+  REPLACE_FILE(file_name(s, DIB_FILE), "");
   REMOVE_STALE_RESULTS(s, false);
   throw RuntimeStop("FILE ERROR: WHEN TRYING TO WRITE FILE: " + path);
 }
@@ -95,15 +88,35 @@ void fail(GLOBAL& s, const std::string& path) {
 void WRITE_GR(GLOBAL& s) { WRITE_GR(s, s.G); }
 
 void WRITE_GR(GLOBAL& s, const Array1<RADIAL_TERM>& gaussians) {
-  results::Text t;
-  t.line(format_list_quad(s.F_NORM));
-  t.line(format_list_quad(s.G_NORM));
-  t.line(format_list_quad(s.GRAPH_RMAX));
-  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
-    t.line(format_list_quad(gaussians[j].BETA));
-    t.line(format_list_quad(gaussians[j].COEF));
+  results::put_file(s, results::file_name(s, GR_FILE), results::gr_text(s, gaussians));
+}
+
+bool WRITE_RESULTS(GLOBAL& s) {
+  std::string report, gr, dib;
+  results::GnuplotTexts gnuplot;
+  {
+    NonFiniteWatch watch;
+    // The report sorts G; "G(r).RES" keeps the order of the fit input file.
+    const Array1<RADIAL_TERM> input_order = s.G;
+    report = RESULTS_REPORT_TEXT(s);
+    gr = results::gr_text(s, input_order);
+    dib = results::graph_text(s);
+    gnuplot = results::gnuplot_texts(s, dib);
+    if (watch.count() > 0) {
+      s.NUM_ERROR = 1;
+      s.NUM_ERROR_CAUSE = CAUSE_NOT_FINITE;
+      NUM_ERR_CAUSE_MSG(s);
+      return false;
+    }
   }
-  results::put_file(s, results::file_name(s, GR_FILE), t.out);
+  // The malfunction report written in advance stays in place until every
+  // other result file is.
+  results::put_file(s, results::file_name(s, GR_FILE), gr);
+  results::put_file(s, results::file_name(s, DIB_FILE), dib);
+  results::put_file(s, results::file_name(s, GNU_FILE), gnuplot.data);
+  results::put_file(s, results::file_name(s, PLT_FILE), gnuplot.script);
+  results::put_file(s, results::file_name(s, RES_FILE), report);
+  return true;
 }
 
 void WRITE_FR(GLOBAL& s) {

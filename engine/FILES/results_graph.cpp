@@ -93,15 +93,7 @@ std::string upper_trim(std::string t) {
   return rtrim(t);
 }
 
-bool read_key_file(const std::string& path, KeyFile& kf) {
-  if (!IS_PLAIN_FILE(path)) return false;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  std::string all;
-  char buf[65536];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) all.append(buf, n);
-  std::fclose(f);
+void parse_key_text(const std::string& all, KeyFile& kf) {
   std::string section;
   std::size_t pos = 0;
   while (pos < all.size()) {
@@ -121,6 +113,18 @@ bool read_key_file(const std::string& path, KeyFile& kf) {
     std::string key = upper_trim(line.substr(0, eq));
     if (!keys.count(key)) keys[key] = rtrim(line.substr(eq + 1));
   }
+}
+
+bool read_key_file(const std::string& path, KeyFile& kf) {
+  if (!IS_PLAIN_FILE(path)) return false;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::string all;
+  char buf[65536];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) all.append(buf, n);
+  std::fclose(f);
+  parse_key_text(all, kf);
   return true;
 }
 
@@ -179,8 +183,10 @@ std::string quoted(const std::string& t) {
 
 }  // namespace
 
-void GRAPH_FILE(GLOBAL& s) {
-  results::read_language(s);
+namespace results {
+
+std::string graph_text(GLOBAL& s) {
+  read_language(s);
   results::Text t;
   t.line("[GENERAL]");
   t.line("TITLE=" + first(message(s, 1014), 100));
@@ -209,13 +215,13 @@ void GRAPH_FILE(GLOBAL& s) {
   std::printf(" \n");
   curve_section(s, t, 3, 1025, " G(r)", 1, c3);
   std::fflush(stdout);
-
-  results::put_file(s, results::file_name(s, DIB_FILE), t.out);
+  return t.out;
 }
 
-void GNUPLOT_FILE(GLOBAL& s) {
-  KeyFile kf;
-  read_key_file(results::file_name(s, DIB_FILE), kf);  // a missing file reads as empty
+namespace {
+
+// The gnuplot data and script from the graph description file's keys.
+GnuplotTexts gnuplot_from(GLOBAL& s, const KeyFile& kf) {
   const std::string title = first(value(kf, "GENERAL", "TITLE"), 150);
   const std::string xname = first(value(kf, "GENERAL", "NAME X AXE"), 150);
   const std::string yname = first(value(kf, "GENERAL", "NAME Y AXE"), 150);
@@ -273,7 +279,6 @@ void GNUPLOT_FILE(GLOBAL& s) {
       g.line(rs + sep + y1 + sep + y3);
     }
   }
-  results::put_file(s, results::file_name(s, GNU_FILE), g.out);
 
   // gnuplot reads a file name that begins with "<" as a command to run.
   std::string path = results::file_name(s, GNU_FILE);
@@ -296,7 +301,30 @@ void GNUPLOT_FILE(GLOBAL& s) {
     p.line("replot " + data + "  using 1:3 title " + quoted(t3) + style + "\"blue\" with lines");
   }
   p.line("q");
-  results::put_file(s, results::file_name(s, PLT_FILE), p.out);
+  return {g.out, p.out};
+}
+
+}  // namespace
+
+GnuplotTexts gnuplot_texts(GLOBAL& s, const std::string& dib) {
+  KeyFile kf;
+  parse_key_text(dib, kf);
+  return gnuplot_from(s, kf);
+}
+
+}  // namespace results
+
+void GRAPH_FILE(GLOBAL& s) {
+  const std::string text = results::graph_text(s);
+  results::put_file(s, results::file_name(s, DIB_FILE), text);
+}
+
+void GNUPLOT_FILE(GLOBAL& s) {
+  KeyFile kf;
+  read_key_file(results::file_name(s, DIB_FILE), kf);  // a missing file reads as empty
+  const results::GnuplotTexts texts = results::gnuplot_from(s, kf);
+  results::put_file(s, results::file_name(s, GNU_FILE), texts.data);
+  results::put_file(s, results::file_name(s, PLT_FILE), texts.script);
 }
 
 }  // namespace krt

@@ -483,21 +483,13 @@ std::string RESULTS_REPORT_TEXT(GLOBAL& s) {
 }
 
 void WRITE_RES(GLOBAL& s) {
-  const std::string path = results::file_name(s, RES_FILE);
   // The report sorts G; "G(r).RES" keeps the order of the fit input file.
   const Array1<RADIAL_TERM> input_order = s.G;
   const std::string text = RESULTS_REPORT_TEXT(s);
-  const std::string temp = results::write_temp(path, text);
-  if (temp.empty()) results::fail(s, path);
   // The fitted expansion goes into place before the report does, so a good
   // report never stands beside an earlier run's "G(r).RES".
-  try {
-    WRITE_GR(s, input_order);
-  } catch (...) {
-    std::remove(temp.c_str());
-    throw;
-  }
-  if (!results::commit(temp, path)) results::fail(s, path);
+  WRITE_GR(s, input_order);
+  results::put_file(s, results::file_name(s, RES_FILE), text);
 }
 
 }  // namespace krt

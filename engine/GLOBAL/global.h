@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,10 @@ enum FileIndex : int {
   LNG_FILE = 16,
 };
 
+// The key files read in a run, each read once (FILES/keyfile.h).
+struct KeyFiles;
+std::shared_ptr<KeyFiles> NEW_KEY_FILES();
+
 struct GLOBAL {
   // Term arrays.
   Array1<RADIAL_TERM> F;     // NF, or N + 1 for tabulated data
@@ -96,6 +101,9 @@ struct GLOBAL {
   // Language and file names.
   std::string LANGUAGE;
   std::string FILE_NAMES[17];  // 1..16, slot 0 unused
+  // The fit input file and the language file as this run read them; copies
+  // of the state share them.
+  std::shared_ptr<KeyFiles> KEY_FILES = NEW_KEY_FILES();
 
   // Settings and derived values.
   char NORMALIZED = 0;

@@ -12,6 +12,23 @@ namespace krt {
 
 namespace {
 
+thread_local NonFiniteWatch* watching = nullptr;
+
+}  // namespace
+
+NonFiniteWatch::NonFiniteWatch() : outer_(watching) { watching = this; }
+
+NonFiniteWatch::~NonFiniteWatch() {
+  watching = outer_;
+  if (outer_ != nullptr) outer_->count_ += count_;
+}
+
+void NonFiniteWatch::seen() {
+  if (watching != nullptr) ++watching->count_;
+}
+
+namespace {
+
 std::string right_align(const std::string& text, int w) {
   if (w <= 0) return std::string();
   if (static_cast<int>(text.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
@@ -30,6 +47,7 @@ std::string format_list_int(std::int64_t value, int width) {
 
 std::string format_F(double value, int w, int d) {
   if (w <= 0) return std::string();
+  if (!std::isfinite(value)) NonFiniteWatch::seen();
   if (std::isnan(value)) return right_align("NaN", w);
   if (std::isinf(value)) return right_align(value < 0 ? "-Infinity" : "Infinity", w);
   if (d < 0) d = 0;
@@ -45,6 +63,7 @@ std::string format_F(double value, int w, int d) {
 }
 
 std::string format_list_double(double value) {
+  if (!std::isfinite(value)) NonFiniteWatch::seen();
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
   char buf[64];
@@ -122,6 +141,7 @@ std::string right(const std::string& t, int w) {
 
 // Text of a value that is not finite, right-aligned.
 std::string not_finite(real v, int w) {
+  NonFiniteWatch::seen();
   std::string t = isnan(v) ? "NaN" : (v < 0 ? "-Infinity" : "Infinity");
   if (static_cast<int>(t.size()) > w && !isnan(v)) t = v < 0 ? "-Inf" : "Inf";
   return right(t, w);

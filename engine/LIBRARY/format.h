@@ -18,6 +18,25 @@
 
 namespace krt {
 
+// Counts, on the calling thread while it lives, the numbers that the forms of
+// this file write as NaN or Infinity (the results writer puts no result in
+// place that holds one). An inner watch passes its count on to the one it
+// was made inside.
+class NonFiniteWatch {
+ public:
+  NonFiniteWatch();
+  ~NonFiniteWatch();
+  NonFiniteWatch(const NonFiniteWatch&) = delete;
+  NonFiniteWatch& operator=(const NonFiniteWatch&) = delete;
+  long count() const { return count_; }
+  // A form wrote a number that is not finite.
+  static void seen();
+
+ private:
+  long count_ = 0;
+  NonFiniteWatch* outer_;
+};
+
 // Longest record of free-form output, the leading blank included.
 inline constexpr std::size_t LIST_RECORD_WIDTH = 80;
 

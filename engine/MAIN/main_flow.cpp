@@ -87,12 +87,11 @@ int MAIN__(GLOBAL& s, const std::vector<std::string>& args) {
   s.TIME_MC = CAL_TIME(t2 - t1);
   s.TIME_FIT = CAL_TIME(t3 - t2);
 
-  // 17. Results: the report (which ends with "G(r).RES"), the graph
-  // description file and the gnuplot files. A file that cannot be written
-  // stops the run with an error report.
-  WRITE_RES(s);
-  GRAPH_FILE(s);
-  GNUPLOT_FILE(s);
+  // 17. Results: "G(r).RES", the graph description file, the gnuplot files
+  // and the report, which goes into place last. A result that is not a
+  // finite number ends the run as a malfunction naming the cause; a file
+  // that cannot be written stops the run with an error report.
+  if (!WRITE_RESULTS(s)) return EXIT_MALFUNCTION;
   return EXIT_OK;
 }
 

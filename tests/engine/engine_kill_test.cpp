@@ -1,6 +1,7 @@
 // The engine killed at random moments of a run: whatever moment, the folder
 // holds the earlier run's files untouched, an error or malfunction report,
-// or this run's complete report beside its complete "G(r).RES".
+// or this run's complete report beside every other result file of this run,
+// complete.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <random>
 #include <thread>
 #include <vector>
@@ -57,18 +59,32 @@ pid_t start_engine(const TempDir& dir) {
   return pid;
 }
 
-struct Outputs {
-  std::string report, gr;
-  bool has_report = false, has_gr = false;
-};
+// The result files of a run, by name; a missing file is absent from the map.
+// The folder's own path, which the gnuplot script names, reads as "<dir>".
+using Outputs = std::map<std::string, std::string>;
+
+const char* const kResultFiles[] = {"p.RES", "G(r).RES", "F(r).RES", "p.DIB", "p.GNU", "p.PLT"};
 
 Outputs outputs(const TempDir& dir) {
   Outputs o;
-  o.has_report = fs::exists(dir.file("p.RES"));
-  o.has_gr = fs::exists(dir.file("G(r).RES"));
-  if (o.has_report) o.report = read_file(dir.file("p.RES"));
-  if (o.has_gr) o.gr = read_file(dir.file("G(r).RES"));
+  for (const char* name : kResultFiles) {
+    if (!fs::exists(dir.file(name))) continue;
+    std::string text = read_file(dir.file(name));
+    const std::string folder = dir.dir();
+    for (auto at = text.find(folder); at != std::string::npos; at = text.find(folder, at))
+      text.replace(at, folder.size(), "<dir>/");
+    o[name] = text;
+  }
   return o;
+}
+
+void put_outputs(const TempDir& dir, const Outputs& o) {
+  for (const auto& [name, text] : o) {
+    std::string t = text;
+    for (auto at = t.find("<dir>/"); at != std::string::npos; at = t.find("<dir>/", at))
+      t.replace(at, 6, dir.dir());
+    write_file(dir.file(name), t);
+  }
 }
 
 std::size_t lines(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
@@ -106,8 +122,13 @@ TEST(EngineKill, EveryMomentLeavesEarlierFilesAFailureReportOrTheCompleteResults
   const std::string dat = example("3");
   const Outputs good = full_run(dat, seconds);
   const Outputs stale = full_run(example("2"), stale_seconds);
-  ASSERT_TRUE(good.has_report && good.has_gr && stale.has_report && stale.has_gr);
-  ASSERT_NE(good.gr, stale.gr);
+  for (const char* name : kResultFiles) {
+    ASSERT_TRUE(good.count(name) && stale.count(name)) << name;
+    const std::string n = name;
+    if (n != "p.PLT" && n != "F(r).RES") {
+      ASSERT_NE(good.at(name), stale.at(name)) << name;
+    }
+  }
 
   std::mt19937 random(12345);
   // Half the kills anywhere in the run, half near its end, where the results
@@ -116,25 +137,29 @@ TEST(EngineKill, EveryMomentLeavesEarlierFilesAFailureReportOrTheCompleteResults
   for (int kill_no = 1; kill_no <= 200; ++kill_no) {
     TempDir dir;
     write_file(dir.file("p.DAT"), dat);
-    write_file(dir.file("p.RES"), stale.report);
-    write_file(dir.file("G(r).RES"), stale.gr);
+    put_outputs(dir, stale);
     const double wait = kill_no % 2 ? anywhere(random) : near_end(random);
     const pid_t pid = start_engine(dir);
     std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
 
-    const Outputs o = outputs(dir);
+    Outputs o = outputs(dir);
     SCOPED_TRACE("kill " + std::to_string(kill_no) + " after " + std::to_string(wait) + " s");
-    ASSERT_TRUE(o.has_report);
-    const std::string first = o.report.substr(0, o.report.find('\n'));
+    ASSERT_TRUE(o.count("p.RES"));
+    const std::string& report = o["p.RES"];
+    const std::string first = report.substr(0, report.find('\n'));
     if (first.find("ERROR") != std::string::npos || first.find("MALFUNCTION") != std::string::npos) continue;
-    if (o.report == stale.report) {
-      EXPECT_TRUE(o.has_gr && o.gr == stale.gr) << "the earlier report beside other results";
+    if (report == stale.at("p.RES")) {
+      EXPECT_EQ(o, stale) << "the earlier report beside other results";
     } else {
       // Only the elapsed times may differ from the complete report.
-      EXPECT_EQ(lines(o.report), lines(good.report)) << o.report;
-      EXPECT_TRUE(o.has_gr && o.gr == good.gr) << "a good report beside missing or stale results";
+      EXPECT_EQ(lines(report), lines(good.at("p.RES"))) << report;
+      o.erase("p.RES");
+      Outputs rest = good;
+      rest.erase("p.RES");
+      for (const auto& [name, text] : rest)
+        EXPECT_TRUE(o.count(name) && o[name] == text) << "a good report beside a missing, stale or partial " << name;
     }
     if (testing::Test::HasFailure()) break;
   }

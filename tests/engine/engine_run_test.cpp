@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine_test_util.h"
 
@@ -87,4 +88,121 @@ TEST(EngineRun, MissingLanguageFileLeavesAnErrorReport) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.console.find("FILE ERROR: WHEN TRYING TO OPEN FILE:"), std::string::npos) << r.console;
   EXPECT_EQ(first_line(read_file(dir.file("fit.RES"))), " ERROR: THE LANGUAGE FILE CANNOT BE READ");
+}
+
+namespace {
+
+// A fit of tabulated data DATA ("d.txt" beside it) by two free s-type
+// Gaussians from the given exponents, coefficients only.
+std::string tabulated(const std::string& beta1, const std::string& beta2) {
+  return "[FUNC]\nNUMBER OF FUNCTIONS=-1\nFDP DATA FILE=d.txt\n[TRIM]\nTRIMMING TYPE=N\n"
+         "[GTO]\nNUMBER OF GAUSSIAN FUNCTIONS=2\nAUTO INITIAL EXP=N\n"
+         "R POWER OF GTO 1=0\nGTOs INITIAL EXPONENT 1=" + beta1 + "\nGTOs EXPONENT FIXED 1=N\n"
+         "R POWER OF GTO 2=0\nGTOs INITIAL EXPONENT 2=" + beta2 + "\nGTOs EXPONENT FIXED 2=N\n"
+         "[MTC]\nINITIAL MONTECARLO=N\n[MISC]\nCALCULATION METHOD=1\nNUMBER OF ITERATIONS=0\n"
+         "EXIT VALUE=1.0E-10\nEXIT CRITERIA=1\nGRAPH POINTS=50\n";
+}
+
+std::string set_key(std::string dat, const std::string& key, const std::string& value) {
+  const auto at = dat.find(key + "=");
+  dat.replace(at, dat.find('\n', at) - at, key + "=" + value);
+  return dat;
+}
+
+}  // namespace
+
+// Inputs that cannot be fitted are refused with an error naming the key; a
+// result that is not a finite number ends as a malfunction naming the cause.
+// No run ends well with NaN or Infinity in a result file.
+TEST(EngineRun, NoRunEndsWellWithANumberThatIsNotFinite) {
+  const std::string fast = set_key(example(), "NUMBER OF ITERATIONS", "0");
+  const std::string given = set_key(fast, "AUTO INITIAL EXP", "N");
+  const std::string zeros = "3\n1 0 0 0\n2 0 0 0\n3 0 0 0\n";
+  const std::string far_apart = "5\n1E160 1 0 0\n2E160 0.5 0 0\n3E160 0.33 0 0\n4E160 0.25 0 0\n5E160 0.2 0 0\n";
+  struct Case {
+    const char* what;
+    std::string dat, data;
+    int status;
+    std::vector<std::string> report;  // texts the report holds
+  } cases[] = {
+      {"coefficient 0", set_key(fast, "FUNCTION COEFFICIENT 1", "0"), "", 1,
+       {"ERROR", "\"FUNCTION COEFFICIENT 1\" in section [FUNC]", "The reference function is zero everywhere"}},
+      {"data file of zeros", tabulated("0.5", "2"), zeros, 1,
+       {"ERROR", "\"FDP DATA FILE\" in section [FUNC]", "The reference function is zero everywhere"}},
+      {"exponent 0", set_key(given, "GTOs INITIAL EXPONENT 1", "0"), "", 1,
+       {"ERROR", "\"GTOs INITIAL EXPONENT 1\" in section [GTO]", "It must be above zero"}},
+      {"subnormal exponent", set_key(given, "GTOs INITIAL EXPONENT 3", "1E-4940"), "", 1,
+       {"ERROR", "\"GTOs INITIAL EXPONENT 3\" in section [GTO]", "It must be above zero"}},
+      {"errors beyond the range of the report", tabulated("1E-320", "4E-320"), far_apart, 4,
+       {"MALFUNCTION", "Cause: a result of the fit is not a finite number"}},
+      {"exponents 0 replaced by automatic ones", set_key(fast, "GTOs INITIAL EXPONENT 1", "0"), "", 0,
+       {"EXPONENTS AND COEFFICIENTS"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    write_file(dir.file("p.DAT"), c.dat);
+    if (!c.data.empty()) write_file(dir.file("d.txt"), c.data);
+    const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
+    EXPECT_EQ(r.status, c.status) << r.console;
+    const std::string report = read_file(dir.file("p.RES"));
+    for (const auto& text : c.report) EXPECT_NE(report.find(text), std::string::npos) << text << "\n" << report;
+    if (c.status == 0) {
+      for (const char* name : {"p.RES", "G(r).RES", "F(r).RES", "p.DIB", "p.GNU", "p.PLT"}) {
+        const std::string text = read_file(dir.file(name));
+        EXPECT_FALSE(text.empty()) << name;
+        EXPECT_EQ(text.find("NaN"), std::string::npos) << name;
+        EXPECT_EQ(text.find("Inf"), std::string::npos) << name;
+      }
+    } else {
+      for (const char* name : {"G(r).RES", "p.GNU", "p.PLT"}) EXPECT_FALSE(fs::exists(dir.file(name))) << name;
+      EXPECT_EQ(read_file(dir.file("p.DIB")), "");
+    }
+  }
+}
+
+// A folder holds one result set: a fit of tabulated data, which has no
+// reference terms, removes an earlier run's "F(r).RES".
+TEST(EngineRun, TabulatedDataLeavesNoEarlierReferenceTerms) {
+  TempDir dir;
+  write_file(dir.file("p.DAT"), tabulated("0.5", "2"));
+  write_file(dir.file("d.txt"), "4\n0.5 0.6 -0.6 0\n1 0.37 -0.37 0\n1.5 0.22 -0.22 0\n2 0.14 -0.14 0\n");
+  write_file(dir.file("F(r).RES"), "   1.00000000000000000000000000000000      \r\n");
+  const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
+  EXPECT_EQ(r.status, 0) << r.console;
+  EXPECT_EQ(first_line(read_file(dir.file("p.RES"))), " -----------------------------------------------------\r");
+  EXPECT_TRUE(fs::exists(dir.file("G(r).RES")));
+  EXPECT_FALSE(fs::exists(dir.file("F(r).RES")));
+}
+
+// Links planted in the project folder, under the names of the result files
+// or of former fixed temporaries, are never written through; a folder under
+// such a name is no obstacle. A byte-order mark that opens the fit input
+// file is skipped.
+TEST(EngineRun, PlantedLinksAndFoldersAreNeverWrittenThrough) {
+  const std::vector<std::string> results = {"p.RES", "G(r).RES", "F(r).RES", "p.DIB", "p.GNU", "p.PLT"};
+  for (const bool folders : {false, true}) {
+    SCOPED_TRACE(folders ? "folders" : "links");
+    TempDir dir, outside;
+    write_file(dir.file("p.DAT"), "\xEF\xBB\xBF" + set_key(example(), "NUMBER OF ITERATIONS", "3"));
+    const std::string victim = outside.file("victim");
+    write_file(victim, "not the engine's");
+    for (const auto& name : results) {
+      const std::string temporary = dir.file(name + ".tmp");
+      if (folders) {
+        fs::create_directories(temporary + "/inside");
+      } else {
+        fs::create_symlink(victim, temporary);
+        fs::create_symlink(victim, dir.file(name));
+      }
+    }
+    const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
+    EXPECT_EQ(r.status, 0) << r.console;
+    EXPECT_EQ(read_file(victim), "not the engine's");
+    EXPECT_EQ(first_line(read_file(dir.file("p.RES"))), " -----------------------------------------------------\r");
+    for (const auto& name : results) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.file(name)))) << name;
+      EXPECT_GT(fs::file_size(dir.file(name)), 0u) << name;
+    }
+  }
 }

@@ -99,6 +99,34 @@ TEST_F(Fdp, Failures) {
   }
 }
 
+// A table of zeros has nothing to fit: refused, naming the key of the data
+// file. A byte-order mark that opens the file is skipped.
+TEST_F(Fdp, ZeroFunctionAndByteOrderMark) {
+  struct Case {
+    const char* what;
+    const char* text;
+    bool zero;
+  } cases[] = {
+      {"values and slopes 0", "3\n1 0 0 0\n2 0 0 0\n3 -0 0.0 5\n", true},
+      {"values 0, a slope not", "3\n1 0 0 0\n2 0 1 0\n3 0 0 0\n", false},
+      {"one value not 0", "3\n1 0 0 0\n2 1E-300 0 0\n3 0 0 0\n", false},
+      {"byte-order mark", "\xEF\xBB\xBF" "3\n1 1 0 0\n2 1 0 0\n3 1 0 0\n", false},
+      {"byte-order mark and CR LF", "\xEF\xBB\xBF" "3\r\n1 1 0 0\r\n2 1 0 0\r\n3 1 0 0\r\n", false},
+      {"byte-order mark on a line of its own", "\xEF\xBB\xBF\n3\n1 1 0 0\n2 1 0 0\n3 1 0 0\n", false},
+  };
+  for (const auto& c : cases) {
+    const std::string report = run(c.text);
+    EXPECT_EQ(s.INPUT_ERROR, c.zero ? 1 : 0) << c.what << "\n" << report;
+    if (c.zero) {
+      EXPECT_EQ(report.rfind(" m1311\n \n m1305 \"FDP DATA FILE\" m1306 [FUNC] m1307", 0), 0u) << report;
+      EXPECT_NE(report.find(" m1427"), std::string::npos) << report;
+    } else {
+      EXPECT_EQ(report, "") << c.what;
+      EXPECT_EQ(s.FDP_POINTS, 3) << c.what;
+    }
+  }
+}
+
 TEST_F(Fdp, SpacingWithinRelativeTolerance) {
   EXPECT_EQ(run("3\n0.1 1 0 0\n0.2 1 0 0\n0.3 1 0 0\n"), "");  // 0.1 steps are not exact in binary
   EXPECT_EQ(s.FDP_POINTS, 3);

@@ -154,7 +154,12 @@ TEST_F(Input, AcceptedVariants) {
     const char* what;
     Dat dat;
   } cases[] = {
-      {"no reference terms", base().set("FUNC", "NUMBER OF FUNCTIONS", "0")},
+      {"one of two coefficients 0", two_terms("0", "0", "0", "0", "N").set("FUNC", "FUNCTION COEFFICIENT 1", "0")},
+      {"exponents 0 replaced by automatic ones", base().set("GTO", "AUTO INITIAL EXP", "Y")
+                                                    .set("GTO", "GTOs INITIAL EXPONENT 1", "0")
+                                                    .set("GTO", "GTOs INITIAL EXPONENT 2", "")},
+      {"small exponent of an s-type Gaussian", base().set("GTO", "GTOs INITIAL EXPONENT 1", "1E-300")},
+      {"large exponent", base().set("GTO", "GTOs INITIAL EXPONENT 1", "1E300")},
       {"method 2 does not read the exit keys", base().set("MISC", "CALCULATION METHOD", "2").set("MISC", "EXIT CRITERIA", "7")},
       {"method 1 with exit criterion 3", base().set("MISC", "EXIT CRITERIA", "3")},
       {"no Monte Carlo keys read", base().set("MTC", "LOWEST MONTECARLO EXP 1", "x")},
@@ -182,6 +187,17 @@ TEST_F(Input, KeysMatchCaseBlindAndWithTrailingBlanks) {
   text.replace(text.find("[GTO]\n"), 6, "[GTO]\nauto initial exp =Y\r\n");
   EXPECT_EQ(run_text(text), "");
   EXPECT_EQ(s.AUTO_INITIAL_EXP, 'Y');
+}
+
+TEST_F(Input, AByteOrderMarkOpensTheFile) {
+  for (const char* end : {"\n", "\r\n"}) {
+    std::string text = "\xEF\xBB\xBF" + base().text();
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+      text.replace(at, 1, end);
+    EXPECT_EQ(run_text(text), "") << end;
+    EXPECT_EQ(s.NORMALIZED, 'N');
+    EXPECT_EQ(s.NUM_FUNCTIONS, 1);
+  }
 }
 
 TEST_F(Input, RealValuesAreReadListDirected) {
@@ -250,6 +266,27 @@ TEST_F(Input, FirstErrorIsReportedWithItsKey) {
       {"BO term with a negative A", base().set("FUNC", "A VALUE 1", "-1").set("FUNC", "R SECOND POWER OF FUNCTION 1", "2")
                                         .set("FUNC", "FUNCTION ALPHA EXPONENT 1", "0"),
        "\"FUNCTION TRIMMING RADIUS\" m1306 [TRIM]", "m1317"},
+      // Nothing to fit, or a Gaussian that cannot be normalised.
+      {"no reference terms", base().set("FUNC", "NUMBER OF FUNCTIONS", "0"), "\"NUMBER OF FUNCTIONS\" m1306 [FUNC]",
+       "m1427"},
+      {"coefficient 0", base().set("FUNC", "FUNCTION COEFFICIENT 1", "0"),
+       "\"FUNCTION COEFFICIENT 1\" m1306 [FUNC]", "m1427"},
+      {"every coefficient 0", two_terms("0", "0", "0", "0", "N").set("FUNC", "FUNCTION COEFFICIENT 1", "0.0")
+                                  .set("FUNC", "FUNCTION COEFFICIENT 2", "-0"),
+       "\"FUNCTION COEFFICIENT n\" m1306 [FUNC]", "m1427"},
+      {"exponent 0", base().set("GTO", "GTOs INITIAL EXPONENT 2", "0"), "\"GTOs INITIAL EXPONENT 2\" m1306 [GTO]",
+       "m1426"},
+      {"absent exponent", base().drop("GTO", "GTOs INITIAL EXPONENT 1"), "\"GTOs INITIAL EXPONENT 1\" m1306 [GTO]",
+       "m1426"},
+      {"fixed exponent 0", base().set("GTO", "GTOs INITIAL EXPONENT 1", "0").set("GTO", "GTOs EXPONENT FIXED 1", "Y"),
+       "\"GTOs INITIAL EXPONENT 1\"", "m1426"},
+      {"subnormal exponent", base().set("GTO", "GTOs INITIAL EXPONENT 1", "1E-4940"), "\"GTOs INITIAL EXPONENT 1\"",
+       "m1426"},
+      {"exponent too small for a g-type Gaussian", base().set("GTO", "GTOs INITIAL EXPONENT 2", "1E-300")
+                                                       .set("GTO", "R POWER OF GTO 2", "4"),
+       "\"GTOs INITIAL EXPONENT 2\"", "m1426"},
+      {"exponent 0 beside a Monte Carlo search", monte_carlo(base()).set("GTO", "GTOs INITIAL EXPONENT 1", "0"),
+       "\"GTOs INITIAL EXPONENT 1\"", "m1426"},
   };
   for (const auto& c : cases) {
     const std::string report = run(c.dat);

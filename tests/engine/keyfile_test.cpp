@@ -72,6 +72,50 @@ TEST(KeyFile, LongLinesAreReadWhole) {
   EXPECT_EQ(READVALUE(s, f, "S", "LONG"), value);
 }
 
+TEST(KeyFile, AByteOrderMarkOpensTheFile) {
+  TempDir dir;
+  const std::string f = dir.file("k.DAT");
+  struct Case {
+    const char* text;
+    const char* value;
+  } cases[] = {
+      {"\xEF\xBB\xBF[S]\nK=v\n", "v"},
+      {"\xEF\xBB\xBF[S]\r\nK=v\r\n", "v"},
+      {"\xEF\xBB\xBFK=top\n[S]\nK=v\n", "v"},
+      {"[T]\n\xEF\xBB\xBF[S]\nK=v\n", ""},  // only at the start of the file
+  };
+  for (const auto& c : cases) {
+    write_file(f, c.text);
+    EXPECT_EQ(KEYFILE_VALUE(f, "S", "K").value(), c.value) << c.text;
+  }
+}
+
+// A run reads each key file once, at its first lookup: the fit input file
+// and the language file may change or go while it runs. A new run reads
+// them again.
+TEST(KeyFile, ARunReadsEachKeyFileOnce) {
+  TempDir dir;
+  const std::string dat = dir.file("p.DAT"), lng = dir.file("language.lng");
+  write_file(dat, "[FUNC]\nA=1\nB=2\n");
+  write_file(lng, "[language]\nlanguage=L\n[L]\n1311=first\n1000=m\n");
+  GLOBAL s;
+  s.FILE_NAMES[LNG_FILE] = lng;
+  s.LANGUAGE = "L";
+  EXPECT_EQ(READVALUE(s, dat, "FUNC", "A"), "1");
+  EXPECT_EQ(MESSAGE(s, 1311), "first");
+  write_file(dat, "[FUNC]\nA=changed\n");
+  fs::remove(lng);
+  const GLOBAL& c = s;
+  EXPECT_EQ(READVALUE(s, dat, "FUNC", "A"), "1");
+  EXPECT_EQ(READVALUE(s, dat, "func", "b "), "2");
+  EXPECT_EQ(MESSAGE(s, 1000), "m");
+  EXPECT_EQ(MESSAGE(c, 1311), "first");
+  EXPECT_EQ(s.FILE_ERROR, 0);
+  GLOBAL next;
+  EXPECT_EQ(READVALUE(next, dat, "FUNC", "A"), "changed");
+  EXPECT_EQ(READVALUE(next, dat, "FUNC", "B"), "");
+}
+
 TEST(KeyFile, MissingFileSetsTheFlagAndTellsTheConsole) {
   TempDir dir;
   GLOBAL s;

@@ -58,6 +58,11 @@ TEST_F(Reports, MalfunctionReportInAdvance) {
   EXPECT_FALSE(exists(PLT_FILE));
   EXPECT_FALSE(exists(GNU_FILE));
   EXPECT_TRUE(exists(FR_FILE));  // this run's normalisation may write it
+
+  // A fit of tabulated data writes no "F(r).RES": the one there is stale.
+  s.FDP_MODE = true;
+  NUM_ERR_MSG(s);
+  EXPECT_FALSE(exists(FR_FILE));
 }
 
 TEST_F(Reports, FileErrors) {
@@ -155,6 +160,9 @@ TEST_F(Reports, ContradictionErrors) {
        location("m1078 m1305", "LOWEST MONTECARLO EXP 1", "MTC", file) +
            buf(phrase("m1271", "HIGHEST MONTECARLO EXP 1", "MTC"))},
       {5, "MISC", "CALCULATION METHOD", "GTO", "NUMBER OF GAUSSIAN FUNCTIONS", buf("m1331")},
+      {6, "GTO", "GTOs INITIAL EXPONENT 1", "", "",
+       location("m1305", "GTOs INITIAL EXPONENT 1", "GTO", file) + buf("m1426")},
+      {7, "FUNC", "FDP DATA FILE", "", "", location("m1305", "FDP DATA FILE", "FUNC", file) + buf("m1427")},
       {8, "A", "B", "", "", ""},
   };
   for (const auto& c : cases) {
@@ -216,7 +224,7 @@ TEST(LanguageFile, EveryEngineMessageInEveryLanguage) {
   const int engine_messages[] = {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1055, 1057, 1078, 1094, 1121, 1122,
                                  1123, 1144, 1146, 1247, 1271, 1275, 1281, 1282, 1300, 1305, 1306, 1307, 1308,
                                  1309, 1310, 1311, 1312, 1313, 1314, 1315, 1316, 1317, 1318, 1319, 1320, 1321,
-                                 1322, 1323, 1331};
+                                 1322, 1323, 1331, 1425, 1426, 1427};
   EXPECT_EQ(KEYFILE_VALUE(lng, "language", "language").value(), "English");
   for (const char* language : {"English", "Español"}) {
     for (int n : engine_messages)
@@ -230,4 +238,36 @@ TEST(LanguageFile, EveryEngineMessageInEveryLanguage) {
 TEST_F(Reports, AReportThatCannotBeWrittenStopsTheRun) {
   s.FILE_NAMES[RES_FILE] = dir.file("missing/folder/p.RES");
   EXPECT_THROW(NUM_ERR_MSG(s), RuntimeStop);
+  // A name that leaves no room for a temporary file beside it: the earlier
+  // report cannot be replaced, so it is taken away.
+  s.FILE_NAMES[RES_FILE] = dir.file(std::string(250, 'p') + ".RES");
+  write_file(s.FILE_NAMES[RES_FILE], " an earlier run's good report\n");
+  EXPECT_THROW(NUM_ERR_MSG(s), RuntimeStop);
+  EXPECT_FALSE(exists(RES_FILE));
+  EXPECT_FALSE(exists(GR_FILE));
+}
+
+// Links and folders planted beside the report are never written through
+// nor in the way: the report and the emptied graph description file replace
+// a link standing in their place, and the file it points to stays as it was.
+TEST_F(Reports, PlantedLinksAreNeverWrittenThrough) {
+  TempDir outside;
+  const std::string victim = outside.file("victim");
+  write_file(victim, "not the engine's");
+  for (const char* planted : {"p.RES.tmp", "p.DIB.tmp"}) fs::create_symlink(victim, dir.file(planted));
+  fs::remove(s.FILE_NAMES[RES_FILE]);
+  fs::remove(s.FILE_NAMES[DIB_FILE]);
+  fs::create_symlink(victim, s.FILE_NAMES[RES_FILE]);
+  fs::create_symlink(victim, s.FILE_NAMES[DIB_FILE]);
+  NUM_ERR_MSG(s);
+  EXPECT_EQ(read_file(victim), "not the engine's");
+  for (int f : {RES_FILE, DIB_FILE}) EXPECT_FALSE(fs::is_symlink(s.FILE_NAMES[f])) << s.FILE_NAMES[f];
+  EXPECT_EQ(res().substr(0, 7), rec("m1000"));
+  EXPECT_EQ(read_file(s.FILE_NAMES[DIB_FILE]), "");
+  // A folder under the name of a former temporary is no obstacle.
+  fs::remove(dir.file("p.RES.tmp"));
+  fs::create_directory(dir.file("p.RES.tmp"));
+  ERR_MSG_FILE(s, "x", 3);
+  EXPECT_EQ(res(), rec("m1321") + EMPTY);
+  EXPECT_EQ(read_file(victim), "not the engine's");
 }

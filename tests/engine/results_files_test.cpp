@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "FILES/reports.h"
 #include "FILES/results.h"
 #include "failure.h"
 #include "results_test_util.h"
@@ -108,38 +110,126 @@ TEST(ResultsNumberFiles, FittedExpansionPairsEachExponentWithItsPowerOfR) {
 
 TEST(ResultsNumberFiles, FailedWritesLeaveAnErrorReportAndStop) {
   struct Case {
-    const char* blocked;  // a directory where a temporary file must go
-    int writer;           // 0 WRITE_RES, 1 GRAPH_FILE, 2 WRITE_FR
+    const char* what;
+    std::string blocked;  // a folder holding a file stands under this name
+    int writer;           // 0 WRITE_RES, 1 GRAPH_FILE, 2 WRITE_FR, 3 WRITE_RES with a long report name
+    bool report;          // an error report is left (else no report at all)
   };
-  const std::vector<Case> cases = {{"G(r).RES.tmp", 0}, {"p.RES.tmp", 0}, {"p.DIB.tmp", 1}, {"F(r).RES.tmp", 2}};
+  const std::string long_name = std::string(246, 'p');  // no room for a temporary beside its report
+  const std::vector<Case> cases = {
+      {"fitted expansion", "G(r).RES", 0, true},
+      {"graph description", "p.DIB", 1, true},
+      {"reference terms", "F(r).RES", 2, true},
+      {"report", "", 3, false},
+  };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     auto dir = testing::fresh_dir("fail");
+    GLOBAL s = testing::fitted_state(dir);
+    if (c.writer == 3) {
+      s.FILE_NAMES[RES_FILE] = (dir / (long_name + ".RES")).string();
+      s.FILE_NAMES[DIB_FILE] = (dir / (long_name + ".DIB")).string();
+    }
+    const fs::path res = s.FILE_NAMES[RES_FILE], dib = s.FILE_NAMES[DIB_FILE];
     {
-      std::FILE* f = std::fopen((dir / "p.RES").c_str(), "wb");
-      std::fputs(" MALFUNCTION\r\n", f);
+      std::FILE* f = std::fopen(res.c_str(), "wb");
+      std::fputs(" AN EARLIER RUN'S REPORT\r\n", f);
       std::fclose(f);
-      f = std::fopen((dir / "p.DIB").c_str(), "wb");
+      f = std::fopen(dib.c_str(), "wb");
       std::fputs("[GENERAL]\r\n", f);
       std::fclose(f);
     }
-    fs::create_directory(dir / c.blocked);
-    GLOBAL s = testing::fitted_state(dir);
+    if (!c.blocked.empty()) {
+      fs::remove(dir / c.blocked);
+      fs::create_directories(dir / c.blocked / "inside");
+    }
     try {
-      if (c.writer == 0) WRITE_RES(s);
+      if (c.writer == 0 || c.writer == 3) WRITE_RES(s);
       if (c.writer == 1) GRAPH_FILE(s);
       if (c.writer == 2) WRITE_FR(s);
-      ADD_FAILURE() << c.blocked << ": no stop";
+      ADD_FAILURE() << "no stop";
     } catch (const RuntimeStop& stop) {
-      const std::string name(c.blocked, std::string(c.blocked).size() - 4);
+      const std::string name = c.blocked.empty() ? res.filename().string() : c.blocked;
       EXPECT_NE(std::string(stop.what()).find(name), std::string::npos) << stop.what();
     }
-    const Lines res = crlf_file(dir / "p.RES");
-    ASSERT_GE(res.size(), 3u) << c.blocked;
-    EXPECT_EQ(res[0], " ERROR WRITING") << c.blocked;
-    EXPECT_EQ(fs::file_size(dir / "p.DIB"), 0u) << c.blocked;
-    EXPECT_FALSE(fs::exists(dir / "G(r).RES")) << c.blocked;
+    if (c.report) {
+      const Lines lines = crlf_file(res);
+      ASSERT_GE(lines.size(), 3u);
+      EXPECT_EQ(lines[0], " ERROR WRITING");
+      if (c.blocked != "p.DIB") {
+        EXPECT_EQ(fs::file_size(dib), 0u);
+      }
+    } else {
+      // An earlier report is never left to look like this run's.
+      EXPECT_FALSE(fs::exists(res));
+    }
+    EXPECT_FALSE(fs::is_regular_file(dir / "G(r).RES"));
+    for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
   }
 }
 
+// Every file of a fit's result set; "" for a missing one.
+std::map<std::string, std::string> result_set(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const char* name : {"p.RES", "G(r).RES", "p.DIB", "p.GNU", "p.PLT"})
+    files[name] = fs::exists(dir / name) ? testing::slurp(dir / name) : std::string();
+  return files;
+}
+
+TEST(ResultsSet, TheReportGoesIntoPlaceLastBesideTheWholeSet) {
+  auto dir = testing::fresh_dir("set");
+  GLOBAL s = testing::fitted_state(dir);
+  EXPECT_TRUE(WRITE_RESULTS(s));
+  EXPECT_EQ(s.NUM_ERROR, 0);
+  const auto set = result_set(dir);
+  // The same files as the three writers write one after the other.
+  auto apart = testing::fresh_dir("apart");
+  GLOBAL t = testing::fitted_state(apart);
+  WRITE_RES(t);
+  GRAPH_FILE(t);
+  GNUPLOT_FILE(t);
+  auto expected = result_set(apart);
+  const std::string from = apart.string(), to = dir.string();
+  for (std::size_t at = expected["p.PLT"].find(from); at != std::string::npos; at = expected["p.PLT"].find(from, at))
+    expected["p.PLT"].replace(at, from.size(), to);
+  EXPECT_EQ(set, expected);
+  for (const auto& [name, text] : set) EXPECT_FALSE(text.empty()) << name;
+}
+
+// A number that a result file would hold as NaN or Infinity ends the run as
+// a malfunction that names the cause; the malfunction report written in
+// advance is replaced by it and nothing else is written.
+TEST(ResultsSet, NonFiniteResultsEndAsAMalfunctionNamingTheCause) {
+  const real nan = from_text("nan"), inf = from_text("inf");
+  const real beyond_double = from_text("1e400");  // finite here, infinite in the report's double fields
+  struct Case {
+    const char* what;
+    void (*poison)(GLOBAL&, real, real, real);
+  } cases[] = {
+      {"coefficient NaN", [](GLOBAL& s, real n, real, real) { s.G[2].COEF = n; }},
+      {"norm infinite", [](GLOBAL& s, real, real i, real) { s.G_NORM = i; }},
+      {"final error beyond the double range", [](GLOBAL& s, real, real, real b) { s.ERROR_FINAL = b; }},
+      {"gradient NaN", [](GLOBAL& s, real n, real, real) { s.DERV1[3] = n; }},
+      {"reference coefficient NaN", [](GLOBAL& s, real n, real, real) { s.F[1].COEF = n; }},
+      {"negative infinite second derivative", [](GLOBAL& s, real, real i, real) { s.DERV2(2, 2) = -i; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto dir = testing::fresh_dir("nonfinite");
+    GLOBAL s = testing::fitted_state(dir);
+    testing::set_files(s, dir, std::string(KRT_TEST_DATA_DIR) + "/engine/fixtures/lang/language.lng");
+    ::testing::internal::CaptureStdout();
+    NUM_ERR_MSG(s);
+    ::testing::internal::GetCapturedStdout();
+    c.poison(s, nan, inf, beyond_double);
+    EXPECT_FALSE(WRITE_RESULTS(s));
+    EXPECT_EQ(s.NUM_ERROR, 1);
+    const auto set = result_set(dir);
+    const std::string& report = set.at("p.RES");
+    EXPECT_EQ(report.rfind(" m1000\n \n m1001\n m1425\n", 0), 0u) << report;
+    for (const char* absent : {"G(r).RES", "p.GNU", "p.PLT"}) EXPECT_FALSE(fs::exists(dir / absent)) << absent;
+    EXPECT_EQ(set.at("p.DIB"), "");
+  }
+}
 }  // namespace
 }  // namespace krt

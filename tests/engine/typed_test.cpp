@@ -17,10 +17,11 @@ std::string rtrim_copy(std::string v) {
 class Typed : public testing::Test {
  protected:
   void SetUp() override { s = state_in(dir); }
-  // Writes "[S]\nK=<value>\n" as the fit input file.
+  // Writes "[S]\nK=<value>\n" as the fit input file of a new run (a run
+  // reads its fit input file once).
   void value(const std::string& v) {
+    s = state_in(dir);
     write_file(s.FILE_NAMES[DAT_FILE], "[S]\nK=" + v + "\n");
-    s.INPUT_ERROR = 0;
     std::filesystem::remove(s.FILE_NAMES[RES_FILE]);
   }
   std::string res() const { return read_file(s.FILE_NAMES[RES_FILE]); }

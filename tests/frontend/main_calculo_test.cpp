@@ -427,6 +427,41 @@ TEST_F(CalculoMotorReal, PowersAndTypedExponentsWithoutIterations) {
   curvaComoElMotor();
 }
 
+// A run of the real engine that ends as a malfunction naming its cause (the
+// tabulated radii are so far apart that the fit errors overflow the report's
+// numbers): the result box and the plot's message show the engine's report,
+// cause included, and no box says only that the engine ended abnormally.
+TEST_F(CalculoMotorReal, AMalfunctionShowsItsCause) {
+  Estado& g = estado();
+  QDir().mkpath(trabajo() + QStringLiteral("/lejos"));
+  g.CarpetaProyecto = trabajo() + QStringLiteral("/lejos/");
+  g.NombreProyecto = QStringLiteral("lejos");
+  const QString datos = g.CarpetaProyecto + QStringLiteral("tabla.dat");
+  {
+    QFile f(datos);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("5\n1E160 1 0 0\n2E160 0.5 0 0\n3E160 0.33 0 0\n4E160 0.25 0 0\n5E160 0.2 0 0\n");
+  }
+  w->SSTab4->setCurrentIndex(kFDP);
+  falsos.respuestasArchivo = {datos};
+  w->Label11_Click();
+  ASSERT_TRUE(g.FDPAceptado);
+  g.ExpAutomaticos = QStringLiteral("N");
+  w->Text3->setText(QStringLiteral("2"));
+  w->Text8->setText(QStringLiteral("1E-320,4E-320"));
+  w->text5->setText(QStringLiteral("0"));
+  w->Check3->setChecked(false);
+  w->btcalcular->click();
+  ASSERT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
+  EXPECT_TRUE(g.ErrorCalculo);
+  const QString informe = w->rtbres->toPlainText();
+  EXPECT_TRUE(informe.contains(Mensaje(1000))) << informe.toStdString();
+  EXPECT_TRUE(informe.contains(Mensaje(1425))) << informe.toStdString();
+  EXPECT_FALSE(w->MsgGraph->isHidden());
+  EXPECT_TRUE(w->MsgGraph->toPlainText().contains(Mensaje(1425)));
+  EXPECT_FALSE(w->HayResultado());
+}
+
 // A radius scan with the real engine behind a wrapper that keeps each run's
 // fit input and fitted expansion.
 TEST_F(CalculoMotorReal, RadiusScan) {
