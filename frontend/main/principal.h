@@ -35,6 +35,7 @@
 #include <map>
 #include <vector>
 
+#include "controls/botonrotulado.h"
 #include "controls/chameleonbutton.h"
 #include "controls/ctrgraficas.h"
 #include "controls/textextend.h"
@@ -123,7 +124,8 @@ class principal : public QMainWindow, public PrincipalGaussian {
   std::array<QPushButton*, 3> btAbrirRes{};
 
   // ---------------- run, results and plot ----------------
-  QPushButton *btcalcular, *btstop, *btidioma, *bthelp;
+  QPushButton *btcalcular, *btidioma, *bthelp;
+  BotonRotulado* btstop;  // its caption wraps under the heading message 1440
   QProgressBar* ProgresoCalculo;
   Temporizador* ControlCalculo;
   QTextEdit* rtbres;
