@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QDate>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 
@@ -121,6 +123,8 @@ QPixmap dibujarLogo() {
 }
 
 }  // namespace
+
+int GrosorDibujado(int grosor) { return std::clamp(grosor, 1, kGrosorMaximo); }
 
 std::optional<QColor> ColorPaleta(int i) {
   static const int rgb[16][3] = {{0, 0, 0},       {0, 0, 128},     {0, 128, 0},   {0, 128, 128},
@@ -678,6 +682,15 @@ void ctrgraficas::colocarPie() {
   colocar(imgLogo_, (leftT - anchoL) / 2, (kAltoPie - altoL) / 2, anchoL, altoL);
 }
 
+int ctrgraficas::anchoCajaEscala() const {
+  // The longest text the patterns give, -10000.0000, with the box's frame
+  // and margins.
+  const QLineEdit* t = txtescala_[0]->Txt();
+  const int marco = t->hasFrame() ? 2 * t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, t) : 0;
+  const QMargins m = t->textMargins();
+  return t->fontMetrics().horizontalAdvance(QStringLiteral("-10000.0000")) + marco + m.left() + m.right() + 8;
+}
+
 void ctrgraficas::Colocar_controles() {
   const double W = tw(width()), H = tw(height());
   // 1-2: plot region and footer.
@@ -688,9 +701,13 @@ void ctrgraficas::Colocar_controles() {
     colocarPie();
   }
   colocar(frmgrafico_, 0, 0, W, altoF);
-  // 3: plot area.
-  const double pH = altoF * 0.8, pW = W * 0.85;
-  const double pT = (altoF - pH) / 3, pL = (W - pW) * 3 / 4;
+  // 3: plot area. The scale boxes beside it hold their longest value whole:
+  // a narrow control moves the area's left edge right (the right edge stays).
+  const double pH = altoF * 0.8;
+  const double ancho = std::max((W - W * 0.85) * 3 / 4 * 0.9, tw(anchoCajaEscala()));
+  const double pL = std::max((W - W * 0.85) * 3 / 4, ancho / 0.9);
+  const double pW = std::max(0.0, W * 0.85 + (W - W * 0.85) * 3 / 4 - pL);
+  const double pT = (altoF - pH) / 3;
   colocar(pctgrafico_, pL, pT, pW, pH);
   const double B = pT + pH;
   // 4-5: axis titles.
@@ -701,19 +718,20 @@ void ctrgraficas::Colocar_controles() {
   lbx_->adjustSize();
   const double altoX = tw(lbx_->height());
   colocar(lbx_, (pW - tw(lbx_->width())) / 2 + pL, (altoF - B - altoX) / 2 + B, tw(lbx_->width()), altoX);
-  // 6: scale boxes (top, left, then width: a left edge uses the old width).
+  // 6: scale boxes: y boxes at the left edge; the x minimum centred under
+  // the area's left edge, the x maximum ending at its right edge, both
+  // within the control.
   auto* t1 = txtescala(1);
   const double h1 = tw(t1->height());
-  const double ancho = pL * 0.9;
   colocar(t1, 10, pT - h1 / 2, ancho, h1);
   auto* t2 = txtescala(2);
   colocar(t2, 10, B - tw(t2->height()) / 2, ancho, tw(t2->height()));
   auto* t3 = txtescala(3);
   const double h3 = tw(t3->height());
-  colocar(t3, pL - tw(t3->width()) / 2, (altoF - B - h3) / 2 + B, ancho, h3);
+  colocar(t3, std::max(0.0, pL - ancho / 2), (altoF - B - h3) / 2 + B, ancho, h3);
   auto* t4 = txtescala(4);
   const double h4 = tw(t4->height());
-  colocar(t4, pW + pL - tw(t4->width()), (altoF - B - h4) / 2 + B, ancho, h4);
+  colocar(t4, std::max(0.0, std::min(pW + pL, W) - ancho), (altoF - B - h4) / 2 + B, ancho, h4);
   // 7: tick marks.
   const double t1W = tw(t1->width()), t1L = tw(t1->x());
   for (int k = 0; k <= 10; ++k) {
@@ -801,10 +819,10 @@ void ctrgraficas::Dibujar_puntos(Curva& c) {
   auto* s = pctgrafico_;
   s->FillColor = *color;
   s->FillStyle = 0;
-  s->DrawWidth = c.Grosor;
+  s->DrawWidth = GrosorDibujado(c.Grosor);
   s->DrawStyle = c.TipoLinea;
   const int n = std::min(c.NumPuntos, c.Puntos.UBound());
-  const double r = c.Grosor * 0.003 * s->ScaleWidth;
+  const double r = GrosorDibujado(c.Grosor) * 0.003 * s->ScaleWidth;
   if (n >= 1 && c.Marcas != 0) s->Circulo(c.Puntos(1), r, *color);
   for (int j = 2; j <= n; ++j) {
     if (c.TipoAjuste == 1) s->Linea(c.Puntos(j - 1), c.Puntos(j), *color);
@@ -831,11 +849,11 @@ void ctrgraficas::Dibujar_trazos(Curva& c, const Trazos& t) {
   auto* s = pctgrafico_;
   s->FillColor = *color;
   s->FillStyle = 0;
-  s->DrawWidth = c.Grosor;
+  s->DrawWidth = GrosorDibujado(c.Grosor);
   s->DrawStyle = c.TipoLinea;
   const bool porIntervalos = c.TipoAjuste == 2 || c.TipoAjuste == 3;
   auto marca = [&](int j) {
-    if (c.Marcas != 0) s->Circulo(c.Puntos(j), c.Grosor * 0.003 * s->ScaleWidth, *color);
+    if (c.Marcas != 0) s->Circulo(c.Puntos(j), GrosorDibujado(c.Grosor) * 0.003 * s->ScaleWidth, *color);
   };
   if (!porIntervalos)
     for (int j = 1; j <= n; ++j) marca(j);
@@ -900,9 +918,22 @@ void ctrgraficas::Dibujar_leyenda(int i) {
   }
   l->Left = left;
   l->Top = top;
-  const QPointF p = pctgrafico_->APixel(left, top);
-  if (std::isfinite(p.x()) && std::isfinite(p.y()) && std::fabs(p.x()) < 1e6 && std::fabs(p.y()) < 1e6)
+  QPointF p = pctgrafico_->APixel(left, top);
+  if (std::isfinite(p.x()) && std::isfinite(p.y()) && std::fabs(p.x()) < 1e6 && std::fabs(p.y()) < 1e6) {
+    // A legend at the default place stays whole on the surface, below the
+    // legend of the curve before it.
+    if (!(c.PosX == -1 && c.PosY == -1)) {
+      const auto* s = pctgrafico_;
+      p.setX(std::max(0.0, std::min(p.x(), static_cast<double>(s->width() - l->width() - 2))));
+      if (const EtiquetaLeyenda* anterior = lbleyenda(i - 1); anterior && !anterior->isHidden())
+        p.setY(std::max(p.y(), static_cast<double>(anterior->geometry().bottom() + 1)));
+      p.setY(std::max(0.0, std::min(p.y(), static_cast<double>(s->height() - l->height()))));
+      const PuntoXY q = s->APlot(p);
+      l->Left = q.x;
+      l->Top = q.y;
+    }
     l->move(p.toPoint());
+  }
   l->show();
 }
 

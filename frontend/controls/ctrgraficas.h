@@ -43,6 +43,11 @@ class PropertyBag;
 class textextend;
 class ctrgraficas;
 
+// The line width a curve is drawn with: its Grosor (at least 1), at most
+// kGrosorMaximo pixels; the marker radius follows it.
+inline constexpr int kGrosorMaximo = 20;
+int GrosorDibujado(int grosor);
+
 // Colour of the 16-colour palette (index 0..15); nullopt outside it.
 std::optional<QColor> ColorPaleta(int indice);
 
@@ -249,6 +254,7 @@ class ctrgraficas : public QWidget {
   bool Fijar_escala(PuntoXY lo, PuntoXY hi);
   static QString Formato_numero(double v);
   void Colocar_controles();
+  int anchoCajaEscala() const;  // pixels that show every scale value whole
   void colocarPie();  // title, buttons and logo inside the footer
   void Dibujar_leyenda(int i);
   void Dibujar_puntos(Curva& c);

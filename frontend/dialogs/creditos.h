@@ -1,17 +1,18 @@
 // The credit lines of the splash (the first four) and the About box (all
-// five). They name the project's team only.
+// five), messages 1441 to 1445 of the current language. They name the
+// project's team only.
 #pragma once
 
 #include <QStringList>
 
+#include "foundation/idiomas.h"
+
 namespace krtview {
 
 inline QStringList LineasCreditos() {
-  return {QStringLiteral("Design and programming: the VEQ-KRT developers"),
-          QStringLiteral("Fitting engine in quadruple precision"),
-          QStringLiteral("Graphical front end for Linux desktops"),
-          QStringLiteral("Copyright \u00A9 the VEQ-KRT authors"),
-          QStringLiteral("With thanks to every user who reported a problem")};
+  QStringList l;
+  for (int n = 1441; n <= 1445; ++n) l << Mensaje(n);
+  return l;
 }
 
 }  // namespace krtview

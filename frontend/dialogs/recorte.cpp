@@ -62,11 +62,12 @@ Recorte::Recorte(EnlacePrincipal& enlace) : enlace_(enlace) {
   PrepararDialogo(this, enlace_.Ventana());
   setWindowTitle(Mensaje(1079));
   auto& g = estado();
-  for (int n = 1; n <= 100; ++n) anchos_[n] = g.TerminosF[n].delta.isEmpty() ? QStringLiteral("0") : g.TerminosF[n].delta;
+  CopiarAnchos();
   radioTotal_ = g.ModoRadioCorte;
 
   auto* raiz = new QVBoxLayout(this);
-  auto* caida = new QGroupBox(QStringLiteral("Function Fall Options"), this);
+  auto* caida = new QGroupBox(Mensaje(1127), this);
+  caida->setObjectName(QStringLiteral("Label16"));
   auto* filaTipos = new QHBoxLayout(caida);
   auto* grupo = new QButtonGroup(this);
   for (int k = 0; k < 3; ++k) {
@@ -151,7 +152,8 @@ Recorte::Recorte(EnlacePrincipal& enlace) : enlace_(enlace) {
   raiz->addWidget(Picture1);
   raiz->addWidget(Picture2);
 
-  auto* corte = new QGroupBox(QStringLiteral("Cut and Delta Options"), this);
+  auto* corte = new QGroupBox(Mensaje(1128), this);
+  corte->setObjectName(QStringLiteral("Label17"));
   auto* rejilla = new QVBoxLayout(corte);
   // A row "name index = value u.a."; returns the value's label.
   auto filaValor = [&](const QString& nombre, QLabel* indice, const char* etiqueta) {
@@ -265,8 +267,16 @@ void Recorte::MostrarModo(bool radioTotal) {
   UpDown2->setEnabled(!radioTotal);
 }
 
+void Recorte::CopiarAnchos() {
+  const auto& g = estado();
+  for (int n = 1; n <= 100; ++n) anchos_[n] = g.TerminosF[n].delta.isEmpty() ? QStringLiteral("0") : g.TerminosF[n].delta;
+}
+
 void Recorte::Llenar() {
   auto& g = estado();
+  // The widths as the shared state holds them now: a dialog loaded unseen
+  // (by the radius mode) may have outlived an opened or a new project.
+  CopiarAnchos();
   radioTotal_ = g.ModoRadioCorte;
   MostrarModo(radioTotal_);
   double suma = 0;

@@ -6,8 +6,9 @@
 //   Recorte::Instancia(enlace).ElegirTipo(1); // preset, loads the dialog unseen
 //   Recorte::Instancia(enlace).MostrarModo(true); // index labels of the mode
 //
-// The dialog edits a copy of the widths; only OK stores the type, the width
-// and the per-term widths. The width stays within 0 <= δ <= R, R being the
+// Each opening fills the dialog from the shared state; the dialog edits a
+// copy of the widths, and only OK stores the type, the width and the
+// per-term widths. The width stays within 0 <= δ <= R, R being the
 // radius the fit input uses: the largest item of the radius list, or the
 // term's own item.
 #pragma once
@@ -77,6 +78,7 @@ class Recorte : public QWidget {
  private:
   explicit Recorte(EnlacePrincipal& enlace);
   void Llenar();
+  void CopiarAnchos();
   double Radio() const;
   int Termino() const;
   void Option1_Click(int indice);

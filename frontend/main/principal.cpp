@@ -102,6 +102,13 @@ void principal::Form_Load() {
   Label10->setText(Mensaje(27) + QStringLiteral("\n") + Mensaje(28));
   btcalcular->setText(Mensaje(29));
   btstop->setText(Mensaje(29));
+  btstop->setEncabezado(Mensaje(1440));
+  {
+    // Both run buttons take the height of Stop's caption during a run.
+    const int alto = btstop->AltoPara(Mensaje(32));
+    btstop->setFixedHeight(alto);
+    btcalcular->setFixedHeight(alto);
+  }
   btidioma->setText(Mensaje(1));
   bthelp->setText(Mensaje(30));
   ctrgraficas1->setImgToolTip(Mensaje(50));
@@ -357,16 +364,28 @@ void principal::SalKRT_Click() {
 void principal::LlenarMenuIdiomas(const std::vector<ElementoMenuIdioma>& menu) {
   if (!cargada_) Form_Load();
   const int n = std::min(static_cast<int>(menu.size()), 10);
+  // The languages stand in front of the separator.
+  int idiomas = n;
+  for (int k = 1; k <= n; ++k)
+    if (menu[static_cast<std::size_t>(k - 1)].Caption == QLatin1String("-")) {
+      idiomas = k - 1;
+      break;
+    }
   for (int k = 1; k <= n; ++k) {
     const ElementoMenuIdioma& e = menu[static_cast<std::size_t>(k - 1)];
     QAction* a = mnuidiomas[static_cast<std::size_t>(k)];
-    a->setText(e.Caption);
-    a->setSeparator(e.Caption == QLatin1String("-"));
+    // "-" is the separator; only the languages carry a check mark.
+    const bool separador = e.Caption == QLatin1String("-");
+    a->setSeparator(separador);
+    a->setText(separador ? QString() : e.Caption);
+    a->setCheckable(k <= idiomas);
     marcaIdioma_[static_cast<std::size_t>(k)] = e.Checked;
     a->setChecked(e.Checked);
     a->setEnabled(e.Enabled);
     a->setVisible(e.Visible);
   }
+  // A shorter menu (a language removed in the editor) leaves no old items.
+  for (int k = n + 1; k <= 10; ++k) mnuidiomas[static_cast<std::size_t>(k)]->setVisible(false);
 }
 
 void principal::mnuidiomas_Click(int Index) {

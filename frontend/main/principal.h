@@ -35,6 +35,7 @@
 #include <map>
 #include <vector>
 
+#include "controls/botonrotulado.h"
 #include "controls/chameleonbutton.h"
 #include "controls/ctrgraficas.h"
 #include "controls/textextend.h"
@@ -123,7 +124,8 @@ class principal : public QMainWindow, public PrincipalGaussian {
   std::array<QPushButton*, 3> btAbrirRes{};
 
   // ---------------- run, results and plot ----------------
-  QPushButton *btcalcular, *btstop, *btidioma, *bthelp;
+  QPushButton *btcalcular, *btidioma, *bthelp;
+  BotonRotulado* btstop;  // its caption wraps under the heading message 1440
   QProgressBar* ProgresoCalculo;
   Temporizador* ControlCalculo;
   QTextEdit* rtbres;
@@ -277,6 +279,10 @@ class principal : public QMainWindow, public PrincipalGaussian {
  private:
   void construir();
   void construirMenus();
+  // Builds a plot view of the checked curves (the distributions or the
+  // functions) behind an empty frame; with no box checked only the frame is
+  // left and the view, its captions and TipoDibujo stay as they were.
+  void construirVista(bool distribucion, bool porCasillas);
   QWidget* construirPestanasFuncion();
   QWidget* construirGaussianas();
   QWidget* construirRecorte();

@@ -351,44 +351,34 @@ void principal::btfunction_Click() {
   ctrgraficas1->Actualizar_texto();
 }
 
-void principal::CurvasDistribucion() {
+void principal::CurvasDistribucion() { construirVista(estado().TipoDibujo == 0, false); }
+
+void principal::construirVista(bool distribucion, bool porCasillas) {
   Estado& g = estado();
+  // 1: the empty frame.
+  ctrgraficas1->clear();
   ctrgraficas1->setNumGraf(QStringLiteral("3"));
   LlenarMarcoVacio(3);
   ctrgraficas1->actualiza();
+  // 2: the checked curves; none keeps the view.
   const Seleccion sel = SeleccionCurvas();
   const int n = CurvasElegidas(sel);
   ctrgraficas1->setNumGraf(QString::number(n));
   if (n == 0) return;
-  if (g.TipoDibujo == 0) {
-    // The function view's slots, then each value becomes N r^P F(r)^2 and
-    // the legends stand at the largest distribution value.
-    const double maximoF = g.MaximoF, t = g.MaximoDist;
+  // 3-6: the slots.
+  if (distribucion)
+    LlenarCurvasDistribucion(sel);
+  else
     LlenarCurvasDibujo(sel);
-    g.MaximoF = maximoF;
-    const std::vector<int> fuentes = FuentesDeDibujo(sel);
-    for (int i = 1; i <= n; ++i) {
-      const int j = fuentes[static_cast<std::size_t>(i - 1)];
-      g.PosYCurva[j] = TextoCorto(i == 1 ? t : i == 2 ? t - 0.05 * t : t - 0.1 * t);
-      Curva& c = g.CurvasPrincipal[i];
-      c.PosY = ANumero(g.PosYCurva[j]);
-      for (int k = 1; k <= kPuntosCurva; ++k) {
-        const double r = g.AbscisasCurvas(j, k), y = g.OrdenadasCurvas(j, k);
-        c.Puntos[k].y = g.CteNormCurva[j] * std::pow(r, g.PotenciaCriterio) * y * y;
-      }
-      g.Curvas[i] = c;
-    }
-    ctrgraficas1->setLeyendXCaption(QStringLiteral("r"));
-    ctrgraficas1->setLeyendYCaption(QStringLiteral("D(F,r)"));
-    g.TipoDibujo = 1;
+  // 7: captions and the view state.
+  ctrgraficas1->setLeyendXCaption(QStringLiteral("r"));
+  ctrgraficas1->setLeyendYCaption(EjeYVista(sel, distribucion, porCasillas));
+  g.TipoDibujo = distribucion ? 1 : 0;
+  if (distribucion)
     btfunction->setText(Mensaje(1090) + QLatin1Char(' ') + Mensaje(1091));
-  } else {
-    LlenarCurvasDibujo(sel);
-    ctrgraficas1->setLeyendXCaption(QStringLiteral("r"));
-    ctrgraficas1->setLeyendYCaption(QStringLiteral("F(r)"));
-    g.TipoDibujo = 0;
+  else
     btfunction->setText(Mensaje(g.ConCriterioPotencia ? 1341 : 1049));
-  }
+  // 8.
   ctrgraficas1->setTextResult(rtbres->toPlainText());
   ctrgraficas1->actualiza();
 }

@@ -100,6 +100,7 @@ ReglaLista regla(const char* vacio, const char* solo, Completado alSalir, bool m
 }
 
 constexpr int kAnchoCampo = 300;
+constexpr int kAnchoBotonParar = 200;
 constexpr int kAltoCampo = 22;
 
 }  // namespace
@@ -176,15 +177,26 @@ void principal::construir() {
   auto* l3 = new QHBoxLayout(pagina3);
   l3->setContentsMargins(8, 6, 8, 6);
   btcalcular = boton(QStringLiteral("btcalcular"), QString(), pagina3);
-  btstop = boton(QStringLiteral("btstop"), QString(), pagina3);
-  btcalcular->setMinimumSize(160, 34);
-  btstop->setMinimumSize(160, 34);
+  btstop = nombrado(new BotonRotulado(pagina3), QStringLiteral("btstop"));
+  btstop->setAutoDefault(false);
+  // Stop stands where Calculate stood, wide enough for its sentence in a
+  // few lines; the load gives both the height of that caption.
+  btcalcular->setFixedWidth(kAnchoBotonParar);
+  btstop->setFixedWidth(kAnchoBotonParar);
   l3->addWidget(btcalcular);
   l3->addWidget(btstop);
-  ProgresoCalculo = nombrado(new QProgressBar(pagina3), QStringLiteral("ProgresoCalculo"));
+  // The bar keeps its room while it is hidden, so nothing in the row moves
+  // when a run shows it.
+  auto* sitioBarra = nombrado(new QWidget(pagina3), QStringLiteral("sitioBarra"));
+  auto* lbarra = new QHBoxLayout(sitioBarra);
+  lbarra->setContentsMargins(0, 0, 0, 0);
+  ProgresoCalculo = nombrado(new QProgressBar(sitioBarra), QStringLiteral("ProgresoCalculo"));
   ProgresoCalculo->setRange(0, 100);
   ProgresoCalculo->setTextVisible(false);
-  l3->addWidget(ProgresoCalculo, 1);
+  ProgresoCalculo->hide();
+  sitioBarra->setMinimumWidth(ProgresoCalculo->minimumSizeHint().width());
+  lbarra->addWidget(ProgresoCalculo);
+  l3->addWidget(sitioBarra, 1);
   botoncontainer = nombrado(new QFrame(pagina3), QStringLiteral("botoncontainer"));
   auto* lb = new QHBoxLayout(botoncontainer);
   lb->setContentsMargins(0, 0, 0, 0);
@@ -211,10 +223,11 @@ void principal::construir() {
 
   construirMenus();
   valoresDeDiseno();
-  // An explicit minimum keeps the layout from resizing the window's limits
-  // once it is shown.
-  setMinimumSize(900, 660);
-  resize(1040, 700);
+  // The smallest window shows every control whole, the plot at its own
+  // smallest size included. An explicit minimum keeps the layout from
+  // resizing the window's limits once it is shown.
+  setMinimumSize(minimumSizeHint().expandedTo(QSize(900, 660)));
+  resize(QSize(1040, 700).expandedTo(minimumSize()));
 }
 
 QWidget* principal::construirPestanasFuncion() {
@@ -672,7 +685,6 @@ void principal::construirMenus() {
   mnuidioma = nombrado(new QMenu(this), QStringLiteral("mnuidioma"));
   for (int i = 1; i <= 10; ++i) {
     QAction* a = nombrado(mnuidioma->addAction(QString()), QStringLiteral("mnuidiomas_%1").arg(i));
-    a->setCheckable(true);
     a->setVisible(false);
     mnuidiomas[static_cast<std::size_t>(i)] = a;
     connect(a, &QAction::triggered, this, [this, i, a] {

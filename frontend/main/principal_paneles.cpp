@@ -524,13 +524,8 @@ void principal::borrar_GraphText() {
 }
 
 void principal::PonerLeyendas() {
-  auto& g = estado();
-  if (g.ErrorCalculo) return;
-  const int n = LlenarCurvasDibujo(SeleccionCurvas());
-  ctrgraficas1->setNumGraf(QString::number(n));
-  g.TipoDibujo = 0;
-  ctrgraficas1->setTextResult(rtbres->toPlainText());
-  ctrgraficas1->actualiza();
+  if (estado().ErrorCalculo) return;
+  construirVista(false, true);
 }
 
 void principal::Func_Dibujo_Click(int /*Index*/) {

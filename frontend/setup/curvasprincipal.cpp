@@ -168,6 +168,31 @@ int LlenarCurvasDibujo(const Seleccion& sel) {
   return n;
 }
 
+int LlenarCurvasDistribucion(const Seleccion& sel) {
+  auto& g = estado();
+  const double maximoF = g.MaximoF, t = g.MaximoDist;
+  const int n = LlenarCurvasDibujo(sel);
+  g.MaximoF = maximoF;
+  const std::vector<int> fuentes = FuentesDeDibujo(sel);
+  for (int i = 1; i <= n; ++i) {
+    const int j = fuentes[static_cast<std::size_t>(i - 1)];
+    g.PosYCurva[j] = TextoCorto(i == 1 ? t : i == 2 ? t - 0.05 * t : t - 0.1 * t);
+    Curva& c = g.CurvasPrincipal[i];
+    c.PosY = ANumero(g.PosYCurva[j]);
+    for (int k = 1; k <= kPuntosCurva; ++k) {
+      const double r = g.AbscisasCurvas(j, k), y = g.OrdenadasCurvas(j, k);
+      c.Puntos[k].y = g.CteNormCurva[j] * std::pow(r, g.PotenciaCriterio) * y * y;
+    }
+    g.Curvas[i] = c;
+  }
+  return n;
+}
+
+QString EjeYVista(const Seleccion& sel, bool distribucion, bool porCasillas) {
+  if (distribucion) return QStringLiteral("D(F,r)");
+  return porCasillas && sel[0] != 1 && sel[1] != 1 ? QStringLiteral("G(r)") : QStringLiteral("F(r)");
+}
+
 void EstilosPorDefecto() {
   auto& g = estado();
   for (int s = 1; s <= 3; ++s) {

@@ -9,6 +9,7 @@
 //   double m = MaximoCurvas(sel);
 //   auto d = LeerDescripcionGrafica(dib);   // titles and styles of the .DIB
 //   LlenarCurvasDibujo(sel);                // CurvasPrincipal -> Curvas 1..n
+//   LlenarCurvasDistribucion(sel);          // the same slots as N r^p F(r)^2
 #pragma once
 
 #include <QString>
@@ -69,6 +70,16 @@ void LlenarMarcoVacio(int n);
 // Copies the selected curves with their styles and legend places into
 // CurvasPrincipal and Curvas (slots 1..n); sets MaximoF. Returns n.
 int LlenarCurvasDibujo(const Seleccion& sel);
+
+// The same slots in the distribution view: each value becomes
+// CteNormCurva·r^PotenciaCriterio·F(r)², and the legends stand at MaximoDist,
+// 0.95 and 0.9 of it. MaximoF is left as it was. Returns n.
+int LlenarCurvasDistribucion(const Seleccion& sel);
+
+// Caption of the y axis of a view: "D(F,r)" for the distributions; for the
+// functions "G(r)" when a box change shows the fitted curve alone (neither
+// reference curve checked), else "F(r)".
+QString EjeYVista(const Seleccion& sel, bool distribucion, bool porCasillas);
 
 // Default styles of the three curves and empty legend titles.
 void EstilosPorDefecto();

@@ -79,7 +79,14 @@ LecturaFDP LeerDatosFDP(const QString& ruta) {
     if ((i == 1 || i % paso == 0) && k < 1000) l.puntos[static_cast<std::size_t>(k++)] = {v[0], v[1]};
     if (i == n && n > 1000) l.puntos[999] = {v[0], v[1]};
   }
-  std::stable_sort(l.puntos.begin(), l.puntos.end(), [](const PuntoXY& a, const PuntoXY& b) { return a.x < b.x; });
+  // Sorted by r, the slots no row filled (r = 0, F = 0) standing in front of
+  // the rows at r = 0, so that a table starting at r = 0 keeps F(0) and the
+  // filling below copies that row.
+  const auto filas = l.puntos.begin() + k;
+  std::stable_sort(l.puntos.begin(), filas, [](const PuntoXY& a, const PuntoXY& b) { return a.x < b.x; });
+  const auto ceroOMas =
+      std::partition_point(l.puntos.begin(), filas, [](const PuntoXY& p) { return p.x < 0.0; });
+  std::rotate(ceroOMas, filas, l.puntos.end());
   if (n < 1000)
     for (int i = 0; i < 1000 - n; ++i) l.puntos[static_cast<std::size_t>(i)] = l.puntos[static_cast<std::size_t>(1000 - n)];
   l.resultado = LecturaFDP::Bien;

@@ -32,7 +32,7 @@ class DialogsShellVentanas : public ::testing::Test {
     reiniciarEstado();
     QByteArray b = "[language]\r\nlanguage=Test\r\n\r\n[Test]\r\n";
     for (int n : {1,   2,   5,   6,    8,    9,    10,   11,   12,   13,   72,   100, 101,
-                  102, 103, 104, 1038, 1196, 1197, 1198, 1199, 1200, 1201, 1202, 1303})
+                  102, 103, 104, 1038, 1196, 1197, 1198, 1199, 1200, 1201, 1202, 1303, 1441, 1442, 1443, 1444, 1445})
       b += QByteArray::number(n) + "=#" + QByteArray::number(n) + "\r\n";
     b += "\r\n[Other]\r\n1=other\r\n";
     const QString lng = dir.filePath(QStringLiteral("language.lng"));
@@ -93,10 +93,11 @@ TEST_F(DialogsShellVentanas, CaptionsAreTheirMessages) {
       {editor, "btimprimir", "#13"},
   };
   for (const auto& c : casos) EXPECT_EQ(texto(c.ventana, c.control), QString::fromUtf8(c.esperado)) << c.control;
+  // The credit lines: messages 1441 to 1444 on the splash, 1441 to 1445 in the About box.
   for (int i = 1; i <= 4; ++i)
-    EXPECT_FALSE(splash->findChild<QLabel*>(QStringLiteral("Label%1").arg(i))->text().isEmpty()) << i;
+    EXPECT_EQ(splash->findChild<QLabel*>(QStringLiteral("Label%1").arg(i))->text(), QStringLiteral("#%1").arg(1440 + i));
   for (int i = 0; i < 5; ++i)
-    EXPECT_FALSE(acerca->findChild<QLabel*>(QStringLiteral("Label1_%1").arg(i))->text().isEmpty()) << i;
+    EXPECT_EQ(acerca->findChild<QLabel*>(QStringLiteral("Label1_%1").arg(i))->text(), QStringLiteral("#%1").arg(1441 + i));
   EXPECT_EQ(extras->windowTitle(), QStringLiteral("#1196"));
   EXPECT_EQ(editor->windowTitle(), QStringLiteral("#1"));
   EXPECT_EQ(editor->Celda(0, 0), QStringLiteral("#1"));
@@ -238,7 +239,7 @@ TEST(DialogsShellIdiomasInstalados, BothShippedLanguagesHoldTheWindowsMessages) 
   for (const QString& idioma : {QStringLiteral("English"), QStringLiteral("Español")}) {
     estado().IdiomaActual = idioma;
     for (int n : {1,   5,   6,   8,    9,    10,   11,   12,   13,   72,   100,  101,
-                  102, 103, 104, 1038, 1196, 1197, 1198, 1199, 1200, 1201, 1202, 1303})
+                  102, 103, 104, 1038, 1196, 1197, 1198, 1199, 1200, 1201, 1202, 1303, 1441, 1442, 1443, 1444, 1445})
       EXPECT_FALSE(Mensaje(n).isEmpty()) << idioma.toStdString() << " " << n;
   }
   reiniciarEstado();

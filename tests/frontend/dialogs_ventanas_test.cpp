@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -361,6 +362,47 @@ TEST_F(Dialogos, TrimmingPerTermEditsACopy) {
   EXPECT_EQ(g.TipoRecorte, "H");
 }
 
+// A dialog loaded unseen (the radius mode does that) shows and stores the
+// widths of the project open when it is opened, not those it was loaded with.
+TEST_F(Dialogos, TrimmingFillsFromTheSharedStateAtEachOpening) {
+  auto& g = estado();
+  g.ModoRadioCorte = false;
+  poner("Text2", "1,2");
+  poner("Text6", "4,3");
+  g.TerminosF[1].delta = "0.5";
+  g.TerminosF[2].delta = "1";
+  g.TipoRecorte = "H";
+  Recorte& oculta = Recorte::Instancia(*enlace);
+  EXPECT_FALSE(oculta.isVisible());
+
+  // A project opened meanwhile holds other widths.
+  g.TerminosF[1].delta = "1.5";
+  g.TerminosF[2].delta = "2";
+  g.TipoRecorte = "S";
+  Recorte* r = Recorte::Abrir(*enlace);
+  ASSERT_EQ(r, &oculta);
+  EXPECT_EQ(r->Text1->text(), "1.5000");
+  EXPECT_TRUE(r->Option1[0]->isChecked());
+  r->UpDown2->setValue(2);
+  EXPECT_EQ(r->Text1->text(), "2.0000");
+  r->Command1_Click();
+  EXPECT_EQ(g.TerminosF[1].delta, "1.5");
+  EXPECT_EQ(g.TerminosF[2].delta, "2");
+  EXPECT_EQ(g.TipoRecorte, "S");
+
+  // A new project meanwhile: no widths, no fall.
+  Recorte::Instancia(*enlace);
+  for (int i = 1; i <= 100; ++i) g.TerminosF[i].delta = "0";
+  g.TipoRecorte = "T";
+  r = Recorte::Abrir(*enlace);
+  EXPECT_EQ(r->Text1->text(), "0.0000");
+  EXPECT_TRUE(r->Option1[2]->isChecked());
+  r->Command1_Click();
+  EXPECT_EQ(g.TerminosF[1].delta, "0");
+  EXPECT_EQ(g.TerminosF[2].delta, "0");
+  EXPECT_EQ(g.TipoRecorte, "T");
+}
+
 // ---- Monte Carlo intervals ----
 
 TEST_F(Dialogos, MonteCarloRowsDefaultsCheckAndStore) {
@@ -579,8 +621,8 @@ TEST_F(Dialogos, TextTableRoundTripOnEveryTab) {
 
 TEST_F(Dialogos, NoCaptionIsEmptyInEitherLanguage) {
   const std::vector<int> mensajes = {
-      25,   27,   53,   1014, 1028, 1029, 1038, 1039, 1075, 1076, 1077, 1078, 1079, 1115, 1119, 1124, 1130, 1132,
-      1133, 1134, 1135, 1136, 1137, 1138, 1139, 1140, 1141, 1211, 1213, 1214, 1215, 1216, 1217, 1218, 1219, 1220,
+      25,   27,   53,   1014, 1028, 1029, 1038, 1039, 1075, 1076, 1077, 1078, 1079, 1115, 1119, 1124, 1127, 1128,
+      1130, 1132, 1133, 1134, 1135, 1136, 1137, 1138, 1139, 1140, 1141, 1211, 1213, 1214, 1215, 1216, 1217, 1218, 1219, 1220,
       1221, 1222, 1223, 1225, 1226, 1227, 1228, 1229, 1230, 1231, 1232, 1233, 1234, 1235, 1236, 1237, 1238, 1239,
       1240, 1242, 1243, 1244, 1245, 1246, 1247, 1248, 1249, 1250, 1251, 1252, 1253, 1254, 1255, 1269, 1270, 1271,
       1274, 1277, 1278, 1279, 1280, 1283, 1284, 1301, 1302, 1311, 1339, 1342};
@@ -596,6 +638,11 @@ TEST_F(Dialogos, NoCaptionIsEmptyInEitherLanguage) {
         w->close();
       }
     }
+    // The trimming dialog's two group headings speak the language too.
+    Recorte* r = Recorte::Abrir(*enlace);
+    EXPECT_EQ(r->findChild<QGroupBox*>("Label16")->title(), Mensaje(1127)) << idioma;
+    EXPECT_EQ(r->findChild<QGroupBox*>("Label17")->title(), Mensaje(1128)) << idioma;
+    r->close();
     for (QWidget* w : std::initializer_list<QWidget*>{Recorte::Abrir(*enlace), MonteCarloForm::Abrir(*enlace),
                                                       CalcExponentes::Abrir(*enlace), FuncionF::Abrir(*enlace)}) {
       EXPECT_FALSE(w->windowTitle().trimmed().isEmpty()) << idioma << " " << w->objectName().toStdString();

@@ -566,6 +566,87 @@ TEST_F(Calculo, PlotViews) {
   EXPECT_EQ(g.TipoDibujo, 0);
 }
 
+// Every set of checked boxes, in both views, reached by a box change and by
+// the view button: the curve in each slot, the count, the captions and the
+// view state.
+TEST_F(Calculo, PlotViewsByTheCheckedBoxes) {
+  Estado& g = estado();
+  w->rtbres->setPlainText(QStringLiteral("RESULTS F(r)"));
+  // Curve s is s everywhere, and its distribution s^2: a slot names its curve.
+  for (int s = 1; s <= 3; ++s) {
+    for (int k = 1; k <= kPuntosCurva; ++k) {
+      g.AbscisasCurvas(s, k) = 0.01 * k;
+      g.OrdenadasCurvas(s, k) = s;
+    }
+    g.CteNormCurva[s] = 1.0;
+  }
+  g.PotenciaCriterio = 0.0;
+  const QString funciones = Mensaje(1049), distribuciones = Mensaje(1090) + QLatin1Char(' ') + Mensaje(1091);
+  auto marcar = [&](const std::array<int, 3>& casillas) {
+    for (QCheckBox* c : w->Func_Dibujo) c->setChecked(false);
+    for (int i = 0; i < 3; ++i) w->Func_Dibujo[static_cast<std::size_t>(i)]->setChecked(casillas[i] == 1);
+  };
+  struct Vista {
+    const char* como;
+    int tipo;
+    const char* ejeY;
+  };
+  auto comprobar = [&](const std::vector<int>& curvas, const Vista& v) {
+    SCOPED_TRACE(v.como);
+    EXPECT_EQ(w->ctrgraficas1->NumGraf(), QString::number(curvas.size()));
+    for (std::size_t i = 0; i < curvas.size(); ++i) {
+      const double y = curvas[i];
+      EXPECT_DOUBLE_EQ(g.Curvas[static_cast<int>(i) + 1].Puntos[500].y, v.tipo == 1 ? y * y : y) << i;
+    }
+    EXPECT_EQ(g.TipoDibujo, v.tipo);
+    EXPECT_EQ(w->ctrgraficas1->LeyendXCaption(), QStringLiteral("r"));
+    EXPECT_EQ(w->ctrgraficas1->LeyendYCaption(), QLatin1String(v.ejeY));
+    EXPECT_EQ(w->btfunction->text(), v.tipo == 1 ? distribuciones : funciones);
+  };
+  struct Caso {
+    std::array<int, 3> casillas;
+    std::vector<int> curvas;  // the curve of each slot
+    const char* ejeFunciones;  // y caption of the function view built by a box change
+  };
+  const Caso casos[] = {
+      {{1, 0, 0}, {1}, "F(r)"},       {{0, 1, 0}, {2}, "F(r)"},       {{0, 0, 1}, {3}, "G(r)"},
+      {{1, 1, 0}, {1, 2}, "F(r)"},    {{1, 0, 1}, {1, 3}, "F(r)"},    {{0, 1, 1}, {2, 3}, "F(r)"},
+      {{1, 1, 1}, {1, 2, 3}, "F(r)"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.casillas[0] << c.casillas[1] << c.casillas[2]);
+    g.TipoDibujo = 0;
+    marcar(c.casillas);
+    comprobar(c.curvas, {"functions, by the boxes", 0, c.ejeFunciones});
+    w->btfunction->click();
+    comprobar(c.curvas, {"distributions, by the button", 1, "D(F,r)"});
+    marcar(c.casillas);
+    comprobar(c.curvas, {"distributions, by the boxes", 1, "D(F,r)"});
+    w->btfunction->click();
+    comprobar(c.curvas, {"functions, by the button", 0, "F(r)"});
+  }
+  // No box checked: an empty frame; the view and its captions stay as the
+  // last box left them, in either view.
+  for (int tipo : {0, 1}) {
+    SCOPED_TRACE(tipo);
+    marcar({1, 1, 1});
+    if (tipo == 1) w->btfunction->click();
+    w->Func_Dibujo[0]->setChecked(false);
+    w->Func_Dibujo[1]->setChecked(false);
+    const QString eje = w->ctrgraficas1->LeyendYCaption(), boton = w->btfunction->text();
+    EXPECT_EQ(eje, tipo == 1 ? QStringLiteral("D(F,r)") : QStringLiteral("G(r)"));
+    w->Func_Dibujo[2]->setChecked(false);
+    EXPECT_EQ(w->ctrgraficas1->NumGraf(), QStringLiteral("0"));
+    EXPECT_EQ(g.Curvas[1].NumPuntos, 2);
+    EXPECT_EQ(g.TipoDibujo, tipo);
+    EXPECT_EQ(w->ctrgraficas1->LeyendYCaption(), eje);
+    EXPECT_EQ(w->btfunction->text(), boton);
+    w->btfunction->click();
+    EXPECT_EQ(g.TipoDibujo, tipo);
+    EXPECT_EQ(w->btfunction->text(), boton);
+  }
+}
+
 // The data file link on the FDP tab: its colour while held, the file dialog,
 // and the display of an accepted or refused file.
 TEST_F(Calculo, DataFileLink) {

@@ -66,6 +66,15 @@ TEST_F(FdpTest, SamplingSortingAndFilling) {
   EXPECT_EQ(l.puntos[999], (PuntoXY{0.5, 5}));
   EXPECT_EQ(l.puntos[0], (PuntoXY{0.1, 1}));
 
+  // A table starting at r = 0 keeps F(0): the row at r = 0 heads the rows
+  // and is the one copied in front of them.
+  l = LeerDatosFDP(archivo("3\n0.5 1 0 0\n0 2 0 0\n1 0.5 0 0\n"));
+  ASSERT_EQ(l.resultado, LecturaFDP::Bien);
+  EXPECT_EQ(l.puntos[0], (PuntoXY{0, 2}));
+  EXPECT_EQ(l.puntos[997], (PuntoXY{0, 2}));
+  EXPECT_EQ(l.puntos[998], (PuntoXY{0.5, 1}));
+  EXPECT_EQ(l.puntos[999], (PuntoXY{1, 0.5}));
+
   l = LeerDatosFDP(archivo(filas(1000)));
   ASSERT_EQ(l.resultado, LecturaFDP::Bien);
   EXPECT_EQ(l.puntos[0].x, 1);

@@ -73,7 +73,15 @@ TEST_F(VentanaPrincipal, LastLanguageItemOpensTheEditorWithoutRestart) {
   emit frmIdioma::Abierto()->MenuIdiomasCambiado(menu);
   EXPECT_EQ(w->mnuidiomas[2]->text(), "Deutsch");
   EXPECT_TRUE(w->mnuidiomas[4]->isSeparator());
+  EXPECT_TRUE(w->mnuidiomas[4]->text().isEmpty());
   EXPECT_TRUE(w->mnuidiomas[5]->isVisible());
+  // Only the languages carry a check mark.
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(w->mnuidiomas[static_cast<std::size_t>(k)]->isCheckable(), k <= 3) << k;
+  // A shorter menu leaves none of the longer one's items behind.
+  menu.erase(menu.begin() + 1);
+  emit frmIdioma::Abierto()->MenuIdiomasCambiado(menu);
+  EXPECT_TRUE(w->mnuidiomas[3]->isSeparator());
+  EXPECT_FALSE(w->mnuidiomas[5]->isVisible());
   frmIdioma::Abierto()->close();
 }
 

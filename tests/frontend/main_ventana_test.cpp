@@ -1,5 +1,6 @@
 // The main window as it starts and after File > New: captions, the state of
 // its controls and shared variables, and the work folder.
+#include <QApplication>
 #include <QDirIterator>
 #include <set>
 #include <QMenuBar>
@@ -42,6 +43,7 @@ TEST_F(VentanaPrincipal, EveryCaptionIsItsMessageAndFixedTextsStay) {
       {"Label10", [](principal& w) { return w.Label10->text(); }, "#27\n#28"},
       {"btcalcular", [](principal& w) { return w.btcalcular->text(); }, "#29"},
       {"btstop", [](principal& w) { return w.btstop->text(); }, "#29"},
+      {"btstop heading", [](principal& w) { return w.btstop->Encabezado(); }, "#1440"},
       {"bitAbrirGG", [](principal& w) { return w.bitAbrirGG->text(); }, "#29"},
       {"btidioma", [](principal& w) { return w.btidioma->text(); }, "#1"},
       {"bthelp", [](principal& w) { return w.bthelp->text(); }, "#30"},
@@ -239,6 +241,58 @@ TEST_F(VentanaPrincipal, StartUpState) {
        "1-1210"},
   });
   Comprobar(*w, casos);
+}
+
+// The row of the run buttons: the progress bar is hidden until a run and
+// nothing in the row moves when Stop and the bar come; Stop shows its whole
+// caption, wrapped, under its heading, in both languages and at the
+// window's smallest size.
+TEST_F(VentanaPrincipal, RunRowKeepsItsPlaceAndStopShowsItsWholeCaption) {
+  for (const QString& idioma : {QStringLiteral("English"), QString::fromUtf8("Español")}) {
+    SCOPED_TRACE(idioma.toStdString());
+    ASSERT_TRUE(EscribirIni(lng(), QStringLiteral("language"), QStringLiteral("language"), idioma));
+    Arrancar();
+    w->resize(w->minimumSize());
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->ProgresoCalculo->isHidden());
+    const QRect fila = w->SSTab3->geometry(), botones = w->botoncontainer->geometry();
+    const QRect calcular = w->btcalcular->geometry();
+
+    // What a run shows.
+    w->btstop->setText(Mensaje(32));
+    w->DesactivarPaneles();
+    w->ProgresoCalculo->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->SSTab3->geometry(), fila);
+    EXPECT_EQ(w->botoncontainer->geometry(), botones);
+    EXPECT_EQ(w->btstop->geometry(), calcular);
+    EXPECT_GT(w->ProgresoCalculo->width(), 20);
+    EXPECT_EQ(w->btstop->LineasTexto().join(QLatin1Char(' ')), Mensaje(32));
+    EXPECT_GE(w->btstop->height(), w->btstop->AltoPara(Mensaje(32)));
+    EXPECT_GE(w->btstop->LineasTexto().size(), 2);
+    EXPECT_EQ(w->btstop->Encabezado(), Mensaje(1440));
+    w->ActivarPaneles();
+    w.reset();
+  }
+  EXPECT_EQ(Mensaje(1440), QStringLiteral("Detener"));
+}
+
+// From the smallest window to 1600 x 1000 the plot and its four scale
+// boxes lie whole within the window.
+TEST_F(VentanaPrincipal, PlotLiesWithinTheWindowAtEverySize) {
+  Arrancar();
+  w->show();
+  for (const QSize tam : {w->minimumSize(), QSize(1040, 700), QSize(1600, 1000)}) {
+    SCOPED_TRACE(testing::Message() << tam.width() << "x" << tam.height());
+    w->resize(tam);
+    QApplication::processEvents();
+    ASSERT_EQ(w->size(), tam.expandedTo(w->minimumSize()));
+    auto dentro = [&](const QWidget* c) { return w->rect().contains(QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size())); };
+    EXPECT_TRUE(dentro(w->ctrgraficas1));
+    for (int k = 1; k <= 4; ++k) EXPECT_TRUE(dentro(w->ctrgraficas1->txtescala(k))) << k;
+    EXPECT_TRUE(dentro(w->botoncontainer));
+  }
 }
 
 TEST_F(VentanaPrincipal, NewProjectResetsAScriptedState) {

@@ -2,15 +2,18 @@
 // language.lng, saves <folder>/<Language>/principal.png (the main window as
 // it starts), one picture per tab of its two tab strips, plot.png (the
 // plot of the bundled example after a run of the engine), the main window
-// after a fit in both plot views, the radius scan dialog and the pictures of
-// the shell's small windows and of the Gaussian job's windows. Needs no
-// display.
+// after a fit in both plot views, with only G(r) checked and at the smallest
+// size and at 1600 x 1000, the main window while a run is going, the exit
+// question, the language pop-up, the radius scan dialog and the pictures of the shell's small
+// windows and of the Gaussian job's windows. Needs no display.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +21,7 @@
 
 #include "dialogs/pantallas_inicio.h"
 #include "foundation/estado.h"
+#include "foundation/idiomas.h"
 #include "foundation/ini.h"
 #include "gaussian/ventanas_gaussian.h"
 #include "setup/curvasprincipal.h"
@@ -75,7 +79,36 @@ void puntosDeMuestra(const QString& dib) {
   }
 }
 
+// A program folder whose language file's header names idioma, in use while
+// it lives: the engine writes its report and the graph titles in the
+// language of that header, as it does beside a front end in that language.
+class ProgramasEnIdioma {
+ public:
+  explicit ProgramasEnIdioma(const QString& idioma) {
+    const QDir real(CarpetaProgramas());
+    const QString lng = dir_.filePath(QStringLiteral("language.lng"));
+    ok_ = QFile::copy(RutaMotor(), dir_.filePath(QStringLiteral("VEQ-KRT"))) &&
+          QFile::copy(real.filePath(QStringLiteral("language.lng")), lng) &&
+          QFile::setPermissions(lng, QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+          EscribirIni(lng, QStringLiteral("language"), QStringLiteral("language"), idioma);
+    if (ok_)
+      RedirigirCarpetaProgramas(dir_.path());
+    else
+      std::fprintf(stderr, "cannot make a program folder in %s\n", qPrintable(idioma));
+  }
+  ~ProgramasEnIdioma() {
+    if (ok_) RedirigirCarpetaProgramas(QString());
+  }
+  ProgramasEnIdioma(const ProgramasEnIdioma&) = delete;
+  ProgramasEnIdioma& operator=(const ProgramasEnIdioma&) = delete;
+
+ private:
+  QTemporaryDir dir_;
+  bool ok_ = false;
+};
+
 bool grafica(const QString& idioma, const QString& destino) {
+  const ProgramasEnIdioma programas(idioma);
   QTemporaryDir tmp;
   const QString dat = tmp.filePath(QStringLiteral("slater1s.DAT"));
   const QString fuente = QStringLiteral(KRT_EXAMPLES_DIR "/slater1s.DAT");
@@ -110,6 +143,7 @@ bool grafica(const QString& idioma, const QString& destino) {
 // The main window after a fit of the default set-up through Calculate, in
 // both plot views, and the radius scan dialog over it.
 bool calculo(const QString& idioma, const QString& destino) {
+  const ProgramasEnIdioma programas(idioma);
   QTemporaryDir tmp;
   auto w = ventanaNueva(idioma);
   auto& g = estado();
@@ -123,6 +157,17 @@ bool calculo(const QString& idioma, const QString& destino) {
   }
   w->SSTab2->setCurrentIndex(0);
   bool ok = guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal-fit-functions.png")));
+  // The same at the window's smallest size and at 1600 x 1000.
+  w->resize(w->minimumSize());
+  ok &= guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal-fit-minimum.png")));
+  w->resize(1600, 1000);
+  ok &= guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal-fit-1600x1000.png")));
+  w->resize(1200, 760);
+  // Only the fitted function G(r).
+  w->Func_Dibujo[0]->setChecked(false);
+  w->Func_Dibujo[1]->setChecked(false);
+  ok &= guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal-fit-g.png")));
+  w->Func_Dibujo[0]->setChecked(true);
   w->btfunction_Click();
   ok &= guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal-fit-distributions.png")));
   w->Check1->setChecked(true);
@@ -132,6 +177,62 @@ bool calculo(const QString& idioma, const QString& destino) {
     ok &= guardar(v, QDir(destino).filePath(QStringLiteral("scan.png")));
     v->close();
   }
+  return ok;
+}
+
+// The main window while a run is going, Stop in the place of Calculate: a
+// stand-in engine that waits is stopped once the picture is taken.
+bool corrida(const QString& idioma, const QString& destino) {
+  QTemporaryDir programas, proyecto;
+  const QString lng = QDir(CarpetaProgramas()).filePath(QStringLiteral("language.lng"));
+  const QString motor = QDir(programas.path()).filePath(QStringLiteral("VEQ-KRT"));
+  QFile f(motor);
+  if (!QFile::copy(lng, QDir(programas.path()).filePath(QStringLiteral("language.lng"))) ||
+      !f.open(QIODevice::WriteOnly)) {
+    std::fprintf(stderr, "cannot make the stand-in engine\n");
+    return false;
+  }
+  f.write("#!/bin/sh\nexec sleep 30\n");
+  f.close();
+  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  auto w = ventanaNueva(idioma);
+  RedirigirCarpetaProgramas(programas.path());
+  auto& g = estado();
+  g.CarpetaProyecto = proyecto.path() + QLatin1Char('/');
+  g.NombreProyecto = QStringLiteral("H");
+  w->resize(1200, 760);
+  bool ok = false;
+  QTimer::singleShot(800, w.get(), [&] {
+    for (int i = 0; i < 3; ++i) w->ControlCalculo_Timer();  // the bar as after three seconds
+    ok = guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal-running.png")));
+    w->btstop_Click();
+  });
+  w->btcalcular_Click();
+  RedirigirCarpetaProgramas(QString());
+  if (!ok) std::fprintf(stderr, "the run ended before its picture\n");
+  return ok;
+}
+
+// The language pop-up of the language button, the running language checked.
+bool menuIdiomas(principal& w, const QString& idioma, const QString& destino) {
+  auto& g = estado();
+  std::vector<ElementoMenuIdioma> menu = CargarIdiomas();
+  g.IdiomaActual = idioma;
+  for (int k = 1; k <= g.NumIdiomas; ++k) menu[static_cast<std::size_t>(k - 1)].Checked = g.ListaIdiomas[k] == idioma;
+  menu.back().Caption = Mensaje(2);
+  w.LlenarMenuIdiomas(menu);
+  w.mnuidioma->popup(w.btidioma->mapToGlobal(QPoint(0, 0)));
+  const bool ok = guardar(w.mnuidioma, QDir(destino).filePath(QStringLiteral("menu-language.png")));
+  w.mnuidioma->hide();
+  return ok;
+}
+
+// A question with the platform's own buttons: the exit question.
+bool pregunta(const QString& destino) {
+  QMessageBox caja(QMessageBox::Question, Mensaje(1151), Mensaje(1152), QMessageBox::Yes | QMessageBox::No);
+  caja.show();
+  const bool ok = guardar(&caja, QDir(destino).filePath(QStringLiteral("messagebox.png")));
+  caja.close();
   return ok;
 }
 
@@ -157,6 +258,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(destino);
     auto w = ventanaNueva(idiomas[i]);
     ok &= guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal.png")));
+    ok &= menuIdiomas(*w, idiomas[i], destino);
     const char* pestanas1[3] = {"functions", "trimming", "method"};
     for (int t = 0; t < 3; ++t) {
       w->SSTab1->setCurrentIndex(t);
@@ -173,6 +275,8 @@ int main(int argc, char** argv) {
     w.reset();
     ok &= grafica(idiomas[i], destino);
     ok &= calculo(idiomas[i], destino);
+    ok &= corrida(idiomas[i], destino);
+    ok &= pregunta(destino);
     estado().IdiomaActual = idiomas[i];
     GuardarPantallasInicio(destino);  // the shell's small windows
     ok &= GuardarPantallasGaussian(destino);  // the Gaussian job's windows
