@@ -1,7 +1,8 @@
 // krt-screens <folder>: for each language of the program folder's
 // language.lng, saves <folder>/<Language>/principal.png (the main window as
 // it starts), one picture per tab of its two tab strips, plot.png (the
-// plot of the bundled example after a run of the engine), the main window
+// plot of the bundled example after a run of the engine) with that run's
+// report slater1s.RES, the main window
 // after a fit in both plot views, with only G(r) checked and at the smallest
 // size and at 1600 x 1000, the main window while a run is going, the exit
 // question, the language pop-up, the radius scan dialog and the pictures of the shell's small
@@ -121,6 +122,13 @@ bool grafica(const QString& idioma, const QString& destino) {
   motor.start(RutaMotor(), {dat});
   if (!motor.waitForFinished(120000)) {
     std::fprintf(stderr, "the engine did not run\n");
+    return false;
+  }
+  // The example's report too: the user guide of this language shows it.
+  const QString informe = QDir(destino).filePath(QStringLiteral("slater1s.RES"));
+  QFile::remove(informe);
+  if (!QFile::copy(tmp.filePath(QStringLiteral("slater1s.RES")), informe)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(informe));
     return false;
   }
   auto w = ventanaNueva(idioma);
