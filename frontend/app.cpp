@@ -4,6 +4,8 @@
 
 #include "dialogs/ventanas_inicio.h"
 #include "foundation/estado.h"
+#include "foundation/idiomas.h"
+#include "foundation/ini.h"
 #include "main/principal.h"
 #include "setup/proyectos.h"
 
@@ -11,6 +13,10 @@ int main(int argc, char** argv) {
   using namespace krtview;
   QApplication app(argc, argv);
   estado().FicheroIdioma = QDir(CarpetaProgramas()).filePath(QStringLiteral("language.lng"));
+  // Qt's own buttons and dialogs speak the language of the language file.
+  const std::unique_ptr<QTranslator> qt =
+      TraduccionQt(LeerIni(estado().FicheroIdioma, QStringLiteral("language"), QStringLiteral("language")));
+  if (qt) QCoreApplication::installTranslator(qt.get());
   principal ventana;
   frmSplash::Iniciar([&ventana](const std::vector<ElementoMenuIdioma>& menu) { ventana.LlenarMenuIdiomas(menu); },
                      [&ventana] {

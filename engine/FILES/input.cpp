@@ -107,9 +107,11 @@ real R_SCALE_OF(real RMAX) {
 }
 
 void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
-  auto fail = [&](int code, int row) {
+  // The rule a refused row breaks, as the report words it.
+  constexpr int FOUR_NUMBERS = 1458, EVEN_STEPS = 1460, TOO_FEW_ROWS = 1461, ROW_COUNT = 1462;
+  auto fail = [&](int code, int row, int rule = 0) {
     s.BAD_DATA_LINE = row;
-    ERR_MSG_FILE(s, NAME, code);
+    ERR_MSG_FILE(s, NAME, code, rule);
     s.INPUT_ERROR = 1;
   };
   const bool plain = IS_PLAIN_FILE(NAME);
@@ -141,7 +143,7 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
     return;
   }
   if (!ISINT(count) || count < 2 || count > MAX_FDP_POINTS) {
-    fail(2, 0);
+    fail(2, 0, ROW_COUNT);
     return;
   }
   const int n = static_cast<int>(count);
@@ -153,7 +155,8 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
     // A row starts on a new line and may continue on the next ones; what
     // follows its fourth value on its last line is ignored.
     std::vector<std::string> values;
-    while (values.size() < 4 && next_line(line)) {
+    bool more_lines = true;
+    while (values.size() < 4 && (more_lines = next_line(line))) {
       std::vector<std::string> more = line_values(line);
       values.insert(values.end(), more.begin(), more.end());
     }
@@ -161,7 +164,7 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
     bool good = values.size() >= 4;
     for (int k = 0; good && k < 4; ++k) good = parse_real_token(values[ix(k)], v[k]);
     if (!good) {
-      fail(2, i);
+      fail(2, i, more_lines ? FOUR_NUMBERS : TOO_FEW_ROWS);
       return;
     }
     RADIAL_TERM& t = rows[ix(i)];
@@ -175,7 +178,7 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
   for (int i = 2; i <= n; ++i) {
     const real step = rows[ix(i)].DATA_R - rows[ix(i - 1)].DATA_R;
     if (!(step > 0) || fabsq(step - h) > 1.0e-9Q * fabsq(h)) {
-      fail(2, i);
+      fail(2, i, EVEN_STEPS);
       return;
     }
   }

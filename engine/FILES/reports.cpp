@@ -143,7 +143,7 @@ void NUM_ERR_CAUSE_MSG(GLOBAL& s) {
   if (s.NUM_ERROR_CAUSE != 0) malfunction_report(s, s.NUM_ERROR_CAUSE);
 }
 
-void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE) {
+void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE, int RULE) {
   if (CODE < 1 || CODE > 3) return;
   Report r(s, true);
   switch (CODE) {
@@ -157,10 +157,14 @@ void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE) {
       r.line(first_line(s, 1318, "ERROR IN THE DATA FILE"));
       r.line("");
       r.line(msg(s, 1319) + " " + INTTOSTR(s.BAD_DATA_LINE) + " " + msg(s, 1320));
+      if (RULE != 0) r.line(msg(s, RULE));
+      r.line(msg(s, 1457) + " " + rtrim(NAME));
       r.line("");
       break;
     default:
       r.line(first_line(s, 1321, "ERROR: THE DATA FILE CANNOT BE READ"));
+      r.line("");
+      r.line(msg(s, 1457) + " " + rtrim(NAME));
       r.line("");
       break;
   }

@@ -32,9 +32,11 @@ void NUM_ERR_MSG(GLOBAL& s);
 void NUM_ERR_CAUSE_MSG(GLOBAL& s);
 
 // File error report: CODE 1 the fit input file NAME does not exist, 2 the
-// data row BAD_DATA_LINE of the tabulated data file is not valid, 3 the
-// tabulated data file cannot be read. Other codes do nothing.
-void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE);
+// data row BAD_DATA_LINE of the tabulated data file NAME is not valid (0:
+// its row count), 3 the tabulated data file NAME cannot be read. Codes 2
+// and 3 name the data file; RULE, when not 0, is the message that says
+// which rule the row breaks. Other codes do nothing.
+void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE, int RULE = 0);
 
 // Bad value of KEY in SECTION of FILE: CODE 1 a real that is not a number,
 // 2 an integer that is not a whole number, 3 outside MIN..MAX (MAX negative:

@@ -21,6 +21,7 @@
 #include "controls/twips.h"
 #include "foundation/idiomas.h"
 #include "foundation/impresora.h"
+#include "foundation/imprimir.h"
 #include "foundation/numeros.h"
 #include "foundation/servicios.h"
 
@@ -1256,7 +1257,9 @@ void ctrgraficas::Imprimir_grafica(const QString& S, const QString& titulo, cons
     QString texto = Mensaje(kMsgImpresion);
     if (!p.Error().isEmpty()) texto += QStringLiteral("\n") + p.Error();
     servicios().MsgBox(texto, mb::Critical + mb::OKOnly, QString());
+    return;
   }
+  AvisarImpresionEnPdf(p);
 }
 
 }  // namespace krtview

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -33,7 +34,16 @@ ResultadoEjecucion EjecutarYEsperar(const QString& programa, const QStringList& 
   p.setStandardOutputFile(QProcess::nullDevice());
   p.setStandardErrorFile(QProcess::nullDevice());
   // Its own process group, so that stopping it reaches what it started too.
-  p.setChildProcessModifier([] { ::setpgid(0, 0); });
+  // Being outside our group, nothing that ends this program reaches it: it
+  // is killed when this program ends, however it ends (else a run left
+  // behind would go on writing into a project folder that a new run uses).
+  // A parent gone before the signal was set leaves the child orphaned
+  // already: it ends at once. Only async-signal-safe calls here.
+  const pid_t padre = ::getpid();
+  p.setChildProcessModifier([padre] {
+    ::setpgid(0, 0);
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != padre) ::_exit(127);
+  });
 
   QEventLoop espera;
   QObject::connect(&p, &QProcess::finished, &espera, &QEventLoop::quit);

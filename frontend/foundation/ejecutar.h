@@ -10,7 +10,9 @@
 // split), stdin on the null device (a program that waits for a key press
 // reads end-of-file instead of hanging), stdout and stderr discarded. The
 // call returns when the child has ended; meanwhile the event loop runs, so
-// timers tick and enabled buttons work. One program runs at a time.
+// timers tick and enabled buttons work. One program runs at a time. The
+// child runs in a process group of its own and is killed when this program
+// ends, also when it is killed or crashes.
 #pragma once
 
 #include <QLabel>

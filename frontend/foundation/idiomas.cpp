@@ -1,5 +1,8 @@
 #include "foundation/idiomas.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+
 #include "foundation/estado.h"
 #include "foundation/ini.h"
 #include "foundation/servicios.h"
@@ -57,5 +60,22 @@ bool CambiarIdioma(const QString& nombre) {
 }
 
 void MostrarErrorArchivo() { servicios().MsgBox(Mensaje(1334), mb::Critical, Mensaje(1335)); }
+
+std::unique_ptr<QTranslator> TraduccionQt(const QString& idioma) {
+  const QString nombre = idioma.trimmed();
+  if (nombre.isEmpty()) return nullptr;
+  for (const QLocale& l : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+    if (l.language() == QLocale::C) continue;
+    if (l.nativeLanguageName().compare(nombre, Qt::CaseInsensitive) != 0 &&
+        QLocale::languageToString(l.language()).compare(nombre, Qt::CaseInsensitive) != 0)
+      continue;
+    auto t = std::make_unique<QTranslator>();
+    if (!t->load(QLocale(l.language()), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      return nullptr;
+    return t;
+  }
+  return nullptr;
+}
 
 }  // namespace krtview

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <QString>
+#include <QTranslator>
 
+#include <memory>
 #include <vector>
 
 namespace krtview {
@@ -44,5 +46,13 @@ bool CambiarIdioma(const QString& nombre);
 
 // The file-system error box: message 1334, title message 1335, critical icon.
 void MostrarErrorArchivo();
+
+// Qt's own texts (the buttons of the message boxes, the file dialogs) in the
+// language that the language file names idioma ("Español", "English",
+// "Français"...): the translation Qt ships for the first locale whose
+// language bears that name, in its own language or in English, letter case
+// aside. nullptr when there is no such locale or Qt ships no translation
+// for it. Install it with QCoreApplication::installTranslator.
+std::unique_ptr<QTranslator> TraduccionQt(const QString& idioma);
 
 }  // namespace krtview

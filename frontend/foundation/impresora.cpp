@@ -139,6 +139,9 @@ class ImpresoraQt : public Impresora {
   }
 
   void FijarPapelA4() override { printer_.setPageSize(QPageSize(QPageSize::A4)); }
+  QString ArchivoPdf() const override {
+    return printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : QString();
+  }
   double ScaleWidth() const override { return printer_.pageRect(QPrinter::Inch).width() * 1440.0; }
   double ScaleHeight() const override { return printer_.pageRect(QPrinter::Inch).height() * 1440.0; }
 

@@ -64,6 +64,10 @@ class Impresora {
   bool Fallo() const { return !error_.isEmpty(); }
   QString Error() const { return error_; }
 
+  // The PDF file the job goes to when no printer is set up; "" when it goes
+  // to a printer.
+  virtual QString ArchivoPdf() const { return QString(); }
+
  protected:
   // Back end. comenzar() is called once, before the first output.
   virtual bool comenzar(QString& error) = 0;
@@ -123,6 +127,9 @@ class ImpresoraGrabadora : public Impresora {
   // Failures to simulate.
   bool fallarAlComenzar = false;
   bool fallarNuevaPagina = false;
+  // No printer set up: the job goes to this PDF file.
+  QString rutaPdf;
+  QString ArchivoPdf() const override { return rutaPdf; }
 
   std::shared_ptr<Grabacion> g;
 

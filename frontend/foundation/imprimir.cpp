@@ -1,5 +1,7 @@
 #include "foundation/imprimir.h"
 
+#include <QDir>
+
 #include "foundation/idiomas.h"
 #include "foundation/numeros.h"
 #include "foundation/servicios.h"
@@ -103,7 +105,14 @@ bool ImprimirTexto(const QString& texto, const QString& titulo, const QString& s
     servicios().MsgBox(Mensaje(9), mb::OKOnly, QString());
     return false;
   }
+  AvisarImpresionEnPdf(*p);
   return true;
+}
+
+void AvisarImpresionEnPdf(const Impresora& p) {
+  const QString pdf = p.ArchivoPdf();
+  if (pdf.isEmpty()) return;
+  servicios().MsgBox(Mensaje(1456) + QLatin1Char('\n') + QDir::toNativeSeparators(pdf), mb::Information, QString());
 }
 
 }  // namespace krtview

@@ -15,9 +15,15 @@
 namespace krtview {
 
 // Prints the text as one job on a new printer from the services. On any
-// failure (no printer, a refused job) shows message 9 in a plain box and
-// returns false. The fourth argument has no effect.
+// failure (a refused job, a PDF file that cannot be written) shows message 9
+// in a plain box and returns false; a job that went to a PDF file for want
+// of a printer is told where it went (AvisarImpresionEnPdf). The fourth
+// argument has no effect.
 bool ImprimirTexto(const QString& texto, const QString& titulo, const QString& subtitulo, int sinUso = 0);
+
+// After a finished job: when it went to a PDF file because no printer is
+// set up, says so and names the file (message 1456, information icon).
+void AvisarImpresionEnPdf(const Impresora& p);
 
 // The same on the given printer, without any message; false on failure.
 bool ImprimirTexto(Impresora& p, const QString& texto, const QString& titulo, const QString& subtitulo);

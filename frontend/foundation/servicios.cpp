@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -116,7 +117,15 @@ QString ServiciosQt::AbrirArchivo(const QString& titulo, const QString& carpeta,
 }
 
 QString ServiciosQt::GuardarArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) {
-  return QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, carpeta, filtro);
+  QFileDialog dialogo(QApplication::activeWindow(), titulo, carpeta, filtro);
+  dialogo.setAcceptMode(QFileDialog::AcceptSave);
+  // A name typed without an extension gets the filter's before the dialog
+  // asks whether to replace an existing file.
+  static const QRegularExpression extension(QStringLiteral("\\*\\.(\\w+)"));
+  const QRegularExpressionMatch m = extension.match(filtro);
+  if (m.hasMatch()) dialogo.setDefaultSuffix(m.captured(1));
+  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
+  return dialogo.selectedFiles().constFirst();
 }
 
 QString ServiciosQt::ElegirCarpeta(const QString& titulo, const QString& carpeta) {

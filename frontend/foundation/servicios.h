@@ -102,7 +102,8 @@ class Servicios {
   virtual std::optional<QString> InputBox(const QString& pregunta, const QString& titulo,
                                           const QString& inicial) = 0;
   // File dialogs; filtro in Qt's form ("Text (*.txt);;All files (*)").
-  // The chosen path, or "" when cancelled.
+  // The chosen path, or "" when cancelled. The save dialog gives a name
+  // typed without an extension the filter's first one.
   virtual QString AbrirArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) = 0;
   virtual QString GuardarArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) = 0;
   virtual QString ElegirCarpeta(const QString& titulo, const QString& carpeta) = 0;

@@ -78,6 +78,7 @@ QString ServiciosFalsos::PortapapelesTexto() { return portapapelesTexto; }
 std::unique_ptr<Impresora> ServiciosFalsos::NuevaImpresora() {
   auto p = std::make_unique<ImpresoraGrabadora>();
   p->fallarAlComenzar = impresoraFalla;
+  p->rutaPdf = impresoraPdf;
   impresiones.push_back(p->g);
   return p;
 }

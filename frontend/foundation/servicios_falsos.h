@@ -52,6 +52,7 @@ class ServiciosFalsos : public Servicios {
   bool abrirDocumentoFunciona = true;
   bool iniciarProgramaFunciona = true;
   bool impresoraFalla = false;  // new printers fail to start their job
+  QString impresoraPdf;         // not empty: no printer, new jobs go to this PDF file
 
   // Runs inside each message box before it answers (e.g. to look at the
   // state of a window while the box is up).

@@ -340,6 +340,7 @@ void principal::Form_Unload(int& Cancel) {
       return;
     }
     Cancel = 0;
+    saliendo_ = true;
     terminarPrograma();
     return;
   }
@@ -353,6 +354,7 @@ void principal::Form_Unload(int& Cancel) {
     return;
   }
   Cancel = 0;
+  saliendo_ = true;
   terminarPrograma();
 }
 
@@ -410,8 +412,14 @@ void principal::btidioma_Click() {
 
 void principal::AbrirAyuda() {
   const QString ruta = RutaAyuda();
-  if (ruta.isEmpty() || !ExisteArchivo(ruta) || !servicios().AbrirDocumento(ruta))
+  if (ruta.isEmpty() || !ExisteArchivo(ruta)) {
     servicios().MsgBox(Mensaje(31), mb::Information, windowTitle());
+    return;
+  }
+  // The document is there but nothing opens it: say where it is.
+  if (!servicios().AbrirDocumento(ruta))
+    servicios().MsgBox(Mensaje(1455) + QLatin1Char('\n') + QDir::toNativeSeparators(ruta), mb::Information,
+                       windowTitle());
 }
 
 void principal::bthelp_Click() { AbrirAyuda(); }

@@ -42,6 +42,7 @@
 #include "foundation/idiomas.h"
 #include "foundation/servicios.h"
 #include "gaussian/principal_gaussian.h"
+#include "setup/comprobar_entrada.h"
 #include "setup/curvasprincipal.h"
 #include "setup/listas.h"
 #include "setup/paneles_ajuste.h"
@@ -164,7 +165,8 @@ class principal : public QMainWindow, public PrincipalGaussian {
   void LlenarMenuIdiomas(const std::vector<ElementoMenuIdioma>& menu);
 
   // Seams of the shell: how the program ends and how the language pop-up
-  // menu is shown (tests replace them).
+  // menu is shown (tests replace them). The program's own end leaves the
+  // event loops without closing the windows again, so nothing asks twice.
   std::function<void()> terminarPrograma;
   std::function<void(QMenu*)> mostrarMenuIdioma;
 
@@ -263,6 +265,9 @@ class principal : public QMainWindow, public PrincipalGaussian {
   void DevolverPaneles(const PanelesAjuste& p);
   // The input check on the panels; the verdict is left in ErrorCalculo.
   void ComprobarDatos();
+  // The box text of the last refusal of the check: message 1342, then the
+  // field as the window names it and the rule it breaks.
+  QString TextoFalloEntrada() const;
   void DesactivarPaneles();
   void ActivarPaneles();
   // Writes the fit input file, runs the engine and waits; the verdict on the run.
@@ -308,10 +313,15 @@ class principal : public QMainWindow, public PrincipalGaussian {
   static void negritaSegunValor(QCheckBox* c);
 
   bool cargada_ = false;
+  // The exit was answered Yes (or the restart begun): later close events of
+  // the window, such as those of the application's own quit, close it
+  // without a question.
+  bool saliendo_ = false;
   // The calculation road: running, and a close asked for while it ran.
   bool calculando_ = false;
   bool cerrarAlTerminar_ = false;
   ResultadoEjecucion ultimaEjecucion_;
+  FalloEntrada falloEntrada_;  // the last refusal of the input check
   bool graficaValida_ = false;  // the last run's graph description was read
   bool cerrarDuranteCalculo();
   void habilitarPaneles(bool si);

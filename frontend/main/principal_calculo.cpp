@@ -116,10 +116,73 @@ void principal::DevolverPaneles(const PanelesAjuste& p) {
 
 void principal::ComprobarDatos() {
   PanelesAjuste p = PanelesActuales();
-  krtview::ComprobarDatos(p);
+  falloEntrada_ = FalloEntrada();
+  krtview::ComprobarDatos(p, &falloEntrada_);
   const bool error = estado().ErrorCalculo;
   DevolverPaneles(p);  // the dropped trailing commas
   estado().ErrorCalculo = error;
+}
+
+QString principal::TextoFalloEntrada() const {
+  // A caption without its closing ":" or ",".
+  auto titulo = [](QString t) {
+    t = t.trimmed();
+    while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(','))) t.chop(1);
+    return t.trimmed();
+  };
+  // The term lists by their tab and the symbol beside them.
+  static const std::map<QString, std::pair<int, const char*>> terminos = {
+      {QStringLiteral("Text12"), {kSTO, "Cᵢ"}},  {QStringLiteral("Text2"), {kSTO, "αᵢ"}},
+      {QStringLiteral("Text1"), {kSTO, "nᵢ"}},   {QStringLiteral("Text10"), {kGTO, "Cᵢ"}},
+      {QStringLiteral("Textextend1"), {kGTO, "βᵢ"}}, {QStringLiteral("Text11"), {kGTO, "nᵢ"}},
+      {QStringLiteral("Text13"), {kGSTO, "Cᵢ"}}, {QStringLiteral("Text14"), {kGSTO, "αᵢ"}},
+      {QStringLiteral("Text15"), {kGSTO, "βᵢ"}}, {QStringLiteral("Text16"), {kGSTO, "nᵢ"}},
+      {QStringLiteral("Text17"), {kSBO, "Aᵢ"}},  {QStringLiteral("Text18"), {kSBO, "Cᵢ"}},
+      {QStringLiteral("Text19"), {kSBO, "nᵢ"}},  {QStringLiteral("Text20"), {kSBO, "mᵢ"}}};
+  const FalloEntrada& f = falloEntrada_;
+  QString campo;
+  if (const auto t = terminos.find(f.campo); t != terminos.end())
+    campo = SSTab4->tabText(t->second.first) + QLatin1Char(' ') + QString::fromUtf8(t->second.second);
+  else if (f.campo == QLatin1String("Text3"))
+    campo = titulo(Mensaje(24));
+  else if (f.campo == QLatin1String("text4"))
+    campo = titulo(Mensaje(25));
+  else if (f.campo == QLatin1String("text5"))
+    campo = titulo(Mensaje(26));
+  else if (f.campo == QLatin1String("Text8"))
+    campo = titulo(Mensaje(27));
+  else if (f.campo == QLatin1String("Text6"))
+    campo = titulo(Label2->text());
+  else if (f.campo == QLatin1String("Combo2"))
+    campo = titulo(Label20->text());
+  else if (f.campo == QLatin1String("Vsalida"))
+    campo = titulo(Label16->text());
+  else if (f.campo == QLatin1String("Combo1"))
+    campo = titulo(Label5->text());
+  else if (f.campo == QLatin1String("textextend2"))
+    campo = titulo(Mensaje(1340));
+  else if (f.campo == QLatin1String("FicheroFDP"))
+    campo = titulo(Mensaje(1457));
+  else if (f.campo == QLatin1String("NombreProyecto"))
+    campo = titulo(Mensaje(1276));
+  else
+    campo = f.campo;
+  QString regla;
+  switch (f.regla) {
+    case FalloEntrada::NoNumero:
+      regla = Mensaje(1463) + QStringLiteral(" %1 (\"%2\")").arg(f.elemento).arg(f.valor);
+      break;
+    case FalloEntrada::Demasiados:
+      regla = Mensaje(1464) + QLatin1Char(' ') + f.valor;
+      break;
+    case FalloEntrada::Radio:
+      regla = Mensaje(1465) + QStringLiteral(" %1 (\"%2\")").arg(f.elemento).arg(f.valor);
+      break;
+    case FalloEntrada::SaltoDeLinea:
+      regla = Mensaje(1466);
+      break;
+  }
+  return Mensaje(1342) + QStringLiteral("\n\n") + campo + QStringLiteral(": ") + regla;
 }
 
 void principal::DesactivarPaneles() { habilitarPaneles(false); }
@@ -220,7 +283,7 @@ void principal::btcalcular_Click() {
   ReiniciarCurvas(SSTab4->currentIndex() == kFDP);
   ComprobarDatos();
   if (g.ErrorCalculo) {
-    servicios().MsgBox(Mensaje(1342), mb::Critical, Mensaje(1311));
+    servicios().MsgBox(TextoFalloEntrada(), mb::Critical, Mensaje(1311));
     return;
   }
   if (SSTab4->currentIndex() == kFDP && !g.FDPAceptado) {
@@ -422,15 +485,22 @@ void principal::Guardar_Click() {
   Estado& g = estado();
   ComprobarDatos();
   if (g.ErrorCalculo) {
-    servicios().MsgBox(Mensaje(1342), mb::Critical, Mensaje(1311));
+    servicios().MsgBox(TextoFalloEntrada(), mb::Critical, Mensaje(1311));
     return;
   }
+  // The file names its project, and File > Open refuses a file without one:
+  // with none open the project is named first, as for a calculation.
+  if (g.CarpetaProyecto.isEmpty()) CrearProyecto();
+  if (g.CarpetaProyecto.isEmpty()) return;
   const QString carpeta = ExisteCarpeta(g.CarpetaProyecto) ? g.CarpetaProyecto : g.CarpetaTrabajo;
-  const QString ruta =
+  QString ruta =
       servicios().GuardarArchivo(QStringLiteral("Guardar Fichero"), carpeta, QStringLiteral("VKRTFile (*.krt)"));
   if (ruta.isEmpty()) return;
+  // File > Open lists "*.krt": a name typed without an extension gets it.
+  if (QFileInfo(ruta).suffix().isEmpty())
+    ruta += ruta.endsWith(QLatin1Char('.')) ? QStringLiteral("krt") : QStringLiteral(".krt");
   archivoc->setVisible(true);
-  GuardarProyecto(ruta);  // the name as chosen: no extension is added
+  GuardarProyecto(ruta);
 }
 
 }  // namespace krtview

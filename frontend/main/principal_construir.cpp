@@ -32,7 +32,9 @@ class FiltroCampo : public QObject {
     if (evento->type() == QEvent::KeyPress && filtro_) {
       auto* k = static_cast<QKeyEvent*>(evento);
       int codigo = 0;
-      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+        return QObject::eventFilter(objeto, evento);  // the focus moves, as in every other field
+      } else if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         codigo = kTeclaEnter;
       } else if (k->key() == Qt::Key_Backspace) {
         codigo = kTeclaRetroceso;
@@ -108,7 +110,9 @@ constexpr int kAltoCampo = 22;
 principal::principal(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("principal"));
   setWindowTitle(QStringLiteral("VEQ-KRT view"));
-  terminarPrograma = [] { QApplication::quit(); };
+  // QApplication::quit() would close every window again (each close asking
+  // its own question); exit() only ends the event loops.
+  terminarPrograma = [] { QCoreApplication::exit(0); };
   mostrarMenuIdioma = [](QMenu* m) { m->exec(QCursor::pos()); };
   construir();
 }
@@ -715,7 +719,11 @@ void principal::closeEvent(QCloseEvent* e) {
   if (calculando_) {
     // The road returns first; it closes the window when it has unwound.
     e->ignore();
-    cerrarDuranteCalculo();
+    if (!saliendo_) cerrarDuranteCalculo();
+    return;
+  }
+  if (saliendo_) {
+    e->accept();
     return;
   }
   int Cancel = 0;

@@ -8,6 +8,7 @@
 
 #include "foundation/numeros.h"
 #include "foundation/sistema.h"
+#include "setup/proyectos.h"
 
 namespace krtview {
 
@@ -136,12 +137,9 @@ QString LeerClave(const QString& fichero, const QString& clave) {
 }
 
 bool NombreProyectoValido(const QString& nombre) {
-  if (nombre.isEmpty() || nombre.contains(QStringLiteral(".."))) return false;
-  for (QChar ch : nombre)
-    if (ch == QLatin1Char('/') || ch == QLatin1Char('\\') || ch == QLatin1Char('"') || ch.unicode() < 0x20 ||
-        ch.unicode() == 0x7F)
-      return false;
-  return true;
+  // The rule of File > New: what it makes of the name is the name itself.
+  const std::optional<QString> nuevo = NombreCarpetaProyecto(nombre);
+  return nuevo && !nuevo->isEmpty() && *nuevo == nombre;
 }
 
 LecturaProyecto LeerProyecto(const QByteArray& bytes) {

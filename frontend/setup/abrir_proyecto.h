@@ -90,8 +90,9 @@ QString LeerClave(const QString& fichero, const QString& clave);
 // Reads and checks a whole file's bytes.
 LecturaProyecto LeerProyecto(const QByteArray& bytes);
 
-// A project name that can be a folder inside the work folder: not empty, no
-// separator, control character or '"', no "..".
+// A project name as File > New makes it (NombreCarpetaProyecto), so that it
+// names a folder inside the work folder: not empty, no blank at either end,
+// no ".", separator, control character or '"'.
 bool NombreProyectoValido(const QString& nombre);
 
 }  // namespace krtview

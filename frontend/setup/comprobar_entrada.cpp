@@ -1,5 +1,7 @@
 #include "setup/comprobar_entrada.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "foundation/estado.h"
@@ -10,33 +12,38 @@ namespace krtview {
 
 namespace {
 
-bool todosNumeros(const QString& lista) {
-  for (const QString& e : ElementosLista(lista))
-    if (!EsNumerico(e)) return false;
-  return true;
+using Campo = std::pair<const char*, const QString*>;  // design name, text
+
+// The first item that is not a number (from 1), with its text.
+std::optional<std::pair<int, QString>> primerNoNumero(const QString& lista) {
+  const QStringList items = ElementosLista(lista);
+  for (int i = 0; i < items.size(); ++i)
+    if (!EsNumerico(items[i])) return std::pair{i + 1, items[i]};
+  return std::nullopt;
 }
 
 bool tieneSaltoDeLinea(const QString& t) {
   return t.contains(QLatin1Char('\r')) || t.contains(QLatin1Char('\n'));
 }
 
-// The trimming radii are usable: numbers above 0, none inside its own fall.
-bool radiosValidos(const QString& lista) {
+// The first trimming radius that is not usable: a number above 0, not
+// inside its own fall. An empty list fails at its (missing) first item.
+std::optional<std::pair<int, QString>> primerRadioMalo(const QString& lista) {
   const Estado& g = estado();
   const QStringList radios = ElementosLista(lista);
-  if (radios.isEmpty()) return false;
+  if (radios.isEmpty()) return std::pair{1, QString()};
   for (int i = 0; i < radios.size(); ++i) {
-    if (!EsNumerico(radios[i])) return false;
+    if (!EsNumerico(radios[i])) return std::pair{i + 1, radios[i]};
     const double r = ANumero(radios[i]);
     const double caida = g.ModoRadioCorte ? g.DeltaRecorte : ANumero(g.TerminosF[i + 1].delta);
-    if (!(r > 0.0) || r < caida) return false;
+    if (!(r > 0.0) || r < caida) return std::pair{i + 1, radios[i]};
   }
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace
 
-bool ComprobarDatos(PanelesAjuste& p) {
+bool ComprobarDatos(PanelesAjuste& p, FalloEntrada* fallo) {
   Estado& g = estado();
 
   // One trailing comma goes, in the fields' order, whatever the tab.
@@ -44,38 +51,63 @@ bool ComprobarDatos(PanelesAjuste& p) {
                      &p.Text20, &p.Text10, &p.Textextend1, &p.Text11, &p.Text13, &p.Text14, &p.Text15, &p.Text16})
     if (t->endsWith(QLatin1Char(','))) t->chop(1);
 
-  std::vector<const QString*> probar;
+  std::optional<FalloEntrada> primero;
+  auto anotar = [&](FalloEntrada::Regla regla, const char* campo, int elemento, const QString& valor) {
+    if (!primero) primero = FalloEntrada{regla, QString::fromLatin1(campo), elemento, valor};
+  };
+
+  // The lists of the tab, in the order of its rows.
+  std::vector<Campo> probar;
   switch (p.SSTab4) {
-    case kSTO: probar = {&p.Text1, &p.Text2, &p.Text12}; break;
-    case kGTO: probar = {&p.Text11, &p.Textextend1, &p.Text10}; break;
-    case kGSTO: probar = {&p.Text13, &p.Text14, &p.Text15, &p.Text16}; break;
-    case kSBO: probar = {&p.Text19, &p.Text18, &p.Text17, &p.Text20}; break;
+    case kSTO: probar = {{"Text12", &p.Text12}, {"Text2", &p.Text2}, {"Text1", &p.Text1}}; break;
+    case kGTO: probar = {{"Text10", &p.Text10}, {"Textextend1", &p.Textextend1}, {"Text11", &p.Text11}}; break;
+    case kGSTO:
+      probar = {{"Text13", &p.Text13}, {"Text14", &p.Text14}, {"Text15", &p.Text15}, {"Text16", &p.Text16}};
+      break;
+    case kSBO:
+      probar = {{"Text17", &p.Text17}, {"Text18", &p.Text18}, {"Text19", &p.Text19}, {"Text20", &p.Text20}};
+      break;
     default: break;
   }
-  probar.push_back(&p.text4);
+  probar.push_back({"text4", &p.text4});
   const bool automaticos = g.ExpAutomaticos == QLatin1String("Y");
-  if (!automaticos) probar.push_back(&p.Text8);
-
-  bool bien = true;
-  for (const QString* l : probar) bien = todosNumeros(*l) && bien;
+  if (!automaticos) probar.push_back({"Text8", &p.Text8});
+  for (const auto& [campo, texto] : probar)
+    if (const auto malo = primerNoNumero(*texto)) anotar(FalloEntrada::NoNumero, campo, malo->first, malo->second);
 
   // Tables hold 100 terms and 100 Gaussians.
-  for (const QString* l : {&p.Text1, &p.Text2, &p.Text12, &p.Text10, &p.Textextend1, &p.Text11, &p.Text13,
-                           &p.Text14, &p.Text15, &p.Text16, &p.Text17, &p.Text18, &p.Text19, &p.Text20, &p.Text6,
-                           &p.text4})
-    if (ElementosLista(*l).size() > kMaxElementosLista) bien = false;
-  if (!automaticos && ElementosLista(p.Text8).size() > kMaxElementosLista) bien = false;
-  if (Val(p.Text3) > kMaxElementosLista + 0.5) bien = false;
+  std::vector<Campo> listas = {{"Text12", &p.Text12}, {"Text2", &p.Text2},   {"Text1", &p.Text1},
+                               {"Text10", &p.Text10}, {"Textextend1", &p.Textextend1},
+                               {"Text11", &p.Text11}, {"Text13", &p.Text13}, {"Text14", &p.Text14},
+                               {"Text15", &p.Text15}, {"Text16", &p.Text16}, {"Text17", &p.Text17},
+                               {"Text18", &p.Text18}, {"Text19", &p.Text19}, {"Text20", &p.Text20},
+                               {"Text6", &p.Text6},   {"text4", &p.text4}};
+  if (!automaticos) listas.push_back({"Text8", &p.Text8});
+  for (const auto& [campo, texto] : listas) {
+    const auto n = ElementosLista(*texto).size();
+    if (n > kMaxElementosLista) anotar(FalloEntrada::Demasiados, campo, 0, QString::number(n));
+  }
+  if (Val(p.Text3) > kMaxElementosLista + 0.5) anotar(FalloEntrada::Demasiados, "Text3", 0, p.Text3);
 
-  if (p.Check1 && !radiosValidos(p.Text6)) bien = false;
+  if (p.Check1)
+    if (const auto malo = primerRadioMalo(p.Text6)) anotar(FalloEntrada::Radio, "Text6", malo->first, malo->second);
 
   // A line break would start a new key in the fit input or project file.
-  for (const QString* t : {&p.Text1, &p.Text2, &p.Text12, &p.Text10, &p.Textextend1, &p.Text11, &p.Text13,
-                           &p.Text14, &p.Text15, &p.Text16, &p.Text17, &p.Text18, &p.Text19, &p.Text20, &p.Text6,
-                           &p.Text7, &p.Text3, &p.text4, &p.Text8, &p.text5, &p.Combo2, &p.Vsalida, &p.textextend2,
-                           &p.Combo1, &g.FicheroFDP, &g.NombreProyecto})
-    if (tieneSaltoDeLinea(*t)) bien = false;
+  const Campo textos[] = {{"Text1", &p.Text1},     {"Text2", &p.Text2},   {"Text12", &p.Text12},
+                          {"Text10", &p.Text10},   {"Textextend1", &p.Textextend1},
+                          {"Text11", &p.Text11},   {"Text13", &p.Text13}, {"Text14", &p.Text14},
+                          {"Text15", &p.Text15},   {"Text16", &p.Text16}, {"Text17", &p.Text17},
+                          {"Text18", &p.Text18},   {"Text19", &p.Text19}, {"Text20", &p.Text20},
+                          {"Text6", &p.Text6},     {"Text7", &p.Text7},   {"Text3", &p.Text3},
+                          {"text4", &p.text4},     {"Text8", &p.Text8},   {"text5", &p.text5},
+                          {"Combo2", &p.Combo2},   {"Vsalida", &p.Vsalida},
+                          {"textextend2", &p.textextend2},                {"Combo1", &p.Combo1},
+                          {"FicheroFDP", &g.FicheroFDP},                  {"NombreProyecto", &g.NombreProyecto}};
+  for (const auto& [campo, texto] : textos)
+    if (tieneSaltoDeLinea(*texto)) anotar(FalloEntrada::SaltoDeLinea, campo, 0, QString());
 
+  const bool bien = !primero.has_value();
+  if (!bien && fallo) *fallo = *primero;
   g.ErrorCalculo = !bien;
   return bien;
 }

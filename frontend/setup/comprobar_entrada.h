@@ -1,11 +1,15 @@
 // The last check of the number lists before they leave the main window (a
-// calculation, a save). It shows nothing: the verdict goes to ErrorCalculo
-// and the callers show message 1342 (title 1311).
+// calculation, a save). It shows nothing: the verdict goes to ErrorCalculo,
+// the first fault found to the caller, and the callers show message 1342
+// (title 1311) with the field and the rule it breaks.
 //
 //   PanelesAjuste p = ...;                 // texts of the panels
-//   if (!ComprobarDatos(p)) { MsgBox(Mensaje(1342), Critical, Mensaje(1311)); return; }
+//   FalloEntrada f;
+//   if (!ComprobarDatos(p, &f)) { MsgBox(Mensaje(1342) + name of f.campo + rule of f, ...); return; }
 //   ... copy the tidied lists of p back into the fields ...
 #pragma once
+
+#include <QString>
 
 #include "setup/paneles_ajuste.h"
 
@@ -13,6 +17,22 @@ namespace krtview {
 
 // Largest number of items of a list, and of Gaussians.
 inline constexpr int kMaxElementosLista = 100;
+
+// The first fault of a refused set-up.
+struct FalloEntrada {
+  enum Regla {
+    NoNumero,      // item `elemento` (`valor`) is not a number
+    Demasiados,    // more than 100 items, or Gaussians (`valor`: how many)
+    Radio,         // trimming radius `elemento` (`valor`) not above 0, or inside its fall
+    SaltoDeLinea,  // the text holds a line break
+  };
+  Regla regla = NoNumero;
+  // The field by its design name ("Text12", "text4", "Text3", ...), or
+  // "FicheroFDP" / "NombreProyecto" for the data file and the project name.
+  QString campo;
+  int elemento = 0;  // the item, from 1 (NoNumero, Radio)
+  QString valor;
+};
 
 // Drops one trailing "," of every list; then, with the verdict left in
 // ErrorCalculo (true = refused) and returned (true = accepted):
@@ -23,6 +43,7 @@ inline constexpr int kMaxElementosLista = 100;
 //   its fall width (DeltaRecorte, or the term's own delta per term);
 // - no value that reaches the fit input or the project file, nor the data
 //   file path, holds a line break.
-bool ComprobarDatos(PanelesAjuste& p);
+// A refusal fills *fallo (when given) with the first fault in that order.
+bool ComprobarDatos(PanelesAjuste& p, FalloEntrada* fallo = nullptr);
 
 }  // namespace krtview

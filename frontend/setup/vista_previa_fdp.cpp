@@ -1,5 +1,6 @@
 #include "setup/vista_previa_fdp.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -68,12 +69,16 @@ LecturaFDP LeerDatosFDP(const QString& ruta) {
       if (lector.fallo()) return l;
       l.resultado = LecturaFDP::FilaMala;  // the file ends before its count
       l.fila = i;
+      l.regla = LecturaFDP::FaltanFilas;
       return l;
     }
     const std::vector<double> v = separardorEspacios(linea);
     if (v.size() != 4) {
       l.resultado = LecturaFDP::FilaMala;
       l.fila = i;
+      // A lower-case e splits 1.5e-3 into two numbers.
+      static const QRegularExpression eMinuscula(QStringLiteral("[0-9.]e[-+]?[0-9]"));
+      if (eMinuscula.match(linea).hasMatch()) l.regla = LecturaFDP::EMayuscula;
       return l;
     }
     if ((i == 1 || i % paso == 0) && k < 1000) l.puntos[static_cast<std::size_t>(k++)] = {v[0], v[1]};
@@ -99,16 +104,23 @@ CargaFDP CargarDatosFDP(const QString& ruta) {
   if (ruta.trimmed().isEmpty()) return CargaFDP::SinNombre;
   g.FicheroFDP = ruta;
   const LecturaFDP l = LeerDatosFDP(ruta);
+  // Every refusal names the file.
+  const QString archivo = QLatin1Char('\n') + Mensaje(1457) + QLatin1Char(' ') + QDir::toNativeSeparators(ruta);
   if (l.resultado == LecturaFDP::Ilegible) {
-    servicios().MsgBox(Mensaje(1321), mb::Critical, Mensaje(1311));
+    servicios().MsgBox(Mensaje(1321) + archivo, mb::Critical, Mensaje(1311));
     return CargaFDP::Rechazado;
   }
   if (l.resultado == LecturaFDP::DemasiadasFilas) {
-    servicios().MsgBox(Mensaje(1403) + QLatin1Char(' ') + QString::number(kMaxFilasFDP), mb::Critical, Mensaje(1311));
+    servicios().MsgBox(Mensaje(1403) + QLatin1Char(' ') + QString::number(kMaxFilasFDP) + archivo, mb::Critical,
+                       Mensaje(1311));
     return CargaFDP::Rechazado;
   }
   if (l.resultado == LecturaFDP::FilaMala) {
-    servicios().MsgBox(Mensaje(1319) + QLatin1Char(' ') + QString::number(l.fila) + QLatin1Char(' ') + Mensaje(1320),
+    const int regla = l.regla == LecturaFDP::EMayuscula    ? 1459
+                      : l.regla == LecturaFDP::FaltanFilas ? 1461
+                                                           : 1458;
+    servicios().MsgBox(Mensaje(1319) + QLatin1Char(' ') + QString::number(l.fila) + QLatin1Char(' ') + Mensaje(1320) +
+                           QLatin1Char('\n') + Mensaje(regla) + archivo,
                        mb::Critical, Mensaje(1311));
     return CargaFDP::Rechazado;
   }

@@ -27,6 +27,9 @@ inline constexpr int kMaxFilasFDP = 1000000;
 struct LecturaFDP {
   enum Resultado { Bien, Ilegible, FilaMala, DemasiadasFilas } resultado = Ilegible;
   int fila = 0;                       // the refused row (from 1), FilaMala only
+  // The rule the refused row breaks: four numbers (message 1458), powers of
+  // ten with a capital E (1459), as many rows as the count says (1461).
+  enum Regla { CuatroNumeros, EMayuscula, FaltanFilas } regla = CuatroNumeros;
   std::array<PuntoXY, 1000> puntos{};  // points 1..1000 at [0..999], sorted by r
 };
 
@@ -42,8 +45,9 @@ enum class CargaFDP { SinNombre, Rechazado, Aceptado };
 // The loader: drops the acceptance, stores the path in FicheroFDP, reads the
 // file and on success puts the points into curves 1 and 2 and sets
 // FDPAceptado. A refusal shows message 1321, 1403 / the largest count, or
-// 1319 / the row / 1320 (title 1311, critical icon). A blank path does
-// nothing else.
+// 1319 / the row / 1320 and the rule the row breaks, each followed by
+// message 1457 and the file's path (title 1311, critical icon). A blank path
+// does nothing else.
 CargaFDP CargarDatosFDP(const QString& ruta);
 
 }  // namespace krtview

@@ -71,23 +71,28 @@ TEST_F(Fdp, NegativeRadiiAndCrLf) {
 }
 
 TEST_F(Fdp, Failures) {
+  // Each report names the file; a bad row names the row and its rule.
+  const std::string file = " m1457 " + dir.file("data.txt") + "\n";
+  auto row = [&](int n, int rule) {
+    return " m1318\n \n m1319 " + std::to_string(n) + " m1320\n m" + std::to_string(rule) + "\n" + file + " \n";
+  };
   struct Case {
     const char* what;
     const char* text;  // nullptr: the data file does not exist
     std::string report;
   } cases[] = {
-      {"missing file", nullptr, " m1321\n \n"},
-      {"empty file", "", " m1321\n \n"},
-      {"count not a number", "three\n1 2 3 4\n", " m1321\n \n"},
-      {"fractional count", "2.5\n1 2 3 4\n2 2 3 4\n", " m1318\n \n m1319 0 m1320\n \n"},
-      {"one row", "1\n1 2 3 4\n", " m1318\n \n m1319 0 m1320\n \n"},
-      {"huge count", "1E12\n1 2 3 4\n", " m1318\n \n m1319 0 m1320\n \n"},
-      {"word in row 2", "3\n1 2 3 4\n2 x 3 4\n3 2 3 4\n", " m1318\n \n m1319 2 m1320\n \n"},
-      {"null value", "2\n1 2 3 4\n2,,3,4\n", " m1318\n \n m1319 2 m1320\n \n"},
-      {"ends early", "4\n1 2 3 4\n2 2 3 4\n3 2\n", " m1318\n \n m1319 3 m1320\n \n"},
-      {"radii not ascending", "3\n1 2 3 4\n2 2 3 4\n2 2 3 4\n", " m1318\n \n m1319 3 m1320\n \n"},
-      {"radii descending", "2\n2 2 3 4\n1 2 3 4\n", " m1318\n \n m1319 2 m1320\n \n"},
-      {"unequal spacing", "4\n1 2 3 4\n2 2 3 4\n3 2 3 4\n4.1 2 3 4\n", " m1318\n \n m1319 4 m1320\n \n"},
+      {"missing file", nullptr, " m1321\n \n" + file + " \n"},
+      {"empty file", "", " m1321\n \n" + file + " \n"},
+      {"count not a number", "three\n1 2 3 4\n", " m1321\n \n" + file + " \n"},
+      {"fractional count", "2.5\n1 2 3 4\n2 2 3 4\n", row(0, 1462)},
+      {"one row", "1\n1 2 3 4\n", row(0, 1462)},
+      {"huge count", "1E12\n1 2 3 4\n", row(0, 1462)},
+      {"word in row 2", "3\n1 2 3 4\n2 x 3 4\n3 2 3 4\n", row(2, 1458)},
+      {"null value", "2\n1 2 3 4\n2,,3,4\n", row(2, 1458)},
+      {"ends early", "4\n1 2 3 4\n2 2 3 4\n3 2\n", row(3, 1461)},
+      {"radii not ascending", "3\n1 2 3 4\n2 2 3 4\n2 2 3 4\n", row(3, 1460)},
+      {"radii descending", "2\n2 2 3 4\n1 2 3 4\n", row(2, 1460)},
+      {"unequal spacing", "4\n1 2 3 4\n2 2 3 4\n3 2 3 4\n4.1 2 3 4\n", row(4, 1460)},
   };
   for (const auto& c : cases) {
     const std::string name = dir.file("data.txt");
@@ -143,14 +148,15 @@ TEST_F(Fdp, AMillionRowsAreReadAndOneMoreIsRefused) {
   EXPECT_EQ(s.RMAX, 1000000);
 
   text.replace(0, 7, "1000001");
-  EXPECT_EQ(run(text + "1000001 1 0 0\n"), " m1318\n \n m1319 0 m1320\n \n");
+  EXPECT_EQ(run(text + "1000001 1 0 0\n"),
+            " m1318\n \n m1319 0 m1320\n m1462\n m1457 " + dir.file("data.txt") + "\n \n");
 }
 
 TEST_F(Fdp, PipesAndDevicesAreRefusedAtOnce) {
   const std::string pipe = dir.file("pipe");
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   for (const std::string& name : {pipe, std::string("/dev/zero")}) {
-    EXPECT_EQ(run_file(name), " m1321\n \n") << name;
+    EXPECT_EQ(run_file(name), " m1321\n \n m1457 " + name + "\n \n") << name;
     EXPECT_EQ(s.INPUT_ERROR, 1) << name;
   }
 }

@@ -73,8 +73,8 @@ TEST_F(Reports, FileErrors) {
     std::string text;
   } cases[] = {
       {1, rec("m1281") + EMPTY + rec("m1094 " + name + " m1282") + EMPTY},
-      {2, rec("m1318") + EMPTY + rec("m1319 40000 m1320") + EMPTY},
-      {3, rec("m1321") + EMPTY},
+      {2, rec("m1318") + EMPTY + rec("m1319 40000 m1320") + rec("m1457 " + name) + EMPTY},
+      {3, rec("m1321") + EMPTY + rec("m1457 " + name) + EMPTY},
   };
   for (const auto& c : cases) {
     write_file(s.FILE_NAMES[DIB_FILE], "old plot");
@@ -84,6 +84,9 @@ TEST_F(Reports, FileErrors) {
     EXPECT_EQ(read_file(s.FILE_NAMES[DIB_FILE]), "") << c.code;
     EXPECT_FALSE(exists(FR_FILE));
   }
+  // A row's rule comes between the row and the file.
+  ERR_MSG_FILE(s, name, 2, 1460);
+  EXPECT_EQ(res(), rec("m1318") + EMPTY + rec("m1319 40000 m1320") + rec("m1460") + rec("m1457 " + name) + EMPTY);
   write_file(s.FILE_NAMES[RES_FILE], "kept");
   write_file(s.FILE_NAMES[DIB_FILE], "kept");
   ERR_MSG_FILE(s, name, 4);

@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include "foundation/estado.h"
@@ -150,4 +153,32 @@ TEST(IdiomasInstalados, ShippedLanguageFileHasBothLanguagesInStep) {
     EXPECT_FALSE(Mensaje(n).isEmpty()) << n;
   }
   reiniciarEstado();
+}
+
+// Qt's own texts follow the language of the language file: a message box's
+// Yes and No and the file dialog's labels in Spanish, by the name the
+// language file gives the language.
+TEST(TraduccionQt, QtTextsSpeakTheLanguageOfTheFile) {
+  auto textos = [] {
+    QMessageBox caja;
+    caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    return QStringList{caja.button(QMessageBox::Yes)->text(), caja.button(QMessageBox::No)->text(),
+                       QCoreApplication::translate("QFileDialog", "File &name:")};
+  };
+  const QStringList ingles = textos();
+  ASSERT_EQ(ingles, (QStringList{"&Yes", "&No", "File &name:"}));
+  for (const char* nombre : {"Español", "español", "Spanish"}) {
+    SCOPED_TRACE(nombre);
+    const std::unique_ptr<QTranslator> t = TraduccionQt(QString::fromUtf8(nombre));
+    ASSERT_NE(t, nullptr);
+    QCoreApplication::installTranslator(t.get());
+    const QStringList espanol = textos();
+    QCoreApplication::removeTranslator(t.get());
+    EXPECT_EQ(espanol[0], QString::fromUtf8("&Sí"));
+    EXPECT_EQ(espanol[1], "&No");
+    EXPECT_NE(espanol[2], ingles[2]);
+  }
+  EXPECT_EQ(textos(), ingles);
+  EXPECT_EQ(TraduccionQt(QStringLiteral("Klingon")), nullptr);
+  EXPECT_EQ(TraduccionQt(QString()), nullptr);
 }

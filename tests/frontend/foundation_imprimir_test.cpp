@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "foundation/estado.h"
+#include "foundation/idiomas.h"
 #include "foundation/imprimir.h"
 #include "foundation/servicios_falsos.h"
 
@@ -162,6 +163,13 @@ TEST(FoundationImprimir, FailuresAreReportedWithMessage9) {
   EXPECT_EQ(f.mensajes.size(), 1u);
   ASSERT_EQ(f.impresiones.size(), 2u);
   EXPECT_TRUE(f.impresiones[1]->TextosDePagina(1).contains("text"));
+  // Without a printer the job is a PDF file, and the box says where.
+  f.impresoraPdf = QStringLiteral("/tmp/print-1.pdf");
+  EXPECT_TRUE(ImprimirTexto("text", "T", "S", 7));
+  ASSERT_EQ(f.mensajes.size(), 2u);
+  EXPECT_EQ(f.mensajes[1].texto, Mensaje(1456) + "\n/tmp/print-1.pdf");
+  EXPECT_EQ(f.mensajes[1].estilo, mb::Information);
+  EXPECT_FALSE(Mensaje(1456).isEmpty());
   reiniciarEstado();
 }
 
@@ -170,6 +178,7 @@ TEST(FoundationImprimir, WithoutAPrinterTheJobBecomesAPdfFile) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath("job.pdf");
   auto p = NuevaImpresoraQt(pdf);
+  EXPECT_EQ(p->ArchivoPdf(), pdf);
   ASSERT_TRUE(ImprimirTexto(*p, "first .../... second\n\tthird", "Title", "Sub"));
   EXPECT_EQ(p->Page(), 3);  // two pages printed, the counter past the last footer
   QFile f(pdf);

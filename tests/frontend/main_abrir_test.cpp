@@ -39,6 +39,12 @@ TEST(LeerProyecto, RefusedFiles) {
       {"empty name", Fichero("", ""), FalloProyecto::Valor, "FILE NAME"},
       {"name with a separator", Fichero("", "a/b"), FalloProyecto::Valor, "FILE NAME"},
       {"name with a quote", Fichero("", "a\"b"), FalloProyecto::Valor, "FILE NAME"},
+      // The rule of File > New: what it would make of the name is the name.
+      {"name a dot", Fichero("", "."), FalloProyecto::Valor, "FILE NAME"},
+      {"name a blank", Fichero("", " "), FalloProyecto::Valor, "FILE NAME"},
+      {"name with a dot", Fichero("", "H2.sto"), FalloProyecto::Valor, "FILE NAME"},
+      {"name with a blank at its end", Fichero("", "H2 "), FalloProyecto::Valor, "FILE NAME"},
+      {"name with a tab", Fichero("", "H2\tx"), FalloProyecto::Valor, "FILE NAME"},
       {"draw not numeric", Fichero("DRAW1=x\r\n"), FalloProyecto::Valor, "DRAW1"},
       {"function tab 5", Fichero("FUNCTION OPTION=5\r\n"), FalloProyecto::Valor, "FUNCTION OPTION"},
       {"cutting type not numeric", Fichero("CUTTING TYPE=soft\r\n"), FalloProyecto::Valor, "CUTTING TYPE"},
@@ -351,6 +357,8 @@ TEST_F(Abrir, RefusedFilesAndCancelChangeNothing) {
        Mensaje(1316) + QString::fromUtf8(" FITTING GTO NUMBER: 0 … 100")},
       {"name outside", fichero(Fichero("", "../x")), Mensaje(1316) + " FILE NAME: " + Mensaje(1149)},
       {"empty name", fichero(Fichero("", "")), Mensaje(1316) + " FILE NAME: " + Mensaje(1149)},
+      {"name a dot", fichero(Fichero("", ".")), Mensaje(1316) + " FILE NAME: " + Mensaje(1149)},
+      {"name a blank", fichero(Fichero("", " ")), Mensaje(1316) + " FILE NAME: " + Mensaje(1149)},
       {"draw x", fichero(Fichero("DRAW1=x\r\n", "x")), Mensaje(1316) + " DRAW1: 0, 1"},
       {"unreadable", dir.filePath(QStringLiteral("missing.krt")), Mensaje(1334)},
   };

@@ -13,6 +13,7 @@
 #include "foundation/ejecutar.h"
 #include "foundation/ini.h"
 #include "foundation/numeros.h"
+#include "setup/abrir_proyecto.h"
 #include "setup/resultado_corrida.h"
 #include "main_fixture.h"
 
@@ -280,7 +281,7 @@ TEST_F(Calculo, RefusalsStartNothing) {
     c.preparar();
     w->btcalcular->click();
     ASSERT_EQ(falsos.mensajes.size(), 1u);
-    EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(c.mensaje));
+    EXPECT_TRUE(falsos.mensajes[0].texto.startsWith(Mensaje(c.mensaje))) << falsos.mensajes[0].texto.toStdString();
     EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(1311));
     EXPECT_EQ(corridas(), 0);
     EXPECT_FALSE(QFile::exists(proyecto() + QStringLiteral("p.DAT")));
@@ -333,7 +334,7 @@ TEST_F(Calculo, SaveThroughTheMenu) {
   falsos.respuestasArchivo = {QString()};
   w->Guardar->trigger();
   EXPECT_EQ(QDir(proyecto()).entryList(QDir::Files).size(), 0);
-  const QString ruta = proyecto() + QStringLiteral("saved");
+  const QString ruta = proyecto() + QStringLiteral("saved.krt");
   falsos.respuestasArchivo = {ruta};
   w->Guardar->trigger();
   QFile f(ruta);
@@ -346,7 +347,90 @@ TEST_F(Calculo, SaveThroughTheMenu) {
   falsos.mensajes.clear();
   w->Guardar->trigger();
   ASSERT_EQ(falsos.mensajes.size(), 1u);
-  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1342));
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1342) + "\n\nSTO C\u1D62: " + Mensaje(1463) + " 2 (\"\")");
+}
+
+// The input check's box names the field and the rule, in the window's words
+// and language.
+TEST_F(Calculo, InputCheckNamesTheField) {
+  instalarMotor("good");
+  const struct {
+    const char* que;
+    std::function<void()> preparar;
+    QString campoYRegla;
+  } casos[] = {
+      {"150 Gaussians", [&] {
+         estado().ExpAutomaticos = QStringLiteral("Y");
+         w->Text3->setText(QStringLiteral("150"));
+       }, Mensaje(24) + ": " + Mensaje(1464) + " 150"},
+      {"S-BO powers n", [&] {
+         w->SSTab4->setCurrentIndex(kSBO);
+         w->Text19->setText(QStringLiteral("3,,1"));
+       }, "S-BO n\u1D62: " + Mensaje(1463) + " 2 (\"\")"},
+      {"trimming radius inside its fall", [&] {
+         w->Check1->setChecked(true);
+         w->Text6->setText(QStringLiteral("0.4"));
+         estado().ModoRadioCorte = true;
+         estado().DeltaRecorte = 0.5;
+       }, "Trimming radius (one for all terms): " + Mensaje(1465) + " 1 (\"0.4\")"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    Arrancar();
+    estado().CarpetaProyecto = proyecto();
+    falsos.mensajes.clear();
+    c.preparar();
+    w->btcalcular->click();
+    ASSERT_EQ(falsos.mensajes.size(), 1u);
+    EXPECT_EQ(falsos.mensajes[0].texto.toStdString(), (Mensaje(1342) + "\n\n" + c.campoYRegla).toStdString());
+    EXPECT_EQ(corridas(), 0);
+  }
+}
+
+// Menu Save: a name typed without an extension gets ".krt", so that File >
+// Open lists it; with no project open the name is asked first, and what
+// Save writes, Open takes back.
+TEST_F(Calculo, SaveAddsTheExtensionAndNamesTheProjectFirst) {
+  Estado& g = estado();
+  const struct {
+    const char* escrito;
+    const char* guardado;
+  } nombres[] = {{"my2p", "my2p.krt"}, {"my2p.krt", "my2p.krt"}, {"copy.", "copy.krt"}, {"old.KRT", "old.KRT"}};
+  for (const auto& n : nombres) {
+    SCOPED_TRACE(n.escrito);
+    falsos.respuestasArchivo = {proyecto() + QLatin1String(n.escrito)};
+    w->Guardar->trigger();
+    EXPECT_TRUE(QFile::exists(proyecto() + QLatin1String(n.guardado)));
+  }
+  EXPECT_FALSE(QFile::exists(proyecto() + QStringLiteral("my2p")));
+
+  // No project: the prompt of File > New; Cancel saves nothing.
+  g.CarpetaProyecto.clear();
+  g.NombreProyecto.clear();
+  falsos.dialogos.clear();
+  falsos.respuestasInputBox = {std::nullopt};
+  w->Guardar->trigger();
+  ASSERT_EQ(falsos.dialogos.size(), 1u);
+  EXPECT_EQ(falsos.dialogos[0].tipo, "InputBox");
+  EXPECT_TRUE(g.CarpetaProyecto.isEmpty());
+  // A name: its folder, then the file dialog there; Open accepts the file.
+  falsos.dialogos.clear();
+  falsos.respuestasInputBox = {QStringLiteral("H2s")};
+  const QString ruta = QDir(g.CarpetaTrabajo).filePath(QStringLiteral("H2s/fit"));
+  falsos.respuestasArchivo = {ruta};
+  w->Text12->setText(QStringLiteral("2.5"));
+  w->Guardar->trigger();
+  ASSERT_EQ(falsos.dialogos.size(), 2u);
+  EXPECT_EQ(falsos.dialogos[1].tipo, "Guardar");
+  EXPECT_EQ(falsos.dialogos[1].carpetaOInicial, g.CarpetaTrabajo + "/H2s/");
+  ASSERT_TRUE(QFile::exists(ruta + ".krt"));
+  EXPECT_EQ(LeerClave(ruta + ".krt", QStringLiteral("FILE NAME")), "H2s");
+  w->Text12->setText(QStringLiteral("1.0"));
+  falsos.mensajes.clear();
+  EXPECT_TRUE(w->AbrirProyecto(ruta + ".krt"));
+  for (const auto& m : falsos.mensajes) ADD_FAILURE() << m.texto.toStdString();
+  EXPECT_EQ(g.NombreProyecto, "H2s");
+  EXPECT_EQ(w->Text12->text(), "2.5");
 }
 
 // The real engine, headless, in a scratch home: a new project through the
@@ -683,7 +767,7 @@ TEST_F(Calculo, DataFileLink) {
   EXPECT_TRUE(w->Label19->text().isEmpty());
   EXPECT_TRUE(w->Text23->isHidden());
   ASSERT_EQ(falsos.mensajes.size(), 1u);
-  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1321));
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1321) + "\n" + Mensaje(1457) + " " + datos);
   // Cancelled: nothing more.
   w->Label11_Click();
   EXPECT_EQ(falsos.mensajes.size(), 1u);

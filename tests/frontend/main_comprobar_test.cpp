@@ -117,3 +117,69 @@ TEST(ComprobarDatos, VerdictTable) {
   }
   reiniciarEstado();
 }
+
+// The first fault names its field and the rule it breaks, in the order of the
+// checks: the lists of the tab row by row, the Gaussian lists, the counts,
+// the radii, the line breaks.
+TEST(ComprobarDatos, FirstFaultNamesTheFieldAndTheRule) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(PanelesAjuste&)> preparar;
+    const char* campo;
+    FalloEntrada::Regla regla;
+    int elemento;
+    const char* valor;
+  };
+  const QString cien = QStringLiteral("1") + QStringLiteral(",1").repeated(99);
+  const Caso casos[] = {
+      {"150 Gaussians", [](PanelesAjuste& p) { p.Text3 = QStringLiteral("150"); }, "Text3", FalloEntrada::Demasiados, 0,
+       "150"},
+      {"a word among the exponents", [](PanelesAjuste& p) { p.Text2 = QStringLiteral("1,x,2"); }, "Text2",
+       FalloEntrada::NoNumero, 2, "x"},
+      {"the tab's first row comes first",
+       [](PanelesAjuste& p) {
+         p.Text2 = QStringLiteral("y");
+         p.Text12 = QStringLiteral("1,,2");
+       },
+       "Text12", FalloEntrada::NoNumero, 2, ""},
+      {"GTO powers", [](PanelesAjuste& p) {
+         p.SSTab4 = kGTO;
+         p.Text10 = p.Textextend1 = QStringLiteral("1");
+         p.Text11 = QStringLiteral("0,-");
+       }, "Text11", FalloEntrada::NoNumero, 2, "-"},
+      {"initial exponents", [](PanelesAjuste& p) { p.Text8 = QStringLiteral("a"); }, "Text8", FalloEntrada::NoNumero, 1,
+       "a"},
+      {"101 items", [&](PanelesAjuste& p) { p.Text12 = cien + QStringLiteral(",1"); }, "Text12",
+       FalloEntrada::Demasiados, 0, "101"},
+      {"trimming radius inside its fall",
+       [](PanelesAjuste& p) {
+         p.Check1 = true;
+         p.Text6 = QStringLiteral("3,0.4");
+         estado().DeltaRecorte = 0.5;
+       },
+       "Text6", FalloEntrada::Radio, 2, "0.4"},
+      {"line break in the data file path", [](PanelesAjuste&) { estado().FicheroFDP = QStringLiteral("a\nb"); },
+       "FicheroFDP", FalloEntrada::SaltoDeLinea, 0, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    reiniciarEstado();
+    estado().ExpAutomaticos = QStringLiteral("N");
+    estado().ModoRadioCorte = true;
+    PanelesAjuste p;
+    p.Text1 = QStringLiteral("0");
+    p.Text2 = p.Text12 = p.Text8 = QStringLiteral("1.0");
+    p.Text3 = QStringLiteral("1");
+    p.text4 = QStringLiteral("0");
+    p.text5 = QStringLiteral("2000");
+    p.Text6 = QStringLiteral("25.0");
+    c.preparar(p);
+    FalloEntrada f;
+    EXPECT_FALSE(ComprobarDatos(p, &f));
+    EXPECT_EQ(f.campo, QString::fromLatin1(c.campo));
+    EXPECT_EQ(f.regla, c.regla);
+    EXPECT_EQ(f.elemento, c.elemento);
+    EXPECT_EQ(f.valor, QString::fromLatin1(c.valor));
+  }
+  reiniciarEstado();
+}

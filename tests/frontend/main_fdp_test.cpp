@@ -101,9 +101,16 @@ TEST_F(FdpTest, LoaderVerdicts) {
     CargaFDP resultado;
     QString mensaje;  // "" = none
   };
-  const QString ilegible = QStringLiteral("ERROR: THE DATA FILE CANNOT BE READ");
+  // Every refusal ends naming the file; a refused row says which rule it breaks.
+  const QString deArchivo = QStringLiteral("\nData file: ") + dir.filePath(QStringLiteral("datos.dat"));
+  const QString ilegible = QStringLiteral("ERROR: THE DATA FILE CANNOT BE READ") + deArchivo;
   const QString demasiadas =
-      QStringLiteral("The data file holds more rows than a fit accepts. Largest number of rows: 1000000");
+      QStringLiteral("The data file holds more rows than a fit accepts. Largest number of rows: 1000000") + deArchivo;
+  auto fila = [&](int n, const char* regla) {
+    return QStringLiteral("The entry %1 is not valid here.\n").arg(n) + QString::fromUtf8(regla) + deArchivo;
+  };
+  const char* cuatro =
+      "Each row holds four numbers (r, F(r), the slope dF/dr and a fourth number), separated by blanks or commas.";
   const Caso casos[] = {
       {"good", filas(5), CargaFDP::Aceptado, QString()},
       {"commas between the numbers", "1\n1,2,3,4\n", CargaFDP::Aceptado, QString()},
@@ -118,11 +125,14 @@ TEST_F(FdpTest, LoaderVerdicts) {
       {"negative count", "-2\n1 2 3 4\n", CargaFDP::Rechazado, ilegible},
       {"count rounding to 0", ".5\n1 2 3 4\n", CargaFDP::Rechazado, ilegible},
       {"fewer rows than the count", "5\n1 2 3 4\n2 3 4 5\n3 4 5 6\n", CargaFDP::Rechazado,
-       QStringLiteral("The entry 4 is not valid here.")},
-      {"five numbers", "2\n1 2 3 4\n1 2 3 4 5\n", CargaFDP::Rechazado, QStringLiteral("The entry 2 is not valid here.")},
-      {"empty line inside", "2\n\n1 2 3 4\n", CargaFDP::Rechazado, QStringLiteral("The entry 1 is not valid here.")},
-      {"lower-case exponent", "1\n1.5e-3 1 2 3\n", CargaFDP::Rechazado,
-       QStringLiteral("The entry 1 is not valid here.")},
+       fila(4, "The file ends before the number of rows given on its first line.")},
+      {"five numbers", "2\n1 2 3 4\n1 2 3 4 5\n", CargaFDP::Rechazado, fila(2, cuatro)},
+      {"empty line inside", "2\n\n1 2 3 4\n", CargaFDP::Rechazado, fila(1, cuatro)},
+      {"a word", "2\n1 2 3 4\n2 x 4 5\n", CargaFDP::Rechazado, fila(2, cuatro)},
+      {"lower-case exponent", "2\n1 2 3 4\n1.5e-3 1 2 3\n", CargaFDP::Rechazado,
+       fila(2, "Powers of ten are written with a capital E, as in 1.5E-03: a lower-case e splits the number in two.")},
+      {"lower-case exponent with a sign", "1\n1 2.5e+02 2 3\n", CargaFDP::Rechazado,
+       fila(1, "Powers of ten are written with a capital E, as in 1.5E-03: a lower-case e splits the number in two.")},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);

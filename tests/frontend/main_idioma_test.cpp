@@ -156,16 +156,19 @@ TEST_F(VentanaPrincipal, HelpDocumentOfTheStoredLanguage) {
   ASSERT_EQ(falsos.documentosAbiertos, QStringList{pdf});
   EXPECT_TRUE(falsos.mensajes.empty());
 
-  falsos.abrirDocumentoFunciona = false;  // the desktop refuses it
+  // No viewer: the document is there, and the box says where.
+  falsos.abrirDocumentoFunciona = false;
   w->Ayuda->trigger();
   ASSERT_EQ(falsos.mensajes.size(), 1u);
-  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(31));
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1455) + "\n" + pdf);
   EXPECT_EQ(falsos.mensajes[0].estilo, mb::Information);
 
+  // Missing: message 31, and nothing is handed to the desktop.
   falsos.abrirDocumentoFunciona = true;
   QFile::remove(pdf);
   w->bthelp->click();
-  EXPECT_EQ(falsos.mensajes.size(), 2u);
+  ASSERT_EQ(falsos.mensajes.size(), 2u);
+  EXPECT_EQ(falsos.mensajes[1].texto, Mensaje(31));
   EXPECT_EQ(falsos.documentosAbiertos.size(), 2u);
 }
 

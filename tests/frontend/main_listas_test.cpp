@@ -1,6 +1,7 @@
 // The number-list fields: key filter, repair of every change, completion on
 // leaving, and the initial exponents with the Gaussian count and the marks.
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QtTest/QTest>
 
 #include "setup/listas.h"
@@ -200,4 +201,46 @@ TEST(ListasNumericas, AcceptanceLooksAtTheLastItemOnly) {
   } casos[] = {{"1,", true}, {"1,.", true}, {"1,-", true}, {"x,5", true}, {"5,x", false},
                {"1.2.3", false}, {"1,2", true}, {"1e", false}, {".5", true}, {"1,2,-0.5", true}};
   for (const auto& c : casos) EXPECT_EQ(VerSiValido(QString::fromLatin1(c.texto)), c.valido) << c.texto;
+}
+
+// Tab and Shift+Tab move the focus out of the lists, both ways, with no
+// beep and no change of the text; Ctrl+C, Ctrl+V and Ctrl+X stay dropped.
+TEST_F(VentanaPrincipal, TabMovesTheFocusOutOfTheLists) {
+  Arrancar();
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  const struct {
+    int pestana;  // the function tab that shows the field
+    const char* campo;
+    bool filtro;  // the powers m have no key filter: Ctrl+V pastes there as in any field
+  } campos[] = {{kSTO, "Text12", true},      {kSTO, "Text2", true},   {kSTO, "Text1", true},
+                {kGTO, "Text10", true},      {kGTO, "Textextend1", true}, {kGSTO, "Text15", true},
+                {kSBO, "Text17", true},      {kSBO, "Text20", false}, {kSTO, "Text8", true}};
+  for (const auto& c : campos) {
+    SCOPED_TRACE(c.campo);
+    w->SSTab4->setCurrentIndex(c.pestana);
+    auto* campo = w->findChild<QLineEdit*>(QString::fromLatin1(c.campo));
+    ASSERT_NE(campo, nullptr);
+    const QString texto = campo->text();
+    falsos.pitidos = 0;
+    for (Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Backtab}) {
+      campo->setFocus(Qt::OtherFocusReason);
+      ASSERT_TRUE(campo->hasFocus());
+      QTest::keyClick(campo, tecla, tecla == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+      EXPECT_FALSE(campo->hasFocus()) << (tecla == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+      EXPECT_NE(QApplication::focusWidget(), nullptr);
+    }
+    EXPECT_EQ(falsos.pitidos, 0);
+    EXPECT_EQ(campo->text(), texto);
+    if (!c.filtro) continue;
+    campo->setFocus(Qt::OtherFocusReason);
+    // As the X server delivers them: the control character as the text.
+    for (const auto& [tecla, codigo] : {std::pair{Qt::Key_C, 3}, std::pair{Qt::Key_V, 22}, std::pair{Qt::Key_X, 24}}) {
+      QKeyEvent e(QEvent::KeyPress, tecla, Qt::ControlModifier, QString(QChar(codigo)));
+      QApplication::sendEvent(campo, &e);
+    }
+    EXPECT_EQ(falsos.pitidos, 3);
+    EXPECT_EQ(campo->text(), texto);
+  }
 }

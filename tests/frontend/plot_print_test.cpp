@@ -185,6 +185,13 @@ TEST(PlotPrint, PrintButtonAndFailures) {
   EXPECT_TRUE(t.falsos.mensajes[0].texto.startsWith(Mensaje(60)));
   EXPECT_FALSE(Mensaje(60).isEmpty());
   EXPECT_EQ(t.falsos.mensajes[0].estilo, mb::Critical);
+  // No printer set up: the PDF file the job went to is named.
+  t.falsos.impresoraFalla = false;
+  t.falsos.impresoraPdf = QStringLiteral("/home/user/Documents/VEQ-KRT/print-1.pdf");
+  QTest::mouseClick(t.ctr.btprint(), Qt::LeftButton);
+  ASSERT_EQ(t.falsos.mensajes.size(), 2u);
+  EXPECT_EQ(t.falsos.mensajes[1].texto, Mensaje(1456) + "\n/home/user/Documents/VEQ-KRT/print-1.pdf");
+  EXPECT_EQ(t.falsos.mensajes[1].estilo, mb::Information);
 }
 
 TEST(PlotPrint, ClipboardPictureOfThePlotRegion) {

@@ -1,0 +1,100 @@
+// The main window as the program runs it, in a program of its own, for the
+// tests of how the program ends: the real services (real message boxes, the
+// real start of programs) and the window's own way out. A watcher answers
+// every message box with its default button and prints its text as
+// "box: <text>"; "end" is printed when the event loop has returned.
+//
+//   krt-ventana-real MODE PROGRAM-FOLDER
+//
+// MODE: exit      File > Exit
+//       close     the window's close box
+//       run-close Calculate, then the close box while the engine runs
+//       language  another language from the language button (the restart)
+//       run       Calculate, then nothing (the test kills this program)
+// The program folder holds language.lng and the programs the window starts
+// (VEQ-KRT, VEQ-KRTview); the work folder is under $HOME.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "foundation/ejecutar.h"
+#include "foundation/estado.h"
+#include "foundation/idiomas.h"
+#include "main/principal.h"
+#include "setup/proyectos.h"
+
+using namespace krtview;
+
+namespace {
+
+void imprimir(const QString& linea) {
+  std::printf("%s\n", linea.toUtf8().constData());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (argc < 3) return 2;
+  const QString modo = QString::fromLocal8Bit(argv[1]);
+  const QString programas = QString::fromLocal8Bit(argv[2]);
+  RedirigirCarpetaProgramas(programas);
+  estado().FicheroIdioma = QDir(programas).filePath(QStringLiteral("language.lng"));
+
+  // Every box gets its default button, as a user pressing Enter.
+  QTimer vigilante;
+  QObject::connect(&vigilante, &QTimer::timeout, [] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* caja = qobject_cast<QMessageBox*>(w);
+      if (caja == nullptr || !caja->isVisible() || caja->property("respondida").toBool()) continue;
+      caja->setProperty("respondida", true);
+      imprimir(QStringLiteral("box: ") + caja->text());
+      if (QAbstractButton* b = caja->defaultButton()) b->click();
+    }
+  });
+  vigilante.start(20);
+
+  principal ventana;
+  ventana.LlenarMenuIdiomas(CargarIdiomas());
+  ventana.Form_Load();
+  ventana.show();
+
+  const QString pid = QDir(programas).filePath(QStringLiteral("pid"));
+  QTimer sondeo;
+  if (modo == QLatin1String("exit")) {
+    QTimer::singleShot(0, [&] { ventana.SalKRT->trigger(); });
+  } else if (modo == QLatin1String("close")) {
+    QTimer::singleShot(0, [&] { ventana.close(); });
+  } else if (modo == QLatin1String("language")) {
+    ventana.mostrarMenuIdioma = [&ventana](QMenu*) { ventana.mnuidiomas[2]->trigger(); };
+    QTimer::singleShot(0, [&] { ventana.btidioma->click(); });
+  } else if (modo == QLatin1String("run") || modo == QLatin1String("run-close")) {
+    Estado& g = estado();
+    const QString carpeta = QDir(g.CarpetaTrabajo).filePath(QStringLiteral("p"));
+    QDir().mkpath(carpeta);
+    g.CarpetaProyecto = carpeta + QLatin1Char('/');
+    g.NombreProyecto = QStringLiteral("p");
+    QTimer::singleShot(0, [&] { ventana.btcalcular->click(); });
+    if (modo == QLatin1String("run-close")) {
+      QObject::connect(&sondeo, &QTimer::timeout, [&] {
+        if (EjecucionEnCurso() && QFile::exists(pid)) {
+          sondeo.stop();
+          ventana.close();
+        }
+      });
+      sondeo.start(20);
+    }
+  } else {
+    return 2;
+  }
+  const int codigo = app.exec();
+  imprimir(QStringLiteral("end"));
+  return codigo;
+}
