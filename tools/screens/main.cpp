@@ -264,6 +264,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i <= n; ++i) {
     const QString destino = QDir(carpeta).filePath(idiomas[i]);
     QDir().mkpath(destino);
+    // Qt's own buttons and dialogs in the language of the pictures, as the
+    // program loads them at its start.
+    const std::unique_ptr<QTranslator> qt = TraduccionQt(idiomas[i]);
+    if (qt) QCoreApplication::installTranslator(qt.get());
     auto w = ventanaNueva(idiomas[i]);
     ok &= guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal.png")));
     ok &= menuIdiomas(*w, idiomas[i], destino);
@@ -288,6 +292,7 @@ int main(int argc, char** argv) {
     estado().IdiomaActual = idiomas[i];
     GuardarPantallasInicio(destino);  // the shell's small windows
     ok &= GuardarPantallasGaussian(destino);  // the Gaussian job's windows
+    if (qt) QCoreApplication::removeTranslator(qt.get());
   }
   return ok ? 0 : 1;
 }
