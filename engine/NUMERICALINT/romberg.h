@@ -56,6 +56,10 @@ struct RombergRule {
   // samples left out cannot change a bit.
   real zero_from = std::numeric_limits<double>::infinity();
   bool skip_zero_tail = false;
+  // Integral of the magnitude over the rest of the integral that [a, b] is a
+  // piece of (the pieces of an own range before this one), added to the
+  // range's own in the absolute floor.
+  real floor_magnitude = 0;
 };
 
 // True when a sample v taken at or past RombergRule::tail_from, just added to
@@ -71,6 +75,7 @@ inline bool tail_sample_is_spent(real v, real S) {
 struct RombergResult {
   real value = 0;              // the last extrapolation (NaN after a non-finite sample)
   real error = 0;              // its last correction
+  real magnitude = 0;          // the last estimate of the integral of the magnitude
   int steps = 0;               // refinements made
   std::uint64_t evaluations = 0;
   bool converged = false;
@@ -123,6 +128,55 @@ inline RombergResult romberg_zero_result(std::uint64_t evaluations) {
   z.own_range = true;
   z.evaluations = evaluations;
   return z;
+}
+
+// Most pieces of an integrand's own range.
+inline constexpr int kRombergOwnPieces = 48;
+
+// The integral over the integrand's own range [a, z], z = rule.zero_from > a,
+// in pieces that grow geometrically from a: [a, a + S], [a + S, a + 2S],
+// [a + 2S, a + 4S], ..., the last one ending at z (a rest shorter than the
+// piece before it joins that piece). S is the length on which the integrand
+// varies near a (rule.zero_spacing, a few widths of its narrowest factor),
+// raised when there would be more than kRombergOwnPieces pieces.
+// pass(lo, hi, rule) integrates one piece with the rule given; the values are
+// added from a on. The absolute floor of a piece counts the magnitude of the
+// pieces before it: far out, where the integrand is negligible against the
+// whole, a piece ends at its first test. Converged when every piece
+// converged; otherwise the first piece that did not (flags and evaluations of
+// all pieces so far).
+template <class Pass>
+RombergResult romberg_own_range(real a, const RombergRule& rule, Pass&& pass) {
+  const real z = rule.zero_from;
+  const real length = z - a;
+  real S = rule.zero_spacing;
+  if (!(S > 0) || !(S < length)) S = length;
+  const real most = static_cast<real>(std::uint64_t(1) << (kRombergOwnPieces - 2));
+  if (length / S > most) S = length / most;
+  RombergResult out;
+  out.converged = true;
+  real lo = a, grow = 1;
+  for (int piece = 0; lo < z && piece < kRombergOwnPieces; ++piece) {
+    real hi = a + S * grow;
+    if (!(hi < z) || z - hi < hi - lo) hi = z;
+    RombergRule piece_rule = rule;
+    piece_rule.floor_magnitude = out.magnitude;
+    const RombergResult r = pass(lo, hi, piece_rule);
+    out.evaluations += r.evaluations;
+    if (!r.converged) {
+      RombergResult failed = r;
+      failed.evaluations = out.evaluations;
+      return failed;
+    }
+    out.value = out.value + r.value;
+    out.error = out.error + r.error;
+    out.magnitude = out.magnitude + r.magnitude;
+    out.steps = r.steps > out.steps ? r.steps : out.steps;
+    lo = hi;
+    grow = 2 * grow;
+  }
+  out.own_range = true;
+  return out;
 }
 
 namespace romberg_detail {
@@ -249,9 +303,11 @@ RombergResult romberg_pass(real a, real b, const RombergRule& rule, Integrand& f
       neville(&h[j - kPoints + 1], &s[j - kPoints + 1], kPoints, real(0), ss, dss);
       out.value = ss;
       out.error = dss;
+      out.magnitude = mag_est;
       const real spacing = abs(width) / static_cast<real>(std::uint64_t(1) << (j - 1));
       const bool resolved = !all_zero || spacing <= rule.zero_spacing;
-      if (resolved && (abs(dss) <= rule.rel_tol * abs(ss) || abs(dss) <= rule.abs_floor * mag_est)) {
+      const real floor = rule.floor_magnitude == 0 ? mag_est : mag_est + rule.floor_magnitude;
+      if (resolved && (abs(dss) <= rule.rel_tol * abs(ss) || abs(dss) <= rule.abs_floor * floor)) {
         out.converged = true;
         return out;
       }
@@ -266,20 +322,23 @@ RombergResult romberg_pass(real a, real b, const RombergRule& rule, Integrand& f
 // Romberg integration of f over [a, b]. f(r) returns an IntegrandSample; it
 // must be safe to call from several threads at once. When the refinements
 // over [a, b] run out and the rule shows the integrand zero from zero_from
-// on, the integral over [a, zero_from] is taken instead if it converges
-// (own_range set; `evaluations` counts both tries).
+// on, the integral over its own range [a, zero_from] (romberg_own_range) is
+// taken instead if it converges (own_range set; `evaluations` counts both
+// tries).
 template <class Integrand>
 RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
   RombergResult out = romberg_detail::romberg_pass(a, b, rule, f);
   if (!romberg_own_range_applies(a, b, rule, out)) return out;
   if (rule.zero_from <= a) return romberg_zero_result(out.evaluations);
-  RombergResult own = romberg_detail::romberg_pass(a, rule.zero_from, rule, f);
+  RombergResult own =
+      romberg_own_range(a, rule, [&](real lo, real hi, const RombergRule& piece) {
+        return romberg_detail::romberg_pass(lo, hi, piece, f);
+      });
   own.evaluations += out.evaluations;
   if (!own.converged) {
     out.evaluations = own.evaluations;
     return out;
   }
-  own.own_range = true;
   return own;
 }
 
@@ -440,9 +499,11 @@ void romberg_multi_pass(real a, real b, const RombergRule* rule, int n, RombergR
         neville(&h[j - kPoints + 1], &L.s[j - kPoints + 1], kPoints, real(0), ss, dss);
         out[k].value = ss;
         out[k].error = dss;
+        out[k].magnitude = L.mag_est;
         const real spacing = abs(width) / static_cast<real>(std::uint64_t(1) << (j - 1));
         const bool resolved = !L.all_zero || spacing <= rule[k].zero_spacing;
-        if (resolved && (abs(dss) <= rule[k].rel_tol * abs(ss) || abs(dss) <= rule[k].abs_floor * L.mag_est)) {
+        const real floor = rule[k].floor_magnitude == 0 ? L.mag_est : L.mag_est + rule[k].floor_magnitude;
+        if (resolved && (abs(dss) <= rule[k].rel_tol * abs(ss) || abs(dss) <= rule[k].abs_floor * floor)) {
           out[k].converged = true;
           active[k] = false;
           --running;
@@ -485,14 +546,16 @@ void romberg_multi(real a, real b, const RombergRule* rule, int n, RombergResult
       f(r, act, all);
       v[0] = all[k];
     };
-    RombergResult own;
-    romberg_detail::romberg_multi_pass(a, rule[k].zero_from, &rule[k], 1, &own, alone);
+    RombergResult own = romberg_own_range(a, rule[k], [&](real lo, real hi, const RombergRule& piece) {
+      RombergResult r;
+      romberg_detail::romberg_multi_pass(lo, hi, &piece, 1, &r, alone);
+      return r;
+    });
     own.evaluations += out[k].evaluations;
     if (!own.converged) {
       out[k].evaluations = own.evaluations;
       continue;
     }
-    own.own_range = true;
     out[k] = own;
   }
 }
