@@ -164,7 +164,8 @@ real zero_spacing(const GLOBAL& s, int i, int j, int mode) {
 
 // Upper bound of the natural logarithm of |F(r)| + |G(r)| over [lo, hi]:
 // the size of D = F - G and of its magnitude, with each term's factors
-// bounded on their own (a term is formed factor by factor).
+// bounded on their own (a term is formed factor by factor). Taken once per
+// batch over the whole trimming range, it holds on every part of it.
 real difference_log_bound(const GLOBAL& s, real lo, real hi) {
   real most = -static_cast<real>(std::numeric_limits<double>::infinity());
   int terms = 0;
@@ -194,9 +195,9 @@ real difference_log_bound(const GLOBAL& s, real lo, real hi) {
 
 // Abscissa from which every sample of integrand (i, j, mode) on [lo, hi] is
 // exactly zero: exp(-beta r^2) of Gaussian i (for a pair, of either
-// Gaussian) is 0, and every factor formed with it is finite. Infinity when
-// not shown.
-real method_zero_from(const GLOBAL& s, int i, int j, int mode, real lo, real hi) {
+// Gaussian) is 0, and every factor formed with it is finite; d bounds the
+// logarithm of |F| + |G| on [lo, hi]. Infinity when not shown.
+real method_zero_from(const GLOBAL& s, int i, int j, int mode, real lo, real hi, real d) {
   const real none = static_cast<real>(std::numeric_limits<double>::infinity());
   if (mode != 1 && mode != 2) return none;
   const real finite = real(kFiniteLog);
@@ -217,7 +218,6 @@ real method_zero_from(const GLOBAL& s, int i, int j, int mode, real lo, real hi)
   // ((d 2) ci) (ei r^y) and |2 ci ei r^y| dscale; for (i, i) also ((2 ci) ci) ei ei r^y'.
   const real y = mode == 1 ? (gi.R_POWER + 2) + W : (gi.R_POWER + 4) + W;
   const real c = abs(2 * gi.COEF);
-  const real d = difference_log_bound(s, z, hi);
   const real cd = c == 0 ? d : d + log(c);
   if (!(d < finite) || !(cd < finite) || !(power_log_bound(0, y, z, hi) < finite)) return none;
   if (mode == 2) {
@@ -251,7 +251,8 @@ void TRAPEZE_METHOD(const GLOBAL& s, real& sum, int n, int i, int j, int mode) {
 
 namespace {
 
-RombergRule method_rule(const GLOBAL& s, int i, int j, int mode) {
+// The rule of integrand (i, j, mode); d as for method_zero_from.
+RombergRule method_rule(const GLOBAL& s, int i, int j, int mode, real d) {
   RombergRule rule;
   rule.rel_tol = derivative_tolerance();
   rule.abs_floor = 1.0E-20Q;
@@ -259,7 +260,7 @@ RombergRule method_rule(const GLOBAL& s, int i, int j, int mode) {
   rule.zero_spacing = zero_spacing(s, i, j, mode);
   real a, b;
   trimming_range(s, a, b);
-  rule.zero_from = method_zero_from(s, i, j, mode, a, b);
+  rule.zero_from = method_zero_from(s, i, j, mode, a, b, d);
   rule.skip_zero_tail = fast_integrands_enabled();
   return rule;
 }
@@ -439,13 +440,14 @@ std::vector<RombergResult> integrate_method_tasks(const GLOBAL& s, const std::ve
   const std::size_t groups = (tasks.size() + kMethodLanes - 1) / kMethodLanes;
   const std::size_t per_group = (tasks.size() + groups - 1) / groups;
   const std::shared_ptr<SharedSamples> shared = shared_samples_for(s, tasks, groups);
+  const real d = difference_log_bound(s, a, b);
   parallel_for(groups, [&](std::size_t g) {
     const std::size_t first = g * per_group;
     const int n = static_cast<int>(std::min(per_group, tasks.size() - first));
     RombergRule rules[kMethodLanes];
     for (int k = 0; k < n; ++k) {
       const MethodTask& t = tasks[first + static_cast<std::size_t>(k)];
-      rules[k] = method_rule(s, t.i, t.j, t.mode);
+      rules[k] = method_rule(s, t.i, t.j, t.mode, d);
     }
     romberg_multi(a, b, rules, n, &results[first], [&](real r, const bool* active, IntegrandSample* v) {
       if (shared) {
@@ -478,7 +480,8 @@ std::vector<RombergResult> integrate_method_tasks(const GLOBAL& s, const std::ve
 RombergResult romberg_method_pure(const GLOBAL& s, int i, int j, int mode) {
   real a, b;
   trimming_range(s, a, b);
-  return romberg(a, b, method_rule(s, i, j, mode), [&](real r) { return function_met_sample(s, r, i, j, mode); });
+  const RombergRule rule = method_rule(s, i, j, mode, difference_log_bound(s, a, b));
+  return romberg(a, b, rule, [&](real r) { return function_met_sample(s, r, i, j, mode); });
 }
 
 namespace {

@@ -24,9 +24,11 @@
 //
 // Faults: a non-finite integrand value ends its integration at once and sets
 // NUM_ERROR to 1 (the value returned is then NaN). A Romberg integration that
-// does not converge within its bounded refinements prints
-// " Too many steps in qromb" and goes on with its last estimate; it never
-// waits for console input.
+// does not converge within its bounded refinements is taken again on the
+// integrand's own range when the integrand is exactly zero past some radius
+// (a tight Gaussian, a steep exponential: see romberg.h); when that does not
+// converge either, it prints " Too many steps in qromb" and goes on with its
+// last estimate over the whole range; it never waits for console input.
 #pragma once
 
 #include <cstdint>
