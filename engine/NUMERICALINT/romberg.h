@@ -8,9 +8,10 @@
 // exponential) may not be resolved within the refinements allowed. When the
 // refinements over the range run out and the integrand is exactly zero from
 // some abscissa on (RombergRule::zero_from), the integral is taken once more
-// over the integrand's own range, from the lower limit to that abscissa, with
-// the same rule; its result stands when it converges. Every integral that
-// converges over its range keeps its result.
+// over the integrand's own range, from the lower limit to that abscissa, in
+// pieces that grow from the lower limit, with the same rule; its result
+// stands when it converges. Every integral that converges over its range
+// keeps its result.
 //
 // The core is a pure function of its limits, its rule and its integrand; it
 // touches no engine state, so callers may cache it or run it in parallel.
