@@ -16,8 +16,10 @@
 #   bench/run_extremes.sh [build folder] [case ...]
 #
 # GUARD_S (default 120) ends a run that takes longer; GUARD_MB (default 4096)
-# limits its address space. The ending is the exit status and the first line
-# of the results report ("-" when the guard ended the run).
+# limits its address space. The ending is the exit status, the first line of
+# the results report when it tells a failure ("ERROR", "MALFUNCTION") or else
+# "good report", and the number of integrals that ran out of refinements
+# (console lines "Too many steps in qromb").
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -101,7 +103,7 @@ all=(gauss_1e8 gauss_1e10 gauss_1e12 gauss_1e300 gauss_1e8_it alpha_1e300 tab_1e
 if [[ $# -gt 0 ]]; then cases=("$@"); else cases=("${all[@]}"); fi
 
 echo "cores: $(nproc)   threads: ${VEQKRT_THREADS:-all}   guard: ${guard_s} s, ${guard_mb} MB"
-printf '%-12s %8s %8s %9s %5s  %s\n' case "wall s" "cpu s" "peak MB" exit ending
+printf '%-12s %8s %8s %9s %5s %6s  %s\n' case "wall s" "cpu s" "peak MB" exit qromb ending
 for name in "${cases[@]}"; do
   make_case "$name"
   dir=$work/$name
@@ -112,8 +114,12 @@ for name in "${cases[@]}"; do
   wall=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0; for (k = 1; k <= n; ++k) s = s * 60 + t[k]; printf "%.2f", s }' "$dir/.time")
   cpu=$(awk -F': ' '/User time/ { u = $2 } /System time/ { s = $2 } END { printf "%.2f", u + s }' "$dir/.time")
   peak=$(awk -F': ' '/Maximum resident set size/ { printf "%.0f", $2 / 1024 }' "$dir/.time")
-  ending=-
-  [[ -f $dir/$name.RES ]] && ending=$(head -n 1 "$dir/$name.RES" | tr -d '\r' | sed 's/^ *//')
+  ending="no report"
+  if [[ -f $dir/$name.RES ]]; then
+    ending=$(head -n 1 "$dir/$name.RES" | tr -d '\r' | sed 's/^ *//')
+    [[ $ending == *ERROR* || $ending == *MALFUNCTION* ]] || ending="good report"
+  fi
   [[ $status == 124 || $status == 137 ]] && ending="ended by the guard"
-  printf '%-12s %8s %8s %9s %5s  %s\n' "$name" "$wall" "$cpu" "$peak" "$status" "$ending"
+  qromb=$(grep -ci "too many steps in qromb" "$dir/console.txt" || true)
+  printf '%-12s %8s %8s %9s %5s %6s  %s\n' "$name" "$wall" "$cpu" "$peak" "$status" "$qromb" "$ending"
 done
