@@ -162,6 +162,72 @@ real zero_spacing(const GLOBAL& s, int i, int j, int mode) {
   return b > 0 ? 4 / sqrt(b) : inf;
 }
 
+// Upper bound of the natural logarithm of |F(r)| + |G(r)| over [lo, hi]:
+// the size of D = F - G and of its magnitude, with each term's factors
+// bounded on their own (a term is formed factor by factor). Taken once per
+// batch over the whole trimming range, it holds on every part of it.
+real difference_log_bound(const GLOBAL& s, real lo, real hi) {
+  real most = -static_cast<real>(std::numeric_limits<double>::infinity());
+  int terms = 0;
+  for (int k = 1; k <= s.NUM_GAUSSIANS; ++k) {
+    const RADIAL_TERM& t = s.G[static_cast<std::size_t>(k)];
+    const real c = abs(t.COEF);
+    if (c == 0) continue;
+    most = max(most, log(c) + power_log_bound(0, t.R_POWER, lo, hi) + exponential_log_bound(0, t.BETA, lo, hi));
+    ++terms;
+  }
+  if (s.FDP_MODE) {
+    most = max(most, tabulated_log_bound(s, lo, hi));
+    ++terms;
+  } else {
+    for (int k = 1; k <= s.NUM_FUNCTIONS; ++k) {
+      const RADIAL_TERM& t = s.F[static_cast<std::size_t>(k)];
+      const real c = abs(t.COEF);
+      if (c == 0) continue;
+      most = max(most, log(c) + power_log_bound(t.A_VALUE, t.R_POWER, lo, hi) +
+                           power_log_bound(0, t.R_SECOND_POWER, lo, hi) +
+                           exponential_log_bound(t.ALPHA, t.BETA, lo, hi));
+      ++terms;
+    }
+  }
+  return terms == 0 ? most : most + log(real(terms));
+}
+
+// Abscissa from which every sample of integrand (i, j, mode) on [lo, hi] is
+// exactly zero: exp(-beta r^2) of Gaussian i (for a pair, of either
+// Gaussian) is 0, and every factor formed with it is finite; d bounds the
+// logarithm of |F| + |G| on [lo, hi]. Infinity when not shown.
+real method_zero_from(const GLOBAL& s, int i, int j, int mode, real lo, real hi, real d) {
+  const real none = static_cast<real>(std::numeric_limits<double>::infinity());
+  if (mode != 1 && mode != 2) return none;
+  const real finite = real(kFiniteLog);
+  const RADIAL_TERM& gi = s.G[static_cast<std::size_t>(i)];
+  const real W = s.WEIGHT_POWER;
+  real z = zero_exponent_from(0, gi.BETA, lo, hi);
+  if (mode == 2 && i != j) {
+    // ((((2 ci) cj) ei) ej) r^y: 0 once either exponential is.
+    const RADIAL_TERM& gj = s.G[static_cast<std::size_t>(j)];
+    z = min(z, zero_exponent_from(0, gj.BETA, lo, hi));
+    if (!(z < hi)) return none;
+    const real y = ((gi.R_POWER + gj.R_POWER) + 4) + W;
+    const real c = abs((2 * gi.COEF) * gj.COEF);
+    if (!(c == 0 || log(c) < finite) || !(power_log_bound(0, y, z, hi) < finite)) return none;
+    return z;
+  }
+  if (!(z < hi)) return none;
+  // ((d 2) ci) (ei r^y) and |2 ci ei r^y| dscale; for (i, i) also ((2 ci) ci) ei ei r^y'.
+  const real y = mode == 1 ? (gi.R_POWER + 2) + W : (gi.R_POWER + 4) + W;
+  const real c = abs(2 * gi.COEF);
+  const real cd = c == 0 ? d : d + log(c);
+  if (!(d < finite) || !(cd < finite) || !(power_log_bound(0, y, z, hi) < finite)) return none;
+  if (mode == 2) {
+    const real c2 = abs((2 * gi.COEF) * gi.COEF);
+    if (!(c2 == 0 || log(c2) < finite) || !(power_log_bound(0, ((gi.R_POWER + gi.R_POWER) + 4) + W, z, hi) < finite))
+      return none;
+  }
+  return z;
+}
+
 }  // namespace
 
 void TRAPEZE_METHOD(const GLOBAL& s, real& sum, int n, int i, int j, int mode) {
@@ -185,12 +251,17 @@ void TRAPEZE_METHOD(const GLOBAL& s, real& sum, int n, int i, int j, int mode) {
 
 namespace {
 
-RombergRule method_rule(const GLOBAL& s, int i, int j, int mode) {
+// The rule of integrand (i, j, mode); d as for method_zero_from.
+RombergRule method_rule(const GLOBAL& s, int i, int j, int mode, real d) {
   RombergRule rule;
   rule.rel_tol = derivative_tolerance();
   rule.abs_floor = 1.0E-20Q;
   rule.max_steps = kDerivativeMaxSteps;
   rule.zero_spacing = zero_spacing(s, i, j, mode);
+  real a, b;
+  trimming_range(s, a, b);
+  rule.zero_from = method_zero_from(s, i, j, mode, a, b, d);
+  rule.skip_zero_tail = fast_integrands_enabled();
   return rule;
 }
 
@@ -212,8 +283,9 @@ constexpr int kMethodLanes = 16;  // the lanes of romberg_multi
 // a batch (a fit of many Gaussians has a few thousand derivative integrals)
 // and by the next batch of the same state (the exit test's gradient and the
 // derivatives of the report, when the fit ended right after that test); each
-// is the very value the group would compute itself. Bounded: past kMostReals
-// stored values a sample computes its parts on its own again.
+// is the very value the group would compute itself. Bounded: past kMostBytes
+// stored (values and the bookkeeping of each abscissa) a sample computes its
+// parts on its own again.
 class SharedSamples {
  public:
   struct Entry {
@@ -278,7 +350,8 @@ class SharedSamples {
       const auto it = sh.map.find(key);
       if (it != sh.map.end()) return view(it->second.get());
     }
-    const bool keep = stored_.fetch_add(width_ + 2) + width_ + 2 <= kMostReals;
+    const std::size_t bytes = (width_ + 2) * sizeof(real) + kEntryOverhead;
+    const bool keep = stored_.fetch_add(bytes) + bytes <= kMostBytes;
     real* v;
     std::unique_ptr<real[]> block;
     if (keep) {
@@ -326,13 +399,15 @@ class SharedSamples {
   }
 
   static constexpr std::size_t kShards = 64;
-  static constexpr std::size_t kMostReals = std::size_t(1) << 24;  // 256 MB
+  static constexpr std::size_t kMostBytes = std::size_t(1) << 28;  // 256 MB
+  // Map node, bucket and the two allocations' headers of one abscissa.
+  static constexpr std::size_t kEntryOverhead = 96;
   int ng_ = 0;
   std::vector<real> print_;  // the state it belongs to (empty: this batch only)
   real exponents_[PowersAt::kKept] = {};
   int npow_ = 0;
   std::size_t width_ = 0;
-  std::atomic<std::size_t> stored_{0};
+  std::atomic<std::size_t> stored_{0};  // bytes
   Shard shards_[kShards];
 };
 
@@ -365,13 +440,14 @@ std::vector<RombergResult> integrate_method_tasks(const GLOBAL& s, const std::ve
   const std::size_t groups = (tasks.size() + kMethodLanes - 1) / kMethodLanes;
   const std::size_t per_group = (tasks.size() + groups - 1) / groups;
   const std::shared_ptr<SharedSamples> shared = shared_samples_for(s, tasks, groups);
+  const real d = difference_log_bound(s, a, b);
   parallel_for(groups, [&](std::size_t g) {
     const std::size_t first = g * per_group;
     const int n = static_cast<int>(std::min(per_group, tasks.size() - first));
     RombergRule rules[kMethodLanes];
     for (int k = 0; k < n; ++k) {
       const MethodTask& t = tasks[first + static_cast<std::size_t>(k)];
-      rules[k] = method_rule(s, t.i, t.j, t.mode);
+      rules[k] = method_rule(s, t.i, t.j, t.mode, d);
     }
     romberg_multi(a, b, rules, n, &results[first], [&](real r, const bool* active, IntegrandSample* v) {
       if (shared) {
@@ -404,7 +480,8 @@ std::vector<RombergResult> integrate_method_tasks(const GLOBAL& s, const std::ve
 RombergResult romberg_method_pure(const GLOBAL& s, int i, int j, int mode) {
   real a, b;
   trimming_range(s, a, b);
-  return romberg(a, b, method_rule(s, i, j, mode), [&](real r) { return function_met_sample(s, r, i, j, mode); });
+  const RombergRule rule = method_rule(s, i, j, mode, difference_log_bound(s, a, b));
+  return romberg(a, b, rule, [&](real r) { return function_met_sample(s, r, i, j, mode); });
 }
 
 namespace {

@@ -71,6 +71,19 @@ std::vector<real> table_rows(const GLOBAL& s) {
   return t;
 }
 
+// Whether the table rows of s are the very bits of `rows` (table_rows).
+bool same_rows(const GLOBAL& s, const std::vector<real>& rows) {
+  if (s.F.empty() || rows.size() != (s.F.size() - 1) * 3) return false;
+  const real* r = rows.data();
+  for (std::size_t k = 1; k < s.F.size(); ++k, r += 3) {
+    const RADIAL_TERM& t = s.F[k];
+    if (std::memcmp(&t.DATA_R, r, sizeof(real)) != 0 || std::memcmp(&t.DATA_F, r + 1, sizeof(real)) != 0 ||
+        std::memcmp(&t.DATA_SLOPE, r + 2, sizeof(real)) != 0)
+      return false;
+  }
+  return true;
+}
+
 std::string stats_line(const IntegralCacheStats& st) {
   return " integral cache: " + std::to_string(st.hits) + " hits, " + std::to_string(st.misses) + " misses, " +
          std::to_string(st.entries) + " entries";
@@ -88,16 +101,14 @@ class Cache {
 
   std::atomic<bool> enabled{!reference_path()};
 
-  // Identity of the state's table: equal only for bit-identical tables.
+  // Identity of the state's table: equal only for bit-identical tables. The
+  // table is compared in place; only a new one is copied.
   std::uint64_t table_id(const GLOBAL& s) {
-    std::vector<real> rows = table_rows(s);
     std::lock_guard<std::mutex> lock(mu_);
     for (const auto& t : tables_)
-      if (t.second.size() == rows.size() &&
-          std::memcmp(t.second.data(), rows.data(), rows.size() * sizeof(real)) == 0)
-        return t.first;
+      if (same_rows(s, t.second)) return t.first;
     if (tables_.size() >= 8) tables_.erase(tables_.begin());  // its keys simply never match again
-    tables_.emplace_back(++last_table_, std::move(rows));
+    tables_.emplace_back(++last_table_, table_rows(s));
     return last_table_;
   }
 

@@ -24,9 +24,11 @@
 //
 // Faults: a non-finite integrand value ends its integration at once and sets
 // NUM_ERROR to 1 (the value returned is then NaN). A Romberg integration that
-// does not converge within its bounded refinements prints
-// " Too many steps in qromb" and goes on with its last estimate; it never
-// waits for console input.
+// does not converge within its bounded refinements is taken again on the
+// integrand's own range when the integrand is exactly zero past some radius
+// (a tight Gaussian, a steep exponential: see romberg.h); when that does not
+// converge either, it prints " Too many steps in qromb" and goes on with its
+// last estimate over the whole range; it never waits for console input.
 #pragma once
 
 #include <cstdint>
@@ -96,6 +98,29 @@ inline constexpr int kQrombMaxSteps = 30;
 // True when the pair's integrand uses the tabulated data (FDP_MODE and either
 // function is the reference function).
 bool pair_is_tabulated(const GLOBAL& s, const PairFactors& f);
+
+// Bounds for the abscissa from which an integrand is exactly zero
+// (RombergRule::zero_from).
+
+// exp(-x) is exactly 0 in quadruple precision for every x at or above this
+// (the smallest subnormal is about e^-11433).
+inline constexpr double kZeroExponent = 11500.0;
+// A factor whose natural logarithm stays below this is finite, far from
+// overflow (about e^11356), with room for small constants and sums.
+inline constexpr double kFiniteLog = 11000.0;
+
+// Abscissa z in [lo, hi) from which a r + (b r) r, as the integrands form it,
+// is at least kZeroExponent up to hi (and a little beyond): exp of minus it
+// is exactly 0 there. Infinity when there is none or it is not shown.
+real zero_exponent_from(real a, real b, real lo, real hi);
+
+// Upper bounds of the natural logarithm, over r in [lo, hi], of |A - r|^p
+// (infinity when it is not bounded: a negative power with A in the range),
+// of exp(-a r - b r^2) taken as at least 1, and of |F(r)| of the tabulated
+// data (its cubics bounded by the values and slopes of the table).
+real power_log_bound(real A, real p, real lo, real hi);
+real exponential_log_bound(real a, real b, real lo, real hi);
+real tabulated_log_bound(const GLOBAL& s, real lo, real hi);
 
 // Integrand at r: r^(WEIGHT_POWER + M) |A1 - r|^p1 |A2 - r|^p2 exp(...);
 // for a tabulated pair the reference factor is the interpolated data.

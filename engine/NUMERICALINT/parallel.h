@@ -34,8 +34,9 @@ void set_worker_threads(int n);
 
 // True when the overlap integrands may take their cheaper forms that give the
 // same bits: Romberg refinements leave out the samples of a decaying tail that
-// cannot change their sums, and costly powers of r are remembered per thread
-// (on unless on the reference path).
+// cannot change their sums and the samples past the point from which an
+// integrand is exactly zero (the derivative integrands too), and costly powers
+// of r are remembered per thread (on unless on the reference path).
 bool fast_integrands_enabled();
 
 // Turns the cheaper integrands on or off; for tests and benchmarks.

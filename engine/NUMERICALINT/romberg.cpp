@@ -15,7 +15,7 @@ namespace {
 
 // Below this natural logarithm a product underflows to 0 in quadruple precision
 // (the smallest subnormal is about e^-11433).
-constexpr double kUnderflowLog = -11500.0;
+constexpr double kUnderflowLog = -kZeroExponent;
 
 real infinity() { return static_cast<real>(std::numeric_limits<double>::infinity()); }
 
@@ -70,6 +70,75 @@ void neville(const real* xa, const real* ya, int n, real x, real& y, real& dy) {
 std::uint64_t& romberg_evaluation_counter() {
   thread_local std::uint64_t count = 0;
   return count;
+}
+
+// ---------------------------------------------------------------------------
+// Bounds for the zero tail of an integrand.
+
+real zero_exponent_from(real a, real b, real lo, real hi) {
+  const real none = infinity();
+  if (!(hi > lo) || !isfinite(a) || !isfinite(b) || !isfinite(lo) || b < 0 || (b == 0 && !(a > 0))) return none;
+  // The root of a z + b z^2 = T, a little above the bound.
+  const real T = real(kZeroExponent) * (1 + 1.0E-6Q);
+  real z;
+  if (b == 0) {
+    z = T / a;
+  } else if (a >= 0) {
+    // 2T / (a + sqrt(a^2 + 4bT)), formed without squaring a.
+    z = a > 0 ? (2 * T) / (a * (1 + sqrt(1 + ((4 * T) / a) * (b / a)))) : sqrt(T / b);
+  } else {
+    // The quadratic falls up to its vertex -a/2b: far from it, a sum of
+    // large terms of opposite signs would be formed; not shown there.
+    z = (-a + sqrt(a * a + 4 * b * T)) / (2 * b);
+    if (!(abs(a) * max(abs(hi), z) < 1.0E30Q)) return none;
+  }
+  if (!isfinite(z)) return none;
+  z = max(z, lo);
+  if (!(z < hi)) return none;
+  // Non-decreasing from z on (its vertex lies below z), and at z past the
+  // bound as the integrands form it: a r + (b r) r.
+  if (b > 0 && -a / (2 * b) > z) return none;
+  if (!(a * z + (b * z) * z >= real(kZeroExponent))) return none;
+  return z;
+}
+
+real power_log_bound(real A, real p, real lo, real hi) {
+  const real none = infinity();
+  if (p == 0) return 0;
+  if (!isfinite(p) || !isfinite(A) || !isfinite(lo) || !isfinite(hi)) return none;
+  if (p > 0) {
+    const real far = max(abs(A - lo), abs(A - hi)) * (1 + 1.0E-6Q);
+    return p * log(max(far, real(1)));
+  }
+  const real near = (A < lo ? lo - A : (A > hi ? A - hi : real(0))) * (1 - 1.0E-6Q);
+  if (!(near > 0)) return none;
+  return p * log(min(near, real(1)));
+}
+
+real exponential_log_bound(real a, real b, real lo, real hi) {
+  if (!isfinite(a) || !isfinite(b) || !isfinite(lo) || !isfinite(hi)) return infinity();
+  return max(real(0), -min_exponent(a, b, lo, hi)) * (1 + 1.0E-6Q);
+}
+
+real tabulated_log_bound(const GLOBAL& s, real lo, real hi) {
+  const int n = tabulated_rows(s);
+  if (n < 2 || !isfinite(lo) || !isfinite(hi)) return infinity();
+  real Y = 0, K = 0;
+  for (int k = 1; k <= n; ++k) {
+    const RADIAL_TERM& t = s.F[static_cast<std::size_t>(k)];
+    Y = max(Y, abs(t.DATA_F));
+    K = max(K, abs(t.DATA_SLOPE));
+  }
+  const real r1 = s.F[1].DATA_R;
+  const real h = abs(s.F[2].DATA_R - r1);
+  // Longest segment: the step, or the last one, which ends at the zero row.
+  const real H = max(h, abs(s.F[static_cast<std::size_t>(n)].DATA_R));
+  if (!(h > 0) || !isfinite(Y) || !isfinite(K) || !isfinite(H)) return infinity();
+  // The cubic (1-t) y1 + t y2 + t(1-t) (a (1-t) + b t) with |a|, |b| <= H K + 2Y,
+  // for t in [-T, 1 + T]: below the first radius the first cubic is extended.
+  const real T = 1 + (lo < r1 ? (r1 - lo) / h : real(0));
+  const real bound = (1 + 2 * T) * Y + (T * (1 + T)) * (1 + 2 * T) * (H * K + 2 * Y);
+  return isfinite(bound) ? log(max(bound, real(1))) : infinity();
 }
 
 // ---------------------------------------------------------------------------
@@ -279,15 +348,42 @@ real tail_start_for(const GLOBAL& s, const PairFactors& f, real M, real lo, real
   return max(lo, static_cast<real>(good) * (1 + 1.0E-12Q));
 }
 
-}  // namespace
+// Abscissa from which every sample of the pair's integrand on [lo, hi] is
+// exactly zero: the exponential factor is 0 there, and every other factor of
+// the product (the powers of r and of |A - r|, the tabulated data) is finite,
+// so the product is 0. Infinity when not shown (or without an exponential
+// factor: the tabulated function with itself).
+real zero_from_for(const GLOBAL& s, const PairFactors& f, real M, real lo, real hi) {
+  const real none = infinity();
+  const bool tab = pair_is_tabulated(s, f);
+  if (tab && f.ref1 && f.ref2) return none;
+  const real z = zero_exponent_from(f.a1 + f.a2, f.b1 + f.b2, lo, hi);
+  if (!(z < hi)) return none;
+  const real finite = real(kFiniteLog);
+  if (!(power_log_bound(f.A1, f.p1, z, hi) < finite) || !(power_log_bound(f.A2, f.p2, z, hi) < finite) ||
+      !(power_log_bound(0, s.WEIGHT_POWER + M, z, hi) < finite))
+    return none;
+  if (tab && !(tabulated_log_bound(s, z, hi) < finite)) return none;
+  return z;
+}
 
-RombergResult qromb_pure(const GLOBAL& s, real lower, real upper, const PairFactors& f, real M) {
+// The rule of a pair's integral.
+RombergRule pair_rule(const GLOBAL& s, const PairFactors& f, real M, real lo, real hi) {
   RombergRule rule;
   rule.rel_tol = kQrombTolerance;
   rule.abs_floor = 1.0E-20Q;
   rule.max_steps = kQrombMaxSteps;
-  rule.zero_spacing = zero_spacing_for(s, f, M, lower, upper);
-  rule.tail_from = tail_start_for(s, f, M, lower, upper);
+  rule.zero_spacing = zero_spacing_for(s, f, M, lo, hi);
+  rule.tail_from = tail_start_for(s, f, M, lo, hi);
+  rule.zero_from = zero_from_for(s, f, M, lo, hi);
+  rule.skip_zero_tail = fast_integrands_enabled();
+  return rule;
+}
+
+}  // namespace
+
+RombergResult qromb_pure(const GLOBAL& s, real lower, real upper, const PairFactors& f, real M) {
+  const RombergRule rule = pair_rule(s, f, M, lower, upper);
   return romberg(lower, upper, rule, [&](real r) {
     const real v = FUNC(s, r, f, M);
     return IntegrandSample{v, abs(v)};
@@ -299,11 +395,7 @@ void qromb_moments_pure(const GLOBAL& s, real lower, real upper, const PairFacto
   RombergRule rule[kMaxMoments];
   real wp[kMaxMoments];
   for (int k = 0; k < n; ++k) {
-    rule[k].rel_tol = kQrombTolerance;
-    rule[k].abs_floor = 1.0E-20Q;
-    rule[k].max_steps = kQrombMaxSteps;
-    rule[k].zero_spacing = zero_spacing_for(s, f, M[k], lower, upper);
-    rule[k].tail_from = tail_start_for(s, f, M[k], lower, upper);
+    rule[k] = pair_rule(s, f, M[k], lower, upper);
     wp[k] = s.WEIGHT_POWER + M[k];
   }
   romberg_multi(lower, upper, rule, n, out, [&](real r, const bool* active, IntegrandSample* v) {

@@ -4,9 +4,19 @@
 // no acceptance of an all-zero estimate before the integrand is resolved,
 // and an immediate stop on a non-finite integrand value.
 //
+// An integrand far narrower than its range (a tight Gaussian, a steep
+// exponential) may not be resolved within the refinements allowed. When the
+// refinements over the range run out and the integrand is exactly zero from
+// some abscissa on (RombergRule::zero_from), the integral is taken once more
+// over the integrand's own range, from the lower limit to that abscissa, in
+// pieces that grow from the lower limit, with the same rule; its result
+// stands when it converges. Every integral that converges over its range
+// keeps its result.
+//
 // The core is a pure function of its limits, its rule and its integrand; it
 // touches no engine state, so callers may cache it or run it in parallel.
-// Long refinements take their samples in parallel and add them in order.
+// Long refinements take their samples in parallel and add them in order, in
+// blocks of bounded size.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +49,18 @@ struct RombergRule {
   // finite, up to the rounding of its samples (see tail_sample_is_spent).
   // Infinity samples every point.
   real tail_from = std::numeric_limits<double>::infinity();
+  // From this abscissa up to the upper limit every sample of the integrand
+  // is exactly zero and finite (a factor underflows to 0, the others are
+  // bounded far below overflow); infinity when that is not shown. It bounds
+  // the integrand's own range, and with skip_zero_tail a refinement stops
+  // there: x + 0 is x, and a sum that starts at +0 never becomes -0, so the
+  // samples left out cannot change a bit.
+  real zero_from = std::numeric_limits<double>::infinity();
+  bool skip_zero_tail = false;
+  // Integral of the magnitude over the rest of the integral that [a, b] is a
+  // piece of (the pieces of an own range before this one), added to the
+  // range's own in the absolute floor.
+  real floor_magnitude = 0;
 };
 
 // True when a sample v taken at or past RombergRule::tail_from, just added to
@@ -54,10 +76,12 @@ inline bool tail_sample_is_spent(real v, real S) {
 struct RombergResult {
   real value = 0;              // the last extrapolation (NaN after a non-finite sample)
   real error = 0;              // its last correction
+  real magnitude = 0;          // the last estimate of the integral of the magnitude
   int steps = 0;               // refinements made
   std::uint64_t evaluations = 0;
   bool converged = false;
   bool nonfinite = false;      // a sample was infinite or not a number; integration stopped there
+  bool own_range = false;      // integrated over [a, zero_from] after the refinements over [a, b] ran out
 };
 
 // Neville extrapolation through n points (xa, ya) to x: the value and the last
@@ -75,22 +99,93 @@ inline constexpr std::uint64_t kRombergBlock = 4096;
 // Blocks of a refinement whose tail may be left out: small enough that little
 // is sampled past the point where the rest is known not to matter.
 inline constexpr std::uint64_t kRombergTailBlock = 512;
+// Largest first block of such a refinement: the abscissas and samples of a
+// block are held at once.
+inline constexpr std::uint64_t kRombergFirstTailBlockMost = 16384;
 
 // First block of a refinement whose tail may be left out, given the samples
 // the previous refinement added (none known: 0): the new refinement has
 // twice the points on the same stretch, so it is sized for about twice as
-// many, with a margin. Which samples are computed changes; which are added,
-// and in which order, does not.
+// many, with a margin, and at most kRombergFirstTailBlockMost. Which samples
+// are computed changes; which are added, and in which order, does not.
 inline std::uint64_t romberg_first_tail_block(std::uint64_t previous_added, std::uint64_t points) {
   if (previous_added == 0) return kRombergTailBlock < points ? kRombergTailBlock : points;
-  const std::uint64_t want = (2 * previous_added + 64 + 31) / 32 * 32;
+  std::uint64_t want = previous_added < kRombergFirstTailBlockMost ? (2 * previous_added + 64 + 31) / 32 * 32
+                                                                   : kRombergFirstTailBlockMost;
+  if (want > kRombergFirstTailBlockMost) want = kRombergFirstTailBlockMost;
   return want < points ? want : points;
 }
 
-// Romberg integration of f over [a, b]. f(r) returns an IntegrandSample; it
-// must be safe to call from several threads at once.
+// Whether a result over [a, b] that ran out of refinements is worth taking
+// again over the integrand's own range [a, zero_from].
+inline bool romberg_own_range_applies(real a, real b, const RombergRule& rule, const RombergResult& r) {
+  return !r.converged && !r.nonfinite && a < b && rule.zero_from < b;
+}
+
+// The result of an integrand that is exactly zero on its whole range.
+inline RombergResult romberg_zero_result(std::uint64_t evaluations) {
+  RombergResult z;
+  z.converged = true;
+  z.own_range = true;
+  z.evaluations = evaluations;
+  return z;
+}
+
+// Most pieces of an integrand's own range.
+inline constexpr int kRombergOwnPieces = 48;
+
+// The integral over the integrand's own range [a, z], z = rule.zero_from > a,
+// in pieces that grow geometrically from a: [a, a + S], [a + S, a + 2S],
+// [a + 2S, a + 4S], ..., the last one ending at z (a rest shorter than the
+// piece before it joins that piece). S is the length on which the integrand
+// varies near a (rule.zero_spacing, a few widths of its narrowest factor),
+// raised when there would be more than kRombergOwnPieces pieces.
+// pass(lo, hi, rule) integrates one piece with the rule given; the values are
+// added from a on. The absolute floor of a piece counts the magnitude of the
+// pieces before it: far out, where the integrand is negligible against the
+// whole, a piece ends at its first test. Converged when every piece
+// converged; otherwise the first piece that did not (flags and evaluations of
+// all pieces so far).
+template <class Pass>
+RombergResult romberg_own_range(real a, const RombergRule& rule, Pass&& pass) {
+  const real z = rule.zero_from;
+  const real length = z - a;
+  real S = rule.zero_spacing;
+  if (!(S > 0) || !(S < length)) S = length;
+  const real most = static_cast<real>(std::uint64_t(1) << (kRombergOwnPieces - 2));
+  if (length / S > most) S = length / most;
+  RombergResult out;
+  out.converged = true;
+  real lo = a, grow = 1;
+  for (int piece = 0; lo < z && piece < kRombergOwnPieces; ++piece) {
+    real hi = a + S * grow;
+    if (!(hi < z) || z - hi < hi - lo) hi = z;
+    RombergRule piece_rule = rule;
+    piece_rule.floor_magnitude = out.magnitude;
+    const RombergResult r = pass(lo, hi, piece_rule);
+    out.evaluations += r.evaluations;
+    if (!r.converged) {
+      RombergResult failed = r;
+      failed.evaluations = out.evaluations;
+      return failed;
+    }
+    out.value = out.value + r.value;
+    out.error = out.error + r.error;
+    out.magnitude = out.magnitude + r.magnitude;
+    out.steps = r.steps > out.steps ? r.steps : out.steps;
+    lo = hi;
+    grow = 2 * grow;
+  }
+  out.own_range = true;
+  return out;
+}
+
+namespace romberg_detail {
+
+// The refinements of romberg() over [a, b], without the second try over the
+// integrand's own range.
 template <class Integrand>
-RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
+RombergResult romberg_pass(real a, real b, const RombergRule& rule, Integrand& f) {
   constexpr int kPoints = 5;
   RombergResult out;
   const int jmax = rule.max_steps < kPoints ? kPoints : (rule.max_steps > 60 ? 60 : rule.max_steps);
@@ -114,6 +209,8 @@ RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
   std::vector<real> xs;
   std::vector<IntegrandSample> vs;
   std::uint64_t previous_added = 0;  // samples added by the last refinement
+  // Abscissa from which a refinement's samples are left out (all zero).
+  const real stop = rule.skip_zero_tail ? rule.zero_from : real(std::numeric_limits<double>::infinity());
   h[1] = 1;
   const real width = b - a;
   for (int j = 1; j <= jmax; ++j) {
@@ -151,14 +248,19 @@ RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
         bool spent = false;
         for (std::uint64_t k0 = 0; k0 < q && !spent;) {
           const std::uint64_t size = tail && k0 == 0 ? romberg_first_tail_block(previous_added, q) : block;
-          const std::size_t nb = static_cast<std::size_t>(q - k0 < size ? q - k0 : size);
+          std::size_t nb = static_cast<std::size_t>(q - k0 < size ? q - k0 : size);
           k0 += nb;
           xs.resize(nb);
-          vs.resize(nb);
           for (std::size_t i = 0; i < nb; ++i) {
+            if (x >= stop) {  // the rest of the refinement is zero
+              nb = i;
+              spent = true;
+              break;
+            }
             xs[i] = x;
             x += del;
           }
+          vs.resize(nb);
           const std::size_t chunk = 32;
           parallel_for((nb + chunk - 1) / chunk, [&](std::size_t c) {
             const std::size_t end = (c + 1) * chunk < nb ? (c + 1) * chunk : nb;
@@ -180,6 +282,7 @@ RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
         }
       } else {
         for (std::uint64_t k = 0; k < q; ++k) {
+          if (x >= stop) break;  // the rest of the refinement is zero
           const int r = add(x, f(x));
           ++added;
           if (r < 0) {
@@ -201,9 +304,11 @@ RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
       neville(&h[j - kPoints + 1], &s[j - kPoints + 1], kPoints, real(0), ss, dss);
       out.value = ss;
       out.error = dss;
+      out.magnitude = mag_est;
       const real spacing = abs(width) / static_cast<real>(std::uint64_t(1) << (j - 1));
       const bool resolved = !all_zero || spacing <= rule.zero_spacing;
-      if (resolved && (abs(dss) <= rule.rel_tol * abs(ss) || abs(dss) <= rule.abs_floor * mag_est)) {
+      const real floor = rule.floor_magnitude == 0 ? mag_est : mag_est + rule.floor_magnitude;
+      if (resolved && (abs(dss) <= rule.rel_tol * abs(ss) || abs(dss) <= rule.abs_floor * floor)) {
         out.converged = true;
         return out;
       }
@@ -213,15 +318,37 @@ RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
   return out;
 }
 
-// Romberg integration of n integrands over [a, b] that share their
-// abscissas (say the moments of one fade region, which differ only in a
-// power of r). f(r, active, v) fills v[k] for every k with active[k] set.
-// Integrand k follows its own rule[k] and ends on its own (convergence, a
-// non-finite sample, its last refinement); out[k] holds exactly the value,
-// error, steps and flags that romberg(a, b, rule[k], integrand k) gives.
-// `evaluations` counts the shared samples taken while integrand k ran.
+}  // namespace romberg_detail
+
+// Romberg integration of f over [a, b]. f(r) returns an IntegrandSample; it
+// must be safe to call from several threads at once. When the refinements
+// over [a, b] run out and the rule shows the integrand zero from zero_from
+// on, the integral over its own range [a, zero_from] (romberg_own_range) is
+// taken instead if it converges (own_range set; `evaluations` counts both
+// tries).
 template <class Integrand>
-void romberg_multi(real a, real b, const RombergRule* rule, int n, RombergResult* out, Integrand&& f) {
+RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
+  RombergResult out = romberg_detail::romberg_pass(a, b, rule, f);
+  if (!romberg_own_range_applies(a, b, rule, out)) return out;
+  if (rule.zero_from <= a) return romberg_zero_result(out.evaluations);
+  RombergResult own =
+      romberg_own_range(a, rule, [&](real lo, real hi, const RombergRule& piece) {
+        return romberg_detail::romberg_pass(lo, hi, piece, f);
+      });
+  own.evaluations += out.evaluations;
+  if (!own.converged) {
+    out.evaluations = own.evaluations;
+    return out;
+  }
+  return own;
+}
+
+namespace romberg_detail {
+
+// The refinements of romberg_multi() over [a, b], without the second try
+// over an integrand's own range: out[k] is romberg_pass for integrand k.
+template <class Integrand>
+void romberg_multi_pass(real a, real b, const RombergRule* rule, int n, RombergResult* out, Integrand& f) {
   constexpr int kPoints = 5;
   constexpr int kMaxLanes = 16;
   struct Lane {
@@ -232,10 +359,12 @@ void romberg_multi(real a, real b, const RombergRule* rule, int n, RombergResult
   };
   Lane lane[kMaxLanes];
   bool active[kMaxLanes] = {};
+  real stop[kMaxLanes];  // abscissa from which integrand k's samples are left out (all zero)
   int running = 0;
   for (int k = 0; k < n && k < kMaxLanes; ++k) {
     out[k] = RombergResult{};
     lane[k].jmax = rule[k].max_steps < kPoints ? kPoints : (rule[k].max_steps > 60 ? 60 : rule[k].max_steps);
+    stop[k] = rule[k].skip_zero_tail ? rule[k].zero_from : real(std::numeric_limits<double>::infinity());
     active[k] = true;
     ++running;
   }
@@ -300,14 +429,25 @@ void romberg_multi(real a, real b, const RombergRule* rule, int n, RombergResult
       std::uint64_t added = 0;
       for (std::uint64_t k0 = 0; k0 < q && needed > 0;) {
         const std::uint64_t size = parallel && tail && k0 == 0 ? romberg_first_tail_block(previous_added, q) : block;
-        const std::size_t nb = static_cast<std::size_t>(q - k0 < size ? q - k0 : size);
+        std::size_t nb = static_cast<std::size_t>(q - k0 < size ? q - k0 : size);
         k0 += nb;
+        // Past the last abscissa that a sampled integrand still needs, every
+        // one of them is zero.
+        real last_stop = -std::numeric_limits<double>::infinity();
+        for (int k = 0; k < n; ++k)
+          if (need[k]) last_stop = max(last_stop, stop[k]);
         xs.resize(nb);
-        vs.resize(nb * un);
         for (std::size_t i = 0; i < nb; ++i) {
+          if (x >= last_stop) {
+            nb = i;
+            k0 = q;
+            break;
+          }
           xs[i] = x;
           x += del;
         }
+        if (nb == 0) break;
+        vs.resize(nb * un);
         if (nb == 1) {
           f(xs[0], need, &vs[0]);
         } else {
@@ -322,6 +462,11 @@ void romberg_multi(real a, real b, const RombergRule* rule, int n, RombergResult
           ++added;
           for (int k = 0; k < n; ++k) {
             if (!need[k]) continue;
+            if (xs[i] >= stop[k]) {  // the rest of this refinement is zero for integrand k
+              need[k] = false;
+              --needed;
+              continue;
+            }
             const IntegrandSample& v = vs[i * un + static_cast<std::size_t>(k)];
             if (!account(k, v)) {
               need[k] = false;
@@ -355,9 +500,11 @@ void romberg_multi(real a, real b, const RombergRule* rule, int n, RombergResult
         neville(&h[j - kPoints + 1], &L.s[j - kPoints + 1], kPoints, real(0), ss, dss);
         out[k].value = ss;
         out[k].error = dss;
+        out[k].magnitude = L.mag_est;
         const real spacing = abs(width) / static_cast<real>(std::uint64_t(1) << (j - 1));
         const bool resolved = !L.all_zero || spacing <= rule[k].zero_spacing;
-        if (resolved && (abs(dss) <= rule[k].rel_tol * abs(ss) || abs(dss) <= rule[k].abs_floor * L.mag_est)) {
+        const real floor = rule[k].floor_magnitude == 0 ? L.mag_est : L.mag_est + rule[k].floor_magnitude;
+        if (resolved && (abs(dss) <= rule[k].rel_tol * abs(ss) || abs(dss) <= rule[k].abs_floor * floor)) {
           out[k].converged = true;
           active[k] = false;
           --running;
@@ -370,6 +517,47 @@ void romberg_multi(real a, real b, const RombergRule* rule, int n, RombergResult
       }
     }
     h[j + 1] = real(0.25) * h[j];
+  }
+}
+
+}  // namespace romberg_detail
+
+// romberg() for n integrands (n <= 16) that share their abscissas (say the
+// moments of one fade region, which differ only in a power of r).
+// f(r, active, v) fills v[k] for every k with active[k] set. Integrand k
+// follows its own rule[k] and ends on its own (convergence, a non-finite
+// sample, its last refinement); out[k] holds exactly the value, error, steps
+// and flags that romberg(a, b, rule[k], integrand k) gives. `evaluations`
+// counts the shared samples taken while integrand k ran. An integrand whose
+// refinements run out is taken again over its own range on its own.
+template <class Integrand>
+void romberg_multi(real a, real b, const RombergRule* rule, int n, RombergResult* out, Integrand&& f) {
+  romberg_detail::romberg_multi_pass(a, b, rule, n, out, f);
+  for (int k = 0; k < n && k < 16; ++k) {
+    if (!romberg_own_range_applies(a, b, rule[k], out[k])) continue;
+    if (rule[k].zero_from <= a) {
+      out[k] = romberg_zero_result(out[k].evaluations);
+      continue;
+    }
+    // Integrand k alone, as lane 0 of a pass of its own.
+    auto alone = [&](real r, const bool* active, IntegrandSample* v) {
+      bool act[16] = {};
+      IntegrandSample all[16];
+      act[k] = active[0];
+      f(r, act, all);
+      v[0] = all[k];
+    };
+    RombergResult own = romberg_own_range(a, rule[k], [&](real lo, real hi, const RombergRule& piece) {
+      RombergResult r;
+      romberg_detail::romberg_multi_pass(lo, hi, &piece, 1, &r, alone);
+      return r;
+    });
+    own.evaluations += out[k].evaluations;
+    if (!own.converged) {
+      out[k].evaluations = own.evaluations;
+      continue;
+    }
+    out[k] = own;
   }
 }
 
