@@ -315,10 +315,11 @@ namespace {
 // hundred-millionth apart and part it again. So the steps go on, and the run
 // ends as a malfunction naming the cause when a pair stays merged for
 // TAYLOR_MERGED_STEPS steps in a row (unguarded steps too can close a pair
-// in for a thousand iterations). When no damping gives a lower error,
-// and at the iteration limit, the method ends well only where the undamped
-// step has vanished (GUARD_STATIONARY_STEP): the exponents are at a minimum.
-// Elsewhere it ends as a malfunction that names the cause.
+// in for a thousand iterations). When no damping gives a lower error the
+// method ends well only where the undamped step has vanished
+// (GUARD_STATIONARY_STEP): the exponents are at a minimum. Elsewhere it ends
+// as a malfunction that names the cause. The exit criteria and the iteration
+// limit end a guarded run as they end an unguarded one.
 struct TaylorGuard {
   GLOBAL& s;
   bool active = false;
@@ -492,7 +493,7 @@ void TAYLOR_METHOD(GLOBAL& s) {
   real S = 0;
   int ITER = 1;
   real E_cur = CALCULATE_ERR(s);
-  bool criterion_met = false;
+  bool stalled = false;  // guarded, and no damped step lowers the error
   int merged_steps = 0;  // iterations in a row at merged exponents
   for (;;) {
     if (ITER > s.NUM_ITERATIONS) break;
@@ -502,6 +503,7 @@ void TAYLOR_METHOD(GLOBAL& s) {
     if (guard.active) {
       // A damped step that lowers the error, from the system kept below.
       const TaylorGuard::Step step = guard.step();
+      stalled = step == TaylorGuard::Step::AtMinimum;
       if (step != TaylorGuard::Step::Taken) break;
     } else if (guard.step_fails(DT)) {
       // The full step would end the run: go on guarded, from the start.
@@ -559,16 +561,12 @@ void TAYLOR_METHOD(GLOBAL& s) {
     } else {
       E_cur = CALCULATE_ERR(s);
     }
-    if (EXITCAL(s, ITER, S, E_old, E_cur)) {
-      criterion_met = true;
-      break;
-    }
+    if (EXITCAL(s, ITER, S, E_old, E_cur)) break;
   }
   s.ITER_DONE = ITER;
-  // Guarded, the run ends well only at a minimum: where no damped step
-  // lowers the error, or at the iteration limit, the undamped step must be
-  // vanishing.
-  if (guard.active && s.NUM_ERROR == 0 && !criterion_met && !guard.stationary(DT)) guard.end_short_of_minimum();
+  // Where no damped step lowers the error the guarded run ends well only at
+  // a minimum: the undamped step must have vanished there.
+  if (stalled && s.NUM_ERROR == 0 && !guard.stationary(DT)) guard.end_short_of_minimum();
   END_AT_MERGED_EXPONENTS(s);
 }
 

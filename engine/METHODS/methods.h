@@ -29,11 +29,10 @@ bool EXITCAL(GLOBAL& s, int ITER, real S, real E_OLD, real E_NEW);
 // the method says so on the console and goes on guarded from its starting
 // exponents: damped steps within the limits of guarded_step_allowed, each
 // taken only when it lowers the least-squares fit error (coefficients and
-// error are then those of the least-squares solve). Guarded, it ends well at
-// its exit criterion, or where no step lowers the error or the iteration
-// limit comes and the undamped step has vanished (see
-// GUARD_STATIONARY_STEP); it ends as a malfunction naming the cause when the
-// steps stop elsewhere, and when an
+// error are then those of the least-squares solve). Guarded, it ends at its
+// exit criterion or iteration limit, or where no step lowers the error and
+// the undamped step has vanished (see GUARD_STATIONARY_STEP); it ends as a
+// malfunction naming the cause when the steps stop elsewhere, and when an
 // exponent grows beyond a million times the largest starting exponent. Any
 // run that ends with merged exponents is a malfunction too (see
 // END_AT_MERGED_EXPONENTS), and so is one, guarded or not, whose exponents
@@ -47,10 +46,10 @@ void TAYLOR_METHOD(GLOBAL& s);
 bool guarded_step_allowed(const Array1<real>& old, const Array1<real>& trial, const std::vector<bool>& fixed);
 inline constexpr real GUARD_MAX_FACTOR = 2;
 inline constexpr real GUARD_MIN_GAP = 0.25Q;
-// A guarded run ends at a minimum only where the undamped Taylor step would
-// move no free exponent by more than GUARD_STATIONARY_STEP of its value;
-// where it stops elsewhere (no damped step lowers the error, or the
-// iteration limit) it ends as a malfunction that names the cause.
+// Where no damped step lowers the error, a guarded run ends well only if the
+// undamped Taylor step would move no free exponent by more than
+// GUARD_STATIONARY_STEP of its value (a minimum); elsewhere it ends as a
+// malfunction that names the cause.
 inline constexpr real GUARD_STATIONARY_STEP = 1.0E-6Q;
 // A Taylor run, guarded or not, whose iterations keep a pair of exponents
 // merged (see MERGE_DISTANCE) more than TAYLOR_MERGED_STEPS times in a row
