@@ -334,6 +334,7 @@ struct TaylorGuard {
   static constexpr real MIN_DAMPING = 1.0E-12Q;
   static constexpr real MAX_DAMPING = 1.0E+20Q;
   static constexpr int NOTICE = 1034;
+  static constexpr int NOTICE_RUNAWAY = 1412;
 
   explicit TaylorGuard(GLOBAL& state) : s(state) {
     alloc1(start, s.NUM_GAUSSIANS);
@@ -342,15 +343,20 @@ struct TaylorGuard {
     upper = FreeExponents::bound(s);
   }
 
-  // True when the steps DT would leave a free exponent zero, negative or not
-  // finite.
-  bool step_fails(const Array1<real>& DT) const {
+  // The console notice of a failing step: the steps DT would leave a free
+  // exponent zero, negative or not finite (NOTICE), or would take one beyond
+  // the bound of the guarded steps (NOTICE_RUNAWAY: full steps can drive an
+  // exponent up without bound, each nearly doubling it, at ever higher cost
+  // of the integrals of an ever narrower Gaussian); 0 when none fails.
+  int step_fails(const Array1<real>& DT) const {
+    int notice = 0;
     for (int i = 1; i <= s.NUM_GAUSSIANS; ++i) {
       if (s.G[i].is_fixed()) continue;
       const real b = s.G[i].BETA + DT[i];
-      if (!(isfinite(b) && b > 0)) return true;
+      if (!(isfinite(b) && b > 0)) return NOTICE;
+      if (upper > 0 && b > upper) notice = NOTICE_RUNAWAY;
     }
-    return false;
+    return notice;
   }
 
   // Least-squares coefficients (into G) and the fit error (into E) at the
@@ -364,9 +370,9 @@ struct TaylorGuard {
 
   // Goes guarded: back to the starting exponents, with their least-squares
   // coefficients and error; the console says so.
-  void activate() {
+  void activate(int notice) {
     active = true;
-    write_list_line(std::cout, rtrim(MESSAGE(s, NOTICE)));
+    write_list_line(std::cout, rtrim(MESSAGE(s, notice)));
     std::cout.flush();
     for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) s.G[j].BETA = start[j];
     evaluate(error);
@@ -505,26 +511,16 @@ void TAYLOR_METHOD(GLOBAL& s) {
       const TaylorGuard::Step step = guard.step();
       stalled = step == TaylorGuard::Step::AtMinimum;
       if (step != TaylorGuard::Step::Taken) break;
-    } else if (guard.step_fails(DT)) {
-      // The full step would end the run: go on guarded, from the start.
-      guard.activate();
+    } else if (const int notice = guard.step_fails(DT)) {
+      // The full step would end the run, or run away: go on guarded, from
+      // the start.
+      guard.activate(notice);
     } else {
       // Apply the steps of the previous solve to the free exponents.
       for (int i = 1; i <= NG; ++i) {
         if (!s.G[i].is_fixed()) s.G[i].BETA = s.G[i].BETA + DT[i];
         if (!finite_nonnegative(s.G[i].BETA)) {
           s.NUM_ERROR = 1;
-          break;
-        }
-      }
-      if (s.NUM_ERROR > 0) break;
-      // Full steps too can drive an exponent up without bound, each step
-      // nearly doubling it, at ever higher cost of the integrals of an ever
-      // narrower Gaussian: the bound of the guarded steps holds for them.
-      for (int i = 1; i <= NG; ++i) {
-        if (!s.G[i].is_fixed() && guard.upper > 0 && s.G[i].BETA > guard.upper) {
-          s.NUM_ERROR = 1;
-          if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = FreeExponents::CAUSE_RUNAWAY;
           break;
         }
       }

@@ -26,7 +26,8 @@ bool EXITCAL(GLOBAL& s, int ITER, real S, real E_OLD, real E_NEW);
 
 // Method 1: linearised least squares in coefficients and exponents together.
 // Where a full step would make a free exponent zero, negative or not finite,
-// the method says so on the console and goes on guarded from its starting
+// or take one beyond a million times the largest starting exponent, the
+// method says so on the console and goes on guarded from its starting
 // exponents: damped steps within the limits of guarded_step_allowed, each
 // taken only when it lowers the least-squares fit error (coefficients and
 // error are then those of the least-squares solve). Guarded, it ends at its
@@ -36,8 +37,7 @@ bool EXITCAL(GLOBAL& s, int ITER, real S, real E_OLD, real E_NEW);
 // exponent grows beyond a million times the largest starting exponent. Any
 // run that ends with merged exponents is a malfunction too (see
 // END_AT_MERGED_EXPONENTS), and so is one, guarded or not, whose exponents
-// stay merged for more than TAYLOR_MERGED_STEPS iterations, or whose full
-// steps take an exponent beyond a million times the largest starting one.
+// stay merged for more than TAYLOR_MERGED_STEPS iterations.
 void TAYLOR_METHOD(GLOBAL& s);
 // The limits of a guarded Taylor step from the exponents old to trial (1-based,
 // fixed[j] for a fixed Gaussian): every free exponent stays finite and within
