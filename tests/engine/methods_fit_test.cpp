@@ -215,6 +215,20 @@ TEST(MethodsFit, TaylorThatEndsWithMergedExponentsIsAMalfunctionThatSaysWhy) {
   }
 }
 
+TEST(MethodsFit, PowellThatEndsWithMergedExponentsIsAMalfunctionThatSaysWhy) {
+  // One Powell iteration on exp(-r) from these exponents (where a Monte Carlo
+  // search ends) merges the two smaller ones, with coefficients of -15642 and
+  // 15642 and a fit error a hundred times the initial one.
+  TempDir dir;
+  GLOBAL s;
+  EXPECT_EQ(run_in(dir, fit(3, 1, {"0.114483516064698", "0.502823754121933", "4.036234798858052"}, 0), s),
+            EXIT_MALFUNCTION);
+  const std::string report = read_file(dir.file("fit.RES"));
+  EXPECT_EQ(report.rfind(" MALFUNCTION", 0), 0u);
+  EXPECT_NE(report.find("merged"), std::string::npos) << report;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES")));
+}
+
 // Methods 2 to 5 from a start near the optimum, with a small iteration limit:
 // one Gaussian within 0.1 %, two within 5 % of the classic exponents, and a
 // fit error within 1 % of the optimum's.
