@@ -5,8 +5,10 @@
 #   - the batch of bench/batch/*.DAT (single-orbital Taylor fits, each started
 #     from the exponents its own first fit converged to, times 1.1 and 1/1.1
 #     alternately), run one after another;
-#   - the trial rate of the Monte Carlo search of b_mc_powell (trials divided
-#     by the "Monte Carlo time" of its report).
+#   - b_mc_powell (a Monte Carlo search, then Powell), and the trial rate of
+#     its search (trials divided by the "Monte Carlo time" of the report of
+#     the same input with 0 iterations, the search alone: after the search
+#     Powell ends at merged exponents, a malfunction report without times).
 # Every output file (the report without its time lines, the run folder's
 # name replaced) is checked against bench/everyday.sha256, the outputs of the
 # reference path (VEQKRT_REFERENCE=1) recorded with --record.
@@ -48,7 +50,7 @@ checksums() {  # case
 }
 
 # Runs one input file in the run folder; wall-clock and CPU seconds on stdout.
-run_one() {  # path to .DAT
+run_one() {  # path to .DAT [nosums: leave the run out of the checksums]
   local dat=$1 name
   name=$(basename "$dat" .DAT)
   rm -rf "$run_dir"
@@ -59,7 +61,7 @@ run_one() {  # path to .DAT
   # /usr/bin/time notes a non-zero exit on the first line.
   tail -n 1 "$run_dir/.cpu" >"$work/cpu"
   rm -f "$run_dir/.cpu"
-  checksums "$name" >>"$work/sums"
+  [[ ${2:-} == nosums ]] || checksums "$name" >>"$work/sums"
   awk -v a="$wall" -v c="$(cat "$work/cpu")" 'BEGIN { split(c, u, " "); printf "%.2f %.2f\n", a, u[1] + u[2] }'
 }
 
@@ -84,11 +86,14 @@ done
 printf '%-28s %10s %10s  %d fits\n' "batch (one after another)" "$batch_wall" "$batch_cpu" "$batch_n"
 
 read -r wall cpu < <(run_one "$here/b_mc_powell.DAT")
+printf '%-28s %10s %10s  exit %s\n' b_mc_powell "$wall" "$cpu" "$(cat "$run_dir/.status")"
+sed 's/^NUMBER OF ITERATIONS=.*/NUMBER OF ITERATIONS=0/' "$here/b_mc_powell.DAT" >"$work/b_mc_search.DAT"
+read -r wall cpu < <(run_one "$work/b_mc_search.DAT" nosums)
 trials=$(awk -F= '$1 == "POINTS NUMBER" { print $2 + 0 }' "$here/b_mc_powell.DAT")
 # The Monte Carlo time line (message 1256) gives the search's seconds.
 mc_label=$(krt_messages "$lng" 1256)
 # Its form is "[<h> H] [<m> '] <s> ''".
-mc_time=$(tr -d '\r' <"$run_dir/b_mc_powell.RES" | awk -v l="$mc_label" 'index($0, l) == 1 {
+mc_time=$(tr -d '\r' <"$run_dir/b_mc_search.RES" | awk -v l="$mc_label" 'index($0, l) == 1 {
     n = split(substr($0, length(l) + 1), a, " "); t = 0
     for (i = 1; i < n; ++i) {
       if (a[i + 1] == "H") t += a[i] * 3600
@@ -98,7 +103,7 @@ mc_time=$(tr -d '\r' <"$run_dir/b_mc_powell.RES" | awk -v l="$mc_label" 'index($
     print t
   }')
 rate=$(awk -v n="$trials" -v t="$mc_time" 'BEGIN { if (t > 0) printf "%.0f", n / t; else print "-" }')
-printf '%-28s %10s %10s  %s trials/s (%s trials in %s s)\n' b_mc_powell "$wall" "$cpu" "$rate" "$trials" "$mc_time"
+printf '%-28s %10s %10s  %s trials/s (%s trials in %s s)\n' "b_mc_powell search alone" "$wall" "$cpu" "$rate" "$trials" "$mc_time"
 
 if [[ $record == 1 ]]; then
   cp "$work/sums" "$sums"

@@ -176,6 +176,36 @@ struct FreeExponents {
   static constexpr int CAUSE_FAILED_INTEGRALS = 1008;
 };
 
+// Further causes of the malfunction report: exponents that merged (or were
+// closing in on each other), and damped Taylor steps that stopped short of a
+// minimum.
+constexpr int CAUSE_MERGED = 1410;
+constexpr int CAUSE_SHORT_OF_MINIMUM = 1411;
+
+// The smallest distance, relative to the larger exponent, between the
+// exponents beta (1-based) of two free Gaussians of G of the same power; 1
+// when there is no such pair.
+real closest_pair(const GLOBAL& s, const Array1<real>& beta) {
+  real closest = 1;
+  for (int i = 1; i <= s.NUM_GAUSSIANS; ++i) {
+    if (s.G[i].is_fixed()) continue;
+    for (int j = i + 1; j <= s.NUM_GAUSSIANS; ++j) {
+      if (s.G[j].is_fixed() || !(s.G[i].R_POWER == s.G[j].R_POWER)) continue;
+      const real larger = max(beta[i], beta[j]);
+      if (!(larger > 0)) continue;
+      closest = min(closest, abs(beta[i] - beta[j]) / larger);
+    }
+  }
+  return closest;
+}
+
+Array1<real> exponents_of(const GLOBAL& s) {
+  Array1<real> beta;
+  alloc1(beta, s.NUM_GAUSSIANS);
+  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) beta[j] = s.G[j].BETA;
+  return beta;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -275,8 +305,21 @@ namespace {
 // The error can fall as an exponent grows without bound (the integrals of
 // ever narrower Gaussians then cost more and more): an exponent taken above
 // MAX_GROWTH times the largest starting exponent ends the run as a
-// malfunction that says so. When no damping gives a lower error the
-// exponents are at a minimum and the method ends.
+// malfunction that says so.
+// The quarter-distance rule holds per step only, and the error also falls
+// as a pair of Gaussians closes in on a Gaussian and its derivative: from
+// the automatic exponents of r exp(-r) with three s-type Gaussians the pair
+// closes in over a thousand ever smaller steps, never at a minimum. A floor
+// on the distance of a pair is no cure: on their way to the optimum the
+// steps of r^2 exp(-r) with six d-type Gaussians pass through a pair a
+// hundred-millionth apart and part it again. So the steps go on, and the run
+// ends as a malfunction naming the cause when a pair stays merged for
+// TAYLOR_MERGED_STEPS steps in a row (unguarded steps too can close a pair
+// in for a thousand iterations). When no damping gives a lower error the
+// method ends well only where the undamped step has vanished
+// (GUARD_STATIONARY_STEP): the exponents are at a minimum. Elsewhere it ends
+// as a malfunction that names the cause. The exit criteria and the iteration
+// limit end a guarded run as they end an unguarded one.
 struct TaylorGuard {
   GLOBAL& s;
   bool active = false;
@@ -291,6 +334,7 @@ struct TaylorGuard {
   static constexpr real MIN_DAMPING = 1.0E-12Q;
   static constexpr real MAX_DAMPING = 1.0E+20Q;
   static constexpr int NOTICE = 1034;
+  static constexpr int NOTICE_RUNAWAY = 1412;
 
   explicit TaylorGuard(GLOBAL& state) : s(state) {
     alloc1(start, s.NUM_GAUSSIANS);
@@ -299,15 +343,20 @@ struct TaylorGuard {
     upper = FreeExponents::bound(s);
   }
 
-  // True when the steps DT would leave a free exponent zero, negative or not
-  // finite.
-  bool step_fails(const Array1<real>& DT) const {
+  // The console notice of a failing step: the steps DT would leave a free
+  // exponent zero, negative or not finite (NOTICE), or would take one beyond
+  // the bound of the guarded steps (NOTICE_RUNAWAY: full steps can drive an
+  // exponent up without bound, each nearly doubling it, at ever higher cost
+  // of the integrals of an ever narrower Gaussian); 0 when none fails.
+  int step_fails(const Array1<real>& DT) const {
+    int notice = 0;
     for (int i = 1; i <= s.NUM_GAUSSIANS; ++i) {
       if (s.G[i].is_fixed()) continue;
       const real b = s.G[i].BETA + DT[i];
-      if (!(isfinite(b) && b > 0)) return true;
+      if (!(isfinite(b) && b > 0)) return NOTICE;
+      if (upper > 0 && b > upper) notice = NOTICE_RUNAWAY;
     }
-    return false;
+    return notice;
   }
 
   // Least-squares coefficients (into G) and the fit error (into E) at the
@@ -321,9 +370,9 @@ struct TaylorGuard {
 
   // Goes guarded: back to the starting exponents, with their least-squares
   // coefficients and error; the console says so.
-  void activate() {
+  void activate(int notice) {
     active = true;
-    write_list_line(std::cout, rtrim(MESSAGE(s, NOTICE)));
+    write_list_line(std::cout, rtrim(MESSAGE(s, notice)));
     std::cout.flush();
     for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) s.G[j].BETA = start[j];
     evaluate(error);
@@ -339,6 +388,27 @@ struct TaylorGuard {
   }
   void restore_coefficients() {
     for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) s.G[j].COEF = coef[j];
+  }
+
+  // True when the undamped steps DT, solved at the exponents in G, move no
+  // free exponent by more than GUARD_STATIONARY_STEP of its value: the
+  // exponents are at a stationary point of the fit error.
+  bool stationary(const Array1<real>& DT) const {
+    for (int i = 1; i <= s.NUM_GAUSSIANS; ++i) {
+      if (s.G[i].is_fixed()) continue;
+      if (!(abs(DT[i]) <= GUARD_STATIONARY_STEP * s.G[i].BETA)) return false;
+    }
+    return true;
+  }
+
+  // Ends a guarded run that stopped away from a minimum as a malfunction:
+  // two exponents closing in on each other, or a step that no damping makes
+  // lower the error.
+  void end_short_of_minimum() {
+    s.NUM_ERROR = 1;
+    if (s.NUM_ERROR_CAUSE != 0) return;
+    const bool closing = closest_pair(s, exponents_of(s)) < 2 * MERGE_DISTANCE;
+    s.NUM_ERROR_CAUSE = closing ? CAUSE_MERGED : CAUSE_SHORT_OF_MINIMUM;
   }
 
   enum class Step { Taken, AtMinimum, Malfunction };
@@ -409,6 +479,14 @@ bool guarded_step_allowed(const Array1<real>& old, const Array1<real>& trial, co
   return true;
 }
 
+bool exponents_merged(const GLOBAL& s, const Array1<real>& beta) { return closest_pair(s, beta) < MERGE_DISTANCE; }
+
+void END_AT_MERGED_EXPONENTS(GLOBAL& s) {
+  if (s.NUM_ERROR > 0 || !exponents_merged(s, exponents_of(s))) return;
+  s.NUM_ERROR = 1;
+  if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = CAUSE_MERGED;
+}
+
 void TAYLOR_METHOD(GLOBAL& s) {
   announce(s);
   const int NG = s.NUM_GAUSSIANS;
@@ -421,6 +499,8 @@ void TAYLOR_METHOD(GLOBAL& s) {
   real S = 0;
   int ITER = 1;
   real E_cur = CALCULATE_ERR(s);
+  bool stalled = false;  // guarded, and no damped step lowers the error
+  int merged_steps = 0;  // iterations in a row at merged exponents
   for (;;) {
     if (ITER > s.NUM_ITERATIONS) break;
     ITER = ITER + 1;
@@ -429,10 +509,12 @@ void TAYLOR_METHOD(GLOBAL& s) {
     if (guard.active) {
       // A damped step that lowers the error, from the system kept below.
       const TaylorGuard::Step step = guard.step();
+      stalled = step == TaylorGuard::Step::AtMinimum;
       if (step != TaylorGuard::Step::Taken) break;
-    } else if (guard.step_fails(DT)) {
-      // The full step would end the run: go on guarded, from the start.
-      guard.activate();
+    } else if (const int notice = guard.step_fails(DT)) {
+      // The full step would end the run, or run away: go on guarded, from
+      // the start.
+      guard.activate(notice);
     } else {
       // Apply the steps of the previous solve to the free exponents.
       for (int i = 1; i <= NG; ++i) {
@@ -443,6 +525,15 @@ void TAYLOR_METHOD(GLOBAL& s) {
         }
       }
       if (s.NUM_ERROR > 0) break;
+    }
+    // A pair may pass through a merge and part again on the way to a
+    // minimum; one that stays merged only closes in further, step by ever
+    // smaller step, for as many iterations as the limit allows.
+    merged_steps = exponents_merged(s, exponents_of(s)) ? merged_steps + 1 : 0;
+    if (merged_steps > TAYLOR_MERGED_STEPS) {
+      s.NUM_ERROR = 1;
+      if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = CAUSE_MERGED;
+      break;
     }
 
     FILL_TAYLOR_SYSTEM(s, AA, MATFG);
@@ -469,6 +560,10 @@ void TAYLOR_METHOD(GLOBAL& s) {
     if (EXITCAL(s, ITER, S, E_old, E_cur)) break;
   }
   s.ITER_DONE = ITER;
+  // Where no damped step lowers the error the guarded run ends well only at
+  // a minimum: the undamped step must have vanished there.
+  if (stalled && s.NUM_ERROR == 0 && !guard.stationary(DT)) guard.end_short_of_minimum();
+  END_AT_MERGED_EXPONENTS(s);
 }
 
 // ---------------------------------------------------------------------------
@@ -513,6 +608,7 @@ void SIMPLEX_METHOD(GLOBAL& s) {
   // conjugate gradients' (one more), whatever the parity of the limit.
   s.ITER_DONE = std::min(ITER, s.NUM_ITERATIONS) + 1;
   free.finish(BETA_AUX);
+  END_AT_MERGED_EXPONENTS(s);
 }
 
 void POWELL_METHOD(GLOBAL& s) {
@@ -531,6 +627,7 @@ void POWELL_METHOD(GLOBAL& s) {
 
   s.ITER_DONE = ITER + 1;
   free.finish(P);
+  END_AT_MERGED_EXPONENTS(s);
 }
 
 void POLAKRIBIERE_METHOD(GLOBAL& s) {
@@ -547,6 +644,7 @@ void POLAKRIBIERE_METHOD(GLOBAL& s) {
 
   s.ITER_DONE = ITER + 1;
   free.finish(P);
+  END_AT_MERGED_EXPONENTS(s);
 }
 
 // ---------------------------------------------------------------------------
@@ -739,6 +837,7 @@ void SETPBACK_METHOD(GLOBAL& s) {
     E_NEW = CALCULATE_ERR(s);
   }
   s.ITER_DONE = ITER;
+  END_AT_MERGED_EXPONENTS(s);
 }
 
 }  // namespace krt

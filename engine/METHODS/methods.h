@@ -7,7 +7,8 @@
 // Arrays are 1-based with slot 0 unused, as in GLOBAL. A driver that meets a
 // numerical malfunction (an exponent that is negative or not finite, a
 // coefficient that is not finite, a fixed-point solve that does not settle)
-// sets NUM_ERROR to 1 and returns at once.
+// sets NUM_ERROR to 1 and returns at once. Every method's run that ends with
+// two free exponents merged is a malfunction as well.
 #pragma once
 
 #include <vector>
@@ -25,12 +26,18 @@ bool EXITCAL(GLOBAL& s, int ITER, real S, real E_OLD, real E_NEW);
 
 // Method 1: linearised least squares in coefficients and exponents together.
 // Where a full step would make a free exponent zero, negative or not finite,
-// the method says so on the console and goes on guarded from its starting
+// or take one beyond a million times the largest starting exponent, the
+// method says so on the console and goes on guarded from its starting
 // exponents: damped steps within the limits of guarded_step_allowed, each
 // taken only when it lowers the least-squares fit error (coefficients and
-// error are then those of the least-squares solve). It ends when no step
-// lowers the error, and as a malfunction naming the cause when an exponent
-// grows beyond a million times the largest starting exponent.
+// error are then those of the least-squares solve). Guarded, it ends at its
+// exit criterion or iteration limit, or where no step lowers the error and
+// the undamped step has vanished (see GUARD_STATIONARY_STEP); it ends as a
+// malfunction naming the cause when the steps stop elsewhere, and when an
+// exponent grows beyond a million times the largest starting exponent. Any
+// run that ends with merged exponents is a malfunction too (see
+// END_AT_MERGED_EXPONENTS), and so is one, guarded or not, whose exponents
+// stay merged for more than TAYLOR_MERGED_STEPS iterations.
 void TAYLOR_METHOD(GLOBAL& s);
 // The limits of a guarded Taylor step from the exponents old to trial (1-based,
 // fixed[j] for a fixed Gaussian): every free exponent stays finite and within
@@ -39,10 +46,32 @@ void TAYLOR_METHOD(GLOBAL& s);
 bool guarded_step_allowed(const Array1<real>& old, const Array1<real>& trial, const std::vector<bool>& fixed);
 inline constexpr real GUARD_MAX_FACTOR = 2;
 inline constexpr real GUARD_MIN_GAP = 0.25Q;
+// Where no damped step lowers the error, a guarded run ends well only if the
+// undamped Taylor step would move no free exponent by more than
+// GUARD_STATIONARY_STEP of its value (a minimum); elsewhere it ends as a
+// malfunction that names the cause.
+inline constexpr real GUARD_STATIONARY_STEP = 1.0E-6Q;
+// A Taylor run, guarded or not, whose iterations keep a pair of exponents
+// merged (see MERGE_DISTANCE) more than TAYLOR_MERGED_STEPS times in a row
+// ends as a malfunction that names the cause.
+inline constexpr int TAYLOR_MERGED_STEPS = 200;
+
+// Two free exponents of Gaussians of the same power merge when they come
+// closer than MERGE_DISTANCE, relative to the larger of the two: the pair
+// then stands in for one Gaussian and its derivative, with huge opposite
+// coefficients, at no minimum of the fit. True when the exponents beta
+// (1-based, of the Gaussians of G) hold such a pair.
+inline constexpr real MERGE_DISTANCE = 1.0E-2Q;
+bool exponents_merged(const GLOBAL& s, const Array1<real>& beta);
+// Ends a method whose free exponents in G have merged as a malfunction
+// (NUM_ERROR = 1) whose report names the cause; nothing when the run is a
+// malfunction already.
+void END_AT_MERGED_EXPONENTS(GLOBAL& s);
 // Methods 2 to 4 search the free exponents between 0 and a million times the
 // largest starting exponent; points outside, and points whose integrals
-// fail, are not taken. A search that ends near that bound (it ran away) or
-// at failed integrals is a malfunction, with NUM_ERROR_CAUSE naming it.
+// fail, are not taken. A search that ends near that bound (it ran away), at
+// failed integrals or with merged exponents is a malfunction, with
+// NUM_ERROR_CAUSE naming it.
 // Method 2: downhill simplex over the free exponents.
 void SIMPLEX_METHOD(GLOBAL& s);
 // Method 3: Powell's direction set over the free exponents.
@@ -50,7 +79,7 @@ void POWELL_METHOD(GLOBAL& s);
 // Method 4: Polak-Ribiere conjugate gradients over the free exponents.
 void POLAKRIBIERE_METHOD(GLOBAL& s);
 // Methods 5 (SETPBACK_MODE 1) and 6 (SETPBACK_MODE 2, coefficients summing
-// to zero).
+// to zero); an end with merged exponents is a malfunction.
 void SETPBACK_METHOD(GLOBAL& s);
 
 // Step factor n of the rescaling for NG Gaussians.

@@ -30,7 +30,7 @@ struct Fit {
   int r_power = 0;  // the reference function is r^r_power exp(-alpha r - beta r^2)
   std::string alpha = "1.0", beta = "0";
   int gaussian_power = 0;  // every Gaussian is r^gaussian_power exp(-beta r^2)
-  std::string trim_type = "N", trim_radius = "0";
+  std::string trim_type = "N", trim_radius = "0", trim_delta = "0";
   std::string monte_carlo;  // the [MTC] keys after INITIAL MONTECARLO=Y, or none
 };
 
@@ -51,7 +51,7 @@ std::string fit_input(const Fit& f) {
       "FUNCTION ALPHA EXPONENT 1=" + f.alpha + "\nFUNCTION BETA EXPONENT 1=" + f.beta +
       "\nFUNCTION COEFFICIENT 1=1.0\nA VALUE 1=0\n"
       "[TRIM]\nTRIMMING TYPE=" + f.trim_type + "\nFUNCTION TRIMMING RADIUS 1=" + f.trim_radius +
-      "\nFUNCTION DELTA VALUE 1=0\n[GTO]\n";
+      "\nFUNCTION DELTA VALUE 1=" + f.trim_delta + "\n[GTO]\n";
   const std::size_t ng = f.exponents.size();
   d += "NUMBER OF GAUSSIAN FUNCTIONS=" + std::to_string(ng) + "\n";
   d += std::string("AUTO INITIAL EXP=") + (f.automatic ? "Y" : "N") + "\n";
@@ -180,6 +180,52 @@ TEST(MethodsFit, GuardedTaylorThatRunsAwayEndsAsAMalfunctionThatSaysWhy) {
   const std::string report = read_file(dir.file("fit.RES"));
   EXPECT_EQ(report.rfind(" MALFUNCTION", 0), 0u);
   EXPECT_NE(report.find("grew without bound"), std::string::npos) << report;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES")));
+}
+
+TEST(MethodsFit, TaylorThatEndsWithMergedExponentsIsAMalfunctionThatSaysWhy) {
+  // From automatic exponents these fits close a pair of exponents in on each
+  // other, the error still falling, with coefficients of millions and
+  // opposite signs: r^2 exp(-r) with two s-type Gaussians, and r exp(-r)
+  // cut by a soft fade (R = 5, D = 1.5) with three p-type Gaussians.
+  struct Case {
+    int r_power, gaussian_power, gaussians;
+    const char *trim_type, *trim_radius, *trim_delta;
+  };
+  const Case cases[] = {{2, 0, 2, "N", "0", "0"}, {1, 1, 3, "S", "5", "1.5"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("r^" + std::to_string(c.r_power) + " exp(-r), " + std::to_string(c.gaussians) + " Gaussians");
+    Fit f = fit(1, 2000, std::vector<std::string>(static_cast<std::size_t>(c.gaussians), "1"), 3, true);
+    f.exit_value = "1.0E-13";
+    f.r_power = c.r_power;
+    f.gaussian_power = c.gaussian_power;
+    f.trim_type = c.trim_type;
+    f.trim_radius = c.trim_radius;
+    f.trim_delta = c.trim_delta;
+    TempDir dir;
+    GLOBAL s;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run_in(dir, f, s), EXIT_MALFUNCTION);
+    ::testing::internal::GetCapturedStdout();
+    const std::string report = read_file(dir.file("fit.RES"));
+    EXPECT_EQ(report.rfind(" MALFUNCTION", 0), 0u);
+    EXPECT_NE(report.find("merged"), std::string::npos) << report;
+    EXPECT_NE(report.find("Monte Carlo"), std::string::npos) << "the report says what to try";
+    EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES")));
+  }
+}
+
+TEST(MethodsFit, PowellThatEndsWithMergedExponentsIsAMalfunctionThatSaysWhy) {
+  // One Powell iteration on exp(-r) from these exponents (where a Monte Carlo
+  // search ends) merges the two smaller ones, with coefficients of -15642 and
+  // 15642 and a fit error a hundred times the initial one.
+  TempDir dir;
+  GLOBAL s;
+  EXPECT_EQ(run_in(dir, fit(3, 1, {"0.114483516064698", "0.502823754121933", "4.036234798858052"}, 0), s),
+            EXIT_MALFUNCTION);
+  const std::string report = read_file(dir.file("fit.RES"));
+  EXPECT_EQ(report.rfind(" MALFUNCTION", 0), 0u);
+  EXPECT_NE(report.find("merged"), std::string::npos) << report;
   EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES")));
 }
 

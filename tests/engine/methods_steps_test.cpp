@@ -213,3 +213,38 @@ TEST(MethodsTaylorGuard, StepLimits) {
     EXPECT_EQ(guarded_step_allowed(old, trial, fixed), c.allowed) << c.what;
   }
 }
+
+TEST(MethodsMergedExponents, PairsOfFreeExponentsOfOnePowerWithinOnePercent) {
+  struct Case {
+    const char* what;
+    std::vector<Gaussian> gaussians;
+    bool merged;
+  };
+  const Case table[] = {
+      {"apart", {{0.1Q}, {0.3Q}, {1}}, false},
+      {"two within 1 %", {{0.1Q}, {0.5Q}, {0.503Q}}, true},
+      {"equal", {{0.2Q}, {0.2Q}}, true},
+      {"2 % apart", {{0.5Q}, {0.51Q}}, false},
+      {"within 1 %, other powers", {{0.5Q, false, 0}, {0.503Q, false, 1}}, false},
+      {"within 1 %, one fixed", {{0.5Q, true}, {0.503Q}}, false},
+      {"within 1 %, in other places", {{0.503Q, false, 2}, {1, false, 2}, {0.5Q, false, 2}}, true},
+  };
+  for (const Case& c : table) {
+    GLOBAL s = slater_state(c.gaussians);
+    Array1<real> beta;
+    alloc1(beta, s.NUM_GAUSSIANS);
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) beta[j] = s.G[j].BETA;
+    EXPECT_EQ(exponents_merged(s, beta), c.merged) << c.what;
+
+    // At the end of a method, a merged pair makes the run a malfunction that
+    // names the cause, unless the run is a malfunction already.
+    END_AT_MERGED_EXPONENTS(s);
+    EXPECT_EQ(s.NUM_ERROR, c.merged ? 1 : 0) << c.what;
+    EXPECT_EQ(s.NUM_ERROR_CAUSE, c.merged ? 1410 : 0) << c.what;
+  }
+  GLOBAL s = slater_state({{0.2Q}, {0.2Q}});
+  s.NUM_ERROR = 1;
+  s.NUM_ERROR_CAUSE = 1008;
+  END_AT_MERGED_EXPONENTS(s);
+  EXPECT_EQ(s.NUM_ERROR_CAUSE, 1008) << "the first cause found stands";
+}
