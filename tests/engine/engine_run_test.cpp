@@ -134,7 +134,7 @@ TEST(EngineRun, NoRunEndsWellWithANumberThatIsNotFinite) {
       {"subnormal exponent", set_key(given, "GTOs INITIAL EXPONENT 3", "1E-4940"), "", 1,
        {"ERROR", "\"GTOs INITIAL EXPONENT 3\" in section [GTO]", "It must be above zero"}},
       {"errors beyond the range of the report", tabulated("1E-320", "4E-320"), far_apart, 4,
-       {"MALFUNCTION", "Cause: a result of the fit is not a finite number"}},
+       {"MALFUNCTION", "Cause: a result of the fit is NaN, infinite or too large"}},
       {"exponents 0 replaced by automatic ones", set_key(fast, "GTOs INITIAL EXPONENT 1", "0"), "", 0,
        {"EXPONENTS AND COEFFICIENTS"}},
   };

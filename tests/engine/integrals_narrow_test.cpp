@@ -364,14 +364,18 @@ TEST(NarrowFits, EndInBoundedTimeAndMemory) {
   struct Case {
     const char* name;
     std::string dat;
+    bool good;  // else an honest malfunction report
   };
   const Case cases[] = {
-      {"one Gaussian of exponent 1e12", fit_input("1.0", 1, false, "1e12", 0)},
-      {"one Gaussian of exponent 1e300", fit_input("1.0", 1, false, "1e300", 0)},
-      {"from 1e8 with 40 Taylor steps", fit_input("1.0", 1, false, "1e8", 40)},
-      {"reference alpha 1e300", fit_input("1e300", 1, false, "1.0", 0)},
-      {"tabulated radii spaced 1e-300, 40 Taylor steps", fit_input("", 1, false, "1.0", 40, "data.txt")},
-      {"20 Gaussians from automatic exponents", fit_input("1.0", 20, true, "1.0", 0)},
+      {"one Gaussian of exponent 1e12", fit_input("1.0", 1, false, "1e12", 0), true},
+      {"one Gaussian of exponent 1e300", fit_input("1.0", 1, false, "1e300", 0), true},
+      {"from 1e8 with 40 Taylor steps", fit_input("1.0", 1, false, "1e8", 40), true},
+      // Its normalisation constant, about 1e450, is beyond what the report prints.
+      {"reference alpha 1e300", fit_input("1e300", 1, false, "1.0", 0), false},
+      // Its minimum lies near an exponent of 1e298, beyond the bound on the
+      // growth of an exponent in one run.
+      {"tabulated radii spaced 1e-300, 40 Taylor steps", fit_input("", 1, false, "1.0", 40, "data.txt"), false},
+      {"20 Gaussians from automatic exponents", fit_input("1.0", 20, true, "1.0", 0), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -380,10 +384,13 @@ TEST(NarrowFits, EndInBoundedTimeAndMemory) {
     krt_test::write_file(dir.file("data.txt"), tiny_radii);
     const EngineRun r = run_guarded(dir, "fit.DAT", 90);
     ASSERT_TRUE(r.ended) << "still running after 90 s";
-    EXPECT_EQ(r.status, 0) << r.console;
+    EXPECT_EQ(r.status, c.good ? 0 : 4) << r.console;
     EXPECT_EQ(r.console.find("Too many steps"), std::string::npos) << r.console;
     const std::string report = krt_test::read_file(dir.file("fit.RES"));
-    EXPECT_EQ(report.rfind(" -----", 0), 0u) << report.substr(0, 200);
+    if (c.good)
+      EXPECT_EQ(report.rfind(" -----", 0), 0u) << report.substr(0, 200);
+    else
+      EXPECT_NE(report.substr(0, report.find('\n')).find("MALFUNCTION"), std::string::npos) << report.substr(0, 200);
 #ifndef KRT_SANITIZED
     EXPECT_LT(r.peak_kb, 512L * 1024) << "peak resident memory in kB";
 #endif

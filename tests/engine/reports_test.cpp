@@ -271,6 +271,6 @@ TEST_F(Reports, PlantedLinksAreNeverWrittenThrough) {
   fs::remove(dir.file("p.RES.tmp"));
   fs::create_directory(dir.file("p.RES.tmp"));
   ERR_MSG_FILE(s, "x", 3);
-  EXPECT_EQ(res(), rec("m1321") + EMPTY);
+  EXPECT_EQ(res(), rec("m1321") + EMPTY + rec("m1457 x") + EMPTY);
   EXPECT_EQ(read_file(victim), "not the engine's");
 }
