@@ -92,6 +92,21 @@ struct Switches {
   }
 };
 
+// exp(-r) against the Gaussians c1 exp(-b1 r^2) and 0.7 exp(-0.3 r^2) over
+// [0, 20], untrimmed, weight r^2: the state of a derivative batch.
+GLOBAL exp_against_two_gaussians(real c1, real b1) {
+  GLOBAL d;
+  d.WEIGHT_POWER = 2;
+  d.TRIM_TYPE = 'N';
+  d.TRIM_RMIN = 0;
+  d.TRIM_RMAX = 20;
+  d.NUM_FUNCTIONS = 1;
+  d.F = {RADIAL_TERM{}, krt_test::term(1, 0, 0, 0, 1, 0, 0, 0)};
+  d.NUM_GAUSSIANS = 2;
+  d.G = {RADIAL_TERM{}, krt_test::gaussian(c1, b1), krt_test::gaussian(real(0.7), real(0.3))};
+  return d;
+}
+
 }  // namespace
 
 TEST(NarrowIntegrands, ExtremeExponentsConvergeWithFewSamples) {
@@ -161,15 +176,7 @@ TEST(NarrowIntegrands, OwnRangeIsTheSameForOneIntegrandAndForSharedAbscissas) {
 
   // exp(-r) against two Gaussians, one of them at 1e300: d2E/dβ1 dβ2 is
   // 2 c1 c2 ∫ r^6 exp(-(β1 + β2) r^2) dr.
-  GLOBAL d;
-  d.WEIGHT_POWER = 2;
-  d.TRIM_TYPE = 'N';
-  d.TRIM_RMIN = 0;
-  d.TRIM_RMAX = 20;
-  d.NUM_FUNCTIONS = 1;
-  d.F = {RADIAL_TERM{}, krt_test::term(1, 0, 0, 0, 1, 0, 0, 0)};
-  d.NUM_GAUSSIANS = 2;
-  d.G = {RADIAL_TERM{}, krt_test::gaussian(real(0.5), real(1e300)), krt_test::gaussian(real(0.7), real(0.3))};
+  GLOBAL d = exp_against_two_gaussians(real(0.5), real(1e300));
   DERIVATIVES(d);
   EXPECT_EQ(d.NUM_ERROR, 0);
   const RombergResult cross = romberg_method_pure(d, 1, 2, 2);
@@ -221,15 +228,7 @@ TEST(NarrowIntegrands, IntegralsConvergingOverTheirRangeKeepTheirBits) {
   }
 
   // Derivative integrals of a fit with one tight Gaussian.
-  GLOBAL d;
-  d.WEIGHT_POWER = 2;
-  d.TRIM_TYPE = 'N';
-  d.TRIM_RMIN = 0;
-  d.TRIM_RMAX = 20;
-  d.NUM_FUNCTIONS = 1;
-  d.F = {RADIAL_TERM{}, krt_test::term(1, 0, 0, 0, 1, 0, 0, 0)};
-  d.NUM_GAUSSIANS = 2;
-  d.G = {RADIAL_TERM{}, krt_test::gaussian(real(0.02), real(1e5)), krt_test::gaussian(real(0.7), real(0.3))};
+  GLOBAL d = exp_against_two_gaussians(real(0.02), real(1e5));
   const int tasks[][3] = {{1, 0, 1}, {1, 1, 2}, {1, 2, 2}, {2, 0, 1}};
   for (const auto& t : tasks) {
     SCOPED_TRACE(std::to_string(t[0]) + "," + std::to_string(t[1]) + " mode " + std::to_string(t[2]));

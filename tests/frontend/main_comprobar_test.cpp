@@ -9,6 +9,26 @@
 
 using namespace krtview;
 
+namespace {
+
+// A fresh state and panels that pass the check: one STO term, one Gaussian,
+// given exponents, one trimming radius for all terms.
+PanelesAjuste PanelesValidos() {
+  reiniciarEstado();
+  estado().ExpAutomaticos = QStringLiteral("N");
+  estado().ModoRadioCorte = true;
+  PanelesAjuste p;
+  p.Text1 = QStringLiteral("0");
+  p.Text2 = p.Text12 = p.Text8 = QStringLiteral("1.0");
+  p.Text3 = QStringLiteral("1");
+  p.text4 = QStringLiteral("0");
+  p.text5 = QStringLiteral("2000");
+  p.Text6 = QStringLiteral("25.0");
+  return p;
+}
+
+}  // namespace
+
 TEST(ComprobarDatos, VerdictTable) {
   struct Caso {
     const char* nombre;
@@ -99,16 +119,7 @@ TEST(ComprobarDatos, VerdictTable) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    reiniciarEstado();
-    estado().ExpAutomaticos = QStringLiteral("N");
-    estado().ModoRadioCorte = true;
-    PanelesAjuste p;
-    p.Text1 = QStringLiteral("0");
-    p.Text2 = p.Text12 = p.Text8 = QStringLiteral("1.0");
-    p.Text3 = QStringLiteral("1");
-    p.text4 = QStringLiteral("0");
-    p.text5 = QStringLiteral("2000");
-    p.Text6 = QStringLiteral("25.0");
+    PanelesAjuste p = PanelesValidos();
     c.preparar(p);
     estado().ErrorCalculo = c.acepta;  // the check must set it either way
     EXPECT_EQ(ComprobarDatos(p), c.acepta);
@@ -163,16 +174,7 @@ TEST(ComprobarDatos, FirstFaultNamesTheFieldAndTheRule) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    reiniciarEstado();
-    estado().ExpAutomaticos = QStringLiteral("N");
-    estado().ModoRadioCorte = true;
-    PanelesAjuste p;
-    p.Text1 = QStringLiteral("0");
-    p.Text2 = p.Text12 = p.Text8 = QStringLiteral("1.0");
-    p.Text3 = QStringLiteral("1");
-    p.text4 = QStringLiteral("0");
-    p.text5 = QStringLiteral("2000");
-    p.Text6 = QStringLiteral("25.0");
+    PanelesAjuste p = PanelesValidos();
     c.preparar(p);
     FalloEntrada f;
     EXPECT_FALSE(ComprobarDatos(p, &f));
