@@ -356,12 +356,16 @@ void textextend::setTextFont(const QFont& f) {
 }
 
 void textextend::applyColors() {
+  // The texts take the chosen colours while the control is enabled; disabled,
+  // they turn grey as in every other field, so a locked box looks locked.
   QPalette p = txt_->palette();
-  p.setColor(QPalette::Text, oleToQColor(foreColor_));
+  QPalette lp = lbl_->palette();
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+    p.setColor(g, QPalette::Text, oleToQColor(foreColor_));
+    lp.setColor(g, QPalette::WindowText, oleToQColor(headerForeColor_));
+  }
   p.setColor(QPalette::Base, oleToQColor(backColor_));
   txt_->setPalette(p);
-  QPalette lp = lbl_->palette();
-  lp.setColor(QPalette::WindowText, oleToQColor(headerForeColor_));
   lp.setColor(QPalette::Window, oleToQColor(headerBackColor_));
   lbl_->setPalette(lp);
   QPalette sp = palette();

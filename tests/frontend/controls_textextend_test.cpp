@@ -271,6 +271,10 @@ TEST(TextExtend, StoredPropertiesDefaultsAndRoundTrip) {
   EXPECT_EQ(loaded.headerBackColor(), 0xFFFFFFu);
   EXPECT_EQ(loaded.headerCaption(), QStringLiteral("Header"));
   EXPECT_EQ(loaded.Txt()->palette().color(QPalette::Text), QColor(40, 92, 208));
+  // Disabled (a locked panel), its text turns grey like any other field's.
+  EXPECT_NE(loaded.Txt()->palette().color(QPalette::Disabled, QPalette::Text), QColor(40, 92, 208));
+  EXPECT_EQ(loaded.Txt()->palette().color(QPalette::Disabled, QPalette::Text),
+            QLineEdit().palette().color(QPalette::Disabled, QPalette::Text));
 
   // The stored text is not filtered even when the stored mode would refuse it.
   PropertyBag bag;
