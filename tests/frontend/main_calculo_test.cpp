@@ -106,6 +106,16 @@ class Calculo : public VentanaPrincipal {
     w->btcalcular->click();
   }
 
+  // A fresh window in the project, panels set by `preparar`, then Calculate
+  // pressed; the test reads the boxes shown from falsos.mensajes.
+  void calcularTrasPreparar(const std::function<void()>& preparar) {
+    Arrancar();
+    estado().CarpetaProyecto = proyecto();
+    falsos.mensajes.clear();
+    preparar();
+    w->btcalcular->click();
+  }
+
   bool procesoVivo() const {
     QFile f(QDir(programas()).filePath(QStringLiteral("pid")));
     if (!f.open(QIODevice::ReadOnly)) return false;
@@ -275,11 +285,7 @@ TEST_F(Calculo, RefusalsStartNothing) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
-    Arrancar();
-    estado().CarpetaProyecto = proyecto();
-    falsos.mensajes.clear();
-    c.preparar();
-    w->btcalcular->click();
+    calcularTrasPreparar(c.preparar);
     ASSERT_EQ(falsos.mensajes.size(), 1u);
     EXPECT_TRUE(falsos.mensajes[0].texto.startsWith(Mensaje(c.mensaje))) << falsos.mensajes[0].texto.toStdString();
     EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(1311));
@@ -376,11 +382,7 @@ TEST_F(Calculo, InputCheckNamesTheField) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
-    Arrancar();
-    estado().CarpetaProyecto = proyecto();
-    falsos.mensajes.clear();
-    c.preparar();
-    w->btcalcular->click();
+    calcularTrasPreparar(c.preparar);
     ASSERT_EQ(falsos.mensajes.size(), 1u);
     EXPECT_EQ(falsos.mensajes[0].texto.toStdString(), (Mensaje(1342) + "\n\n" + c.campoYRegla).toStdString());
     EXPECT_EQ(corridas(), 0);
