@@ -318,6 +318,23 @@ RombergResult romberg_pass(real a, real b, const RombergRule& rule, Integrand& f
   return out;
 }
 
+// The second try of a result over [a, b] that ran out of refinements: over
+// the integrand's own range [a, zero_from] (romberg_own_range with pass), kept
+// only if it converges. Zero when the integrand is zero from a on. The
+// evaluations of both tries are counted.
+template <class Pass>
+RombergResult retry_over_own_range(real a, real b, const RombergRule& rule, RombergResult out, Pass&& pass) {
+  if (!romberg_own_range_applies(a, b, rule, out)) return out;
+  if (rule.zero_from <= a) return romberg_zero_result(out.evaluations);
+  RombergResult own = romberg_own_range(a, rule, pass);
+  own.evaluations += out.evaluations;
+  if (!own.converged) {
+    out.evaluations = own.evaluations;
+    return out;
+  }
+  return own;
+}
+
 }  // namespace romberg_detail
 
 // Romberg integration of f over [a, b]. f(r) returns an IntegrandSample; it
@@ -328,19 +345,10 @@ RombergResult romberg_pass(real a, real b, const RombergRule& rule, Integrand& f
 // tries).
 template <class Integrand>
 RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
-  RombergResult out = romberg_detail::romberg_pass(a, b, rule, f);
-  if (!romberg_own_range_applies(a, b, rule, out)) return out;
-  if (rule.zero_from <= a) return romberg_zero_result(out.evaluations);
-  RombergResult own =
-      romberg_own_range(a, rule, [&](real lo, real hi, const RombergRule& piece) {
-        return romberg_detail::romberg_pass(lo, hi, piece, f);
-      });
-  own.evaluations += out.evaluations;
-  if (!own.converged) {
-    out.evaluations = own.evaluations;
-    return out;
-  }
-  return own;
+  const RombergResult out = romberg_detail::romberg_pass(a, b, rule, f);
+  return romberg_detail::retry_over_own_range(a, b, rule, out, [&](real lo, real hi, const RombergRule& piece) {
+    return romberg_detail::romberg_pass(lo, hi, piece, f);
+  });
 }
 
 namespace romberg_detail {
@@ -534,11 +542,6 @@ template <class Integrand>
 void romberg_multi(real a, real b, const RombergRule* rule, int n, RombergResult* out, Integrand&& f) {
   romberg_detail::romberg_multi_pass(a, b, rule, n, out, f);
   for (int k = 0; k < n && k < 16; ++k) {
-    if (!romberg_own_range_applies(a, b, rule[k], out[k])) continue;
-    if (rule[k].zero_from <= a) {
-      out[k] = romberg_zero_result(out[k].evaluations);
-      continue;
-    }
     // Integrand k alone, as lane 0 of a pass of its own.
     auto alone = [&](real r, const bool* active, IntegrandSample* v) {
       bool act[16] = {};
@@ -547,17 +550,12 @@ void romberg_multi(real a, real b, const RombergRule* rule, int n, RombergResult
       f(r, act, all);
       v[0] = all[k];
     };
-    RombergResult own = romberg_own_range(a, rule[k], [&](real lo, real hi, const RombergRule& piece) {
+    auto pass = [&](real lo, real hi, const RombergRule& piece) {
       RombergResult r;
       romberg_detail::romberg_multi_pass(lo, hi, &piece, 1, &r, alone);
       return r;
-    });
-    own.evaluations += out[k].evaluations;
-    if (!own.converged) {
-      out[k].evaluations = own.evaluations;
-      continue;
-    }
-    out[k] = own;
+    };
+    out[k] = romberg_detail::retry_over_own_range(a, b, rule[k], out[k], pass);
   }
 }
 
