@@ -269,13 +269,6 @@ struct MethodTask {
   int i, j, mode;
 };
 
-// The integrals of the tasks, all of one state: result k is the very result
-// of romberg_method_pure for task k. They run over the same range, so they
-// are integrated together on shared abscissas (in groups of at most
-// kMethodLanes, the groups in parallel), and the parts of a sample that do
-// not depend on i and j are computed once per abscissa.
-constexpr int kMethodLanes = 16;  // the lanes of romberg_multi
-
 // Every derivative integral of one state samples the same abscissas (one
 // range, the same refinements), and every sample needs the same costly parts
 // there: D, each Gaussian's exp(-beta r^2) and the powers of r of the
@@ -432,19 +425,24 @@ std::shared_ptr<SharedSamples> shared_samples_for(const GLOBAL& s, const std::ve
   return last;
 }
 
+// The integrals of the tasks, all of one state: result k is the very result
+// of romberg_method_pure for task k. They run over the same range, so they
+// are integrated together on shared abscissas (in groups of at most
+// kRombergLanes, the groups in parallel), and the parts of a sample that do
+// not depend on i and j are computed once per abscissa.
 std::vector<RombergResult> integrate_method_tasks(const GLOBAL& s, const std::vector<MethodTask>& tasks) {
   std::vector<RombergResult> results(tasks.size());
   if (tasks.empty()) return results;
   real a, b;
   trimming_range(s, a, b);
-  const std::size_t groups = (tasks.size() + kMethodLanes - 1) / kMethodLanes;
+  const std::size_t groups = (tasks.size() + kRombergLanes - 1) / kRombergLanes;
   const std::size_t per_group = (tasks.size() + groups - 1) / groups;
   const std::shared_ptr<SharedSamples> shared = shared_samples_for(s, tasks, groups);
   const real d = difference_log_bound(s, a, b);
   parallel_for(groups, [&](std::size_t g) {
     const std::size_t first = g * per_group;
     const int n = static_cast<int>(std::min(per_group, tasks.size() - first));
-    RombergRule rules[kMethodLanes];
+    RombergRule rules[kRombergLanes];
     for (int k = 0; k < n; ++k) {
       const MethodTask& t = tasks[first + static_cast<std::size_t>(k)];
       rules[k] = method_rule(s, t.i, t.j, t.mode, d);

@@ -136,6 +136,7 @@ RombergResult qromb_pure(const GLOBAL& s, real lower, real upper, const PairFact
 
 // Most integrals that share their abscissas in qromb_moments_pure.
 inline constexpr int kMaxMoments = 16;
+static_assert(kMaxMoments <= kRombergLanes, "the moments of a pair share one romberg_multi");
 
 // qromb_pure for the extra powers M[0..n-1] (n <= kMaxMoments) at once: the
 // samples share their abscissas and the factors that do not depend on the

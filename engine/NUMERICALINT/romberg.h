@@ -131,6 +131,9 @@ inline RombergResult romberg_zero_result(std::uint64_t evaluations) {
   return z;
 }
 
+// Most integrands romberg_multi() takes at once (its lanes).
+inline constexpr int kRombergLanes = 16;
+
 // Most pieces of an integrand's own range.
 inline constexpr int kRombergOwnPieces = 48;
 
@@ -358,18 +361,17 @@ namespace romberg_detail {
 template <class Integrand>
 void romberg_multi_pass(real a, real b, const RombergRule* rule, int n, RombergResult* out, Integrand& f) {
   constexpr int kPoints = 5;
-  constexpr int kMaxLanes = 16;
   struct Lane {
     real s[64] = {};
     real est = 0, mag_est = 0, sum = 0, msum = 0;
     bool all_zero = true;
     int jmax = 0;
   };
-  Lane lane[kMaxLanes];
-  bool active[kMaxLanes] = {};
-  real stop[kMaxLanes];  // abscissa from which integrand k's samples are left out (all zero)
+  Lane lane[kRombergLanes];
+  bool active[kRombergLanes] = {};
+  real stop[kRombergLanes];  // abscissa from which integrand k's samples are left out (all zero)
   int running = 0;
-  for (int k = 0; k < n && k < kMaxLanes; ++k) {
+  for (int k = 0; k < n && k < kRombergLanes; ++k) {
     out[k] = RombergResult{};
     lane[k].jmax = rule[k].max_steps < kPoints ? kPoints : (rule[k].max_steps > 60 ? 60 : rule[k].max_steps);
     stop[k] = rule[k].skip_zero_tail ? rule[k].zero_from : real(std::numeric_limits<double>::infinity());
@@ -393,7 +395,7 @@ void romberg_multi_pass(real a, real b, const RombergRule* rule, int n, RombergR
   real h[64] = {};
   h[1] = 1;
   const real width = b - a;
-  IntegrandSample va[kMaxLanes], vb[kMaxLanes];
+  IntegrandSample va[kRombergLanes], vb[kRombergLanes];
   std::vector<real> xs;
   std::vector<IntegrandSample> vs;
   std::uint64_t previous_added = 0;  // shared samples added by the last refinement
@@ -403,7 +405,7 @@ void romberg_multi_pass(real a, real b, const RombergRule* rule, int n, RombergR
     if (j == 1) {
       f(a, active, va);
       ++counter;
-      bool at_b[kMaxLanes] = {};
+      bool at_b[kRombergLanes] = {};
       for (int k = 0; k < n; ++k) at_b[k] = active[k] && account(k, va[k]);
       f(b, at_b, vb);
       ++counter;
@@ -419,7 +421,7 @@ void romberg_multi_pass(real a, real b, const RombergRule* rule, int n, RombergR
       real x = a + real(0.5) * del;
       // need[k]: integrand k is still sampled in this refinement (running,
       // and its tail not yet known to be spent).
-      bool need[kMaxLanes] = {};
+      bool need[kRombergLanes] = {};
       int needed = 0;
       real tail_start = std::numeric_limits<double>::infinity();
       for (int k = 0; k < n; ++k) {
@@ -530,8 +532,9 @@ void romberg_multi_pass(real a, real b, const RombergRule* rule, int n, RombergR
 
 }  // namespace romberg_detail
 
-// romberg() for n integrands (n <= 16) that share their abscissas (say the
-// moments of one fade region, which differ only in a power of r).
+// romberg() for n integrands (n <= kRombergLanes) that share their
+// abscissas (say the moments of one fade region, which differ only in a
+// power of r).
 // f(r, active, v) fills v[k] for every k with active[k] set. Integrand k
 // follows its own rule[k] and ends on its own (convergence, a non-finite
 // sample, its last refinement); out[k] holds exactly the value, error, steps
@@ -541,11 +544,11 @@ void romberg_multi_pass(real a, real b, const RombergRule* rule, int n, RombergR
 template <class Integrand>
 void romberg_multi(real a, real b, const RombergRule* rule, int n, RombergResult* out, Integrand&& f) {
   romberg_detail::romberg_multi_pass(a, b, rule, n, out, f);
-  for (int k = 0; k < n && k < 16; ++k) {
+  for (int k = 0; k < n && k < kRombergLanes; ++k) {
     // Integrand k alone, as lane 0 of a pass of its own.
     auto alone = [&](real r, const bool* active, IntegrandSample* v) {
-      bool act[16] = {};
-      IntegrandSample all[16];
+      bool act[kRombergLanes] = {};
+      IntegrandSample all[kRombergLanes];
       act[k] = active[0];
       f(r, act, all);
       v[0] = all[k];
