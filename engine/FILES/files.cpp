@@ -79,6 +79,14 @@ std::string REPLACE_EXT(std::string_view STR, std::string_view EXT, bool KEEPPAT
   return KEEPPATH ? rtrim(t) : GET_FILENAME(t);
 }
 
+bool READ_TEXT_LINE(std::istream& in, std::string& line, bool& first) {
+  if (!std::getline(in, line)) return false;
+  if (first && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+  first = false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
 std::string READ_LIST_ITEM(std::istream& in) {
   std::string line;
   while (std::getline(in, line)) {

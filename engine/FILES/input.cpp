@@ -125,12 +125,8 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
   // held in memory. A UTF-8 byte-order mark that opens the file is skipped.
   bool first_line = true;
   auto next_line = [&in, &first_line](std::string& line) {
-    while (std::getline(in, line)) {
-      if (first_line && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-      first_line = false;
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (READ_TEXT_LINE(in, line, first_line))
       if (!blank_line(line)) return true;
-    }
     return false;
   };
   std::string line;

@@ -15,16 +15,6 @@ namespace krt {
 
 namespace {
 
-// Reads one line into LINE (a trailing CR dropped; the byte-order mark that
-// may open the file skipped); false at the end of the stream.
-bool next_line(std::istream& in, std::string& line, bool& first) {
-  if (!std::getline(in, line)) return false;
-  if (first && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-  first = false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
-}
-
 // Reads the whole file as lines; nullopt for anything but a readable plain
 // file.
 std::optional<std::vector<std::string>> read_lines(const std::string& file) {
@@ -34,7 +24,7 @@ std::optional<std::vector<std::string>> read_lines(const std::string& file) {
   std::vector<std::string> lines;
   std::string line;
   bool first = true;
-  while (next_line(in, line, first)) lines.push_back(std::move(line));
+  while (READ_TEXT_LINE(in, line, first)) lines.push_back(std::move(line));
   if (in.bad()) return std::nullopt;
   return lines;
 }
@@ -89,7 +79,7 @@ class KeyFileText {
     Keys* keys = nullptr;
     std::string line;
     bool first = true;
-    while (next_line(in, line, first)) {
+    while (READ_TEXT_LINE(in, line, first)) {
       if (is_section_line(line)) {
         auto [at, fresh] = k.sections_.try_emplace(folded(section_name(line)));
         keys = fresh ? &at->second : nullptr;
