@@ -45,23 +45,21 @@ std::string key_of(const std::string& line) {
   return eq == std::string::npos ? std::string() : line.substr(0, eq);
 }
 
-bool same_name(std::string a, std::string_view b) {
-  std::string c(b);
-  return COMPARESTR(a, c);
+// A section or key name as the comparison sees it (COMPARESTR's rules: a-z
+// upper-cased, a zero character taken as a blank, trailing blanks ignored):
+// two names compare equal exactly when their folded forms are the same text.
+std::string folded(std::string_view name) {
+  std::string t(name);
+  CMAYMIN(t, 1);
+  return rtrim(t);
 }
+
+bool same_name(std::string_view a, std::string_view b) { return folded(a) == folded(b); }
 
 bool same_key(const std::string& line, std::string_view key) {
   // A line without "=" has an empty key, which no caller's key matches.
   if (line.find('=') == std::string::npos) return false;
   return same_name(key_of(line), key);
-}
-
-// A section or key name as the comparison sees it: two names compare equal
-// exactly when their folded forms are the same text.
-std::string folded(std::string_view name) {
-  std::string t(name);
-  CMAYMIN(t, 1);
-  return rtrim(t);
 }
 
 // A key file read once: for the first section of each name, the value of
