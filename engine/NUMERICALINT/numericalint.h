@@ -122,6 +122,16 @@ real power_log_bound(real A, real p, real lo, real hi);
 real exponential_log_bound(real a, real b, real lo, real hi);
 real tabulated_log_bound(const GLOBAL& s, real lo, real hi);
 
+// The largest |F| and |slope| of the rows of the tabulated data (zero with
+// fewer than two rows): what tabulated_log_bound takes from the whole table,
+// which it scans on each call. Found once, they serve every bound of the
+// table through the second form (m = tabulated_maxima(s)).
+struct TabulatedMaxima {
+  real F = 0, slope = 0;
+};
+TabulatedMaxima tabulated_maxima(const GLOBAL& s);
+real tabulated_log_bound(const GLOBAL& s, const TabulatedMaxima& m, real lo, real hi);
+
 // Integrand at r: r^(WEIGHT_POWER + M) |A1 - r|^p1 |A2 - r|^p2 exp(...);
 // for a tabulated pair the reference factor is the interpolated data.
 real FUNC(const GLOBAL& s, real r, const PairFactors& f, real M);

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "NUMERICALINT/numericalint.h"
 
@@ -120,15 +121,26 @@ real exponential_log_bound(real a, real b, real lo, real hi) {
   return max(real(0), -min_exponent(a, b, lo, hi)) * (1 + 1.0E-6Q);
 }
 
-real tabulated_log_bound(const GLOBAL& s, real lo, real hi) {
+TabulatedMaxima tabulated_maxima(const GLOBAL& s) {
+  TabulatedMaxima m;
   const int n = tabulated_rows(s);
-  if (n < 2 || !isfinite(lo) || !isfinite(hi)) return infinity();
-  real Y = 0, K = 0;
+  if (n < 2) return m;
   for (int k = 1; k <= n; ++k) {
     const RADIAL_TERM& t = s.F[static_cast<std::size_t>(k)];
-    Y = max(Y, abs(t.DATA_F));
-    K = max(K, abs(t.DATA_SLOPE));
+    m.F = max(m.F, abs(t.DATA_F));
+    m.slope = max(m.slope, abs(t.DATA_SLOPE));
   }
+  return m;
+}
+
+real tabulated_log_bound(const GLOBAL& s, real lo, real hi) {
+  return tabulated_log_bound(s, tabulated_maxima(s), lo, hi);
+}
+
+real tabulated_log_bound(const GLOBAL& s, const TabulatedMaxima& m, real lo, real hi) {
+  const int n = tabulated_rows(s);
+  if (n < 2 || !isfinite(lo) || !isfinite(hi)) return infinity();
+  const real Y = m.F, K = m.slope;
   const real r1 = s.F[1].DATA_R;
   const real h = abs(s.F[2].DATA_R - r1);
   // Longest segment: the step, or the last one, which ends at the zero row.
@@ -352,8 +364,10 @@ real tail_start_for(const GLOBAL& s, const PairFactors& f, real M, real lo, real
 // exactly zero: the exponential factor is 0 there, and every other factor of
 // the product (the powers of r and of |A - r|, the tabulated data) is finite,
 // so the product is 0. Infinity when not shown (or without an exponential
-// factor: the tabulated function with itself).
-real zero_from_for(const GLOBAL& s, const PairFactors& f, real M, real lo, real hi) {
+// factor: the tabulated function with itself). table: the maxima of the
+// tabulated data, found here when first needed and kept for the next call.
+real zero_from_for(const GLOBAL& s, const PairFactors& f, real M, real lo, real hi,
+                   std::optional<TabulatedMaxima>& table) {
   const real none = infinity();
   const bool tab = pair_is_tabulated(s, f);
   if (tab && f.ref1 && f.ref2) return none;
@@ -363,19 +377,23 @@ real zero_from_for(const GLOBAL& s, const PairFactors& f, real M, real lo, real 
   if (!(power_log_bound(f.A1, f.p1, z, hi) < finite) || !(power_log_bound(f.A2, f.p2, z, hi) < finite) ||
       !(power_log_bound(0, s.WEIGHT_POWER + M, z, hi) < finite))
     return none;
-  if (tab && !(tabulated_log_bound(s, z, hi) < finite)) return none;
+  if (tab) {
+    if (!table) table = tabulated_maxima(s);
+    if (!(tabulated_log_bound(s, *table, z, hi) < finite)) return none;
+  }
   return z;
 }
 
-// The rule of a pair's integral.
-RombergRule pair_rule(const GLOBAL& s, const PairFactors& f, real M, real lo, real hi) {
+// The rule of a pair's integral; table as for zero_from_for.
+RombergRule pair_rule(const GLOBAL& s, const PairFactors& f, real M, real lo, real hi,
+                      std::optional<TabulatedMaxima>& table) {
   RombergRule rule;
   rule.rel_tol = kQrombTolerance;
   rule.abs_floor = 1.0E-20Q;
   rule.max_steps = kQrombMaxSteps;
   rule.zero_spacing = zero_spacing_for(s, f, M, lo, hi);
   rule.tail_from = tail_start_for(s, f, M, lo, hi);
-  rule.zero_from = zero_from_for(s, f, M, lo, hi);
+  rule.zero_from = zero_from_for(s, f, M, lo, hi, table);
   rule.skip_zero_tail = fast_integrands_enabled();
   return rule;
 }
@@ -383,7 +401,8 @@ RombergRule pair_rule(const GLOBAL& s, const PairFactors& f, real M, real lo, re
 }  // namespace
 
 RombergResult qromb_pure(const GLOBAL& s, real lower, real upper, const PairFactors& f, real M) {
-  const RombergRule rule = pair_rule(s, f, M, lower, upper);
+  std::optional<TabulatedMaxima> table;
+  const RombergRule rule = pair_rule(s, f, M, lower, upper, table);
   return romberg(lower, upper, rule, [&](real r) {
     const real v = FUNC(s, r, f, M);
     return IntegrandSample{v, abs(v)};
@@ -394,8 +413,9 @@ void qromb_moments_pure(const GLOBAL& s, real lower, real upper, const PairFacto
                        RombergResult* out) {
   RombergRule rule[kMaxMoments];
   real wp[kMaxMoments];
+  std::optional<TabulatedMaxima> table;  // scanned once for all the moments
   for (int k = 0; k < n; ++k) {
-    rule[k] = pair_rule(s, f, M[k], lower, upper);
+    rule[k] = pair_rule(s, f, M[k], lower, upper, table);
     wp[k] = s.WEIGHT_POWER + M[k];
   }
   romberg_multi(lower, upper, rule, n, out, [&](real r, const bool* active, IntegrandSample* v) {
