@@ -90,8 +90,9 @@ printf '%-28s %10s %10s  exit %s\n' b_mc_powell "$wall" "$cpu" "$(cat "$run_dir/
 sed 's/^NUMBER OF ITERATIONS=.*/NUMBER OF ITERATIONS=0/' "$here/b_mc_powell.DAT" >"$work/b_mc_search.DAT"
 read -r wall cpu < <(run_one "$work/b_mc_search.DAT" nosums)
 trials=$(awk -F= '$1 == "POINTS NUMBER" { print $2 + 0 }' "$here/b_mc_powell.DAT")
-# The Monte Carlo time line (message 1256) gives the search's seconds.
-mc_label=$(krt_messages "$lng" 1256)
+# The Monte Carlo time line (message 1256, the second time label) gives the
+# search's seconds.
+mc_label=${time_labels[1]}
 # Its form is "[<h> H] [<m> '] <s> ''".
 mc_time=$(tr -d '\r' <"$run_dir/b_mc_search.RES" | awk -v l="$mc_label" 'index($0, l) == 1 {
     n = split(substr($0, length(l) + 1), a, " "); t = 0
