@@ -78,14 +78,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 start=${START:-auto}
-# The one-Gaussian exponent of each orbital, the centre of an even-tempered start.
+# The one-Gaussian exponent of each orbital, the centre of an even-tempered
+# start: the exponent of the orbital's <orbital>_1g line of the reference.
 centre() {  # orbital
-  case $1 in
-    1s) echo 0.2709498091 ;; 2s) echo 0.1012151084 ;; 2p) echo 0.1759666885 ;; 3s) echo 0.05296881757 ;;
-    3p) echo 0.09113614253 ;; 3d) echo 0.1302270363 ;; 4s) echo 0.03264600274 ;; 4p) echo 0.05578350235 ;;
-    4d) echo 0.07941656339 ;; 4f) echo 0.1033434062 ;; 5s) echo 0.02216912938 ;; 5p) echo 0.03769845216 ;;
-    5d) echo 0.05352200793 ;; 5f) echo 0.06952785406 ;; 5g) echo 0.08565417784 ;;
-  esac
+  awk -v c="${1}_1g" '$1 == c { print $3; exit }' "$reference"
 }
 
 fit_input() {  # n l gaussians orbital
@@ -190,7 +186,7 @@ if [[ -n ${FROM:-} ]]; then
   done
 else
   export -f run_fit fit_input centre
-  export work exe timeout_s method start
+  export work exe timeout_s method start reference
   printf '%s\n' "${cases[@]}" | xargs -P "$jobs" -I{} bash -c 'run_fit "$1" 2>/dev/null' _ {}
 fi
 
