@@ -5,7 +5,6 @@
 #include "dialogs/ventanas_inicio.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
-#include "foundation/ini.h"
 #include "main/principal.h"
 #include "setup/proyectos.h"
 
@@ -14,8 +13,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   estado().FicheroIdioma = QDir(CarpetaProgramas()).filePath(QStringLiteral("language.lng"));
   // Qt's own buttons and dialogs speak the language of the language file.
-  const std::unique_ptr<QTranslator> qt =
-      TraduccionQt(LeerIni(estado().FicheroIdioma, QStringLiteral("language"), QStringLiteral("language")));
+  const std::unique_ptr<QTranslator> qt = TraduccionQt(IdiomaDelArchivo());
   if (qt) QCoreApplication::installTranslator(qt.get());
   principal ventana;
   frmSplash::Iniciar([&ventana](const std::vector<ElementoMenuIdioma>& menu) { ventana.LlenarMenuIdiomas(menu); },

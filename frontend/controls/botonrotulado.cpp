@@ -23,10 +23,6 @@ void BotonRotulado::setEncabezado(const QString& texto) {
   update();
 }
 
-QRect BotonRotulado::areaTexto(const QRect& contenido) const {
-  return contenido.adjusted(kMargen + kMarca + kSeparacion, kMargen, -kMargen, -kMargen);
-}
-
 QStringList BotonRotulado::lineas(const QString& texto, int ancho) const {
   QStringList r;
   if (texto.isEmpty()) return r;
@@ -43,23 +39,26 @@ QStringList BotonRotulado::lineas(const QString& texto, int ancho) const {
   return r;
 }
 
-QStringList BotonRotulado::LineasTexto() const {
+BotonRotulado::Medidas BotonRotulado::medir() const {
   QStyleOptionButton o;
   initStyleOption(&o);
-  const QRect contenido = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
-  return lineas(text(), areaTexto(contenido).width());
+  Medidas m;
+  m.contenido = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
+  m.area = m.contenido.adjusted(kMargen + kMarca + kSeparacion, kMargen, -kMargen, -kMargen);
+  m.negrita = font();
+  m.negrita.setBold(true);
+  m.cabecera = encabezado_.isEmpty() ? 0 : QFontMetrics(m.negrita).height();
+  m.salto = fontMetrics().lineSpacing();
+  return m;
 }
 
+QStringList BotonRotulado::LineasTexto() const { return lineas(text(), medir().area.width()); }
+
 int BotonRotulado::AltoPara(const QString& texto) const {
-  QStyleOptionButton o;
-  initStyleOption(&o);
-  const QRect contenido = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
-  const int marco = height() - contenido.height();  // the bevel around the contents
-  QFont negrita = font();
-  negrita.setBold(true);
-  const int cabecera = encabezado_.isEmpty() ? 0 : QFontMetrics(negrita).height();
-  const int n = static_cast<int>(lineas(texto, areaTexto(contenido).width()).size());
-  return std::max(kMarca, cabecera + n * fontMetrics().lineSpacing()) + 2 * kMargen + marco;
+  const Medidas m = medir();
+  const int marco = height() - m.contenido.height();  // the bevel around the contents
+  const int n = static_cast<int>(lineas(texto, m.area.width()).size());
+  return std::max(kMarca, m.cabecera + n * m.salto) + 2 * kMargen + marco;
 }
 
 QSize BotonRotulado::sizeHint() const { return {width(), AltoPara(text())}; }
@@ -73,13 +72,12 @@ void BotonRotulado::paintEvent(QPaintEvent*) {
   o.text.clear();
   o.icon = QIcon();
   p.drawControl(QStyle::CE_PushButton, o);
-  const QRect contenido = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
-  const QRect area = areaTexto(contenido);
-  QFont negrita = font();
-  negrita.setBold(true);
+  const Medidas m = medir();
+  const QRect& contenido = m.contenido;
+  const QRect& area = m.area;
+  const int cabecera = m.cabecera;
+  const int salto = m.salto;
   const QStringList l = lineas(text(), area.width());
-  const int cabecera = encabezado_.isEmpty() ? 0 : QFontMetrics(negrita).height();
-  const int salto = fontMetrics().lineSpacing();
   const int alto = cabecera + static_cast<int>(l.size()) * salto;
   int y = area.top() + std::max(0, (area.height() - alto) / 2);
   // The stop mark beside the heading.
@@ -90,7 +88,7 @@ void BotonRotulado::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(marca, 2, 2);
   p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
   if (cabecera > 0) {
-    p.setFont(negrita);
+    p.setFont(m.negrita);
     p.drawText(QRect(area.left(), y, area.width(), cabecera), Qt::AlignLeft | Qt::AlignVCenter, encabezado_);
     p.setFont(font());
     y += cabecera;

@@ -34,7 +34,15 @@ class BotonRotulado : public QPushButton {
   void paintEvent(QPaintEvent* e) override;
 
  private:
-  QRect areaTexto(const QRect& contenido) const;
+  // Where the parts go at the present size and font.
+  struct Medidas {
+    QRect contenido;  // inside the bevel
+    QRect area;       // of the heading and the caption
+    QFont negrita;    // of the heading
+    int cabecera;     // height of the heading; 0 without one
+    int salto;        // line spacing of the caption
+  };
+  Medidas medir() const;
   QStringList lineas(const QString& texto, int ancho) const;
   QString encabezado_;
 };

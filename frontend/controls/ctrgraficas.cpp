@@ -853,8 +853,9 @@ void ctrgraficas::Dibujar_trazos(Curva& c, const Trazos& t) {
   s->DrawWidth = GrosorDibujado(c.Grosor);
   s->DrawStyle = c.TipoLinea;
   const bool porIntervalos = c.TipoAjuste == 2 || c.TipoAjuste == 3;
+  const double r = GrosorDibujado(c.Grosor) * 0.003 * s->ScaleWidth;
   auto marca = [&](int j) {
-    if (c.Marcas != 0) s->Circulo(c.Puntos(j), GrosorDibujado(c.Grosor) * 0.003 * s->ScaleWidth, *color);
+    if (c.Marcas != 0) s->Circulo(c.Puntos(j), r, *color);
   };
   if (!porIntervalos)
     for (int j = 1; j <= n; ++j) marca(j);

@@ -15,6 +15,8 @@ const QString kCabecera = QStringLiteral("language");
 
 QString Mensaje(int n) { return LeerIni(estado().FicheroIdioma, estado().IdiomaActual, QString::number(n)); }
 
+QString IdiomaDelArchivo() { return LeerIni(estado().FicheroIdioma, kCabecera, kCabecera); }
+
 std::vector<ElementoMenuIdioma> CargarIdiomas() {
   auto& g = estado();
   int n = LeerSecciones(g.FicheroIdioma, g.ListaIdiomas);
@@ -28,7 +30,7 @@ std::vector<ElementoMenuIdioma> CargarIdiomas() {
     g.ListaIdiomas.ReDim(n);
   }
   g.NumIdiomas = n;
-  g.IdiomaActual = LeerIni(g.FicheroIdioma, kCabecera, kCabecera);
+  g.IdiomaActual = IdiomaDelArchivo();
 
   std::vector<ElementoMenuIdioma> menu;
   for (int i = 1; i <= n; ++i) {
@@ -50,7 +52,7 @@ bool CambiarIdioma(const QString& nombre) {
     return false;
   }
   if (!EscribirIni(g.FicheroIdioma, kCabecera, kCabecera, nombre) ||
-      LeerIni(g.FicheroIdioma, kCabecera, kCabecera) != nombre) {
+      IdiomaDelArchivo() != nombre) {
     MostrarErrorArchivo();
     return false;
   }

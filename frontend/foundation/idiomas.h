@@ -20,6 +20,10 @@ namespace krtview {
 // FicheroIdioma; "" when missing. The file is read anew on each lookup.
 QString Mensaje(int n);
 
+// The language the header of the language file FicheroIdioma names (key
+// "language" of section "language"); "" when missing.
+QString IdiomaDelArchivo();
+
 // One item of the language menu.
 struct ElementoMenuIdioma {
   QString Caption;

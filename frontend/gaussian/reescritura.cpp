@@ -6,6 +6,7 @@
 #include <cctype>
 #include <set>
 
+#include "foundation/lineas.h"
 #include "foundation/numeros.h"
 #include "gaussian/lineas_gjf.h"
 #include "gaussian/simbolos.h"
@@ -165,18 +166,8 @@ const std::string& LineaFinal() {
 
 std::vector<std::string> DividirLineas(const std::string& texto) {
   std::vector<std::string> r;
-  std::string actual;
-  for (std::size_t i = 0; i < texto.size(); ++i) {
-    const char c = texto[i];
-    if (c == '\r' || c == '\n') {
-      r.push_back(actual);
-      actual.clear();
-      if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
-    } else {
-      actual += c;
-    }
-  }
-  if (!actual.empty()) r.push_back(actual);
+  LectorLineas lector(QByteArrayView(texto.data(), static_cast<qsizetype>(texto.size())));
+  for (QByteArrayView l; lector.siguiente(l);) r.emplace_back(l.data(), static_cast<std::size_t>(l.size()));
   return r;
 }
 

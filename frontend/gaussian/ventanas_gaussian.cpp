@@ -16,6 +16,7 @@
 #include "controls/twips.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
+#include "foundation/lineas.h"
 #include "foundation/servicios.h"
 #include "foundation/sistema.h"
 #include "foundation/ventanas.h"
@@ -740,11 +741,8 @@ GestionG::GestionG(PrincipalGaussian& principal) : VentanaGaussian("GestionG", p
   // The path kept with the project: the first line of GaussDir.pat.
   QString ruta;
   if (const auto leido = LeerArchivoRegular(RutaPat())) {
-    const QByteArray& b = *leido;
-    qsizetype fin = b.indexOf('\r');
-    const qsizetype lf = b.indexOf('\n');
-    if (fin < 0 || (lf >= 0 && lf < fin)) fin = lf;
-    ruta = QString::fromUtf8(fin < 0 ? b : b.left(fin));
+    LectorLineas lector{QByteArrayView(*leido)};
+    lector.siguiente(ruta);
   }
   if (ruta.isEmpty()) {
     ruta = RutaGaussianPorDefecto();

@@ -130,19 +130,13 @@ QString principal::TextoFalloEntrada() const {
     while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(','))) t.chop(1);
     return t.trimmed();
   };
-  // The term lists by their tab and the symbol beside them.
-  static const std::map<QString, std::pair<int, const char*>> terminos = {
-      {QStringLiteral("Text12"), {kSTO, "Cᵢ"}},  {QStringLiteral("Text2"), {kSTO, "αᵢ"}},
-      {QStringLiteral("Text1"), {kSTO, "nᵢ"}},   {QStringLiteral("Text10"), {kGTO, "Cᵢ"}},
-      {QStringLiteral("Textextend1"), {kGTO, "βᵢ"}}, {QStringLiteral("Text11"), {kGTO, "nᵢ"}},
-      {QStringLiteral("Text13"), {kGSTO, "Cᵢ"}}, {QStringLiteral("Text14"), {kGSTO, "αᵢ"}},
-      {QStringLiteral("Text15"), {kGSTO, "βᵢ"}}, {QStringLiteral("Text16"), {kGSTO, "nᵢ"}},
-      {QStringLiteral("Text17"), {kSBO, "Aᵢ"}},  {QStringLiteral("Text18"), {kSBO, "Cᵢ"}},
-      {QStringLiteral("Text19"), {kSBO, "nᵢ"}},  {QStringLiteral("Text20"), {kSBO, "mᵢ"}}};
   const FalloEntrada& f = falloEntrada_;
+  const ListaTermino* termino = nullptr;
+  for (const ListaTermino& l : kListasTermino)
+    if (f.campo == QLatin1String(l.nombre)) termino = &l;
   QString campo;
-  if (const auto t = terminos.find(f.campo); t != terminos.end())
-    campo = SSTab4->tabText(t->second.first) + QLatin1Char(' ') + QString::fromUtf8(t->second.second);
+  if (termino)
+    campo = SSTab4->tabText(termino->pestana) + QLatin1Char(' ') + QString::fromUtf8(termino->simbolo);
   else if (f.campo == QLatin1String("Text3"))
     campo = titulo(Mensaje(24));
   else if (f.campo == QLatin1String("text4"))

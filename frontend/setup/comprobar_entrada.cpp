@@ -58,17 +58,8 @@ bool ComprobarDatos(PanelesAjuste& p, FalloEntrada* fallo) {
 
   // The lists of the tab, in the order of its rows.
   std::vector<Campo> probar;
-  switch (p.SSTab4) {
-    case kSTO: probar = {{"Text12", &p.Text12}, {"Text2", &p.Text2}, {"Text1", &p.Text1}}; break;
-    case kGTO: probar = {{"Text10", &p.Text10}, {"Textextend1", &p.Textextend1}, {"Text11", &p.Text11}}; break;
-    case kGSTO:
-      probar = {{"Text13", &p.Text13}, {"Text14", &p.Text14}, {"Text15", &p.Text15}, {"Text16", &p.Text16}};
-      break;
-    case kSBO:
-      probar = {{"Text17", &p.Text17}, {"Text18", &p.Text18}, {"Text19", &p.Text19}, {"Text20", &p.Text20}};
-      break;
-    default: break;
-  }
+  for (const ListaTermino& l : kListasTermino)
+    if (l.pestana == p.SSTab4) probar.push_back({l.nombre, &(p.*l.texto)});
   probar.push_back({"text4", &p.text4});
   const bool automaticos = g.ExpAutomaticos == QLatin1String("Y");
   if (!automaticos) probar.push_back({"Text8", &p.Text8});
@@ -76,12 +67,10 @@ bool ComprobarDatos(PanelesAjuste& p, FalloEntrada* fallo) {
     if (const auto malo = primerNoNumero(*texto)) anotar(FalloEntrada::NoNumero, campo, malo->first, malo->second);
 
   // Tables hold 100 terms and 100 Gaussians.
-  std::vector<Campo> listas = {{"Text12", &p.Text12}, {"Text2", &p.Text2},   {"Text1", &p.Text1},
-                               {"Text10", &p.Text10}, {"Textextend1", &p.Textextend1},
-                               {"Text11", &p.Text11}, {"Text13", &p.Text13}, {"Text14", &p.Text14},
-                               {"Text15", &p.Text15}, {"Text16", &p.Text16}, {"Text17", &p.Text17},
-                               {"Text18", &p.Text18}, {"Text19", &p.Text19}, {"Text20", &p.Text20},
-                               {"Text6", &p.Text6},   {"text4", &p.text4}};
+  std::vector<Campo> listas;
+  for (const ListaTermino& l : kListasTermino) listas.push_back({l.nombre, &(p.*l.texto)});
+  listas.push_back({"Text6", &p.Text6});
+  listas.push_back({"text4", &p.text4});
   if (!automaticos) listas.push_back({"Text8", &p.Text8});
   for (const auto& [campo, texto] : listas) {
     const auto n = ElementosLista(*texto).size();

@@ -53,4 +53,31 @@ struct PanelesAjuste {
   int OpcionRecorte = -1;  // option of the trimming dialog: 0 soft, 1 hard, 2 none; -1 none chosen
 };
 
+// The term lists of the function tabs in the order of their rows, tab after
+// tab: the design name of the field, its text in the panels and the symbol
+// that stands beside it.
+struct ListaTermino {
+  PestanaFuncion pestana;
+  const char* nombre;
+  QString PanelesAjuste::* texto;
+  const char* simbolo;  // UTF-8
+};
+
+inline constexpr ListaTermino kListasTermino[] = {
+    {kSTO, "Text12", &PanelesAjuste::Text12, "Cᵢ"},
+    {kSTO, "Text2", &PanelesAjuste::Text2, "αᵢ"},
+    {kSTO, "Text1", &PanelesAjuste::Text1, "nᵢ"},
+    {kGTO, "Text10", &PanelesAjuste::Text10, "Cᵢ"},
+    {kGTO, "Textextend1", &PanelesAjuste::Textextend1, "βᵢ"},
+    {kGTO, "Text11", &PanelesAjuste::Text11, "nᵢ"},
+    {kGSTO, "Text13", &PanelesAjuste::Text13, "Cᵢ"},
+    {kGSTO, "Text14", &PanelesAjuste::Text14, "αᵢ"},
+    {kGSTO, "Text15", &PanelesAjuste::Text15, "βᵢ"},
+    {kGSTO, "Text16", &PanelesAjuste::Text16, "nᵢ"},
+    {kSBO, "Text17", &PanelesAjuste::Text17, "Aᵢ"},
+    {kSBO, "Text18", &PanelesAjuste::Text18, "Cᵢ"},
+    {kSBO, "Text19", &PanelesAjuste::Text19, "nᵢ"},
+    {kSBO, "Text20", &PanelesAjuste::Text20, "mᵢ"},
+};
+
 }  // namespace krtview

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "foundation/estado.h"
-#include "foundation/ini.h"
+#include "foundation/idiomas.h"
 #include "foundation/sistema.h"
 
 namespace krtview {
@@ -62,7 +62,7 @@ QString RutaMotor() { return QDir(CarpetaProgramas()).filePath(QStringLiteral("V
 QString RutaVisor() { return QDir(CarpetaProgramas()).filePath(QStringLiteral("VEQ-KRTview")); }
 
 QString RutaAyuda() {
-  const QString idioma = LeerIni(estado().FicheroIdioma, QStringLiteral("language"), QStringLiteral("language"));
+  const QString idioma = IdiomaDelArchivo();
   if (idioma.isEmpty()) return {};
   const QString buscado = idioma + QStringLiteral(".pdf");
   const QDir carpeta(CarpetaProgramas());

@@ -6,6 +6,7 @@
 
 #include "foundation/estado.h"
 #include "foundation/ini.h"
+#include "foundation/lineas.h"
 #include "foundation/numeros.h"
 
 namespace krtview {
@@ -58,8 +59,10 @@ Corrida JuzgarCorrida(const ResultadoEjecucion& r, const QString& carpeta, const
 std::optional<QStringList> LeerNumerosArchivo(const QString& archivo) {
   QFile f(archivo);
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray texto = f.readAll();
   QStringList numeros;
-  for (QByteArray l : f.readAll().replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
+  LectorLineas lector{QByteArrayView(texto)};
+  for (QByteArrayView l; lector.siguiente(l);) {
     const QString t = QString::fromUtf8(l).trimmed();
     if (t.isEmpty()) continue;
     if (!EsNumerico(t)) return std::nullopt;

@@ -105,13 +105,15 @@ CargaFDP CargarDatosFDP(const QString& ruta) {
   g.FicheroFDP = ruta;
   const LecturaFDP l = LeerDatosFDP(ruta);
   // Every refusal names the file.
-  const QString archivo = QLatin1Char('\n') + Mensaje(1457) + QLatin1Char(' ') + QDir::toNativeSeparators(ruta);
+  const auto archivo = [&ruta]() -> QString {
+    return QLatin1Char('\n') + Mensaje(1457) + QLatin1Char(' ') + QDir::toNativeSeparators(ruta);
+  };
   if (l.resultado == LecturaFDP::Ilegible) {
-    servicios().MsgBox(Mensaje(1321) + archivo, mb::Critical, Mensaje(1311));
+    servicios().MsgBox(Mensaje(1321) + archivo(), mb::Critical, Mensaje(1311));
     return CargaFDP::Rechazado;
   }
   if (l.resultado == LecturaFDP::DemasiadasFilas) {
-    servicios().MsgBox(Mensaje(1403) + QLatin1Char(' ') + QString::number(kMaxFilasFDP) + archivo, mb::Critical,
+    servicios().MsgBox(Mensaje(1403) + QLatin1Char(' ') + QString::number(kMaxFilasFDP) + archivo(), mb::Critical,
                        Mensaje(1311));
     return CargaFDP::Rechazado;
   }
@@ -120,7 +122,7 @@ CargaFDP CargarDatosFDP(const QString& ruta) {
                       : l.regla == LecturaFDP::FaltanFilas ? 1461
                                                            : 1458;
     servicios().MsgBox(Mensaje(1319) + QLatin1Char(' ') + QString::number(l.fila) + QLatin1Char(' ') + Mensaje(1320) +
-                           QLatin1Char('\n') + Mensaje(regla) + archivo,
+                           QLatin1Char('\n') + Mensaje(regla) + archivo(),
                        mb::Critical, Mensaje(1311));
     return CargaFDP::Rechazado;
   }
