@@ -17,6 +17,7 @@
 #include "foundation/numeros.h"
 #include "foundation/sistema.h"
 #include "setup/comprobar_entrada.h"
+#include "setup/descripcion_grafica.h"
 #include "setup/escribir_dat.h"
 #include "setup/modelo_curvas.h"
 #include "main/principal.h"
@@ -366,8 +367,7 @@ void principal::btcalcular_Click() {
     MsgGraph->show();
   } else {
     mostrarInforme(rutaInforme());
-    // The engine's spelling of the graph description file.
-    graficaValida_ = DescripcionGraficaValida(g.CarpetaProyecto + g.NombreProyecto + QStringLiteral(".DIB"));
+    graficaValida_ = DescripcionGraficaValida(FicheroDescripcionGrafica(g.CarpetaProyecto, g.NombreProyecto));
     LeerGrafica(graficaValida_ ? 1 : 0);
   }
 

@@ -6,6 +6,7 @@
 
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
+#include "setup/descripcion_grafica.h"
 #include "setup/pestanas.h"
 #include "main/principal.h"
 

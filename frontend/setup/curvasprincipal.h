@@ -60,10 +60,6 @@ struct DescripcionGrafica {
 };
 DescripcionGrafica LeerDescripcionGrafica(const QString& fichero);
 
-// The file of the project's graph description: <folder><name>.dib matched
-// without regard to letter case; the lower-case spelling when none exists.
-QString FicheroDescripcionGrafica(const QString& carpetaProyecto, const QString& nombreProyecto);
-
 // The two-point placeholder of the empty frame in drawing slots 1..n.
 void LlenarMarcoVacio(int n);
 
