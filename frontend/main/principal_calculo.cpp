@@ -408,10 +408,14 @@ void principal::btfunction_Click() {
   ctrgraficas1->Actualizar_texto();
 }
 
-void principal::CurvasDistribucion() { construirVista(estado().TipoDibujo == 0, false); }
+void principal::CurvasDistribucion() {
+  // The other view than TipoDibujo names: the distributions after the functions, and back.
+  construirVista(estado().TipoDibujo == 0 ? Vista::Distribuciones : Vista::Funciones, EjeFunciones::SiempreF);
+}
 
-void principal::construirVista(bool distribucion, bool porCasillas) {
+void principal::construirVista(Vista vista, EjeFunciones eje) {
   Estado& g = estado();
+  const bool distribucion = vista == Vista::Distribuciones;
   // 1: the empty frame.
   ctrgraficas1->clear();
   ctrgraficas1->setNumGraf(QStringLiteral("3"));
@@ -429,7 +433,7 @@ void principal::construirVista(bool distribucion, bool porCasillas) {
     LlenarCurvasDibujo(sel);
   // 7: captions and the view state.
   ctrgraficas1->setLeyendXCaption(QStringLiteral("r"));
-  ctrgraficas1->setLeyendYCaption(EjeYVista(sel, distribucion, porCasillas));
+  ctrgraficas1->setLeyendYCaption(EjeYVista(sel, vista, eje));
   g.TipoDibujo = distribucion ? 1 : 0;
   if (distribucion)
     btfunction->setText(Mensaje(1090) + QLatin1Char(' ') + Mensaje(1091));

@@ -526,7 +526,7 @@ void principal::borrar_GraphText() {
 
 void principal::PonerLeyendas() {
   if (estado().ErrorCalculo) return;
-  construirVista(false, true);
+  construirVista(Vista::Funciones, EjeFunciones::SegunCasillas);
 }
 
 void principal::Func_Dibujo_Click(int /*Index*/) {

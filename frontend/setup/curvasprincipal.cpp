@@ -177,9 +177,10 @@ int LlenarCurvasDistribucion(const Seleccion& sel) {
   return n;
 }
 
-QString EjeYVista(const Seleccion& sel, bool distribucion, bool porCasillas) {
-  if (distribucion) return QStringLiteral("D(F,r)");
-  return porCasillas && sel[0] != 1 && sel[1] != 1 ? QStringLiteral("G(r)") : QStringLiteral("F(r)");
+QString EjeYVista(const Seleccion& sel, Vista vista, EjeFunciones eje) {
+  if (vista == Vista::Distribuciones) return QStringLiteral("D(F,r)");
+  return eje == EjeFunciones::SegunCasillas && sel[0] != 1 && sel[1] != 1 ? QStringLiteral("G(r)")
+                                                                           : QStringLiteral("F(r)");
 }
 
 void EstilosPorDefecto() {
