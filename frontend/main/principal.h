@@ -287,7 +287,7 @@ class principal : public QMainWindow, public PrincipalGaussian {
   // Builds a plot view of the checked curves (the distributions or the
   // functions) behind an empty frame; with no box checked only the frame is
   // left and the view, its captions and TipoDibujo stay as they were.
-  void construirVista(bool distribucion, bool porCasillas);
+  void construirVista(Vista vista, EjeFunciones eje);
   QWidget* construirPestanasFuncion();
   QWidget* construirGaussianas();
   QWidget* construirRecorte();

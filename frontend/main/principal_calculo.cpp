@@ -17,6 +17,7 @@
 #include "foundation/numeros.h"
 #include "foundation/sistema.h"
 #include "setup/comprobar_entrada.h"
+#include "setup/descripcion_grafica.h"
 #include "setup/escribir_dat.h"
 #include "setup/modelo_curvas.h"
 #include "main/principal.h"
@@ -366,8 +367,7 @@ void principal::btcalcular_Click() {
     MsgGraph->show();
   } else {
     mostrarInforme(rutaInforme());
-    // The engine's spelling of the graph description file.
-    graficaValida_ = DescripcionGraficaValida(g.CarpetaProyecto + g.NombreProyecto + QStringLiteral(".DIB"));
+    graficaValida_ = DescripcionGraficaValida(FicheroDescripcionGrafica(g.CarpetaProyecto, g.NombreProyecto));
     LeerGrafica(graficaValida_ ? 1 : 0);
   }
 
@@ -408,10 +408,14 @@ void principal::btfunction_Click() {
   ctrgraficas1->Actualizar_texto();
 }
 
-void principal::CurvasDistribucion() { construirVista(estado().TipoDibujo == 0, false); }
+void principal::CurvasDistribucion() {
+  // The other view than TipoDibujo names: the distributions after the functions, and back.
+  construirVista(estado().TipoDibujo == 0 ? Vista::Distribuciones : Vista::Funciones, EjeFunciones::SiempreF);
+}
 
-void principal::construirVista(bool distribucion, bool porCasillas) {
+void principal::construirVista(Vista vista, EjeFunciones eje) {
   Estado& g = estado();
+  const bool distribucion = vista == Vista::Distribuciones;
   // 1: the empty frame.
   ctrgraficas1->clear();
   ctrgraficas1->setNumGraf(QStringLiteral("3"));
@@ -429,7 +433,7 @@ void principal::construirVista(bool distribucion, bool porCasillas) {
     LlenarCurvasDibujo(sel);
   // 7: captions and the view state.
   ctrgraficas1->setLeyendXCaption(QStringLiteral("r"));
-  ctrgraficas1->setLeyendYCaption(EjeYVista(sel, distribucion, porCasillas));
+  ctrgraficas1->setLeyendYCaption(EjeYVista(sel, vista, eje));
   g.TipoDibujo = distribucion ? 1 : 0;
   if (distribucion)
     btfunction->setText(Mensaje(1090) + QLatin1Char(' ') + Mensaje(1091));

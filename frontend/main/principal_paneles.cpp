@@ -6,6 +6,7 @@
 
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
+#include "setup/descripcion_grafica.h"
 #include "setup/pestanas.h"
 #include "main/principal.h"
 
@@ -525,7 +526,7 @@ void principal::borrar_GraphText() {
 
 void principal::PonerLeyendas() {
   if (estado().ErrorCalculo) return;
-  construirVista(false, true);
+  construirVista(Vista::Funciones, EjeFunciones::SegunCasillas);
 }
 
 void principal::Func_Dibujo_Click(int /*Index*/) {

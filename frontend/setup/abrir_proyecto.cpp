@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/lineas.h"
 #include "foundation/numeros.h"
 #include "foundation/sistema.h"
 #include "setup/proyectos.h"
@@ -112,20 +113,14 @@ QString TextoDeFichero(const QByteArray& bytes) {
 
 ClavesProyecto ClavesDeTexto(const QString& texto) {
   ClavesProyecto c;
-  qsizetype i = 0;
-  bool primera = true;
-  while (i <= texto.size()) {
-    qsizetype fin = i;
-    while (fin < texto.size() && texto[fin] != QLatin1Char('\r') && texto[fin] != QLatin1Char('\n')) ++fin;
-    const QString linea = texto.mid(i, fin - i);
-    if (primera) {
-      c.cabecera = linea.section(QLatin1Char(','), 0, 0).trimmed().contains(kMarco);
-      primera = false;
-    }
+  // The common line rule, applied to the text as UTF-8 (which gives the text back unchanged).
+  const QByteArray utf8 = texto.toUtf8();
+  LectorLineas lector{QByteArrayView(utf8)};
+  QString linea;
+  for (bool primera = true; lector.siguiente(linea); primera = false) {
+    if (primera) c.cabecera = linea.section(QLatin1Char(','), 0, 0).trimmed().contains(kMarco);
     const qsizetype igual = linea.indexOf(QLatin1Char('='));
     if (igual >= 0) c.valores.emplace(linea.left(igual), linea.mid(igual + 1));  // the first line of a key wins
-    if (fin >= texto.size()) break;
-    i = fin + ((texto[fin] == QLatin1Char('\r') && fin + 1 < texto.size() && texto[fin + 1] == QLatin1Char('\n')) ? 2 : 1);
   }
   return c;
 }

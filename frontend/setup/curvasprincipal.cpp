@@ -1,7 +1,5 @@
 #include "setup/curvasprincipal.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -9,7 +7,6 @@
 #include <limits>
 
 #include "foundation/estado.h"
-#include "foundation/ini.h"
 #include "foundation/numeros.h"
 #include "setup/descripcion_grafica.h"
 
@@ -100,10 +97,10 @@ double CteNormalizacion(int s, double radioMaximo) {
 DescripcionGrafica LeerDescripcionGrafica(const QString& fichero) {
   auto& g = estado();
   const GraficaDescrita leida = LeerGraficaDescrita(fichero).value_or(GraficaDescrita{});
+  const CurvaDescrita ausente;  // a missing section: every style ""
   for (int s = 1; s <= 3; ++s) {
-    CurvaDescrita c;
-    for (const CurvaDescrita& d : leida.curvas)
-      if (d.numero == s) c = d;
+    const CurvaDescrita* d = leida.curva(s);
+    const CurvaDescrita& c = d ? *d : ausente;
     g.TituloCurva[s] = c.titulo;
     g.MarcasCurva[s] = c.marcas;
     g.AjusteCurva[s] = c.ajuste;
@@ -112,14 +109,6 @@ DescripcionGrafica LeerDescripcionGrafica(const QString& fichero) {
     g.ColorCurva[s] = c.color;
   }
   return {leida.titulo, leida.ejeX, leida.ejeY};
-}
-
-QString FicheroDescripcionGrafica(const QString& carpetaProyecto, const QString& nombreProyecto) {
-  const QString buscado = nombreProyecto + QStringLiteral(".dib");
-  const QDir carpeta(carpetaProyecto);
-  for (const QString& f : carpeta.entryList(QDir::Files))
-    if (f.compare(buscado, Qt::CaseInsensitive) == 0) return carpeta.filePath(f);
-  return carpeta.filePath(buscado);
 }
 
 void LlenarMarcoVacio(int n) {
@@ -188,9 +177,10 @@ int LlenarCurvasDistribucion(const Seleccion& sel) {
   return n;
 }
 
-QString EjeYVista(const Seleccion& sel, bool distribucion, bool porCasillas) {
-  if (distribucion) return QStringLiteral("D(F,r)");
-  return porCasillas && sel[0] != 1 && sel[1] != 1 ? QStringLiteral("G(r)") : QStringLiteral("F(r)");
+QString EjeYVista(const Seleccion& sel, Vista vista, EjeFunciones eje) {
+  if (vista == Vista::Distribuciones) return QStringLiteral("D(F,r)");
+  return eje == EjeFunciones::SegunCasillas && sel[0] != 1 && sel[1] != 1 ? QStringLiteral("G(r)")
+                                                                           : QStringLiteral("F(r)");
 }
 
 void EstilosPorDefecto() {

@@ -60,10 +60,6 @@ struct DescripcionGrafica {
 };
 DescripcionGrafica LeerDescripcionGrafica(const QString& fichero);
 
-// The file of the project's graph description: <folder><name>.dib matched
-// without regard to letter case; the lower-case spelling when none exists.
-QString FicheroDescripcionGrafica(const QString& carpetaProyecto, const QString& nombreProyecto);
-
 // The two-point placeholder of the empty frame in drawing slots 1..n.
 void LlenarMarcoVacio(int n);
 
@@ -76,10 +72,18 @@ int LlenarCurvasDibujo(const Seleccion& sel);
 // 0.95 and 0.9 of it. MaximoF is left as it was. Returns n.
 int LlenarCurvasDistribucion(const Seleccion& sel);
 
+// What a plot view shows: the functions as computed, or their radial
+// distributions N·r^p·F(r)².
+enum class Vista { Funciones, Distribuciones };
+
+// The y caption of the functions view: "F(r)" whatever is checked, or
+// following the curve boxes ("G(r)" when neither reference curve is checked,
+// so that the fitted curve is shown alone).
+enum class EjeFunciones { SiempreF, SegunCasillas };
+
 // Caption of the y axis of a view: "D(F,r)" for the distributions; for the
-// functions "G(r)" when a box change shows the fitted curve alone (neither
-// reference curve checked), else "F(r)".
-QString EjeYVista(const Seleccion& sel, bool distribucion, bool porCasillas);
+// functions as eje chooses.
+QString EjeYVista(const Seleccion& sel, Vista vista, EjeFunciones eje);
 
 // Default styles of the three curves and empty legend titles.
 void EstilosPorDefecto();

@@ -1,9 +1,21 @@
 #include "setup/descripcion_grafica.h"
 
+#include <QDir>
+
 #include "foundation/ini.h"
 #include "foundation/numeros.h"
 
 namespace krtview {
+
+const CurvaDescrita* GraficaDescrita::curva(int n) const {
+  for (const CurvaDescrita& c : curvas)
+    if (c.numero == n) return &c;
+  return nullptr;
+}
+
+QString FicheroDescripcionGrafica(const QString& carpetaProyecto, const QString& nombreProyecto) {
+  return QDir(carpetaProyecto).filePath(nombreProyecto + QStringLiteral(".DIB"));
+}
 
 std::optional<GraficaDescrita> LeerGraficaDescrita(const QString& fichero) {
   const auto claves = LeerClavesIni(fichero);

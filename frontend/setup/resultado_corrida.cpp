@@ -5,9 +5,9 @@
 #include <QFileInfo>
 
 #include "foundation/estado.h"
-#include "foundation/ini.h"
 #include "foundation/lineas.h"
 #include "foundation/numeros.h"
+#include "setup/descripcion_grafica.h"
 
 namespace krtview {
 
@@ -18,21 +18,17 @@ const QString kFr = QStringLiteral("F(r).RES");
 
 QString ruta(const QString& carpeta, const QString& archivo) { return QDir(carpeta).filePath(archivo); }
 
-// First line of a text file; nullopt when it cannot be read.
-std::optional<QByteArray> primeraLinea(const QString& archivo) {
-  QFile f(archivo);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray l = f.readLine();
-  const auto fin = l.indexOf('\r');
-  if (fin >= 0) l.truncate(fin);
-  if (l.endsWith('\n')) l.chop(1);
-  return l;
+// A style value of the graph description as the plot takes it: a whole
+// number, written without a decimal point or an exponent.
+bool estiloEntero(const QString& texto) {
+  const QString v = texto.trimmed();
+  return EnteroDeTexto(v) && !v.contains(QLatin1Char('.')) && !v.contains(QLatin1Char('E'), Qt::CaseInsensitive);
 }
 
 }  // namespace
 
 QStringList ArchivosResultado(const QString& carpeta, const QString& nombre) {
-  return {ruta(carpeta, nombre + QStringLiteral(".RES")), ruta(carpeta, nombre + QStringLiteral(".DIB")),
+  return {ruta(carpeta, nombre + QStringLiteral(".RES")), FicheroDescripcionGrafica(carpeta, nombre),
           ruta(carpeta, kGr), ruta(carpeta, kFr)};
 }
 
@@ -48,9 +44,11 @@ Corrida JuzgarCorrida(const ResultadoEjecucion& r, const QString& carpeta, const
   if (r.Cancelado) return Corrida::Detenida;
   if (!r.Iniciado) return Corrida::NoIniciada;
   if (r.Anormal) return Corrida::Anormal;
-  const auto primera = primeraLinea(ruta(carpeta, nombre + QStringLiteral(".RES")));
-  if (!primera) return Corrida::SinInforme;
-  if (primera->contains("ERROR") || primera->contains("MALFUNCTION")) return Corrida::Fallida;
+  LectorLineas informe(ruta(carpeta, nombre + QStringLiteral(".RES")));
+  if (!informe.abierto()) return Corrida::SinInforme;
+  QByteArrayView primera;  // stays empty for an empty report
+  informe.siguiente(primera);
+  if (primera.contains("ERROR") || primera.contains("MALFUNCTION")) return Corrida::Fallida;
   const auto gr = LeerNumerosArchivo(ruta(carpeta, kGr));
   if (!gr || gr->size() != 3 + 2 * static_cast<qsizetype>(numGaussianas)) return Corrida::Anormal;
   return Corrida::Buena;
@@ -94,12 +92,14 @@ bool LeerTerminosF(const QString& carpeta, int n) {
 
 bool DescripcionGraficaValida(const QString& dib) {
   if (QFileInfo(dib).size() <= 0) return false;
-  for (int c = 1; c <= 3; ++c)
-    for (const char* clave : {"PLOT POINTS", "TYPE OF FIT", "LINE THICKNESS", "LINE TYPE", "LINE COLOUR"}) {
-      const QString v = LeerIni(dib, QStringLiteral("CURVE %1").arg(c), QLatin1String(clave)).trimmed();
-      const auto n = EnteroDeTexto(v);
-      if (!n || v.contains(QLatin1Char('.')) || v.contains(QLatin1Char('E'), Qt::CaseInsensitive)) return false;
-    }
+  const auto leida = LeerGraficaDescrita(dib);
+  if (!leida) return false;
+  for (int n = 1; n <= 3; ++n) {
+    const CurvaDescrita* c = leida->curva(n);
+    if (!c) return false;
+    for (const QString* v : {&c->marcas, &c->ajuste, &c->grosor, &c->tipoLinea, &c->color})
+      if (!estiloEntero(*v)) return false;
+  }
   return true;
 }
 

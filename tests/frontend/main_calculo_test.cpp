@@ -14,6 +14,7 @@
 #include "foundation/ini.h"
 #include "foundation/numeros.h"
 #include "setup/abrir_proyecto.h"
+#include "setup/descripcion_grafica.h"
 #include "setup/resultado_corrida.h"
 #include "main_fixture.h"
 
@@ -452,14 +453,17 @@ class CalculoMotorReal : public VentanaPrincipal {
   // fitted curve (100 intervals over the same range).
   void curvaComoElMotor() {
     const Estado& g = estado();
-    const QString dib = g.CarpetaProyecto + g.NombreProyecto + QStringLiteral(".DIB");
-    ASSERT_EQ(LeerIni(dib, QStringLiteral("CURVE 3"), QStringLiteral("N POINTS")), QStringLiteral("101"));
+    const auto dib = LeerGraficaDescrita(FicheroDescripcionGrafica(g.CarpetaProyecto, g.NombreProyecto));
+    ASSERT_TRUE(dib.has_value());
+    const CurvaDescrita* ajustada = dib->curva(3);
+    ASSERT_NE(ajustada, nullptr);
+    ASSERT_EQ(ajustada->puntosDeclarados, QStringLiteral("101"));
+    ASSERT_GE(ajustada->puntos.size(), 100u);
     for (int i = 1; i <= 100; ++i) {
       const int k = 1 + 10 * (i - 1);
-      const double x = ANumero(LeerIni(dib, QStringLiteral("CURVE 3"), QStringLiteral("X(%1)").arg(i)));
-      const double y = ANumero(LeerIni(dib, QStringLiteral("CURVE 3"), QStringLiteral("Y(%1)").arg(i)));
-      EXPECT_NEAR(g.AbscisasCurvas(3, k), x, 1e-10) << k;
-      EXPECT_NEAR(g.OrdenadasCurvas(3, k), y, 1e-10) << k;
+      const PuntoXY& p = ajustada->puntos[static_cast<std::size_t>(i - 1)];
+      EXPECT_NEAR(g.AbscisasCurvas(3, k), p.x, 1e-10) << k;
+      EXPECT_NEAR(g.OrdenadasCurvas(3, k), p.y, 1e-10) << k;
     }
   }
 };

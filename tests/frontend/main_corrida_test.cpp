@@ -74,6 +74,7 @@ TEST_F(CorridaTest, VerdictTable) {
       {"error report", terminada(), "  INPUT ERROR in key X\n", "", 2, Corrida::Fallida},
       {"malfunction report", terminada(), "NUMERICAL MALFUNCTION\n", gr2, 2, Corrida::Fallida},
       {"error further down is no failure", terminada(), "RESULTS\nERROR ESTIMATE 1E-8\n", gr2, 2, Corrida::Buena},
+      {"lone CR line ends", terminada(), "RESULTS\rERROR ESTIMATE 1E-8\r", gr2, 2, Corrida::Buena},
       {"fitted file missing", terminada(), "RESULTS\n", "", 2, Corrida::Anormal},
       {"one Gaussian too few", terminada(), "RESULTS\n", gr2, 3, Corrida::Anormal},
       {"one Gaussian too many", terminada(), "RESULTS\n", gr2, 1, Corrida::Anormal},

@@ -149,12 +149,14 @@ TEST_F(VentanaPrincipal, GraphDescriptionGivesTitlesAndStyles) {
   QDir().mkpath(carpeta);
   g.CarpetaProyecto = carpeta + "/";
   g.NombreProyecto = "h2";
+  const QByteArray descripcion =
+      "[GENERAL]\r\nTITLE=FIT\r\nNAME X AXE=radius\r\nNAME Y AXE=value\r\n"
+      "[CURVE 1]\r\nTITLE=F\r\nPLOT POINTS=0\r\nTYPE OF FIT=1\r\nLINE THICKNESS=2\r\nLINE TYPE=0\r\nLINE COLOUR=12\r\n"
+      "[CURVE 2]\r\nTITLE=T\r\nPLOT POINTS=0\r\nTYPE OF FIT=1\r\nLINE THICKNESS=1\r\nLINE TYPE=2\r\nLINE COLOUR=10\r\n"
+      "[CURVE 3]\r\nTITLE=G\r\nPLOT POINTS=1\r\nTYPE OF FIT=2\r\nLINE THICKNESS=3\r\nLINE TYPE=1\r\nLINE COLOUR=9\r\n";
   QFile f(carpeta + "/h2.DIB");
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("[GENERAL]\r\nTITLE=FIT\r\nNAME X AXE=radius\r\nNAME Y AXE=value\r\n"
-          "[CURVE 1]\r\nTITLE=F\r\nPLOT POINTS=0\r\nTYPE OF FIT=1\r\nLINE THICKNESS=2\r\nLINE TYPE=0\r\nLINE COLOUR=12\r\n"
-          "[CURVE 2]\r\nTITLE=T\r\nPLOT POINTS=0\r\nTYPE OF FIT=1\r\nLINE THICKNESS=1\r\nLINE TYPE=2\r\nLINE COLOUR=10\r\n"
-          "[CURVE 3]\r\nTITLE=G\r\nPLOT POINTS=1\r\nTYPE OF FIT=2\r\nLINE THICKNESS=3\r\nLINE TYPE=1\r\nLINE COLOUR=9\r\n");
+  f.write(descripcion);
   f.close();
   LlenarCurva(1, 1.0);
   LlenarCurva(3, 0.5);
@@ -177,6 +179,17 @@ TEST_F(VentanaPrincipal, GraphDescriptionGivesTitlesAndStyles) {
   EXPECT_EQ(w->ctrgraficas1->TituloCaption(), Mensaje(51));
   EXPECT_EQ(g.Curvas[1].NumPuntos, 2);
   EXPECT_EQ(g.Curvas[1].Color, 15);
+
+  // The project's file is the one the engine writes, <name>.DIB: a file of
+  // another spelling beside it is not read.
+  ASSERT_TRUE(f.remove());
+  QFile otro(carpeta + "/h2.dib");
+  ASSERT_TRUE(otro.open(QIODevice::WriteOnly));
+  otro.write(descripcion);
+  otro.close();
+  w->LeerGrafica(1);
+  EXPECT_EQ(w->ctrgraficas1->TituloCaption(), Mensaje(51));
+  EXPECT_EQ(g.Curvas[1].NumPuntos, 2);
 }
 
 TEST_F(VentanaPrincipal, CurveBoxesBeforeAnyRunOnlyRescale) {

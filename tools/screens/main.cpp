@@ -137,7 +137,7 @@ bool grafica(const QString& idioma, const QString& destino) {
   g.NombreProyecto = QStringLiteral("slater1s");
   QFile res(tmp.filePath(QStringLiteral("slater1s.RES")));
   if (res.open(QIODevice::ReadOnly)) w->rtbres->setPlainText(QString::fromUtf8(res.readAll()));
-  puntosDeMuestra(tmp.filePath(QStringLiteral("slater1s.DIB")));
+  puntosDeMuestra(FicheroDescripcionGrafica(g.CarpetaProyecto, g.NombreProyecto));
   g.OmitirActualiza = true;
   w->LeerGrafica(1);
   for (int s = 1; s <= 3; ++s) EnvolventeCurvas(kPuntosCurva, s);
