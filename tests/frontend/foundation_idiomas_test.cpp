@@ -147,7 +147,7 @@ TEST_F(Idiomas, TextsAreReadOnceAndAgainAfterTheEditorSaves) {
 }
 
 // A message of 40 MB: the file is read once for all the lookups, not once
-// for each (the guard is generous; each read takes tens of milliseconds).
+// for each (the guard is generous: each read takes tens of milliseconds).
 TEST_F(Idiomas, ALongMessageIsReadOnce) {
   {
     QFile f(lng);

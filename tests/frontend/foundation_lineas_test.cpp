@@ -9,13 +9,13 @@
 
 using namespace krtview;
 
-// A line of 20 MB read from a file in pieces: found whole, with the lines
+// A line of 64 MB read from a file in pieces: found whole, with the lines
 // around it, in time linear in its length (the guard is generous: the line
 // is scanned once, not again from its start after every piece).
 TEST(LectorLineas, ALongLineOfAFileIsScannedOnce) {
   QTemporaryDir dir;
   const QString ruta = dir.filePath(QStringLiteral("largo.txt"));
-  const qsizetype largo = qsizetype(20) << 20;
+  const qsizetype largo = qsizetype(64) << 20;
   {
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -40,5 +40,5 @@ TEST(LectorLineas, ALongLineOfAFileIsScannedOnce) {
   EXPECT_EQ(fin, "");
   EXPECT_FALSE(lector.siguiente(linea, &fin));
   EXPECT_FALSE(lector.fallo());
-  EXPECT_LT(reloj.elapsed(), 2000);
+  EXPECT_LT(reloj.elapsed(), 5000);
 }
