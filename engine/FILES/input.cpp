@@ -106,6 +106,51 @@ real R_SCALE_OF(real RMAX) {
   return real(1);
 }
 
+int fdp_row_count(std::string_view line) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  while (!line.empty() && blank(line.front())) line.remove_prefix(1);
+  while (!line.empty() && blank(line.back())) line.remove_suffix(1);
+  std::size_t i = 0;
+  const std::size_t n = line.size();
+  bool negative = false;
+  if (i < n && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
+  // The value is DIGITS x 10^SCALE.
+  std::string digits;
+  long long scale = 0;
+  while (i < n && digit(line[i])) digits += line[i++];
+  if (i < n && line[i] == '.')
+    for (++i; i < n && digit(line[i]); ++i, --scale) digits += line[i];
+  if (digits.empty()) return 0;
+  if (i < n) {
+    const char c = line[i];
+    if (c == 'E' || c == 'e' || c == 'D' || c == 'd') ++i;
+    else if (c != '+' && c != '-') return 0;
+    bool down = false;
+    if (i < n && (line[i] == '+' || line[i] == '-')) down = line[i++] == '-';
+    long long power = 0;
+    const std::size_t start = i;
+    for (; i < n && digit(line[i]); ++i)
+      if (power < 1000000000) power = 10 * power + (line[i] - '0');
+    if (i == start || i != n) return 0;
+    scale += down ? -power : power;
+  }
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return 0;  // zero
+  digits.erase(0, first);
+  while (scale < 0 && digits.back() == '0') {
+    digits.pop_back();
+    ++scale;
+  }
+  if (scale < 0 || negative) return 0;  // a fraction, or below zero
+  if (static_cast<long long>(digits.size()) + scale > 7) return -1;  // 10^7 or more
+  long long value = 0;
+  for (char c : digits) value = 10 * value + (c - '0');
+  for (long long k = 0; k < scale; ++k) value *= 10;
+  if (value > MAX_FDP_POINTS) return -1;
+  return value < 2 ? 0 : static_cast<int>(value);
+}
+
 void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
   // The rule a refused row breaks, as the report words it.
   constexpr int FOUR_NUMBERS = 1458, EVEN_STEPS = 1460, TOO_FEW_ROWS = 1461, ROW_COUNT = 1462;
@@ -131,18 +176,18 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
   };
   std::string line;
 
-  // Row count: the first value of the first line, checked as a real.
-  std::vector<std::string> head = next_line(line) ? line_values(line) : std::vector<std::string>();
-  real count = 0;
-  if (head.empty() || !parse_real_token(head[0], count)) {
+  // Row count: the first line that is not blank holds it alone. An empty
+  // file, or a table that opens with a row of data, breaks that rule.
+  const bool counted = next_line(line);
+  if (in.bad()) {
     fail(3, 0);
     return;
   }
-  if (!ISINT(count) || count < 2 || count > MAX_FDP_POINTS) {
+  const int n = counted ? fdp_row_count(line) : 0;
+  if (n <= 0) {
     fail(2, 0, ROW_COUNT);
     return;
   }
-  const int n = static_cast<int>(count);
   s.FDP_POINTS = n;
 
   Array1<RADIAL_TERM> rows;

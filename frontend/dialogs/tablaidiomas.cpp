@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "foundation/estado.h"
+#include "foundation/idiomas.h"
 #include "foundation/sistema.h"
 
 namespace krtview {
@@ -127,7 +128,10 @@ void AnadirIdioma(TablaIdiomas& t, const QString& nombre) {
 bool GuardarTablaIdiomas(const QString& fichero, const TablaIdiomas& t, QString* error) {
   QSaveFile f(fichero);
   const QByteArray bytes = EscribirTablaIdiomas(t);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+  const bool guardado = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+  // The texts shown from now on are the ones written.
+  OlvidarMensajes();
+  if (!guardado) {
     if (error) *error = QStringLiteral("%1: %2").arg(fichero, f.errorString());
     return false;
   }

@@ -3,6 +3,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
+#include <optional>
+
 #include "foundation/estado.h"
 #include "foundation/ini.h"
 #include "foundation/servicios.h"
@@ -11,14 +13,38 @@ namespace krtview {
 
 namespace {
 const QString kCabecera = QStringLiteral("language");
+
+// The messages of one language of one language file, read at the first
+// lookup and kept until the file, the language or OlvidarMensajes says
+// otherwise.
+struct MensajesLeidos {
+  bool leidos = false;
+  QString fichero;
+  QString idioma;
+  std::optional<ClavesIni> claves;  // nothing: the file could not be read
+};
+
+MensajesLeidos& mensajesLeidos() {
+  static MensajesLeidos m;
+  return m;
+}
+}  // namespace
+
+QString Mensaje(int n) {
+  const Estado& g = estado();
+  MensajesLeidos& m = mensajesLeidos();
+  if (!m.leidos || m.fichero != g.FicheroIdioma || m.idioma != g.IdiomaActual)
+    m = {true, g.FicheroIdioma, g.IdiomaActual, LeerSeccionIni(g.FicheroIdioma, g.IdiomaActual)};
+  return m.claves ? m.claves->Valor(m.idioma, QString::number(n)) : QString();
 }
 
-QString Mensaje(int n) { return LeerIni(estado().FicheroIdioma, estado().IdiomaActual, QString::number(n)); }
+void OlvidarMensajes() { mensajesLeidos() = MensajesLeidos{}; }
 
 QString IdiomaDelArchivo() { return LeerIni(estado().FicheroIdioma, kCabecera, kCabecera); }
 
 std::vector<ElementoMenuIdioma> CargarIdiomas() {
   auto& g = estado();
+  OlvidarMensajes();
   int n = LeerSecciones(g.FicheroIdioma, g.ListaIdiomas);
   if (n < 0) {
     n = 0;
@@ -51,8 +77,9 @@ bool CambiarIdioma(const QString& nombre) {
     g.CambioIdioma = false;
     return false;
   }
-  if (!EscribirIni(g.FicheroIdioma, kCabecera, kCabecera, nombre) ||
-      IdiomaDelArchivo() != nombre) {
+  const bool guardado = EscribirIni(g.FicheroIdioma, kCabecera, kCabecera, nombre);
+  OlvidarMensajes();
+  if (!guardado || IdiomaDelArchivo() != nombre) {
     MostrarErrorArchivo();
     return false;
   }

@@ -17,8 +17,15 @@
 namespace krtview {
 
 // Message n of the current language: the key n of the section IdiomaActual of
-// FicheroIdioma; "" when missing. The file is read anew on each lookup.
+// FicheroIdioma; "" when missing. The section is read once, at the first
+// lookup after a change of FicheroIdioma or IdiomaActual, and again after
+// OlvidarMensajes.
 QString Mensaje(int n);
+
+// Drops the messages read, so that the next lookup reads the language file
+// again: called by every writer of the language file (the language editor's
+// save, the change of language) and by CargarIdiomas.
+void OlvidarMensajes();
 
 // The language the header of the language file FicheroIdioma names (key
 // "language" of section "language"); "" when missing.

@@ -160,16 +160,25 @@ QString LeerIni(const QString& fichero, const QString& seccion, const QString& c
   return valor;
 }
 
-std::optional<ClavesIni> LeerClavesIni(const QString& fichero) {
+std::optional<ClavesIni> LeerClavesIni(const QString& fichero) { return ClavesIni::Leer(fichero, nullptr); }
+
+std::optional<ClavesIni> LeerSeccionIni(const QString& fichero, const QString& seccion) {
+  return ClavesIni::Leer(fichero, &seccion);
+}
+
+std::optional<ClavesIni> ClavesIni::Leer(const QString& fichero, const QString* soloSeccion) {
   QByteArray b;
   if (!leerArchivo(fichero, b, nullptr)) return std::nullopt;
   ClavesIni r;
-  QHash<QString, QString>* actual = nullptr;  // null outside a section, or in a repeated one
+  const QString buscada = soloSeccion ? soloSeccion->toLower() : QString();
+  QHash<QString, QString>* actual = nullptr;  // null outside a section, or in a repeated or unwanted one
   recorrerLineas(b, [&](QByteArrayView l, QByteArrayView) {
     if (esCabecera(l)) {
       const QString nombre = nombreSeccion(l).toLower();
-      actual = r.secciones_.contains(nombre) ? nullptr : &r.secciones_[nombre];
-      return true;
+      const bool querida = soloSeccion == nullptr || nombre == buscada;
+      actual = !querida || r.secciones_.contains(nombre) ? nullptr : &r.secciones_[nombre];
+      // The one section wanted ends at the next header.
+      return soloSeccion == nullptr || actual != nullptr || !r.secciones_.contains(buscada);
     }
     if (actual == nullptr) return true;
     const qsizetype p = l.indexOf('=');

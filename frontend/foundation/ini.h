@@ -17,7 +17,8 @@
 //   new content goes to a scratch file beside the target, renamed into
 //   place); every failure is returned, and the caller reports it
 //   (MostrarErrorArchivo, foundation/idiomas.h) instead of going on.
-// - Nothing is cached: each call reads the file anew.
+// - Nothing is cached: each call reads the file anew (the messages of the
+//   language file are kept by Mensaje, foundation/idiomas.h).
 //
 //   if (!EscribirIni(dat, "FUNC", "NUMBER OF FUNCTIONS", "2", &err)) { MostrarErrorArchivo(); return; }
 //   QString v = LeerIni(dat, "func", "number of functions");   // "2"
@@ -46,11 +47,16 @@ class ClavesIni {
 
  private:
   friend std::optional<ClavesIni> LeerClavesIni(const QString& fichero);
+  friend std::optional<ClavesIni> LeerSeccionIni(const QString& fichero, const QString& seccion);
+  // Every section, or only the one *soloSeccion names.
+  static std::optional<ClavesIni> Leer(const QString& fichero, const QString* soloSeccion);
   // Lower-case section name -> lower-case key -> value (first of each).
   QHash<QString, QHash<QString, QString>> secciones_;
 };
 // Nothing for a missing or unreadable file.
 std::optional<ClavesIni> LeerClavesIni(const QString& fichero);
+// Only the first section of that name (the others are absent).
+std::optional<ClavesIni> LeerSeccionIni(const QString& fichero, const QString& seccion);
 
 // Sets key=value in the section, creating the section at the end of the file
 // when it is missing. The key is written as the caller spells it. False (and

@@ -2,6 +2,8 @@
 
 #include "foundation/sistema.h"
 
+#include <algorithm>
+
 namespace krtview {
 
 LectorLineas::LectorLineas(QByteArrayView texto) : abierto_(true), fin_(true), datos_(texto) {}
@@ -17,7 +19,9 @@ bool LectorLineas::siguiente(QByteArrayView& linea, QByteArrayView* fin) {
   for (;;) {
     const char* d = datos_.data() + inicio_;
     const qsizetype n = datos_.size() - inicio_;
-    qsizetype i = 0;
+    // The search goes on where the last one stopped: a long line is scanned
+    // once, however many pieces it is read in.
+    qsizetype i = explorado_;
     while (i < n && d[i] != '\r' && d[i] != '\n') ++i;
     // A CR at the end of what has been read may be the first half of CR LF.
     const bool completa = i < n && !(d[i] == '\r' && i + 1 == n && !fin_);
@@ -27,8 +31,10 @@ bool LectorLineas::siguiente(QByteArrayView& linea, QByteArrayView* fin) {
       linea = QByteArrayView(d, i);
       if (fin) *fin = QByteArrayView(d + i, largoFin);
       inicio_ += i + largoFin;
+      explorado_ = 0;
       return true;
     }
+    explorado_ = i;
     if (fin_ || !leerMas()) return false;
   }
 }
@@ -43,9 +49,14 @@ bool LectorLineas::siguiente(QString& linea) {
 bool LectorLineas::leerMas() {
   buffer_.remove(0, inicio_);
   inicio_ = 0;
-  const QByteArray trozo = f_.read(1 << 16);
-  if (trozo.isEmpty()) fin_ = true;
-  buffer_ += trozo;
+  // The piece grows with the line being read, so that a long line is not
+  // gathered from many small appends.
+  const qint64 pieza = std::max<qint64>(qint64(1) << 16, buffer_.size());
+  const qsizetype antes = buffer_.size();
+  buffer_.resize(antes + pieza);
+  const qint64 leidos = f_.read(buffer_.data() + antes, pieza);
+  buffer_.resize(antes + std::max<qint64>(leidos, 0));
+  if (leidos <= 0) fin_ = true;
   datos_ = buffer_;
   return !fallo();
 }

@@ -2,7 +2,8 @@
 // CR LF, at a lone CR or at a lone LF, and a last line without an end counts.
 // LectorLineas hands out the lines one after another, either of bytes held
 // in memory or of a plain file read piece by piece as the lines are asked
-// for (what follows the last line asked for is never read).
+// for (what follows the last line asked for is never read). The time taken
+// grows with the size of the text read, however long its lines are.
 //
 //   LectorLineas lector(ruta);
 //   QByteArrayView linea, fin;
@@ -45,6 +46,7 @@ class LectorLineas {
   QByteArray buffer_;      // what has been read of the file and not handed out
   QByteArrayView datos_;   // the bytes in memory, or buffer_
   qsizetype inicio_ = 0;   // start of the next line in datos_
+  qsizetype explorado_ = 0;  // bytes from inicio_ on known to hold no line end
 };
 
 }  // namespace krtview

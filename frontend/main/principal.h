@@ -327,6 +327,9 @@ class principal : public QMainWindow, public PrincipalGaussian {
   void habilitarPaneles(bool si);
   void terminarCalculo();
   void mostrarInforme(const QString& ruta);
+  // Loads the tabulated data file: shown in the tab when accepted, the
+  // reason in a box when refused, nothing shown otherwise.
+  void cargarFDP(const QString& ruta);
   std::map<QLineEdit*, QString> ultimoTexto_;  // last text each list field accepted
   std::array<bool, 11> marcaIdioma_{};         // check marks of the language items
 };

@@ -182,16 +182,7 @@ bool principal::AbrirProyecto(const QString& ruta) {
 
   // The data file is loaded again.
   if (g.FDPAceptado) {
-    Text23->setText(g.FicheroFDP);
-    Text23->show();
-    if (CargarDatosFDP(g.FicheroFDP) == CargaFDP::Aceptado) {
-      Label19->setText(Mensaje(1328));
-      Text23->setText(g.FicheroFDP);
-      Text23->show();
-    } else {
-      Text23->hide();
-      Label19->clear();
-    }
+    cargarFDP(g.FicheroFDP);
   } else {
     Text23->hide();
     Label19->clear();

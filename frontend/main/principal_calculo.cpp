@@ -464,13 +464,17 @@ void principal::Label11_Click() {
   Label19->clear();
   Text23->clear();
   Text23->hide();
-  const QString ruta =
-      servicios().AbrirArchivo(QStringLiteral("Abrir Imagen"), QString(), QStringLiteral("Data file (*.dat);;All Files (*)"));
-  if (CargarDatosFDP(ruta) == CargaFDP::Aceptado) {
-    Label19->setText(Mensaje(1328));
-    Text23->setText(g.FicheroFDP);
-    Text23->show();
-  }
+  cargarFDP(
+      servicios().AbrirArchivo(QStringLiteral("Abrir Imagen"), QString(), QStringLiteral("Data file (*.dat);;All Files (*)")));
+}
+
+void principal::cargarFDP(const QString& ruta) {
+  const ResultadoCargaFDP r = CargarDatosFDP(ruta);
+  if (r.carga == CargaFDP::Rechazado) servicios().MsgBox(TextoRechazoFDP(r.rechazo), mb::Critical, Mensaje(1311));
+  const bool aceptado = r.carga == CargaFDP::Aceptado;
+  Label19->setText(aceptado ? Mensaje(1328) : QString());
+  Text23->setText(aceptado ? estado().FicheroFDP : QString());
+  Text23->setVisible(aceptado);
 }
 
 bool principal::GuardarProyecto(const QString& ruta) {

@@ -9,7 +9,6 @@
 #include "foundation/idiomas.h"
 #include "foundation/lineas.h"
 #include "foundation/numeros.h"
-#include "foundation/servicios.h"
 #include "foundation/sistema.h"
 
 namespace krtview {
@@ -26,6 +25,12 @@ bool caracterDeNumero(QChar c) {
          c == QLatin1Char('-');
 }
 
+// Only blanks and tabs, as the engine sees a blank line.
+bool enBlanco(const QString& linea) {
+  for (QChar c : linea)
+    if (c != u' ' && c != u'\t') return false;
+  return true;
+}
 
 }  // namespace
 
@@ -48,20 +53,73 @@ std::vector<double> separardorEspacios(const QString& linea) {
   return numeros;
 }
 
+int FilasDeLaCuenta(QStringView linea) {
+  const auto blanco = [](QChar c) { return c == u' ' || c == u'\t'; };
+  const auto cifra = [](QChar c) { return c >= u'0' && c <= u'9'; };
+  while (!linea.isEmpty() && blanco(linea.front())) linea = linea.sliced(1);
+  while (!linea.isEmpty() && blanco(linea.back())) linea.chop(1);
+  qsizetype i = 0;
+  const qsizetype n = linea.size();
+  bool negativo = false;
+  if (i < n && (linea[i] == u'+' || linea[i] == u'-')) negativo = linea[i++] == u'-';
+  // The value is cifras x 10^escala.
+  QByteArray cifras;
+  long long escala = 0;
+  while (i < n && cifra(linea[i])) cifras += linea[i++].toLatin1();
+  if (i < n && linea[i] == u'.')
+    for (++i; i < n && cifra(linea[i]); ++i, --escala) cifras += linea[i].toLatin1();
+  if (cifras.isEmpty()) return 0;
+  if (i < n) {
+    const QChar c = linea[i];
+    if (c == u'E' || c == u'e' || c == u'D' || c == u'd') ++i;
+    else if (c != u'+' && c != u'-') return 0;
+    bool abajo = false;
+    if (i < n && (linea[i] == u'+' || linea[i] == u'-')) abajo = linea[i++] == u'-';
+    long long potencia = 0;
+    const qsizetype desde = i;
+    for (; i < n && cifra(linea[i]); ++i)
+      if (potencia < 1000000000) potencia = 10 * potencia + (linea[i].unicode() - u'0');
+    if (i == desde || i != n) return 0;
+    escala += abajo ? -potencia : potencia;
+  }
+  qsizetype primera = 0;
+  while (primera < cifras.size() && cifras[primera] == '0') ++primera;
+  if (primera == cifras.size()) return 0;  // zero
+  cifras.remove(0, primera);
+  while (escala < 0 && cifras.back() == '0') {
+    cifras.chop(1);
+    ++escala;
+  }
+  if (escala < 0 || negativo) return 0;  // a fraction, or below zero
+  if (cifras.size() + escala > 7) return -1;  // 10^7 or more
+  long long valor = 0;
+  for (char c : cifras) valor = 10 * valor + (c - '0');
+  for (long long k = 0; k < escala; ++k) valor *= 10;
+  if (valor > kMaxFilasFDP) return -1;
+  return valor < 2 ? 0 : static_cast<int>(valor);
+}
+
 LecturaFDP LeerDatosFDP(const QString& ruta) {
   LecturaFDP l;
   LectorLineas lector(ruta);
   if (!lector.abierto()) return l;
   QString linea;
-  if (!lector.siguiente(linea) && lector.fallo()) return l;  // an empty file gives an empty count line
-  const QString cuenta = linea.trimmed();
-  if (!EsNumerico(cuenta) || ANumero(cuenta) < 0.5) return l;
-  if (ANumero(cuenta) > kMaxFilasFDP + 0.5) {  // rounds to more rows than the engine reads
+  // The count line: the first line that is not blank.
+  bool hayCuenta = lector.siguiente(linea);
+  if (hayCuenta && linea.startsWith(QChar(0xFEFF))) linea.remove(0, 1);  // a byte-order mark
+  while (hayCuenta && enBlanco(linea)) hayCuenta = lector.siguiente(linea);
+  if (lector.fallo()) return l;
+  const int n = hayCuenta ? FilasDeLaCuenta(linea) : 0;
+  if (n < 0) {
     l.resultado = LecturaFDP::DemasiadasFilas;
     return l;
   }
-  const int n = static_cast<int>(RedondearPar(ANumero(cuenta)));
-  if (n < 1) return l;  // ".5" rounds to no rows at all
+  if (n == 0) {
+    l.resultado = LecturaFDP::FilaMala;
+    l.fila = 0;
+    l.regla = LecturaFDP::Cuenta;
+    return l;
+  }
   const int paso = std::max(1, n / 1000);
   int k = 0;
   for (int i = 1; i <= n; ++i) {
@@ -98,33 +156,26 @@ LecturaFDP LeerDatosFDP(const QString& ruta) {
   return l;
 }
 
-CargaFDP CargarDatosFDP(const QString& ruta) {
+ResultadoCargaFDP CargarDatosFDP(const QString& ruta) {
   Estado& g = estado();
   g.FDPAceptado = false;
-  if (ruta.trimmed().isEmpty()) return CargaFDP::SinNombre;
+  if (ruta.trimmed().isEmpty()) return {};
   g.FicheroFDP = ruta;
   const LecturaFDP l = LeerDatosFDP(ruta);
-  // Every refusal names the file.
-  const auto archivo = [&ruta]() -> QString {
-    return QLatin1Char('\n') + Mensaje(1457) + QLatin1Char(' ') + QDir::toNativeSeparators(ruta);
-  };
-  if (l.resultado == LecturaFDP::Ilegible) {
-    servicios().MsgBox(Mensaje(1321) + archivo(), mb::Critical, Mensaje(1311));
-    return CargaFDP::Rechazado;
-  }
-  if (l.resultado == LecturaFDP::DemasiadasFilas) {
-    servicios().MsgBox(Mensaje(1403) + QLatin1Char(' ') + QString::number(kMaxFilasFDP) + archivo(), mb::Critical,
-                       Mensaje(1311));
-    return CargaFDP::Rechazado;
-  }
-  if (l.resultado == LecturaFDP::FilaMala) {
-    const int regla = l.regla == LecturaFDP::EMayuscula    ? 1459
-                      : l.regla == LecturaFDP::FaltanFilas ? 1461
-                                                           : 1458;
-    servicios().MsgBox(Mensaje(1319) + QLatin1Char(' ') + QString::number(l.fila) + QLatin1Char(' ') + Mensaje(1320) +
-                           QLatin1Char('\n') + Mensaje(regla) + archivo(),
-                       mb::Critical, Mensaje(1311));
-    return CargaFDP::Rechazado;
+  if (l.resultado != LecturaFDP::Bien) {
+    RechazoFDP r;
+    r.fichero = ruta;
+    if (l.resultado == LecturaFDP::Ilegible) r.mensaje = 1321;
+    if (l.resultado == LecturaFDP::DemasiadasFilas) r.mensaje = 1403;
+    if (l.resultado == LecturaFDP::FilaMala) {
+      r.mensaje = 1319;
+      r.fila = l.fila;
+      r.regla = l.regla == LecturaFDP::EMayuscula    ? 1459
+                : l.regla == LecturaFDP::FaltanFilas ? 1461
+                : l.regla == LecturaFDP::Cuenta      ? 1462
+                                                     : 1458;
+    }
+    return {CargaFDP::Rechazado, r};
   }
   for (int k = 1; k <= 1000; ++k) {
     const PuntoXY& p = l.puntos[static_cast<std::size_t>(k - 1)];
@@ -134,7 +185,17 @@ CargaFDP CargarDatosFDP(const QString& ruta) {
     }
   }
   g.FDPAceptado = true;
-  return CargaFDP::Aceptado;
+  return {CargaFDP::Aceptado, {}};
+}
+
+QString TextoRechazoFDP(const RechazoFDP& r) {
+  QString texto = Mensaje(r.mensaje);
+  if (r.mensaje == 1403) texto += QLatin1Char(' ') + QString::number(kMaxFilasFDP);
+  if (r.mensaje == 1319)
+    texto += QLatin1Char(' ') + QString::number(r.fila) + QLatin1Char(' ') + Mensaje(1320) + QLatin1Char('\n') +
+             Mensaje(r.regla);
+  // Every refusal names the file.
+  return texto + QLatin1Char('\n') + Mensaje(1457) + QLatin1Char(' ') + QDir::toNativeSeparators(r.fichero);
 }
 
 }  // namespace krtview

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "../fdp_count_lines.h"
 #include "FILES/input.h"
 #include "engine_test_util.h"
 
@@ -82,8 +83,11 @@ TEST_F(Fdp, Failures) {
     std::string report;
   } cases[] = {
       {"missing file", nullptr, " m1321\n \n" + file + " \n"},
-      {"empty file", "", " m1321\n \n" + file + " \n"},
-      {"count not a number", "three\n1 2 3 4\n", " m1321\n \n" + file + " \n"},
+      {"empty file", "", row(0, 1462)},
+      {"blank lines only", " \n\t\n\n", row(0, 1462)},
+      {"count not a number", "three\n1 2 3 4\n", row(0, 1462)},
+      {"table without its count line", "0.1 1 0 0\n0.2 1 0 0\n", row(0, 1462)},
+      {"table whose first radius is whole", "2 1 0 0\n3 1 0 0\n4 1 0 0\n", row(0, 1462)},
       {"fractional count", "2.5\n1 2 3 4\n2 2 3 4\n", row(0, 1462)},
       {"one row", "1\n1 2 3 4\n", row(0, 1462)},
       {"huge count", "1E12\n1 2 3 4\n", row(0, 1462)},
@@ -101,6 +105,19 @@ TEST_F(Fdp, Failures) {
     EXPECT_EQ(run_file(name), c.report) << c.what;
     EXPECT_EQ(s.INPUT_ERROR, 1) << c.what;
     EXPECT_EQ(s.G.size(), 0u) << c.what;  // the reading ends at the gate
+  }
+}
+
+// The count line's rule, on the table the front end's preview is checked
+// against too; a blank line before the count is skipped.
+TEST_F(Fdp, CountLines) {
+  for (const auto& c : krt_fdp_cases::kCountLines) {
+    EXPECT_EQ(fdp_row_count(c.line), c.rows) << '"' << c.line << '"';
+    if (c.rows < 2 || c.rows > 2000) continue;  // a million rows are read by the test below
+    std::string text = "\n \t\n" + std::string(c.line) + "\n";
+    for (int i = 1; i <= c.rows; ++i) text += std::to_string(i) + " 1 0 0\n";
+    EXPECT_EQ(run(text), "") << c.line;
+    EXPECT_EQ(s.FDP_POINTS, c.rows) << c.line;
   }
 }
 

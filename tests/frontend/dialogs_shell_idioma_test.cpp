@@ -16,6 +16,7 @@
 #include "carpeta_bloqueada.h"
 #include "dialogs/frmidioma.h"
 #include "foundation/estado.h"
+#include "foundation/idiomas.h"
 #include "foundation/ini.h"
 #include "foundation/servicios_falsos.h"
 
@@ -126,6 +127,16 @@ TEST_F(DialogsShellIdioma, ShowsRowsByNumberAndSavesTheEdits) {
   EXPECT_EQ(menus[0][3].Caption, QStringLiteral("Edit"));
   EXPECT_EQ(estado().IdiomaActual, QStringLiteral("English"));
   EXPECT_TRUE(falsos.mensajes.empty());
+}
+
+// The texts are read once per language, and a save of the editor is seen
+// by the next text shown.
+TEST_F(DialogsShellIdioma, TheSavedTextsAreShownAtOnce) {
+  EXPECT_EQ(Mensaje(2), QStringLiteral("Edit"));
+  Teclear(4, 1, QStringLiteral("Edit languages"));
+  Pulsar("btguardar");
+  EXPECT_FALSE(editor->Modificado());
+  EXPECT_EQ(Mensaje(2), QStringLiteral("Edit languages"));
 }
 
 TEST_F(DialogsShellIdioma, OneEditorAtATime) {
@@ -253,7 +264,7 @@ TEST_F(DialogsShellIdioma, FailedSaveKeepsTheFileAndTheChanges) {
 }
 
 TEST_F(DialogsShellIdioma, PrintsTheWholeFile) {
-  Escribir("[language]\r\nlanguage=English\r\n[English]\r\n6=Title\r\n72=Part\r\n8=Printed\r\n9=Not printed\r\n");
+  Abrir("[language]\r\nlanguage=English\r\n[English]\r\n6=Title\r\n72=Part\r\n8=Printed\r\n9=Not printed\r\n");
   Pulsar("btimprimir");
   ASSERT_EQ(falsos.impresiones.size(), 1u);
   const QStringList pagina = falsos.impresiones[0]->TextosDePagina(1);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFile>
@@ -116,6 +117,51 @@ TEST_F(Idiomas, ChangeThatCannotBeStoredReportsAndChangesNothing) {
   EXPECT_EQ(f.mensajes[0].estilo, mb::Critical);
   EXPECT_FALSE(estado().CambioIdioma);
   EXPECT_EQ(LeerIni(otra, "language", "language"), QStringLiteral("english"));
+}
+
+// The texts of a language are read once: a change made on disk by another
+// program is not seen, a second text does not read the file again, and the
+// language editor's save is seen at once.
+TEST_F(Idiomas, TextsAreReadOnceAndAgainAfterTheEditorSaves) {
+  CargarIdiomas();
+  EXPECT_EQ(Mensaje(1), QStringLiteral("Language"));
+  {
+    QFile f(lng);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[language]\r\nlanguage=english\r\n[English]\r\n1=Other\r\n2=Other too\r\n[Spanish]\r\n1=Otro\r\n");
+  }
+  EXPECT_EQ(Mensaje(1), QStringLiteral("Language"));
+  EXPECT_EQ(Mensaje(2), QStringLiteral("Edit languages"));
+  // Another language is read when it is asked for.
+  estado().IdiomaActual = QStringLiteral("Spanish");
+  EXPECT_EQ(Mensaje(1), QStringLiteral("Otro"));
+  estado().IdiomaActual = QStringLiteral("english");
+
+  auto tabla = LeerFicheroIdiomas(lng);
+  ASSERT_TRUE(tabla.has_value());
+  ASSERT_EQ(tabla->filas[0].clave, QStringLiteral("1"));
+  tabla->filas[0].textos[0] = QStringLiteral("Saved");
+  ASSERT_TRUE(GuardarTablaIdiomas(lng, *tabla));
+  EXPECT_EQ(Mensaje(1), QStringLiteral("Saved"));
+  EXPECT_EQ(Mensaje(2), QStringLiteral("Other too"));
+}
+
+// A message of 40 MB: the file is read once for all the lookups, not once
+// for each (the guard is generous: each read takes tens of milliseconds).
+TEST_F(Idiomas, ALongMessageIsReadOnce) {
+  {
+    QFile f(lng);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[language]\r\nlanguage=English\r\n[English]\r\n1=Short\r\n2=");
+    f.write(QByteArray(40 << 20, 'x'));
+    f.write("\r\n3=After\r\n");
+  }
+  CargarIdiomas();
+  QElapsedTimer reloj;
+  reloj.start();
+  for (int i = 0; i < 300; ++i) ASSERT_EQ(Mensaje(3), QStringLiteral("After"));
+  EXPECT_EQ(Mensaje(2).size(), 40 << 20);
+  EXPECT_LT(reloj.elapsed(), 3000);
 }
 
 TEST_F(Idiomas, PipesAndDevicesReadAsAMissingFile) {
