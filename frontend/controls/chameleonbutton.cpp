@@ -1,5 +1,5 @@
 // chameleonButton: properties, stored properties, events and state.  The
-// drawing is in chameleondraw.cpp.
+// drawing is in chameleon_pixels.cpp, chameleon_styles.cpp and chameleon_caption.cpp.
 #include "controls/chameleonbutton.h"
 
 #include <QApplication>
