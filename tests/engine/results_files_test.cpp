@@ -1,6 +1,7 @@
 // "G(r).RES" and "F(r).RES" line by line, and the checked writing of the
 // results: a report goes into place only when complete, "G(r).RES" before
-// it, and a failed write leaves an error report and ends the run.
+// it, and a failed write leaves an error report (or, when not even that can
+// be put into place, no file of the result set) and ends the run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
