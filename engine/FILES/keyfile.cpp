@@ -4,6 +4,7 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <unordered_map>
 #include <vector>
 
@@ -62,49 +63,51 @@ bool same_key(const std::string& line, std::string_view key) {
   return same_name(key_of(line), key);
 }
 
-// A key file read once: for the first section of each name, the value of
-// the first line of each key, by folded names. A lookup finds what a scan of
-// the file from its top would find.
-class KeyFileText {
- public:
-  static std::optional<KeyFileText> read(const std::string& file) {
-    if (!IS_PLAIN_FILE(file)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    KeyFileText k;
-    // The keys of the section being read; none before the first section
-    // line and in a later section of a name already seen.
-    Keys* keys = nullptr;
-    std::string line;
-    bool first = true;
-    while (READ_TEXT_LINE(in, line, first)) {
-      if (is_section_line(line)) {
-        auto [at, fresh] = k.sections_.try_emplace(folded(section_name(line)));
-        keys = fresh ? &at->second : nullptr;
-        continue;
-      }
-      const std::size_t eq = line.find('=');
-      if (keys == nullptr || eq == std::string::npos) continue;
-      std::string key = folded(std::string_view(line).substr(0, eq));
-      if (keys->find(key) == keys->end()) keys->emplace(std::move(key), rtrim(std::string_view(line).substr(eq + 1)));
-    }
-    if (in.bad()) return std::nullopt;
-    return k;
-  }
-
-  std::string value(std::string_view section, std::string_view key) const {
-    const auto s = sections_.find(folded(section));
-    if (s == sections_.end()) return std::string();
-    const auto k = s->second.find(folded(key));
-    return k == s->second.end() ? std::string() : k->second;
-  }
-
- private:
-  using Keys = std::unordered_map<std::string, std::string>;
-  std::unordered_map<std::string, Keys> sections_;
-};
+// The key file FILE read once; nullopt for anything but a readable plain
+// file.
+std::optional<KeyFileText> read_key_file(const std::string& file) {
+  if (!IS_PLAIN_FILE(file)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  KeyFileText k = KeyFileText::parse(in);
+  if (in.bad()) return std::nullopt;
+  return k;
+}
 
 }  // namespace
+
+KeyFileText KeyFileText::parse(std::istream& in) {
+  KeyFileText k;
+  // The keys of the section being read; none before the first section line
+  // and in a later section of a name already seen.
+  Keys* keys = nullptr;
+  std::string line;
+  bool first = true;
+  while (READ_TEXT_LINE(in, line, first)) {
+    if (is_section_line(line)) {
+      auto [at, fresh] = k.sections_.try_emplace(folded(section_name(line)));
+      keys = fresh ? &at->second : nullptr;
+      continue;
+    }
+    const std::size_t eq = line.find('=');
+    if (keys == nullptr || eq == std::string::npos) continue;
+    std::string key = folded(std::string_view(line).substr(0, eq));
+    if (keys->find(key) == keys->end()) keys->emplace(std::move(key), rtrim(std::string_view(line).substr(eq + 1)));
+  }
+  return k;
+}
+
+KeyFileText KeyFileText::parse(std::string_view text) {
+  std::istringstream in{std::string(text)};
+  return parse(in);
+}
+
+std::string KeyFileText::value(std::string_view section, std::string_view key) const {
+  const auto s = sections_.find(folded(section));
+  if (s == sections_.end()) return std::string();
+  const auto k = s->second.find(folded(key));
+  return k == s->second.end() ? std::string() : k->second;
+}
 
 struct KeyFiles {
   std::mutex lock;
@@ -122,7 +125,7 @@ const KeyFileText* run_copy(const GLOBAL& s, const std::string& file) {
   KeyFiles& k = *s.KEY_FILES;
   std::lock_guard<std::mutex> hold(k.lock);
   auto at = k.read.find(file);
-  if (at == k.read.end()) at = k.read.emplace(file, KeyFileText::read(file)).first;
+  if (at == k.read.end()) at = k.read.emplace(file, read_key_file(file)).first;
   return at->second ? &*at->second : nullptr;
 }
 
@@ -135,7 +138,7 @@ void tell_unreadable(const std::string& file) {
 
 std::optional<std::string> KEYFILE_VALUE(const std::string& FILE, std::string_view SECTION,
                                          std::string_view KEY) {
-  const auto k = KeyFileText::read(FILE);
+  const auto k = read_key_file(FILE);
   if (!k) return std::nullopt;
   return k->value(SECTION, KEY);
 }

@@ -1,5 +1,6 @@
 // Key files: the text form "[SECTION]" / "KEY=value" of the fit input file,
-// the language file and the graph description file.
+// the language file and the graph description file. One reader serves them
+// all, by the rules below.
 //
 // Reading rules:
 // - A section line is a line whose first character is "["; its name runs from
@@ -19,13 +20,30 @@
 //   KEYFILE_VALUE reads the file for its one lookup.
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "GLOBAL/global.h"
 
 namespace krt {
+
+// A key file's text read once by the rules above: for the first section of
+// each name, the value of the first line of each key. A later section of a
+// name already seen is not read, never merged into the first.
+class KeyFileText {
+ public:
+  static KeyFileText parse(std::string_view text);
+  static KeyFileText parse(std::istream& in);
+  // The value of KEY in SECTION, "" when absent.
+  std::string value(std::string_view section, std::string_view key) const;
+
+ private:
+  using Keys = std::unordered_map<std::string, std::string>;
+  std::unordered_map<std::string, Keys> sections_;
+};
 
 // The value of KEY in SECTION of the key file, "" when absent; nullopt when
 // the file cannot be opened. No console output, no flags.

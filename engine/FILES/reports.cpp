@@ -40,7 +40,7 @@ std::string first_line(GLOBAL& s, int n, const char* fallback) {
 // description file emptied and the stale result files removed. Whenever the
 // engine is ended, the folder holds the earlier results unchanged, or a
 // complete report. A report that cannot be put into place takes the earlier
-// one away, so that it is never taken for this run's.
+// result set away whole, so that no part of it is taken for this run's.
 class Report {
  public:
   Report(const GLOBAL& s, bool error_report)
@@ -53,12 +53,12 @@ class Report {
   void close() {
     DISCONNECT_UNIT(unit_);
     if (!REPLACE_FILE(path_, out_.str())) {
-      REMOVE_ENTRY(path_);
-      REMOVE_STALE_RESULTS(s_, error_report_);
+      REMOVE_RESULT_SET(s_);
       throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + path_);
     }
     const std::string& dib = s_.FILE_NAMES[DIB_FILE];
     const bool emptied = REPLACE_FILE(dib, "");
+    if (!emptied) REMOVE_ENTRY(dib);
     REMOVE_STALE_RESULTS(s_, error_report_);
     if (!emptied) throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + dib);
   }
@@ -105,6 +105,11 @@ void REMOVE_STALE_RESULTS(const GLOBAL& s, bool error_report) {
   // A fit of tabulated data writes no "F(r).RES": one in the folder is stale.
   if ((error_report || s.FDP_MODE) && !s.FILE_NAMES[FR_FILE].empty())
     std::filesystem::remove(s.FILE_NAMES[FR_FILE], ec);
+}
+
+void REMOVE_RESULT_SET(const GLOBAL& s) {
+  for (int index : {RES_FILE, DIB_FILE, GR_FILE, FR_FILE, PLT_FILE, GNU_FILE})
+    if (!s.FILE_NAMES[index].empty()) REMOVE_ENTRY(s.FILE_NAMES[index]);
 }
 
 namespace {

@@ -10,8 +10,8 @@
 // engine ended at any moment leaves either the earlier files or the complete
 // report. Its first line always holds "MALFUNCTION" or "ERROR": when the
 // language file lacks that message, a fixed English text stands in. A report
-// that cannot be put into place removes the earlier one and throws
-// RuntimeStop.
+// that cannot be put into place removes the earlier result set whole and
+// throws RuntimeStop.
 #pragma once
 
 #include <string>
@@ -63,5 +63,11 @@ void ERR_MSG_MEMORY(GLOBAL& s);
 
 // Removes the stale result files of this folder (see above).
 void REMOVE_STALE_RESULTS(const GLOBAL& s, bool error_report);
+
+// Removes every file of the result set: the results report, the graph
+// description file, "G(r).RES", "F(r).RES", .PLT and .GNU. A run whose
+// report cannot be put into place leaves no result set rather than part of
+// an earlier one.
+void REMOVE_RESULT_SET(const GLOBAL& s);
 
 }  // namespace krt

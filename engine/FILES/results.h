@@ -7,7 +7,8 @@
 // cannot be written, the writer replaces the results report by a short error
 // report, empties the graph description file and throws RuntimeStop, so the
 // run ends with a non-zero exit status and never leaves a report that looks
-// good but is cut short.
+// good but is cut short. When not even the error report can be put into
+// place, no file of the result set is left (REMOVE_RESULT_SET).
 #pragma once
 
 #include <string>
@@ -16,38 +17,50 @@
 
 namespace krt {
 
-// The whole result set of a finished fit, as the engine's run ends. Every
-// file's text is made first, as WRITE_RES, GRAPH_FILE and GNUPLOT_FILE make
-// it (the report sorts the Gaussians for the files after it). When any of
-// them would hold a number as NaN or Infinity, the run ends as a malfunction
-// instead: the malfunction report names the cause, NUM_ERROR is 1, nothing
-// else is written, and the result is false. Otherwise "G(r).RES", the graph
-// description file and the gnuplot files go into place, the report last
-// (until then the malfunction report written in advance stands), and the
-// result is true.
+// The texts of a finished fit's result files, each made whole in memory
+// before any of them goes into place.
+struct RESULT_TEXTS {
+  std::string report;  // <project>.RES
+  std::string gr;      // "G(r).RES"
+  std::string dib;     // <project>.DIB
+  std::string gnu;     // <project>.GNU
+  std::string plt;     // <project>.PLT
+};
+
+// The whole result set of a finished fit, as the engine's run ends. The
+// texts are made first, by WRITE_RES, GRAPH_FILE and GNUPLOT_FILE in that
+// order. When any of them would hold a number as NaN or Infinity, the run
+// ends as a malfunction instead: the malfunction report names the cause,
+// NUM_ERROR is 1, nothing else is written, and the result is false.
+// Otherwise "G(r).RES", the graph description file and the gnuplot files go
+// into place, the report last (until then the malfunction report written in
+// advance stands), and the result is true.
 bool WRITE_RESULTS(GLOBAL& s);
 
-// The results report of a finished fit. Sorts the Gaussians by descending
-// exponent (every field of a Gaussian moves together), writes the report,
-// then "G(r).RES" with the Gaussians in the order of the fit input file, then
-// renames the report into place. Sets an ITER_DONE below 1 to 1.
-void WRITE_RES(GLOBAL& s);
-// "G(r).RES": F_NORM, G_NORM, GRAPH_RMAX, then BETA and COEF of each Gaussian
-// as G holds them. The file has no powers of r: its readers pair line pair j
-// with Gaussian j of the fit input file, so G must be in that order.
-void WRITE_GR(GLOBAL& s);
-// The same for the given Gaussians (1-based, NUM_GAUSSIANS of them) in place
-// of G.
-void WRITE_GR(GLOBAL& s, const Array1<RADIAL_TERM>& gaussians);
-// "F(r).RES": COEF of each reference term.
-void WRITE_FR(GLOBAL& s);
-// <project>.DIB: the three sampled curves F(r), trimmed F(r) and G(r).
-void GRAPH_FILE(GLOBAL& s);
-// <project>.GNU and <project>.PLT, from the graph description file.
-void GNUPLOT_FILE(GLOBAL& s);
+// The steps of WRITE_RESULTS, each filling its texts; none writes a file.
+// The results report and "G(r).RES". Sorts the Gaussians by descending
+// exponent for the report (every field of a Gaussian moves together), while
+// "G(r).RES" keeps them in the order of the fit input file. Sets an
+// ITER_DONE below 1 to 1.
+void WRITE_RES(GLOBAL& s, RESULT_TEXTS& texts);
+// "G(r).RES": F_NORM, G_NORM, GRAPH_RMAX, then BETA and COEF of each of the
+// given Gaussians (1-based, NUM_GAUSSIANS of them). The file has no powers
+// of r: its readers pair line pair j with Gaussian j of the fit input file,
+// so the Gaussians must be in that order.
+void WRITE_GR(const GLOBAL& s, const Array1<RADIAL_TERM>& gaussians, RESULT_TEXTS& texts);
+// The graph description file: the three sampled curves F(r), trimmed F(r)
+// and G(r) (the console gets the blank line before each curve).
+void GRAPH_FILE(GLOBAL& s, RESULT_TEXTS& texts);
+// The gnuplot data and script, read from the text of the graph description
+// file that GRAPH_FILE made.
+void GNUPLOT_FILE(GLOBAL& s, RESULT_TEXTS& texts);
 
-// The text of the results report (CR LF line ends) as WRITE_RES writes it;
-// sorts the Gaussians as WRITE_RES does. Writes no file.
+// "F(r).RES": COEF of each reference term, put into place at once (the
+// normalisation of the reference terms writes it, before the fit).
+void WRITE_FR(GLOBAL& s);
+
+// The text of the results report (CR LF line ends) as WRITE_RES makes it;
+// sorts the Gaussians as WRITE_RES does.
 std::string RESULTS_REPORT_TEXT(GLOBAL& s);
 
 }  // namespace krt

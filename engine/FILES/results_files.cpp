@@ -1,6 +1,7 @@
 // "G(r).RES" and "F(r).RES", and the checked file writing shared by every
 // results writer.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FILES/results.h"
@@ -49,18 +50,6 @@ std::vector<double> eigenvalues_ascending(const GLOBAL& s) {
   return out;
 }
 
-std::string gr_text(const GLOBAL& s, const Array1<RADIAL_TERM>& gaussians) {
-  Text t;
-  t.line(format_list_quad(s.F_NORM));
-  t.line(format_list_quad(s.G_NORM));
-  t.line(format_list_quad(s.GRAPH_RMAX));
-  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
-    t.line(format_list_quad(gaussians[j].BETA));
-    t.line(format_list_quad(gaussians[j].COEF));
-  }
-  return t.out;
-}
-
 void put_file(GLOBAL& s, const std::string& path, const std::string& content) {
   if (!REPLACE_FILE(path, content)) fail(s, path);
 }
@@ -75,33 +64,39 @@ void fail(GLOBAL& s, const std::string& path) {
   r.empty();
   r.line(" " + message(s, 1391) + " " + path);
   r.empty();
-  // A report that cannot be put into place takes the earlier one away.
-  const std::string res = file_name(s, RES_FILE);
-  if (!REPLACE_FILE(res, r.out)) REMOVE_ENTRY(res);
-  REPLACE_FILE(file_name(s, DIB_FILE), "");
-  REMOVE_STALE_RESULTS(s, false);
+  // An error report that cannot be put into place leaves no result set at
+  // all.
+  if (!REPLACE_FILE(file_name(s, RES_FILE), r.out)) {
+    REMOVE_RESULT_SET(s);
+  } else {
+    const std::string dib = file_name(s, DIB_FILE);
+    if (!REPLACE_FILE(dib, "")) REMOVE_ENTRY(dib);
+    REMOVE_STALE_RESULTS(s, false);
+  }
   throw RuntimeStop("FILE ERROR: WHEN TRYING TO WRITE FILE: " + path);
 }
 
 }  // namespace results
 
-void WRITE_GR(GLOBAL& s) { WRITE_GR(s, s.G); }
-
-void WRITE_GR(GLOBAL& s, const Array1<RADIAL_TERM>& gaussians) {
-  results::put_file(s, results::file_name(s, GR_FILE), results::gr_text(s, gaussians));
+void WRITE_GR(const GLOBAL& s, const Array1<RADIAL_TERM>& gaussians, RESULT_TEXTS& texts) {
+  results::Text t;
+  t.line(format_list_quad(s.F_NORM));
+  t.line(format_list_quad(s.G_NORM));
+  t.line(format_list_quad(s.GRAPH_RMAX));
+  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
+    t.line(format_list_quad(gaussians[j].BETA));
+    t.line(format_list_quad(gaussians[j].COEF));
+  }
+  texts.gr = std::move(t.out);
 }
 
 bool WRITE_RESULTS(GLOBAL& s) {
-  std::string report, gr, dib;
-  results::GnuplotTexts gnuplot;
+  RESULT_TEXTS texts;
   {
     NonFiniteWatch watch;
-    // The report sorts G; "G(r).RES" keeps the order of the fit input file.
-    const Array1<RADIAL_TERM> input_order = s.G;
-    report = RESULTS_REPORT_TEXT(s);
-    gr = results::gr_text(s, input_order);
-    dib = results::graph_text(s);
-    gnuplot = results::gnuplot_texts(s, dib);
+    WRITE_RES(s, texts);
+    GRAPH_FILE(s, texts);
+    GNUPLOT_FILE(s, texts);
     if (watch.count() > 0) {
       s.NUM_ERROR = 1;
       s.NUM_ERROR_CAUSE = CAUSE_NOT_FINITE;
@@ -111,11 +106,11 @@ bool WRITE_RESULTS(GLOBAL& s) {
   }
   // The malfunction report written in advance stays in place until every
   // other result file is.
-  results::put_file(s, results::file_name(s, GR_FILE), gr);
-  results::put_file(s, results::file_name(s, DIB_FILE), dib);
-  results::put_file(s, results::file_name(s, GNU_FILE), gnuplot.data);
-  results::put_file(s, results::file_name(s, PLT_FILE), gnuplot.script);
-  results::put_file(s, results::file_name(s, RES_FILE), report);
+  results::put_file(s, results::file_name(s, GR_FILE), texts.gr);
+  results::put_file(s, results::file_name(s, DIB_FILE), texts.dib);
+  results::put_file(s, results::file_name(s, GNU_FILE), texts.gnu);
+  results::put_file(s, results::file_name(s, PLT_FILE), texts.plt);
+  results::put_file(s, results::file_name(s, RES_FILE), texts.report);
   return true;
 }
 

@@ -1,15 +1,14 @@
 // The graph description file <project>.DIB and the gnuplot files
 // <project>.GNU and <project>.PLT.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "FILES/files.h"
+#include "FILES/keyfile.h"
 #include "FILES/results.h"
 #include "FILES/results_io.h"
 #include "LIBRARY/model.h"
@@ -85,66 +84,16 @@ void curve_section(const GLOBAL& s, results::Text& t, int n, int msg, const char
   }
 }
 
-// One parse of a key file: section (upper case) -> key (upper case) -> value.
-using KeyFile = std::map<std::string, std::map<std::string, std::string>>;
-
-std::string upper_trim(std::string t) {
-  for (auto& ch : t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return rtrim(t);
-}
-
-void parse_key_text(const std::string& all, KeyFile& kf) {
-  std::string section;
-  std::size_t pos = 0;
-  while (pos < all.size()) {
-    std::size_t end = all.find('\n', pos);
-    if (end == std::string::npos) end = all.size();
-    std::string line = all.substr(pos, end - pos);
-    pos = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && line[0] == '[') {
-      std::size_t close = line.find(']');
-      section = upper_trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-      continue;
-    }
-    std::size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    auto& keys = kf[section];
-    std::string key = upper_trim(line.substr(0, eq));
-    if (!keys.count(key)) keys[key] = rtrim(line.substr(eq + 1));
-  }
-}
-
-bool read_key_file(const std::string& path, KeyFile& kf) {
-  if (!IS_PLAIN_FILE(path)) return false;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  std::string all;
-  char buf[65536];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) all.append(buf, n);
-  std::fclose(f);
-  parse_key_text(all, kf);
-  return true;
-}
-
-std::string value(const KeyFile& kf, const std::string& section, const std::string& key) {
-  auto s = kf.find(section);
-  if (s == kf.end()) return std::string();
-  auto k = s->second.find(key);
-  return k == s->second.end() ? std::string() : k->second;
-}
-
 // A curve read back from its text: entries 1 .. N POINTS, converted to
 // double precision.
-std::vector<std::pair<double, double>> read_curve(const KeyFile& kf, int n) {
+std::vector<std::pair<double, double>> read_curve(const KeyFileText& kf, int n) {
   const std::string sec = "CURVE " + std::to_string(n);
-  long count = std::strtol(value(kf, sec, "N POINTS").c_str(), nullptr, 10);
+  long count = std::strtol(kf.value(sec, "N POINTS").c_str(), nullptr, 10);
   if (count < 0) count = 0;
   std::vector<std::pair<double, double>> c;
   for (long k = 1; k <= count; ++k) {
     const std::string i = std::to_string(k);
-    std::string xs = value(kf, sec, "X(" + i + ")"), ys = value(kf, sec, "Y(" + i + ")");
+    std::string xs = kf.value(sec, "X(" + i + ")"), ys = kf.value(sec, "Y(" + i + ")");
     c.emplace_back(static_cast<double>(from_text(xs.empty() ? "0" : xs)),
                    static_cast<double>(from_text(ys.empty() ? "0" : ys)));
   }
@@ -183,10 +132,8 @@ std::string quoted(const std::string& t) {
 
 }  // namespace
 
-namespace results {
-
-std::string graph_text(GLOBAL& s) {
-  read_language(s);
+void GRAPH_FILE(GLOBAL& s, RESULT_TEXTS& texts) {
+  results::read_language(s);
   results::Text t;
   t.line("[GENERAL]");
   t.line("TITLE=" + first(message(s, 1014), 100));
@@ -215,19 +162,19 @@ std::string graph_text(GLOBAL& s) {
   std::printf(" \n");
   curve_section(s, t, 3, 1025, " G(r)", 1, c3);
   std::fflush(stdout);
-  return t.out;
+  texts.dib = std::move(t.out);
 }
 
-namespace {
-
-// The gnuplot data and script from the graph description file's keys.
-GnuplotTexts gnuplot_from(GLOBAL& s, const KeyFile& kf) {
-  const std::string title = first(value(kf, "GENERAL", "TITLE"), 150);
-  const std::string xname = first(value(kf, "GENERAL", "NAME X AXE"), 150);
-  const std::string yname = first(value(kf, "GENERAL", "NAME Y AXE"), 150);
-  const std::string t1 = first(value(kf, "CURVE 1", "TITLE"), 150);
-  const std::string t2 = first(value(kf, "CURVE 2", "TITLE"), 150);
-  const std::string t3 = first(value(kf, "CURVE 3", "TITLE"), 150);
+void GNUPLOT_FILE(GLOBAL& s, RESULT_TEXTS& texts) {
+  // The graph description text is read by the rules of every key file of a
+  // run (FILES/keyfile.h): GRAPH_FILE gives each curve a section of its own.
+  const KeyFileText kf = KeyFileText::parse(texts.dib);
+  const std::string title = first(kf.value("GENERAL", "TITLE"), 150);
+  const std::string xname = first(kf.value("GENERAL", "NAME X AXE"), 150);
+  const std::string yname = first(kf.value("GENERAL", "NAME Y AXE"), 150);
+  const std::string t1 = first(kf.value("CURVE 1", "TITLE"), 150);
+  const std::string t2 = first(kf.value("CURVE 2", "TITLE"), 150);
+  const std::string t3 = first(kf.value("CURVE 3", "TITLE"), 150);
   const auto c1 = read_curve(kf, 1), c2 = read_curve(kf, 2), c3 = read_curve(kf, 3);
 
   // Rows follow the common grid of radii, the entries of the uncut curve 3;
@@ -301,30 +248,8 @@ GnuplotTexts gnuplot_from(GLOBAL& s, const KeyFile& kf) {
     p.line("replot " + data + "  using 1:3 title " + quoted(t3) + style + "\"blue\" with lines");
   }
   p.line("q");
-  return {g.out, p.out};
-}
-
-}  // namespace
-
-GnuplotTexts gnuplot_texts(GLOBAL& s, const std::string& dib) {
-  KeyFile kf;
-  parse_key_text(dib, kf);
-  return gnuplot_from(s, kf);
-}
-
-}  // namespace results
-
-void GRAPH_FILE(GLOBAL& s) {
-  const std::string text = results::graph_text(s);
-  results::put_file(s, results::file_name(s, DIB_FILE), text);
-}
-
-void GNUPLOT_FILE(GLOBAL& s) {
-  KeyFile kf;
-  read_key_file(results::file_name(s, DIB_FILE), kf);  // a missing file reads as empty
-  const results::GnuplotTexts texts = results::gnuplot_from(s, kf);
-  results::put_file(s, results::file_name(s, GNU_FILE), texts.data);
-  results::put_file(s, results::file_name(s, PLT_FILE), texts.script);
+  texts.gnu = std::move(g.out);
+  texts.plt = std::move(p.out);
 }
 
 }  // namespace krt

@@ -34,19 +34,6 @@ struct Text {
   }
 };
 
-// Texts of the result files as their writers put them into place.
-// "G(r).RES" for the given Gaussians (1-based, NUM_GAUSSIANS of them).
-std::string gr_text(const GLOBAL& s, const Array1<RADIAL_TERM>& gaussians);
-// The graph description file (the console gets the blank line before each
-// of its three curves).
-std::string graph_text(GLOBAL& s);
-// The gnuplot data (.GNU) and script (.PLT), from the text of the graph
-// description file.
-struct GnuplotTexts {
-  std::string data, script;
-};
-GnuplotTexts gnuplot_texts(GLOBAL& s, const std::string& dib);
-
 // Puts content into place as the file path, whole (FILES/whole_file.h), or
 // fail().
 void put_file(GLOBAL& s, const std::string& path, const std::string& content);

@@ -482,14 +482,11 @@ std::string RESULTS_REPORT_TEXT(GLOBAL& s) {
   return r.out;
 }
 
-void WRITE_RES(GLOBAL& s) {
+void WRITE_RES(GLOBAL& s, RESULT_TEXTS& texts) {
   // The report sorts G; "G(r).RES" keeps the order of the fit input file.
   const Array1<RADIAL_TERM> input_order = s.G;
-  const std::string text = RESULTS_REPORT_TEXT(s);
-  // The fitted expansion goes into place before the report does, so a good
-  // report never stands beside an earlier run's "G(r).RES".
-  WRITE_GR(s, input_order);
-  results::put_file(s, results::file_name(s, RES_FILE), text);
+  texts.report = RESULTS_REPORT_TEXT(s);
+  WRITE_GR(s, input_order, texts);
 }
 
 }  // namespace krt

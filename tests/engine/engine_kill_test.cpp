@@ -1,10 +1,12 @@
 // The engine killed at random moments of a run: whatever moment, the folder
 // holds the earlier run's files untouched, an error or malfunction report,
 // or this run's complete report beside every other result file of this run,
-// complete.
+// complete. And the engine on a full disk or with its temporary names
+// taken: one result set, or none.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,11 +43,24 @@ const std::vector<char*>& engine_environment() {
   return env;
 }
 
+// How the engine's files fail, set in its process before it starts.
+struct Obstacle {
+  // No file can grow beyond this many bytes (writes beyond fail as on a full
+  // disk); -1 for no limit.
+  long long file_size_limit = -1;
+  // The engine waits to start until a byte can be read from this descriptor
+  // (-1: it starts at once), so that its temporary names can be taken first.
+  int gate = -1;
+};
+
 // Starts the engine on p.DAT in DIR with its console on the null device.
-pid_t start_engine(const TempDir& dir) {
+pid_t start_engine(const TempDir& dir, const Obstacle& obstacle = {}) {
   const std::string folder = dir.dir();
   char* const argv[] = {const_cast<char*>(KRT_ENGINE_EXE), const_cast<char*>("p.DAT"), nullptr};
   char* const* envp = engine_environment().data();
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  const rlimit limit = {static_cast<rlim_t>(obstacle.file_size_limit), static_cast<rlim_t>(obstacle.file_size_limit)};
   const pid_t pid = fork();
   if (pid == 0) {
     const int null = open("/dev/null", O_RDWR);
@@ -53,6 +68,13 @@ pid_t start_engine(const TempDir& dir) {
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
     if (chdir(folder.c_str()) != 0) _exit(127);
+    char go = 0;
+    if (obstacle.gate >= 0 && read(obstacle.gate, &go, 1) != 1) _exit(127);
+    if (obstacle.file_size_limit >= 0) {
+      // A write beyond the limit then fails with EFBIG instead of a signal.
+      sigaction(SIGXFSZ, &ignore, nullptr);
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    }
     execve(KRT_ENGINE_EXE, argv, envp);
     _exit(127);
   }
@@ -162,5 +184,56 @@ TEST(EngineKill, EveryMomentLeavesEarlierFilesAFailureReportOrTheCompleteResults
         EXPECT_TRUE(o.count(name) && o[name] == text) << "a good report beside a missing, stale or partial " << name;
     }
     if (testing::Test::HasFailure()) break;
+  }
+}
+
+// A run whose files cannot be written, in a folder that holds an earlier
+// complete result set: the folder ends with a failure report and no result
+// of the earlier set beside it, or with no file of the set at all.
+TEST(EngineFailure, AFullDiskOrTakenTemporaryNamesLeaveOneResultSetOrNone) {
+  double seconds = 0;
+  const std::string dat = example("3");
+  const Outputs earlier = full_run(example("2"), seconds);
+  struct Case {
+    const char* what;
+    long long file_size_limit;
+    bool take_report_temporaries;  // every temporary name of the report taken
+    bool report;                   // a failure report is left
+  };
+  const Case cases[] = {
+      {"a full disk", 0, false, false},
+      {"every temporary name of the report taken", -1, true, false},
+      {"a disk that fills while the graph description is written", 4096, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    write_file(dir.file("p.DAT"), dat);
+    put_outputs(dir, earlier);
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    const pid_t pid = start_engine(dir, {c.file_size_limit, gate[0]});
+    close(gate[0]);
+    if (c.take_report_temporaries) {
+      // REPLACE_FILE tries 100 names "<file>.<process>-<count>.tmp".
+      for (int count = 1; count <= 1000; ++count)
+        fs::create_directory(dir.file("p.RES." + std::to_string(pid) + "-" + std::to_string(count) + ".tmp"));
+    }
+    ASSERT_EQ(write(gate[1], "g", 1), 1);
+    close(gate[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+
+    const Outputs o = outputs(dir);
+    if (!c.report) {
+      EXPECT_TRUE(o.empty()) << "an earlier result beside no report: " << o.begin()->first;
+      continue;
+    }
+    ASSERT_TRUE(o.count("p.RES"));
+    const std::string& report = o.at("p.RES");
+    EXPECT_NE(report.substr(0, report.find('\n')).find("ERROR"), std::string::npos) << report;
+    EXPECT_EQ(o.count("p.DIB") ? o.at("p.DIB") : "none", "");
+    for (const char* stale : {"G(r).RES", "p.GNU", "p.PLT"}) EXPECT_FALSE(o.count(stale)) << stale;
   }
 }

@@ -56,10 +56,13 @@ TEST(KeyFile, ReadingRules) {
       {"TRUN", "T", "cut name"},
       {"", "TOP", ""},                // lines before the first section belong to none
   };
+  // A text in memory reads as the file holding it.
+  const KeyFileText text = KeyFileText::parse(read_file(f));
   for (const auto& c : cases) {
     auto v = KEYFILE_VALUE(f, c.section, c.key);
     ASSERT_TRUE(v.has_value());
     EXPECT_EQ(*v, c.value) << c.section << "/" << c.key;
+    EXPECT_EQ(text.value(c.section, c.key), c.value) << "text: " << c.section << "/" << c.key;
   }
 }
 
@@ -87,6 +90,7 @@ TEST(KeyFile, AByteOrderMarkOpensTheFile) {
   for (const auto& c : cases) {
     write_file(f, c.text);
     EXPECT_EQ(KEYFILE_VALUE(f, "S", "K").value(), c.value) << c.text;
+    EXPECT_EQ(KeyFileText::parse(c.text).value("S", "K"), c.value) << "text: " << c.text;
   }
 }
 

@@ -246,8 +246,16 @@ TEST_F(Reports, AReportThatCannotBeWrittenStopsTheRun) {
   s.FILE_NAMES[RES_FILE] = dir.file(std::string(250, 'p') + ".RES");
   write_file(s.FILE_NAMES[RES_FILE], " an earlier run's good report\n");
   EXPECT_THROW(NUM_ERR_MSG(s), RuntimeStop);
-  EXPECT_FALSE(exists(RES_FILE));
-  EXPECT_FALSE(exists(GR_FILE));
+  // No part of the earlier result set is left.
+  for (int f : {RES_FILE, DIB_FILE, GR_FILE, FR_FILE, PLT_FILE, GNU_FILE}) EXPECT_FALSE(exists(f)) << f;
+  // A report put into place beside a graph description file that cannot be
+  // emptied: the earlier graph goes.
+  s.FILE_NAMES[RES_FILE] = dir.file("p.RES");
+  s.FILE_NAMES[DIB_FILE] = dir.file(std::string(250, 'p') + ".DIB");
+  write_file(s.FILE_NAMES[DIB_FILE], "[GENERAL]\n");
+  EXPECT_THROW(NUM_ERR_MSG(s), RuntimeStop);
+  EXPECT_EQ(res().substr(0, 7), rec("m1000"));
+  EXPECT_FALSE(exists(DIB_FILE));
 }
 
 // Links and folders planted beside the report are never written through

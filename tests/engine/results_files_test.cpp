@@ -1,6 +1,7 @@
 // "G(r).RES" and "F(r).RES" line by line, and the checked writing of the
 // results: a report goes into place only when complete, "G(r).RES" before
-// it, and a failed write leaves an error report and ends the run.
+// it, and a failed write leaves an error report (or, when not even that can
+// be put into place, no file of the result set) and ends the run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,7 +40,7 @@ TEST(ResultsNumberFiles, FittedExpansionAndReferenceTerms) {
   s.G[1].COEF = from_text("-0.5");
   s.G[2].BETA = from_text("0.1");
   s.G[2].COEF = from_text("-0.05");
-  WRITE_GR(s);
+  ASSERT_TRUE(WRITE_RESULTS(s));
   EXPECT_EQ(crlf_file(dir / "G(r).RES"), (Lines{
                                              "   1." + z32 + "      ",
                                              "  0.5" + z32 + "      ",
@@ -71,7 +72,7 @@ TEST(ResultsNumberFiles, ReportReplacesTheMalfunctionReportWithGrBesideIt) {
     std::fclose(f);
   }
   GLOBAL s = testing::fitted_state(dir);
-  WRITE_RES(s);
+  ASSERT_TRUE(WRITE_RESULTS(s));
   GLOBAL t = testing::fitted_state(dir);
   EXPECT_EQ(testing::slurp(dir / "p.RES"), RESULTS_REPORT_TEXT(t));
   // The report lists the largest exponent first; "G(r).RES" keeps the
@@ -98,7 +99,7 @@ TEST(ResultsNumberFiles, FittedExpansionPairsEachExponentWithItsPowerOfR) {
   s.G[2].BETA = from_text("2.0");
   s.G[2].R_POWER = 1;
   const GLOBAL input = s;
-  WRITE_RES(s);
+  ASSERT_TRUE(WRITE_RESULTS(s));
   EXPECT_EQ(s.G[1].R_POWER, 1) << "the report sorts the p-type Gaussian first";
   const Lines gr = crlf_file(dir / "G(r).RES");
   ASSERT_EQ(gr.size(), 9u);
@@ -112,41 +113,36 @@ TEST(ResultsNumberFiles, FailedWritesLeaveAnErrorReportAndStop) {
   struct Case {
     const char* what;
     std::string blocked;  // a folder holding a file stands under this name
-    int writer;           // 0 WRITE_RES, 1 GRAPH_FILE, 2 WRITE_FR, 3 WRITE_RES with a long report name
-    bool report;          // an error report is left (else no report at all)
+    bool results;         // WRITE_RESULTS (else WRITE_FR)
+    bool report;          // an error report is left (else no file of the result set at all)
   };
   const std::string long_name = std::string(246, 'p');  // no room for a temporary beside its report
   const std::vector<Case> cases = {
-      {"fitted expansion", "G(r).RES", 0, true},
-      {"graph description", "p.DIB", 1, true},
-      {"reference terms", "F(r).RES", 2, true},
-      {"report", "", 3, false},
+      {"fitted expansion", "G(r).RES", true, true},
+      {"graph description", "p.DIB", true, true},
+      {"gnuplot script, the last file before the report", "p.PLT", true, true},
+      {"reference terms", "F(r).RES", false, true},
+      {"report", "", true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto dir = testing::fresh_dir("fail");
     GLOBAL s = testing::fitted_state(dir);
-    if (c.writer == 3) {
-      s.FILE_NAMES[RES_FILE] = (dir / (long_name + ".RES")).string();
-      s.FILE_NAMES[DIB_FILE] = (dir / (long_name + ".DIB")).string();
-    }
+    if (!c.report) s.FILE_NAMES[RES_FILE] = (dir / (long_name + ".RES")).string();
     const fs::path res = s.FILE_NAMES[RES_FILE], dib = s.FILE_NAMES[DIB_FILE];
-    {
-      std::FILE* f = std::fopen(res.c_str(), "wb");
-      std::fputs(" AN EARLIER RUN'S REPORT\r\n", f);
-      std::fclose(f);
-      f = std::fopen(dib.c_str(), "wb");
-      std::fputs("[GENERAL]\r\n", f);
-      std::fclose(f);
+    // An earlier run's result set.
+    for (int f : {RES_FILE, DIB_FILE, GR_FILE, FR_FILE, GNU_FILE, PLT_FILE}) {
+      std::FILE* out = std::fopen(s.FILE_NAMES[f].c_str(), "wb");
+      std::fputs(f == DIB_FILE ? "[GENERAL]\r\n" : " AN EARLIER RUN'S RESULT\r\n", out);
+      std::fclose(out);
     }
     if (!c.blocked.empty()) {
       fs::remove(dir / c.blocked);
       fs::create_directories(dir / c.blocked / "inside");
     }
     try {
-      if (c.writer == 0 || c.writer == 3) WRITE_RES(s);
-      if (c.writer == 1) GRAPH_FILE(s);
-      if (c.writer == 2) WRITE_FR(s);
+      if (c.results) WRITE_RESULTS(s);
+      if (!c.results) WRITE_FR(s);
       ADD_FAILURE() << "no stop";
     } catch (const RuntimeStop& stop) {
       const std::string name = c.blocked.empty() ? res.filename().string() : c.blocked;
@@ -159,11 +155,12 @@ TEST(ResultsNumberFiles, FailedWritesLeaveAnErrorReportAndStop) {
       if (c.blocked != "p.DIB") {
         EXPECT_EQ(fs::file_size(dib), 0u);
       }
+      for (const char* name : {"G(r).RES", "p.GNU", "p.PLT"}) EXPECT_FALSE(fs::is_regular_file(dir / name)) << name;
     } else {
-      // An earlier report is never left to look like this run's.
-      EXPECT_FALSE(fs::exists(res));
+      // No part of the earlier result set is left to look like this run's.
+      for (int f : {RES_FILE, DIB_FILE, GR_FILE, FR_FILE, GNU_FILE, PLT_FILE})
+        EXPECT_FALSE(fs::exists(s.FILE_NAMES[f])) << s.FILE_NAMES[f];
     }
-    EXPECT_FALSE(fs::is_regular_file(dir / "G(r).RES"));
     for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
   }
 }
@@ -176,22 +173,21 @@ std::map<std::string, std::string> result_set(const fs::path& dir) {
   return files;
 }
 
-TEST(ResultsSet, TheReportGoesIntoPlaceLastBesideTheWholeSet) {
+TEST(ResultsSet, EveryFileHoldsTheTextItsStepMakes) {
   auto dir = testing::fresh_dir("set");
   GLOBAL s = testing::fitted_state(dir);
   EXPECT_TRUE(WRITE_RESULTS(s));
   EXPECT_EQ(s.NUM_ERROR, 0);
   const auto set = result_set(dir);
-  // The same files as the three writers write one after the other.
-  auto apart = testing::fresh_dir("apart");
-  GLOBAL t = testing::fitted_state(apart);
-  WRITE_RES(t);
-  GRAPH_FILE(t);
-  GNUPLOT_FILE(t);
-  auto expected = result_set(apart);
-  const std::string from = apart.string(), to = dir.string();
-  for (std::size_t at = expected["p.PLT"].find(from); at != std::string::npos; at = expected["p.PLT"].find(from, at))
-    expected["p.PLT"].replace(at, from.size(), to);
+  // The texts of the steps WRITE_RESULTS takes, made one after the other.
+  GLOBAL t = testing::fitted_state(dir);
+  RESULT_TEXTS texts;
+  WRITE_RES(t, texts);
+  GRAPH_FILE(t, texts);
+  GNUPLOT_FILE(t, texts);
+  const std::map<std::string, std::string> expected = {
+      {"p.RES", texts.report}, {"G(r).RES", texts.gr}, {"p.DIB", texts.dib}, {"p.GNU", texts.gnu},
+      {"p.PLT", texts.plt}};
   EXPECT_EQ(set, expected);
   for (const auto& [name, text] : set) EXPECT_FALSE(text.empty()) << name;
 }

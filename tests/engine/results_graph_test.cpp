@@ -70,8 +70,7 @@ void to_sbo(GLOBAL& s) {
 TEST(ResultsGraph, DescriptionFileLayout) {
   auto dir = testing::fresh_dir("dib");
   GLOBAL s = graph_state(dir, 'N', "20");
-  WRITE_RES(s);
-  GRAPH_FILE(s);
+  ASSERT_TRUE(WRITE_RESULTS(s));
   const Lines l = testing::crlf_lines(testing::slurp(dir / "p.DIB"));
   ASSERT_EQ(l.size(), 4u + 3u * (10u + 22u));
   EXPECT_EQ(Lines(l.begin(), l.begin() + 16),
@@ -102,7 +101,7 @@ TEST(ResultsGraph, TrimmedCurveCut) {
       auto dir = testing::fresh_dir("cut");
       GLOBAL s = graph_state(dir, 'T', rmax);
       if (sbo) to_sbo(s);
-      GRAPH_FILE(s);
+      ASSERT_TRUE(WRITE_RESULTS(s));
       auto d = dib(dir / "p.DIB");
       Lines got;
       for (int k = 4; k <= 8; ++k)
@@ -147,8 +146,7 @@ TEST(ResultsGraph, GnuplotRowsOnTheCommonGrid) {
     auto dir = testing::fresh_dir("gnu");
     GLOBAL s = graph_state(dir, c.trim, c.rmax);
     if (c.sbo) to_sbo(s);
-    GRAPH_FILE(s);
-    GNUPLOT_FILE(s);
+    ASSERT_TRUE(WRITE_RESULTS(s));
     const std::string name = std::string(1, c.trim) + c.rmax + (c.sbo ? " S-BO" : "");
     const Lines rows = testing::crlf_lines(testing::slurp(dir / "p.GNU"));
     ASSERT_EQ(rows.size(), c.rows) << name;
@@ -184,12 +182,11 @@ TEST(ResultsGraph, LargestPointCountIsReadBack) {
   auto dir = testing::fresh_dir("big");
   GLOBAL s = graph_state(dir, 'N', "20");
   s.GRAPH_POINTS = 1000;
-  WRITE_RES(s);
-  const std::string report = testing::slurp(dir / "p.RES");
-  GRAPH_FILE(s);
-  GNUPLOT_FILE(s);
+  GLOBAL t = s;
+  ASSERT_TRUE(WRITE_RESULTS(s));
   EXPECT_EQ(testing::crlf_lines(testing::slurp(dir / "p.GNU")).size(), 1001u);
-  EXPECT_EQ(testing::slurp(dir / "p.RES"), report);
+  // The graph steps leave the report as it was made.
+  EXPECT_EQ(testing::slurp(dir / "p.RES"), RESULTS_REPORT_TEXT(t));
   const Lines plt = testing::crlf_lines(testing::slurp(dir / "p.PLT"));
   EXPECT_EQ(plt[3], "set xrange [" + Z + ":5.00000000000000]");
 }
@@ -199,8 +196,7 @@ TEST(ResultsGraph, ScriptLayout) {
     auto dir = testing::fresh_dir("plt");
     GLOBAL s = graph_state(dir, 'T', "2");
     if (sbo) to_sbo(s);
-    GRAPH_FILE(s);
-    GNUPLOT_FILE(s);
+    ASSERT_TRUE(WRITE_RESULTS(s));
     const std::string data = "\"" + (dir / "p.GNU").string() + "\"";
     Lines want = {"set title \"FIT\"",
                   "set xlabel \"r\"",
@@ -239,8 +235,7 @@ TEST(ResultsGraph, GnuplotPlotsTheScriptWhateverTheNames) {
   }
   GLOBAL s = graph_state(dir, 'T', "2.2");
   testing::set_files(s, dir, lng);
-  GRAPH_FILE(s);
-  GNUPLOT_FILE(s);
+  ASSERT_TRUE(WRITE_RESULTS(s));
   const std::string png = (base / "plot.png").string(), err = (base / "err.txt").string();
   const std::string cmd = "cd '" + base.string() + "' && gnuplot -e \"set terminal png; set output '" + png +
                           "'\" '" + (base / "plot.PLT").string() + "' 2>'" + err + "'";

@@ -41,9 +41,7 @@ TEST(ResultsAfterInput, BundledExampleLeavesEveryFile) {
   s.ITER_DONE = 201;
   s.TIME_INITIAL = s.TIME_MC = s.TIME_FIT = " 0.01 ''";
   WRITE_FR(s);
-  WRITE_RES(s);
-  GRAPH_FILE(s);
-  GNUPLOT_FILE(s);
+  ASSERT_TRUE(WRITE_RESULTS(s));
 
   const auto res = testing::crlf_lines(testing::slurp(dir / "slater1s.RES"));
   ASSERT_GT(res.size(), 60u);
