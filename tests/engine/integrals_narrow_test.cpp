@@ -85,9 +85,11 @@ GLOBAL tabulated_exp() {
 // Restores the speed switches at the end of a test.
 struct Switches {
   bool fast = fast_integrands_enabled();
+  bool zero_tails = zero_tails_left_out();
   int threads = worker_threads();
   ~Switches() {
     set_fast_integrands_enabled(fast);
+    set_zero_tails_left_out(zero_tails);
     set_worker_threads(threads);
   }
 };
@@ -192,8 +194,9 @@ TEST(NarrowIntegrands, OwnRangeIsTheSameForOneIntegrandAndForSharedAbscissas) {
 }
 
 TEST(NarrowIntegrands, IntegralsConvergingOverTheirRangeKeepTheirBits) {
-  // The fast path leaves out the samples past the point where the integrand
-  // is exactly zero; the reference path takes them all. Same bits, fewer samples.
+  // Leaving out the samples past the point where the integrand is exactly
+  // zero, and those of a decaying tail (the fast path), against taking them
+  // all. Same bits, fewer samples.
   Switches keep;
   GLOBAL plain;
   plain.WEIGHT_POWER = 2;
@@ -214,8 +217,10 @@ TEST(NarrowIntegrands, IntegralsConvergingOverTheirRangeKeepTheirBits) {
     SCOPED_TRACE(c.name);
     set_worker_threads(1);
     set_fast_integrands_enabled(false);
+    set_zero_tails_left_out(false);
     const RombergResult want = qromb_pure(*c.s, c.lo, c.hi, c.f, c.M);
     set_fast_integrands_enabled(true);
+    set_zero_tails_left_out(true);
     for (int threads : {1, 8}) {
       set_worker_threads(threads);
       const RombergResult got = qromb_pure(*c.s, c.lo, c.hi, c.f, c.M);
@@ -234,8 +239,10 @@ TEST(NarrowIntegrands, IntegralsConvergingOverTheirRangeKeepTheirBits) {
     SCOPED_TRACE(std::to_string(t[0]) + "," + std::to_string(t[1]) + " mode " + std::to_string(t[2]));
     set_worker_threads(1);
     set_fast_integrands_enabled(false);
+    set_zero_tails_left_out(false);
     const RombergResult want = romberg_method_pure(d, t[0], t[1], t[2]);
     set_fast_integrands_enabled(true);
+    set_zero_tails_left_out(true);
     set_worker_threads(8);
     const RombergResult got = romberg_method_pure(d, t[0], t[1], t[2]);
     EXPECT_TRUE(want.converged && !want.own_range);
