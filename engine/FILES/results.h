@@ -27,6 +27,13 @@ namespace krt {
 // result is true.
 bool WRITE_RESULTS(GLOBAL& s);
 
+// Whether the initial error (ERROR_INITIAL), which every results report
+// prints in double precision, fits there. When it does not, no fit can end
+// well: the run ends at once as the malfunction WRITE_RESULTS would name
+// (NUM_ERROR 1, the malfunction report naming its cause) and the result is
+// false. A run that already has a malfunction is left as it is (true).
+bool INITIAL_ERROR_FITS_THE_REPORT(GLOBAL& s);
+
 // The results report of a finished fit. Sorts the Gaussians by descending
 // exponent (every field of a Gaussian moves together), writes the report,
 // then "G(r).RES" with the Gaussians in the order of the fit input file, then
