@@ -37,6 +37,13 @@ struct RESULT_TEXTS {
 // advance stands), and the result is true.
 bool WRITE_RESULTS(GLOBAL& s);
 
+// Whether the initial error (ERROR_INITIAL), which every results report
+// prints in double precision, fits there. When it does not, no fit can end
+// well: the run ends at once as the malfunction WRITE_RESULTS would name
+// (NUM_ERROR 1, the malfunction report naming its cause) and the result is
+// false. A run that already has a malfunction is left as it is (true).
+bool INITIAL_ERROR_FITS_THE_REPORT(GLOBAL& s);
+
 // The steps of WRITE_RESULTS, each filling its texts; none writes a file.
 // The results report and "G(r).RES". Sorts the Gaussians by descending
 // exponent for the report (every field of a Gaussian moves together), while

@@ -1,5 +1,6 @@
 // "G(r).RES" and "F(r).RES", and the checked file writing shared by every
 // results writer.
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,6 +113,14 @@ bool WRITE_RESULTS(GLOBAL& s) {
   results::put_file(s, results::file_name(s, PLT_FILE), texts.plt);
   results::put_file(s, results::file_name(s, RES_FILE), texts.report);
   return true;
+}
+
+bool INITIAL_ERROR_FITS_THE_REPORT(GLOBAL& s) {
+  if (s.NUM_ERROR != 0 || std::isfinite(static_cast<double>(s.ERROR_INITIAL))) return true;
+  s.NUM_ERROR = 1;
+  s.NUM_ERROR_CAUSE = CAUSE_NOT_FINITE;
+  NUM_ERR_CAUSE_MSG(s);
+  return false;
 }
 
 void WRITE_FR(GLOBAL& s) {

@@ -49,6 +49,9 @@ int MAIN__(GLOBAL& s, const std::vector<std::string>& args) {
   INITIAL_COEF(s);
   // 6.
   s.ERROR_INITIAL = CALCULATE_ERR(s);
+  // An initial error beyond what the report prints (data of 1e300, say)
+  // leaves no fit that can end well: the run ends now, not after the method.
+  if (!INITIAL_ERROR_FITS_THE_REPORT(s)) return EXIT_MALFUNCTION;
   // 7-9. Monte Carlo search.
   const double t1 = CLOCK_SECONDS();
   MC_INITIAL_EXP(s);

@@ -261,7 +261,7 @@ RombergRule method_rule(const GLOBAL& s, int i, int j, int mode, real d) {
   real a, b;
   trimming_range(s, a, b);
   rule.zero_from = method_zero_from(s, i, j, mode, a, b, d);
-  rule.skip_zero_tail = fast_integrands_enabled();
+  rule.skip_zero_tail = zero_tails_left_out();
   return rule;
 }
 

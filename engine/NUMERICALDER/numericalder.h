@@ -4,9 +4,9 @@
 //
 // DERV1(i) = dE/dβ_i, DERV2(i, j) = d²E/dβ_i dβ_j (symmetric; only the
 // diagonal carries the term with d²G/dβ_i²). An integrand that is exactly
-// zero past some radius (a tight Gaussian) is sampled only up to it on the
-// fast path, and taken again on that own range when the refinements over the
-// whole range run out (see romberg.h). A non-finite integrand or an
+// zero past some radius (a tight Gaussian) is sampled only up to it, and
+// taken again on that own range when the refinements over the whole range
+// run out (see romberg.h). A non-finite integrand or an
 // integration that still runs out of refinements sets NUM_ERROR to 1 (the
 // latter also prints " too many steps in qromb"); nothing stops the program.
 #pragma once

@@ -225,6 +225,17 @@ bool fast_integrands_enabled() { return fast_integrands_setting().load(std::memo
 
 void set_fast_integrands_enabled(bool on) { fast_integrands_setting().store(on); }
 
+namespace {
+std::atomic<bool>& zero_tails_setting() {
+  static std::atomic<bool> on{true};
+  return on;
+}
+}  // namespace
+
+bool zero_tails_left_out() { return zero_tails_setting().load(std::memory_order_relaxed); }
+
+void set_zero_tails_left_out(bool on) { zero_tails_setting().store(on); }
+
 int worker_threads() { return thread_setting().load(); }
 
 void set_worker_threads(int n) {

@@ -34,13 +34,22 @@ void set_worker_threads(int n);
 
 // True when the overlap integrands may take their cheaper forms that give the
 // same bits: Romberg refinements leave out the samples of a decaying tail that
-// cannot change their sums and the samples past the point from which an
-// integrand is exactly zero (the derivative integrands too), and costly powers
-// of r are remembered per thread (on unless on the reference path).
+// cannot change their sums, and costly powers of r are remembered per thread
+// (on unless on the reference path).
 bool fast_integrands_enabled();
 
 // Turns the cheaper integrands on or off; for tests and benchmarks.
 void set_fast_integrands_enabled(bool on);
+
+// True when Romberg refinements leave out the samples past the point from
+// which an integrand is exactly zero (RombergRule::skip_zero_tail; the
+// derivative integrands too). Both paths do: a narrow integrand (a tight
+// Gaussian, a steep exponential) is integrated the same way on each, in
+// bounded time, and the samples left out cannot change a bit.
+bool zero_tails_left_out();
+
+// Turns the leaving out of zero tails on or off; for tests that check it.
+void set_zero_tails_left_out(bool on);
 
 // True when a parallel_for called here would likely use more than one thread
 // (more than one thread set, some worker idle, not in a RunOnThisThread scope).

@@ -394,7 +394,7 @@ RombergRule pair_rule(const GLOBAL& s, const PairFactors& f, real M, real lo, re
   rule.zero_spacing = zero_spacing_for(s, f, M, lo, hi);
   rule.tail_from = tail_start_for(s, f, M, lo, hi);
   rule.zero_from = zero_from_for(s, f, M, lo, hi, table);
-  rule.skip_zero_tail = fast_integrands_enabled();
+  rule.skip_zero_tail = zero_tails_left_out();
   return rule;
 }
 

@@ -185,181 +185,11 @@ RombergResult romberg_own_range(real a, const RombergRule& rule, Pass&& pass) {
 
 namespace romberg_detail {
 
-// The refinements of romberg() over [a, b], without the second try over the
-// integrand's own range.
+// The refinements over [a, b] of n integrands (n <= kRombergLanes) that share
+// their abscissas, without the second try over an integrand's own range.
+// Integrand k follows rule[k] and ends on its own; out[k] is its result.
 template <class Integrand>
-RombergResult romberg_pass(real a, real b, const RombergRule& rule, Integrand& f) {
-  constexpr int kPoints = 5;
-  RombergResult out;
-  const int jmax = rule.max_steps < kPoints ? kPoints : (rule.max_steps > 60 ? 60 : rule.max_steps);
-  // s[j], h[j]: estimate and relative squared step of refinement j (1-based).
-  real s[64] = {}, h[64] = {};
-  real est = 0, mag_est = 0;
-  bool all_zero = true;
-  std::uint64_t& counter = romberg_evaluation_counter();
-  // Takes one sample into account, in the order of the abscissas.
-  auto account = [&](const IntegrandSample& v) {
-    ++out.evaluations;
-    ++counter;
-    if (!isfinite(v.value)) return false;
-    if (v.value != 0) all_zero = false;
-    return true;
-  };
-  auto sample = [&](real r, IntegrandSample& v) {
-    v = f(r);
-    return account(v);
-  };
-  std::vector<real> xs;
-  std::vector<IntegrandSample> vs;
-  std::uint64_t previous_added = 0;  // samples added by the last refinement
-  // Abscissa from which a refinement's samples are left out (all zero).
-  const real stop = rule.skip_zero_tail ? rule.zero_from : real(std::numeric_limits<double>::infinity());
-  h[1] = 1;
-  const real width = b - a;
-  for (int j = 1; j <= jmax; ++j) {
-    out.steps = j;
-    IntegrandSample fa, fb;
-    if (j == 1) {
-      if (!sample(a, fa) || !sample(b, fb)) {
-        out.nonfinite = true;
-        out.value = nanq("");
-        return out;
-      }
-      est = (real(0.5) * width) * (fa.value + fb.value);
-      mag_est = (real(0.5) * abs(width)) * (fa.scale + fb.scale);
-    } else {
-      const std::uint64_t q = std::uint64_t(1) << (j - 2);
-      const real t = static_cast<real>(q);
-      const real del = width / t;
-      real x = a + real(0.5) * del;
-      real sum = 0, msum = 0;
-      // Adds one sample in the order of the abscissas: -1 when it is not
-      // finite, 1 when the rest of the refinement cannot change the sums.
-      auto add = [&](real xi, const IntegrandSample& v) {
-        if (!account(v)) return -1;
-        sum += v.value;
-        msum += v.scale;
-        return xi >= rule.tail_from && tail_sample_is_spent(v.value, sum) && tail_sample_is_spent(v.scale, msum) ? 1
-                                                                                                                : 0;
-      };
-      std::uint64_t added = 0;
-      if (q >= kRombergParallelPoints && parallel_possible()) {
-        // The abscissas are formed one after another as below, the samples
-        // taken in parallel, and added in the same order: the same bits.
-        const bool tail = rule.tail_from <= max(a, b);
-        const std::uint64_t block = tail ? kRombergTailBlock : kRombergBlock;
-        bool spent = false;
-        for (std::uint64_t k0 = 0; k0 < q && !spent;) {
-          const std::uint64_t size = tail && k0 == 0 ? romberg_first_tail_block(previous_added, q) : block;
-          std::size_t nb = static_cast<std::size_t>(q - k0 < size ? q - k0 : size);
-          k0 += nb;
-          xs.resize(nb);
-          for (std::size_t i = 0; i < nb; ++i) {
-            if (x >= stop) {  // the rest of the refinement is zero
-              nb = i;
-              spent = true;
-              break;
-            }
-            xs[i] = x;
-            x += del;
-          }
-          vs.resize(nb);
-          const std::size_t chunk = 32;
-          parallel_for((nb + chunk - 1) / chunk, [&](std::size_t c) {
-            const std::size_t end = (c + 1) * chunk < nb ? (c + 1) * chunk : nb;
-            for (std::size_t i = c * chunk; i < end; ++i) vs[i] = f(xs[i]);
-          });
-          for (std::size_t i = 0; i < nb; ++i) {
-            const int r = add(xs[i], vs[i]);
-            ++added;
-            if (r < 0) {
-              out.nonfinite = true;
-              out.value = nanq("");
-              return out;
-            }
-            if (r > 0) {
-              spent = true;
-              break;
-            }
-          }
-        }
-      } else {
-        for (std::uint64_t k = 0; k < q; ++k) {
-          if (x >= stop) break;  // the rest of the refinement is zero
-          const int r = add(x, f(x));
-          ++added;
-          if (r < 0) {
-            out.nonfinite = true;
-            out.value = nanq("");
-            return out;
-          }
-          if (r > 0) break;
-          x += del;
-        }
-      }
-      previous_added = added;
-      est = real(0.5) * (est + (width * sum) / t);
-      mag_est = real(0.5) * (mag_est + (abs(width) * msum) / t);
-    }
-    s[j] = est;
-    if (j >= kPoints) {
-      real ss, dss;
-      neville(&h[j - kPoints + 1], &s[j - kPoints + 1], kPoints, real(0), ss, dss);
-      out.value = ss;
-      out.error = dss;
-      out.magnitude = mag_est;
-      const real spacing = abs(width) / static_cast<real>(std::uint64_t(1) << (j - 1));
-      const bool resolved = !all_zero || spacing <= rule.zero_spacing;
-      const real floor = rule.floor_magnitude == 0 ? mag_est : mag_est + rule.floor_magnitude;
-      if (resolved && (abs(dss) <= rule.rel_tol * abs(ss) || abs(dss) <= rule.abs_floor * floor)) {
-        out.converged = true;
-        return out;
-      }
-    }
-    h[j + 1] = real(0.25) * h[j];
-  }
-  return out;
-}
-
-// The second try of a result over [a, b] that ran out of refinements: over
-// the integrand's own range [a, zero_from] (romberg_own_range with pass), kept
-// only if it converges. Zero when the integrand is zero from a on. The
-// evaluations of both tries are counted.
-template <class Pass>
-RombergResult retry_over_own_range(real a, real b, const RombergRule& rule, RombergResult out, Pass&& pass) {
-  if (!romberg_own_range_applies(a, b, rule, out)) return out;
-  if (rule.zero_from <= a) return romberg_zero_result(out.evaluations);
-  RombergResult own = romberg_own_range(a, rule, pass);
-  own.evaluations += out.evaluations;
-  if (!own.converged) {
-    out.evaluations = own.evaluations;
-    return out;
-  }
-  return own;
-}
-
-}  // namespace romberg_detail
-
-// Romberg integration of f over [a, b]. f(r) returns an IntegrandSample; it
-// must be safe to call from several threads at once. When the refinements
-// over [a, b] run out and the rule shows the integrand zero from zero_from
-// on, the integral over its own range [a, zero_from] (romberg_own_range) is
-// taken instead if it converges (own_range set; `evaluations` counts both
-// tries).
-template <class Integrand>
-RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
-  const RombergResult out = romberg_detail::romberg_pass(a, b, rule, f);
-  return romberg_detail::retry_over_own_range(a, b, rule, out, [&](real lo, real hi, const RombergRule& piece) {
-    return romberg_detail::romberg_pass(lo, hi, piece, f);
-  });
-}
-
-namespace romberg_detail {
-
-// The refinements of romberg_multi() over [a, b], without the second try
-// over an integrand's own range: out[k] is romberg_pass for integrand k.
-template <class Integrand>
-void romberg_multi_pass(real a, real b, const RombergRule* rule, int n, RombergResult* out, Integrand& f) {
+void romberg_pass(real a, real b, const RombergRule* rule, int n, RombergResult* out, Integrand& f) {
   constexpr int kPoints = 5;
   struct Lane {
     real s[64] = {};
@@ -530,20 +360,39 @@ void romberg_multi_pass(real a, real b, const RombergRule* rule, int n, RombergR
   }
 }
 
+// The second try of a result over [a, b] that ran out of refinements: over
+// the integrand's own range [a, zero_from] (romberg_own_range with pass), kept
+// only if it converges. Zero when the integrand is zero from a on. The
+// evaluations of both tries are counted.
+template <class Pass>
+RombergResult retry_over_own_range(real a, real b, const RombergRule& rule, RombergResult out, Pass&& pass) {
+  if (!romberg_own_range_applies(a, b, rule, out)) return out;
+  if (rule.zero_from <= a) return romberg_zero_result(out.evaluations);
+  RombergResult own = romberg_own_range(a, rule, pass);
+  own.evaluations += out.evaluations;
+  if (!own.converged) {
+    out.evaluations = own.evaluations;
+    return out;
+  }
+  return own;
+}
+
 }  // namespace romberg_detail
 
-// romberg() for n integrands (n <= kRombergLanes) that share their
-// abscissas (say the moments of one fade region, which differ only in a
-// power of r).
-// f(r, active, v) fills v[k] for every k with active[k] set. Integrand k
-// follows its own rule[k] and ends on its own (convergence, a non-finite
-// sample, its last refinement); out[k] holds exactly the value, error, steps
-// and flags that romberg(a, b, rule[k], integrand k) gives. `evaluations`
-// counts the shared samples taken while integrand k ran. An integrand whose
-// refinements run out is taken again over its own range on its own.
+// Romberg integration of n integrands (n <= kRombergLanes) over [a, b] on
+// shared abscissas (say the moments of one fade region, which differ only in
+// a power of r). f(r, active, v) fills v[k] for every k with active[k] set;
+// it must be safe to call from several threads at once. Integrand k follows
+// its own rule[k] and ends on its own (convergence, a non-finite sample, its
+// last refinement); its result does not depend on the other integrands taken
+// with it. When integrand k's refinements over [a, b] run out and its rule
+// shows it zero from zero_from on, the integral over its own range
+// [a, zero_from] (romberg_own_range) is taken instead, on its own, if it
+// converges (own_range set). `evaluations` counts the shared samples taken
+// while integrand k ran, in both tries.
 template <class Integrand>
 void romberg_multi(real a, real b, const RombergRule* rule, int n, RombergResult* out, Integrand&& f) {
-  romberg_detail::romberg_multi_pass(a, b, rule, n, out, f);
+  romberg_detail::romberg_pass(a, b, rule, n, out, f);
   for (int k = 0; k < n && k < kRombergLanes; ++k) {
     // Integrand k alone, as lane 0 of a pass of its own.
     auto alone = [&](real r, const bool* active, IntegrandSample* v) {
@@ -555,11 +404,22 @@ void romberg_multi(real a, real b, const RombergRule* rule, int n, RombergResult
     };
     auto pass = [&](real lo, real hi, const RombergRule& piece) {
       RombergResult r;
-      romberg_detail::romberg_multi_pass(lo, hi, &piece, 1, &r, alone);
+      romberg_detail::romberg_pass(lo, hi, &piece, 1, &r, alone);
       return r;
     };
     out[k] = romberg_detail::retry_over_own_range(a, b, rule[k], out[k], pass);
   }
+}
+
+// Romberg integration of one integrand over [a, b]: romberg_multi with one
+// lane. f(r) returns an IntegrandSample.
+template <class Integrand>
+RombergResult romberg(real a, real b, const RombergRule& rule, Integrand&& f) {
+  RombergResult out;
+  romberg_multi(a, b, &rule, 1, &out, [&](real r, const bool* active, IntegrandSample* v) {
+    if (active[0]) v[0] = f(r);
+  });
+  return out;
 }
 
 }  // namespace krt

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,9 +86,11 @@ GLOBAL tabulated_exp() {
 // Restores the speed switches at the end of a test.
 struct Switches {
   bool fast = fast_integrands_enabled();
+  bool zero_tails = zero_tails_left_out();
   int threads = worker_threads();
   ~Switches() {
     set_fast_integrands_enabled(fast);
+    set_zero_tails_left_out(zero_tails);
     set_worker_threads(threads);
   }
 };
@@ -192,8 +195,9 @@ TEST(NarrowIntegrands, OwnRangeIsTheSameForOneIntegrandAndForSharedAbscissas) {
 }
 
 TEST(NarrowIntegrands, IntegralsConvergingOverTheirRangeKeepTheirBits) {
-  // The fast path leaves out the samples past the point where the integrand
-  // is exactly zero; the reference path takes them all. Same bits, fewer samples.
+  // Leaving out the samples past the point where the integrand is exactly
+  // zero, and those of a decaying tail (the fast path), against taking them
+  // all. Same bits, fewer samples.
   Switches keep;
   GLOBAL plain;
   plain.WEIGHT_POWER = 2;
@@ -214,8 +218,10 @@ TEST(NarrowIntegrands, IntegralsConvergingOverTheirRangeKeepTheirBits) {
     SCOPED_TRACE(c.name);
     set_worker_threads(1);
     set_fast_integrands_enabled(false);
+    set_zero_tails_left_out(false);
     const RombergResult want = qromb_pure(*c.s, c.lo, c.hi, c.f, c.M);
     set_fast_integrands_enabled(true);
+    set_zero_tails_left_out(true);
     for (int threads : {1, 8}) {
       set_worker_threads(threads);
       const RombergResult got = qromb_pure(*c.s, c.lo, c.hi, c.f, c.M);
@@ -234,8 +240,10 @@ TEST(NarrowIntegrands, IntegralsConvergingOverTheirRangeKeepTheirBits) {
     SCOPED_TRACE(std::to_string(t[0]) + "," + std::to_string(t[1]) + " mode " + std::to_string(t[2]));
     set_worker_threads(1);
     set_fast_integrands_enabled(false);
+    set_zero_tails_left_out(false);
     const RombergResult want = romberg_method_pure(d, t[0], t[1], t[2]);
     set_fast_integrands_enabled(true);
+    set_zero_tails_left_out(true);
     set_worker_threads(8);
     const RombergResult got = romberg_method_pure(d, t[0], t[1], t[2]);
     EXPECT_TRUE(want.converged && !want.own_range);
@@ -360,6 +368,16 @@ TEST(NarrowFits, EndInBoundedTimeAndMemory) {
   // Each fit today runs for minutes or fills the memory.
   std::string tiny_radii = "241\n";
   for (int k = 0; k <= 240; ++k) tiny_radii += std::to_string(k) + "e-300 1.0 -1.0 0\n";
+  // exp(-r) on r = 0.1 ... 10 with one outlier of 1e300 (slope -1e300) at r = 2.1.
+  std::string outlier = "100\n";
+  for (int k = 1; k <= 100; ++k) {
+    const std::string f = k == 21 ? "1e300" : to_text(exp(-real(k) / 10));
+    outlier += to_text(real(k) / 10) + " " + f + " -" + f + " 0\n";
+  }
+  // Three Gaussians of exponents 0.1, 1 and 10 by 200 Taylor steps.
+  std::string outlier_fit = fit_input("", 3, false, "1.0", 200, "outlier.txt");
+  for (const auto& [key, beta] : {std::pair{"EXPONENT 1=", "0.1"}, std::pair{"EXPONENT 3=", "10"}})
+    outlier_fit.replace(outlier_fit.find(key) + std::strlen(key), 3, beta);
   struct Case {
     const char* name;
     std::string dat;
@@ -375,12 +393,16 @@ TEST(NarrowFits, EndInBoundedTimeAndMemory) {
       // growth of an exponent in one run.
       {"tabulated radii spaced 1e-300, 40 Taylor steps", fit_input("", 1, false, "1.0", 40, "data.txt"), false},
       {"20 Gaussians from automatic exponents", fit_input("1.0", 20, true, "1.0", 0), true},
+      // Its initial error, about 1e599, is beyond what the report prints: no
+      // fit can end well, and the run ends before the method.
+      {"tabulated data with one outlier of 1e300, 200 Taylor steps", outlier_fit, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     krt_test::write_file(dir.file("fit.DAT"), c.dat);
     krt_test::write_file(dir.file("data.txt"), tiny_radii);
+    krt_test::write_file(dir.file("outlier.txt"), outlier);
     const EngineRun r = run_guarded(dir, "fit.DAT", 90);
     ASSERT_TRUE(r.ended) << "still running after 90 s";
     EXPECT_EQ(r.status, c.good ? 0 : 4) << r.console;
@@ -390,6 +412,9 @@ TEST(NarrowFits, EndInBoundedTimeAndMemory) {
       EXPECT_EQ(report.rfind(" -----", 0), 0u) << report.substr(0, 200);
     else
       EXPECT_NE(report.substr(0, report.find('\n')).find("MALFUNCTION"), std::string::npos) << report.substr(0, 200);
+    if (c.name == std::string("tabulated data with one outlier of 1e300, 200 Taylor steps")) {
+      EXPECT_NE(report.find("too large for the report"), std::string::npos) << report.substr(0, 400);
+    }
 #ifndef KRT_SANITIZED
     EXPECT_LT(r.peak_kb, 512L * 1024) << "peak resident memory in kB";
 #endif

@@ -20,11 +20,13 @@ namespace {
 struct Switches {
   bool cache = integral_cache_enabled();
   bool fast = fast_integrands_enabled();
+  bool zero_tails = zero_tails_left_out();
   int threads = worker_threads();
   Switches() { clear_integral_cache(); }
   ~Switches() {
     set_integral_cache_enabled(cache);
     set_fast_integrands_enabled(fast);
+    set_zero_tails_left_out(zero_tails);
     set_worker_threads(threads);
     clear_integral_cache();
   }
@@ -314,6 +316,7 @@ TEST(ParallelFill, RombergSamplesTakenInParallelGiveTheSameResult) {
                         {"Slater times Gaussian", pair(0, 1, 1, real(0.3)), 0, 0, 20, false},
                         {"pole met late", pair(real(8 * 513) / 1024, -3, 0, 1), 0, 0, 8, true}};
   set_fast_integrands_enabled(false);  // every sample of the refinements is taken
+  set_zero_tails_left_out(false);
   for (const Case& c : cases) {
     set_worker_threads(1);
     const RombergResult want = qromb_pure(s, c.lo, c.hi, c.f, c.M);

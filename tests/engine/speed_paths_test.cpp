@@ -14,11 +14,11 @@ using namespace krt_test;
 
 namespace {
 
-// Runs the engine on NAME in DIR with the given environment assignments;
-// returns the exit status.
+// Runs the engine on NAME in DIR with the given environment assignments,
+// killed after 300 s; returns the exit status (124 when killed).
 int run_in(const TempDir& dir, const std::string& env, const std::string& name) {
-  const std::string cmd = "cd '" + dir.dir() + "' && env -u VEQKRT_REFERENCE " + env + " '" + KRT_ENGINE_EXE + "' " +
-                          name + " </dev/null >console.txt 2>&1";
+  const std::string cmd = "cd '" + dir.dir() + "' && env -u VEQKRT_REFERENCE " + env + " timeout -k 5 300 '" +
+                          KRT_ENGINE_EXE + "' " + name + " </dev/null >console.txt 2>&1";
   const int raw = std::system(cmd.c_str());
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
@@ -45,9 +45,12 @@ TEST(SpeedPaths, FastAndReferenceRunsWriteTheSameFiles) {
   // exponents (the powers of a pair on shared abscissas, the exit test's
   // gradient and the closing derivatives integrated together); a Taylor fit
   // of six p-type Gaussians that goes on guarded after its first step
-  // (least-squares errors at trial exponents, damped solves).
-  for (const char* fixture_name :
-       {"speed_paths.DAT", "speed_paths_mc.DAT", "speed_paths_taylor6.DAT", "speed_paths_taylor6p.DAT"}) {
+  // (least-squares errors at trial exponents, damped solves); one Gaussian
+  // of exponent 1e10 or 1e300 (integrands exactly zero past a tiny radius,
+  // taken again over their own range), which ends in a second on both paths.
+  for (const char* fixture_name : {"speed_paths.DAT", "speed_paths_mc.DAT", "speed_paths_taylor6.DAT",
+                                   "speed_paths_taylor6p.DAT", "speed_paths_narrow1e10.DAT",
+                                   "speed_paths_narrow1e300.DAT"}) {
     SCOPED_TRACE(fixture_name);
     // Both runs in the same folder (the files name it), one after the other.
     TempDir dir;
