@@ -1035,6 +1035,13 @@ void ctrgraficas::txtescala_KeyPress(int k, int& tecla) {
 }
 
 bool ctrgraficas::txtescala_LostFocus(int k) {
+  double& valor = k == 1 ? vistaMax_.y : k == 2 ? vistaMin_.y : k == 3 ? vistaMin_.x : vistaMax_.x;
+  // An emptied box keeps the value it had.
+  if (txtescala(k)->text().trimmed().isEmpty()) {
+    txtescala(k)->setText(Formato(valor, Formato_numero(valor)));
+    txtescala(k)->setBackColor(systemOleColor(kColorBtnFace));
+    return true;
+  }
   const double Y1 = Val(txtescala(1)->text()), Y2 = Val(txtescala(2)->text());
   const double X3 = Val(txtescala(3)->text()), X4 = Val(txtescala(4)->text());
   const char* aviso = nullptr;
@@ -1049,13 +1056,7 @@ bool ctrgraficas::txtescala_LostFocus(int k) {
     });
     return false;
   }
-  const double v = Val(txtescala(k)->text());
-  switch (k) {
-    case 1: vistaMax_.y = v; break;
-    case 2: vistaMin_.y = v; break;
-    case 3: vistaMin_.x = v; break;
-    default: vistaMax_.x = v; break;
-  }
+  valor = Val(txtescala(k)->text());
   txtescala(k)->setBackColor(systemOleColor(kColorBtnFace));
   dibuja();
   return true;

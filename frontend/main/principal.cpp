@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "dialogs/ventanas_inicio.h"
+#include "controls/rotulobarra.h"
 #include "foundation/estado.h"
 #include "foundation/sistema.h"
 #include "setup/proyectos.h"
@@ -303,6 +304,11 @@ void principal::CrearProyecto() {
     volver();
     return;
   }
+  if (nombre && NombreProyectoDemasiadoLargo(*nombre)) {
+    servicios().MsgBox(Mensaje(1522), mb::Critical, Mensaje(55));
+    volver();
+    return;
+  }
   // A name that cannot be a folder inside the work folder fails as a folder
   // that cannot be created; the previous project stays.
   if (!nombre || (!ExisteCarpeta(g.CarpetaTrabajo) && !QDir().mkpath(g.CarpetaTrabajo))) {
@@ -324,7 +330,7 @@ void principal::CrearProyecto() {
     g.CarpetaProyecto = carpeta + QLatin1Char('/');
   }
   archivoc->setVisible(true);
-  archivoc->setText(Mensaje(1276) + QStringLiteral(" ") + g.NombreProyecto);
+  PonerRotuloBarra(menuBar(), archivoc, Mensaje(1276) + QStringLiteral(" ") + g.NombreProyecto);
 }
 
 void principal::Form_Unload(int& Cancel) {

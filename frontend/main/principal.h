@@ -50,6 +50,8 @@
 
 namespace krtview {
 
+class BloqueoProyecto;
+
 class principal : public QMainWindow, public PrincipalGaussian {
   Q_OBJECT
  public:
@@ -326,6 +328,9 @@ class principal : public QMainWindow, public PrincipalGaussian {
   bool cerrarDuranteCalculo();
   void habilitarPaneles(bool si);
   void terminarCalculo();
+  // Holds the project folder for a run; false (with its message) when
+  // another run holds it or the folder takes no lock.
+  bool tomarProyecto(BloqueoProyecto& bloqueo);
   void mostrarInforme(const QString& ruta);
   // Loads the tabulated data file: shown in the tab when accepted, the
   // reason in a box when refused, nothing shown otherwise.

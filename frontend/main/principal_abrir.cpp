@@ -5,11 +5,13 @@
 #include <QDir>
 
 #include "dialogs/extras.h"
+#include "controls/rotulobarra.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/numeros.h"
 #include "foundation/sistema.h"
 #include "setup/abrir_proyecto.h"
+#include "setup/proyectos.h"
 #include "main/principal.h"
 #include "setup/vista_previa_fdp.h"
 
@@ -48,11 +50,18 @@ bool principal::AbrirProyecto(const QString& ruta) {
     case FalloProyecto::Cabecera:
       servicios().MsgBox(Mensaje(1148), mb::Critical, windowTitle());
       return false;
-    case FalloProyecto::Valor:
-      servicios().MsgBox(Mensaje(1316) + QStringLiteral(" ") + l.claveRechazada + QStringLiteral(": ") +
-                             (l.aceptados.isEmpty() ? Mensaje(1149) : l.aceptados),
+    case FalloProyecto::Valor: {
+      // The rule, then the file and the value at fault (a long one cut).
+      QString regla = l.aceptados;
+      if (regla.isEmpty()) regla = Mensaje(NombreProyectoDemasiadoLargo(l.valorRechazado) ? 1522 : 1149);
+      QString valor = l.valorRechazado;
+      if (valor.size() > 100) valor = valor.left(100) + QChar(0x2026);
+      servicios().MsgBox(Mensaje(1316) + QStringLiteral(" ") + l.claveRechazada + QStringLiteral(": ") + regla +
+                             QStringLiteral("\n\n") + Mensaje(1523) + QLatin1Char(' ') + ruta +
+                             QLatin1Char('\n') + Mensaje(1524) + QStringLiteral(" \"") + valor + QLatin1Char('"'),
                          mb::Critical, windowTitle());
       return false;
+    }
     case FalloProyecto::Lectura:
       MostrarErrorArchivo();
       return false;
@@ -178,7 +187,7 @@ bool principal::AbrirProyecto(const QString& ruta) {
   Text8->setText(p.Text8);
   g.MCModificado = l.MCModificado;
 
-  archivoc->setText(Mensaje(1276) + QStringLiteral(" ") + g.NombreProyecto);
+  PonerRotuloBarra(menuBar(), archivoc, Mensaje(1276) + QStringLiteral(" ") + g.NombreProyecto);
 
   // The data file is loaded again.
   if (g.FDPAceptado) {

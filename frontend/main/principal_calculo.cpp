@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "controls/texto_sangrado.h"
 #include "dialogs/scan.h"
 #include "foundation/ejecutar.h"
 #include "foundation/idiomas.h"
@@ -16,6 +17,7 @@
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
 #include "foundation/sistema.h"
+#include "setup/bloqueo_proyecto.h"
 #include "setup/comprobar_entrada.h"
 #include "setup/descripcion_grafica.h"
 #include "setup/escribir_dat.h"
@@ -292,14 +294,17 @@ void principal::btcalcular_Click() {
   }
   if (g.ErrorCalculo) return;
 
-  // 6-8: preparation and the project.
+  // 6-8: the project, held by this run until it returns, however it ends;
+  // one another run holds is left alone. Then the preparation.
+  if (g.CarpetaProyecto.isEmpty()) CrearProyecto();
+  if (g.CarpetaProyecto.isEmpty()) return;
+  BloqueoProyecto bloqueo(g.CarpetaProyecto);
+  if (!tomarProyecto(bloqueo)) return;
   g.OmitirActualiza = true;
   for (int i = 0; i < 3; ++i) PonerColorLabel9(i, systemOleColor(kColorBtnText));
   ActivarEjecucion(false);
   MsgGraph->hide();
   g.MCPendiente = true;
-  if (g.CarpetaProyecto.isEmpty()) CrearProyecto();
-  if (g.CarpetaProyecto.isEmpty()) return;
   const int pestana = SSTab4->currentIndex();
   if (pestana != kGTO) g.NormGTO = false;
   if (pestana != kSBO) g.NormBO = true;
@@ -363,7 +368,7 @@ void principal::btcalcular_Click() {
     return;
   } else if (corrida == Corrida::Fallida) {
     mostrarInforme(rutaInforme());
-    MsgGraph->setPlainText(rtbres->toPlainText());
+    PonerTextoSangrado(MsgGraph, rtbres->toPlainText());
     MsgGraph->show();
   } else {
     mostrarInforme(rutaInforme());
@@ -381,6 +386,22 @@ void principal::btcalcular_Click() {
   RehacerGraf();
   ctrgraficas1->Actualizar_texto();
   GuardarProyecto(g.CarpetaProyecto + QStringLiteral("project.krt"));
+}
+
+bool principal::tomarProyecto(BloqueoProyecto& bloqueo) {
+  switch (bloqueo.Tomar()) {
+    case BloqueoProyecto::Tomado:
+      return true;
+    case BloqueoProyecto::Ocupado:
+      servicios().MsgBox(Mensaje(1520) + QLatin1Char(' ') + estado().NombreProyecto + QStringLiteral("\n\n") +
+                             Mensaje(1521) + QLatin1Char('\n') + bloqueo.Ruta(),
+                         mb::Exclamation, Mensaje(1333));
+      return false;
+    case BloqueoProyecto::Fallo:
+      break;
+  }
+  MostrarErrorArchivo();
+  return false;
 }
 
 void principal::btstop_Click() {

@@ -76,6 +76,7 @@ class Lector {
     l_.fallo = FalloProyecto::Valor;
     l_.claveRechazada = QString::fromLatin1(clave);
     l_.aceptados = aceptados;
+    l_.valorRechazado = texto(clave, QString());
   }
   void rechazar(const char* clave, const char* aceptados) { rechazar(clave, QString::fromUtf8(aceptados)); }
   void ilegible() {
@@ -134,7 +135,7 @@ QString LeerClave(const QString& fichero, const QString& clave) {
 bool NombreProyectoValido(const QString& nombre) {
   // The rule of File > New: what it makes of the name is the name itself.
   const std::optional<QString> nuevo = NombreCarpetaProyecto(nombre);
-  return nuevo && !nuevo->isEmpty() && *nuevo == nombre;
+  return nuevo && !nuevo->isEmpty() && *nuevo == nombre && !NombreProyectoDemasiadoLargo(nombre);
 }
 
 LecturaProyecto LeerProyecto(const QByteArray& bytes) {

@@ -42,6 +42,7 @@ struct LecturaProyecto {
   FalloProyecto fallo = FalloProyecto::Ninguno;
   QString claveRechazada;  // Valor: the key
   QString aceptados;       // Valor: its accepted values ("" for FILE NAME: message 1149)
+  QString valorRechazado;  // Valor: the value the file holds ("" when the key is missing)
 
   QString NombreProyecto;
   // Panels. SSTab4 and Text7 are left alone when the file gives no usable
@@ -92,7 +93,8 @@ LecturaProyecto LeerProyecto(const QByteArray& bytes);
 
 // A project name as File > New makes it (NombreCarpetaProyecto), so that it
 // names a folder inside the work folder: not empty, no blank at either end,
-// no ".", separator, control character or '"'.
+// no ".", separator, control character or '"', and not too long
+// (NombreProyectoDemasiadoLargo).
 bool NombreProyectoValido(const QString& nombre);
 
 }  // namespace krtview

@@ -51,6 +51,8 @@ std::optional<QString> NombreCarpetaProyecto(const QString& respuesta) {
   return nombre;
 }
 
+bool NombreProyectoDemasiadoLargo(const QString& nombre) { return nombre.toUtf8().size() > kBytesNombreProyecto; }
+
 QString CarpetaProgramas() {
   return carpetaRedirigida().isEmpty() ? CarpetaPrograma() : carpetaRedirigida();
 }

@@ -31,6 +31,12 @@ QString obtenerNombreArchivo(const QString& ruta);
 // or a double quote).
 std::optional<QString> NombreCarpetaProyecto(const QString& respuesta);
 
+// The most a project name may take, in bytes of UTF-8: a file name holds at
+// most 255, and the project's files (<name>.DAT, .RES, ...) and the
+// temporary files written beside them add up to about 25 to the name.
+constexpr qsizetype kBytesNombreProyecto = 200;
+bool NombreProyectoDemasiadoLargo(const QString& nombre);
+
 // The folder of the programs (the executable's own), unless a test set
 // another one.
 QString CarpetaProgramas();

@@ -9,6 +9,7 @@
 #include "foundation/idiomas.h"
 #include "archivos_prueba.h"
 #include "setup/abrir_proyecto.h"
+#include "setup/proyectos.h"
 #include "main_fixture.h"
 
 using namespace krtview;
@@ -59,6 +60,23 @@ TEST(LeerProyecto, RefusedFiles) {
     const LecturaProyecto l = LeerProyecto(c.bytes);
     EXPECT_EQ(l.fallo, c.fallo);
     EXPECT_EQ(l.claveRechazada, QString::fromLatin1(c.clave));
+  }
+}
+
+// A name takes at most 200 bytes of UTF-8 (an accented letter two).
+TEST(LeerProyecto, NamesUpToTwoHundredBytes) {
+  const std::pair<QString, bool> casos[] = {{QString(200, QLatin1Char('a')), true},
+                                            {QString(201, QLatin1Char('a')), false},
+                                            {QString(100, QChar(0xE9)), true},
+                                            {QString(101, QChar(0xE9)), false}};
+  for (const auto& [nombre, aceptado] : casos) {
+    SCOPED_TRACE(nombre.size());
+    EXPECT_EQ(NombreProyectoDemasiadoLargo(nombre), !aceptado);
+    const LecturaProyecto l = LeerProyecto(Fichero("", nombre.toUtf8()));
+    EXPECT_EQ(l.fallo, aceptado ? FalloProyecto::Ninguno : FalloProyecto::Valor);
+    if (!aceptado) {
+      EXPECT_EQ(l.valorRechazado, nombre);
+    }
   }
 }
 
@@ -349,25 +367,31 @@ TEST_F(Abrir, RefusedFilesAndCancelChangeNothing) {
     const char* nombre;
     QString ruta;
     QString mensaje;
+    std::optional<QString> valor;  // a refused value: the box names the file and the value
   };
   const Caso casos[] = {
-      {"bad header", fichero("FILE NAME=x\r\n"), Mensaje(1148)},
-      {"tab 7", fichero(Fichero("TAB OPTIONS=7\r\n", "x")), Mensaje(1316) + " TAB OPTIONS: 0, 1, 2"},
+      {"bad header", fichero("FILE NAME=x\r\n"), Mensaje(1148), std::nullopt},
+      {"tab 7", fichero(Fichero("TAB OPTIONS=7\r\n", "x")), Mensaje(1316) + " TAB OPTIONS: 0, 1, 2", "7"},
       {"huge count", fichero(Fichero("FITTING GTO NUMBER=1000000000\r\n", "x")),
-       Mensaje(1316) + QString::fromUtf8(" FITTING GTO NUMBER: 0 … 100")},
-      {"name outside", fichero(Fichero("", "../x")), Mensaje(1316) + " FILE NAME: " + Mensaje(1149)},
-      {"empty name", fichero(Fichero("", "")), Mensaje(1316) + " FILE NAME: " + Mensaje(1149)},
-      {"name a dot", fichero(Fichero("", ".")), Mensaje(1316) + " FILE NAME: " + Mensaje(1149)},
-      {"name a blank", fichero(Fichero("", " ")), Mensaje(1316) + " FILE NAME: " + Mensaje(1149)},
-      {"draw x", fichero(Fichero("DRAW1=x\r\n", "x")), Mensaje(1316) + " DRAW1: 0, 1"},
-      {"unreadable", dir.filePath(QStringLiteral("missing.krt")), Mensaje(1334)},
+       Mensaje(1316) + QString::fromUtf8(" FITTING GTO NUMBER: 0 … 100"), "1000000000"},
+      {"name outside", fichero(Fichero("", "../x")), Mensaje(1316) + " FILE NAME: " + Mensaje(1149), "../x"},
+      {"empty name", fichero(Fichero("", "")), Mensaje(1316) + " FILE NAME: " + Mensaje(1149), ""},
+      {"name a dot", fichero(Fichero("", ".")), Mensaje(1316) + " FILE NAME: " + Mensaje(1149), "."},
+      {"name a blank", fichero(Fichero("", " ")), Mensaje(1316) + " FILE NAME: " + Mensaje(1149), " "},
+      // A long value is cut after 100 characters.
+      {"name too long", fichero(Fichero("", QByteArray(300, 'a'))), Mensaje(1316) + " FILE NAME: " + Mensaje(1522),
+       QString(100, QLatin1Char('a')) + QChar(0x2026)},
+      {"draw x", fichero(Fichero("DRAW1=x\r\n", "x")), Mensaje(1316) + " DRAW1: 0, 1", "x"},
+      {"unreadable", dir.filePath(QStringLiteral("missing.krt")), Mensaje(1334), std::nullopt},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     falsos.mensajes.clear();
     EXPECT_FALSE(w->AbrirProyecto(c.ruta));
     ASSERT_EQ(falsos.mensajes.size(), 1u);
-    EXPECT_EQ(falsos.mensajes[0].texto.toStdString(), c.mensaje.toStdString());
+    QString mensaje = c.mensaje;
+    if (c.valor) mensaje += "\n\n" + Mensaje(1523) + " " + c.ruta + "\n" + Mensaje(1524) + " \"" + *c.valor + "\"";
+    EXPECT_EQ(falsos.mensajes[0].texto.toStdString(), mensaje.toStdString());
     EXPECT_EQ(falsos.mensajes[0].estilo & mb::Critical, mb::Critical);
     EXPECT_EQ(g.NombreProyecto, "H2");
     EXPECT_TRUE(g.FDPAceptado);

@@ -1,19 +1,25 @@
 // The Calculate road of the main window with stand-in engines (a shell script
 // in the scratch program folder whose behaviour a file chooses) and with the
 // real engine.
+#include <QApplication>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <map>
 
 #include "foundation/ejecutar.h"
 #include "foundation/ini.h"
 #include "foundation/numeros.h"
 #include "setup/abrir_proyecto.h"
+#include "setup/bloqueo_proyecto.h"
 #include "setup/descripcion_grafica.h"
 #include "setup/resultado_corrida.h"
 #include "main_fixture.h"
@@ -23,7 +29,8 @@ using namespace krtview;
 namespace {
 
 // good: a whole result set; error: an error report and an empty graph file;
-// none: nothing; sleep: waits to be stopped; kill: ends by a signal;
+// longerror: an error report with a long indented line; none: nothing;
+// sleep: waits to be stopped; kill: ends by a signal;
 // sleep3: good, except that run 3 waits to be stopped; badstyle: good with a
 // style key of the graph file that is not a number.
 const char* kMotor = R"sh(#!/bin/sh
@@ -44,6 +51,7 @@ bueno() {
 case "$(cat "$bin/modo")" in
   good) bueno ;;
   error) printf 'INPUT DATA ERROR\r\n' > "$d/$b.RES"; : > "$d/$b.DIB" ;;
+  longerror) printf 'INPUT DATA ERROR\r\n\r\n   The entry "GTOs INITIAL EXPONENT 1" of [GTO] holds a value that lies outside the range the method accepts\r\n' > "$d/$b.RES"; : > "$d/$b.DIB" ;;
   none) ;;
   sleep) exec sleep 30 ;;
   kill) kill -9 $$ ;;
@@ -334,6 +342,81 @@ TEST_F(Calculo, ClosingDuringARun) {
   EXPECT_TRUE(w->rtbres->toPlainText().isEmpty());
   ASSERT_EQ(falsos.mensajes.size(), 1u);
   EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1152));
+}
+
+// Two windows on one project: while the first window's run goes on, the
+// second's Calculate is refused with the project's name and leaves the folder
+// as it is; once the run has ended the project is free again.
+TEST_F(Calculo, ASecondWindowLeavesAProjectInUseAlone) {
+  auto segunda = std::make_unique<principal>();
+  segunda->terminarPrograma = [] {};
+  segunda->LlenarMenuIdiomas(CargarIdiomas());
+  segunda->Form_Load();
+  segunda->Text8->setText(QStringLiteral("0.5"));  // its own set-up, unlike the first window's
+  estado().CarpetaProyecto = proyecto();
+  const QString bloqueo = proyecto() + BloqueoProyecto::NombreArchivo();
+  // Every file of the folder with its bytes.
+  auto carpeta = [&] {
+    std::map<QString, QByteArray> archivos;
+    for (const QFileInfo& i : QDir(proyecto()).entryInfoList(QDir::Files | QDir::Hidden)) {
+      QFile f(i.filePath());
+      archivos[i.fileName()] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?");
+    }
+    return archivos;
+  };
+  instalarMotor("sleep");
+  std::map<QString, QByteArray> durante, tras;
+  QTimer sondeo;
+  sondeo.setInterval(20);
+  QObject::connect(&sondeo, &QTimer::timeout, [&] {
+    if (!EjecucionEnCurso() || !QFile::exists(QDir(programas()).filePath(QStringLiteral("pid")))) return;
+    sondeo.stop();
+    EXPECT_TRUE(QFile::exists(bloqueo));
+    durante = carpeta();
+    falsos.mensajes.clear();
+    segunda->btcalcular->click();
+    tras = carpeta();
+    EXPECT_FALSE(segunda->CalculoEnCurso());
+    EXPECT_FALSE(segunda->btcalcular->isHidden());
+    EXPECT_TRUE(segunda->SSTab1->isEnabled());
+    w->btstop->click();
+  });
+  QFile::remove(QDir(programas()).filePath(QStringLiteral("pid")));
+  sondeo.start();
+  w->btcalcular->click();
+  ASSERT_FALSE(durante.empty());
+  EXPECT_EQ(tras, durante);
+  EXPECT_EQ(corridas(), 1);
+  ASSERT_GE(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1520) + " p\n\n" + Mensaje(1521) + "\n" + bloqueo);
+  EXPECT_EQ(falsos.mensajes[0].estilo, mb::Exclamation);
+  // The stopped run has let go of the folder: the second window calculates.
+  EXPECT_FALSE(QFile::exists(bloqueo));
+  instalarMotor("good");
+  falsos.mensajes.clear();
+  segunda->btcalcular->click();
+  EXPECT_TRUE(falsos.mensajes.empty());
+  EXPECT_EQ(corridas(), 2);
+  EXPECT_EQ(claveCorrida(2, "GTO", "GTOs INITIAL EXPONENT 1"), QStringLiteral("0.5"));
+  EXPECT_FALSE(QFile::exists(bloqueo));
+}
+
+// A failed run's report shown over the plot: a line that wraps goes on
+// below its own text, its leading blanks kept.
+TEST_F(Calculo, AReportOverThePlotKeepsItsIndentsWhenItWraps) {
+  instalarMotor("longerror");
+  w->resize(1280, 800);
+  w->show();
+  calcular();
+  ASSERT_FALSE(w->MsgGraph->isHidden());
+  QApplication::processEvents();
+  const QTextBlock b = w->MsgGraph->document()->findBlockByNumber(2);
+  ASSERT_TRUE(b.text().startsWith(QStringLiteral("   The entry"))) << b.text().toStdString();
+  const QTextLayout* l = b.layout();
+  ASSERT_GE(l->lineCount(), 2);
+  const qreal texto = l->position().x() + l->lineAt(0).cursorToX(3);
+  for (int i = 1; i < l->lineCount(); ++i) EXPECT_NEAR(l->position().x() + l->lineAt(i).x(), texto, 0.5) << i;
+  EXPECT_GT(texto, l->position().x() + l->lineAt(0).x());
 }
 
 // Menu Save: the input check, the dialog, the name as chosen.

@@ -29,6 +29,8 @@ const CasoProyecto kCasos[] = {
     {"parent", QStringLiteral(".."), false, "··/", "··", std::nullopt, "Project: ··"},
     {"quote", QStringLiteral("a\"b"), false, "", "", 1334, "-"},
     {"line break", QStringLiteral("a\nb"), false, "", "", 1334, "-"},
+    {"too long", QString(300, QLatin1Char('a')), false, "", "", 1522, "-"},
+    {"too long, one open", QString(101, QChar(0xE9)), true, "old/", "old", 1522, "Project: old"},
 };
 
 }  // namespace

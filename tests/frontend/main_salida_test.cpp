@@ -6,11 +6,13 @@
 #include <signal.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,9 @@ TEST_F(SalidaReal, ClosingDuringARunAsksOnceStopsTheEngineAndEnds) {
   const qint64 motor = pidMotor();
   ASSERT_GT(motor, 0);
   EXPECT_TRUE(terminado(motor));
+  // The run let go of its project folder.
+  EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("home/Documents/VEQ-KRT/p"))).isDir());
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("home/Documents/VEQ-KRT/p/.VEQ-KRT.lock"))));
 }
 
 // A language change starts the program again and ends this one without the
@@ -146,4 +151,48 @@ TEST_F(SalidaReal, KilledFrontEndTakesTheEngineWithIt) {
   EXPECT_EQ(ventana.exitStatus(), QProcess::CrashExit);
   for (int i = 0; i < 1000 && !terminado(motor); ++i) QTest::qWait(20);
   EXPECT_TRUE(terminado(motor));
+}
+
+// Two programs on one project: while the first one's run goes on, the
+// second's Calculate is refused and writes nothing into the folder; the
+// lock a killed program left behind is taken over by the next run.
+TEST_F(SalidaReal, ASecondProgramLeavesAProjectInUseAlone) {
+  const QString proyecto = dir.filePath(QStringLiteral("home/Documents/VEQ-KRT/p/"));
+  const QString bloqueo = proyecto + QStringLiteral(".VEQ-KRT.lock");
+  auto carpeta = [&] {
+    std::map<QString, QByteArray> archivos;
+    for (const QFileInfo& i : QDir(proyecto).entryInfoList(QDir::Files | QDir::Hidden)) {
+      QFile f(i.filePath());
+      archivos[i.fileName()] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?");
+    }
+    return archivos;
+  };
+  // A second program: Calculate once, then it ends; its first box.
+  auto otra = [&] {
+    QProcess p;
+    p.setProcessEnvironment(ventana.processEnvironment());
+    p.start(QStringLiteral(KRT_VENTANA_REAL), {QStringLiteral("run-once"), programas()});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    for (const QByteArray& l : p.readAllStandardOutput().split('\n'))
+      if (l.startsWith("box: ")) return QString::fromUtf8(l.mid(5));
+    return QString();
+  };
+  iniciar("run");
+  for (int i = 0; i < 1500 && pidMotor() <= 0; ++i) QTest::qWait(20);
+  const qint64 motor = pidMotor();
+  ASSERT_GT(motor, 0) << "the engine did not start";
+  EXPECT_TRUE(QFile::exists(bloqueo));
+  const auto antes = carpeta();
+  EXPECT_EQ(otra(), Mensaje(1520) + QStringLiteral(" p"));  // the first line of the box
+  EXPECT_EQ(carpeta(), antes);
+  EXPECT_EQ(pidMotor(), motor);  // no second engine
+
+  // The first program killed: its lock stays, stale, and is taken over.
+  ::kill(static_cast<pid_t>(ventana.processId()), SIGKILL);
+  ASSERT_TRUE(ventana.waitForFinished(-1));
+  EXPECT_TRUE(QFile::exists(bloqueo));
+  script("VEQ-KRT", ": > \"$(dirname \"$0\")/ran\"");
+  EXPECT_NE(otra(), Mensaje(1520) + QStringLiteral(" p"));
+  EXPECT_TRUE(QFile::exists(enPrograma("ran")));
+  EXPECT_FALSE(QFile::exists(bloqueo));
 }

@@ -295,6 +295,41 @@ TEST_F(VentanaPrincipal, PlotLiesWithinTheWindowAtEverySize) {
   }
 }
 
+// The project's caption ends the menu bar: a long name is cut in the middle
+// to fit, never moved into the bar's overflow menu; the whole caption is its
+// tool tip.
+TEST_F(VentanaPrincipal, ALongProjectNameStaysInSightInTheMenuBar) {
+  Arrancar();
+  w->show();
+  QMenuBar* barra = w->menuBar();
+  const QWidget* desborde = barra->findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button"));
+  const QString largo = QString(190, QLatin1Char('a')) + QStringLiteral("&Z");
+  for (const QString& nombre : {largo, QStringLiteral("H2")}) {
+    falsos.respuestasInputBox = {nombre};
+    w->CrearProyecto();
+    ASSERT_EQ(estado().NombreProyecto, nombre);
+    const QString completo = Mensaje(1276) + " " + nombre;
+    for (const QSize tam : {w->minimumSize(), QSize(1280, 800), QSize(1600, 1000)}) {
+      SCOPED_TRACE(testing::Message() << nombre.size() << " " << tam.width() << "x" << tam.height());
+      w->resize(tam);
+      QApplication::processEvents();
+      EXPECT_TRUE(desborde == nullptr || desborde->isHidden());
+      const QRect r = barra->actionGeometry(w->archivoc);
+      EXPECT_LE(r.right(), barra->width() - 1);
+      QString texto = w->archivoc->text();
+      texto.replace(QStringLiteral("&&"), QStringLiteral("&"));  // an "&" is shown, not a shortcut
+      if (nombre.size() < 10) {
+        EXPECT_EQ(texto, completo);
+      } else {
+        EXPECT_TRUE(texto.startsWith(Mensaje(1276) + " aaa")) << texto.toStdString();
+        EXPECT_TRUE(texto.endsWith(QStringLiteral("&Z"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QChar(0x2026)));
+      }
+      EXPECT_EQ(w->archivoc->toolTip(), completo);
+    }
+  }
+}
+
 TEST_F(VentanaPrincipal, NewProjectResetsAScriptedState) {
   Arrancar();
   auto& g = estado();

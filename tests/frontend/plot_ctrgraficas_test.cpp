@@ -352,6 +352,33 @@ TEST(PlotControl, ScaleBoxesValidateOnce) {
   EXPECT_TRUE(t.ctr.txtescala(4)->Txt()->hasFocus());
 }
 
+// A scale box emptied (or left blank) and confirmed keeps the value it had.
+TEST(PlotControl, AnEmptiedScaleBoxKeepsItsValue) {
+  Plot t;
+  t.ctr.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&t.ctr));
+  t.poner({curva({{0, 0}, {10, 5}}, 0)});
+  const QString antes[] = {t.caja(1), t.caja(2), t.caja(3), t.caja(4)};
+  for (int k = 1; k <= 4; ++k) {
+    for (const char* vacio : {"", "   "}) {
+      SCOPED_TRACE(k);
+      QLineEdit* txt = t.ctr.txtescala(k)->Txt();
+      txt->setFocus();
+      t.ctr.txtescala(k)->setText(QString::fromLatin1(vacio));
+      if (*vacio)
+        t.ctr.pctgrafico()->setFocus();  // leaving the box
+      else
+        QTest::keyClick(txt, Qt::Key_Return);
+      QApplication::processEvents();
+      EXPECT_TRUE(t.falsos.mensajes.empty());
+      EXPECT_EQ(t.ctr.VistaMax(), (PuntoXY{10, 5}));
+      EXPECT_EQ(t.ctr.VistaMin(), (PuntoXY{0, 0}));
+      EXPECT_EQ(t.caja(k), antes[k - 1]);
+      EXPECT_TRUE(t.ctr.pctgrafico()->hasFocus());
+    }
+  }
+}
+
 TEST(PlotControl, MinimumSizeAndFooter) {
   Plot t;
   t.ctr.resize(5000 / 15, 3000 / 15);

@@ -5,7 +5,8 @@
 // report slater1s.RES, the main window
 // after a fit in both plot views, with only G(r) checked and at the smallest
 // size and at 1600 x 1000, the main window while a run is going, the exit
-// question, the language pop-up, the radius scan dialog and the pictures of the shell's small
+// question, the main window with a long project name and a report over the
+// plot, the language pop-up, the radius scan dialog and the pictures of the shell's small
 // windows and of the Gaussian job's windows. Needs no display.
 #include <QApplication>
 #include <QDir>
@@ -20,6 +21,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "controls/rotulobarra.h"
+#include "controls/texto_sangrado.h"
 #include "dialogs/pantallas_inicio.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
@@ -221,6 +224,40 @@ bool corrida(const QString& idioma, const QString& destino) {
   return ok;
 }
 
+// The main window with a long project name, its menu bar caption cut to fit,
+// and the engine's report on refused input over the plot, its indents kept.
+bool nombreLargo(const QString& idioma, const QString& destino) {
+  QString informe;
+  {
+    // The window below reads the real program folder's language file.
+    const ProgramasEnIdioma programas(idioma);
+    QTemporaryDir tmp;
+    const QString dat = tmp.filePath(QStringLiteral("refused.DAT"));
+    QProcess motor;
+    motor.setStandardInputFile(QProcess::nullDevice());
+    if (QFile::copy(QStringLiteral(KRT_EXAMPLES_DIR "/slater1s.DAT"), dat) &&
+        EscribirIni(dat, QStringLiteral("MISC"), QStringLiteral("CALCULATION METHOD"), QStringLiteral("9")))
+      motor.start(RutaMotor(), {dat});
+    QFile res(tmp.filePath(QStringLiteral("refused.RES")));
+    if (!motor.waitForFinished(120000) || !res.open(QIODevice::ReadOnly)) {
+      std::fprintf(stderr, "the engine wrote no report on refused input\n");
+      return false;
+    }
+    informe = QString::fromUtf8(res.readAll());
+  }
+  auto w = ventanaNueva(idioma);
+  w->resize(1280, 800);
+  estado().NombreProyecto = QStringLiteral("Slater 1s, exponent 1.24, three Gaussians fitted by the Powell method "
+                                           "with trimming beyond 6 bohr, after the Monte Carlo search, "
+                                           "checked against the tabulated reference data");
+  w->archivoc->setVisible(true);
+  PonerRotuloBarra(w->menuBar(), w->archivoc, Mensaje(1276) + QLatin1Char(' ') + estado().NombreProyecto);
+  w->rtbres->setPlainText(informe);
+  PonerTextoSangrado(w->MsgGraph, informe);
+  w->MsgGraph->show();
+  return guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal-long-name.png")));
+}
+
 // The language pop-up of the language button, the running language checked.
 bool menuIdiomas(principal& w, const QString& idioma, const QString& destino) {
   auto& g = estado();
@@ -288,6 +325,7 @@ int main(int argc, char** argv) {
     ok &= grafica(idiomas[i], destino);
     ok &= calculo(idiomas[i], destino);
     ok &= corrida(idiomas[i], destino);
+    ok &= nombreLargo(idiomas[i], destino);
     ok &= pregunta(destino);
     estado().IdiomaActual = idiomas[i];
     GuardarPantallasInicio(destino);  // the shell's small windows

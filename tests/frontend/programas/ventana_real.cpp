@@ -11,6 +11,7 @@
 //       run-close Calculate, then the close box while the engine runs
 //       language  another language from the language button (the restart)
 //       run       Calculate, then nothing (the test kills this program)
+//       run-once  Calculate, then the program ends when Calculate returns
 // The program folder holds language.lng and the programs the window starts
 // (VEQ-KRT, VEQ-KRTview); the work folder is under $HOME.
 #include <QAbstractButton>
@@ -75,13 +76,16 @@ int main(int argc, char** argv) {
   } else if (modo == QLatin1String("language")) {
     ventana.mostrarMenuIdioma = [&ventana](QMenu*) { ventana.mnuidiomas[2]->trigger(); };
     QTimer::singleShot(0, [&] { ventana.btidioma->click(); });
-  } else if (modo == QLatin1String("run") || modo == QLatin1String("run-close")) {
+  } else if (modo == QLatin1String("run") || modo == QLatin1String("run-close") || modo == QLatin1String("run-once")) {
     Estado& g = estado();
     const QString carpeta = QDir(g.CarpetaTrabajo).filePath(QStringLiteral("p"));
     QDir().mkpath(carpeta);
     g.CarpetaProyecto = carpeta + QLatin1Char('/');
     g.NombreProyecto = QStringLiteral("p");
-    QTimer::singleShot(0, [&] { ventana.btcalcular->click(); });
+    QTimer::singleShot(0, [&] {
+      ventana.btcalcular->click();
+      if (modo == QLatin1String("run-once")) QApplication::exit(0);
+    });
     if (modo == QLatin1String("run-close")) {
       QObject::connect(&sondeo, &QTimer::timeout, [&] {
         if (EjecucionEnCurso() && QFile::exists(pid)) {

@@ -1,0 +1,137 @@
+// The hold a run takes on its project folder: taken, refused while a live
+// process holds it, taken over when the holder is gone, released.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+
+#include "carpeta_bloqueada.h"
+#include "setup/bloqueo_proyecto.h"
+
+using namespace krtview;
+
+namespace {
+
+class Bloqueo : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  QProcess vivo;  // a live process of another program
+
+  QString archivo() const { return QDir(dir.path()).filePath(BloqueoProyecto::NombreArchivo()); }
+
+  void SetUp() override {
+    vivo.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(vivo.waitForStarted(-1));
+  }
+  void TearDown() override {
+    vivo.kill();
+    vivo.waitForFinished(-1);
+  }
+
+  // The pid of a process that has ended.
+  static qint64 pidTerminado() {
+    QProcess p;
+    p.start(QStringLiteral("true"), {});
+    EXPECT_TRUE(p.waitForStarted(-1));
+    const qint64 pid = p.processId();
+    EXPECT_TRUE(p.waitForFinished(-1));
+    return pid;
+  }
+
+  // A lock file as another program left it: pid, program, host, and the
+  // machine's and the boot's ids when given.
+  void escribir(qint64 pid, const QByteArray& programa, const QByteArray& host, const QByteArray& arranque,
+                int diasAtras) {
+    QFile f(archivo());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QByteArray t = QByteArray::number(pid) + '\n' + programa + '\n' + host + '\n';
+    if (!arranque.isEmpty()) t += QSysInfo::machineUniqueId() + '\n' + arranque + '\n';
+    f.write(t);
+    f.setFileTime(QDateTime::currentDateTime().addDays(-diasAtras), QFileDevice::FileModificationTime);
+  }
+};
+
+}  // namespace
+
+TEST_F(Bloqueo, TakenRefusedWhileHeldAndReleased) {
+  {
+    BloqueoProyecto a(dir.path());
+    ASSERT_EQ(a.Tomar(), BloqueoProyecto::Tomado);
+    EXPECT_TRUE(a.Activo());
+    EXPECT_EQ(a.Ruta(), archivo());
+    EXPECT_EQ(a.Tomar(), BloqueoProyecto::Tomado);  // taking it again changes nothing
+    // The file names this process and this computer.
+    QFile f(archivo());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lineas = f.readAll().split('\n');
+    ASSERT_GE(lineas.size(), 3);
+    EXPECT_EQ(lineas[0], QByteArray::number(QCoreApplication::applicationPid()));
+    EXPECT_EQ(lineas[2], QSysInfo::machineHostName().toUtf8());
+    f.close();
+
+    // Held by a live process (this one): refused, the file left as it is.
+    BloqueoProyecto b(dir.path());
+    EXPECT_EQ(b.Tomar(), BloqueoProyecto::Ocupado);
+    EXPECT_FALSE(b.Activo());
+    EXPECT_TRUE(QFile::exists(archivo()));
+    b.Soltar();  // not held by b: nothing happens
+    EXPECT_TRUE(QFile::exists(archivo()));
+
+    a.Soltar();
+    EXPECT_FALSE(QFile::exists(archivo()));
+    EXPECT_EQ(b.Tomar(), BloqueoProyecto::Tomado);
+  }
+  // Released with the object that held it.
+  EXPECT_FALSE(QFile::exists(archivo()));
+}
+
+TEST_F(Bloqueo, LeftByAnotherProgram) {
+  const QByteArray host = QSysInfo::machineHostName().toUtf8();
+  const QByteArray arranque = QSysInfo::bootUniqueId();
+  struct Caso {
+    const char* que;
+    qint64 pid;
+    QByteArray programa, host, arranque;
+    int diasAtras;
+    BloqueoProyecto::Resultado esperado;
+  };
+  const Caso casos[] = {
+      {"live process", vivo.processId(), "sleep", host, arranque, 0, BloqueoProyecto::Ocupado},
+      {"live process, days old", vivo.processId(), "sleep", host, arranque, 3, BloqueoProyecto::Ocupado},
+      {"live process, older file format", vivo.processId(), "sleep", host, QByteArray(), 0, BloqueoProyecto::Ocupado},
+      {"process gone", pidTerminado(), "VEQ-KRTview", host, arranque, 0, BloqueoProyecto::Tomado},
+      {"pid taken by another program", vivo.processId(), "VEQ-KRTview", host, arranque, 0, BloqueoProyecto::Tomado},
+      {"left before the computer restarted", vivo.processId(), "sleep", host, "another-boot", 0,
+       BloqueoProyecto::Tomado},
+      // Another computer's process cannot be looked at: the hold stands.
+      {"another computer", pidTerminado(), "VEQ-KRTview", "elsewhere.example", QByteArray(), 3,
+       BloqueoProyecto::Ocupado},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    escribir(c.pid, c.programa, c.host, c.arranque, c.diasAtras);
+    BloqueoProyecto b(dir.path());
+    EXPECT_EQ(b.Tomar(), c.esperado);
+    if (c.esperado == BloqueoProyecto::Tomado) {
+      // Taken over: the file now names this process.
+      QFile f(archivo());
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(f.readLine().trimmed(), QByteArray::number(QCoreApplication::applicationPid()));
+    }
+    b.Soltar();
+    QFile::remove(archivo());
+  }
+}
+
+TEST_F(Bloqueo, AFolderThatTakesNoFileFails) {
+  CarpetaBloqueada bloqueada(dir.path());
+  if (!bloqueada.ok) GTEST_SKIP() << "no way to make a folder refuse new files here";
+  BloqueoProyecto b(dir.path());
+  EXPECT_EQ(b.Tomar(), BloqueoProyecto::Fallo);
+  EXPECT_FALSE(QFile::exists(archivo()));
+}
