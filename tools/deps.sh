@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(g++ cmake ninja-build libgtest-dev qt6-base-dev qt6-qpa-plugins libqt6printsupport6
       gnuplot-nox fonts-liberation2 fonts-dejavu-core poppler-utils clang libclang-rt-14-dev
-      qt6-translations-l10n)
+      qt6-translations-l10n xvfb openbox xdotool x11-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "dialogs/dialogo_comun.h"
 #include "dialogs/enlace_principal.h"
 #include "foundation/estado.h"
@@ -36,7 +38,7 @@ void CalcExponentes::PonerAspecto(EnlacePrincipal& enlace, bool automaticos) {
 CalcExponentes::CalcExponentes(EnlacePrincipal& enlace) : enlace_(enlace) {
   setObjectName(QStringLiteral("CalcExponentes"));
   PrepararDialogo(this, enlace_.Ventana());
-  setWindowTitle(Mensaje(27));
+  setWindowTitle(SinPuntuacionFinal(Mensaje(27)));
   auto* raiz = new QVBoxLayout(this);
   Label1 = new QLabel(Mensaje(1283), this);
   Label1->setObjectName(QStringLiteral("Label1"));
@@ -54,7 +56,8 @@ CalcExponentes::CalcExponentes(EnlacePrincipal& enlace) : enlace_(enlace) {
     if (i == 0) botones->addStretch();
   }
   raiz->addLayout(botones);
-  resize(360, sizeHint().height());
+  const int ancho = std::max(360, AnchoParaTitulo(this));
+  resize(ancho, hasHeightForWidth() ? heightForWidth(ancho) : sizeHint().height());
   CentrarEnPantalla(this);
 }
 

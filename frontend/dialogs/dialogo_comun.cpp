@@ -48,6 +48,7 @@ std::pair<QPushButton*, QPushButton*> FilaAceptarCancelar(QWidget* dialogo, QBox
   fila->addStretch();
   fila->addWidget(cancelar);
   layout->addLayout(fila);
+  CancelarConEscape(dialogo, [cancelar] { cancelar->click(); });
   return {aceptar, cancelar};
 }
 

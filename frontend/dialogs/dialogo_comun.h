@@ -52,7 +52,8 @@ T* Mostrar(T& dialogo) {
 }
 
 // The OK (message 1038) and Cancel (message 1039) buttons "Command1" and
-// "Command2" at the two ends of a row added to the layout.
+// "Command2" at the two ends of a row added to the layout; Escape in the
+// dialog clicks Cancel.
 std::pair<QPushButton*, QPushButton*> FilaAceptarCancelar(QWidget* dialogo, QBoxLayout* layout);
 
 // Key filter of a number box: Enter is swallowed; Backspace, Delete, the

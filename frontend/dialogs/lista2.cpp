@@ -210,6 +210,8 @@ Lista2::Lista2(EnlacePrincipal& enlace, int tipo) : enlace_(enlace), tipo_(tipo)
     Colocar(Command1[i], i == 0 ? izq0 : izq1, 4700, 1455, 375);
     connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
   }
+  // Escape cancels; in an open cell editor it only restores the cell.
+  CancelarConEscape(this, [this] { Command1[1]->click(); });
   CentrarEnPantalla(this);
 }
 

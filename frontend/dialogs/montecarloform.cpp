@@ -54,7 +54,7 @@ MonteCarloForm::MonteCarloForm(EnlacePrincipal& enlace) : enlace_(enlace) {
 
   auto* raiz = new QVBoxLayout(this);
   auto* cabeza = new QGridLayout;
-  const QStringList titulos = {QStringLiteral("Nº"), Mensaje(27), Mensaje(1269), QStringLiteral("Montecarlo")};
+  const QStringList titulos = {QStringLiteral("Nº"), SinPuntuacionFinal(Mensaje(27)), Mensaje(1269), QStringLiteral("Montecarlo")};
   const char* nombres[] = {"Label2", "Label3", "Label5", "Label6"};
   const int columnas[] = {0, 1, 2, 7};
   for (int i = 0; i < 4; ++i) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -118,24 +119,37 @@ Recorte::Recorte(EnlacePrincipal& enlace) : enlace_(enlace) {
     f->addWidget(IndicesF[i0 + 4]);
     Pieza(p, f, QStringLiteral(" r²) dr"));
   };
-  // A picture opening with the integral from 0 to the limit label hasta.
-  auto integral = [this](QWidget*& p, const char* nombre, QLabel* hasta) {
-    p = new QWidget(this);
+  // A picture of rows set at their own height from its top; a row opens
+  // with the integral from desde to hasta, each a limit label or null for 0.
+  auto imagen = [this](const char* nombre) {
+    auto* p = new QWidget(this);
     p->setObjectName(QString::fromLatin1(nombre));
-    auto* f = new QHBoxLayout(p);
+    auto* filas = new QVBoxLayout(p);
+    filas->setContentsMargins(0, 0, 0, 0);
+    return p;
+  };
+  auto integral = [](QWidget* p, QLabel* desde, QLabel* hasta) {
+    auto* f = new QHBoxLayout;
     f->setSpacing(0);
     Pieza(p, f, QStringLiteral("∫"));
-    Pieza(p, f, QStringLiteral("0…"), true);
+    if (desde)
+      f->addWidget(desde);
+    else
+      Pieza(p, f, QStringLiteral("0"), true);
+    Pieza(p, f, QStringLiteral("…"), true);
     f->addWidget(hasta);
+    static_cast<QVBoxLayout*>(p->layout())->addLayout(f);
     return f;
   };
+  // Trimmed: the sum taken whole up to r₀ − δ, then falling to r₀; one
+  // integral a row.
+  Picture1 = imagen("Picture1");
   {
-    QHBoxLayout* f = integral(Picture1, "Picture1", Label13);
+    QHBoxLayout* f = integral(Picture1, nullptr, Label13);
     sumando(Picture1, f, 0, Label22);
-    Pieza(Picture1, f, QStringLiteral("  +  ∫"));
-    f->addWidget(Label15);
-    Pieza(Picture1, f, QStringLiteral("…"), true);
-    f->addWidget(Label14);
+    Pieza(Picture1, f, QStringLiteral("  +"));
+    f->addStretch();
+    f = integral(Picture1, Label15, Label14);
     Pieza(Picture1, f, QStringLiteral(" f"));
     f->addWidget(Label26);
     Pieza(Picture1, f, QStringLiteral("(r, δ"));
@@ -144,13 +158,21 @@ Recorte::Recorte(EnlacePrincipal& enlace) : enlace_(enlace) {
     sumando(Picture1, f, 5, Label28);
     f->addStretch();
   }
+  Picture2 = imagen("Picture2");
   {
-    QHBoxLayout* f = integral(Picture2, "Picture2", Label18);
+    QHBoxLayout* f = integral(Picture2, nullptr, Label18);
     sumando(Picture2, f, 10, Label25);
     f->addStretch();
   }
-  raiz->addWidget(Picture1);
-  raiz->addWidget(Picture2);
+  for (QWidget* p : {Picture1, Picture2}) static_cast<QVBoxLayout*>(p->layout())->addStretch();
+  // The two pictures share one place as large as the larger, so choosing a
+  // fall type never resizes the dialog.
+  auto* formulas = new QWidget(this);
+  formulas->setObjectName(QStringLiteral("Formulas"));
+  Formulas = new QStackedLayout(formulas);
+  Formulas->addWidget(Picture1);
+  Formulas->addWidget(Picture2);
+  raiz->addWidget(formulas);
 
   auto* corte = new QGroupBox(Mensaje(1128), this);
   corte->setObjectName(QStringLiteral("Label17"));
@@ -221,6 +243,8 @@ Recorte::Recorte(EnlacePrincipal& enlace) : enlace_(enlace) {
   Text1->setText(Formato(LimitarAncho(radioTotal_ ? g.DeltaRecorte : Val(anchos_[1]), Radio()), kPatron));
   Limites();
   if (const int k = enlace_.OpcionAnotada(QStringLiteral("Recorte")); k >= 0) ElegirTipo(k);
+  // One size whatever is chosen: the size of the layout.
+  raiz->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
   CentrarEnPantalla(this);
 }
@@ -319,8 +343,7 @@ void Recorte::Option1_Click(int indice) {
   Text1->setEnabled(conCaida);
   UpDown1Arriba->setEnabled(conCaida);
   UpDown1Abajo->setEnabled(conCaida);
-  Picture1->setVisible(conCaida);
-  Picture2->setVisible(!conCaida);
+  Formulas->setCurrentWidget(conCaida ? Picture1 : Picture2);
   if (conCaida) Label26->setText(indice == 0 ? QStringLiteral("S") : QStringLiteral("H"));
 }
 

@@ -23,6 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QStackedLayout;
 class QToolButton;
 
 namespace krtview {
@@ -66,6 +67,7 @@ class Recorte : public QWidget {
   std::array<QLabel*, 20> IndicesF{};
   QWidget* Picture1 = nullptr;
   QWidget* Picture2 = nullptr;
+  QStackedLayout* Formulas = nullptr;  // shows Picture1 or Picture2
   QPushButton* Command1 = nullptr;
   QPushButton* Command2 = nullptr;
 

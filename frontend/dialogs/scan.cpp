@@ -97,6 +97,7 @@ Scan::Scan(EnlacePrincipal enlace) : enlace_(std::move(enlace)) {
   connect(UpDown1Abajo, &QToolButton::clicked, this, [this] { paso(-1); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  CancelarConEscape(this, [this] { Command2->click(); });
 
   adjustSize();
   CentrarEnPantalla(this);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "foundation/idiomas.h"
+#include "foundation/ventanas.h"
 
 namespace krtview {
 
@@ -83,6 +84,7 @@ bool DetenerEjecucion() {
 
 frmmensaje::frmmensaje(QWidget* principal) : QWidget(nullptr), principal_(principal) {
   setObjectName(QStringLiteral("frmmensaje"));
+  PonerDueno(this, principal);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(Mensaje(1109));
   Label1 = new QLabel(Mensaje(1109), this);

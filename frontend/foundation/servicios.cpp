@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/ventanas.h"
+
 namespace krtview {
 
 // ---- Temporizador ----
@@ -66,7 +68,7 @@ InstalarServicios::~InstalarServicios() { actuales = anterior_; }
 
 int ServiciosQt::MsgBox(const QString& texto, int estilo, const QString& titulo) {
   QMessageBox box(QApplication::activeWindow());
-  box.setWindowTitle(titulo.isEmpty() ? QStringLiteral("VEQ-KRTview") : titulo);
+  box.setWindowTitle(titulo.isEmpty() ? TituloPrograma() : titulo);
   box.setText(texto);
   switch (estilo & 0x70) {
     case mb::Critical: box.setIcon(QMessageBox::Critical); break;

@@ -1,15 +1,85 @@
 #include "foundation/ventanas.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
+
+#include "foundation/idiomas.h"
 
 namespace krtview {
 
+namespace {
+// Sets the transient parent of the watched window's native window whenever
+// the window is shown: the native window exists by then and is not yet
+// mapped, so the window manager reads the owner when the window appears.
+class Dueno : public QObject {
+ public:
+  Dueno(QWidget* ventana, QWidget* principal) : QObject(ventana), ventana_(ventana), principal_(principal) {
+    ventana->installEventFilter(this);
+    if (ventana->isVisible()) poner();
+  }
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (objeto == ventana_ && evento->type() == QEvent::Show) poner();
+    return QObject::eventFilter(objeto, evento);
+  }
+
+ private:
+  void poner() {
+    QWindow* propia = ventana_->windowHandle();
+    QWindow* duena = principal_ ? principal_->window()->windowHandle() : nullptr;
+    if (propia && duena && propia != duena) propia->setTransientParent(duena);
+  }
+  QWidget* ventana_;
+  QPointer<QWidget> principal_;
+};
+
+class EscapeCancela : public QObject {
+ public:
+  EscapeCancela(QWidget* ventana, std::function<void()> cancelar)
+      : QObject(ventana), cancelar_(std::move(cancelar)) {
+    ventana->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() == QEvent::KeyPress) {
+      const auto* k = static_cast<QKeyEvent*>(evento);
+      if (k->key() == Qt::Key_Escape && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        cancelar_();
+        return true;
+      }
+    }
+    return QObject::eventFilter(objeto, evento);
+  }
+
+ private:
+  std::function<void()> cancelar_;
+};
+}  // namespace
+
+void PonerDueno(QWidget* ventana, QWidget* principal) {
+  if (!ventana || !principal || !ventana->isWindow()) return;
+  // Only a dialog window carries its owner to the window manager (X11's
+  // WM_TRANSIENT_FOR); the frame hints stay as they are.
+  if ((ventana->windowType() == Qt::Window || ventana->windowType() == Qt::Widget) && !ventana->isVisible()) ventana->setWindowFlag(Qt::Dialog);
+  new Dueno(ventana, principal);
+}
+
+void CancelarConEscape(QWidget* ventana, std::function<void()> cancelar) {
+  new EscapeCancela(ventana, std::move(cancelar));
+}
+
 DeshabilitaPrincipal::DeshabilitaPrincipal(QWidget* ventana, QWidget* principal)
     : QObject(ventana), principal_(principal) {
+  PonerDueno(ventana, principal);
   ventana->installEventFilter(this);
   if (ventana->isVisible()) habilitar(false);
 }
@@ -38,6 +108,27 @@ void DeshabilitaPrincipal::habilitar(bool si) {
   if (si && !deshabilitada_) return;
   deshabilitada_ = !si;
   if (principal_) principal_->setEnabled(si);
+}
+
+QString TituloPrograma() {
+  const QString titulo = Mensaje(6);
+  return titulo.trimmed().isEmpty() ? QStringLiteral("VEQ-KRT view") : titulo;
+}
+
+QString SinPuntuacionFinal(QString rotulo) {
+  rotulo = rotulo.trimmed();
+  while (rotulo.endsWith(QLatin1Char(':')) || rotulo.endsWith(QLatin1Char(','))) {
+    rotulo.chop(1);
+    rotulo = rotulo.trimmed();
+  }
+  return rotulo;
+}
+
+int AnchoParaTitulo(const QWidget* ventana) {
+  QFont negrita = QApplication::font();
+  negrita.setBold(true);
+  constexpr int kMarcoYBotones = 120;
+  return QFontMetrics(negrita).horizontalAdvance(ventana->windowTitle()) + kMarcoYBotones;
 }
 
 void CentrarEnPantalla(QWidget* ventana) {

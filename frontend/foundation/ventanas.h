@@ -8,20 +8,40 @@
 //
 // Qt disables the children of a disabled widget, child windows included, so
 // such a window has no parent; this guard ties the main window's enabled
-// state to the window's life instead.
+// state to the window's life instead, and makes the main window the owner of
+// the window for the window manager (PonerDueno), so that a click on the
+// disabled main window never buries it.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace krtview {
+
+// Makes principal's window the owner of the top-level window ventana for the
+// window manager: ventana becomes a dialog window whose transient parent is
+// principal's window, set each time ventana is shown, so the window manager
+// keeps it above principal's window (raising the owner raises it too). On
+// the Qt side ventana keeps no parent, so disabling principal leaves it
+// enabled. Call it before ventana is first shown; a null principal does
+// nothing.
+void PonerDueno(QWidget* ventana, QWidget* principal);
+
+// Escape pressed in ventana and left unused by the control with the focus
+// (an open cell editor takes its own) runs cancelar, as the window's Cancel
+// does; with Ctrl, Alt or Shift held it does nothing.
+void CancelarConEscape(QWidget* ventana, std::function<void()> cancelar);
 
 class DeshabilitaPrincipal : public QObject {
  public:
   // Watches ventana (and becomes its child). The main window is disabled
   // when ventana is shown, and enabled when ventana closes (a close it
-  // refuses does not count), is hidden by the program, or is destroyed. A null principal makes the guard do nothing.
+  // refuses does not count), is hidden by the program, or is destroyed.
+  // The main window owns ventana (PonerDueno). A null principal makes the
+  // guard do nothing.
   DeshabilitaPrincipal(QWidget* ventana, QWidget* principal);
   ~DeshabilitaPrincipal() override;
 
@@ -33,6 +53,19 @@ class DeshabilitaPrincipal : public QObject {
   QPointer<QWidget> principal_;
   bool deshabilitada_ = false;  // this guard holds the main window disabled
 };
+
+// The program's title, carried by the message boxes that have no title of
+// their own: message 6, or "VEQ-KRT view" when the language file lacks it.
+QString TituloPrograma();
+
+// A caption that leads on to a field, as a title: without its closing ":" or
+// "," and the blanks around it.
+QString SinPuntuacionFinal(QString rotulo);
+
+// The width a window needs for a window manager's title bar to show its whole
+// title: the title in the bold application font, with room for the frame's
+// icon and buttons.
+int AnchoParaTitulo(const QWidget* ventana);
 
 // Moves a top-level window to the centre of its screen (the primary screen
 // when it has none yet), at its current or hinted size.

@@ -88,7 +88,8 @@ void Centrar(QWidget* w) {
 
 const QColor kAmarilloPalido(255, 255, 192);
 
-// The Accept (message 1038) and Cancel (1039) buttons at the bottom of a window.
+// The Accept (message 1038) and Cancel (1039) buttons at the bottom of a
+// window; Escape clicks Cancel.
 void FilaAceptarCancelar(QWidget* ventana, QVBoxLayout* caja, QPushButton*& aceptar, QPushButton*& cancelar) {
   auto* botones = new QHBoxLayout;
   aceptar = new QPushButton(Mensaje(1038), ventana);
@@ -99,6 +100,7 @@ void FilaAceptarCancelar(QWidget* ventana, QVBoxLayout* caja, QPushButton*& acep
   botones->addWidget(aceptar);
   botones->addWidget(cancelar);
   caja->addLayout(botones);
+  CancelarConEscape(ventana, [cancelar] { cancelar->click(); });
 }
 
 // Client area of a window whose outer size the design gives: the border and
@@ -187,6 +189,8 @@ Tabla* Tabla::Abierta() { return tablaAbierta; }
 
 Tabla::Tabla(PrincipalGaussian& principal) : VentanaGaussian("Tabla", principal) {
   tablaAbierta = this;
+  // Escape closes the table as its close box does: no element is picked.
+  CancelarConEscape(this, [this] { close(); });
   auto& g = estado();
 
   barraMenu = new QMenuBar(this);

@@ -17,6 +17,7 @@
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
 #include "foundation/sistema.h"
+#include "foundation/ventanas.h"
 #include "setup/bloqueo_proyecto.h"
 #include "setup/comprobar_entrada.h"
 #include "setup/descripcion_grafica.h"
@@ -127,12 +128,7 @@ void principal::ComprobarDatos() {
 }
 
 QString principal::TextoFalloEntrada() const {
-  // A caption without its closing ":" or ",".
-  auto titulo = [](QString t) {
-    t = t.trimmed();
-    while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(','))) t.chop(1);
-    return t.trimmed();
-  };
+  const auto titulo = SinPuntuacionFinal;
   const FalloEntrada& f = falloEntrada_;
   const ListaTermino* termino = nullptr;
   for (const ListaTermino& l : kListasTermino)

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -117,6 +120,11 @@ TEST_F(DialogosPrincipal, EachOpenerShowsItsDialogOnce) {
     QWidget* v = Ventana(nombre);
     ASSERT_TRUE(v) << nombre;
     EXPECT_FALSE(w->isEnabled()) << nombre;
+    // Owned by the main window for the window manager, and usable.
+    EXPECT_EQ(v->windowType(), Qt::Dialog) << nombre;
+    ASSERT_TRUE(v->windowHandle()) << nombre;
+    EXPECT_EQ(v->windowHandle()->transientParent(), w->windowHandle()) << nombre;
+    EXPECT_TRUE(v->isEnabled()) << nombre;
     abrir();  // a second opening shows the same window
     int abiertas = 0;
     for (QWidget* t : QApplication::topLevelWidgets()) abiertas += t->objectName() == nombre && t->isVisible();
@@ -129,6 +137,66 @@ TEST_F(DialogosPrincipal, EachOpenerShowsItsDialogOnce) {
   w->AbrirFuncionF();
   EXPECT_EQ(Ventana("FuncionF"), nullptr);
   EXPECT_EQ(falsos.mensajes.back().texto, Mensaje(1119) + ' ' + Mensaje(1242));
+}
+
+// Escape in a window with a Cancel cancels it: nothing it showed is taken,
+// and the main window is enabled again. In an open cell of the list editor
+// Escape only gives the cell its text back.
+TEST_F(DialogosPrincipal, EscapeCancelsTheWindowsThatHaveACancel) {
+  Arrancar();
+  w->show();
+  auto& g = estado();
+  w->Check1->setChecked(true);
+  w->Text8->setText(QStringLiteral("1.5,2.5"));
+  const QString tipo = g.TipoRecorte, exponentes = w->Text8->text();
+  struct Caso {
+    std::function<void()> abrir;
+    const char* nombre;
+    std::function<QWidget*(QWidget*)> cambiar;  // edits the window; the widget that gets Escape
+  };
+  const std::vector<Caso> casos = {
+      {[&] { w->btrecorta_Click(); }, "Recorte",
+       [](QWidget* v) -> QWidget* {
+         auto* r = qobject_cast<Recorte*>(v);
+         r->Option1[0]->click();
+         r->Text1->setText(QStringLiteral("0.5"));
+         return r->Text1;
+       }},
+      {[&] { w->Command3_Click(); }, "Lista2",
+       [](QWidget* v) -> QWidget* {
+         auto* l = qobject_cast<Lista2*>(v);
+         l->MSFlexGrid1->item(0, 0)->setText(QStringLiteral("9.5"));
+         return l->MSFlexGrid1;
+       }},
+      {[&] { w->Command4_Click(); }, "MonteCarloForm", [](QWidget* v) -> QWidget* { return v; }},
+      {[&] { w->PeriodTab->trigger(); }, "Tabla", [](QWidget* v) -> QWidget* { return v; }},
+  };
+  for (const Caso& c : casos) {
+    c.abrir();
+    QPointer<QWidget> v = Ventana(c.nombre);
+    ASSERT_TRUE(v) << c.nombre;
+    QTest::keyClick(c.cambiar(v), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(!v || !v->isVisible()) << c.nombre;
+    EXPECT_TRUE(w->isEnabled()) << c.nombre;
+  }
+  EXPECT_EQ(g.TipoRecorte, tipo);
+  EXPECT_EQ(w->Text8->text(), exponentes);
+
+  w->Command3_Click();
+  auto* l = qobject_cast<Lista2*>(Ventana("Lista2"));
+  ASSERT_TRUE(l);
+  l->MSFlexGrid1->setCurrentCell(0, 0);
+  l->MSFlexGrid1->editItem(l->MSFlexGrid1->item(0, 0));
+  auto* editor = l->MSFlexGrid1->findChild<QLineEdit*>();
+  ASSERT_TRUE(editor);
+  editor->setText(QStringLiteral("7"));
+  QTest::keyClick(editor, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(l->isVisible());
+  EXPECT_EQ(l->MSFlexGrid1->item(0, 0)->text(), "1.5");
+  QTest::keyClick(l->MSFlexGrid1, Qt::Key_Escape);
+  EXPECT_FALSE(Ventana("Lista2"));
 }
 
 TEST_F(DialogosPrincipal, PresetsAfterStartUpAndAfterNew) {

@@ -332,6 +332,41 @@ TEST_F(Dialogos, TrimmingTotalModeLimitsTheWidthToTheRadius) {
   EXPECT_EQ(g.DeltaRecorte, 0.0);
 }
 
+// The dialog keeps one size whatever fall is chosen, opened or reopened, and
+// sets its formula on rows of one line each (no subscript left on a line of
+// its own), narrow enough for a small screen.
+TEST_F(Dialogos, TrimmingKeepsOneSizeAndACompactFormula) {
+  poner("Text6", "25");
+  Recorte* r = Recorte::Abrir(*enlace);  // no fall
+  QApplication::processEvents();
+  const QSize tam = r->size();
+  auto formulaCompacta = [&](const char* caso) {
+    const int linea = r->fontMetrics().height();
+    for (QWidget* imagen : {r->Picture1, r->Picture2}) {
+      if (!imagen->isVisible()) continue;
+      EXPECT_LE(imagen->width(), 520) << caso;
+      for (QLabel* l : imagen->findChildren<QLabel*>())
+        EXPECT_LE(l->height(), 2 * linea) << caso << " " << l->text().toStdString();
+    }
+  };
+  formulaCompacta("none");
+  for (int k : {0, 1, 2, 0}) {
+    r->Option1[k]->click();
+    QApplication::processEvents();
+    EXPECT_EQ(r->size(), tam) << k;
+    formulaCompacta(k == 0 ? "soft" : k == 1 ? "hard" : "none again");
+  }
+  EXPECT_TRUE(r->Picture1->isVisible());
+  EXPECT_FALSE(r->Picture2->isVisible());
+  r->Text1->setText("0.5");
+  r->Command1_Click();
+  r = Recorte::Abrir(*enlace);  // reopened with a soft fall
+  QApplication::processEvents();
+  EXPECT_TRUE(r->Option1[0]->isChecked());
+  EXPECT_EQ(r->size(), tam);
+  formulaCompacta("reopened");
+}
+
 TEST_F(Dialogos, TrimmingPerTermEditsACopy) {
   auto& g = estado();
   g.ModoRadioCorte = false;
@@ -474,6 +509,23 @@ TEST_F(Dialogos, AutomaticExponentsOnAndOff) {
   poner("Text3", "4");
   CalcExponentes::Abrir(*enlace)->Command1_Click(1);
   EXPECT_EQ(texto("Text3"), "4");
+}
+
+// The title names the dialog without the main window's caption's closing
+// comma, and the window is wide enough for a title bar to show all of it,
+// in either language.
+TEST_F(Dialogos, AutomaticExponentsTitleIsWholeAndFits) {
+  for (const char* idioma : {"English", "Español"}) {
+    estado().IdiomaActual = QString::fromUtf8(idioma);
+    CalcExponentes* c = CalcExponentes::Abrir(*enlace);
+    const QString titulo = c->windowTitle();
+    EXPECT_FALSE(titulo.endsWith(',')) << idioma;
+    EXPECT_EQ(titulo + ',', Mensaje(27)) << idioma;
+    QFont negrita = QApplication::font();
+    negrita.setBold(true);
+    EXPECT_GE(c->width(), QFontMetrics(negrita).horizontalAdvance(titulo) + 100) << idioma;
+    c->close();
+  }
 }
 
 // ---- normalisation and radius mode ----

@@ -121,3 +121,30 @@ TEST(FoundationServicios, QtMessageAndInputBoxesMapAnswers) {
   ASSERT_TRUE(vacia.has_value());
   EXPECT_TRUE(vacia->isEmpty());
 }
+
+// A box without a title of its own carries the program's title, the one of
+// the main window and of the boxes that name it (message 6), in either
+// language; without a language file, the product name.
+TEST(FoundationServicios, UntitledBoxesCarryTheProgramsTitle) {
+  ServiciosQt qt;
+  reiniciarEstado();
+  struct Caso {
+    const char* fichero;
+    const char* idioma;
+  };
+  for (const Caso& c : {Caso{KRT_SOURCE_DIR "/data/language.lng", "English"},
+                        Caso{KRT_SOURCE_DIR "/data/language.lng", "Español"}, Caso{"/nonexistent.lng", "English"}}) {
+    estado().FicheroIdioma = QString::fromUtf8(c.fichero);
+    estado().IdiomaActual = QString::fromUtf8(c.idioma);
+    QString titulo;
+    QTimer::singleShot(0, [&titulo] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        titulo = box->windowTitle();
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    qt.MsgBox("Notice", mb::OKOnly, QString());
+    EXPECT_EQ(titulo, "VEQ-KRT view") << c.idioma;
+  }
+  reiniciarEstado();
+}

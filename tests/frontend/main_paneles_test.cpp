@@ -118,6 +118,40 @@ TEST_F(VentanaPrincipal, FitCriterionPowerSwitchTwiceRestoresThePanel) {
   EXPECT_EQ(arribas(), antes);
 }
 
+// No control of the Gaussian panel covers another, with the fit-criterion
+// power on (a project opened with it) and after File > New, which keeps it,
+// and off again; the automatic-exponents button stays inside its panel.
+TEST_F(VentanaPrincipal, GaussianPanelControlsNeverOverlap) {
+  Arrancar();
+  w->show();
+  auto comprobar = [&](const char* caso) {
+    QApplication::processEvents();
+    const std::vector<QWidget*> controles = {w->calcExpAut, w->Text3,   w->text4,   w->text5,    w->textextend2,
+                                             w->Command5,   w->Label10, w->Text8,   w->Command3, w->Command12};
+    for (std::size_t i = 0; i < controles.size(); ++i) {
+      if (controles[i]->isHidden()) continue;
+      for (std::size_t j = i + 1; j < controles.size(); ++j) {
+        if (controles[j]->isHidden()) continue;
+        EXPECT_FALSE(controles[i]->geometry().intersects(controles[j]->geometry()))
+            << caso << ": " << controles[i]->objectName().toStdString() << " and "
+            << controles[j]->objectName().toStdString();
+      }
+    }
+    EXPECT_TRUE(w->chameleonButton1[5]->geometry().contains(w->calcExpAut->geometry())) << caso;
+  };
+  comprobar("start");
+  ASSERT_TRUE(w->AbrirProyecto(QStringLiteral(KRT_SOURCE_DIR "/tests/frontend/golden/project_edited.krt")));
+  ASSERT_TRUE(estado().ConCriterioPotencia);
+  EXPECT_FALSE(w->textextend2->isHidden());
+  comprobar("opened");
+  falsos.respuestasInputBox = {QStringLiteral("nuevo")};
+  w->Nuevo_Click();
+  comprobar("new");
+  w->Command8_Click();
+  ASSERT_FALSE(estado().ConCriterioPotencia);
+  comprobar("off");
+}
+
 TEST_F(VentanaPrincipal, TrimmingOnAndOff) {
   Arrancar();
   auto& g = estado();

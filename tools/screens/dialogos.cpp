@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "dialogs/recorte.h"
 #include "foundation/estado.h"
 #include "main/principal.h"
 
@@ -58,6 +59,26 @@ bool GuardarPantallasDialogos(principal& w, const QString& carpeta) {
     }
     ventana->close();
     QApplication::processEvents();
+  }
+  // The trimming dialog opened without a fall, then Soft and Hard chosen in it.
+  g.DeltaRecorte = 0.0;
+  w.btrecorta_Click();
+  if (Recorte* r = Recorte::Cargada()) {
+    for (int k = 0; k < 2; ++k) {
+      r->Option1[k]->click();
+      QApplication::processEvents();
+      const QString ruta = QDir(carpeta).filePath(k == 0 ? QStringLiteral("dialog-Recorte-soft-chosen.png")
+                                                         : QStringLiteral("dialog-Recorte-hard-chosen.png"));
+      if (!r->grab().save(ruta)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(ruta));
+        ok = false;
+      }
+    }
+    r->close();
+    QApplication::processEvents();
+  } else {
+    std::fprintf(stderr, "the dialog Recorte did not open\n");
+    ok = false;
   }
   return ok;
 }

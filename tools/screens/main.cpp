@@ -151,6 +151,19 @@ bool grafica(const QString& idioma, const QString& destino) {
   return guardar(w->ctrgraficas1, QDir(destino).filePath(QStringLiteral("plot.png")));
 }
 
+// The set-up panel of a project opened with the fit-criterion power on.
+bool criterio(const QString& idioma, const QString& destino) {
+  QTemporaryDir trabajo;
+  auto w = ventanaNueva(idioma);
+  estado().CarpetaTrabajo = trabajo.path() + QLatin1Char('/');
+  if (!w->AbrirProyecto(QStringLiteral(KRT_GOLDEN_DIR "/project_edited.krt"))) {
+    std::fprintf(stderr, "cannot open the project with the fit-criterion power\n");
+    return false;
+  }
+  w->SSTab1->setCurrentIndex(0);
+  return guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal-criterion.png")));
+}
+
 // The main window after a fit of the default set-up through Calculate, in
 // both plot views, and the radius scan dialog over it.
 bool calculo(const QString& idioma, const QString& destino) {
@@ -322,6 +335,7 @@ int main(int argc, char** argv) {
     w->SSTab4->setCurrentIndex(0);
     ok &= GuardarPantallasDialogos(*w, destino);
     w.reset();
+    ok &= criterio(idiomas[i], destino);
     ok &= grafica(idiomas[i], destino);
     ok &= calculo(idiomas[i], destino);
     ok &= corrida(idiomas[i], destino);

@@ -12,6 +12,11 @@
 //       language  another language from the language button (the restart)
 //       run       Calculate, then nothing (the test kills this program)
 //       run-once  Calculate, then the program ends when Calculate returns
+//       dialogs   opens, one after the other, the windows that disable the
+//                 main window; for each it prints "dialog NAME DIALOG-ID
+//                 MAIN-ID" (native window ids) once the window is on the
+//                 screen, and "closed NAME" once it has closed, by a key the
+//                 test typed or by a line "close" on stdin; then "done"
 // The program folder holds language.lng and the programs the window starts
 // (VEQ-KRT, VEQ-KRTview); the work folder is under $HOME.
 #include <QAbstractButton>
@@ -19,7 +24,15 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include <cstdio>
 
@@ -69,6 +82,11 @@ int main(int argc, char** argv) {
 
   const QString pid = QDir(programas).filePath(QStringLiteral("pid"));
   QTimer sondeo;
+  // The windows of the mode "dialogs", the one being shown and that window.
+  std::vector<std::pair<QString, std::function<void()>>> abridores;
+  std::size_t actual = 0;
+  bool mostrada = false;  // the current window was on the screen
+  QPointer<QWidget> abierta;
   if (modo == QLatin1String("exit")) {
     QTimer::singleShot(0, [&] { ventana.SalKRT->trigger(); });
   } else if (modo == QLatin1String("close")) {
@@ -95,6 +113,55 @@ int main(int argc, char** argv) {
       });
       sondeo.start(20);
     }
+  } else if (modo == QLatin1String("dialogs")) {
+    abridores = {
+        {QStringLiteral("CalcExponentes"), [&] { ventana.calcExpAut_Click(); }},
+        {QStringLiteral("Recorte"), [&] { ventana.Check1->setChecked(true); ventana.btrecorta_Click(); }},
+        {QStringLiteral("Lista2"), [&] { ventana.Command3_Click(); }},
+        {QStringLiteral("Ayudafrm"), [&] { ventana.AcercaDe->trigger(); }},
+        {QStringLiteral("Tabla"), [&] { ventana.PeriodTab->trigger(); }},
+        {QStringLiteral("Normalizacion"), [&] { ventana.Command16_Click(); }},
+    };
+    auto buscar = [&]() -> QWidget* {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == abridores[actual].first && w->isVisible()) return w;
+      return nullptr;
+    };
+    QTimer::singleShot(0, [&] { abridores[0].second(); });
+    QObject::connect(&sondeo, &QTimer::timeout, [&, buscar] {
+      if (actual >= abridores.size()) return;
+      if (!mostrada) {
+        QWidget* w = buscar();
+        if (!w || !w->windowHandle() || !w->windowHandle()->isExposed()) return;
+        abierta = w;
+        mostrada = true;
+        imprimir(QStringLiteral("dialog %1 %2 %3")
+                     .arg(abridores[actual].first)
+                     .arg(w->winId())
+                     .arg(ventana.winId()));
+      } else if (!abierta || !abierta->isVisible() || abierta->property("krtCerrado").toBool()) {
+        imprimir(QStringLiteral("closed ") + abridores[actual].first);
+        abierta = nullptr;
+        mostrada = false;
+        if (++actual < abridores.size()) {
+          abridores[actual].second();
+        } else {
+          imprimir(QStringLiteral("done"));
+          QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        }
+      }
+    });
+    sondeo.start(20);
+    auto* entrada = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
+    QObject::connect(entrada, &QSocketNotifier::activated, [&abierta, entrada] {
+      char b[256];
+      const ssize_t n = ::read(STDIN_FILENO, b, sizeof b);
+      if (n <= 0) {
+        entrada->setEnabled(false);
+        return;
+      }
+      if (abierta) abierta->close();
+    });
   } else {
     return 2;
   }

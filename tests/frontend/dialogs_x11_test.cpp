@@ -1,0 +1,177 @@
+// Windows that disable the main window, on a real X server with a window
+// manager: each is owned by the main window (its WM_TRANSIENT_FOR), a click
+// on the disabled main window leaves it above the main window, and it stays
+// reachable (typed Escape reaches it and cancels it). The main window runs in
+// a program of its own (tests/frontend/programas/ventana_real.cpp).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <set>
+#include <string>
+
+namespace {
+
+const char* const kHerramientas[] = {"Xvfb", "openbox", "xdotool", "xprop"};
+
+// A helper program run to its end; its standard output.
+QString Salida(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& env) {
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(QStandardPaths::findExecutable(programa), argumentos);
+  if (!p.waitForFinished(20000)) {
+    p.kill();
+    p.waitForFinished(-1);
+  }
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The window ids an xprop property lists, in order.
+QList<qulonglong> Ventanas(const QString& xprop) {
+  QList<qulonglong> ids;
+  static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
+  for (auto m = id.globalMatch(xprop); m.hasNext();) ids << m.next().captured(0).toULongLong(nullptr, 16);
+  return ids;
+}
+
+// Polls condicion for up to ms milliseconds (a guard against a hang).
+template <class F>
+bool Esperar(F condicion, int ms = 10000) {
+  QElapsedTimer reloj;
+  reloj.start();
+  while (!condicion()) {
+    if (reloj.elapsed() > ms) return false;
+    QTest::qWait(20);
+  }
+  return true;
+}
+
+class X11Real : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  QProcess xvfb, openbox, ventana;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+
+  void TearDown() override {
+    for (QProcess* p : {&ventana, &openbox, &xvfb}) {
+      if (p->state() == QProcess::NotRunning) continue;
+      p->kill();
+      p->waitForFinished(-1);
+    }
+  }
+
+  // Xvfb on a free display (it names the display itself) and openbox on it.
+  void Servidor() {
+    xvfb.start(QStandardPaths::findExecutable(QStringLiteral("Xvfb")),
+               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QByteArray numero;
+    ASSERT_TRUE(Esperar([&] {
+      numero += xvfb.readAllStandardOutput();
+      return numero.contains('\n') || xvfb.state() == QProcess::NotRunning;
+    }));
+    ASSERT_TRUE(numero.contains('\n')) << "Xvfb did not start: " << xvfb.readAllStandardError().toStdString();
+    env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(numero.trimmed()));
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    openbox.setProcessEnvironment(env);
+    openbox.start(QStandardPaths::findExecutable(QStringLiteral("openbox")), {QStringLiteral("--sm-disable")});
+    ASSERT_TRUE(Esperar([&] {
+      return Salida(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, env)
+          .contains(QLatin1String("window id"));
+    })) << "openbox did not start";
+  }
+
+  QString Propiedad(qulonglong ventanaX, const char* nombre) {
+    return Salida(QStringLiteral("xprop"),
+                  {QStringLiteral("-id"), QString::number(ventanaX), QString::fromLatin1(nombre)}, env);
+  }
+  QString Raiz(const char* nombre) {
+    return Salida(QStringLiteral("xprop"), {QStringLiteral("-root"), QString::fromLatin1(nombre)}, env);
+  }
+  void Xdotool(const QStringList& argumentos) { Salida(QStringLiteral("xdotool"), argumentos, env); }
+};
+
+}  // namespace
+
+TEST_F(X11Real, WindowsThatDisableTheMainWindowStayAboveItAndReachable) {
+  for (const char* h : kHerramientas)
+    if (QStandardPaths::findExecutable(QString::fromLatin1(h)).isEmpty())
+      GTEST_SKIP() << h << " is not installed (tools/deps.sh installs it)";
+  ASSERT_TRUE(dir.isValid());
+  const QString programas = dir.filePath(QStringLiteral("bin"));
+  ASSERT_TRUE(QDir().mkpath(programas));
+  ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("home"))));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(KRT_SOURCE_DIR "/data/language.lng"),
+                          QDir(programas).filePath(QStringLiteral("language.lng"))));
+  Servidor();
+  if (HasFatalFailure()) return;
+
+  QProcessEnvironment envVentana = env;
+  envVentana.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  ventana.setProcessEnvironment(envVentana);
+  ventana.start(QStringLiteral(KRT_VENTANA_REAL), {QStringLiteral("dialogs"), programas});
+  ASSERT_TRUE(ventana.waitForStarted(-1));
+
+  // The windows that Escape cancels; the others are closed by the program.
+  const std::set<std::string> conEscape = {"Recorte", "Lista2", "Tabla", "Ayudafrm"};
+  std::set<std::string> vistas;
+  QByteArray pendiente;
+  bool fin = false;
+  QElapsedTimer reloj;
+  reloj.start();
+  while (!fin && reloj.elapsed() < 180000 && ventana.state() != QProcess::NotRunning) {
+    ventana.waitForReadyRead(100);
+    pendiente += ventana.readAllStandardOutput();
+    while (pendiente.contains('\n')) {
+      const int salto = pendiente.indexOf('\n');
+      const QString linea = QString::fromUtf8(pendiente.left(salto));
+      pendiente.remove(0, salto + 1);
+      const QStringList partes = linea.split(QLatin1Char(' '));
+      if (linea == QLatin1String("done")) fin = true;
+      if (partes.size() != 4 || partes[0] != QLatin1String("dialog")) continue;
+      const std::string nombre = partes[1].toStdString();
+      SCOPED_TRACE(nombre);
+      vistas.insert(nombre);
+      const qulonglong dialogo = partes[2].toULongLong(), principal = partes[3].toULongLong();
+      EXPECT_EQ(Ventanas(Propiedad(dialogo, "WM_TRANSIENT_FOR")), QList<qulonglong>{principal});
+
+      // A click on the disabled main window, away from the centred dialog:
+      // the window manager makes the main window active and raises it.
+      Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(principal), QStringLiteral("8"),
+               QStringLiteral("60"), QStringLiteral("click"), QStringLiteral("1")});
+      EXPECT_TRUE(Esperar([&] { return Ventanas(Raiz("_NET_ACTIVE_WINDOW")) == QList<qulonglong>{principal}; }));
+      const QList<qulonglong> pila = Ventanas(Raiz("_NET_CLIENT_LIST_STACKING"));  // bottom to top
+      ASSERT_TRUE(pila.contains(dialogo) && pila.contains(principal)) << Raiz("_NET_CLIENT_LIST_STACKING").toStdString();
+      EXPECT_GT(pila.indexOf(dialogo), pila.indexOf(principal));
+
+      if (conEscape.count(nombre)) {
+        Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(dialogo)});
+        Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Escape")});
+      } else {
+        ventana.write("close\n");
+        ventana.waitForBytesWritten(5000);
+      }
+      const QByteArray esperada = "closed " + partes[1].toUtf8() + '\n';
+      auto cerrada = [&] {
+        ventana.waitForReadyRead(50);
+        pendiente += ventana.readAllStandardOutput();
+        return pendiente.contains(esperada);
+      };
+      if (!Esperar(cerrada, 20000)) {
+        ADD_FAILURE() << "still open";
+        ventana.write("close\n");  // on to the next window
+        ventana.waitForBytesWritten(5000);
+      }
+    }
+  }
+  EXPECT_TRUE(fin) << pendiente.toStdString() << "\n" << ventana.readAllStandardError().toStdString();
+  EXPECT_EQ(vistas, (std::set<std::string>{"CalcExponentes", "Recorte", "Lista2", "Ayudafrm", "Tabla", "Normalizacion"}));
+}
