@@ -39,8 +39,7 @@ constexpr int CAUSE_FAILED_INTEGRALS = 1008;
 // Ends the run as a malfunction whose report names the cause: the method's
 // own when it named one, else CAUSE.
 int malfunction(GLOBAL& s, int cause) {
-  s.NUM_ERROR = 1;
-  if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = cause;
+  SET_MALFUNCTION(s, cause);
   NUM_ERR_CAUSE_MSG(s);
   return EXIT_MALFUNCTION;
 }

@@ -57,12 +57,6 @@ constexpr int CAUSE_NEGATIVE_EXPONENT = 1481;
 constexpr int CAUSE_COEFFICIENT = 1482;
 constexpr int CAUSE_GRADIENT = 1483;
 
-// Makes the run a malfunction; the first cause found stands.
-void malfunction(GLOBAL& s, int cause) {
-  s.NUM_ERROR = 1;
-  if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = cause;
-}
-
 // The minimisers of methods 2 to 4 see the free exponents only: a fixed
 // exponent is no variable of the search.
 //
@@ -167,7 +161,7 @@ struct FreeExponents {
     for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
       s.G[j].BETA = beta[j];
       if (!finite_nonnegative(s.G[j].BETA)) {
-        malfunction(s, CAUSE_NEGATIVE_EXPONENT);
+        SET_MALFUNCTION(s, CAUSE_NEGATIVE_EXPONENT);
         return;
       }
     }
@@ -237,7 +231,7 @@ bool EXITCAL(GLOBAL& s, int ITER, real S, real E_OLD, real E_NEW) {
       for (int i = 1; i <= NG; ++i) {
         if (!isfinite(s.DERV1AUX[i])) {
           // A gradient that cannot be computed is no sign of convergence.
-          malfunction(s, CAUSE_GRADIENT);
+          SET_MALFUNCTION(s, CAUSE_GRADIENT);
           return true;
         }
         if (abs(s.DERV1AUX[i]) > s.EXIT_VALUE) small = false;
@@ -495,6 +489,11 @@ bool guarded_step_allowed(const Array1<real>& old, const Array1<real>& trial, co
 
 bool exponents_merged(const GLOBAL& s, const Array1<real>& beta) { return closest_pair(s, beta) < MERGE_DISTANCE; }
 
+void SET_MALFUNCTION(GLOBAL& s, int cause) {
+  s.NUM_ERROR = 1;
+  if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = cause;
+}
+
 void END_AT_MERGED_EXPONENTS(GLOBAL& s) {
   if (s.NUM_ERROR > 0 || !exponents_merged(s, exponents_of(s))) return;
   s.NUM_ERROR = 1;
@@ -534,7 +533,7 @@ void TAYLOR_METHOD(GLOBAL& s) {
       for (int i = 1; i <= NG; ++i) {
         if (!s.G[i].is_fixed()) s.G[i].BETA = s.G[i].BETA + DT[i];
         if (!finite_nonnegative(s.G[i].BETA)) {
-          malfunction(s, CAUSE_NEGATIVE_EXPONENT);
+          SET_MALFUNCTION(s, CAUSE_NEGATIVE_EXPONENT);
           break;
         }
       }
@@ -560,7 +559,7 @@ void TAYLOR_METHOD(GLOBAL& s) {
       s.G[i].COEF = MATFG(i, 1);
       DT[i] = -(MATFG(NG + i, 1) / MATFG(i, 1));
       if (!s.G[i].is_fixed() && abs(DT[i]) > S) S = abs(DT[i]);
-      if (!isfinite(s.G[i].COEF)) malfunction(s, CAUSE_COEFFICIENT);
+      if (!isfinite(s.G[i].COEF)) SET_MALFUNCTION(s, CAUSE_COEFFICIENT);
     }
     if (s.NUM_ERROR > 0) break;
 
@@ -747,7 +746,7 @@ void FIXED_POINT(GLOBAL& s, real& x, real y, char F1TYPE, char F2TYPE, int J, in
     s.EXTRA_POWER = 2;
     return INTEGRALDT1(s, F1TYPE, F2TYPE, J, real(0), s.G[J].ALPHA, b, s.G[J].R_POWER, X);
   };
-  if (const int cause = secant_fixed_point(x, y, value)) malfunction(s, cause);
+  if (const int cause = secant_fixed_point(x, y, value)) SET_MALFUNCTION(s, cause);
 }
 
 void SETPBACK_METHOD(GLOBAL& s) {
@@ -808,9 +807,9 @@ void SETPBACK_METHOD(GLOBAL& s) {
 
     RESCALE_BETA(s, CXMATGG, BETAUX);
     for (int i = 1; i <= NG; ++i) {
-      if (!finite_nonnegative(s.G[i].BETA)) malfunction(s, CAUSE_NEGATIVE_EXPONENT);
+      if (!finite_nonnegative(s.G[i].BETA)) SET_MALFUNCTION(s, CAUSE_NEGATIVE_EXPONENT);
       // An exponent beyond the bound ran away, as in the other methods.
-      if (!s.G[i].is_fixed() && upper > 0 && s.G[i].BETA > upper) malfunction(s, FreeExponents::CAUSE_RUNAWAY);
+      if (!s.G[i].is_fixed() && upper > 0 && s.G[i].BETA > upper) SET_MALFUNCTION(s, FreeExponents::CAUSE_RUNAWAY);
     }
     if (s.NUM_ERROR > 0) break;
 
@@ -848,7 +847,7 @@ void SETPBACK_METHOD(GLOBAL& s) {
       for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG_SUMC(i, 1);
     }
     for (int i = 1; i <= NG; ++i)
-      if (!isfinite(s.G[i].COEF)) malfunction(s, CAUSE_COEFFICIENT);
+      if (!isfinite(s.G[i].COEF)) SET_MALFUNCTION(s, CAUSE_COEFFICIENT);
     if (s.NUM_ERROR > 0) break;
 
     targets();

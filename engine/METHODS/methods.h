@@ -19,6 +19,10 @@
 
 namespace krt {
 
+// Makes the run a malfunction (NUM_ERROR = 1) whose report names CAUSE, a
+// message number, unless it names an earlier cause already.
+void SET_MALFUNCTION(GLOBAL& s, int cause);
+
 // Exit test of an iterative method: true when the method is to stop. ITER is
 // the caller's iteration number, S its step measure, E_OLD and E_NEW the fit
 // errors before and after the iteration. Criterion 2 may put back the saved

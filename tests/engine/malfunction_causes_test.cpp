@@ -12,6 +12,7 @@
 
 #include "MAIN/main_flow.h"
 #include "engine_test_util.h"
+#include "failure.h"
 
 using namespace krt;
 using namespace krt_test;
@@ -197,4 +198,22 @@ TEST(MalfunctionCauses, ZeroStartThatTheMonteCarloSearchReplacesEndsWell) {
   r = run(in);
   EXPECT_EQ(r.status, EXIT_INPUT_ERROR);
   EXPECT_NE(r.report.find("\"GTOs INITIAL EXPONENT 1\" in section [GTO]"), std::string::npos) << r.report;
+}
+
+TEST(MalfunctionCauses, SingularOverlapSystemStopsTheEngineWithItsCause) {
+  // Two Gaussians of the same exponent make the overlap system singular: the
+  // engine stops, and its report says why.
+  Input in = fit({{"0", "1", "0", "1"}}, {"1", "1"}, 1);
+  in.automatic = false;
+  in.iterations = 0;
+  TempDir dir;
+  write_file(dir.file("fit.DAT"), fit_input(in));
+  GLOBAL s;
+  s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
+  ::testing::internal::CaptureStdout();
+  EXPECT_THROW(MAIN__(s, {dir.file("fit.DAT")}), RuntimeStop);
+  ::testing::internal::GetCapturedStdout();
+  const std::string report = read_file(dir.file("fit.RES"));
+  EXPECT_EQ(line(report, 4), "Cause: the system of overlap integrals is singular.") << report;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES")));
 }
