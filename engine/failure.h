@@ -12,4 +12,9 @@ struct RuntimeStop : std::runtime_error {
   explicit RuntimeStop(const std::string& message) : std::runtime_error(message) {}
 };
 
+// The stop of an elimination that meets a singular matrix.
+struct SingularStop : RuntimeStop {
+  using RuntimeStop::RuntimeStop;
+};
+
 }  // namespace krt

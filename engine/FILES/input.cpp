@@ -369,12 +369,6 @@ void INPUT_DATA(GLOBAL& s) {
     // 14-20.
     if (free_count == 0) ERR_MSG_INC_INPUT(s, dat, "GTO", "GTOs EXPONENT FIXED n", "", "", 3);
     s.AUTO_INITIAL_EXP = first_char(READVALUE_GEN(s, dat, "GTO", "AUTO INITIAL EXP", "Y,N", 2));
-    // The fit starts from the given exponents unless automatic ones replace
-    // them all: each must give a Gaussian that can be normalised.
-    if (s.AUTO_INITIAL_EXP != 'Y')
-      for (int j = 1; j <= ng && s.INPUT_ERROR == 0; ++j)
-        if (!exponent_normalisable(s.G[ix(j)].R_POWER, s.G[ix(j)].BETA))
-          ERR_MSG_INC_INPUT(s, dat, "GTO", key("GTOs INITIAL EXPONENT ", j), "", "", 6);
     s.PEEL_RATIO = 0.5Q;
     alloc1(s.BETAI, ng);
     alloc1(s.DERV1AUX, ng);
@@ -433,6 +427,15 @@ void INPUT_DATA(GLOBAL& s) {
         }
       }
     }
+    // The fit starts from the given exponents unless automatic ones replace
+    // them all, or the Monte Carlo search replaces that of a free Gaussian in
+    // the search: each one used must give a Gaussian that can be normalised.
+    if (s.AUTO_INITIAL_EXP != 'Y')
+      for (int j = 1; j <= ng && s.INPUT_ERROR == 0; ++j) {
+        const bool searched = s.INITIAL_MC == 'Y' && s.MONTCARLOYN[ix(j)] == 1 && !s.G[ix(j)].is_fixed();
+        if (!searched && !exponent_normalisable(s.G[ix(j)].R_POWER, s.G[ix(j)].BETA))
+          ERR_MSG_INC_INPUT(s, dat, "GTO", key("GTOs INITIAL EXPONENT ", j), "", "", 6);
+      }
     // 26. Trimming limits.
     if (s.INPUT_ERROR == 0) {
       const int nf = s.NUM_FUNCTIONS;

@@ -114,22 +114,40 @@ void REMOVE_RESULT_SET(const GLOBAL& s) {
 
 namespace {
 
-// The malfunction report; with a cause (a message number) the report names
-// it in place of the line that says it was written in advance.
+// The malfunction report. Written in advance (CAUSE 0) it says so and lists
+// the possible causes; with a cause (a message number) it names that cause
+// and only the advice that applies to it.
 void malfunction_report(GLOBAL& s, int cause) {
   s.LANGUAGE = READVALUE(s, s.FILE_NAMES[LNG_FILE], "language", "language");
   Report r(s, false);
   r.line(first_line(s, 1000, "MALFUNCTION"));
   r.line("");
   r.line(msg(s, 1001));
-  r.line(msg(s, cause != 0 ? cause : 1002));
+  if (cause == 0) {
+    r.line(msg(s, 1002));
+    r.line("");
+    r.line(msg(s, 1003));
+    r.line(msg(s, 1004));
+    r.line(msg(s, 1005));
+  } else {
+    r.line(msg(s, cause));
+  }
   r.line("");
-  r.line(msg(s, 1003));
-  r.line(msg(s, 1004));
-  r.line(msg(s, 1005));
-  r.line("");
-  r.line(msg(s, 1006));
-  r.line(msg(s, 1275));
+  switch (cause) {
+    case 1486:  // the reference function cannot be integrated
+    case 1487:  // or is too large: no other start helps
+      r.line(msg(s, 1488));
+      r.line(msg(s, 1489));
+      r.close();
+      return;
+    case 1484:  // automatic initial exponents cannot be worked out
+      r.line(msg(s, 1485));
+      break;
+    default:
+      r.line(msg(s, 1006));
+      r.line(msg(s, 1275));
+      break;
+  }
   r.line("");
   r.line(msg(s, 1121));
   r.line(msg(s, 1122));

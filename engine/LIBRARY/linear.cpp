@@ -11,7 +11,7 @@ namespace krt {
 
 namespace {
 
-[[noreturn]] void singular() { throw RuntimeStop("singular matrix in gaussj"); }
+[[noreturn]] void singular() { throw SingularStop("singular matrix in gaussj"); }
 
 }  // namespace
 

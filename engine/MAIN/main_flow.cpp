@@ -13,6 +13,7 @@
 #include "LIBRARY/text.h"
 #include "METHODS/methods.h"
 #include "NUMERICALDER/numericalder.h"
+#include "failure.h"
 
 namespace krt {
 
@@ -20,6 +21,82 @@ double CLOCK_SECONDS() {
   using clock = std::chrono::steady_clock;
   return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
 }
+
+namespace {
+
+// Causes of the malfunction report that the main flow names: automatic
+// initial exponents that cannot be worked out, integrals of the start that
+// are not finite numbers, a fit error of the start that is not one, a
+// singular system of overlap integrals, derivatives at the end that are not
+// finite numbers, and integrals that failed during the method.
+constexpr int CAUSE_NO_AUTOMATIC_EXPONENTS = 1484;
+constexpr int CAUSE_START_INTEGRALS = 1486;
+constexpr int CAUSE_START_ERROR = 1487;
+constexpr int CAUSE_SINGULAR = 1482;
+constexpr int CAUSE_DERIVATIVES = 1483;
+constexpr int CAUSE_FAILED_INTEGRALS = 1008;
+
+// Ends the run as a malfunction whose report names the cause: the method's
+// own when it named one, else CAUSE.
+int malfunction(GLOBAL& s, int cause) {
+  SET_MALFUNCTION(s, cause);
+  NUM_ERR_CAUSE_MSG(s);
+  return EXIT_MALFUNCTION;
+}
+
+// Steps 4 to 15: the calculation, from the initial exponents to the closing
+// quantities. Returns EXIT_OK, or the status of a malfunction whose report
+// names its cause.
+int calculate(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
+  // 4-5. Initial exponents, normalisation of the reference terms, first
+  // coefficients. Peeled exponents that cannot start a fit end the run here.
+  t0 = CLOCK_SECONDS();
+  INITIAL_EXP(s);
+  if (s.NUM_ERROR > 0) return malfunction(s, CAUSE_NO_AUTOMATIC_EXPONENTS);
+  NORMALIZE(s);
+  INITIAL_COEF(s);
+  // 6. A start whose integrals or error are not finite numbers cannot become
+  // a fit: no search and no method makes them so.
+  s.ERROR_INITIAL = CALCULATE_ERR(s);
+  if (s.NUM_ERROR > 0) return malfunction(s, CAUSE_START_INTEGRALS);
+  if (!isfinite(s.ERROR_INITIAL)) return malfunction(s, CAUSE_START_ERROR);
+  // An initial error beyond what the report prints (data of 1e300, say)
+  // leaves no fit that can end well: the run ends now, not after the method.
+  if (!INITIAL_ERROR_FITS_THE_REPORT(s)) return EXIT_MALFUNCTION;
+  // 7-9. Monte Carlo search.
+  t1 = CLOCK_SECONDS();
+  MC_INITIAL_EXP(s);
+  s.ERROR_MC = CALCULATE_ERR(s);
+  // 10-11. The method, or the coefficients alone.
+  t2 = CLOCK_SECONDS();
+  if (s.NUM_ITERATIONS < 1) {
+    KRT_COEFFICIENTS_CALCULATION(s);
+  } else {
+    switch (s.CALC_METHOD) {
+      case 1: TAYLOR_METHOD(s); break;
+      case 2: SIMPLEX_METHOD(s); break;
+      case 3: POWELL_METHOD(s); break;
+      case 4: POLAKRIBIERE_METHOD(s); break;
+      case 5: s.SETPBACK_MODE = 1; SETPBACK_METHOD(s); break;
+      case 6: s.SETPBACK_MODE = 2; SETPBACK_METHOD(s); break;
+      default: break;  // no method: the coefficients of steps 5 to 9 stand
+    }
+  }
+  // 12. A numerical malfunction of the method names its cause; without one
+  // of its own, the integrals failed on the way.
+  if (s.NUM_ERROR > 0) return malfunction(s, CAUSE_FAILED_INTEGRALS);
+  // 13-15. Closing quantities, from G as the method left it.
+  t3 = CLOCK_SECONDS();
+  s.ERROR_FINAL = CALCULATE_ERR(s);
+  s.G_NORM = GNORMCTE(s);
+  s.F_NORM = FNORMCTE(s);
+  STEWARDFACTOR(s);
+  DERIVATIVES(s);
+  if (s.NUM_ERROR > 0) return malfunction(s, CAUSE_DERIVATIVES);
+  return EXIT_OK;
+}
+
+}  // namespace
 
 int MAIN__(GLOBAL& s, const std::vector<std::string>& args) {
   try {
@@ -40,51 +117,15 @@ int MAIN__(GLOBAL& s, const std::vector<std::string>& args) {
   // does not reach the results writer leaves it as the run's result.
   NUM_ERR_MSG(s);
 
-  // 4-5. Initial exponents, normalisation of the reference terms, first
-  // coefficients. Peeled exponents that cannot start a fit end the run here.
-  const double t0 = CLOCK_SECONDS();
-  INITIAL_EXP(s);
-  if (s.NUM_ERROR > 0) return EXIT_MALFUNCTION;
-  NORMALIZE(s);
-  INITIAL_COEF(s);
-  // 6.
-  s.ERROR_INITIAL = CALCULATE_ERR(s);
-  // An initial error beyond what the report prints (data of 1e300, say)
-  // leaves no fit that can end well: the run ends now, not after the method.
-  if (!INITIAL_ERROR_FITS_THE_REPORT(s)) return EXIT_MALFUNCTION;
-  // 7-9. Monte Carlo search.
-  const double t1 = CLOCK_SECONDS();
-  MC_INITIAL_EXP(s);
-  s.ERROR_MC = CALCULATE_ERR(s);
-  // 10-11. The method, or the coefficients alone.
-  const double t2 = CLOCK_SECONDS();
-  if (s.NUM_ITERATIONS < 1) {
-    KRT_COEFFICIENTS_CALCULATION(s);
-  } else {
-    switch (s.CALC_METHOD) {
-      case 1: TAYLOR_METHOD(s); break;
-      case 2: SIMPLEX_METHOD(s); break;
-      case 3: POWELL_METHOD(s); break;
-      case 4: POLAKRIBIERE_METHOD(s); break;
-      case 5: s.SETPBACK_MODE = 1; SETPBACK_METHOD(s); break;
-      case 6: s.SETPBACK_MODE = 2; SETPBACK_METHOD(s); break;
-      default: break;  // no method: the coefficients of steps 5 to 9 stand
-    }
+  // 4-15. The calculation. A singular system of overlap integrals stops the
+  // engine; its report names the cause first.
+  double t0 = 0, t1 = 0, t2 = 0, t3 = 0;
+  try {
+    if (const int status = calculate(s, t0, t1, t2, t3); status != EXIT_OK) return status;
+  } catch (const SingularStop&) {
+    malfunction(s, CAUSE_SINGULAR);
+    throw;
   }
-  // 12. A numerical malfunction leaves the report written in advance, or
-  // one that names its cause when the method knows it.
-  if (s.NUM_ERROR > 0) {
-    NUM_ERR_CAUSE_MSG(s);
-    return EXIT_MALFUNCTION;
-  }
-  // 13-15. Closing quantities, from G as the method left it.
-  const double t3 = CLOCK_SECONDS();
-  s.ERROR_FINAL = CALCULATE_ERR(s);
-  s.G_NORM = GNORMCTE(s);
-  s.F_NORM = FNORMCTE(s);
-  STEWARDFACTOR(s);
-  DERIVATIVES(s);
-  if (s.NUM_ERROR > 0) return EXIT_MALFUNCTION;
   // 16. Elapsed times.
   s.TIME_INITIAL = CAL_TIME(t1 - t0);
   s.TIME_MC = CAL_TIME(t2 - t1);

@@ -49,6 +49,14 @@ void copy_saved_fields(const Array1<RADIAL_TERM>& from, Array1<RADIAL_TERM>& to,
   }
 }
 
+// A fixed-point solve that did not settle, an exponent that became negative
+// or not a number, a coefficient that is not a finite number, and a gradient
+// of the exit test that is not one.
+constexpr int CAUSE_FIXED_POINT = 1480;
+constexpr int CAUSE_NEGATIVE_EXPONENT = 1481;
+constexpr int CAUSE_COEFFICIENT = 1482;
+constexpr int CAUSE_GRADIENT = 1483;
+
 // The minimisers of methods 2 to 4 see the free exponents only: a fixed
 // exponent is no variable of the search.
 //
@@ -153,7 +161,7 @@ struct FreeExponents {
     for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
       s.G[j].BETA = beta[j];
       if (!finite_nonnegative(s.G[j].BETA)) {
-        s.NUM_ERROR = 1;
+        SET_MALFUNCTION(s, CAUSE_NEGATIVE_EXPONENT);
         return;
       }
     }
@@ -223,7 +231,7 @@ bool EXITCAL(GLOBAL& s, int ITER, real S, real E_OLD, real E_NEW) {
       for (int i = 1; i <= NG; ++i) {
         if (!isfinite(s.DERV1AUX[i])) {
           // A gradient that cannot be computed is no sign of convergence.
-          s.NUM_ERROR = 1;
+          SET_MALFUNCTION(s, CAUSE_GRADIENT);
           return true;
         }
         if (abs(s.DERV1AUX[i]) > s.EXIT_VALUE) small = false;
@@ -481,6 +489,11 @@ bool guarded_step_allowed(const Array1<real>& old, const Array1<real>& trial, co
 
 bool exponents_merged(const GLOBAL& s, const Array1<real>& beta) { return closest_pair(s, beta) < MERGE_DISTANCE; }
 
+void SET_MALFUNCTION(GLOBAL& s, int cause) {
+  s.NUM_ERROR = 1;
+  if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = cause;
+}
+
 void END_AT_MERGED_EXPONENTS(GLOBAL& s) {
   if (s.NUM_ERROR > 0 || !exponents_merged(s, exponents_of(s))) return;
   s.NUM_ERROR = 1;
@@ -520,7 +533,7 @@ void TAYLOR_METHOD(GLOBAL& s) {
       for (int i = 1; i <= NG; ++i) {
         if (!s.G[i].is_fixed()) s.G[i].BETA = s.G[i].BETA + DT[i];
         if (!finite_nonnegative(s.G[i].BETA)) {
-          s.NUM_ERROR = 1;
+          SET_MALFUNCTION(s, CAUSE_NEGATIVE_EXPONENT);
           break;
         }
       }
@@ -546,7 +559,7 @@ void TAYLOR_METHOD(GLOBAL& s) {
       s.G[i].COEF = MATFG(i, 1);
       DT[i] = -(MATFG(NG + i, 1) / MATFG(i, 1));
       if (!s.G[i].is_fixed() && abs(DT[i]) > S) S = abs(DT[i]);
-      if (!isfinite(s.G[i].COEF)) s.NUM_ERROR = 1;
+      if (!isfinite(s.G[i].COEF)) SET_MALFUNCTION(s, CAUSE_COEFFICIENT);
     }
     if (s.NUM_ERROR > 0) break;
 
@@ -684,25 +697,26 @@ void RESCALE_BETA(GLOBAL& s, const Array1<real>& T, const Array1<real>& BETAUX) 
 namespace {
 
 // The secant iteration of FIXED_POINT on value(b): x is left where the
-// iteration ends; false when it ends as a malfunction (too many steps, a step
-// that is not a number, an answer that is not an exponent).
+// iteration ends. Returns 0, or the cause of a malfunction: CAUSE_FIXED_POINT
+// for too many steps or a step that is not a number, CAUSE_NEGATIVE_EXPONENT
+// for an answer that is not an exponent.
 template <class Value>
-bool secant_fixed_point(real& x, real y, Value&& value) {
+int secant_fixed_point(real& x, real y, Value&& value) {
   const real tolerance = from_double(1.0E-4);
   real d0 = y - value(x);
   real x1 = x - 0.1Q * x;
   for (int step = 0;; ++step) {
     const real d1 = y - value(x1);
     if (!(abs(x - x1) > tolerance)) break;
-    if (step >= FIXED_POINT_MAX_STEPS) return false;
+    if (step >= FIXED_POINT_MAX_STEPS) return CAUSE_FIXED_POINT;
     const real slope = (d1 - d0) / (x1 - x);
     const real x2 = x - d0 / slope;
-    if (!isfinite(x2)) return false;
+    if (!isfinite(x2)) return CAUSE_FIXED_POINT;
     x = x1;
     d0 = d1;
     x1 = x2;
   }
-  return finite_nonnegative(x);
+  return finite_nonnegative(x) ? 0 : CAUSE_NEGATIVE_EXPONENT;
 }
 
 // The fixed points of the free Gaussians do not depend on each other: run
@@ -732,7 +746,7 @@ void FIXED_POINT(GLOBAL& s, real& x, real y, char F1TYPE, char F2TYPE, int J, in
     s.EXTRA_POWER = 2;
     return INTEGRALDT1(s, F1TYPE, F2TYPE, J, real(0), s.G[J].ALPHA, b, s.G[J].R_POWER, X);
   };
-  if (!secant_fixed_point(x, y, value)) s.NUM_ERROR = 1;
+  if (const int cause = secant_fixed_point(x, y, value)) SET_MALFUNCTION(s, cause);
 }
 
 void SETPBACK_METHOD(GLOBAL& s) {
@@ -742,6 +756,8 @@ void SETPBACK_METHOD(GLOBAL& s) {
   alloc1(CXMATGG, NG);
   alloc1(BETAUX, NG);
   announce(s);
+  // The bound of the exponents, from the starting ones.
+  const real upper = FreeExponents::bound(s);
 
   // Targets T_i = sum_j C_j <g_i|r^2|g_j> for the coefficients in G.
   auto targets = [&]() {
@@ -790,8 +806,11 @@ void SETPBACK_METHOD(GLOBAL& s) {
     E_OLD = E_NEW;
 
     RESCALE_BETA(s, CXMATGG, BETAUX);
-    for (int i = 1; i <= NG; ++i)
-      if (!finite_nonnegative(s.G[i].BETA)) s.NUM_ERROR = 1;
+    for (int i = 1; i <= NG; ++i) {
+      if (!finite_nonnegative(s.G[i].BETA)) SET_MALFUNCTION(s, CAUSE_NEGATIVE_EXPONENT);
+      // An exponent beyond the bound ran away, as in the other methods.
+      if (!s.G[i].is_fixed() && upper > 0 && s.G[i].BETA > upper) SET_MALFUNCTION(s, FreeExponents::CAUSE_RUNAWAY);
+    }
     if (s.NUM_ERROR > 0) break;
 
     MATGG.alloc(NG, NG);
@@ -828,7 +847,7 @@ void SETPBACK_METHOD(GLOBAL& s) {
       for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG_SUMC(i, 1);
     }
     for (int i = 1; i <= NG; ++i)
-      if (!isfinite(s.G[i].COEF)) s.NUM_ERROR = 1;
+      if (!isfinite(s.G[i].COEF)) SET_MALFUNCTION(s, CAUSE_COEFFICIENT);
     if (s.NUM_ERROR > 0) break;
 
     targets();

@@ -6,9 +6,11 @@
 //
 // Arrays are 1-based with slot 0 unused, as in GLOBAL. A driver that meets a
 // numerical malfunction (an exponent that is negative or not finite, a
-// coefficient that is not finite, a fixed-point solve that does not settle)
-// sets NUM_ERROR to 1 and returns at once. Every method's run that ends with
-// two free exponents merged is a malfunction as well.
+// coefficient that is not finite, a fixed-point solve that does not settle,
+// an exponent beyond a million times the largest starting one) sets
+// NUM_ERROR to 1, names it in NUM_ERROR_CAUSE (the first cause found stands)
+// and returns at once. Every method's run that ends with two free exponents
+// merged is a malfunction as well.
 #pragma once
 
 #include <vector>
@@ -16,6 +18,10 @@
 #include "GLOBAL/global.h"
 
 namespace krt {
+
+// Makes the run a malfunction (NUM_ERROR = 1) whose report names CAUSE, a
+// message number, unless it names an earlier cause already.
+void SET_MALFUNCTION(GLOBAL& s, int cause);
 
 // Exit test of an iterative method: true when the method is to stop. ITER is
 // the caller's iteration number, S its step measure, E_OLD and E_NEW the fit
@@ -79,7 +85,9 @@ void POWELL_METHOD(GLOBAL& s);
 // Method 4: Polak-Ribiere conjugate gradients over the free exponents.
 void POLAKRIBIERE_METHOD(GLOBAL& s);
 // Methods 5 (SETPBACK_MODE 1) and 6 (SETPBACK_MODE 2, coefficients summing
-// to zero); an end with merged exponents is a malfunction.
+// to zero); an end with merged exponents is a malfunction, and so is a
+// rescaled free exponent beyond a million times the largest starting one
+// (it ran away).
 void SETPBACK_METHOD(GLOBAL& s);
 
 // Step factor n of the rescaling for NG Gaussians.
@@ -95,9 +103,9 @@ void RESCALE_BETA(GLOBAL& s, const Array1<real>& T, const Array1<real>& BETAUX);
 // Secant solve for the exponent x at which the overlap of the functions of
 // kind F1TYPE with the trial function of Gaussian J (exponent x), weight
 // r^(WEIGHT_POWER + 2), equals the target y. x holds the start on entry and
-// the answer on return. An iterate that is not finite, an answer that is
-// negative, or more than FIXED_POINT_MAX_STEPS secant steps is a malfunction
-// (NUM_ERROR = 1).
+// the answer on return. An iterate that is not finite or more than
+// FIXED_POINT_MAX_STEPS secant steps (the solve did not settle), or an answer
+// that is negative, is a malfunction (NUM_ERROR = 1) naming that cause.
 void FIXED_POINT(GLOBAL& s, real& x, real y, char F1TYPE, char F2TYPE, int J, int X);
 inline constexpr int FIXED_POINT_MAX_STEPS = 100;
 

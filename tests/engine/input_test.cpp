@@ -168,6 +168,8 @@ TEST_F(Input, AcceptedVariants) {
       {"highest graph points", base().set("MISC", "GRAPH POINTS", "1000")},
       {"lowest Monte Carlo points", monte_carlo(base()).set("MTC", "POINTS NUMBER", "100")},
       {"highest Monte Carlo points", monte_carlo(base()).set("MTC", "POINTS NUMBER", "1000000")},
+      {"exponents 0 the Monte Carlo search replaces",
+       monte_carlo(base()).set("GTO", "GTOs INITIAL EXPONENT 1", "0").set("GTO", "GTOs INITIAL EXPONENT 2", "1E-4940")},
       {"keys beyond the count ignored", base().set("GTO", "R POWER OF GTO 3", "x").set("GTO", "R POWER OF GTO 0", "x")},
       {"one fixed exponent", base().set("GTO", "GTOs EXPONENT FIXED 1", "Y")},
   };
@@ -285,7 +287,11 @@ TEST_F(Input, FirstErrorIsReportedWithItsKey) {
       {"exponent too small for a g-type Gaussian", base().set("GTO", "GTOs INITIAL EXPONENT 2", "1E-300")
                                                        .set("GTO", "R POWER OF GTO 2", "4"),
        "\"GTOs INITIAL EXPONENT 2\"", "m1426"},
-      {"exponent 0 beside a Monte Carlo search", monte_carlo(base()).set("GTO", "GTOs INITIAL EXPONENT 1", "0"),
+      {"exponent 0 left out of the Monte Carlo search",
+       monte_carlo(base()).set("GTO", "GTOs INITIAL EXPONENT 1", "0").set("MTC", "MONTECARLO EXP GTO 1", "0"),
+       "\"GTOs INITIAL EXPONENT 1\"", "m1426"},
+      {"fixed exponent 0 in the Monte Carlo search",
+       monte_carlo(base()).set("GTO", "GTOs INITIAL EXPONENT 1", "0").set("GTO", "GTOs EXPONENT FIXED 1", "Y"),
        "\"GTOs INITIAL EXPONENT 1\"", "m1426"},
   };
   for (const auto& c : cases) {

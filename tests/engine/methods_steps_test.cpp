@@ -153,6 +153,17 @@ TEST(MethodsFixedPoint, NegativeAnswerIsAMalfunction) {
   real x = 0.05Q;
   FIXED_POINT(s, x, v(-0.01Q), 'F', 'G', 1, 0);
   EXPECT_EQ(s.NUM_ERROR, 1) << to_text(x);
+  EXPECT_EQ(s.NUM_ERROR_CAUSE, 1481) << "an exponent became negative";
+}
+
+TEST(MethodsFixedPoint, SolveThatDoesNotSettleIsAMalfunctionThatSaysWhy) {
+  // A target of 0 is met by no finite exponent: the secant steps go on
+  // growing the exponent until they give up.
+  GLOBAL s = fit_state({term(1, 0, 1)}, {{1}});
+  real x = 1;
+  FIXED_POINT(s, x, 0, 'F', 'G', 1, 0);
+  EXPECT_EQ(s.NUM_ERROR, 1) << to_text(x);
+  EXPECT_EQ(s.NUM_ERROR_CAUSE, 1480) << "the fixed-point solve did not settle";
 }
 
 TEST(MethodsTaylor, StepMeasureCountsFreeGaussiansOnly) {

@@ -1,0 +1,219 @@
+// Runs that end as a malfunction through the engine's main flow: each report
+// names its cause and lists only the advice that applies to it; and a zero
+// initial exponent that the Monte Carlo search replaces is no error.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MAIN/main_flow.h"
+#include "engine_test_util.h"
+#include "failure.h"
+
+using namespace krt;
+using namespace krt_test;
+
+namespace {
+
+// A reference term c r^p exp(-alpha r - beta r^2), as the fit input gives it.
+struct Term {
+  std::string power, alpha, beta, coef;
+};
+
+struct Input {
+  std::vector<Term> terms;     // the reference function, or
+  std::string data_file;       // tabulated data (written beside the input)
+  std::string gaussian_power = "0";
+  std::vector<std::string> exponents;
+  bool automatic = true;
+  int method = 6, iterations = 200, exit_criteria = 1;
+  std::string monte_carlo;  // the [MTC] keys after INITIAL MONTECARLO=Y, or none
+};
+
+std::string fit_input(const Input& in) {
+  std::string d = "[FUNC]\n";
+  if (!in.data_file.empty()) {
+    d += "NUMBER OF FUNCTIONS=-1\nFDP DATA FILE=data.txt\n[TRIM]\nTRIMMING TYPE=N\n";
+  } else {
+    d += "NUMBER OF FUNCTIONS=" + std::to_string(in.terms.size()) + "\nNORMALIZED=N\n";
+    std::string trim = "[TRIM]\nTRIMMING TYPE=N\n";
+    for (std::size_t k = 1; k <= in.terms.size(); ++k) {
+      const Term& t = in.terms[k - 1];
+      const std::string n = std::to_string(k);
+      d += "R POWER OF FUNCTION " + n + "=" + t.power + "\nR SECOND POWER OF FUNCTION " + n +
+           "=0\nFUNCTION ALPHA EXPONENT " + n + "=" + t.alpha + "\nFUNCTION BETA EXPONENT " + n + "=" + t.beta +
+           "\nFUNCTION COEFFICIENT " + n + "=" + t.coef + "\nA VALUE " + n + "=0\n";
+      trim += "FUNCTION TRIMMING RADIUS " + n + "=0\nFUNCTION DELTA VALUE " + n + "=0\n";
+    }
+    d += trim;
+  }
+  d += "[GTO]\nNUMBER OF GAUSSIAN FUNCTIONS=" + std::to_string(in.exponents.size()) +
+       "\nAUTO INITIAL EXP=" + (in.automatic ? "Y" : "N") + "\n";
+  for (std::size_t j = 1; j <= in.exponents.size(); ++j) {
+    const std::string n = std::to_string(j);
+    d += "R POWER OF GTO " + n + "=" + in.gaussian_power + "\nGTOs INITIAL EXPONENT " + n + "=" +
+         in.exponents[j - 1] + "\nGTOs EXPONENT FIXED " + n + "=N\n";
+  }
+  d += in.monte_carlo.empty() ? "[MTC]\nINITIAL MONTECARLO=N\n" : "[MTC]\nINITIAL MONTECARLO=Y\n" + in.monte_carlo;
+  d += "[MISC]\nCALCULATION METHOD=" + std::to_string(in.method) + "\nNUMBER OF ITERATIONS=" +
+       std::to_string(in.iterations) + "\nEXIT VALUE=1.0E-10\nEXIT CRITERIA=" + std::to_string(in.exit_criteria) +
+       "\nGRAPH POINTS=50\n";
+  return d;
+}
+
+// The reference terms, fitted from EXPONENTS (automatic ones unless GIVEN)
+// by Gaussians of POWER, with METHOD and exit criterion CRITERIA, 200
+// iterations.
+Input fit(std::vector<Term> terms, std::vector<std::string> exponents, int method, int criteria = 1,
+          std::string power = "0") {
+  Input in;
+  in.terms = std::move(terms);
+  in.exponents = std::move(exponents);
+  in.method = method;
+  in.exit_criteria = criteria;
+  in.gaussian_power = std::move(power);
+  return in;
+}
+
+// exp(-r) at r = 0, 0.05, ..., 12 with its slope.
+std::string tabulated_exp() {
+  std::string t = "241\n";
+  char row[128];
+  for (int i = 0; i <= 240; ++i) {
+    const double r = 0.05 * i;
+    std::snprintf(row, sizeof row, "%.2f %.17E %.17E 0\n", r, std::exp(-r), -std::exp(-r));
+    t += row;
+  }
+  return t;
+}
+
+struct Outcome {
+  int status;
+  std::string report;
+  bool results;  // G(r).RES was written
+};
+
+Outcome run(const Input& in) {
+  TempDir dir;
+  std::string dat = fit_input(in);
+  const std::size_t at = dat.find("FDP DATA FILE=data.txt");
+  if (at != std::string::npos) dat.replace(at + 14, 8, dir.file("data.txt"));
+  write_file(dir.file("fit.DAT"), dat);
+  if (!in.data_file.empty()) write_file(dir.file("data.txt"), in.data_file);
+  GLOBAL s;
+  s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
+  ::testing::internal::CaptureStdout();
+  const int status = MAIN__(s, {dir.file("fit.DAT")});
+  ::testing::internal::GetCapturedStdout();
+  return {status, read_file(dir.file("fit.RES")), std::filesystem::exists(dir.file("G(r).RES"))};
+}
+
+// Line n (from 1) of a report, without its leading blank and line end.
+std::string line(const std::string& report, int n) {
+  std::size_t at = 0;
+  for (int k = 1; k < n && at != std::string::npos; ++k) {
+    at = report.find('\n', at);
+    if (at != std::string::npos) ++at;
+  }
+  if (at == std::string::npos) return {};
+  std::string l = report.substr(at, report.find('\n', at) - at);
+  if (!l.empty() && l.back() == '\r') l.pop_back();
+  return l.empty() ? l : l.substr(1);
+}
+
+}  // namespace
+
+TEST(MalfunctionCauses, EveryMalfunctionNamesItsCauseAndWhatToTry) {
+  const std::vector<std::string> three = {"0.1", "1", "10"};
+  struct Case {
+    const char* what;
+    Input input;
+    const char* cause;   // line 4 of the report
+    const char* advice;  // line 6
+  };
+  const std::string method_advice = "Try other initial exponents, another method or fewer Gaussian functions,";
+  const std::string function_advice = "Check the reference function: its exponents, powers of r and coefficients.";
+  Input tabulated = fit({}, {"1", "1"}, 6);
+  tabulated.data_file = tabulated_exp();
+  const std::vector<Case> cases = {
+      // Start-up: the reference function cannot be fitted, whatever the method.
+      {"a negative alpha", fit({{"0", "-1", "0", "1"}}, three, 1),
+       "Cause: the integrals of the reference function are not finite numbers.", function_advice.c_str()},
+      {"r^-5", fit({{"-5", "1", "0", "1"}}, three, 1),
+       "Cause: the integrals of the reference function are not finite numbers.", function_advice.c_str()},
+      {"a coefficient of 1E4900", fit({{"0", "1", "0", "1E4900"}}, three, 1),
+       "Cause: the fit error of the start is not a finite number.", function_advice.c_str()},
+      {"alpha = beta = 0, automatic exponents", fit({{"0", "0", "0", "1"}}, three, 1),
+       "Cause: the function does not fall as automatic initial exponents need.",
+       "Turn automatic initial exponents off and give initial exponents of your own."},
+      // Method 6 from automatic exponents: an exponent grows past a million
+      // times the largest starting one while the error still falls.
+      {"r^2 exp(-0.5 r - 0.2 r^2), three d-type Gaussians", fit({{"2", "0.5", "0.2", "1"}}, {"1", "1", "1"}, 6, 1, "2"),
+       "Cause: the exponents grew without bound, up to the limit of the search.", method_advice.c_str()},
+      {"exp(-r) + 0.5 exp(-0.3 r^2), two Gaussians", fit({{"0", "1", "0", "1"}, {"0", "0", "0.3", "0.5"}}, {"1", "1"}, 6),
+       "Cause: the exponents grew without bound, up to the limit of the search.", method_advice.c_str()},
+      {"(1 + r + 0.5 r^2) exp(-1.5 r), two Gaussians",
+       fit({{"0", "1.5", "0", "1"}, {"1", "1.5", "0", "1"}, {"2", "1.5", "0", "0.5"}}, {"1", "1"}, 6, 2),
+       "Cause: the exponents grew without bound, up to the limit of the search.", method_advice.c_str()},
+      {"tabulated exp(-r), two Gaussians", tabulated,
+       "Cause: the exponents grew without bound, up to the limit of the search.", method_advice.c_str()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome r = run(c.input);
+    EXPECT_EQ(r.status, EXIT_MALFUNCTION);
+    EXPECT_FALSE(r.results);
+    EXPECT_EQ(line(r.report, 1), "MALFUNCTION: THE CALCULATION DID NOT FINISH");
+    EXPECT_EQ(line(r.report, 4), c.cause) << r.report;
+    EXPECT_EQ(line(r.report, 6), c.advice) << r.report;
+    // The generic list of possible causes is for the report written in
+    // advance only.
+    EXPECT_EQ(r.report.find("Possible causes"), std::string::npos) << r.report;
+    EXPECT_EQ(r.report.find("prepared before the calculation"), std::string::npos) << r.report;
+  }
+}
+
+TEST(MalfunctionCauses, ZeroStartThatTheMonteCarloSearchReplacesEndsWell) {
+  // exp(-r) by three Gaussians, the first starting from 0, every one in the
+  // search; no iterations.
+  Input in = fit({{"0", "1", "0", "1"}}, {"0", "1", "10"}, 1);
+  in.automatic = false;
+  in.iterations = 0;
+  in.monte_carlo = "MONTECARLO TYPE=1\nPOINTS NUMBER=500\n";
+  const char* intervals[][2] = {{"0.05", "0.5"}, {"0.3", "3"}, {"2", "20"}};
+  for (int j = 1; j <= 3; ++j) {
+    const std::string n = std::to_string(j);
+    in.monte_carlo += "MONTECARLO EXP GTO " + n + "=1\nLOWEST MONTECARLO EXP " + n + "=" + intervals[j - 1][0] +
+                      "\nHIGHEST MONTECARLO EXP " + n + "=" + intervals[j - 1][1] + "\n";
+  }
+  Outcome r = run(in);
+  EXPECT_EQ(r.status, EXIT_OK) << r.report;
+  EXPECT_TRUE(r.results);
+  // Left out of the search, the zero start is used and refused.
+  in.monte_carlo.replace(in.monte_carlo.find("MONTECARLO EXP GTO 1=1"), 22, "MONTECARLO EXP GTO 1=0");
+  r = run(in);
+  EXPECT_EQ(r.status, EXIT_INPUT_ERROR);
+  EXPECT_NE(r.report.find("\"GTOs INITIAL EXPONENT 1\" in section [GTO]"), std::string::npos) << r.report;
+}
+
+TEST(MalfunctionCauses, SingularOverlapSystemStopsTheEngineWithItsCause) {
+  // Two Gaussians of the same exponent make the overlap system singular: the
+  // engine stops, and its report says why.
+  Input in = fit({{"0", "1", "0", "1"}}, {"1", "1"}, 1);
+  in.automatic = false;
+  in.iterations = 0;
+  TempDir dir;
+  write_file(dir.file("fit.DAT"), fit_input(in));
+  GLOBAL s;
+  s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
+  ::testing::internal::CaptureStdout();
+  EXPECT_THROW(MAIN__(s, {dir.file("fit.DAT")}), RuntimeStop);
+  ::testing::internal::GetCapturedStdout();
+  const std::string report = read_file(dir.file("fit.RES"));
+  EXPECT_EQ(line(report, 4), "Cause: the system of overlap integrals is singular.") << report;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES")));
+}
