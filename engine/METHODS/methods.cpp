@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LIBRARY/fit.h"
+#include "failure.h"
 #include "FILES/keyfile.h"
 #include "LIBRARY/format.h"
 #include "LIBRARY/linear.h"
@@ -481,8 +482,77 @@ bool guarded_step_allowed(const Array1<real>& old, const Array1<real>& trial, co
 
 bool exponents_merged(const GLOBAL& s, const Array1<real>& beta) { return closest_pair(s, beta) < MERGE_DISTANCE; }
 
-void END_AT_MERGED_EXPONENTS(GLOBAL& s) {
-  if (s.NUM_ERROR > 0 || !exponents_merged(s, exponents_of(s))) return;
+namespace {
+
+// The pairs of free exponents of one power closer than MERGE_DISTANCE at the
+// end of a method, leaving out a pair whose two exponents are still the ones
+// the method started from (start, 1-based): the method did not bring them
+// together.
+std::vector<std::pair<int, int>> merged_pairs(const GLOBAL& s, const Array1<real>& start) {
+  std::vector<std::pair<int, int>> pairs;
+  const int NG = s.NUM_GAUSSIANS;
+  for (int i = 1; i <= NG; ++i) {
+    if (s.G[i].is_fixed()) continue;
+    for (int j = i + 1; j <= NG; ++j) {
+      if (s.G[j].is_fixed() || !(s.G[i].R_POWER == s.G[j].R_POWER)) continue;
+      const real bi = s.G[i].BETA, bj = s.G[j].BETA;
+      const real larger = max(bi, bj);
+      if (!(larger > 0) || !(abs(bi - bj) / larger < MERGE_DISTANCE)) continue;
+      const bool unmoved = static_cast<int>(start.size()) > NG && same_bits(bi, start[i]) && same_bits(bj, start[j]);
+      if (!unmoved) pairs.emplace_back(i, j);
+    }
+  }
+  return pairs;
+}
+
+// The fit error of the reference function alone, the scale of a zero error.
+real reference_error(GLOBAL& s) {
+  real FF = 0;
+  for (int i = 1; i <= s.NUM_FUNCTIONS; ++i) {
+    for (int j = 1; j <= s.NUM_FUNCTIONS; ++j) {
+      s.EXTRA_POWER = 0;
+      FF += (s.F[i].COEF * s.F[j].COEF) * INTEGRATE(s, 'F', i, 'F', j, 0);
+    }
+  }
+  s.EXTRA_POWER = 0;
+  return FF;
+}
+
+}  // namespace
+
+bool merged_pairs_closing_in(GLOBAL& s, const std::vector<std::pair<int, int>>& pairs) {
+  const int NG = s.NUM_GAUSSIANS;
+  if (pairs.empty()) return false;
+  const real E = CALCULATE_ERR(s);
+  if (s.NUM_ERROR > 0) return false;  // a malfunction already
+  if (abs(E) <= ZERO_FIT_ERROR * abs(reference_error(s))) return false;
+  // The Taylor step: the error's gradient against its Gauss-Newton curvature
+  // in coefficients and exponents together. Its system is singular for a
+  // pair of equal exponents, and nearly so for a pair that stands in for a
+  // Gaussian and its derivative, whose step then leads to their merge.
+  for (const auto& p : pairs)
+    if (!(s.G[p.first].BETA != s.G[p.second].BETA)) return true;
+  Matrix1 AA, MATFG;
+  FILL_TAYLOR_SYSTEM(s, AA, MATFG);
+  try {
+    GAUSSJ(AA, 2 * NG, MATFG, 1);
+  } catch (const RuntimeStop&) {
+    return true;
+  }
+  for (const auto& p : pairs) {
+    const real gap = abs(s.G[p.first].BETA - s.G[p.second].BETA);
+    for (int i : {p.first, p.second}) {
+      const real step = -(MATFG(NG + i, 1) / MATFG(i, 1));
+      if (!(abs(step) < CLOSING_STEP * gap)) return true;
+    }
+  }
+  return false;
+}
+
+void END_AT_MERGED_EXPONENTS(GLOBAL& s, const Array1<real>& start) {
+  if (s.NUM_ERROR > 0) return;
+  const std::vector<std::pair<int, int>> pairs = merged_pairs(s, start);
+  if (!merged_pairs_closing_in(s, pairs)) return;
   s.NUM_ERROR = 1;
   if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = CAUSE_MERGED;
 }
@@ -526,16 +596,6 @@ void TAYLOR_METHOD(GLOBAL& s) {
       }
       if (s.NUM_ERROR > 0) break;
     }
-    // A pair may pass through a merge and part again on the way to a
-    // minimum; one that stays merged only closes in further, step by ever
-    // smaller step, for as many iterations as the limit allows.
-    merged_steps = exponents_merged(s, exponents_of(s)) ? merged_steps + 1 : 0;
-    if (merged_steps > TAYLOR_MERGED_STEPS) {
-      s.NUM_ERROR = 1;
-      if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = CAUSE_MERGED;
-      break;
-    }
-
     FILL_TAYLOR_SYSTEM(s, AA, MATFG);
     if (guard.active) guard.keep_system(AA, MATFG);
     GAUSSJ(AA, 2 * NG, MATFG, 1);
@@ -557,13 +617,28 @@ void TAYLOR_METHOD(GLOBAL& s) {
     } else {
       E_cur = CALCULATE_ERR(s);
     }
+    // A pair may pass through a merge and part again on the way to a
+    // minimum; one that stays merged while its steps close it in only closes
+    // in further, step by ever smaller step, for as many iterations as the
+    // limit allows. (A pair may also stay merged at or near a minimum: the
+    // reference function may hold two close exponents.)
+    const std::vector<std::pair<int, int>> pairs = merged_pairs(s, guard.start);
+    merged_steps = pairs.empty() ? 0 : merged_steps + 1;
+    if (merged_steps > TAYLOR_MERGED_STEPS) {
+      if (merged_pairs_closing_in(s, pairs)) {
+        s.NUM_ERROR = 1;
+        if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = CAUSE_MERGED;
+        break;
+      }
+      merged_steps = 0;
+    }
     if (EXITCAL(s, ITER, S, E_old, E_cur)) break;
   }
   s.ITER_DONE = ITER;
   // Where no damped step lowers the error the guarded run ends well only at
   // a minimum: the undamped step must have vanished there.
   if (stalled && s.NUM_ERROR == 0 && !guard.stationary(DT)) guard.end_short_of_minimum();
-  END_AT_MERGED_EXPONENTS(s);
+  END_AT_MERGED_EXPONENTS(s, guard.start);
 }
 
 // ---------------------------------------------------------------------------
@@ -572,6 +647,7 @@ void TAYLOR_METHOD(GLOBAL& s) {
 
 void SIMPLEX_METHOD(GLOBAL& s) {
   announce(s);
+  const Array1<real> start = exponents_of(s);
   FreeExponents free(s);
   const int n = free.count();
   const Array1<real> BETA_AUX2 = free.current();
@@ -608,11 +684,12 @@ void SIMPLEX_METHOD(GLOBAL& s) {
   // conjugate gradients' (one more), whatever the parity of the limit.
   s.ITER_DONE = std::min(ITER, s.NUM_ITERATIONS) + 1;
   free.finish(BETA_AUX);
-  END_AT_MERGED_EXPONENTS(s);
+  END_AT_MERGED_EXPONENTS(s, start);
 }
 
 void POWELL_METHOD(GLOBAL& s) {
   announce(s);
+  const Array1<real> start = exponents_of(s);
   FreeExponents free(s);
   const int n = free.count();
   Array1<real> P = free.current();
@@ -627,11 +704,12 @@ void POWELL_METHOD(GLOBAL& s) {
 
   s.ITER_DONE = ITER + 1;
   free.finish(P);
-  END_AT_MERGED_EXPONENTS(s);
+  END_AT_MERGED_EXPONENTS(s, start);
 }
 
 void POLAKRIBIERE_METHOD(GLOBAL& s) {
   announce(s);
+  const Array1<real> start = exponents_of(s);
   FreeExponents free(s);
   const int n = free.count();
   Array1<real> P = free.current();
@@ -644,7 +722,7 @@ void POLAKRIBIERE_METHOD(GLOBAL& s) {
 
   s.ITER_DONE = ITER + 1;
   free.finish(P);
-  END_AT_MERGED_EXPONENTS(s);
+  END_AT_MERGED_EXPONENTS(s, start);
 }
 
 // ---------------------------------------------------------------------------
@@ -742,6 +820,7 @@ void SETPBACK_METHOD(GLOBAL& s) {
   alloc1(CXMATGG, NG);
   alloc1(BETAUX, NG);
   announce(s);
+  const Array1<real> start = exponents_of(s);
 
   // Targets T_i = sum_j C_j <g_i|r^2|g_j> for the coefficients in G.
   auto targets = [&]() {
@@ -837,7 +916,7 @@ void SETPBACK_METHOD(GLOBAL& s) {
     E_NEW = CALCULATE_ERR(s);
   }
   s.ITER_DONE = ITER;
-  END_AT_MERGED_EXPONENTS(s);
+  END_AT_MERGED_EXPONENTS(s, start);
 }
 
 }  // namespace krt

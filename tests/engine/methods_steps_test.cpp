@@ -236,15 +236,19 @@ TEST(MethodsMergedExponents, PairsOfFreeExponentsOfOnePowerWithinOnePercent) {
     for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) beta[j] = s.G[j].BETA;
     EXPECT_EQ(exponents_merged(s, beta), c.merged) << c.what;
 
-    // At the end of a method, a merged pair makes the run a malfunction that
-    // names the cause, unless the run is a malfunction already.
-    END_AT_MERGED_EXPONENTS(s);
+    // At the end of a method, a pair it merged (here from apart exponents,
+    // away from any minimum) makes the run a malfunction that names the
+    // cause, unless the run is a malfunction already.
+    Array1<real> start;
+    alloc1(start, s.NUM_GAUSSIANS);
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) start[j] = real(j);
+    END_AT_MERGED_EXPONENTS(s, start);
     EXPECT_EQ(s.NUM_ERROR, c.merged ? 1 : 0) << c.what;
     EXPECT_EQ(s.NUM_ERROR_CAUSE, c.merged ? 1410 : 0) << c.what;
   }
   GLOBAL s = slater_state({{0.2Q}, {0.2Q}});
   s.NUM_ERROR = 1;
   s.NUM_ERROR_CAUSE = 1008;
-  END_AT_MERGED_EXPONENTS(s);
+  END_AT_MERGED_EXPONENTS(s, Array1<real>{0, 1, 2});
   EXPECT_EQ(s.NUM_ERROR_CAUSE, 1008) << "the first cause found stands";
 }
