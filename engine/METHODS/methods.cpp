@@ -505,19 +505,6 @@ std::vector<std::pair<int, int>> merged_pairs(const GLOBAL& s, const Array1<real
   return pairs;
 }
 
-// The fit error of the reference function alone, the scale of a zero error.
-real reference_error(GLOBAL& s) {
-  real FF = 0;
-  for (int i = 1; i <= s.NUM_FUNCTIONS; ++i) {
-    for (int j = 1; j <= s.NUM_FUNCTIONS; ++j) {
-      s.EXTRA_POWER = 0;
-      FF += (s.F[i].COEF * s.F[j].COEF) * INTEGRATE(s, 'F', i, 'F', j, 0);
-    }
-  }
-  s.EXTRA_POWER = 0;
-  return FF;
-}
-
 }  // namespace
 
 bool merged_pairs_closing_in(GLOBAL& s, const std::vector<std::pair<int, int>>& pairs) {
@@ -525,7 +512,7 @@ bool merged_pairs_closing_in(GLOBAL& s, const std::vector<std::pair<int, int>>& 
   if (pairs.empty()) return false;
   const real E = CALCULATE_ERR(s);
   if (s.NUM_ERROR > 0) return false;  // a malfunction already
-  if (abs(E) <= ZERO_FIT_ERROR * abs(reference_error(s))) return false;
+  if (abs(E) <= ZERO_FIT_ERROR * abs(REFERENCE_ERR(s))) return false;
   // The Taylor step: the error's gradient against its Gauss-Newton curvature
   // in coefficients and exponents together. Its system is singular for a
   // pair of equal exponents, and nearly so for a pair that stands in for a
