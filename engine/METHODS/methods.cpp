@@ -507,31 +507,46 @@ std::vector<std::pair<int, int>> merged_pairs(const GLOBAL& s, const Array1<real
 
 }  // namespace
 
+namespace {
+
+// The least-squares fit error of the state's Gaussians, on a copy; false
+// when their overlap system is singular.
+bool least_squares_error(GLOBAL s, real& E) {
+  try {
+    INITIAL_COEF(s);
+  } catch (const RuntimeStop&) {
+    return false;
+  }
+  E = CALCULATE_ERR(s);
+  return s.NUM_ERROR == 0 && isfinite(E);
+}
+
+}  // namespace
+
 bool merged_pairs_closing_in(GLOBAL& s, const std::vector<std::pair<int, int>>& pairs) {
-  const int NG = s.NUM_GAUSSIANS;
   if (pairs.empty()) return false;
   const real E = CALCULATE_ERR(s);
   if (s.NUM_ERROR > 0) return false;  // a malfunction already
   if (abs(E) <= ZERO_FIT_ERROR * abs(REFERENCE_ERR(s))) return false;
-  // The Taylor step: the error's gradient against its Gauss-Newton curvature
-  // in coefficients and exponents together. Its system is singular for a
-  // pair of equal exponents, and nearly so for a pair that stands in for a
-  // Gaussian and its derivative, whose step then leads to their merge.
-  for (const auto& p : pairs)
-    if (!(s.G[p.first].BETA != s.G[p.second].BETA)) return true;
-  Matrix1 AA, MATFG;
-  FILL_TAYLOR_SYSTEM(s, AA, MATFG);
-  try {
-    GAUSSJ(AA, 2 * NG, MATFG, 1);
-  } catch (const RuntimeStop&) {
-    return true;
-  }
+  // A pair closing in tends to a Gaussian and its derivative: the fit with
+  // the pair replaced by that limit, g(b) and r^2 g(b) at the pair's mean
+  // exponent b, is what its error falls to. The error at the pair is above
+  // that limit's where it still falls as the pair closes in, and below it at
+  // a minimum with the pair apart.
+  real here = 0;
+  if (!least_squares_error(s, here)) return true;
   for (const auto& p : pairs) {
-    const real gap = abs(s.G[p.first].BETA - s.G[p.second].BETA);
-    for (int i : {p.first, p.second}) {
-      const real step = -(MATFG(NG + i, 1) / MATFG(i, 1));
-      if (!(abs(step) < CLOSING_STEP * gap)) return true;
-    }
+    RADIAL_TERM& a = s.G[p.first];
+    RADIAL_TERM& b = s.G[p.second];
+    if (!(a.BETA != b.BETA)) return true;  // one Gaussian counted twice
+    GLOBAL merged = s;
+    const real mean = (a.BETA + b.BETA) / 2;
+    merged.G[p.first].BETA = mean;
+    merged.G[p.second].BETA = mean;
+    merged.G[p.second].R_POWER = b.R_POWER + 2;
+    real limit = 0;
+    if (!least_squares_error(merged, limit)) continue;
+    if (!(here < limit * (1 - CLOSING_MARGIN))) return true;
   }
   return false;
 }

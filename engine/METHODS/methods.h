@@ -69,19 +69,17 @@ inline constexpr int TAYLOR_MERGED_STEPS = 200;
 inline constexpr real MERGE_DISTANCE = 1.0E-2Q;
 bool exponents_merged(const GLOBAL& s, const Array1<real>& beta);
 // True when the merged pairs given (1-based Gaussian indices) of the fit in
-// G (its exponents and coefficients) are a wrong ending: the error still
-// falls as a pair closes in. False where the error is zero to working
-// precision (at most ZERO_FIT_ERROR times that of the reference function
-// alone: an exact fit, at a minimum whatever its exponents), and where the
-// Taylor step from there (the error's gradient against its Gauss-Newton
-// curvature, in coefficients and exponents together) moves each exponent of
-// every pair by less than CLOSING_STEP of the pair's distance: at a minimum
-// that step vanishes, and on the way to one it leaves the pair apart. At a
-// pair that stands in for a Gaussian and its derivative the step merges
-// them, each exponent moving by half their distance; a step that cannot be
-// solved (equal exponents, a singular system) counts as closing in.
+// G (its exponents and coefficients) are a wrong ending: the fit is at no
+// minimum of the error, which still falls as a pair closes in, with
+// coefficients that grow without bound. A pair closing in tends to a
+// Gaussian and its derivative (g and r^2 g at the pair's mean exponent);
+// the ending is wrong where the least-squares error at the pair is not
+// below that limit's by more than CLOSING_MARGIN of it. False where the fit
+// error is zero to working precision (at most ZERO_FIT_ERROR times that of
+// the reference function alone: an exact fit, at a minimum whatever its
+// exponents). Equal exponents are no minimum.
 inline constexpr real ZERO_FIT_ERROR = 1.0E-24Q;
-inline constexpr real CLOSING_STEP = 0.25Q;
+inline constexpr real CLOSING_MARGIN = 1.0E-6Q;
 bool merged_pairs_closing_in(GLOBAL& s, const std::vector<std::pair<int, int>>& pairs);
 // Ends a method whose free exponents in G have merged and are closing in
 // (see merged_pairs_closing_in) as a malfunction (NUM_ERROR = 1) whose

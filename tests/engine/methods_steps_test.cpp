@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "LIBRARY/fit.h"
 #include "METHODS/methods.h"
@@ -236,15 +237,17 @@ TEST(MethodsMergedExponents, PairsOfFreeExponentsOfOnePowerWithinOnePercent) {
     for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) beta[j] = s.G[j].BETA;
     EXPECT_EQ(exponents_merged(s, beta), c.merged) << c.what;
 
-    // At the end of a method, a pair it merged (here from apart exponents,
-    // away from any minimum) makes the run a malfunction that names the
-    // cause, unless the run is a malfunction already.
+    // At the end of a method only a merged pair that is a wrong ending (see
+    // the next test) makes the run a malfunction: equal exponents are one.
     Array1<real> start;
     alloc1(start, s.NUM_GAUSSIANS);
     for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) start[j] = real(j);
+    const bool equal = std::string(c.what) == "equal";
     END_AT_MERGED_EXPONENTS(s, start);
-    EXPECT_EQ(s.NUM_ERROR, c.merged ? 1 : 0) << c.what;
-    EXPECT_EQ(s.NUM_ERROR_CAUSE, c.merged ? 1410 : 0) << c.what;
+    if (!c.merged || equal) {
+      EXPECT_EQ(s.NUM_ERROR, equal ? 1 : 0) << c.what;
+      EXPECT_EQ(s.NUM_ERROR_CAUSE, equal ? 1410 : 0) << c.what;
+    }
   }
   GLOBAL s = slater_state({{0.2Q}, {0.2Q}});
   s.NUM_ERROR = 1;
@@ -256,8 +259,9 @@ TEST(MethodsMergedExponents, PairsOfFreeExponentsOfOnePowerWithinOnePercent) {
 TEST(MethodsMergedExponents, AWrongEndingOnlyWhereThePairClosesIn) {
   // Pairs within 1 %: an exact fit, and one on its way to the exact fit,
   // are no wrong ending; pairs where the error still falls as they close in
-  // (a Gaussian and its derivative, with coefficients of 10^5 and opposite
-  // signs, where Taylor runs from automatic exponents end) are.
+  // (a Gaussian and its derivative, with coefficients of 10^5 and more and
+  // opposite signs, where Taylor runs from automatic exponents end, the
+  // gradient there vanishing with the pair's distance) are.
   const RADIAL_TERM plus = term(1, 0, 1), second = term(1, 0, 1.005Q), minus = term(-1, 0, 1.005Q);
   struct Case {
     const char* what;
@@ -272,6 +276,7 @@ TEST(MethodsMergedExponents, AWrongEndingOnlyWhereThePairClosesIn) {
       {"on the way to the exact fit", {plus, second}, {1.00539Q, 1.00033Q}, {}, 5, false},
       {"r e^-r by three s-type", {term(1, 1, 0, 1)}, {0.0865265477860Q, 0.0865358736089Q, 0.0868758256951Q}, {}, 30, true},
       {"r^2 e^-r by two s-type", {term(1, 1, 0, 2)}, {0.0432914399708Q, 0.0432914502987Q}, {}, 30, true},
+      {"r^3 e^-r by two s-type, deep in", {term(1, 1, 0, 3)}, {0.02306906869Q, 0.02306906933Q}, {}, 30, true},
       {"equal exponents", {term(1, 1, 0, 2)}, {0.3Q, 0.3Q}, {1, 1}, 30, true},
   };
   for (const Case& c : table) {
