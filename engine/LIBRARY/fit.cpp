@@ -87,17 +87,23 @@ void KRT_COEFFICIENTS_CALCULATION(GLOBAL& s) {
   for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG(i, 1);
 }
 
-real CALCULATE_ERR(GLOBAL& s) {
-  const int NG = s.NUM_GAUSSIANS;
-  const int NF = s.NUM_FUNCTIONS;
-  real FF = 0, GG = 0, FG = 0;
-  prefetch_overlaps(s, {{'F', 'F', {0}}, {'G', 'G', {0}}, {'F', 'G', {0}}});
-  for (int i = 1; i <= NF; ++i) {
-    for (int j = 1; j <= NF; ++j) {
+real REFERENCE_ERR(GLOBAL& s) {
+  real FF = 0;
+  for (int i = 1; i <= s.NUM_FUNCTIONS; ++i) {
+    for (int j = 1; j <= s.NUM_FUNCTIONS; ++j) {
       s.EXTRA_POWER = 0;
       FF += (s.F[i].COEF * s.F[j].COEF) * INTEGRATE(s, 'F', i, 'F', j, 0);
     }
   }
+  s.EXTRA_POWER = 0;
+  return FF;
+}
+
+real CALCULATE_ERR(GLOBAL& s) {
+  const int NG = s.NUM_GAUSSIANS;
+  real GG = 0, FG = 0;
+  prefetch_overlaps(s, {{'F', 'F', {0}}, {'G', 'G', {0}}, {'F', 'G', {0}}});
+  const real FF = REFERENCE_ERR(s);
   for (int i = 1; i <= NG; ++i) {
     for (int j = i + 1; j <= NG; ++j) {
       s.EXTRA_POWER = 0;

@@ -29,6 +29,9 @@ void FILL_TAYLOR_SYSTEM(GLOBAL& s, Matrix1& AA, Matrix1& MATFG);
 // Fit error <F|F> + <G|G> - 2<F|G> (weight r^2) for the current F and G; a
 // value in [-1.0E-8, 0) comes back as its absolute value.
 real CALCULATE_ERR(GLOBAL& s);
+// Its part <F|F>: the fit error of G = 0, the scale of the fit errors of F.
+// Leaves EXTRA_POWER at 0.
+real REFERENCE_ERR(GLOBAL& s);
 
 // ---- normalisation and closing constants -----------------------------------
 

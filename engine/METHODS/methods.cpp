@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LIBRARY/fit.h"
+#include "failure.h"
 #include "FILES/keyfile.h"
 #include "LIBRARY/format.h"
 #include "LIBRARY/linear.h"
@@ -494,8 +495,79 @@ void SET_MALFUNCTION(GLOBAL& s, int cause) {
   if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = cause;
 }
 
-void END_AT_MERGED_EXPONENTS(GLOBAL& s) {
-  if (s.NUM_ERROR > 0 || !exponents_merged(s, exponents_of(s))) return;
+namespace {
+
+// The pairs of free exponents of one power closer than MERGE_DISTANCE at the
+// end of a method, leaving out a pair whose two exponents are still the ones
+// the method started from (start, 1-based): the method did not bring them
+// together.
+std::vector<std::pair<int, int>> merged_pairs(const GLOBAL& s, const Array1<real>& start) {
+  std::vector<std::pair<int, int>> pairs;
+  const int NG = s.NUM_GAUSSIANS;
+  for (int i = 1; i <= NG; ++i) {
+    if (s.G[i].is_fixed()) continue;
+    for (int j = i + 1; j <= NG; ++j) {
+      if (s.G[j].is_fixed() || !(s.G[i].R_POWER == s.G[j].R_POWER)) continue;
+      const real bi = s.G[i].BETA, bj = s.G[j].BETA;
+      const real larger = max(bi, bj);
+      if (!(larger > 0) || !(abs(bi - bj) / larger < MERGE_DISTANCE)) continue;
+      const bool unmoved = static_cast<int>(start.size()) > NG && same_bits(bi, start[i]) && same_bits(bj, start[j]);
+      if (!unmoved) pairs.emplace_back(i, j);
+    }
+  }
+  return pairs;
+}
+
+}  // namespace
+
+namespace {
+
+// The least-squares fit error of the state's Gaussians, on a copy; false
+// when their overlap system is singular.
+bool least_squares_error(GLOBAL s, real& E) {
+  try {
+    INITIAL_COEF(s);
+  } catch (const RuntimeStop&) {
+    return false;
+  }
+  E = CALCULATE_ERR(s);
+  return s.NUM_ERROR == 0 && isfinite(E);
+}
+
+}  // namespace
+
+bool merged_pairs_closing_in(GLOBAL& s, const std::vector<std::pair<int, int>>& pairs) {
+  if (pairs.empty()) return false;
+  const real E = CALCULATE_ERR(s);
+  if (s.NUM_ERROR > 0) return false;  // a malfunction already
+  if (abs(E) <= ZERO_FIT_ERROR * abs(REFERENCE_ERR(s))) return false;
+  // A pair closing in tends to a Gaussian and its derivative: the fit with
+  // the pair replaced by that limit, g(b) and r^2 g(b) at the pair's mean
+  // exponent b, is what its error falls to. The error at the pair is above
+  // that limit's where it still falls as the pair closes in, and below it at
+  // a minimum with the pair apart.
+  real here = 0;
+  if (!least_squares_error(s, here)) return true;
+  for (const auto& p : pairs) {
+    RADIAL_TERM& a = s.G[p.first];
+    RADIAL_TERM& b = s.G[p.second];
+    if (!(a.BETA != b.BETA)) return true;  // one Gaussian counted twice
+    GLOBAL merged = s;
+    const real mean = (a.BETA + b.BETA) / 2;
+    merged.G[p.first].BETA = mean;
+    merged.G[p.second].BETA = mean;
+    merged.G[p.second].R_POWER = b.R_POWER + 2;
+    real limit = 0;
+    if (!least_squares_error(merged, limit)) continue;
+    if (!(here < limit * (1 - CLOSING_MARGIN))) return true;
+  }
+  return false;
+}
+
+void END_AT_MERGED_EXPONENTS(GLOBAL& s, const Array1<real>& start) {
+  if (s.NUM_ERROR > 0) return;
+  const std::vector<std::pair<int, int>> pairs = merged_pairs(s, start);
+  if (!merged_pairs_closing_in(s, pairs)) return;
   s.NUM_ERROR = 1;
   if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = CAUSE_MERGED;
 }
@@ -539,16 +611,6 @@ void TAYLOR_METHOD(GLOBAL& s) {
       }
       if (s.NUM_ERROR > 0) break;
     }
-    // A pair may pass through a merge and part again on the way to a
-    // minimum; one that stays merged only closes in further, step by ever
-    // smaller step, for as many iterations as the limit allows.
-    merged_steps = exponents_merged(s, exponents_of(s)) ? merged_steps + 1 : 0;
-    if (merged_steps > TAYLOR_MERGED_STEPS) {
-      s.NUM_ERROR = 1;
-      if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = CAUSE_MERGED;
-      break;
-    }
-
     FILL_TAYLOR_SYSTEM(s, AA, MATFG);
     if (guard.active) guard.keep_system(AA, MATFG);
     GAUSSJ(AA, 2 * NG, MATFG, 1);
@@ -570,13 +632,28 @@ void TAYLOR_METHOD(GLOBAL& s) {
     } else {
       E_cur = CALCULATE_ERR(s);
     }
+    // A pair may pass through a merge and part again on the way to a
+    // minimum; one that stays merged while its steps close it in only closes
+    // in further, step by ever smaller step, for as many iterations as the
+    // limit allows. (A pair may also stay merged at or near a minimum: the
+    // reference function may hold two close exponents.)
+    const std::vector<std::pair<int, int>> pairs = merged_pairs(s, guard.start);
+    merged_steps = pairs.empty() ? 0 : merged_steps + 1;
+    if (merged_steps > TAYLOR_MERGED_STEPS) {
+      if (merged_pairs_closing_in(s, pairs)) {
+        s.NUM_ERROR = 1;
+        if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = CAUSE_MERGED;
+        break;
+      }
+      merged_steps = 0;
+    }
     if (EXITCAL(s, ITER, S, E_old, E_cur)) break;
   }
   s.ITER_DONE = ITER;
   // Where no damped step lowers the error the guarded run ends well only at
   // a minimum: the undamped step must have vanished there.
   if (stalled && s.NUM_ERROR == 0 && !guard.stationary(DT)) guard.end_short_of_minimum();
-  END_AT_MERGED_EXPONENTS(s);
+  END_AT_MERGED_EXPONENTS(s, guard.start);
 }
 
 // ---------------------------------------------------------------------------
@@ -585,6 +662,7 @@ void TAYLOR_METHOD(GLOBAL& s) {
 
 void SIMPLEX_METHOD(GLOBAL& s) {
   announce(s);
+  const Array1<real> start = exponents_of(s);
   FreeExponents free(s);
   const int n = free.count();
   const Array1<real> BETA_AUX2 = free.current();
@@ -621,11 +699,12 @@ void SIMPLEX_METHOD(GLOBAL& s) {
   // conjugate gradients' (one more), whatever the parity of the limit.
   s.ITER_DONE = std::min(ITER, s.NUM_ITERATIONS) + 1;
   free.finish(BETA_AUX);
-  END_AT_MERGED_EXPONENTS(s);
+  END_AT_MERGED_EXPONENTS(s, start);
 }
 
 void POWELL_METHOD(GLOBAL& s) {
   announce(s);
+  const Array1<real> start = exponents_of(s);
   FreeExponents free(s);
   const int n = free.count();
   Array1<real> P = free.current();
@@ -640,11 +719,12 @@ void POWELL_METHOD(GLOBAL& s) {
 
   s.ITER_DONE = ITER + 1;
   free.finish(P);
-  END_AT_MERGED_EXPONENTS(s);
+  END_AT_MERGED_EXPONENTS(s, start);
 }
 
 void POLAKRIBIERE_METHOD(GLOBAL& s) {
   announce(s);
+  const Array1<real> start = exponents_of(s);
   FreeExponents free(s);
   const int n = free.count();
   Array1<real> P = free.current();
@@ -657,7 +737,7 @@ void POLAKRIBIERE_METHOD(GLOBAL& s) {
 
   s.ITER_DONE = ITER + 1;
   free.finish(P);
-  END_AT_MERGED_EXPONENTS(s);
+  END_AT_MERGED_EXPONENTS(s, start);
 }
 
 // ---------------------------------------------------------------------------
@@ -758,6 +838,7 @@ void SETPBACK_METHOD(GLOBAL& s) {
   announce(s);
   // The bound of the exponents, from the starting ones.
   const real upper = FreeExponents::bound(s);
+  const Array1<real> start = exponents_of(s);
 
   // Targets T_i = sum_j C_j <g_i|r^2|g_j> for the coefficients in G.
   auto targets = [&]() {
@@ -856,7 +937,7 @@ void SETPBACK_METHOD(GLOBAL& s) {
     E_NEW = CALCULATE_ERR(s);
   }
   s.ITER_DONE = ITER;
-  END_AT_MERGED_EXPONENTS(s);
+  END_AT_MERGED_EXPONENTS(s, start);
 }
 
 }  // namespace krt

@@ -10,9 +10,10 @@
 // an exponent beyond a million times the largest starting one) sets
 // NUM_ERROR to 1, names it in NUM_ERROR_CAUSE (the first cause found stands)
 // and returns at once. Every method's run that ends with two free exponents
-// merged is a malfunction as well.
+// merged away from a minimum of the fit error is a malfunction as well.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "GLOBAL/global.h"
@@ -41,9 +42,10 @@ bool EXITCAL(GLOBAL& s, int ITER, real S, real E_OLD, real E_NEW);
 // the undamped step has vanished (see GUARD_STATIONARY_STEP); it ends as a
 // malfunction naming the cause when the steps stop elsewhere, and when an
 // exponent grows beyond a million times the largest starting exponent. Any
-// run that ends with merged exponents is a malfunction too (see
-// END_AT_MERGED_EXPONENTS), and so is one, guarded or not, whose exponents
-// stay merged for more than TAYLOR_MERGED_STEPS iterations.
+// run that ends with merged exponents away from a minimum of the fit error
+// is a malfunction too (see END_AT_MERGED_EXPONENTS), and so is one, guarded
+// or not, whose exponents stay merged away from a minimum for more than
+// TAYLOR_MERGED_STEPS iterations.
 void TAYLOR_METHOD(GLOBAL& s);
 // The limits of a guarded Taylor step from the exponents old to trial (1-based,
 // fixed[j] for a fixed Gaussian): every free exponent stays finite and within
@@ -59,24 +61,41 @@ inline constexpr real GUARD_MIN_GAP = 0.25Q;
 inline constexpr real GUARD_STATIONARY_STEP = 1.0E-6Q;
 // A Taylor run, guarded or not, whose iterations keep a pair of exponents
 // merged (see MERGE_DISTANCE) more than TAYLOR_MERGED_STEPS times in a row
-// ends as a malfunction that names the cause.
+// ends as a malfunction that names the cause, unless the pair is not closing
+// in there (see merged_pairs_closing_in).
 inline constexpr int TAYLOR_MERGED_STEPS = 200;
 
 // Two free exponents of Gaussians of the same power merge when they come
-// closer than MERGE_DISTANCE, relative to the larger of the two: the pair
-// then stands in for one Gaussian and its derivative, with huge opposite
-// coefficients, at no minimum of the fit. True when the exponents beta
-// (1-based, of the Gaussians of G) hold such a pair.
+// closer than MERGE_DISTANCE, relative to the larger of the two. Mostly the
+// pair then stands in for one Gaussian and its derivative, with huge
+// opposite coefficients, at no minimum of the fit: the error still falls as
+// the pair closes in. True when the exponents beta (1-based, of the
+// Gaussians of G) hold such a pair.
 inline constexpr real MERGE_DISTANCE = 1.0E-2Q;
 bool exponents_merged(const GLOBAL& s, const Array1<real>& beta);
-// Ends a method whose free exponents in G have merged as a malfunction
-// (NUM_ERROR = 1) whose report names the cause; nothing when the run is a
-// malfunction already.
-void END_AT_MERGED_EXPONENTS(GLOBAL& s);
+// True when the merged pairs given (1-based Gaussian indices) of the fit in
+// G (its exponents and coefficients) are a wrong ending: the fit is at no
+// minimum of the error, which still falls as a pair closes in, with
+// coefficients that grow without bound. A pair closing in tends to a
+// Gaussian and its derivative (g and r^2 g at the pair's mean exponent);
+// the ending is wrong where the least-squares error at the pair is not
+// below that limit's by more than CLOSING_MARGIN of it. False where the fit
+// error is zero to working precision (at most ZERO_FIT_ERROR times that of
+// the reference function alone: an exact fit, at a minimum whatever its
+// exponents). Equal exponents are no minimum.
+inline constexpr real ZERO_FIT_ERROR = 1.0E-24Q;
+inline constexpr real CLOSING_MARGIN = 1.0E-6Q;
+bool merged_pairs_closing_in(GLOBAL& s, const std::vector<std::pair<int, int>>& pairs);
+// Ends a method whose free exponents in G have merged and are closing in
+// (see merged_pairs_closing_in) as a malfunction (NUM_ERROR = 1) whose
+// report names the cause; nothing when the run is a malfunction already. A pair that still
+// holds the exponents the method started from (start, 1-based) is the
+// user's own and is not judged.
+void END_AT_MERGED_EXPONENTS(GLOBAL& s, const Array1<real>& start);
 // Methods 2 to 4 search the free exponents between 0 and a million times the
 // largest starting exponent; points outside, and points whose integrals
 // fail, are not taken. A search that ends near that bound (it ran away), at
-// failed integrals or with merged exponents is a malfunction, with
+// failed integrals or with merged exponents away from a minimum is a malfunction, with
 // NUM_ERROR_CAUSE naming it.
 // Method 2: downhill simplex over the free exponents.
 void SIMPLEX_METHOD(GLOBAL& s);
@@ -85,9 +104,9 @@ void POWELL_METHOD(GLOBAL& s);
 // Method 4: Polak-Ribiere conjugate gradients over the free exponents.
 void POLAKRIBIERE_METHOD(GLOBAL& s);
 // Methods 5 (SETPBACK_MODE 1) and 6 (SETPBACK_MODE 2, coefficients summing
-// to zero); an end with merged exponents is a malfunction, and so is a
-// rescaled free exponent beyond a million times the largest starting one
-// (it ran away).
+// to zero); an end with merged exponents away from a minimum is a
+// malfunction, and so is a rescaled free exponent beyond a million times the
+// largest starting one (it ran away).
 void SETPBACK_METHOD(GLOBAL& s);
 
 // Step factor n of the rescaling for NG Gaussians.

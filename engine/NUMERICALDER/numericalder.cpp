@@ -22,18 +22,26 @@ real derivative_tolerance() { return 1.0E-4Q; }
 
 namespace {
 
+// The fit error's overlaps of two Gaussians run up to R_SCALE: G counts in
+// the error there and not beyond.
+bool gaussians_count_at(const GLOBAL& s, real r) { return r <= s.R_SCALE; }
+
 // The parts of a sample that every integrand of one state shares at r: each
-// Gaussian's exp(-beta r^2) and the difference D = F - G with its magnitude.
+// Gaussian's exp(-beta r^2), the difference D = F - G with its magnitude (G
+// where it counts in the error), and whether G counts there.
 struct SharedParts {
   real d = 0, dscale = 0;
   const real* gauss_exp = nullptr;  // 1-based: gauss_exp[k] for Gaussian k
+  bool g_counts = true;
 };
 
 void compute_shared_parts(const GLOBAL& s, real r, real* gauss_exp, SharedParts& p) {
   real g = 0, gabs = 0;
+  p.g_counts = gaussians_count_at(s, r);
   for (int k = 1; k <= s.NUM_GAUSSIANS; ++k) {
     const RADIAL_TERM& t = s.G[static_cast<std::size_t>(k)];
     gauss_exp[k] = exp(-((t.BETA * r) * r));
+    if (!p.g_counts) continue;
     const real v = (t.COEF * pow(r, t.R_POWER)) * gauss_exp[k];
     g = g + v;
     gabs = gabs + abs(v);
@@ -115,7 +123,10 @@ IntegrandSample sample_from(const GLOBAL& s, int i, int j, int mode, const Share
     const RADIAL_TERM& gi = s.G[static_cast<std::size_t>(i)];
     const RADIAL_TERM& gj = s.G[static_cast<std::size_t>(j)];
     const real ei = p.gauss_exp[i];
-    const real a = (((2 * gi.COEF) * gj.COEF) * ei) * p.gauss_exp[j] * pow_r(((gi.R_POWER + gj.R_POWER) + 4) + W);
+    // The product of the two Gaussians' derivatives comes from G^2: only where G counts.
+    const real a = p.g_counts ? (((2 * gi.COEF) * gj.COEF) * ei) * p.gauss_exp[j] *
+                                    pow_r(((gi.R_POWER + gj.R_POWER) + 4) + W)
+                              : real(0);
     if (i != j) return {a, abs(a)};
     const real common = ei * pow_r((gi.R_POWER + 4) + W);
     const real b = ((d * 2) * gi.COEF) * common;
@@ -138,9 +149,62 @@ real FUNCTION_MET(const GLOBAL& s, real r, int i, int j, int mode) { return func
 
 namespace {
 
-void trimming_range(const GLOBAL& s, real& a, real& b) {
-  a = max(s.TRIM_RMIN, real(0));
-  b = s.TRIM_RMAX;
+// The range of the fit error's integrals, in pieces: the overlaps with the
+// reference function end at TRIM_RMAX (the end of its data or of its
+// trimming; under "N" they run on with the Gaussians'), those of two
+// Gaussians at R_SCALE, and all start at RMIN (0, or the first radius of
+// tabulated data). The range is cut where F - G may jump or bend: at those
+// two ends and, when trimmed, at each term's radius and fade end, so that
+// Romberg's rule integrates a smooth function on every piece.
+// A function that ends at a cut counts at the cut itself (r <= R), so every
+// piece after the first starts just above its cut: the next number up, the
+// sample there is the limit from within the piece.
+struct ErrorRange {
+  std::vector<real> cuts;  // the ends of the pieces, ascending
+  int pieces() const { return static_cast<int>(cuts.size()) - 1; }
+  real lower(int piece) const {
+    const real a = cuts[static_cast<std::size_t>(piece)];
+    return piece == 0 ? a : nextafterq(a, cuts[static_cast<std::size_t>(piece) + 1]);
+  }
+  real upper(int piece) const { return cuts[static_cast<std::size_t>(piece) + 1]; }
+};
+
+ErrorRange error_range(const GLOBAL& s) {
+  const real lo = max(s.RMIN, real(0));
+  const real hi = max(max(s.TRIM_RMAX, s.R_SCALE), lo);
+  ErrorRange e;
+  e.cuts = {lo, hi};
+  auto cut = [&](real r) {
+    if (r > lo && r < hi) e.cuts.push_back(r);
+  };
+  cut(min(s.TRIM_RMAX, s.R_SCALE));
+  if (!s.FDP_MODE && (s.TRIM_TYPE == 'T' || s.TRIM_TYPE == 'H' || s.TRIM_TYPE == 'S')) {
+    for (int k = 1; k <= s.NUM_FUNCTIONS; ++k) {
+      const RADIAL_TERM& t = s.F[static_cast<std::size_t>(k)];
+      cut(t.TRIM_RADIUS);
+      if (s.TRIM_TYPE != 'T') cut(t.TRIM_RADIUS + t.TRIM_DELTA);
+    }
+  }
+  std::sort(e.cuts.begin(), e.cuts.end());
+  e.cuts.erase(std::unique(e.cuts.begin(), e.cuts.end(), [](real a, real b) { return same_bits(a, b); }),
+               e.cuts.end());
+  if (e.cuts.size() < 2) e.cuts = {lo, lo};  // an empty range: one empty piece
+  return e;
+}
+
+// The result over two neighbouring stretches from those of each: the values
+// added, the first one first; converged when both converged.
+RombergResult join_pieces(const RombergResult& one, const RombergResult& two) {
+  RombergResult r = one;
+  r.value = one.value + two.value;
+  r.error = one.error + two.error;
+  r.magnitude = one.magnitude + two.magnitude;
+  r.steps = std::max(one.steps, two.steps);
+  r.evaluations = one.evaluations + two.evaluations;
+  r.converged = one.converged && two.converged;
+  r.nonfinite = one.nonfinite || two.nonfinite;
+  r.own_range = one.own_range || two.own_range;
+  return r;
 }
 
 // Spacing at which an all-zero estimate is believed: a few widths of the
@@ -231,8 +295,8 @@ real method_zero_from(const GLOBAL& s, int i, int j, int mode, real lo, real hi,
 }  // namespace
 
 void TRAPEZE_METHOD(const GLOBAL& s, real& sum, int n, int i, int j, int mode) {
-  real a, b;
-  trimming_range(s, a, b);
+  const ErrorRange e = error_range(s);
+  const real a = e.cuts.front(), b = e.cuts.back();
   if (n == 1) {
     sum = (real(0.5) * (b - a)) * (FUNCTION_MET(s, a, i, j, mode) + FUNCTION_MET(s, b, i, j, mode));
     return;
@@ -251,15 +315,13 @@ void TRAPEZE_METHOD(const GLOBAL& s, real& sum, int n, int i, int j, int mode) {
 
 namespace {
 
-// The rule of integrand (i, j, mode); d as for method_zero_from.
-RombergRule method_rule(const GLOBAL& s, int i, int j, int mode, real d) {
+// The rule of integrand (i, j, mode) over the piece [a, b]; d as for method_zero_from.
+RombergRule method_rule(const GLOBAL& s, int i, int j, int mode, real a, real b, real d) {
   RombergRule rule;
   rule.rel_tol = derivative_tolerance();
   rule.abs_floor = 1.0E-20Q;
   rule.max_steps = kDerivativeMaxSteps;
   rule.zero_spacing = zero_spacing(s, i, j, mode);
-  real a, b;
-  trimming_range(s, a, b);
   rule.zero_from = method_zero_from(s, i, j, mode, a, b, d);
   rule.skip_zero_tail = zero_tails_left_out();
   return rule;
@@ -315,6 +377,7 @@ class SharedSamples {
     p.push_back(real(s.NUM_FUNCTIONS));
     p.push_back(real(s.TRIM_TYPE));
     p.push_back(s.WEIGHT_POWER);
+    p.push_back(s.R_SCALE);  // where G stops counting
     for (int k = 1; k <= s.NUM_GAUSSIANS; ++k) {
       const RADIAL_TERM& t = s.G[static_cast<std::size_t>(k)];
       p.insert(p.end(), {t.BETA, t.COEF, t.R_POWER});
@@ -425,32 +488,33 @@ std::shared_ptr<SharedSamples> shared_samples_for(const GLOBAL& s, const std::ve
   return last;
 }
 
-// The integrals of the tasks, all of one state: result k is the very result
-// of romberg_method_pure for task k. They run over the same range, so they
-// are integrated together on shared abscissas (in groups of at most
-// kRombergLanes, the groups in parallel), and the parts of a sample that do
-// not depend on i and j are computed once per abscissa.
-std::vector<RombergResult> integrate_method_tasks(const GLOBAL& s, const std::vector<MethodTask>& tasks) {
+// The integrals of the tasks over the piece [a, b] of the range, all of one
+// state, each with its floor magnitude (the magnitude of the piece before;
+// empty: none). They run over the same piece, so they are integrated together
+// on shared abscissas (in groups of at most kRombergLanes, the groups in
+// parallel), and the parts of a sample that do not depend on i and j are
+// computed once per abscissa.
+std::vector<RombergResult> integrate_tasks_over(const GLOBAL& s, const std::vector<MethodTask>& tasks, real a, real b,
+                                                const std::vector<RombergResult>& before,
+                                                const std::shared_ptr<SharedSamples>& shared, std::size_t groups) {
   std::vector<RombergResult> results(tasks.size());
-  if (tasks.empty()) return results;
-  real a, b;
-  trimming_range(s, a, b);
-  const std::size_t groups = (tasks.size() + kRombergLanes - 1) / kRombergLanes;
   const std::size_t per_group = (tasks.size() + groups - 1) / groups;
-  const std::shared_ptr<SharedSamples> shared = shared_samples_for(s, tasks, groups);
   const real d = difference_log_bound(s, a, b);
   parallel_for(groups, [&](std::size_t g) {
     const std::size_t first = g * per_group;
     const int n = static_cast<int>(std::min(per_group, tasks.size() - first));
     RombergRule rules[kRombergLanes];
     for (int k = 0; k < n; ++k) {
-      const MethodTask& t = tasks[first + static_cast<std::size_t>(k)];
-      rules[k] = method_rule(s, t.i, t.j, t.mode, d);
+      const std::size_t task = first + static_cast<std::size_t>(k);
+      const MethodTask& t = tasks[task];
+      rules[k] = method_rule(s, t.i, t.j, t.mode, a, b, d);
+      if (!before.empty()) rules[k].floor_magnitude = before[task].magnitude;
     }
     romberg_multi(a, b, rules, n, &results[first], [&](real r, const bool* active, IntegrandSample* v) {
       if (shared) {
         thread_local std::vector<real> own;
-        const SharedSamples::Entry e = shared->at(s, r, own);
+        SharedSamples::Entry e = shared->at(s, r, own);
+        e.parts.g_counts = gaussians_count_at(s, r);
         PowersAt pow_r(r, shared->exponents(), e.pows, shared->exponent_count());
         for (int k = 0; k < n; ++k) {
           if (!active[k]) continue;
@@ -473,13 +537,38 @@ std::vector<RombergResult> integrate_method_tasks(const GLOBAL& s, const std::ve
   return results;
 }
 
+// The integrals of the tasks, all of one state, over the range of the fit
+// error, piece by piece (each piece's absolute floor counting the magnitude
+// of the pieces before it): result k is the very result of
+// romberg_method_pure for task k.
+std::vector<RombergResult> integrate_method_tasks(const GLOBAL& s, const std::vector<MethodTask>& tasks) {
+  if (tasks.empty()) return {};
+  const ErrorRange e = error_range(s);
+  const std::size_t groups = (tasks.size() + kRombergLanes - 1) / kRombergLanes;
+  const std::shared_ptr<SharedSamples> shared = shared_samples_for(s, tasks, groups);
+  std::vector<RombergResult> results = integrate_tasks_over(s, tasks, e.lower(0), e.upper(0), {}, shared, groups);
+  for (int piece = 1; piece < e.pieces(); ++piece) {
+    const std::vector<RombergResult> more =
+        integrate_tasks_over(s, tasks, e.lower(piece), e.upper(piece), results, shared, groups);
+    for (std::size_t k = 0; k < tasks.size(); ++k) results[k] = join_pieces(results[k], more[k]);
+  }
+  return results;
+}
+
 }  // namespace
 
 RombergResult romberg_method_pure(const GLOBAL& s, int i, int j, int mode) {
-  real a, b;
-  trimming_range(s, a, b);
-  const RombergRule rule = method_rule(s, i, j, mode, difference_log_bound(s, a, b));
-  return romberg(a, b, rule, [&](real r) { return function_met_sample(s, r, i, j, mode); });
+  const ErrorRange e = error_range(s);
+  auto f = [&](real r) { return function_met_sample(s, r, i, j, mode); };
+  RombergResult out;
+  for (int piece = 0; piece < e.pieces(); ++piece) {
+    const real a = e.lower(piece), b = e.upper(piece);
+    RombergRule rule = method_rule(s, i, j, mode, a, b, difference_log_bound(s, a, b));
+    if (piece > 0) rule.floor_magnitude = out.magnitude;
+    const RombergResult r = romberg(a, b, rule, f);
+    out = piece == 0 ? r : join_pieces(out, r);
+  }
+  return out;
 }
 
 namespace {

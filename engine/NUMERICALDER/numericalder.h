@@ -1,6 +1,14 @@
 // Module NUMERICALDER: derivatives of the fit error E = ∫ (F - G)^2 r^W dr
 // (W = WEIGHT_POWER, F trimmed) with respect to the Gaussian exponents, the
-// coefficients held fixed, by Romberg integration over [max(TRIM_RMIN, 0), TRIM_RMAX].
+// coefficients held fixed, by Romberg integration. They are the derivatives
+// of the very error that CALCULATE_ERR gives: over the whole range of its
+// overlap integrals, from RMIN (0, or the first radius of tabulated data) to
+// the larger of TRIM_RMAX (the end of a trimmed reference function or of
+// tabulated data; the decay radius under "N") and R_SCALE (where every other
+// overlap ends: G counts in F - G up to there), the tails of the Gaussians
+// beyond TRIM_RMAX included. The range is integrated in pieces, cut at the
+// smaller of the two and, when trimmed, at each term's radius and fade end,
+// where F - G may jump or bend.
 //
 // DERV1(i) = dE/dβ_i, DERV2(i, j) = d²E/dβ_i dβ_j (symmetric; only the
 // diagonal carries the term with d²G/dβ_i²). An integrand that is exactly
@@ -28,10 +36,11 @@ real FUNCTION_MET(const GLOBAL& s, real r, int i, int j, int mode);
 // The integrand with its magnitude (the scale of the absolute floor).
 IntegrandSample function_met_sample(const GLOBAL& s, real r, int i, int j, int mode);
 
-// One trapezoid refinement n of FUNCTION_MET over the trimming range.
+// One trapezoid refinement n of FUNCTION_MET over the whole range of the fit error.
 void TRAPEZE_METHOD(const GLOBAL& s, real& sum, int n, int i, int j, int mode);
 
-// Pure integral of FUNCTION_MET(., i, j, mode) over the trimming range.
+// Pure integral of FUNCTION_MET(., i, j, mode) over the range of the fit
+// error (its pieces added from the first one on).
 RombergResult romberg_method_pure(const GLOBAL& s, int i, int j, int mode);
 
 // The same; flags NUM_ERROR on failure.

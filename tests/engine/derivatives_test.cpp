@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "LIBRARY/fit.h"
 #include "LIBRARY/model.h"
 #include "NUMERICALDER/numericalder.h"
 #include "NUMERICALINT/numericalint.h"
@@ -40,25 +41,8 @@ GLOBAL fit_state(char trim) {
   return s;
 }
 
-// The fit error ∫ (F_trimmed - G)^2 r^W over the trimming range, split at the
-// trimming radius so that each piece is smooth.
-real fit_error(const GLOBAL& s) {
-  RombergRule rule;
-  rule.rel_tol = real(1e-20);
-  rule.abs_floor = real(1e-22);
-  rule.max_steps = 22;
-  real sum = 0;
-  const real cuts[] = {0, 3, s.TRIM_RMAX};
-  for (int k = 0; k < 2; ++k) {
-    const RombergResult r = romberg(cuts[k], cuts[k + 1], rule, [&](real x) {
-      const real d = YCALC1(s, x, 2) - YCALC2(s, x);
-      const real v = d * d * pow(x, s.WEIGHT_POWER);
-      return IntegrandSample{v, v};
-    });
-    sum += r.value;
-  }
-  return sum;
-}
+// The fit error as the fit minimises and the report prints it.
+real fit_error(GLOBAL s) { return CALCULATE_ERR(s); }
 
 real shifted_error(GLOBAL s, int i, real hi, int j, real hj) {
   s.G[i].BETA += hi;
@@ -70,28 +54,47 @@ real shifted_error(GLOBAL s, int i, real hi, int j, real hj) {
 // extrapolation step, so they carry a few parts in 10^4.
 const real kTol = real(2e-3);
 
-TEST(Derivatives, AgreeWithFiniteDifferencesOfTheFitError) {
-  for (char trim : {'S', 'N'}) {
-    GLOBAL s = fit_state(trim);
+TEST(Derivatives, AgreeWithFiniteDifferencesOfThePrintedError) {
+  // The derivatives are those of the error CALCULATE_ERR gives, whose
+  // overlaps of two Gaussians run to R_SCALE (20): the Gaussians' tails
+  // beyond the end of the trimmed F (4) and beyond the decay radius (12)
+  // count, for a diffuse Gaussian (0.02) most of all.
+  // Cut at R = 3, F - G jumps there: the derivative integrals are taken on
+  // each side apart, whose parts of opposite sign leave a sum of a third of
+  // their size (so a third of the accuracy).
+  struct Case {
+    const char* name;
+    GLOBAL s;
+    real tol;
+  };
+  GLOBAL diffuse = fit_state('N');
+  diffuse.G[1].BETA = real(0.02);
+  const Case cases[] = {
+      {"trimmed S", fit_state('S'), kTol}, {"trimmed T", fit_state('T'), 3 * kTol}, {"diffuse N", diffuse, kTol}};
+  for (const Case& c : cases) {
+    GLOBAL s = c.s;
     DERIVATIVES(s);
-    EXPECT_EQ(s.NUM_ERROR, 0);
+    EXPECT_EQ(s.NUM_ERROR, 0) << c.name;
     ASSERT_EQ(s.DERV1.size(), 3u);
-    const real h1 = real(1e-4), h2 = real(1e-3);
+    // Steps relative to the exponents, for the diffuse one too.
+    auto h1 = [&](int i) { return real(1e-4) * c.s.G[i].BETA; };
+    auto h2 = [&](int i) { return real(1e-2) * c.s.G[i].BETA; };
     for (int i = 1; i <= 2; ++i) {
-      const real fd1 = (shifted_error(s, i, h1, i, 0) - shifted_error(s, i, -h1, i, 0)) / (2 * h1);
-      EXPECT_LT(rel_err(s.DERV1[i], fd1), kTol) << trim << " DERV1 " << i << ": " << to_text(s.DERV1[i])
-                                                      << " vs " << to_text(fd1);
+      const real fd1 = (shifted_error(c.s, i, h1(i), i, 0) - shifted_error(c.s, i, -h1(i), i, 0)) / (2 * h1(i));
+      EXPECT_LT(rel_err(s.DERV1[i], fd1), c.tol) << c.name << " DERV1 " << i << ": " << to_text(s.DERV1[i])
+                                                 << " vs " << to_text(fd1);
       for (int j = 1; j <= 2; ++j) {
         real fd2;
         if (i == j) {
-          fd2 = (shifted_error(s, i, h2, i, 0) - 2 * fit_error(s) + shifted_error(s, i, -h2, i, 0)) / (h2 * h2);
+          fd2 = (shifted_error(c.s, i, h2(i), i, 0) - 2 * fit_error(c.s) + shifted_error(c.s, i, -h2(i), i, 0)) /
+                (h2(i) * h2(i));
         } else {
-          fd2 = (shifted_error(s, i, h2, j, h2) - shifted_error(s, i, h2, j, -h2) - shifted_error(s, i, -h2, j, h2) +
-                 shifted_error(s, i, -h2, j, -h2)) /
-                (4 * h2 * h2);
+          fd2 = (shifted_error(c.s, i, h2(i), j, h2(j)) - shifted_error(c.s, i, h2(i), j, -h2(j)) -
+                 shifted_error(c.s, i, -h2(i), j, h2(j)) + shifted_error(c.s, i, -h2(i), j, -h2(j))) /
+                (4 * h2(i) * h2(j));
         }
-        EXPECT_LT(rel_err(s.DERV2(i, j), fd2), kTol) << trim << " DERV2 " << i << j << ": "
-                                                           << to_text(s.DERV2(i, j)) << " vs " << to_text(fd2);
+        EXPECT_LT(rel_err(s.DERV2(i, j), fd2), c.tol) << c.name << " DERV2 " << i << j << ": "
+                                                      << to_text(s.DERV2(i, j)) << " vs " << to_text(fd2);
       }
     }
     EXPECT_EQ(s.DERV2(1, 2), s.DERV2(2, 1));

@@ -103,6 +103,7 @@ GLOBAL exp_against_two_gaussians(real c1, real b1) {
   d.TRIM_TYPE = 'N';
   d.TRIM_RMIN = 0;
   d.TRIM_RMAX = 20;
+  d.R_SCALE = 20;
   d.NUM_FUNCTIONS = 1;
   d.F = {RADIAL_TERM{}, krt_test::term(1, 0, 0, 0, 1, 0, 0, 0)};
   d.NUM_GAUSSIANS = 2;

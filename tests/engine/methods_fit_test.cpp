@@ -32,6 +32,11 @@ struct Fit {
   int gaussian_power = 0;  // every Gaussian is r^gaussian_power exp(-beta r^2)
   std::string trim_type = "N", trim_radius = "0", trim_delta = "0";
   std::string monte_carlo;  // the [MTC] keys after INITIAL MONTECARLO=Y, or none
+  // Further reference terms coef * exp(-beta r^2), untrimmed, after the first.
+  struct GaussianTerm {
+    std::string coef, beta;
+  };
+  std::vector<GaussianTerm> more_terms;
 };
 
 Fit fit(int method, int iterations, std::vector<std::string> exponents, int exit_criteria, bool automatic = false) {
@@ -45,13 +50,24 @@ Fit fit(int method, int iterations, std::vector<std::string> exponents, int exit
 }
 
 std::string fit_input(const Fit& f) {
-  std::string d =
-      "[FUNC]\nNUMBER OF FUNCTIONS=1\nNORMALIZED=N\nR POWER OF FUNCTION 1=" + std::to_string(f.r_power) +
-      "\nR SECOND POWER OF FUNCTION 1=0\n"
-      "FUNCTION ALPHA EXPONENT 1=" + f.alpha + "\nFUNCTION BETA EXPONENT 1=" + f.beta +
-      "\nFUNCTION COEFFICIENT 1=1.0\nA VALUE 1=0\n"
-      "[TRIM]\nTRIMMING TYPE=" + f.trim_type + "\nFUNCTION TRIMMING RADIUS 1=" + f.trim_radius +
-      "\nFUNCTION DELTA VALUE 1=" + f.trim_delta + "\n[GTO]\n";
+  std::string d = "[FUNC]\nNUMBER OF FUNCTIONS=" + std::to_string(1 + f.more_terms.size()) +
+                  "\nNORMALIZED=N\nR POWER OF FUNCTION 1=" + std::to_string(f.r_power) +
+                  "\nR SECOND POWER OF FUNCTION 1=0\n"
+                  "FUNCTION ALPHA EXPONENT 1=" + f.alpha + "\nFUNCTION BETA EXPONENT 1=" + f.beta +
+                  "\nFUNCTION COEFFICIENT 1=1.0\nA VALUE 1=0\n";
+  for (std::size_t k = 0; k < f.more_terms.size(); ++k) {
+    const std::string n = std::to_string(k + 2);
+    d += "R POWER OF FUNCTION " + n + "=0\nR SECOND POWER OF FUNCTION " + n + "=0\nFUNCTION ALPHA EXPONENT " + n +
+         "=0\nFUNCTION BETA EXPONENT " + n + "=" + f.more_terms[k].beta + "\nFUNCTION COEFFICIENT " + n + "=" +
+         f.more_terms[k].coef + "\nA VALUE " + n + "=0\n";
+  }
+  d += "[TRIM]\nTRIMMING TYPE=" + f.trim_type + "\nFUNCTION TRIMMING RADIUS 1=" + f.trim_radius +
+       "\nFUNCTION DELTA VALUE 1=" + f.trim_delta + "\n";
+  for (std::size_t k = 0; k < f.more_terms.size(); ++k) {
+    const std::string n = std::to_string(k + 2);
+    d += "FUNCTION TRIMMING RADIUS " + n + "=0\nFUNCTION DELTA VALUE " + n + "=0\n";
+  }
+  d += "[GTO]\n";
   const std::size_t ng = f.exponents.size();
   d += "NUMBER OF GAUSSIAN FUNCTIONS=" + std::to_string(ng) + "\n";
   d += std::string("AUTO INITIAL EXP=") + (f.automatic ? "Y" : "N") + "\n";
@@ -213,6 +229,55 @@ TEST(MethodsFit, TaylorThatEndsWithMergedExponentsIsAMalfunctionThatSaysWhy) {
     EXPECT_NE(report.find("Monte Carlo"), std::string::npos) << "the report says what to try";
     EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES")));
   }
+}
+
+TEST(MethodsFit, ExactFitsWithCloseExponentsEndWell) {
+  // Reference functions of two Gaussian terms whose exponents are within
+  // 1 %: their fit by two s-type Gaussians is exact at that pair, a minimum
+  // of the error, and a run that reaches it (or starts there) ends well.
+  struct Case {
+    const char* what;
+    int method, iterations, criteria;
+    std::vector<std::string> start;
+    std::string coef, beta;  // of the second term; the first is exp(-r^2)
+    double error;            // the largest final fit error
+  };
+  const Case table[] = {
+      {"from the exact pair, Taylor", 1, 50, 3, {"1.0", "1.005"}, "1.0", "1.005", 1e-30},
+      {"from the exact pair, simplex", 2, 50, 0, {"1.0", "1.005"}, "1.0", "1.005", 1e-30},
+      {"from the exact pair, Powell", 3, 50, 0, {"1.0", "1.005"}, "1.0", "1.005", 1e-30},
+      {"from the exact pair, conjugate gradients", 4, 50, 0, {"1.0", "1.005"}, "1.0", "1.005", 1e-30},
+      {"from the exact pair, stepping back", 5, 50, 1, {"1.0", "1.005"}, "1.0", "1.005", 1e-30},
+      {"from the exact pair, stepping back, zero sum", 6, 50, 1, {"1.0", "1.005"}, "-1.0", "1.005", 1e-30},
+      {"minus, from the exact pair, Powell", 3, 50, 0, {"1.0", "1.005"}, "-1.0", "1.005", 1e-30},
+      {"from 0.99 and 1.02, Taylor", 1, 50, 3, {"0.99", "1.02"}, "1.0", "1.005", 1e-30},
+      {"from 0.99 and 1.02, simplex at its limit", 2, 50, 0, {"0.99", "1.02"}, "1.0", "1.005", 1e-12},
+      {"minus, from 0.98 and 1.03, Taylor", 1, 50, 3, {"0.98", "1.03"}, "-1.0", "1.005", 1e-24},
+      {"1.0 and 1.008 from 0.8 and 1.3, Taylor", 1, 50, 2, {"0.8", "1.3"}, "1.0", "1.008", 1e-30},
+  };
+  for (const Case& c : table) {
+    Fit f = fit(c.method, c.iterations, c.start, c.criteria);
+    f.alpha = "0";
+    f.beta = "1.0";
+    f.more_terms = {{c.coef, c.beta}};
+    TempDir dir;
+    GLOBAL s;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run_in(dir, f, s), EXIT_OK) << c.what;
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(s.NUM_ERROR, 0) << c.what;
+    EXPECT_LT(static_cast<double>(s.ERROR_FINAL), c.error) << c.what;
+    const std::vector<double> b = exponents(s);
+    EXPECT_LT((b[1] - b[0]) / b[1], 0.01) << c.what;
+  }
+
+  // One Taylor iteration solves at the starting exponents and moves none:
+  // a pair within 1 % there is the user's own, and the run ends well.
+  Fit one = fit(1, 1, {"0.3", "0.302"}, 3);
+  GLOBAL s = run(one);
+  EXPECT_EQ(s.NUM_ERROR, 0);
+  EXPECT_EQ(s.ITER_DONE, 2);
+  EXPECT_EQ(exponents(s), (std::vector<double>{0.3, 0.302}));
 }
 
 TEST(MethodsFit, PowellThatEndsWithMergedExponentsIsAMalfunctionThatSaysWhy) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "LIBRARY/fit.h"
 #include "METHODS/methods.h"
@@ -247,15 +248,72 @@ TEST(MethodsMergedExponents, PairsOfFreeExponentsOfOnePowerWithinOnePercent) {
     for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) beta[j] = s.G[j].BETA;
     EXPECT_EQ(exponents_merged(s, beta), c.merged) << c.what;
 
-    // At the end of a method, a merged pair makes the run a malfunction that
-    // names the cause, unless the run is a malfunction already.
-    END_AT_MERGED_EXPONENTS(s);
-    EXPECT_EQ(s.NUM_ERROR, c.merged ? 1 : 0) << c.what;
-    EXPECT_EQ(s.NUM_ERROR_CAUSE, c.merged ? 1410 : 0) << c.what;
+    // At the end of a method only a merged pair that is a wrong ending (see
+    // the next test) makes the run a malfunction: equal exponents are one.
+    Array1<real> start;
+    alloc1(start, s.NUM_GAUSSIANS);
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) start[j] = real(j);
+    const bool equal = std::string(c.what) == "equal";
+    END_AT_MERGED_EXPONENTS(s, start);
+    if (!c.merged || equal) {
+      EXPECT_EQ(s.NUM_ERROR, equal ? 1 : 0) << c.what;
+      EXPECT_EQ(s.NUM_ERROR_CAUSE, equal ? 1410 : 0) << c.what;
+    }
   }
   GLOBAL s = slater_state({{0.2Q}, {0.2Q}});
   s.NUM_ERROR = 1;
   s.NUM_ERROR_CAUSE = 1008;
-  END_AT_MERGED_EXPONENTS(s);
+  END_AT_MERGED_EXPONENTS(s, Array1<real>{0, 1, 2});
   EXPECT_EQ(s.NUM_ERROR_CAUSE, 1008) << "the first cause found stands";
+}
+
+TEST(MethodsMergedExponents, AWrongEndingOnlyWhereThePairClosesIn) {
+  // Pairs within 1 %: an exact fit, and one on its way to the exact fit,
+  // are no wrong ending; pairs where the error still falls as they close in
+  // (a Gaussian and its derivative, with coefficients of 10^5 and more and
+  // opposite signs, where Taylor runs from automatic exponents end, the
+  // gradient there vanishing with the pair's distance) are.
+  const RADIAL_TERM plus = term(1, 0, 1), second = term(1, 0, 1.005Q), minus = term(-1, 0, 1.005Q);
+  struct Case {
+    const char* what;
+    std::vector<RADIAL_TERM> terms;
+    std::vector<real> beta, coef;  // coef empty: the least-squares coefficients
+    real rmax;
+    bool closing;
+  };
+  const Case table[] = {
+      {"exact, e^-r^2 + e^-1.005r^2", {plus, second}, {1, 1.005Q}, {1, 1}, 5, false},
+      {"exact, e^-r^2 - e^-1.005r^2", {plus, minus}, {1.005Q, 1}, {-1, 1}, 5, false},
+      {"on the way to the exact fit", {plus, second}, {1.00539Q, 1.00033Q}, {}, 5, false},
+      {"r e^-r by three s-type", {term(1, 1, 0, 1)}, {0.0865265477860Q, 0.0865358736089Q, 0.0868758256951Q}, {}, 30, true},
+      {"r^2 e^-r by two s-type", {term(1, 1, 0, 2)}, {0.0432914399708Q, 0.0432914502987Q}, {}, 30, true},
+      {"r^3 e^-r by two s-type, deep in", {term(1, 1, 0, 3)}, {0.02306906869Q, 0.02306906933Q}, {}, 30, true},
+      {"equal exponents", {term(1, 1, 0, 2)}, {0.3Q, 0.3Q}, {1, 1}, 30, true},
+  };
+  for (const Case& c : table) {
+    std::vector<Gaussian> gaussians;
+    for (real b : c.beta) gaussians.push_back({b});
+    GLOBAL s = fit_state(c.terms, gaussians, c.rmax);
+    if (c.coef.empty()) {
+      INITIAL_COEF(s);
+    } else {
+      for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) s.G[j].COEF = c.coef[static_cast<std::size_t>(j - 1)];
+    }
+    const std::vector<std::pair<int, int>> pairs = {{1, 2}};
+    EXPECT_EQ(merged_pairs_closing_in(s, pairs), c.closing) << c.what;
+    EXPECT_EQ(s.NUM_ERROR, 0) << c.what;
+
+    // A method that ends there: a malfunction naming the cause where the
+    // pair closes in; a pair the method started from and left alone is not judged.
+    GLOBAL ended = s;
+    Array1<real> start;
+    alloc1(start, s.NUM_GAUSSIANS);
+    END_AT_MERGED_EXPONENTS(ended, start);
+    EXPECT_EQ(ended.NUM_ERROR, c.closing ? 1 : 0) << c.what;
+    EXPECT_EQ(ended.NUM_ERROR_CAUSE, c.closing ? 1410 : 0) << c.what;
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) start[j] = s.G[j].BETA;
+    GLOBAL untouched = s;
+    END_AT_MERGED_EXPONENTS(untouched, start);
+    EXPECT_EQ(untouched.NUM_ERROR, 0) << c.what;
+  }
 }
