@@ -694,7 +694,7 @@ int ctrgraficas::anchoCajaEscala() const {
 
 void ctrgraficas::Colocar_controles() {
   const double W = tw(width()), H = tw(height());
-  // 1-2: plot region and footer.
+  // The footer along the bottom when shown; the plot region above it.
   double altoF = H;
   if (pie_) {
     altoF = H - kAltoPie;
@@ -702,7 +702,7 @@ void ctrgraficas::Colocar_controles() {
     colocarPie();
   }
   colocar(frmgrafico_, 0, 0, W, altoF);
-  // 3: plot area. The scale boxes beside it hold their longest value whole:
+  // The plot area. The scale boxes beside it hold their longest value whole:
   // a narrow control moves the area's left edge right (the right edge stays).
   const double pH = altoF * 0.8;
   const double ancho = std::max((W - W * 0.85) * 3 / 4 * 0.9, tw(anchoCajaEscala()));
@@ -711,7 +711,7 @@ void ctrgraficas::Colocar_controles() {
   const double pT = (altoF - pH) / 3;
   colocar(pctgrafico_, pL, pT, pW, pH);
   const double B = pT + pH;
-  // 4-5: axis titles.
+  // Axis titles: y centred left of the area, x centred below it.
   lby_->setText(leyendaY_);
   lby_->adjustSize();
   colocar(lby_, (pL - tw(lby_->width())) / 2, pH / 2, tw(lby_->width()), tw(lby_->height()));
@@ -719,7 +719,7 @@ void ctrgraficas::Colocar_controles() {
   lbx_->adjustSize();
   const double altoX = tw(lbx_->height());
   colocar(lbx_, (pW - tw(lbx_->width())) / 2 + pL, (altoF - B - altoX) / 2 + B, tw(lbx_->width()), altoX);
-  // 6: scale boxes: y boxes at the left edge; the x minimum centred under
+  // Scale boxes: y boxes at the left edge; the x minimum centred under
   // the area's left edge, the x maximum ending at its right edge, both
   // within the control.
   auto* t1 = txtescala(1);
@@ -733,7 +733,7 @@ void ctrgraficas::Colocar_controles() {
   auto* t4 = txtescala(4);
   const double h4 = tw(t4->height());
   colocar(t4, std::max(0.0, std::min(pW + pL, W) - ancho), (altoF - B - h4) / 2 + B, ancho, h4);
-  // 7: tick marks.
+  // Eleven tick marks along each axis.
   const double t1W = tw(t1->width()), t1L = tw(t1->x());
   for (int k = 0; k <= 10; ++k) {
     const double x1 = t1W - t1L + 50;
@@ -743,7 +743,7 @@ void ctrgraficas::Colocar_controles() {
     frmgrafico_->Linev[k] = QLineF(x, B, x, (altoF - B - altoX) / 2 + B - 250);
   }
   frmgrafico_->update();
-  // 8: scale.
+  // The surface's scale follows the view box.
   escribirEscalas();
   pctgrafico_->ScaleLeft = vistaMin_.x;
   pctgrafico_->ScaleTop = vistaMax_.y;
@@ -1109,9 +1109,9 @@ QImage ctrgraficas::ComponerImagen() {
   auto aPx = [](double twips) { return twips / kTwipsPerPixel; };
   const QRectF g = pctgrafico_->geometry();
   const double L = g.left(), T = g.top(), Wp = g.width(), Hp = g.height();
-  // C2: the picture of the surface.
+  // The picture of the surface.
   p.drawImage(QPointF(L + aPx(10), T + aPx(10)), pctgrafico_->Imagen());
-  // C3-C4: ticks and frame in the picture's pen colour.
+  // Ticks and frame in the picture's pen colour.
   p.setPen(plumaImagen_);
   const double Hf = tam.height(), Hx = lbx_->height();
   for (int k = 0; k <= 10; ++k) {
@@ -1121,7 +1121,7 @@ QImage ctrgraficas::ComponerImagen() {
   }
   p.setBrush(Qt::NoBrush);
   p.drawRect(QRectF(L, T, Wp, Hp));
-  // C5-C7: scale values and axis titles, each at its pen position.
+  // Scale values and axis titles, each at its pen position.
   auto texto = [&](double x, double y, const QString& s) {
     p.drawText(QRectF(x, y, 4000, 400), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s);
   };
@@ -1129,7 +1129,7 @@ QImage ctrgraficas::ComponerImagen() {
   texto(tam.width() - txtescala(4)->width(), txtescala(4)->y(), txtescala(4)->text());
   texto(lbx_->x(), lbx_->y(), lbx_->text());
   texto(lby_->x(), lby_->y(), lby_->text());
-  // C8: visible legends, from plot units.
+  // Visible legends, placed from their plot units.
   const auto* s = pctgrafico_;
   for (int i = 1; i <= cuenta(); ++i) {
     const EtiquetaLeyenda* l = lbleyenda(i);
@@ -1140,7 +1140,7 @@ QImage ctrgraficas::ComponerImagen() {
     if (std::isfinite(x) && std::isfinite(y)) texto(x, y, l->text());
   }
   p.end();
-  // C10: later pictures draw in the text colour of the y-maximum box.
+  // Later pictures draw in the text colour of the y-maximum box.
   plumaImagen_ = oleToQColor(txtescala(1)->foreColor());
   return img;
 }
