@@ -43,8 +43,18 @@ void principal::PonerColorLabel9(int i, OleColor c) {
 }
 
 void principal::Form_Load() {
-  auto& g = estado();
   cargada_ = true;
+  IniciarEstado();
+  RotularPaneles();
+  IniciarGraficaVacia();
+  IniciarCalculo();
+  RotularMenus();
+}
+
+// Shared state of a fresh start: separators, work folder, default radii and
+// options, and the controls that go with them.
+void principal::IniciarEstado() {
+  auto& g = estado();
   // The fit-criterion power stays off.
   g.NormMenuPorDefecto = true;
   g.ConCriterioPotencia = false;
@@ -87,8 +97,10 @@ void principal::Form_Load() {
   Command18->setEnabled(false);
   g.PestanaAnterior = SSTab4->tabText(SSTab4->currentIndex());
   g.RestaurarRadio = false;
+}
 
-  // Captions of the panels.
+// Captions of the panels, the run buttons and the tabs.
+void principal::RotularPaneles() {
   Label11->setText(QStringLiteral(" ") + Mensaje(1330));
   textextend2->setHeaderCaption(Mensaje(1340));
   Check3->setText(Mensaje(1272));
@@ -156,7 +168,11 @@ void principal::Form_Load() {
   Label9[0]->setText(Mensaje(1052));
   Label9[1]->setText(Mensaje(1125));
   Label9[2]->setText(Mensaje(1126));
-  // The plot starts as an empty frame.
+}
+
+// The plot starts as an empty frame.
+void principal::IniciarGraficaVacia() {
+  auto& g = estado();
   ctrgraficas1->setImgWebPage(QString());
   ctrgraficas1->setLeyendXCaption(QStringLiteral("r"));
   ctrgraficas1->setLeyendYCaption(QStringLiteral("F(r)"));
@@ -175,7 +191,12 @@ void principal::Form_Load() {
     g.Curvas[1] = c;
   }
   ctrgraficas1->actualiza();
-  // Integration method, a run not started, menu captions.
+}
+
+// Integration method, no trimming box, and no run started: no progress, no
+// message over the plot.
+void principal::IniciarCalculo() {
+  auto& g = estado();
   Combo1->clear();
   Combo1->addItems({QStringLiteral("Romberg"), Mensaje(1051)});
   Combo1->setCurrentText(QStringLiteral("Romberg"));
@@ -187,6 +208,11 @@ void principal::Form_Load() {
   g.PararCalculo = false;
   UpDown2->setEnabled(true);
   Vsalida->setEnabled(true);
+  MsgGraph->hide();
+}
+
+// Captions of the menus.
+void principal::RotularMenus() {
   Menu_NoNorm_Fr->setText(Mensaje(1336));
   Menu_Norm_Fr->setText(Mensaje(1337));
   Menu_Norm->setTitle(Mensaje(1338));
@@ -200,7 +226,6 @@ void principal::Form_Load() {
   AyudaMenu->setTitle(Mensaje(1172));
   AcercaDe->setText(Mensaje(1304));
   SalKRT->setText(Mensaje(1210));
-  MsgGraph->hide();
 }
 
 void principal::ValoresPorDefecto(int Modo) {

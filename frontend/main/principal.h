@@ -314,6 +314,14 @@ class principal : public QMainWindow, public PrincipalGaussian {
   bool partirExponentes(std::vector<QString>& items) const;
   static void negritaSegunValor(QCheckBox* c);
 
+  // The steps of Form_Load, in its order.
+  void IniciarEstado();
+  void RotularPaneles();
+  void IniciarGraficaVacia();
+  void IniciarCalculo();
+  void RotularMenus();
+
+
   bool cargada_ = false;
   // The exit was answered Yes (or the restart begun): later close events of
   // the window, such as those of the application's own quit, close it
