@@ -51,6 +51,7 @@
 namespace krtview {
 
 class BloqueoProyecto;
+struct LecturaProyecto;
 
 class principal : public QMainWindow, public PrincipalGaussian {
   Q_OBJECT
@@ -321,6 +322,15 @@ class principal : public QMainWindow, public PrincipalGaussian {
   void IniciarCalculo();
   void RotularMenus();
 
+  // The steps of AbrirProyecto: the check of the file read, then its groups
+  // of keys applied in the order of the key table.
+  bool ProyectoLeidoEntero(const LecturaProyecto& l, const QString& ruta);
+  void AplicarOpcionesPrincipales(const LecturaProyecto& l);
+  void AplicarNormalizaciones(const LecturaProyecto& l);
+  void AplicarRecorte(const LecturaProyecto& l);
+  void AplicarScanYDibujo(const LecturaProyecto& l);
+  void AplicarMonteCarlo(const LecturaProyecto& l);
+  void AplicarMetodo(const LecturaProyecto& l);
 
   bool cargada_ = false;
   // The exit was answered Yes (or the restart begun): later close events of
