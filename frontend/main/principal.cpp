@@ -43,9 +43,19 @@ void principal::PonerColorLabel9(int i, OleColor c) {
 }
 
 void principal::Form_Load() {
-  auto& g = estado();
   cargada_ = true;
-  // 1-2: the fit-criterion power stays off.
+  IniciarEstado();
+  RotularPaneles();
+  IniciarGraficaVacia();
+  IniciarCalculo();
+  RotularMenus();
+}
+
+// Shared state of a fresh start: separators, work folder, default radii and
+// options, and the controls that go with them.
+void principal::IniciarEstado() {
+  auto& g = estado();
+  // The fit-criterion power stays off.
   g.NormMenuPorDefecto = true;
   g.ConCriterioPotencia = false;
   g.VeniaDeBO = false;
@@ -53,12 +63,13 @@ void principal::Form_Load() {
   Command8->setEnabled(false);
   Command8->hide();
   textextend2->hide();
-  // 3-5: number separators and the work folder.
+  // Number separators and the work folder.
   FijarSeparadores();
   g.CarpetaTrabajo = CarpetaTrabajoUsuario();
   g.CarpetaProyecto.clear();
   if (!ExisteCarpeta(g.CarpetaTrabajo) && !QDir().mkpath(g.CarpetaTrabajo)) MostrarErrorArchivo();
-  // 6-13: shared variables.
+  // Shared project state: no automatic exponents, Monte Carlo intervals 1 to 2,
+  // default radii, one function.
   g.ExpAutomaticos = QStringLiteral("N");
   g.MCPendiente = true;
   g.MCModificado = false;
@@ -86,8 +97,10 @@ void principal::Form_Load() {
   Command18->setEnabled(false);
   g.PestanaAnterior = SSTab4->tabText(SSTab4->currentIndex());
   g.RestaurarRadio = false;
+}
 
-  // 16: captions.
+// Captions of the panels, the run buttons and the tabs.
+void principal::RotularPaneles() {
   Label11->setText(QStringLiteral(" ") + Mensaje(1330));
   textextend2->setHeaderCaption(Mensaje(1340));
   Check3->setText(Mensaje(1272));
@@ -123,7 +136,7 @@ void principal::Form_Load() {
   Label16->setText(Mensaje(1147));
   Text21->setText(Mensaje(1217));
   Text22->setText(Mensaje(1279));
-  // 17-18: run buttons and tabs.
+  // Run button shown, tab captions.
   btstop->hide();
   btcalcular->show();
   SSTab3->setTabText(0, QString());
@@ -136,7 +149,7 @@ void principal::Form_Load() {
   SSTab1->setCurrentIndex(0);
   SSTab4->setCurrentIndex(0);
   SSTab2->setCurrentIndex(0);
-  // 20: captions.
+  // Captions of the function, trimming and method panels.
   Check1->setText(Mensaje(1040));
   Label2->setText(Mensaje(1222));
   btrecorta->setText(Mensaje(1043));
@@ -155,7 +168,11 @@ void principal::Form_Load() {
   Label9[0]->setText(Mensaje(1052));
   Label9[1]->setText(Mensaje(1125));
   Label9[2]->setText(Mensaje(1126));
-  // 21: the plot starts as an empty frame.
+}
+
+// The plot starts as an empty frame.
+void principal::IniciarGraficaVacia() {
+  auto& g = estado();
   ctrgraficas1->setImgWebPage(QString());
   ctrgraficas1->setLeyendXCaption(QStringLiteral("r"));
   ctrgraficas1->setLeyendYCaption(QStringLiteral("F(r)"));
@@ -174,7 +191,12 @@ void principal::Form_Load() {
     g.Curvas[1] = c;
   }
   ctrgraficas1->actualiza();
-  // 22-26.
+}
+
+// Integration method, no trimming box, and no run started: no progress, no
+// message over the plot.
+void principal::IniciarCalculo() {
+  auto& g = estado();
   Combo1->clear();
   Combo1->addItems({QStringLiteral("Romberg"), Mensaje(1051)});
   Combo1->setCurrentText(QStringLiteral("Romberg"));
@@ -186,6 +208,11 @@ void principal::Form_Load() {
   g.PararCalculo = false;
   UpDown2->setEnabled(true);
   Vsalida->setEnabled(true);
+  MsgGraph->hide();
+}
+
+// Captions of the menus.
+void principal::RotularMenus() {
   Menu_NoNorm_Fr->setText(Mensaje(1336));
   Menu_Norm_Fr->setText(Mensaje(1337));
   Menu_Norm->setTitle(Mensaje(1338));
@@ -199,7 +226,6 @@ void principal::Form_Load() {
   AyudaMenu->setTitle(Mensaje(1172));
   AcercaDe->setText(Mensaje(1304));
   SalKRT->setText(Mensaje(1210));
-  MsgGraph->hide();
 }
 
 void principal::ValoresPorDefecto(int Modo) {

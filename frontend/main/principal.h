@@ -51,6 +51,7 @@
 namespace krtview {
 
 class BloqueoProyecto;
+struct LecturaProyecto;
 
 class principal : public QMainWindow, public PrincipalGaussian {
   Q_OBJECT
@@ -313,6 +314,23 @@ class principal : public QMainWindow, public PrincipalGaussian {
   // box's bold caption following its value.
   bool partirExponentes(std::vector<QString>& items) const;
   static void negritaSegunValor(QCheckBox* c);
+
+  // The steps of Form_Load, in its order.
+  void IniciarEstado();
+  void RotularPaneles();
+  void IniciarGraficaVacia();
+  void IniciarCalculo();
+  void RotularMenus();
+
+  // The steps of AbrirProyecto: the check of the file read, then its groups
+  // of keys applied in the order of the key table.
+  bool ProyectoLeidoEntero(const LecturaProyecto& l, const QString& ruta);
+  void AplicarOpcionesPrincipales(const LecturaProyecto& l);
+  void AplicarNormalizaciones(const LecturaProyecto& l);
+  void AplicarRecorte(const LecturaProyecto& l);
+  void AplicarScanYDibujo(const LecturaProyecto& l);
+  void AplicarMonteCarlo(const LecturaProyecto& l);
+  void AplicarMetodo(const LecturaProyecto& l);
 
   bool cargada_ = false;
   // The exit was answered Yes (or the restart begun): later close events of

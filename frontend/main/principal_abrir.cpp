@@ -44,9 +44,45 @@ bool principal::AbrirProyecto(const QString& ruta) {
     return false;
   }
   const LecturaProyecto l = LeerProyecto(*bytes);
+  if (!ProyectoLeidoEntero(l, ruta)) return false;
+  const QString carpeta = QDir(g.CarpetaTrabajo).filePath(l.NombreProyecto);
+  if (!ExisteCarpeta(carpeta) && !QDir().mkpath(carpeta)) {
+    MostrarErrorArchivo();
+    return false;
+  }
+
+  // The window drops the project it held.
+  ValoresPorDefecto(0);
+  rtbres->clear();
+  LeerGrafica(0);
+  archivoc->setVisible(true);
+  g.NombreProyecto = l.NombreProyecto;
+  g.CarpetaProyecto = carpeta + QLatin1Char('/');
+
+  AplicarOpcionesPrincipales(l);
+  AplicarNormalizaciones(l);
+  AplicarRecorte(l);
+  AplicarScanYDibujo(l);
+  AplicarMonteCarlo(l);
+  AplicarMetodo(l);
+
+  PonerRotuloBarra(menuBar(), archivoc, Mensaje(1276) + QStringLiteral(" ") + g.NombreProyecto);
+
+  // The data file is loaded again.
+  if (g.FDPAceptado) {
+    cargarFDP(g.FicheroFDP);
+  } else {
+    Text23->hide();
+    Label19->clear();
+  }
+  return true;
+}
+
+// True when the file was read whole; otherwise shows why it was refused.
+bool principal::ProyectoLeidoEntero(const LecturaProyecto& l, const QString& ruta) {
   switch (l.fallo) {
     case FalloProyecto::Ninguno:
-      break;
+      return true;
     case FalloProyecto::Cabecera:
       servicios().MsgBox(Mensaje(1148), mb::Critical, windowTitle());
       return false;
@@ -66,23 +102,14 @@ bool principal::AbrirProyecto(const QString& ruta) {
       MostrarErrorArchivo();
       return false;
   }
-  const QString carpeta = QDir(g.CarpetaTrabajo).filePath(l.NombreProyecto);
-  if (!ExisteCarpeta(carpeta) && !QDir().mkpath(carpeta)) {
-    MostrarErrorArchivo();
-    return false;
-  }
+  return false;
+}
 
-  // The window drops the project it held.
-  ValoresPorDefecto(0);
-  rtbres->clear();
-  LeerGrafica(0);
-  archivoc->setVisible(true);
-  g.NombreProyecto = l.NombreProyecto;
-  g.CarpetaProyecto = carpeta + QLatin1Char('/');
+// Main options, the function tab and the data file; the normalisation menu
+// after the tab, whose change sets its default marks.
+void principal::AplicarOpcionesPrincipales(const LecturaProyecto& l) {
+  Estado& g = estado();
   const PanelesAjuste& p = l.p;
-
-  // Main options and the function tab; the normalisation menu after the tab,
-  // whose change sets its default marks.
   SSTab1->setCurrentIndex(p.SSTab1);
   SSTab2->setCurrentIndex(p.SSTab2);
   if (l.pestanaFuncion) SSTab4->setCurrentIndex(*l.pestanaFuncion);
@@ -103,7 +130,11 @@ bool principal::AbrirProyecto(const QString& ruta) {
   }
   Menu_Norm_Fr->setChecked(p.MenuNormFr);
   Menu_NoNorm_Fr->setChecked(!p.MenuNormFr);
+}
 
+// B-O and Gaussian normalisation, the automatic exponents and the fixed marks.
+void principal::AplicarNormalizaciones(const LecturaProyecto& l) {
+  Estado& g = estado();
   SeleccionarNormalizacionBO(l.NormBO ? 1 : 0);
   g.NormBO = l.NormBO;
   Text22->setText(Mensaje(l.NormBO ? 1279 : 1280));
@@ -117,14 +148,17 @@ bool principal::AbrirProyecto(const QString& ruta) {
   Text8->setEnabled(!automaticos);
   Command3->setEnabled(!automaticos);
   if (automaticos) Text8->setText(Mensaje(1284));
-
   SeleccionarNormalizacion(l.NormGTO ? 1 : 0);
   g.NormGTO = l.NormGTO;
   Text21->setText(Mensaje(l.NormGTO ? 1218 : 1217));
   g.NormGTOAnterior = l.NormGTOAnterior;
   for (int i = 1; i <= l.numeroGaussianas; ++i) g.ExpFijos[i] = l.ExpFijos[static_cast<std::size_t>(i)];
+}
 
-  // Trimming.
+// Trimming: on or off, radii and the trimming box.
+void principal::AplicarRecorte(const LecturaProyecto& l) {
+  Estado& g = estado();
+  const PanelesAjuste& p = l.p;
   Check1->setChecked(l.CortesHabilitados);
   Text6->setText(p.Text6);
   if (l.peso) Text7->setText(*l.peso);
@@ -145,8 +179,12 @@ bool principal::AbrirProyecto(const QString& ruta) {
     g.TerminosF[i].delta = l.delta[static_cast<std::size_t>(i)];
   }
   SeleccionarRecorte(p.OpcionRecorte);
+}
 
-  // Radius scan, exit criterion, plot options.
+// Radius scan, exit criterion and plot options.
+void principal::AplicarScanYDibujo(const LecturaProyecto& l) {
+  Estado& g = estado();
+  const PanelesAjuste& p = l.p;
   g.RadioInicialScan = l.RadioInicialScan;
   g.RadioFinalScan = l.RadioFinalScan;
   g.IteracionesScan = l.IteracionesScan;
@@ -163,8 +201,12 @@ bool principal::AbrirProyecto(const QString& ruta) {
   for (int k = 0; k < 3; ++k)
     ponerValorCasilla(Func_Dibujo[static_cast<std::size_t>(k)], p.FuncDibujo[static_cast<std::size_t>(k)]);
   g.TipoDibujo = l.TipoDibujo;
+}
 
-  // Monte Carlo, with the hidden fit-criterion power.
+// Monte Carlo, with the hidden fit-criterion power.
+void principal::AplicarMonteCarlo(const LecturaProyecto& l) {
+  Estado& g = estado();
+  const PanelesAjuste& p = l.p;
   ponerValorCasilla(Check3, p.Check3 ? 1 : 0);
   if (Combo2->findText(p.Combo2) < 0) Combo2->addItem(p.Combo2);
   Combo2->setCurrentText(p.Combo2);
@@ -176,9 +218,13 @@ bool principal::AbrirProyecto(const QString& ruta) {
     g.IntervaloMCFinal[i] = l.IntervaloMCFinal[static_cast<std::size_t>(i)];
     g.MCAplicado[i] = l.MCAplicado[static_cast<std::size_t>(i)];
   }
+}
 
-  // The method's handler sets its own exit criterion: the stored one is put
-  // back after it.
+// The method's handler sets its own exit criterion: the stored one is put
+// back after it.
+void principal::AplicarMetodo(const LecturaProyecto& l) {
+  Estado& g = estado();
+  const PanelesAjuste& p = l.p;
   elegirMetodo(p.TipoCalculo - 1);
   elegirCsalida(p.Csalida);
   Text3->setText(p.Text3);
@@ -186,17 +232,6 @@ bool principal::AbrirProyecto(const QString& ruta) {
   text5->setText(p.text5);
   Text8->setText(p.Text8);
   g.MCModificado = l.MCModificado;
-
-  PonerRotuloBarra(menuBar(), archivoc, Mensaje(1276) + QStringLiteral(" ") + g.NombreProyecto);
-
-  // The data file is loaded again.
-  if (g.FDPAceptado) {
-    cargarFDP(g.FicheroFDP);
-  } else {
-    Text23->hide();
-    Label19->clear();
-  }
-  return true;
 }
 
 void principal::AbrirExtras() { Extras::Mostrar(this); }

@@ -138,24 +138,11 @@ bool NombreProyectoValido(const QString& nombre) {
   return nuevo && !nuevo->isEmpty() && *nuevo == nombre && !NombreProyectoDemasiadoLargo(nombre);
 }
 
-LecturaProyecto LeerProyecto(const QByteArray& bytes) {
-  LecturaProyecto l;
-  if (bytes.isEmpty()) {
-    l.fallo = FalloProyecto::Lectura;
-    return l;
-  }
-  const ClavesProyecto c = ClavesDeTexto(TextoDeFichero(bytes));
-  if (!c.cabecera) {
-    l.fallo = FalloProyecto::Cabecera;
-    return l;
-  }
-  Lector r(c, l);
+namespace {
+
+// Main options and the function tab.
+void LeerOpcionesPrincipales(Lector& r, LecturaProyecto& l) {
   PanelesAjuste& p = l.p;
-
-  l.NombreProyecto = r.texto("FILE NAME", QString());
-  if (!NombreProyectoValido(l.NombreProyecto)) r.rechazar("FILE NAME", "");  // the window names the rule
-
-  // Main options and the function tab.
   p.SSTab1 = r.enRango("TAB OPTIONS", 0, 0, 2, "0, 1, 2");
   p.SSTab2 = r.enRango("TAB GRAFICA", 0, 0, 1, kCeroUno);
   p.MenuNormFr = r.enRango("NORMALIZED", 0, 0, 1, kCeroUno) == 1;
@@ -180,8 +167,11 @@ LecturaProyecto LeerProyecto(const QByteArray& bytes) {
   p.Text17 = r.texto("BO_A", QStringLiteral("1.0"));
   p.Text19 = r.texto("BO_POTR", QStringLiteral("0"));
   p.Text20 = r.texto("BO_Xi", QStringLiteral("3"));
+}
 
-  // Data file: accepted only with a path.
+// The data file (accepted only with a path), the normalisations and the
+// automatic exponents.
+void LeerFicheroDatosYNormalizacion(Lector& r, LecturaProyecto& l) {
   l.FicheroFDP = r.texto("FDP DATA FILE", QString());
   if (const auto v = r.valor("FDP ACCEPTED")) {
     if (!EsNumerico(*v))
@@ -195,8 +185,12 @@ LecturaProyecto LeerProyecto(const QByteArray& bytes) {
                                                                                          : QStringLiteral("N");
   l.NormGTO = r.marca("NORMGTO", false);
   l.NormGTOAnterior = r.marca("NORMGTO_A", false);
+}
 
-  // The count of the fixed marks and Monte Carlo rows.
+// The number of Gaussians, which counts the fixed marks and Monte Carlo rows,
+// and the fixed marks.
+void LeerGaussianasYMarcasFijas(Lector& r, LecturaProyecto& l) {
+  PanelesAjuste& p = l.p;
   p.Text3 = r.texto("FITTING GTO NUMBER", QStringLiteral("1"));
   const double n = std::max(0.0, std::floor(Val(p.Text3)));
   if (n > 100.0)
@@ -206,8 +200,11 @@ LecturaProyecto LeerProyecto(const QByteArray& bytes) {
   for (int i = 1; i <= l.numeroGaussianas; ++i)
     l.ExpFijos[static_cast<std::size_t>(i)] =
         r.texto(QStringLiteral("FIXED EXP %1").arg(i), QString()) == QLatin1String("Y");
+}
 
-  // Trimming.
+// Trimming: on or off, radii, the trimming box and the per-term radii.
+void LeerRecorte(Lector& r, LecturaProyecto& l) {
+  PanelesAjuste& p = l.p;
   if (const auto k = r.entero("CUTTING OPTION", 0, kCeroUno)) l.CortesHabilitados = *k != 0;
   p.Text6 = r.texto("RADIUS", QStringLiteral("25.0"));
   if (const auto v = r.valor("WEIGHT"); v && EsNumerico(*v)) l.peso = *v;
@@ -229,8 +226,11 @@ LecturaProyecto LeerProyecto(const QByteArray& bytes) {
     l.delta[static_cast<std::size_t>(i)] = EsNumerico(ancho) ? TextoCorto(ANumero(ancho)) : QStringLiteral("0");
   }
   if (const auto k = r.entero("CUTTING TYPE", 2, "0, 1, 2")) p.OpcionRecorte = (*k >= 0 && *k <= 2) ? *k : 2;
+}
 
-  // Radius scan and exit criterion.
+// Radius scan and exit criterion.
+void LeerScanYCriterio(Lector& r, LecturaProyecto& l) {
+  PanelesAjuste& p = l.p;
   l.RadioInicialScan = r.numero("RI", 0.0);
   l.RadioFinalScan = r.numero("RF", 25.0);
   {
@@ -253,8 +253,11 @@ LecturaProyecto LeerProyecto(const QByteArray& bytes) {
     const auto v = r.valor("EXIT");
     p.Vsalida = v && EsNumerico(*v) ? *v : QStringLiteral("8");
   }
+}
 
-  // Plot options.
+// Plot options.
+void LeerOpcionesDibujo(Lector& r, LecturaProyecto& l) {
+  PanelesAjuste& p = l.p;
   const int porDefecto[3] = {1, 0, 1};
   const char* const dibujo[3] = {"DRAW1", "DRAW2", "DRAW3"};
   for (int k = 0; k < 3; ++k) {
@@ -263,8 +266,11 @@ LecturaProyecto LeerProyecto(const QByteArray& bytes) {
   }
   if (const auto k = r.entero("DRAW TYPE", 0, kCeroUno)) l.TipoDibujo = *k == 1 ? 1 : 0;
   p.Combo1 = QStringLiteral("Romberg");
+}
 
-  // Monte Carlo.
+// Monte Carlo.
+void LeerMonteCarlo(Lector& r, LecturaProyecto& l) {
+  PanelesAjuste& p = l.p;
   if (const auto k = r.entero("MC OPTION", 1, kCeroUno)) p.Check3 = *k != 0;
   if (const auto k = r.entero("MC NPOINTS", 100, "100 … 1000000"))
     p.Combo2 = QString::number(*k >= 100 && *k <= 1000000 ? *k : 100);
@@ -278,14 +284,45 @@ LecturaProyecto LeerProyecto(const QByteArray& bytes) {
     const QString aplicado = r.texto(QStringLiteral("MC APPLYED %1").arg(i), QString());
     l.MCAplicado[k] = EsNumerico(aplicado) ? EnteroDeTexto(aplicado).value_or(1) != 0 : true;
   }
+}
 
-  // Method and the Gaussians' lists.
+// Method and the Gaussians' lists.
+void LeerMetodo(Lector& r, LecturaProyecto& l) {
+  PanelesAjuste& p = l.p;
   if (const auto k = r.entero("CALCULATION METHOD", 1, "1, 2, 3, 4, 5, 6"))
     p.TipoCalculo = (*k >= 1 && *k <= 6) ? *k : 1;
   p.text4 = r.texto("XPOT", QStringLiteral("0"));
   p.text5 = r.texto("ITERATIONS", QStringLiteral("2000"));
   p.Text8 = r.texto("EXPONENTS", QStringLiteral("1.0"));
   l.MCModificado = r.marca("MC MODIFYED", false);
+}
+
+}  // namespace
+
+LecturaProyecto LeerProyecto(const QByteArray& bytes) {
+  LecturaProyecto l;
+  if (bytes.isEmpty()) {
+    l.fallo = FalloProyecto::Lectura;
+    return l;
+  }
+  const ClavesProyecto c = ClavesDeTexto(TextoDeFichero(bytes));
+  if (!c.cabecera) {
+    l.fallo = FalloProyecto::Cabecera;
+    return l;
+  }
+  Lector r(c, l);
+
+  l.NombreProyecto = r.texto("FILE NAME", QString());
+  if (!NombreProyectoValido(l.NombreProyecto)) r.rechazar("FILE NAME", "");  // the window names the rule
+
+  LeerOpcionesPrincipales(r, l);
+  LeerFicheroDatosYNormalizacion(r, l);
+  LeerGaussianasYMarcasFijas(r, l);
+  LeerRecorte(r, l);
+  LeerScanYCriterio(r, l);
+  LeerOpcionesDibujo(r, l);
+  LeerMonteCarlo(r, l);
+  LeerMetodo(r, l);
   return l;
 }
 

@@ -1,0 +1,107 @@
+// The plot control's scale: the four scale boxes and the view they set.
+#include "controls/ctrgraficas.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+#include <cmath>
+
+#include "controls/textextend.h"
+#include "foundation/numeros.h"
+#include "foundation/servicios.h"
+
+namespace krtview {
+
+namespace {
+
+// Fixed texts of the scale warnings and the scale-box checks.
+const char* const kAvisoY = "Y axe interval tends to infinite";
+const char* const kAvisoX = "X axe interval tends to infinite.";
+const char* const kOtroIntervalo = "Choose another interval";
+const char* const kTituloAviso = "Warning";
+const char* const kYMaximo = "Y maximum value must be greater than Y mnimum value";
+const char* const kXMaximo = "X maximum value must be greater than X mnimum value";
+
+constexpr double kLimiteIntervalo = 1e8;
+
+}  // namespace
+
+QString ctrgraficas::Formato_numero(double v) {
+  const double a = std::fabs(v);
+  if (a < 0.0001) return QStringLiteral("0.00E-00");
+  if (a > 10000) return QStringLiteral("0.00E+00");
+  return QStringLiteral("####0.0000");
+}
+
+void ctrgraficas::escribirEscalas() {
+  auto f = [](double v) { return Formato(v, Formato_numero(v)); };
+  txtescala(3)->setText(f(vistaMin_.x));
+  txtescala(2)->setText(f(vistaMin_.y));
+  txtescala(4)->setText(f(vistaMax_.x));
+  txtescala(1)->setText(f(vistaMax_.y));
+}
+
+bool ctrgraficas::Fijar_escala(PuntoXY lo, PuntoXY hi) {
+  const QString salto = QStringLiteral("\n") + QLatin1String(kOtroIntervalo);
+  if (!(std::fabs(lo.y - hi.y) <= kLimiteIntervalo)) {
+    servicios().MsgBox(QLatin1String(kAvisoY) + salto, mb::Critical + mb::OKOnly, QLatin1String(kTituloAviso));
+    return false;
+  }
+  if (!(std::fabs(lo.x - hi.x) <= kLimiteIntervalo)) {
+    servicios().MsgBox(QLatin1String(kAvisoX) + salto, mb::Critical + mb::OKOnly, QLatin1String(kTituloAviso));
+    return false;
+  }
+  escribirEscalas();
+  pctgrafico_->ScaleLeft = lo.x;
+  pctgrafico_->ScaleTop = hi.y;
+  pctgrafico_->ScaleHeight = lo.y - hi.y;
+  pctgrafico_->ScaleWidth = hi.x - lo.x;
+  pctgrafico_->Cls();
+  return true;
+}
+
+void ctrgraficas::txtescala_Click(int k) {
+  txtescala(k)->setBackColor(0xFFFFFF);
+  txtescala(k)->setFocus();
+}
+
+void ctrgraficas::txtescala_KeyPress(int k, int& tecla) {
+  if (tecla != 13) return;
+  tecla = 0;
+  if (!txtescala_LostFocus(k)) return;  // the message was shown; the focus stays
+  // Leaving the box must not check it a second time.
+  omitirPerdida_[k] = true;
+  pctgrafico_->setFocus();
+  omitirPerdida_[k] = false;
+}
+
+bool ctrgraficas::txtescala_LostFocus(int k) {
+  double& valor = k == 1 ? vistaMax_.y : k == 2 ? vistaMin_.y : k == 3 ? vistaMin_.x : vistaMax_.x;
+  // An emptied box keeps the value it had.
+  if (txtescala(k)->text().trimmed().isEmpty()) {
+    txtescala(k)->setText(Formato(valor, Formato_numero(valor)));
+    txtescala(k)->setBackColor(systemOleColor(kColorBtnFace));
+    return true;
+  }
+  const double Y1 = Val(txtescala(1)->text()), Y2 = Val(txtescala(2)->text());
+  const double X3 = Val(txtescala(3)->text()), X4 = Val(txtescala(4)->text());
+  const char* aviso = nullptr;
+  if ((k == 1 || k == 2) && Y2 > Y1) aviso = kYMaximo;
+  if ((k == 3 || k == 4) && X3 > X4) aviso = kXMaximo;
+  if (aviso) {
+    servicios().MsgBox(QLatin1String(aviso), mb::OKOnly, QString());
+    QPointer<QLineEdit> caja = txtescala(k)->Txt();
+    if (caja->hasFocus()) return false;
+    QTimer::singleShot(0, caja, [caja] {
+      if (caja) caja->setFocus();
+    });
+    return false;
+  }
+  valor = Val(txtescala(k)->text());
+  txtescala(k)->setBackColor(systemOleColor(kColorBtnFace));
+  dibuja();
+  return true;
+}
+
+}  // namespace krtview
