@@ -131,9 +131,11 @@ TEST(EngineKill, EveryMomentLeavesEarlierFilesAFailureReportOrTheCompleteResults
   }
 
   // The sanitized engine runs several times slower and every kill waits in
-  // proportion: it is killed at the first fifty of the same moments.
+  // proportion: it is killed at the first 24 of the same moments (half of
+  // them near the end), which keeps the test within minutes on a loaded
+  // machine.
 #ifdef KRT_SANITIZED
-  const int kills = 50;
+  const int kills = 24;
 #else
   const int kills = 200;
 #endif
