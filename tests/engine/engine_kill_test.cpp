@@ -152,11 +152,20 @@ TEST(EngineKill, EveryMomentLeavesEarlierFilesAFailureReportOrTheCompleteResults
     }
   }
 
+  // The sanitized engine runs several times slower and every kill waits in
+  // proportion: it is killed at the first 24 of the same moments (half of
+  // them near the end), which keeps the test within minutes on a loaded
+  // machine.
+#ifdef KRT_SANITIZED
+  const int kills = 24;
+#else
+  const int kills = 200;
+#endif
   std::mt19937 random(12345);
   // Half the kills anywhere in the run, half near its end, where the results
   // are written.
   std::uniform_real_distribution<double> anywhere(0.0, 1.1 * seconds), near_end(0.7 * seconds, 1.1 * seconds);
-  for (int kill_no = 1; kill_no <= 200; ++kill_no) {
+  for (int kill_no = 1; kill_no <= kills; ++kill_no) {
     TempDir dir;
     write_file(dir.file("p.DAT"), dat);
     put_outputs(dir, stale);

@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 #include "dialogs/tablaidiomas.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
@@ -45,9 +47,12 @@ TEST(BoundedInput, TabulatedFileOfAMillionRowsKeepsAThousandPointsAndOneMoreIsRe
   QTemporaryDir dir;
   const QString ruta = dir.filePath(QStringLiteral("big.txt"));
   // CR LF line ends: many of them straddle the blocks the file is read in.
+  // The rows are written in place (about 40 MB): no piece of text is made
+  // per row, which costs much time under the sanitizers.
   QByteArray texto = "1000000\r\n";
   texto.reserve(40000000);
-  for (int i = 1; i <= 1000000; ++i) texto += QByteArray::number(i) + " " + QByteArray::number(2 * i) + " 1 0\r\n";
+  char fila[48];
+  for (int i = 1; i <= 1000000; ++i) texto.append(fila, std::snprintf(fila, sizeof fila, "%d %d 1 0\r\n", i, 2 * i));
   PonerBytes(ruta, texto);
   const LecturaFDP l = LeerDatosFDP(ruta);
   ASSERT_EQ(l.resultado, LecturaFDP::Bien);
@@ -56,7 +61,8 @@ TEST(BoundedInput, TabulatedFileOfAMillionRowsKeepsAThousandPointsAndOneMoreIsRe
   EXPECT_EQ(l.puntos[999].y, 2000000);
 
   texto.replace(0, 7, "1000001");
-  PonerBytes(ruta, texto + "1000001 2000002 1 0\r\n");
+  texto += "1000001 2000002 1 0\r\n";
+  PonerBytes(ruta, texto);
   EXPECT_EQ(LeerDatosFDP(ruta).resultado, LecturaFDP::DemasiadasFilas);
 }
 

@@ -89,16 +89,27 @@ TEST_F(Ejecutar, StartFailureIsAnError) {
 TEST_F(Ejecutar, EventLoopRunsDuringTheWaitAndOneProgramRunsAtATime) {
   Temporizador t;  // production clock
   int ticks = 0;
-  QObject::connect(&t, &Temporizador::Timer, [&] { ++ticks; });
+  ResultadoEjecucion segunda;
+  bool enCursoDurante = false, intentada = false;
+  // The program waits for a file that a tick writes once the second program
+  // has been tried: both happen during the wait, however slow the machine.
+  QObject::connect(&t, &Temporizador::Timer, [&] {
+    QFile go(dir.filePath("go"));
+    if (++ticks > 1 && intentada && !go.exists()) {
+      EXPECT_TRUE(go.open(QIODevice::WriteOnly));
+    }
+  });
   t.SetInterval(20);
   t.SetEnabled(true);
-  ResultadoEjecucion segunda;
-  bool enCursoDurante = false;
   QTimer::singleShot(50, [&] {
     enCursoDurante = EjecucionEnCurso();
     segunda = EjecutarYEsperar(script("other.sh", "exit 0"), {});
+    intentada = true;
   });
-  const auto r = EjecutarYEsperar(script("slow.sh", "sleep 0.5; exit 4"), {});
+  // Without the file it gives up after a minute or more, with another code.
+  const auto r = EjecutarYEsperar(
+      script("slow.sh", "n=0; until [ -e go ]; do [ $n -ge 6000 ] && exit 5; n=$((n+1)); sleep 0.01; done; exit 4"), {},
+      dir.path());
   t.SetEnabled(false);
   EXPECT_TRUE(r.Iniciado);
   EXPECT_EQ(r.CodigoSalida, 4);
@@ -114,15 +125,25 @@ TEST_F(Ejecutar, CancelButtonEndsTheChildAndWhatItStarted) {
   auto* ventana = new frmmensaje(&principal);
   ventana->show();
   EXPECT_FALSE(principal.isEnabled());
-  QTimer::singleShot(200, [&] { QTest::mouseClick(ventana->btcancelar, Qt::LeftButton); });
-  const auto r = EjecutarYEsperar(script("hang.sh", "sleep 30 & echo $! > child.pid; wait"), {}, dir.path());
+  // Cancel is pressed once the child has started its own child, however
+  // long that takes.
+  QTimer vigilante;
+  QObject::connect(&vigilante, &QTimer::timeout, [&] {
+    if (!leer("child.pid").endsWith('\n')) return;
+    vigilante.stop();
+    QTest::mouseClick(ventana->btcancelar, Qt::LeftButton);
+  });
+  vigilante.start(10);
+  const auto r = EjecutarYEsperar(script("hang.sh", "sleep 600 & echo $! > child.pid; wait"), {}, dir.path());
   EXPECT_TRUE(r.Iniciado);
   EXPECT_TRUE(r.Cancelado);
   EXPECT_TRUE(r.Anormal);
   const qint64 nieto = leer("child.pid").trimmed().toLongLong();
   ASSERT_GT(nieto, 0);
-  for (int i = 0; i < 100 && !terminado(nieto); ++i) QTest::qWait(20);
-  EXPECT_TRUE(terminado(nieto));
+  // The grandchild's own end is ten minutes away: only the kill ends it
+  // within this deadline.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return terminado(nieto); }, 60000));
+  if (!terminado(nieto)) ::kill(static_cast<pid_t>(nieto), SIGKILL);
   delete ventana;
   EXPECT_TRUE(principal.isEnabled());
 }

@@ -72,6 +72,18 @@ class TrabajoGaussian : public VentanaPrincipal {
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   }
+  // Stops the running job as soon as the stand-in's record is complete.
+  void cancelarTrasElRegistro() {
+    vigilante.disconnect();
+    QObject::connect(&vigilante, &QTimer::timeout, [this] {
+      QFile f(QDir(carpetaPrograma).filePath(QStringLiteral("registro")));
+      if (!f.open(QIODevice::ReadOnly) || f.readAll().count('\n') < 3) return;
+      vigilante.stop();
+      DetenerEjecucion();
+    });
+    vigilante.start(10);
+  }
+  QTimer vigilante;
   QString salida(const char* extension) const {
     return estado().CarpetaProyecto + QStringLiteral("Gaussian/Res_h2o.") + QLatin1String(extension);
   }
@@ -99,7 +111,9 @@ TEST_F(TrabajoGaussian, RunsOfTheStandIn) {
          f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
        },
        false, ""},
-      {"cancelled", "sleep", [] { QTimer::singleShot(200, [] { DetenerEjecucion(); }); }, true, ""},
+      // Cancelled once the stand-in has written its record, however long it
+      // takes to get there.
+      {"cancelled", "sleep", [&] { cancelarTrasElRegistro(); }, true, ""},
       {"missing executable", "log", [&] { g.RutaGaussian = dir.filePath(QStringLiteral("bin/nowhere")); }, false,
        ""},
   };
@@ -118,6 +132,7 @@ TEST_F(TrabajoGaussian, RunsOfTheStandIn) {
     falsos.mensajes.clear();
 
     EXPECT_EQ(w->Ejecutar_Gaussian(), c.devuelve);
+    vigilante.stop();
     EXPECT_TRUE(falsos.mensajes.empty());
     EXPECT_EQ(QDir::currentPath(), actual);
     if (QString(c.nombre) != "missing executable") {
