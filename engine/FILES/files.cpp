@@ -80,10 +80,26 @@ std::string REPLACE_EXT(std::string_view STR, std::string_view EXT, bool KEEPPAT
 }
 
 bool READ_TEXT_LINE(std::istream& in, std::string& line, bool& first) {
-  if (!std::getline(in, line)) return false;
+  line.clear();
+  std::streambuf* buf = in.rdbuf();
+  bool any = false;
+  for (;;) {
+    const int c = buf->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(any ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
+      if (!any) return false;
+      break;
+    }
+    any = true;
+    if (c == '\n') break;
+    if (c == '\r') {
+      if (buf->sgetc() == '\n') buf->sbumpc();
+      break;
+    }
+    line.push_back(static_cast<char>(c));
+  }
   if (first && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
   first = false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
 

@@ -39,9 +39,10 @@ bool IS_PLAIN_FILE(const std::string& NAME);
 // stands for one). Blank lines are skipped; end of input gives "".
 std::string READ_LIST_ITEM(std::istream& in);
 
-// Reads one line of a text file into LINE, with a trailing CR dropped and,
-// while FIRST is set (the first line of the file), a UTF-8 byte-order mark
-// that opens it skipped; clears FIRST. False at the end of the stream.
+// Reads one line of a text file into LINE: a line ends at LF, CR LF or a
+// lone CR, and its end is not kept. While FIRST is set (the first line of the
+// file), a UTF-8 byte-order mark that opens it is skipped; clears FIRST.
+// False at the end of the stream.
 bool READ_TEXT_LINE(std::istream& in, std::string& line, bool& first);
 
 }  // namespace krt

@@ -63,12 +63,17 @@ TEST_F(Fdp, RowsAcrossLinesAndSeparators) {
   EXPECT_EQ(s.TRIM_RMAX, 1.5Q);
 }
 
-TEST_F(Fdp, NegativeRadiiAndCrLf) {
-  EXPECT_EQ(run("3\r\n-3 1 0 0\r\n\r\n-2 1 0 0\r\n-1 1 0 0\r\n"), "");
-  EXPECT_EQ(s.RMAX, 0);
-  EXPECT_EQ(s.RMIN, -3);
-  EXPECT_EQ(s.R_SCALE, 1);
-  EXPECT_EQ(s.GRAPH_RMAX, 0);
+TEST_F(Fdp, NegativeRadiiAndEveryLineEnd) {
+  for (const char* text : {"3\r\n-3 1 0 0\r\n\r\n-2 1 0 0\r\n-1 1 0 0\r\n",  // CR LF
+                           "3\r-3 1 0 0\r\r-2 1 0 0\r-1 1 0 0\r",              // lone CR
+                           "3\n-3 1 0 0\n\n-2 1 0 0\n-1 1 0 0"}) {              // LF, no last end
+    EXPECT_EQ(run(text), "") << text;
+    EXPECT_EQ(s.FDP_POINTS, 3);
+    EXPECT_EQ(s.RMAX, 0);
+    EXPECT_EQ(s.RMIN, -3);
+    EXPECT_EQ(s.R_SCALE, 1);
+    EXPECT_EQ(s.GRAPH_RMAX, 0);
+  }
 }
 
 TEST_F(Fdp, Failures) {

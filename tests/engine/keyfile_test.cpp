@@ -33,6 +33,9 @@ TEST(KeyFile, ReadingRules) {
              "SECOND=not searched\n"
              "[CRLF]\r\n"
              "WIN=yes\r\n"
+             "[CR]\r"
+             "MAC=yes\r"
+             "LAST=2\r"
              "[TRUNC\n"
              "T=cut name\n");
   struct Case {
@@ -51,6 +54,8 @@ TEST(KeyFile, ReadingRules) {
       {"FUNC", "SECOND", ""},         // only the first section of a name is searched
       {"NEXT", "LATE", "x"},
       {"CRLF", "WIN", "yes"},         // CR LF line ends
+      {"CR", "MAC", "yes"},           // lone CR line ends
+      {"CR", "LAST", "2"},
       {"CRLF ", "WIN  ", "yes"},      // trailing blanks of the request ignored
       {"TRU", "T", ""},               // "[TRUNC" names TRUN
       {"TRUN", "T", "cut name"},
