@@ -105,8 +105,20 @@ Tabla::Tabla(PrincipalGaussian& principal) : VentanaGaussian("Tabla", principal)
   tablaAbierta = this;
   // Escape closes the table as its close box does: no element is picked.
   CancelarConEscape(this, [this] { close(); });
-  auto& g = estado();
+  crearMenu();
+  lienzo = new LienzoTabla(this, this);
+  lienzo->setObjectName("lienzo");
+  crearBotones();
+  crearPaneles();
+  crearLeyendas();
+  crearNumeracion();
+  ponerTextos();
+  abrirEnModo();
+  Centrar(this);
+}
 
+// The menu of the four views and the numbering switch.
+void Tabla::crearMenu() {
   barraMenu = new QMenuBar(this);
   barraMenu->setObjectName("barraMenu");
   OpcTabla = barraMenu->addMenu(QString());
@@ -126,10 +138,10 @@ Tabla::Tabla(PrincipalGaussian& principal) : VentanaGaussian("Tabla", principal)
   EnerIoniz->setObjectName("EnerIoniz");
   SoloTab->setObjectName("SoloTab");
   NumTab->setObjectName("NumTab");
+}
 
-  lienzo = new LienzoTabla(this, this);
-  lienzo->setObjectName("lienzo");
-
+// The frame of the table with one button per element, in tab order by rows.
+void Tabla::crearBotones() {
   frmtp = new QGroupBox(lienzo);
   frmtp->setObjectName("frmtp");
   frmtp->setFont(Fuente(8));
@@ -152,8 +164,12 @@ Tabla::Tabla(PrincipalGaussian& principal) : VentanaGaussian("Tabla", principal)
   std::stable_sort(orden.begin(), orden.end(), [](int a, int b) { return Posicion(a) < Posicion(b); });
   for (std::size_t i = 1; i < orden.size(); ++i)
     setTabOrder(lbatomo[static_cast<std::size_t>(orden[i - 1])], lbatomo[static_cast<std::size_t>(orden[i])]);
+}
 
-  // Info panel.
+// The panels shown beside the table: the element under the mouse, melting and
+// boiling points, ionisation energy, and the prompt of pick mode.
+void Tabla::crearPaneles() {
+  // The element under the mouse.
   lbventana = Parche(frmtp, "lbventana", kAmarilloPalido, 1240, 670, 3045, 975);
   lbvent1 = Etiqueta(lbventana, "lbvent1", QString(), 120, 30, 1200, 240, 7);
   lbvent3 = Etiqueta(lbventana, "lbvent3", QString(), 120, 250, 1200, 240, 7);
@@ -187,8 +203,11 @@ Tabla::Tabla(PrincipalGaussian& principal) : VentanaGaussian("Tabla", principal)
   Label1->setAlignment(Qt::AlignCenter);
   Label1->setWordWrap(true);
   Label1->setStyleSheet("color:#0000ff;");
+}
 
-  // Legends.
+// The colour legends of the physical-state, metallic-character and
+// ionisation-energy views, and the caption under the table.
+void Tabla::crearLeyendas() {
   const auto Marco = [&](const char* nombre, int ancho) {
     auto* w = new QWidget(lienzo);
     w->setObjectName(nombre);
@@ -235,9 +254,11 @@ Tabla::Tabla(PrincipalGaussian& principal) : VentanaGaussian("Tabla", principal)
 
   Label14 = Etiqueta(lienzo, "Label14", QString(), 960, 5520, 5175, 255);
   Label14->setAlignment(Qt::AlignCenter);
+}
 
-  // Numbering of groups and periods: each label keeps its design text and
-  // shows every number centred over its own column.
+// Numbering of groups and periods: each label keeps its design text and
+// shows every number centred over its own column.
+void Tabla::crearNumeracion() {
   struct Numero {
     const char* nombre;
     const char* texto;
@@ -283,8 +304,11 @@ Tabla::Tabla(PrincipalGaussian& principal) : VentanaGaussian("Tabla", principal)
     grupo->hide();
     numeracion.push_back(grupo);
   }
+}
 
-  // Load, in the design's order.
+// The texts in the current language, in the design's order, with the
+// numbering hidden and the pick-mode size.
+void Tabla::ponerTextos() {
   Label22->setText(Mensaje(1204));
   Label30->setText(Mensaje(1203));
   Label15->setText(Mensaje(1206));
@@ -313,7 +337,11 @@ Tabla::Tabla(PrincipalGaussian& principal) : VentanaGaussian("Tabla", principal)
   SoloTab->setText(Mensaje(1192));
   NumTab->setText(Mensaje(1193));
   EnerIoniz->setText(Mensaje(1204));
+}
 
+// Pick mode shows the prompt; browse mode opens in the view the last one ended in.
+void Tabla::abrirEnModo() {
+  auto& g = estado();
   MostrarModo();
   if (g.ModoConsultaTabla == 0) {
     OpcTabla->menuAction()->setEnabled(false);
@@ -334,7 +362,6 @@ Tabla::Tabla(PrincipalGaussian& principal) : VentanaGaussian("Tabla", principal)
       default: break;
     }
   }
-  Centrar(this);
 }
 
 void Tabla::fijarTamano(int anchoTw, int altoTw) {
