@@ -1,3 +1,7 @@
+// What the Gaussian builder's windows share, the main window's ways into them,
+// and the pictures of every window. Each window has its own file: tabla.cpp,
+// orbitales.cpp, fbase.cpp, gestiong.cpp.
+
 #include "gaussian/ventanas_gaussian.h"
 
 #include <QDir>
