@@ -38,6 +38,12 @@ void Subindice(QLabel* l) {
   l->setAlignment(Qt::AlignBottom);
 }
 
+QLabel* Rotulo(QWidget* padre, const char* nombre, const QString& texto) {
+  auto* l = new QLabel(texto, padre);
+  l->setObjectName(QString::fromLatin1(nombre));
+  return l;
+}
+
 QLabel* Pieza(QWidget* padre, QHBoxLayout* fila, const QString& texto, bool pequena = false) {
   auto* l = new QLabel(texto, padre);
   if (pequena) Subindice(l);
@@ -62,11 +68,26 @@ Recorte::Recorte(EnlacePrincipal& enlace) : enlace_(enlace) {
   setObjectName(QStringLiteral("Recorte"));
   PrepararDialogo(this, enlace_.Ventana());
   setWindowTitle(Mensaje(1079));
-  auto& g = estado();
   CopiarAnchos();
-  radioTotal_ = g.ModoRadioCorte;
+  radioTotal_ = estado().ModoRadioCorte;
 
   auto* raiz = new QVBoxLayout(this);
+  crearTipos(raiz);
+  crearIndices();
+  crearFormulas(raiz);
+  crearCorte(raiz);
+  std::tie(Command1, Command2) = FilaAceptarCancelar(this, raiz);
+  conectar();
+  cargar();
+
+  // One size whatever is chosen: the size of the layout.
+  raiz->setSizeConstraint(QLayout::SetFixedSize);
+  adjustSize();
+  CentrarEnPantalla(this);
+}
+
+// The fall types: soft, hard, none.
+void Recorte::crearTipos(QVBoxLayout* raiz) {
   auto* caida = new QGroupBox(Mensaje(1127), this);
   caida->setObjectName(QStringLiteral("Label16"));
   auto* filaTipos = new QHBoxLayout(caida);
@@ -81,29 +102,29 @@ Recorte::Recorte(EnlacePrincipal& enlace) : enlace_(enlace) {
     });
   }
   raiz->addWidget(caida);
+}
 
+// The index labels the formulas and the value rows show, and the formulas'
+// limit labels, all set as subscripts.
+void Recorte::crearIndices() {
   for (int i = 0; i < 20; ++i) {
     IndicesF[i] = new QLabel(QStringLiteral("i"), this);
     IndicesF[i]->setObjectName(NombreIndice(QStringLiteral("IndicesF"), i));
   }
-  auto nueva = [this](const char* nombre, const QString& texto) {
-    auto* l = new QLabel(texto, this);
-    l->setObjectName(QString::fromLatin1(nombre));
-    return l;
-  };
-  Label13 = nueva("Label13", "");
-  Label14 = nueva("Label14", "");
-  Label15 = nueva("Label15", "");
-  Label18 = nueva("Label18", "");
-  Label22 = nueva("Label22", "n");
-  Label25 = nueva("Label25", "n");
-  Label28 = nueva("Label28", "n");
-  Label26 = nueva("Label26", "S");
-
-  // The two formula pictures: trimmed and plain integral of the sum; the
-  // index labels stand as subscripts.
+  Label13 = Rotulo(this, "Label13", "");
+  Label14 = Rotulo(this, "Label14", "");
+  Label15 = Rotulo(this, "Label15", "");
+  Label18 = Rotulo(this, "Label18", "");
+  Label22 = Rotulo(this, "Label22", "n");
+  Label25 = Rotulo(this, "Label25", "n");
+  Label28 = Rotulo(this, "Label28", "n");
+  Label26 = Rotulo(this, "Label26", "S");
   for (QLabel* l : IndicesF) Subindice(l);
   for (QLabel* l : {Label13, Label14, Label15, Label18, Label22, Label25, Label28, Label26}) Subindice(l);
+}
+
+// The two formula pictures: trimmed and plain integral of the sum.
+void Recorte::crearFormulas(QVBoxLayout* raiz) {
   auto sumando = [&](QWidget* p, QHBoxLayout* f, int i0, QLabel* hasta) {
     Pieza(p, f, QStringLiteral(" Σ"));
     f->addWidget(IndicesF[i0]);
@@ -173,7 +194,10 @@ Recorte::Recorte(EnlacePrincipal& enlace) : enlace_(enlace) {
   Formulas->addWidget(Picture1);
   Formulas->addWidget(Picture2);
   raiz->addWidget(formulas);
+}
 
+// The trimming group: R and R − δ, the width δ with its arrows, and the term chooser.
+void Recorte::crearCorte(QVBoxLayout* raiz) {
   auto* corte = new QGroupBox(Mensaje(1128), this);
   corte->setObjectName(QStringLiteral("Label17"));
   auto* rejilla = new QVBoxLayout(corte);
@@ -183,7 +207,7 @@ Recorte::Recorte(EnlacePrincipal& enlace) : enlace_(enlace) {
     lineasValor_ << Pieza(corte, fila, nombre);
     fila->addWidget(indice);
     lineasValor_ << Pieza(corte, fila, QStringLiteral("="));
-    QLabel* valor = nueva(etiqueta, "");
+    QLabel* valor = Rotulo(this, etiqueta, "");
     fila->addWidget(valor);
     lineasValor_ << Pieza(corte, fila, QStringLiteral("u.a."));
     fila->addStretch();
@@ -212,9 +236,9 @@ Recorte::Recorte(EnlacePrincipal& enlace) : enlace_(enlace) {
   filaD->addWidget(UpDown1Abajo);
   filaD->addStretch();
   auto* filaN = new QHBoxLayout;
-  Label23 = nueva("Label23", Mensaje(1339));
-  Valorn = nueva("Valorn", QStringLiteral("i ="));
-  Label24 = nueva("Label24", QStringLiteral("n"));
+  Label23 = Rotulo(this, "Label23", Mensaje(1339));
+  Valorn = Rotulo(this, "Valorn", QStringLiteral("i ="));
+  Label24 = Rotulo(this, "Label24", QStringLiteral("n"));
   UpDown2 = new QSpinBox(corte);
   UpDown2->setObjectName(QStringLiteral("UpDown2"));
   UpDown2->setRange(1, 1);
@@ -226,9 +250,10 @@ Recorte::Recorte(EnlacePrincipal& enlace) : enlace_(enlace) {
   rejilla->addLayout(filaD);
   rejilla->addLayout(filaN);
   raiz->addWidget(corte);
+}
 
-  std::tie(Command1, Command2) = FilaAceptarCancelar(this, raiz);
-
+// The edits, arrows, term chooser and buttons to their handlers.
+void Recorte::conectar() {
   connect(Text1, &QLineEdit::textChanged, this, &Recorte::Text1_Change);
   connect(Text1, &QLineEdit::editingFinished, this, [this] { Text1->setText(Formato(Val(Text1->text()), kPatron)); });
   connect(UpDown1Arriba, &QToolButton::clicked, this, [this] { Paso(0.1); });
@@ -236,17 +261,17 @@ Recorte::Recorte(EnlacePrincipal& enlace) : enlace_(enlace) {
   connect(UpDown2, &QSpinBox::valueChanged, this, &Recorte::TerminoElegido);
   connect(Command1, &QPushButton::clicked, this, &Recorte::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &Recorte::Command2_Click);
+}
 
-  // Load: the radius and width of the mode; the term chooser's bounds.
+// The radius and width of the mode; the term chooser's bounds; the fall type
+// the main window noted.
+void Recorte::cargar() {
+  auto& g = estado();
   MostrarModo(radioTotal_);
   Label9->setText(Formato(Radio(), kPatron));
   Text1->setText(Formato(LimitarAncho(radioTotal_ ? g.DeltaRecorte : Val(anchos_[1]), Radio()), kPatron));
   Limites();
   if (const int k = enlace_.OpcionAnotada(QStringLiteral("Recorte")); k >= 0) ElegirTipo(k);
-  // One size whatever is chosen: the size of the layout.
-  raiz->setSizeConstraint(QLayout::SetFixedSize);
-  adjustSize();
-  CentrarEnPantalla(this);
 }
 
 int Recorte::VerNumFuncionF() {

@@ -25,6 +25,7 @@ class QRadioButton;
 class QSpinBox;
 class QStackedLayout;
 class QToolButton;
+class QVBoxLayout;
 
 namespace krtview {
 
@@ -79,6 +80,13 @@ class Recorte : public QWidget {
 
  private:
   explicit Recorte(EnlacePrincipal& enlace);
+  // The parts of the dialog, built once each by the constructor in this order.
+  void crearTipos(QVBoxLayout* raiz);
+  void crearIndices();
+  void crearFormulas(QVBoxLayout* raiz);
+  void crearCorte(QVBoxLayout* raiz);
+  void conectar();
+  void cargar();
   void Llenar();
   void CopiarAnchos();
   double Radio() const;

@@ -91,6 +91,14 @@ class Tabla : public VentanaGaussian {
 
  private:
   explicit Tabla(PrincipalGaussian& principal);
+  // The parts of the window, built once each by the constructor in this order.
+  void crearMenu();
+  void crearBotones();
+  void crearPaneles();
+  void crearLeyendas();
+  void crearNumeracion();
+  void ponerTextos();
+  void abrirEnModo();
   void fijarTamano(int anchoTw, int altoTw);
   void fijarTopTabla(int topTw);
   void pintarBoton(int z, const QColor& c);

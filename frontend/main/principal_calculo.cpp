@@ -272,7 +272,7 @@ void principal::mostrarInforme(const QString& ruta) {
 void principal::btcalcular_Click() {
   if (calculando_) return;
   Estado& g = estado();
-  // 1-5: reset, check, refusals.
+  // Clear the curves, check the data and refuse a run the data cannot make.
   ReiniciarCurvas(SSTab4->currentIndex() == kFDP);
   ComprobarDatos();
   if (g.ErrorCalculo) {
@@ -290,8 +290,8 @@ void principal::btcalcular_Click() {
   }
   if (g.ErrorCalculo) return;
 
-  // 6-8: the project, held by this run until it returns, however it ends;
-  // one another run holds is left alone. Then the preparation.
+  // The project, held by this run until it returns, however it ends; one
+  // another run holds is left alone. Then the window is set for the run.
   if (g.CarpetaProyecto.isEmpty()) CrearProyecto();
   if (g.CarpetaProyecto.isEmpty()) return;
   BloqueoProyecto bloqueo(g.CarpetaProyecto);
@@ -306,7 +306,7 @@ void principal::btcalcular_Click() {
   if (pestana != kSBO) g.NormBO = true;
   if (pestana == kSBO) g.ModoRadioCorte = false;
 
-  // 9-12: the first run, then the scan's runs, each judged before the next.
+  // The first run, then the scan's runs, each judged before the next.
   calculando_ = true;
   cerrarAlTerminar_ = false;
   g.PararCalculo = false;
@@ -333,7 +333,7 @@ void principal::btcalcular_Click() {
   }
   activateWindow();
 
-  // 13-17: the outcome.
+  // The outcome: the Gaussians read or cleared, the refusal or the report shown.
   graficaValida_ = false;
   const int n = numeroGaussianas(Text3->text());
   const bool buena = !detenido && corrida == Corrida::Buena;
@@ -372,7 +372,7 @@ void principal::btcalcular_Click() {
     LeerGrafica(graficaValida_ ? 1 : 0);
   }
 
-  // 18-21: links, coefficients back, curves, project file.
+  // Links, coefficients back, curves, project file.
   PonerColorLabel9(0, kAzul);
   g.EstadoGaussian = 2;
   btAbrirRes[0]->setToolTip(Mensaje(1108));
@@ -433,22 +433,22 @@ void principal::CurvasDistribucion() {
 void principal::construirVista(Vista vista, EjeFunciones eje) {
   Estado& g = estado();
   const bool distribucion = vista == Vista::Distribuciones;
-  // 1: the empty frame.
+  // The empty frame.
   ctrgraficas1->clear();
   ctrgraficas1->setNumGraf(QStringLiteral("3"));
   LlenarMarcoVacio(3);
   ctrgraficas1->actualiza();
-  // 2: the checked curves; none keeps the view.
+  // The checked curves; none keeps the view.
   const Seleccion sel = SeleccionCurvas();
   const int n = CurvasElegidas(sel);
   ctrgraficas1->setNumGraf(QString::number(n));
   if (n == 0) return;
-  // 3-6: the slots.
+  // The curves into their slots.
   if (distribucion)
     LlenarCurvasDistribucion(sel);
   else
     LlenarCurvasDibujo(sel);
-  // 7: captions and the view state.
+  // Captions and the view state.
   ctrgraficas1->setLeyendXCaption(QStringLiteral("r"));
   ctrgraficas1->setLeyendYCaption(EjeYVista(sel, vista, eje));
   g.TipoDibujo = distribucion ? 1 : 0;
@@ -456,7 +456,7 @@ void principal::construirVista(Vista vista, EjeFunciones eje) {
     btfunction->setText(Mensaje(1090) + QLatin1Char(' ') + Mensaje(1091));
   else
     btfunction->setText(Mensaje(g.ConCriterioPotencia ? 1341 : 1049));
-  // 8.
+  // The report printed under the picture, then the redraw.
   ctrgraficas1->setTextResult(rtbres->toPlainText());
   ctrgraficas1->actualiza();
 }
