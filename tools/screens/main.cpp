@@ -256,7 +256,9 @@ bool nombreLargo(const QString& idioma, const QString& destino) {
       std::fprintf(stderr, "the engine wrote no report on refused input\n");
       return false;
     }
-    informe = QString::fromUtf8(res.readAll());
+    // The report names the input by its path: the picture shows a fixed one,
+    // so that it is the same from run to run.
+    informe = QString::fromUtf8(res.readAll()).replace(tmp.path(), QStringLiteral("/home/user/Documents/VEQ-KRT/Slater"));
   }
   auto w = ventanaNueva(idioma);
   w->resize(1280, 800);
