@@ -99,9 +99,13 @@ inline constexpr real kQrombTolerance = from_float(1.0E-14f);
 // Refinements allowed to one overlap integral.
 inline constexpr int kQrombMaxSteps = 30;
 // Refinements allowed to the first try of a tabulated pair over its whole
-// range (every tabulated integral of ordinary data converges within them);
-// one that runs out is taken again segment by segment (qromb_pure).
+// range: enough for kTabulatedSamplesPerScale samples on each row segment
+// (or on each width of a factor narrower than the rows), and at least
+// kTabulatedFirstSteps; every tabulated integral of ordinary data converges
+// within them. One that runs out is taken again segment by segment
+// (qromb_pure).
 inline constexpr int kTabulatedFirstSteps = 16;
+inline constexpr double kTabulatedSamplesPerScale = 256;
 // Most segments of a tabulated integral taken one by one.
 inline constexpr int kTabulatedMostSegments = 1 << 16;
 

@@ -441,10 +441,11 @@ bool tabulated_by_segments(const GLOBAL& s, real lower, real upper, const PairFa
   if (!tabulated_segments(s, lower, upper, bounds)) return false;
   const std::size_t segments = bounds.size() - 1;
   std::vector<RombergResult> parts(segments * static_cast<std::size_t>(m));
+  const TabulatedMaxima maxima = tabulated_maxima(s);  // scanned once for all the segments
   parallel_for(segments, [&](std::size_t g) {
     const real lo = bounds[g], hi = bounds[g + 1];
     const int row = tabulated_row(s, lo + (hi - lo) / 2);
-    std::optional<TabulatedMaxima> table;
+    std::optional<TabulatedMaxima> table = maxima;
     RombergRule rule[kMaxMoments];
     real wp[kMaxMoments];
     for (int j = 0; j < m; ++j) {
@@ -486,10 +487,21 @@ bool tabulated_by_segments(const GLOBAL& s, real lower, real upper, const PairFa
   return true;
 }
 
+// Refinements of the first try of a tabulated pair over a range of this
+// width whose finest scale (the row spacing, or a narrower factor) is
+// `scale`: enough for kTabulatedSamplesPerScale samples on each stretch of
+// that length, at least kTabulatedFirstSteps, at most kQrombMaxSteps.
+int tabulated_first_steps(real width, real scale) {
+  const real units = width / scale * kTabulatedSamplesPerScale;
+  if (!(units < real(std::uint64_t(1) << (kQrombMaxSteps - 1)))) return kQrombMaxSteps;
+  const int steps = 1 + static_cast<int>(ceil(log(max(units, real(1))) / M_LN2q));
+  return std::max(kTabulatedFirstSteps, std::min(steps, kQrombMaxSteps));
+}
+
 // Romberg integrals of the pair with the extra powers M[0..n-1] on shared
 // abscissas; out[k] is the integral with power M[k] and does not depend on
 // the other powers taken with it. A tabulated pair's first try over the whole
-// range is allowed kTabulatedFirstSteps refinements: its interpolant is a
+// range is allowed tabulated_first_steps refinements: its interpolant is a
 // cubic between rows whose second derivative jumps at the rows, which
 // Romberg's extrapolation cannot remove, so where those jumps are large
 // against the integral (an outlier among the data) the whole range would need
@@ -504,7 +516,7 @@ void pair_romberg(const GLOBAL& s, real lower, real upper, const PairFactors& f,
   const bool tab = pair_is_tabulated(s, f);
   for (int k = 0; k < n; ++k) {
     rule[k] = pair_rule(s, f, M[k], lower, upper, table);
-    if (tab) rule[k].first_try_steps = kTabulatedFirstSteps;
+    if (tab) rule[k].first_try_steps = tabulated_first_steps(upper - lower, rule[k].zero_spacing);
     wp[k] = s.WEIGHT_POWER + M[k];
   }
   auto integrand = [&](const int* lanes, int m) {
