@@ -495,7 +495,7 @@ TEST(NarrowFits, EndInBoundedTimeAndMemory) {
 TEST(NarrowFits, AnOutlierAmongTabulatedDataEndsInSeconds) {
   // exp(-r) on r = 0.1 ... 10 with one outlier of 1e100 (slope -1e100) at
   // r = 2.1, whose initial error the report can print; three Gaussians of
-  // exponents 0.1, 1 and 10 by 20 Taylor steps. Each step took about 40 s.
+  // exponents 0.1, 1 and 10 by 20 Taylor steps.
   TempDir dir;
   krt_test::write_file(dir.file("fit.DAT"), outlier_fit_input(20));
   krt_test::write_file(dir.file("outlier.txt"), outlier_data("1e100"));
