@@ -60,6 +60,10 @@ int tabulated_row(const GLOBAL& s, real r);
 // last data radius; the first segment's cubic below the first radius.
 real tabulated_value(const GLOBAL& s, real r);
 
+// The cubic of row K's segment (INTERPOLA over rows K and K + 1) at r; 0 for
+// K < 1. tabulated_value(s, r) is its value for K = tabulated_row(s, r).
+real tabulated_value_in_row(const GLOBAL& s, int K, real r);
+
 // ---------------------------------------------------------------------------
 // Romberg layer.
 
@@ -94,6 +98,16 @@ void report_status(GLOBAL& s, const IntegralStatus& st);
 inline constexpr real kQrombTolerance = from_float(1.0E-14f);
 // Refinements allowed to one overlap integral.
 inline constexpr int kQrombMaxSteps = 30;
+// Refinements allowed to the first try of a tabulated pair over its whole
+// range: enough for kTabulatedSamplesPerScale samples on each row segment
+// (or on each width of a factor narrower than the rows), and at least
+// kTabulatedFirstSteps; every tabulated integral of ordinary data converges
+// within them. One that runs out is taken again segment by segment
+// (qromb_pure).
+inline constexpr int kTabulatedFirstSteps = 16;
+inline constexpr double kTabulatedSamplesPerScale = 256;
+// Most segments of a tabulated integral taken one by one.
+inline constexpr int kTabulatedMostSegments = 1 << 16;
 
 // True when the pair's integrand uses the tabulated data (FDP_MODE and either
 // function is the reference function).

@@ -176,14 +176,15 @@ int tabulated_row(const GLOBAL& s, real r) {
   return static_cast<int>(q) + 1;
 }
 
-real tabulated_value(const GLOBAL& s, real r) {
-  const int k = tabulated_row(s, r);
+real tabulated_value_in_row(const GLOBAL& s, int k, real r) {
   if (k < 1) return 0;
   const RADIAL_TERM& lo = s.F[static_cast<std::size_t>(k)];
   const RADIAL_TERM& hi = s.F[static_cast<std::size_t>(k) + 1];
   if (hi.DATA_R == lo.DATA_R) return lo.DATA_F;
   return INTERPOLA(r, lo.DATA_R, lo.DATA_F, hi.DATA_R, hi.DATA_F, lo.DATA_SLOPE, hi.DATA_SLOPE);
 }
+
+real tabulated_value(const GLOBAL& s, real r) { return tabulated_value_in_row(s, tabulated_row(s, r), r); }
 
 // ---------------------------------------------------------------------------
 
@@ -231,7 +232,9 @@ struct PairCommon {
   bool tab = false;
 };
 
-PairCommon pair_common(const GLOBAL& s, real r, const PairFactors& f) {
+// row: the row of the tabulated segment whose cubic is taken (-1: the row
+// that holds r).
+PairCommon pair_common(const GLOBAL& s, real r, const PairFactors& f, int row = -1) {
   PairCommon c;
   const real e = exp(-((f.a1 + f.a2) * r + ((f.b1 + f.b2) * r) * r));
   // x^0 is exactly 1 for every x (a NaN and an infinity included), so a
@@ -240,7 +243,7 @@ PairCommon pair_common(const GLOBAL& s, real r, const PairFactors& f) {
   const real u2 = f.p2 == 0 ? real(1) : remembered_pow(abs(f.A2 - r), f.p2);
   c.product = (e * u1) * u2;
   c.tab = pair_is_tabulated(s, f);
-  if (c.tab) c.y = tabulated_value(s, r);
+  if (c.tab) c.y = row < 0 ? tabulated_value(s, r) : tabulated_value_in_row(s, row, r);
   return c;
 }
 
@@ -398,34 +401,172 @@ RombergRule pair_rule(const GLOBAL& s, const PairFactors& f, real M, real lo, re
   return rule;
 }
 
+// The bounds lo = x0 < x1 < ... < xm = hi of the segments of [lo, hi] on
+// each of which the tabulated interpolant is one cubic (or 0): the radii
+// where the row rule of tabulated_row moves to the next row, and the last
+// data radius. False when the rows give no usable step or there would be
+// more than kTabulatedMostSegments segments.
+bool tabulated_segments(const GLOBAL& s, real lo, real hi, std::vector<real>& bounds) {
+  bounds.clear();
+  const int n = tabulated_rows(s);
+  if (n < 2 || !(hi > lo)) return false;
+  const real r1 = s.F[1].DATA_R;
+  const real h = s.F[2].DATA_R - r1;
+  if (!(h > 0) || !isfinite(h) || !isfinite(r1) || !isfinite(lo) || !isfinite(hi)) return false;
+  const real first = max(real(1), ceil((lo - r1) / h));
+  const real last = floor((hi - r1) / h);
+  if (!(last - first < kTabulatedMostSegments)) return false;
+  bounds.push_back(lo);
+  for (real m = first; m <= last; m = m + 1) {
+    const real x = r1 + m * h;
+    if (x > lo && x < hi) bounds.push_back(x);
+  }
+  const real end = s.F[static_cast<std::size_t>(n)].DATA_R;
+  if (end > lo && end < hi) bounds.push_back(end);
+  bounds.push_back(hi);
+  std::sort(bounds.begin(), bounds.end());
+  bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
+  return true;
+}
+
+// The second try of the moments lanes[0..m-1] of a tabulated pair whose first
+// try over [lower, upper] ran out of refinements: segment by segment, each
+// segment with the cubic of its own row, the segments in parallel and their
+// values added in order. The absolute floor of a segment counts the magnitude
+// of the whole integral as the first try estimated it (first[k]). False when
+// the range cannot be split into segments.
+bool tabulated_by_segments(const GLOBAL& s, real lower, real upper, const PairFactors& f, const real* M,
+                           const int* lanes, int m, const RombergResult* first, RombergResult* out) {
+  std::vector<real> bounds;
+  if (!tabulated_segments(s, lower, upper, bounds)) return false;
+  const std::size_t segments = bounds.size() - 1;
+  std::vector<RombergResult> parts(segments * static_cast<std::size_t>(m));
+  const TabulatedMaxima maxima = tabulated_maxima(s);  // scanned once for all the segments
+  parallel_for(segments, [&](std::size_t g) {
+    const real lo = bounds[g], hi = bounds[g + 1];
+    const int row = tabulated_row(s, lo + (hi - lo) / 2);
+    std::optional<TabulatedMaxima> table = maxima;
+    RombergRule rule[kMaxMoments];
+    real wp[kMaxMoments];
+    for (int j = 0; j < m; ++j) {
+      rule[j] = pair_rule(s, f, M[lanes[j]], lo, hi, table);
+      rule[j].floor_magnitude = first[lanes[j]].magnitude;
+      wp[j] = s.WEIGHT_POWER + M[lanes[j]];
+    }
+    romberg_multi(lo, hi, rule, m, &parts[g * static_cast<std::size_t>(m)],
+                  [&](real r, const bool* active, IntegrandSample* v) {
+                    const PairCommon c = pair_common(s, r, f, row);
+                    for (int j = 0; j < m; ++j) {
+                      if (!active[j]) continue;
+                      const real x = pair_value(c, f, r, wp[j]);
+                      v[j] = IntegrandSample{x, abs(x)};
+                    }
+                  });
+  });
+  for (int j = 0; j < m; ++j) {
+    RombergResult sum;
+    sum.converged = true;
+    sum.evaluations = first[lanes[j]].evaluations;
+    for (std::size_t g = 0; g < segments; ++g) {
+      const RombergResult& p = parts[g * static_cast<std::size_t>(m) + static_cast<std::size_t>(j)];
+      sum.evaluations += p.evaluations;
+      sum.steps = max(sum.steps, p.steps);
+      if (p.nonfinite) {
+        sum.nonfinite = true;
+        sum.value = nanq("");
+        break;
+      }
+      sum.converged = sum.converged && p.converged;
+      sum.value = sum.value + p.value;
+      sum.error = sum.error + p.error;
+      sum.magnitude = sum.magnitude + p.magnitude;
+    }
+    if (sum.nonfinite) sum.converged = false;
+    out[j] = sum;
+  }
+  return true;
+}
+
+// Refinements of the first try of a tabulated pair over a range of this
+// width whose finest scale (the row spacing, or a narrower factor) is
+// `scale`: enough for kTabulatedSamplesPerScale samples on each stretch of
+// that length, at least kTabulatedFirstSteps, at most kQrombMaxSteps.
+int tabulated_first_steps(real width, real scale) {
+  const real units = width / scale * kTabulatedSamplesPerScale;
+  if (!(units < real(std::uint64_t(1) << (kQrombMaxSteps - 1)))) return kQrombMaxSteps;
+  const int steps = 1 + static_cast<int>(ceil(log(max(units, real(1))) / M_LN2q));
+  return std::max(kTabulatedFirstSteps, std::min(steps, kQrombMaxSteps));
+}
+
+// Romberg integrals of the pair with the extra powers M[0..n-1] on shared
+// abscissas; out[k] is the integral with power M[k] and does not depend on
+// the other powers taken with it. A tabulated pair's first try over the whole
+// range is allowed tabulated_first_steps refinements: its interpolant is a
+// cubic between rows whose second derivative jumps at the rows, which
+// Romberg's extrapolation cannot remove, so where those jumps are large
+// against the integral (an outlier among the data) the whole range would need
+// a million samples or more. Such an integral is taken again segment by
+// segment, where each piece is smooth; when that does not converge either,
+// the first try goes on over the whole range with every refinement allowed.
+void pair_romberg(const GLOBAL& s, real lower, real upper, const PairFactors& f, const real* M, int n,
+                  RombergResult* out) {
+  RombergRule rule[kMaxMoments];
+  real wp[kMaxMoments];
+  std::optional<TabulatedMaxima> table;  // scanned once for all the moments
+  const bool tab = pair_is_tabulated(s, f);
+  for (int k = 0; k < n; ++k) {
+    rule[k] = pair_rule(s, f, M[k], lower, upper, table);
+    if (tab) rule[k].first_try_steps = tabulated_first_steps(upper - lower, rule[k].zero_spacing);
+    wp[k] = s.WEIGHT_POWER + M[k];
+  }
+  auto integrand = [&](const int* lanes, int m) {
+    return [&s, &f, &wp, lanes, m](real r, const bool* active, IntegrandSample* v) {
+      const PairCommon c = pair_common(s, r, f);
+      for (int j = 0; j < m; ++j) {
+        if (!active[j]) continue;
+        const real x = pair_value(c, f, r, wp[lanes[j]]);
+        v[j] = IntegrandSample{x, abs(x)};
+      }
+    };
+  };
+  int all[kMaxMoments];
+  for (int k = 0; k < n; ++k) all[k] = k;
+  romberg_multi(lower, upper, rule, n, out, integrand(all, n));
+  if (!tab) return;
+  int lanes[kMaxMoments];
+  int m = 0;
+  for (int k = 0; k < n; ++k)
+    if (!out[k].converged && !out[k].nonfinite) lanes[m++] = k;
+  if (m == 0) return;
+  RombergResult again[kMaxMoments];
+  const bool split = tabulated_by_segments(s, lower, upper, f, M, lanes, m, out, again);
+  for (int j = 0; j < m; ++j) {
+    const int k = lanes[j];
+    if (split && (again[j].converged || again[j].nonfinite)) {
+      out[k] = again[j];
+      continue;
+    }
+    RombergRule whole = rule[k];
+    whole.first_try_steps = 0;
+    RombergResult r;
+    const std::uint64_t before = split ? again[j].evaluations : out[k].evaluations;
+    romberg_multi(lower, upper, &whole, 1, &r, integrand(&lanes[j], 1));
+    r.evaluations += before;
+    out[k] = r;
+  }
+}
+
 }  // namespace
 
 RombergResult qromb_pure(const GLOBAL& s, real lower, real upper, const PairFactors& f, real M) {
-  std::optional<TabulatedMaxima> table;
-  const RombergRule rule = pair_rule(s, f, M, lower, upper, table);
-  return romberg(lower, upper, rule, [&](real r) {
-    const real v = FUNC(s, r, f, M);
-    return IntegrandSample{v, abs(v)};
-  });
+  RombergResult out;
+  pair_romberg(s, lower, upper, f, &M, 1, &out);
+  return out;
 }
 
 void qromb_moments_pure(const GLOBAL& s, real lower, real upper, const PairFactors& f, const real* M, int n,
                        RombergResult* out) {
-  RombergRule rule[kMaxMoments];
-  real wp[kMaxMoments];
-  std::optional<TabulatedMaxima> table;  // scanned once for all the moments
-  for (int k = 0; k < n; ++k) {
-    rule[k] = pair_rule(s, f, M[k], lower, upper, table);
-    wp[k] = s.WEIGHT_POWER + M[k];
-  }
-  romberg_multi(lower, upper, rule, n, out, [&](real r, const bool* active, IntegrandSample* v) {
-    const PairCommon c = pair_common(s, r, f);
-    for (int k = 0; k < n; ++k) {
-      if (!active[k]) continue;
-      const real x = pair_value(c, f, r, wp[k]);
-      v[k] = IntegrandSample{x, abs(x)};
-    }
-  });
+  pair_romberg(s, lower, upper, f, M, n, out);
 }
 
 void report_status(GLOBAL& s, const IntegralStatus& st) {

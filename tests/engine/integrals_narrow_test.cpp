@@ -63,23 +63,24 @@ PairFactors slater_gauss(real a, real b) {
   return f;
 }
 
-// Tabulated exp(-r) on r = 0, 0.05, ..., 12 with exact slopes, then the zero row.
-GLOBAL tabulated_exp() {
+// Tabulated exp(-r) on n rows r = (k - 1 + skip) / per_unit, k = 1 ... n, with
+// exact slopes, except the value `outlier` (slope -outlier) at row
+// outlier_row (none: 0), then the zero row.
+GLOBAL tabulated_exp(int n = 241, int skip = 0, int per_unit = 20, int outlier_row = 0, real outlier = 0) {
   GLOBAL s;
   s.WEIGHT_POWER = 2;
   s.FDP_MODE = true;
   s.NUM_FUNCTIONS = 1;
-  const int n = 241;
   s.F.assign(static_cast<std::size_t>(n) + 2, RADIAL_TERM{});
+  s.RMAX = real(n - 1 + skip) / per_unit;
   for (int k = 1; k <= n; ++k) {
     RADIAL_TERM& t = s.F[static_cast<std::size_t>(k)];
     t.COEF = 1;
-    t.DATA_R = real(k - 1) / 20;
-    t.DATA_F = exp(-t.DATA_R);
+    t.DATA_R = real(k - 1 + skip) / per_unit;
+    t.DATA_F = k == outlier_row ? outlier : exp(-t.DATA_R);
     t.DATA_SLOPE = -t.DATA_F;
-    t.TRIM_RADIUS = 12;
+    t.TRIM_RADIUS = s.RMAX;
   }
-  s.RMAX = 12;
   return s;
 }
 
@@ -256,6 +257,65 @@ TEST(NarrowIntegrands, IntegralsConvergingOverTheirRangeKeepTheirBits) {
   }
 }
 
+TEST(TabulatedIntegrals, AnOutlierIsIntegratedSegmentBySegment) {
+  // exp(-r) on r = 0.1 ... 10 with exact slopes, but 1e100 (slope -1e100) at
+  // r = 2.1: the cubics' second derivatives jump by about 1e102 at the rows
+  // next to it, and over the whole range Romberg needed 2^20 samples.
+  const int n = 100;
+  const GLOBAL s = tabulated_exp(n, 1, 10, 21, real(1e100));
+  // Each segment's cubic times r^(2 + M) exp(-b r^2) by 16 Gauss-Legendre
+  // points on each of 8 parts of the segment.
+  real node[16], weight[16];
+  for (int i = 0; i < 16; ++i) {
+    real x = cos(M_PIq * (i + real(0.75)) / (16 + real(0.5)));
+    for (int it = 0; it < 100; ++it) {
+      real p0 = 1, p1 = x;
+      for (int k = 2; k <= 16; ++k) {
+        const real p2 = ((2 * k - 1) * x * p1 - (k - 1) * p0) / k;
+        p0 = p1;
+        p1 = p2;
+      }
+      const real dp = 16 * (x * p1 - p0) / (x * x - 1);
+      const real dx = p1 / dp;
+      x -= dx;
+      weight[i] = 2 / ((1 - x * x) * dp * dp);
+      if (abs(dx) < 1.0E-33Q) break;
+    }
+    node[i] = x;
+  }
+  auto reference = [&](real b, real M) {
+    real sum = 0;
+    for (int k = 1; k < n; ++k) {
+      const RADIAL_TERM& t1 = s.F[static_cast<std::size_t>(k)];
+      const RADIAL_TERM& t2 = s.F[static_cast<std::size_t>(k) + 1];
+      const real lo = t1.DATA_R, hi = t2.DATA_R;
+      for (int part = 0; part < 8; ++part) {
+        const real a = lo + (hi - lo) * part / 8, h = (hi - lo) / 16;
+        for (int i = 0; i < 16; ++i) {
+          const real r = a + h * (1 + node[i]);
+          const real y = INTERPOLA(r, lo, t1.DATA_F, hi, t2.DATA_F, t1.DATA_SLOPE, t2.DATA_SLOPE);
+          sum += h * weight[i] * y * pow(r, 2 + M) * exp(-b * r * r);
+        }
+      }
+    }
+    return sum;
+  };
+  for (const real b : {real(0.1), real(1), real(10)}) {
+    SCOPED_TRACE(static_cast<double>(b));
+    const PairFactors f = slater_gauss(0, b);
+    const real M[2] = {0, 2};
+    RombergResult both[2];
+    qromb_moments_pure(s, real(0.1), 10, f, M, 2, both);
+    for (int k = 0; k < 2; ++k) {
+      const RombergResult r = qromb_pure(s, real(0.1), 10, f, M[k]);
+      EXPECT_TRUE(r.converged);
+      EXPECT_LT(r.evaluations, std::uint64_t(1) << 17);
+      EXPECT_LT(rel_err(r.value, reference(b, M[k])), 1.0E-14Q) << static_cast<double>(r.value);
+      EXPECT_TRUE(same_bits(both[k].value, r.value));
+    }
+  }
+}
+
 TEST(NarrowIntegrands, ZeroTailOnlyWhereEveryFactorStaysFinite) {
   // exp(-x) is exactly 0 from x = 11500 on.
   EXPECT_EQ(exp(-real(kZeroExponent)), 0);
@@ -363,22 +423,33 @@ std::string fit_input(const std::string& alpha, int ng, bool autoexp, const std:
   return o.str();
 }
 
+// exp(-r) on r = 0.1 ... 10 with one outlier F (slope -F) at r = 2.1.
+std::string outlier_data(const std::string& F) {
+  std::string out = "100\n";
+  for (int k = 1; k <= 100; ++k) {
+    const std::string f = k == 21 ? F : to_text(exp(-real(k) / 10));
+    out += to_text(real(k) / 10) + " " + f + " -" + f + " 0\n";
+  }
+  return out;
+}
+
+// The data of outlier.txt by three Gaussians of exponents 0.1, 1 and 10 and
+// ITERATIONS Taylor steps.
+std::string outlier_fit_input(int iterations) {
+  std::string dat = fit_input("", 3, false, "1.0", iterations, "outlier.txt");
+  for (const auto& [key, beta] : {std::pair{"EXPONENT 1=", "0.1"}, std::pair{"EXPONENT 3=", "10"}})
+    dat.replace(dat.find(key) + std::strlen(key), 3, beta);
+  return dat;
+}
+
 }  // namespace
 
 TEST(NarrowFits, EndInBoundedTimeAndMemory) {
   // Each fit today runs for minutes or fills the memory.
   std::string tiny_radii = "241\n";
   for (int k = 0; k <= 240; ++k) tiny_radii += std::to_string(k) + "e-300 1.0 -1.0 0\n";
-  // exp(-r) on r = 0.1 ... 10 with one outlier of 1e300 (slope -1e300) at r = 2.1.
-  std::string outlier = "100\n";
-  for (int k = 1; k <= 100; ++k) {
-    const std::string f = k == 21 ? "1e300" : to_text(exp(-real(k) / 10));
-    outlier += to_text(real(k) / 10) + " " + f + " -" + f + " 0\n";
-  }
-  // Three Gaussians of exponents 0.1, 1 and 10 by 200 Taylor steps.
-  std::string outlier_fit = fit_input("", 3, false, "1.0", 200, "outlier.txt");
-  for (const auto& [key, beta] : {std::pair{"EXPONENT 1=", "0.1"}, std::pair{"EXPONENT 3=", "10"}})
-    outlier_fit.replace(outlier_fit.find(key) + std::strlen(key), 3, beta);
+  const std::string outlier = outlier_data("1e300");
+  const std::string outlier_fit = outlier_fit_input(200);
   struct Case {
     const char* name;
     std::string dat;
@@ -419,6 +490,26 @@ TEST(NarrowFits, EndInBoundedTimeAndMemory) {
 #ifndef KRT_SANITIZED
     EXPECT_LT(r.peak_kb, 512L * 1024) << "peak resident memory in kB";
 #endif
+  }
+}
+
+TEST(NarrowFits, AnOutlierAmongTabulatedDataEndsInSeconds) {
+  // exp(-r) on r = 0.1 ... 10 with one outlier of 1e100 (slope -1e100) at
+  // r = 2.1, whose initial error the report can print; three Gaussians of
+  // exponents 0.1, 1 and 10 by 20 Taylor steps.
+  TempDir dir;
+  krt_test::write_file(dir.file("fit.DAT"), outlier_fit_input(20));
+  krt_test::write_file(dir.file("outlier.txt"), outlier_data("1e100"));
+  const EngineRun r = run_guarded(dir, "fit.DAT", 120);
+  ASSERT_TRUE(r.ended) << "still running after 120 s";
+  EXPECT_EQ(r.console.find("Too many steps"), std::string::npos) << r.console;
+  // A good report or a malfunction that names its cause.
+  const std::string report = krt_test::read_file(dir.file("fit.RES"));
+  if (r.status == 0) {
+    EXPECT_EQ(report.rfind(" -----", 0), 0u) << report.substr(0, 200);
+  } else {
+    EXPECT_EQ(r.status, 4) << r.console;
+    EXPECT_NE(report.find("Cause:"), std::string::npos) << report.substr(0, 400);
   }
 }
 
