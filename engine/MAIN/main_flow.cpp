@@ -44,8 +44,9 @@ int malfunction(GLOBAL& s, int cause) {
   return EXIT_MALFUNCTION;
 }
 
-// The calculation, from the initial exponents to the closing quantities. Returns EXIT_OK, or the status of a malfunction whose report
-// names its cause.
+// The calculation, from the initial exponents to the closing quantities.
+// Returns EXIT_OK, or the status of a malfunction whose report names its
+// cause.
 int calculate(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
   // Initial exponents, normalisation of the reference terms, first
   // coefficients. Peeled exponents that cannot start a fit end the run here.
@@ -78,7 +79,7 @@ int calculate(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
       case 4: POLAKRIBIERE_METHOD(s); break;
       case 5: s.SETPBACK_MODE = 1; SETPBACK_METHOD(s); break;
       case 6: s.SETPBACK_MODE = 2; SETPBACK_METHOD(s); break;
-      default: break;  // no method: the coefficients of the start stand
+      default: break;  // no method: the coefficients after the search stand
     }
   }
   // A numerical malfunction of the method names its cause; without one
