@@ -3,8 +3,6 @@
 // (see methods.h and method_support.h).
 #include "METHODS/methods.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <iostream>
 #include <vector>
 
@@ -12,13 +10,8 @@
 #include "failure.h"
 #include "FILES/keyfile.h"
 #include "LIBRARY/format.h"
-#include "LIBRARY/linear.h"
-#include "LIBRARY/minimisers.h"
 #include "LIBRARY/text.h"
 #include "NUMERICALDER/numericalder.h"
-#include "NUMERICALINT/integral_cache.h"
-#include "NUMERICALINT/numericalint.h"
-#include "NUMERICALINT/parallel.h"
 #include "METHODS/method_support.h"
 
 namespace krt {

@@ -10,15 +10,9 @@
 
 #include "LIBRARY/fit.h"
 #include "failure.h"
-#include "FILES/keyfile.h"
 #include "LIBRARY/format.h"
-#include "LIBRARY/linear.h"
 #include "LIBRARY/minimisers.h"
 #include "LIBRARY/text.h"
-#include "NUMERICALDER/numericalder.h"
-#include "NUMERICALINT/integral_cache.h"
-#include "NUMERICALINT/numericalint.h"
-#include "NUMERICALINT/parallel.h"
 #include "METHODS/method_support.h"
 
 namespace krt {

@@ -3,18 +3,14 @@
 #include "METHODS/methods.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <iostream>
 #include <vector>
 
 #include "LIBRARY/fit.h"
 #include "failure.h"
-#include "FILES/keyfile.h"
 #include "LIBRARY/format.h"
 #include "LIBRARY/linear.h"
-#include "LIBRARY/minimisers.h"
 #include "LIBRARY/text.h"
-#include "NUMERICALDER/numericalder.h"
 #include "NUMERICALINT/integral_cache.h"
 #include "NUMERICALINT/numericalint.h"
 #include "NUMERICALINT/parallel.h"

@@ -2,7 +2,6 @@
 // step would leave a free exponent that cannot be one (see methods.h).
 #include "METHODS/methods.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <vector>
@@ -12,12 +11,8 @@
 #include "FILES/keyfile.h"
 #include "LIBRARY/format.h"
 #include "LIBRARY/linear.h"
-#include "LIBRARY/minimisers.h"
 #include "LIBRARY/text.h"
 #include "NUMERICALDER/numericalder.h"
-#include "NUMERICALINT/integral_cache.h"
-#include "NUMERICALINT/numericalint.h"
-#include "NUMERICALINT/parallel.h"
 #include "METHODS/method_support.h"
 
 namespace krt {
