@@ -248,23 +248,35 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
   }
 }
 
-void INPUT_DATA(GLOBAL& s) {
-  const std::string dat = s.FILE_NAMES[DAT_FILE];
-  auto key = [](const char* text, int i) { return std::string(text) + INTTOSTR(i); };
+namespace {
 
-  // Working values of the derivations.
-  bool deltas_equal = true, radii_equal = true, bo_term = false;
+std::string numbered_key(const char* text, int i) { return std::string(text) + INTTOSTR(i); }
+
+// What the reading of the reference function leaves for the later groups of
+// keys: whether all terms share one trimming radius and one delta, whether a
+// BO term forces truncation, and how many Gaussians are free.
+struct InputFindings {
+  bool deltas_equal = true;
+  bool radii_equal = true;
+  bool bo_term = false;
   int free_count = 0;
+};
 
-  // 1-2.
+// The console's opening line and the settings every reading starts from.
+void begin_input(GLOBAL& s) {
   console("");
   console(rtrim(MESSAGE(s, 1322)));
   s.INPUT_ERROR = 0;
   s.EXIT_WAIT = true;
   s.EXIT_COUNT = 0;
   s.NONNEG_LIMITS = 0;
+}
 
-  // 3-4.
+// [FUNC] and the trimming radius and delta of each term in [TRIM]: the
+// tabulated data file, or the analytic terms with their derived radii and the
+// exchange of powers of BO terms. A reference function that is 0 everywhere
+// is refused.
+void read_reference_function(GLOBAL& s, const std::string& dat, InputFindings& found) {
   s.NUM_FUNCTIONS = READVALUE_INT(s, dat, "FUNC", "NUMBER OF FUNCTIONS", -1, 100);
   s.MAX_DELTA = 0;
   s.RMAX = 0;
@@ -272,192 +284,228 @@ void INPUT_DATA(GLOBAL& s) {
   s.SAME_TRIM = 'Y';
 
   if (s.NUM_FUNCTIONS == -1) {
-    // 5. Tabulated data.
     READ_FDP_FILE(s, READVALUE(s, dat, "FUNC", "FDP DATA FILE"));
     if (s.INPUT_ERROR == 0 && zero_reference(s)) ERR_MSG_INC_INPUT(s, dat, "FUNC", "FDP DATA FILE", "", "", 7);
+    return;
+  }
+  const int nf = s.NUM_FUNCTIONS > 0 ? s.NUM_FUNCTIONS : 0;
+  alloc1(s.F, nf);
+  s.FDP_MODE = false;
+  s.NORMALIZED = first_char(READVALUE_GEN(s, dat, "FUNC", "NORMALIZED", "Y,N", 2));
+  for (int i = 1; i <= nf; ++i) {
+    RADIAL_TERM& t = s.F[ix(i)];
+    t.FACTOR = 1;
+    t.R_POWER = READVALUE_REAL(s, dat, "FUNC", numbered_key("R POWER OF FUNCTION ", i));
+    t.R_SECOND_POWER = READVALUE_REAL(s, dat, "FUNC", numbered_key("R SECOND POWER OF FUNCTION ", i));
+    t.ALPHA = READVALUE_REAL(s, dat, "FUNC", numbered_key("FUNCTION ALPHA EXPONENT ", i));
+    t.BETA = READVALUE_REAL(s, dat, "FUNC", numbered_key("FUNCTION BETA EXPONENT ", i));
+    t.COEF = READVALUE_REAL(s, dat, "FUNC", numbered_key("FUNCTION COEFFICIENT ", i));
+    t.A_VALUE = READVALUE_REAL(s, dat, "FUNC", numbered_key("A VALUE ", i));
+    t.TRIM_RADIUS = READVALUE_REAL(s, dat, "TRIM", numbered_key("FUNCTION TRIMMING RADIUS ", i));
+    t.TRIM_DELTA = READVALUE_REAL(s, dat, "TRIM", numbered_key("FUNCTION DELTA VALUE ", i));
+  }
+  s.RMAX = GET_LMAX_GAUSS(s);
+  s.R_SCALE = R_SCALE_OF(s.RMAX);
+  // Second pass: exchange of powers, BO terms, equal-trimming flags, checks.
+  for (int i = 1; i <= nf && s.INPUT_ERROR == 0; ++i) {
+    RADIAL_TERM& t = s.F[ix(i)];
+    if (t.A_VALUE != 0 && t.R_SECOND_POWER != 0) {
+      std::swap(t.R_POWER, t.R_SECOND_POWER);
+      if (t.ALPHA == 0 && t.BETA == 0) {
+        found.bo_term = true;
+        t.TRIM_RADIUS = t.A_VALUE;
+        t.TRIM_DELTA = 0;
+      }
+    }
+    for (int k = 1; k <= i; ++k) {
+      if (s.F[ix(k)].TRIM_DELTA != t.TRIM_DELTA) found.deltas_equal = false;
+      if (s.F[ix(k)].TRIM_RADIUS != t.TRIM_RADIUS) found.radii_equal = false;
+    }
+    if (t.TRIM_RADIUS < 0) ERR_MSG_INC_INPUT(s, dat, "TRIM", "FUNCTION TRIMMING RADIUS", "", "", 2);
+    if (t.TRIM_DELTA < 0) ERR_MSG_INC_INPUT(s, dat, "TRIM", "FUNCTION DELTA VALUE", "", "", 2);
+  }
+  // A reference function that is 0 everywhere has nothing to fit.
+  if (s.INPUT_ERROR == 0 && zero_reference(s)) {
+    const std::string named = nf == 0   ? std::string("NUMBER OF FUNCTIONS")
+                              : nf == 1 ? numbered_key("FUNCTION COEFFICIENT ", 1)
+                                        : std::string("FUNCTION COEFFICIENT n");
+    ERR_MSG_INC_INPUT(s, dat, "FUNC", named, "", "", 7);
+  }
+}
+
+// [TRIM] TRIMMING TYPE and the trimming settings derived from the terms:
+// unequal deltas give every zero delta a small one, a BO term or deltas that
+// are all 0 make the trimming a truncation.
+void read_trimming_type(GLOBAL& s, const std::string& dat, const InputFindings& found) {
+  const int nf = s.NUM_FUNCTIONS;
+  if (!found.deltas_equal || !found.radii_equal) s.SAME_TRIM = 'N';
+  if (!found.deltas_equal)
+    for (int i = 1; i <= nf; ++i)
+      if (s.F[ix(i)].TRIM_DELTA == 0) s.F[ix(i)].TRIM_DELTA = 1.0e-4Q;
+  s.TRIM_TYPE = first_char(READVALUE_GEN(s, dat, "TRIM", "TRIMMING TYPE", "N,T,H,S", 4));
+  if (found.bo_term) s.TRIM_TYPE = 'T';
+  real delta_sum = 0;
+  for (int i = 1; i <= nf; ++i) delta_sum += s.F[ix(i)].TRIM_DELTA;
+  if (delta_sum == 0 && s.TRIM_TYPE != 'N') s.TRIM_TYPE = 'T';
+  s.TRIM_ON = s.TRIM_TYPE == 'N' ? 'N' : 'Y';
+}
+
+// [GTO]: the Gaussians, their powers, initial exponents (refused when
+// negative) and whether each exponent is fixed; counts the free ones.
+void read_gaussians(GLOBAL& s, const std::string& dat, InputFindings& found) {
+  s.NUM_GAUSSIANS = READVALUE_INT(s, dat, "GTO", "NUMBER OF GAUSSIAN FUNCTIONS", 1, 100, true);
+  const int ng = s.NUM_GAUSSIANS > 0 ? s.NUM_GAUSSIANS : 0;
+  alloc1(s.G, ng);
+  alloc1(s.GAUX, ng);
+  for (int j = 1; j <= ng; ++j) {
+    RADIAL_TERM& g = s.G[ix(j)];
+    g.FACTOR = 1;
+    g.R_POWER = READVALUE_REAL(s, dat, "GTO", numbered_key("R POWER OF GTO ", j));
+    g.ALPHA = 0;
+    g.BETA = READVALUE_REAL(s, dat, "GTO", numbered_key("GTOs INITIAL EXPONENT ", j));
+    g.COEF = 0;
+    g.TRIM_RADIUS = s.R_SCALE;
+    g.TRIM_DELTA = 0;
+    if (first_char(READVALUE_GEN(s, dat, "GTO", numbered_key("GTOs EXPONENT FIXED ", j), "Y,N", 2)) == 'Y') {
+      g.FIXED = -1;
+    } else {
+      g.FIXED = 0;
+      ++found.free_count;
+    }
+    if (s.INPUT_ERROR == 0 && g.BETA < 0)
+      ERR_MSG_INC_INPUT(s, dat, "GTO", numbered_key("GTOs INITIAL EXPONENT ", j), "", "", 2);
+  }
+}
+
+// [GTO] once the Gaussians are known: at least one free exponent, the choice
+// of automatic initial exponents, and the per-Gaussian working arrays.
+void read_start_choice(GLOBAL& s, const std::string& dat, const InputFindings& found) {
+  const int ng = s.NUM_GAUSSIANS;
+  if (found.free_count == 0) ERR_MSG_INC_INPUT(s, dat, "GTO", "GTOs EXPONENT FIXED n", "", "", 3);
+  s.AUTO_INITIAL_EXP = first_char(READVALUE_GEN(s, dat, "GTO", "AUTO INITIAL EXP", "Y,N", 2));
+  s.PEEL_RATIO = 0.5Q;
+  alloc1(s.BETAI, ng);
+  alloc1(s.DERV1AUX, ng);
+  alloc1(s.MONTCARLOEXP, ng);
+  alloc1(s.MONTCARLOYN, ng);
+  alloc1(s.MONTCARLOINIEXP, ng);
+  alloc1(s.MONTCARLOENDEXP, ng);
+  for (int j = 1; j <= ng; ++j) s.BETAI[ix(j)] = s.G[ix(j)].BETA;
+}
+
+// [MISC] method keys: the method and its iteration limit (method 6 needs two
+// Gaussians), and for methods 1, 5 and 6 the exit value and criterion
+// (criterion 3 belongs to method 1 alone).
+void read_method(GLOBAL& s, const std::string& dat) {
+  s.CALC_METHOD = READVALUE_INT(s, dat, "MISC", "CALCULATION METHOD", 1, 6, true);
+  s.NUM_ITERATIONS = READVALUE_INT(s, dat, "MISC", "NUMBER OF ITERATIONS", 0, 10000);
+  if (s.INPUT_ERROR == 0 && s.CALC_METHOD == 6 && s.NUM_GAUSSIANS < 2)
+    ERR_MSG_INC_INPUT(s, dat, "MISC", "CALCULATION METHOD", "GTO", "NUMBER OF GAUSSIAN FUNCTIONS", 5);
+  if (s.INPUT_ERROR != 0) return;
+  const int m = s.CALC_METHOD;
+  if (m == 1 || m == 5 || m == 6) {
+    s.EXIT_VALUE = READVALUE_REAL(s, dat, "MISC", "EXIT VALUE");
+    s.EXIT_CRITERIA = READVALUE_INT(s, dat, "MISC", "EXIT CRITERIA", 1, 3);
+    if ((m == 5 || m == 6) && s.EXIT_CRITERIA == 3)
+      ERR_MSG_INC_INPUT(s, dat, "MISC", "CALCULATION METHOD", "MISC", "EXIT CRITERIA", 1);
   } else {
-    // 6. Analytic terms.
-    const int nf = s.NUM_FUNCTIONS > 0 ? s.NUM_FUNCTIONS : 0;
-    alloc1(s.F, nf);
-    s.FDP_MODE = false;
-    s.NORMALIZED = first_char(READVALUE_GEN(s, dat, "FUNC", "NORMALIZED", "Y,N", 2));
-    for (int i = 1; i <= nf; ++i) {
-      RADIAL_TERM& t = s.F[ix(i)];
-      t.FACTOR = 1;
-      t.R_POWER = READVALUE_REAL(s, dat, "FUNC", key("R POWER OF FUNCTION ", i));
-      t.R_SECOND_POWER = READVALUE_REAL(s, dat, "FUNC", key("R SECOND POWER OF FUNCTION ", i));
-      t.ALPHA = READVALUE_REAL(s, dat, "FUNC", key("FUNCTION ALPHA EXPONENT ", i));
-      t.BETA = READVALUE_REAL(s, dat, "FUNC", key("FUNCTION BETA EXPONENT ", i));
-      t.COEF = READVALUE_REAL(s, dat, "FUNC", key("FUNCTION COEFFICIENT ", i));
-      t.A_VALUE = READVALUE_REAL(s, dat, "FUNC", key("A VALUE ", i));
-      t.TRIM_RADIUS = READVALUE_REAL(s, dat, "TRIM", key("FUNCTION TRIMMING RADIUS ", i));
-      t.TRIM_DELTA = READVALUE_REAL(s, dat, "TRIM", key("FUNCTION DELTA VALUE ", i));
-    }
-    s.RMAX = GET_LMAX_GAUSS(s);
-    s.R_SCALE = R_SCALE_OF(s.RMAX);
-    // Second pass: exchange of powers, BO terms, equal-trimming flags, checks.
-    for (int i = 1; i <= nf && s.INPUT_ERROR == 0; ++i) {
-      RADIAL_TERM& t = s.F[ix(i)];
-      if (t.A_VALUE != 0 && t.R_SECOND_POWER != 0) {
-        std::swap(t.R_POWER, t.R_SECOND_POWER);
-        if (t.ALPHA == 0 && t.BETA == 0) {
-          bo_term = true;
-          t.TRIM_RADIUS = t.A_VALUE;
-          t.TRIM_DELTA = 0;
-        }
-      }
-      for (int k = 1; k <= i; ++k) {
-        if (s.F[ix(k)].TRIM_DELTA != t.TRIM_DELTA) deltas_equal = false;
-        if (s.F[ix(k)].TRIM_RADIUS != t.TRIM_RADIUS) radii_equal = false;
-      }
-      if (t.TRIM_RADIUS < 0) ERR_MSG_INC_INPUT(s, dat, "TRIM", "FUNCTION TRIMMING RADIUS", "", "", 2);
-      if (t.TRIM_DELTA < 0) ERR_MSG_INC_INPUT(s, dat, "TRIM", "FUNCTION DELTA VALUE", "", "", 2);
-    }
-    // A reference function that is 0 everywhere has nothing to fit.
-    if (s.INPUT_ERROR == 0 && zero_reference(s)) {
-      const std::string named = nf == 0   ? std::string("NUMBER OF FUNCTIONS")
-                                : nf == 1 ? key("FUNCTION COEFFICIENT ", 1)
-                                          : std::string("FUNCTION COEFFICIENT n");
-      ERR_MSG_INC_INPUT(s, dat, "FUNC", named, "", "", 7);
-    }
+    s.EXIT_CRITERIA = 0;
   }
+}
 
-  // 7. Gate.
-  if (s.INPUT_ERROR == 0) {
-    const int nf = s.NUM_FUNCTIONS;
-    // 8. Trimming settings, first half.
-    if (!deltas_equal || !radii_equal) s.SAME_TRIM = 'N';
-    if (!deltas_equal)
-      for (int i = 1; i <= nf; ++i)
-        if (s.F[ix(i)].TRIM_DELTA == 0) s.F[ix(i)].TRIM_DELTA = 1.0e-4Q;
-    // 9. Trimming type and the second half.
-    s.TRIM_TYPE = first_char(READVALUE_GEN(s, dat, "TRIM", "TRIMMING TYPE", "N,T,H,S", 4));
-    if (bo_term) s.TRIM_TYPE = 'T';
-    real delta_sum = 0;
-    for (int i = 1; i <= nf; ++i) delta_sum += s.F[ix(i)].TRIM_DELTA;
-    if (delta_sum == 0 && s.TRIM_TYPE != 'N') s.TRIM_TYPE = 'T';
-    s.TRIM_ON = s.TRIM_TYPE == 'N' ? 'N' : 'Y';
-
-    // 10-12. The Gaussians.
-    s.NUM_GAUSSIANS = READVALUE_INT(s, dat, "GTO", "NUMBER OF GAUSSIAN FUNCTIONS", 1, 100, true);
-    const int ng = s.NUM_GAUSSIANS > 0 ? s.NUM_GAUSSIANS : 0;
-    alloc1(s.G, ng);
-    alloc1(s.GAUX, ng);
-    for (int j = 1; j <= ng; ++j) {
-      RADIAL_TERM& g = s.G[ix(j)];
-      g.FACTOR = 1;
-      g.R_POWER = READVALUE_REAL(s, dat, "GTO", key("R POWER OF GTO ", j));
-      g.ALPHA = 0;
-      g.BETA = READVALUE_REAL(s, dat, "GTO", key("GTOs INITIAL EXPONENT ", j));
-      g.COEF = 0;
-      g.TRIM_RADIUS = s.R_SCALE;
-      g.TRIM_DELTA = 0;
-      if (first_char(READVALUE_GEN(s, dat, "GTO", key("GTOs EXPONENT FIXED ", j), "Y,N", 2)) == 'Y') {
-        g.FIXED = -1;
-      } else {
-        g.FIXED = 0;
-        ++free_count;
-      }
-      if (s.INPUT_ERROR == 0 && g.BETA < 0)
-        ERR_MSG_INC_INPUT(s, dat, "GTO", key("GTOs INITIAL EXPONENT ", j), "", "", 2);
+// [MTC]: whether a Monte Carlo search precedes the method, and then its type,
+// its number of points and, per Gaussian, whether it is searched (0 or 1) and
+// the range of the search, which must be an interval of exponents >= 0.
+void read_monte_carlo(GLOBAL& s, const std::string& dat) {
+  s.INITIAL_MC = first_char(READVALUE_GEN(s, dat, "MTC", "INITIAL MONTECARLO", "Y,N", 2));
+  if (s.INITIAL_MC != 'Y') return;
+  s.MC_TYPE = READVALUE_INT(s, dat, "MTC", "MONTECARLO TYPE", 1, 2);
+  s.MC_POINTS = READVALUE_INT(s, dat, "MTC", "POINTS NUMBER", 100, -1);
+  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
+    // Truncated toward zero, checked as a real first: 0 or 1.
+    const std::string yn_key = numbered_key("MONTECARLO EXP GTO ", j);
+    const real yn = truncq(READVALUE_REAL(s, dat, "MTC", yn_key));
+    if (yn < 0 || yn > 1) {
+      ERR_MSG_NUM_INPUT(s, dat, "MTC", yn_key, 3, 0, 1);
+      s.MONTCARLOYN[ix(j)] = 0;
+    } else {
+      s.MONTCARLOYN[ix(j)] = static_cast<int>(yn);
     }
-  }
-
-  // 13. Gate.
-  if (s.INPUT_ERROR == 0) {
-    const int ng = s.NUM_GAUSSIANS;
-    // 14-20.
-    if (free_count == 0) ERR_MSG_INC_INPUT(s, dat, "GTO", "GTOs EXPONENT FIXED n", "", "", 3);
-    s.AUTO_INITIAL_EXP = first_char(READVALUE_GEN(s, dat, "GTO", "AUTO INITIAL EXP", "Y,N", 2));
-    s.PEEL_RATIO = 0.5Q;
-    alloc1(s.BETAI, ng);
-    alloc1(s.DERV1AUX, ng);
-    alloc1(s.MONTCARLOEXP, ng);
-    alloc1(s.MONTCARLOYN, ng);
-    alloc1(s.MONTCARLOINIEXP, ng);
-    alloc1(s.MONTCARLOENDEXP, ng);
-    for (int j = 1; j <= ng; ++j) s.BETAI[ix(j)] = s.G[ix(j)].BETA;
-    s.CALC_METHOD = READVALUE_INT(s, dat, "MISC", "CALCULATION METHOD", 1, 6, true);
-    s.NUM_ITERATIONS = READVALUE_INT(s, dat, "MISC", "NUMBER OF ITERATIONS", 0, 10000);
-
-    // 21.
-    if (s.INPUT_ERROR == 0 && s.CALC_METHOD == 6 && ng < 2)
-      ERR_MSG_INC_INPUT(s, dat, "MISC", "CALCULATION METHOD", "GTO", "NUMBER OF GAUSSIAN FUNCTIONS", 5);
-    // 22.
+    const std::string lowest = numbered_key("LOWEST MONTECARLO EXP ", j);
+    const std::string highest = numbered_key("HIGHEST MONTECARLO EXP ", j);
+    s.MONTCARLOINIEXP[ix(j)] = READVALUE_REAL(s, dat, "MTC", lowest);
+    s.MONTCARLOENDEXP[ix(j)] = READVALUE_REAL(s, dat, "MTC", highest);
     if (s.INPUT_ERROR == 0) {
-      const int m = s.CALC_METHOD;
-      if (m == 1 || m == 5 || m == 6) {
-        s.EXIT_VALUE = READVALUE_REAL(s, dat, "MISC", "EXIT VALUE");
-        s.EXIT_CRITERIA = READVALUE_INT(s, dat, "MISC", "EXIT CRITERIA", 1, 3);
-        if ((m == 5 || m == 6) && s.EXIT_CRITERIA == 3)
-          ERR_MSG_INC_INPUT(s, dat, "MISC", "CALCULATION METHOD", "MISC", "EXIT CRITERIA", 1);
-      } else {
-        s.EXIT_CRITERIA = 0;
-      }
+      if (s.MONTCARLOINIEXP[ix(j)] < 0) ERR_MSG_INC_INPUT(s, dat, "MTC", lowest, "", "", 2);
+      if (s.MONTCARLOENDEXP[ix(j)] < 0) ERR_MSG_INC_INPUT(s, dat, "MTC", highest, "", "", 2);
+      if (!(s.MONTCARLOINIEXP[ix(j)] < s.MONTCARLOENDEXP[ix(j)]))
+        ERR_MSG_INC_INPUT(s, dat, "MTC", lowest, "MTC", highest, 4);
     }
-    // 23-25.
+  }
+}
+
+// The fit starts from the given exponents unless automatic ones replace them
+// all, or the Monte Carlo search replaces that of a free Gaussian in the
+// search: each one used must give a Gaussian that can be normalised.
+void check_start_exponents(GLOBAL& s, const std::string& dat) {
+  if (s.AUTO_INITIAL_EXP == 'Y') return;
+  for (int j = 1; j <= s.NUM_GAUSSIANS && s.INPUT_ERROR == 0; ++j) {
+    const bool searched = s.INITIAL_MC == 'Y' && s.MONTCARLOYN[ix(j)] == 1 && !s.G[ix(j)].is_fixed();
+    if (!searched && !exponent_normalisable(s.G[ix(j)].R_POWER, s.G[ix(j)].BETA))
+      ERR_MSG_INC_INPUT(s, dat, "GTO", numbered_key("GTOs INITIAL EXPONENT ", j), "", "", 6);
+  }
+}
+
+// The radii between which the trimming acts, and the largest delta.
+void set_trimming_limits(GLOBAL& s) {
+  const int nf = s.NUM_FUNCTIONS;
+  s.TRIM_RMIN = 0;
+  s.TRIM_RMAX = 0;
+  if (s.TRIM_TYPE == 'N') {
+    s.TRIM_RMAX = s.RMAX;
+    for (int i = 1; i <= nf; ++i)
+      if (s.F[ix(i)].TRIM_RADIUS < s.TRIM_RMIN) s.TRIM_RMIN = s.F[ix(i)].TRIM_RADIUS;
+  } else {
+    for (int i = 1; i <= nf; ++i) {
+      const RADIAL_TERM& t = s.F[ix(i)];
+      if (t.TRIM_RADIUS + t.TRIM_DELTA > s.TRIM_RMAX) s.TRIM_RMAX = t.TRIM_RADIUS + t.TRIM_DELTA;
+      if (t.TRIM_DELTA > s.MAX_DELTA) s.MAX_DELTA = t.TRIM_DELTA;
+      if (t.TRIM_RADIUS < s.TRIM_RMIN) s.TRIM_RMIN = t.TRIM_RADIUS;
+    }
+  }
+}
+
+}  // namespace
+
+// The groups of keys are read in the order of the file's sections as the
+// fit needs them; a group is read only while the input is sound, so the first
+// fault reported is the first one met in that order.
+void INPUT_DATA(GLOBAL& s) {
+  const std::string dat = s.FILE_NAMES[DAT_FILE];
+  InputFindings found;
+
+  begin_input(s);
+  read_reference_function(s, dat, found);
+  if (s.INPUT_ERROR == 0) {
+    read_trimming_type(s, dat, found);
+    read_gaussians(s, dat, found);
+  }
+  if (s.INPUT_ERROR == 0) {
+    read_start_choice(s, dat, found);
+    read_method(s, dat);
     if (s.INPUT_ERROR == 0) {
       s.GRAPH_POINTS = READVALUE_INT(s, dat, "MISC", "GRAPH POINTS", 50, 1000, true);
       s.WEIGHT_POWER = 2;
-      s.INITIAL_MC = first_char(READVALUE_GEN(s, dat, "MTC", "INITIAL MONTECARLO", "Y,N", 2));
-      if (s.INITIAL_MC == 'Y') {
-        s.MC_TYPE = READVALUE_INT(s, dat, "MTC", "MONTECARLO TYPE", 1, 2);
-        s.MC_POINTS = READVALUE_INT(s, dat, "MTC", "POINTS NUMBER", 100, -1);
-        for (int j = 1; j <= ng; ++j) {
-          // Truncated toward zero, checked as a real first: 0 or 1.
-          const std::string yn_key = key("MONTECARLO EXP GTO ", j);
-          const real yn = truncq(READVALUE_REAL(s, dat, "MTC", yn_key));
-          if (yn < 0 || yn > 1) {
-            ERR_MSG_NUM_INPUT(s, dat, "MTC", yn_key, 3, 0, 1);
-            s.MONTCARLOYN[ix(j)] = 0;
-          } else {
-            s.MONTCARLOYN[ix(j)] = static_cast<int>(yn);
-          }
-          s.MONTCARLOINIEXP[ix(j)] = READVALUE_REAL(s, dat, "MTC", key("LOWEST MONTECARLO EXP ", j));
-          s.MONTCARLOENDEXP[ix(j)] = READVALUE_REAL(s, dat, "MTC", key("HIGHEST MONTECARLO EXP ", j));
-          if (s.INPUT_ERROR == 0) {
-            if (s.MONTCARLOINIEXP[ix(j)] < 0)
-              ERR_MSG_INC_INPUT(s, dat, "MTC", key("LOWEST MONTECARLO EXP ", j), "", "", 2);
-            if (s.MONTCARLOENDEXP[ix(j)] < 0)
-              ERR_MSG_INC_INPUT(s, dat, "MTC", key("HIGHEST MONTECARLO EXP ", j), "", "", 2);
-            if (!(s.MONTCARLOINIEXP[ix(j)] < s.MONTCARLOENDEXP[ix(j)]))
-              ERR_MSG_INC_INPUT(s, dat, "MTC", key("LOWEST MONTECARLO EXP ", j), "MTC",
-                                key("HIGHEST MONTECARLO EXP ", j), 4);
-          }
-        }
-      }
+      read_monte_carlo(s, dat);
     }
-    // The fit starts from the given exponents unless automatic ones replace
-    // them all, or the Monte Carlo search replaces that of a free Gaussian in
-    // the search: each one used must give a Gaussian that can be normalised.
-    if (s.AUTO_INITIAL_EXP != 'Y')
-      for (int j = 1; j <= ng && s.INPUT_ERROR == 0; ++j) {
-        const bool searched = s.INITIAL_MC == 'Y' && s.MONTCARLOYN[ix(j)] == 1 && !s.G[ix(j)].is_fixed();
-        if (!searched && !exponent_normalisable(s.G[ix(j)].R_POWER, s.G[ix(j)].BETA))
-          ERR_MSG_INC_INPUT(s, dat, "GTO", key("GTOs INITIAL EXPONENT ", j), "", "", 6);
-      }
-    // 26. Trimming limits.
+    check_start_exponents(s, dat);
     if (s.INPUT_ERROR == 0) {
-      const int nf = s.NUM_FUNCTIONS;
-      s.TRIM_RMIN = 0;
-      s.TRIM_RMAX = 0;
-      if (s.TRIM_TYPE == 'N') {
-        s.TRIM_RMAX = s.RMAX;
-        for (int i = 1; i <= nf; ++i)
-          if (s.F[ix(i)].TRIM_RADIUS < s.TRIM_RMIN) s.TRIM_RMIN = s.F[ix(i)].TRIM_RADIUS;
-      } else {
-        for (int i = 1; i <= nf; ++i) {
-          const RADIAL_TERM& t = s.F[ix(i)];
-          if (t.TRIM_RADIUS + t.TRIM_DELTA > s.TRIM_RMAX) s.TRIM_RMAX = t.TRIM_RADIUS + t.TRIM_DELTA;
-          if (t.TRIM_DELTA > s.MAX_DELTA) s.MAX_DELTA = t.TRIM_DELTA;
-          if (t.TRIM_RADIUS < s.TRIM_RMIN) s.TRIM_RMIN = t.TRIM_RADIUS;
-        }
-      }
+      set_trimming_limits(s);
       return;
     }
   }
 
-  // 27.
+  // The input was refused: the console closes the reading with the notice.
   console(rtrim(MESSAGE(s, 1323)));
 }
 

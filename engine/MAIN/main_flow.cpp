@@ -44,18 +44,18 @@ int malfunction(GLOBAL& s, int cause) {
   return EXIT_MALFUNCTION;
 }
 
-// Steps 4 to 15: the calculation, from the initial exponents to the closing
-// quantities. Returns EXIT_OK, or the status of a malfunction whose report
-// names its cause.
+// The calculation, from the initial exponents to the closing quantities.
+// Returns EXIT_OK, or the status of a malfunction whose report names its
+// cause.
 int calculate(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
-  // 4-5. Initial exponents, normalisation of the reference terms, first
+  // Initial exponents, normalisation of the reference terms, first
   // coefficients. Peeled exponents that cannot start a fit end the run here.
   t0 = CLOCK_SECONDS();
   INITIAL_EXP(s);
   if (s.NUM_ERROR > 0) return malfunction(s, CAUSE_NO_AUTOMATIC_EXPONENTS);
   NORMALIZE(s);
   INITIAL_COEF(s);
-  // 6. A start whose integrals or error are not finite numbers cannot become
+  // A start whose integrals or error are not finite numbers cannot become
   // a fit: no search and no method makes them so.
   s.ERROR_INITIAL = CALCULATE_ERR(s);
   if (s.NUM_ERROR > 0) return malfunction(s, CAUSE_START_INTEGRALS);
@@ -63,11 +63,11 @@ int calculate(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
   // An initial error beyond what the report prints (data of 1e300, say)
   // leaves no fit that can end well: the run ends now, not after the method.
   if (!INITIAL_ERROR_FITS_THE_REPORT(s)) return EXIT_MALFUNCTION;
-  // 7-9. Monte Carlo search.
+  // The Monte Carlo search of the initial exponents.
   t1 = CLOCK_SECONDS();
   MC_INITIAL_EXP(s);
   s.ERROR_MC = CALCULATE_ERR(s);
-  // 10-11. The method, or the coefficients alone.
+  // The method, or the coefficients alone when no iteration is asked for.
   t2 = CLOCK_SECONDS();
   if (s.NUM_ITERATIONS < 1) {
     KRT_COEFFICIENTS_CALCULATION(s);
@@ -79,13 +79,13 @@ int calculate(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
       case 4: POLAKRIBIERE_METHOD(s); break;
       case 5: s.SETPBACK_MODE = 1; SETPBACK_METHOD(s); break;
       case 6: s.SETPBACK_MODE = 2; SETPBACK_METHOD(s); break;
-      default: break;  // no method: the coefficients of steps 5 to 9 stand
+      default: break;  // no method: the coefficients after the search stand
     }
   }
-  // 12. A numerical malfunction of the method names its cause; without one
+  // A numerical malfunction of the method names its cause; without one
   // of its own, the integrals failed on the way.
   if (s.NUM_ERROR > 0) return malfunction(s, CAUSE_FAILED_INTEGRALS);
-  // 13-15. Closing quantities, from G as the method left it.
+  // Closing quantities, from G as the method left it.
   t3 = CLOCK_SECONDS();
   s.ERROR_FINAL = CALCULATE_ERR(s);
   s.G_NORM = GNORMCTE(s);
@@ -100,10 +100,10 @@ int calculate(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
 
 int MAIN__(GLOBAL& s, const std::vector<std::string>& args) {
   try {
-    // 1. Language file, current language, input name and all file names.
+    // Language file, current language, input name and all file names.
     SET_FILES(s, args);
     if (s.FILE_ERROR != 0) return EXIT_INPUT_ERROR;
-    // 2. Fit input file.
+    // The fit input file.
     INPUT_DATA(s);
     if (s.INPUT_ERROR != 0) return EXIT_INPUT_ERROR;
   } catch (const std::bad_alloc&) {
@@ -113,11 +113,11 @@ int MAIN__(GLOBAL& s, const std::vector<std::string>& args) {
     return EXIT_NO_MEMORY;
   }
 
-  // 3. Malfunction report in advance: from here on any end of the run that
+  // Malfunction report in advance: from here on any end of the run that
   // does not reach the results writer leaves it as the run's result.
   NUM_ERR_MSG(s);
 
-  // 4-15. The calculation. A singular system of overlap integrals stops the
+  // The calculation. A singular system of overlap integrals stops the
   // engine; its report names the cause first.
   double t0 = 0, t1 = 0, t2 = 0, t3 = 0;
   try {
@@ -126,12 +126,12 @@ int MAIN__(GLOBAL& s, const std::vector<std::string>& args) {
     malfunction(s, CAUSE_SINGULAR);
     throw;
   }
-  // 16. Elapsed times.
+  // Elapsed times of the start, the search and the fit.
   s.TIME_INITIAL = CAL_TIME(t1 - t0);
   s.TIME_MC = CAL_TIME(t2 - t1);
   s.TIME_FIT = CAL_TIME(t3 - t2);
 
-  // 17. Results: "G(r).RES", the graph description file, the gnuplot files
+  // Results: "G(r).RES", the graph description file, the gnuplot files
   // and the report, which goes into place last. A result that is not a
   // finite number ends the run as a malfunction naming the cause; a file
   // that cannot be written stops the run with an error report.

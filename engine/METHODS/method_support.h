@@ -1,0 +1,55 @@
+// What the method drivers share beneath methods.h: the console notice that
+// opens each of them, the causes their malfunction reports name, the bound
+// beyond which an exponent ran away, and the search for merged exponents.
+// Arrays are 1-based with slot 0 unused.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "GLOBAL/global.h"
+
+namespace krt::method_support {
+
+inline bool finite_nonnegative(real x) { return isfinite(x) && x >= 0; }
+
+// Every driver starts with an empty console line and the notice of message 32.
+void announce(GLOBAL& s);
+
+// Causes of the malfunction report (message numbers): a fixed-point solve
+// that did not settle, an exponent that became negative or not a number, a
+// coefficient that is not a finite number, a gradient of the exit test that
+// is not one, an exponent that ran away, integrals that failed, exponents
+// that merged (or were closing in on each other), and damped Taylor steps
+// that stopped short of a minimum.
+inline constexpr int CAUSE_FIXED_POINT = 1480;
+inline constexpr int CAUSE_NEGATIVE_EXPONENT = 1481;
+inline constexpr int CAUSE_COEFFICIENT = 1482;
+inline constexpr int CAUSE_GRADIENT = 1483;
+inline constexpr int CAUSE_RUNAWAY = 1007;
+inline constexpr int CAUSE_FAILED_INTEGRALS = 1008;
+inline constexpr int CAUSE_MERGED = 1410;
+inline constexpr int CAUSE_SHORT_OF_MINIMUM = 1411;
+
+// An exponent above MAX_GROWTH times the largest starting one ran away.
+inline constexpr real MAX_GROWTH = 1.0E+6Q;
+
+// MAX_GROWTH times the largest free exponent in G; without a positive one,
+// the scale is that of a Gaussian as wide as the range of the integrals
+// (0 without a range).
+real exponent_bound(const GLOBAL& s);
+
+// The smallest distance, relative to the larger exponent, between the
+// exponents beta of two free Gaussians of G of the same power; 1 when there
+// is no such pair.
+real closest_pair(const GLOBAL& s, const Array1<real>& beta);
+
+// The exponents of the Gaussians in G.
+Array1<real> exponents_of(const GLOBAL& s);
+
+// The pairs of free exponents of one power closer than MERGE_DISTANCE at the
+// end of a method, leaving out a pair whose two exponents are still the ones
+// the method started from (start): the method did not bring them together.
+std::vector<std::pair<int, int>> merged_pairs(const GLOBAL& s, const Array1<real>& start);
+
+}  // namespace krt::method_support

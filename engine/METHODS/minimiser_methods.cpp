@@ -1,0 +1,219 @@
+// Methods 2 to 4: the simplex, Powell's direction set and Polak-Ribiere
+// conjugate gradients, each driving its minimiser over the free exponents
+// inside the box that keeps the search from running away (see methods.h).
+#include "METHODS/methods.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <vector>
+
+#include "LIBRARY/fit.h"
+#include "failure.h"
+#include "LIBRARY/format.h"
+#include "LIBRARY/minimisers.h"
+#include "LIBRARY/text.h"
+#include "METHODS/method_support.h"
+
+namespace krt {
+
+using namespace method_support;
+
+namespace {
+
+// The minimisers of methods 2 to 4 see the free exponents only: a fixed
+// exponent is no variable of the search.
+//
+// Their objective, the residual of the overlap equations, also tends to zero
+// as the exponents grow without bound, where every overlap of an ever
+// narrower Gaussian costs more refinements until its integrals no longer
+// converge. The search is therefore held inside a box: a point with an
+// exponent above MAX_GROWTH times the largest starting exponent, or whose
+// integrals fail, counts as outside like a negative exponent does.
+struct FreeExponents {
+  GLOBAL& s;
+  std::vector<int> index;  // 1-based: index[k] is the Gaussian of variable k
+  real upper = 0;          // the largest exponent the search may reach
+
+  explicit FreeExponents(GLOBAL& state) : s(state), index(1, 0) {
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j)
+      if (!s.G[j].is_fixed()) index.push_back(j);
+    upper = exponent_bound(s);
+  }
+  int count() const { return static_cast<int>(index.size()) - 1; }
+
+  // The full exponent vector for the variables p: fixed Gaussians at BETAI.
+  Array1<real> full(const Array1<real>& p) const {
+    Array1<real> beta;
+    alloc1(beta, s.NUM_GAUSSIANS);
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) beta[j] = s.BETAI[j];
+    for (int k = 1; k <= count(); ++k) beta[index[k]] = p[k];
+    return beta;
+  }
+  Array1<real> current() const {
+    Array1<real> p;
+    alloc1(p, count());
+    for (int k = 1; k <= count(); ++k) p[k] = s.G[index[k]].BETA;
+    return p;
+  }
+  // An end near the bound: the minimiser was pressing against it, the
+  // objective still falling as an exponent grew.
+  bool ran_away(const Array1<real>& p) const {
+    if (!(upper > 0)) return false;
+    for (int k = 1; k <= count(); ++k)
+      if (!(p[k] <= upper * RUNAWAY_FRACTION)) return true;
+    return false;
+  }
+  static constexpr real RUNAWAY_FRACTION = 0.1Q;
+  // FUNK at the variables p. A point outside the box (an exponent that is
+  // negative, not finite or above the bound) is not integrated: the overlaps
+  // of exp(+|beta| r^2) are neither meaningful nor affordable, and those of
+  // the narrowest Gaussians are not affordable either. It gets a value above
+  // every value inside, growing with the distance. A point whose integrals
+  // fail gets the largest of these values.
+  real objective(const Array1<real>& p) const {
+    real outside = 0;
+    for (int k = 1; k <= count(); ++k) {
+      if (!isfinite(p[k])) return OUTSIDE_VALUE * 2;
+      if (p[k] < 0) outside += -p[k];
+      if (upper > 0 && p[k] > upper) outside += (p[k] - upper) / upper;
+    }
+    if (outside > 0) return OUTSIDE_VALUE * (1 + min(outside, real(1)));
+    const std::int64_t failed = s.FAILED_INTEGRALS;
+    const real V = FUNK(s, full(p));
+    if (s.FAILED_INTEGRALS != failed || !isfinite(V)) {
+      // A non-finite integrand has already made the run a malfunction.
+      if (s.NUM_ERROR > 0 && s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = CAUSE_FAILED_INTEGRALS;
+      return OUTSIDE_VALUE * 2;
+    }
+    return V;
+  }
+  static constexpr real OUTSIDE_VALUE = 1.0E+100Q;
+  // DFUNK's central differences over the variables.
+  void gradient(const Array1<real>& X0, Array1<real>& GRAD) const {
+    const real h = DFUNK_STEP;
+    Array1<real> X = X0;
+    for (int i = 1; i <= count(); ++i) {
+      X[i] = X[i] + h;
+      const real fp = objective(X);
+      X[i] = X[i] - 2 * h;
+      const real fm = objective(X);
+      GRAD[i] = (fp - fm) / (2 * h);
+      X[i] = X[i] + h;
+    }
+  }
+
+  // Puts the minimiser's end point into G: free exponents from p, fixed ones
+  // from BETAI; a negative or non-finite exponent is a malfunction, and so is
+  // an end near or beyond the bound (the search ran away). Then evaluates
+  // FUNK once more there, so that the coefficients in G belong to the
+  // exponents that the report gives; integrals that fail there are a
+  // malfunction too.
+  void finish(const Array1<real>& p) const {
+    const Array1<real> beta = full(p);
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
+      s.G[j].BETA = beta[j];
+      if (!finite_nonnegative(s.G[j].BETA)) {
+        SET_MALFUNCTION(s, CAUSE_NEGATIVE_EXPONENT);
+        return;
+      }
+    }
+    // The first cause found stands: a search over integrals that failed may
+    // end anywhere.
+    if (ran_away(p)) {
+      s.NUM_ERROR = 1;
+      if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = CAUSE_RUNAWAY;
+      return;
+    }
+    const std::int64_t failed = s.FAILED_INTEGRALS;
+    FUNK(s, beta);
+    if (s.FAILED_INTEGRALS != failed) {
+      s.NUM_ERROR = 1;
+      if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = CAUSE_FAILED_INTEGRALS;
+    }
+  }
+};
+
+}  // namespace
+
+void SIMPLEX_METHOD(GLOBAL& s) {
+  announce(s);
+  const Array1<real> start = exponents_of(s);
+  FreeExponents free(s);
+  const int n = free.count();
+  const Array1<real> BETA_AUX2 = free.current();
+  Array1<real> LANDA;
+  alloc1(LANDA, n);
+  for (int i = 1; i <= n; ++i) LANDA[i] = 0.2Q * BETA_AUX2[i];
+
+  auto objective = [&free](const Array1<real>& p) { return free.objective(p); };
+
+  Matrix1 MAT_P;
+  MAT_P.alloc(n + 1, n);
+  Array1<real> VEC_Y, BETA_AUX;
+  alloc1(VEC_Y, n + 1);
+  alloc1(BETA_AUX, n);
+  for (int k = 1; k <= n + 1; ++k) {
+    for (int i = 1; i <= n; ++i) MAT_P(k, i) = BETA_AUX2[i];
+    if (k > 1) MAT_P(k, k - 1) = BETA_AUX2[k - 1] + LANDA[k - 1];
+    for (int i = 1; i <= n; ++i) BETA_AUX[i] = MAT_P(k, i);
+    VEC_Y[k] = objective(BETA_AUX);
+  }
+
+  int ITER = s.NUM_ITERATIONS;
+  AMOEBA(MAT_P, VEC_Y, n, s.EXIT_VALUE, ITER, objective);
+
+  // The best vertex, wherever it stands in the table.
+  int best = 1;
+  for (int k = 2; k <= n + 1; ++k)
+    if (VEC_Y[k] < VEC_Y[best]) best = k;
+  for (int i = 1; i <= n; ++i) BETA_AUX[i] = MAT_P(best, i);
+
+  // The simplex always runs to its limit, and its evaluation count may pass
+  // the limit inside the last step (by one on an odd limit, by more after a
+  // contraction). Report the limit reached, counted like Powell's and the
+  // conjugate gradients' (one more), whatever the parity of the limit.
+  s.ITER_DONE = std::min(ITER, s.NUM_ITERATIONS) + 1;
+  free.finish(BETA_AUX);
+  END_AT_MERGED_EXPONENTS(s, start);
+}
+
+void POWELL_METHOD(GLOBAL& s) {
+  announce(s);
+  const Array1<real> start = exponents_of(s);
+  FreeExponents free(s);
+  const int n = free.count();
+  Array1<real> P = free.current();
+  Matrix1 XI;
+  XI.alloc(n, n);
+  for (int i = 1; i <= n; ++i) XI(i, i) = 1;
+
+  auto objective = [&free](const Array1<real>& p) { return free.objective(p); };
+  int ITER = s.NUM_ITERATIONS;
+  real FRET = 0;
+  POWELL(P, XI, n, s.EXIT_VALUE, ITER, FRET, objective);
+
+  s.ITER_DONE = ITER + 1;
+  free.finish(P);
+  END_AT_MERGED_EXPONENTS(s, start);
+}
+
+void POLAKRIBIERE_METHOD(GLOBAL& s) {
+  announce(s);
+  const Array1<real> start = exponents_of(s);
+  FreeExponents free(s);
+  const int n = free.count();
+  Array1<real> P = free.current();
+
+  auto objective = [&free](const Array1<real>& p) { return free.objective(p); };
+  auto gradient = [&free](const Array1<real>& x, Array1<real>& g) { free.gradient(x, g); };
+  int ITER = s.NUM_ITERATIONS;
+  real FRET = 0;
+  FRPRMN(P, n, s.EXIT_VALUE, ITER, FRET, objective, gradient);
+
+  s.ITER_DONE = ITER + 1;
+  free.finish(P);
+  END_AT_MERGED_EXPONENTS(s, start);
+}
+
+}  // namespace krt

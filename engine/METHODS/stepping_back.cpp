@@ -1,0 +1,230 @@
+// Methods 5 and 6: stepping back, with the exponent rescaling and the
+// fixed-point exponent solve (see methods.h).
+#include "METHODS/methods.h"
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+#include "LIBRARY/fit.h"
+#include "failure.h"
+#include "LIBRARY/format.h"
+#include "LIBRARY/linear.h"
+#include "LIBRARY/text.h"
+#include "NUMERICALINT/integral_cache.h"
+#include "NUMERICALINT/numericalint.h"
+#include "NUMERICALINT/parallel.h"
+#include "METHODS/method_support.h"
+
+namespace krt {
+
+using namespace method_support;
+
+namespace {
+
+Matrix1 column(int n) {
+  Matrix1 b;
+  b.alloc(n, 1);
+  return b;
+}
+
+}  // namespace
+
+int rescale_factor(int NG) {
+  if (NG >= 13) return 50;
+  if (NG >= 11) return 40;
+  if (NG >= 9) return 30;
+  if (NG >= 7) return 20;
+  if (NG >= 5) return 10;
+  if (NG >= 3) return 5;
+  return 1;
+}
+
+real rescaled_exponent(int NG, real beta, real betaux, real D) {
+  const int n = rescale_factor(NG);
+  // D < 0: the error falls as the exponent grows (D is half of dE/dbeta).
+  const bool agree = (D < 0) ? (beta < betaux) : (beta > betaux);
+  if (agree) return abs(real(n) * betaux - real(n - 1) * beta);
+  return abs(real(n + 1) * beta - real(n) * betaux);
+}
+
+void RESCALE_BETA(GLOBAL& s, const Array1<real>& T, const Array1<real>& BETAUX) {
+  const int NG = s.NUM_GAUSSIANS;
+  for (int i = 1; i <= NG; ++i) {
+    if (s.G[i].is_fixed()) continue;
+    s.EXTRA_POWER = 2;
+    const real P = INTEGRALXCOEF1(s, 'F', 0, 'G', i, 0);
+    const real D = s.G[i].COEF * (P - T[i]);
+    s.G[i].BETA = rescaled_exponent(NG, s.G[i].BETA, BETAUX[i], D);
+  }
+  s.EXTRA_POWER = 0;
+}
+
+namespace {
+
+// The secant iteration of FIXED_POINT on value(b): x is left where the
+// iteration ends. Returns 0, or the cause of a malfunction: CAUSE_FIXED_POINT
+// for too many steps or a step that is not a number, CAUSE_NEGATIVE_EXPONENT
+// for an answer that is not an exponent.
+template <class Value>
+int secant_fixed_point(real& x, real y, Value&& value) {
+  const real tolerance = from_double(1.0E-4);
+  real d0 = y - value(x);
+  real x1 = x - 0.1Q * x;
+  for (int step = 0;; ++step) {
+    const real d1 = y - value(x1);
+    if (!(abs(x - x1) > tolerance)) break;
+    if (step >= FIXED_POINT_MAX_STEPS) return CAUSE_FIXED_POINT;
+    const real slope = (d1 - d0) / (x1 - x);
+    const real x2 = x - d0 / slope;
+    if (!isfinite(x2)) return CAUSE_FIXED_POINT;
+    x = x1;
+    d0 = d1;
+    x1 = x2;
+  }
+  return finite_nonnegative(x) ? 0 : CAUSE_NEGATIVE_EXPONENT;
+}
+
+// The fixed points of the free Gaussians do not depend on each other: run
+// ahead in parallel, their secant iterations leave every integral they need
+// in the integral cache, and the solves in Gaussian order then find them
+// there (with the same values, status and console lines as on their own).
+void prefetch_fixed_points(const GLOBAL& s, const Array1<real>& targets) {
+  if (!integral_cache_enabled() || worker_threads() < 2) return;
+  std::vector<int> free;
+  for (int i = 1; i <= s.NUM_GAUSSIANS; ++i)
+    if (!s.G[i].is_fixed()) free.push_back(i);
+  if (free.size() < 2) return;
+  parallel_for(free.size(), [&](std::size_t k) {
+    const int i = free[k];
+    real x = s.G[i].BETA;
+    secant_fixed_point(x, targets[i], [&](real b) {
+      IntegralStatus st;
+      return integraldt1_pure(s, 'F', 'G', i, real(0), s.G[i].ALPHA, b, s.G[i].R_POWER, s.RMIN, real(2), st);
+    });
+  });
+}
+
+}  // namespace
+
+void FIXED_POINT(GLOBAL& s, real& x, real y, char F1TYPE, char F2TYPE, int J, int X) {
+  auto value = [&](real b) {
+    s.EXTRA_POWER = 2;
+    return INTEGRALDT1(s, F1TYPE, F2TYPE, J, real(0), s.G[J].ALPHA, b, s.G[J].R_POWER, X);
+  };
+  if (const int cause = secant_fixed_point(x, y, value)) SET_MALFUNCTION(s, cause);
+}
+
+void SETPBACK_METHOD(GLOBAL& s) {
+  const int NG = s.NUM_GAUSSIANS;
+  Matrix1 MATGG, MATFG, MATGG_SUMC, MATFG_SUMC;
+  Array1<real> CXMATGG, BETAUX;
+  alloc1(CXMATGG, NG);
+  alloc1(BETAUX, NG);
+  announce(s);
+  // The bound of the exponents, from the starting ones.
+  const real upper = exponent_bound(s);
+  const Array1<real> start = exponents_of(s);
+
+  // Targets T_i = sum_j C_j <g_i|r^2|g_j> for the coefficients in G.
+  auto targets = [&]() {
+    MATGG.alloc(NG, NG);
+    prefetch_overlaps(s, 'G', 'G', {2});
+    for (int i = 1; i <= NG; ++i)
+      for (int j = 1; j <= NG; ++j) {
+        s.EXTRA_POWER = 2;
+        MATGG(i, j) = INTEGRATE(s, 'G', i, 'G', j, 0);
+      }
+    for (int i = 1; i <= NG; ++i) {
+      CXMATGG[i] = 0;
+      for (int j = 1; j <= NG; ++j) CXMATGG[i] += s.G[j].COEF * MATGG(i, j);
+    }
+    s.EXTRA_POWER = 0;
+  };
+  // Fixed-point exponent of every free Gaussian; false on a malfunction.
+  auto fixed_points = [&]() {
+    prefetch_fixed_points(s, CXMATGG);
+    for (int i = 1; i <= NG; ++i) {
+      if (s.G[i].is_fixed()) {
+        s.G[i].BETA = s.BETAI[i];
+        BETAUX[i] = s.G[i].BETA;
+        continue;
+      }
+      real x = s.G[i].BETA;
+      FIXED_POINT(s, x, CXMATGG[i], 'F', 'G', i, 0);
+      if (s.NUM_ERROR > 0) return false;
+      BETAUX[i] = x;
+    }
+    s.EXTRA_POWER = 0;
+    return true;
+  };
+
+  targets();
+  if (!fixed_points()) {
+    s.ITER_DONE = 1;
+    return;
+  }
+  real E_NEW = CALCULATE_ERR(s);
+  real E_OLD = E_NEW;
+
+  int ITER = 1;
+  for (; ITER <= s.NUM_ITERATIONS; ++ITER) {
+    if (EXITCAL(s, ITER, real(0), E_OLD, E_NEW)) break;
+    E_OLD = E_NEW;
+
+    RESCALE_BETA(s, CXMATGG, BETAUX);
+    for (int i = 1; i <= NG; ++i) {
+      if (!finite_nonnegative(s.G[i].BETA)) SET_MALFUNCTION(s, CAUSE_NEGATIVE_EXPONENT);
+      // An exponent beyond the bound ran away, as in the other methods.
+      if (!s.G[i].is_fixed() && upper > 0 && s.G[i].BETA > upper) SET_MALFUNCTION(s, CAUSE_RUNAWAY);
+    }
+    if (s.NUM_ERROR > 0) break;
+
+    MATGG.alloc(NG, NG);
+    MATFG = column(NG);
+    MATGG_SUMC.alloc(NG + 1, NG + 1);
+    MATFG_SUMC = column(NG + 1);
+    prefetch_overlaps(s, 'G', 'G', {0});
+    prefetch_overlaps(s, 'F', 'G', {0});
+    for (int i = 1; i <= NG; ++i)
+      for (int j = 1; j <= NG; ++j) {
+        s.EXTRA_POWER = 0;
+        MATGG(i, j) = INTEGRATE(s, 'G', i, 'G', j, 0);
+        MATGG_SUMC(i, j) = MATGG(i, j);
+      }
+    for (int i = 1; i <= NG; ++i) {
+      s.EXTRA_POWER = 0;
+      MATFG(i, 1) = INTEGRALXCOEF1(s, 'F', 0, 'G', i, 0);
+      MATFG_SUMC(i, 1) = MATFG(i, 1);
+    }
+    s.EXTRA_POWER = 0;
+
+    if (s.SETPBACK_MODE == 1) {
+      GAUSSJ(MATGG, NG, MATFG, 1);
+      for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG(i, 1);
+    } else {
+      // Bordered system: sum_j S_ij C_j - lambda = b_i, sum_j C_j = 0.
+      for (int i = 1; i <= NG; ++i) {
+        MATGG_SUMC(i, NG + 1) = -1;
+        MATGG_SUMC(NG + 1, i) = 1;
+      }
+      MATGG_SUMC(NG + 1, NG + 1) = 0;
+      MATFG_SUMC(NG + 1, 1) = 0;
+      GAUSSJ(MATGG_SUMC, NG + 1, MATFG_SUMC, 1);
+      for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG_SUMC(i, 1);
+    }
+    for (int i = 1; i <= NG; ++i)
+      if (!isfinite(s.G[i].COEF)) SET_MALFUNCTION(s, CAUSE_COEFFICIENT);
+    if (s.NUM_ERROR > 0) break;
+
+    targets();
+    if (!fixed_points()) break;
+
+    E_NEW = CALCULATE_ERR(s);
+  }
+  s.ITER_DONE = ITER;
+  END_AT_MERGED_EXPONENTS(s, start);
+}
+
+
+}  // namespace krt
