@@ -55,14 +55,13 @@ void principal::Form_Load() {
 // options, and the controls that go with them.
 void principal::IniciarEstado() {
   auto& g = estado();
-  // The fit-criterion power stays off.
+  // The fit-criterion power is off, whatever a project opened before.
   g.NormMenuPorDefecto = true;
-  g.ConCriterioPotencia = false;
+  ApagarCriterioPotencia();
   g.VeniaDeBO = false;
   g.VeniaDeFDP = false;
   Command8->setEnabled(false);
   Command8->hide();
-  textextend2->hide();
   // Number separators and the work folder.
   FijarSeparadores();
   g.CarpetaTrabajo = CarpetaTrabajoUsuario();
@@ -255,6 +254,7 @@ void principal::ValoresPorDefecto(int Modo) {
     g.CurvasPrincipal[s].Titulo.clear();
   }
   OpcionesIniciales(g);
+  ApagarCriterioPotencia();
   Label2->setText(Mensaje(1222));
   SeleccionarNormalizacion(0);
   Text21->setText(Mensaje(1217));

@@ -216,7 +216,14 @@ class principal : public QMainWindow, public PrincipalGaussian {
   void Command5_Click();
   void Command6_Click();
   void Command7_Click();
+  // The hidden switch of the fit-criterion power: flips it.
   void Command8_Click();
+  // The fit panel laid out, and ConCriterioPotencia set, for the power on or
+  // off, whatever the panel showed before.
+  void PonerCriterioPotencia(bool encender);
+  // The hidden feature off and its power back at "2": after every load of
+  // the window and on every new project.
+  void ApagarCriterioPotencia();
   void Command9_Click();
   void Command10_Click();
   void Command11_Click();
