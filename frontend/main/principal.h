@@ -344,6 +344,11 @@ class principal : public QMainWindow, public PrincipalGaussian {
   // the window, such as those of the application's own quit, close it
   // without a question.
   bool saliendo_ = false;
+  // The project file that holds the open project as it was last opened,
+  // calculated or saved; "" while no file holds it (no project, or one
+  // made by File > New and not yet calculated or saved). The program a
+  // change of language starts opens it.
+  QString proyectoGuardado_;
   // The calculation road: running, and a close asked for while it ran.
   bool calculando_ = false;
   bool cerrarAlTerminar_ = false;

@@ -3,6 +3,7 @@
 // runs as for the user's own change. A refused file or a cancelled dialog
 // changes nothing.
 #include <QDir>
+#include <QFileInfo>
 
 #include "dialogs/extras.h"
 #include "controls/rotulobarra.h"
@@ -75,6 +76,7 @@ bool principal::AbrirProyecto(const QString& ruta) {
     Text23->hide();
     Label19->clear();
   }
+  proyectoGuardado_ = QFileInfo(ruta).absoluteFilePath();
   return true;
 }
 
