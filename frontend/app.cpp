@@ -7,6 +7,7 @@
 // project's file so.
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 #include "dialogs/ventanas_inicio.h"
 #include "foundation/estado.h"
@@ -28,7 +29,9 @@ int main(int argc, char** argv) {
                      [&ventana, &proyecto] {
                        ventana.Form_Load();
                        ventana.show();
-                       if (proyecto) ventana.AbrirProyecto(*proyecto);
+                       // Opened from the event loop, once the splash has gone.
+                       if (proyecto)
+                         QTimer::singleShot(0, &ventana, [&ventana, &proyecto] { ventana.AbrirProyecto(*proyecto); });
                      });
   return app.exec();
 }
