@@ -20,9 +20,11 @@
 #   error     the final fit error of the report
 #   merged    the smallest relative distance |b_i - b_j| / max(b_i, b_j) of
 #             two final exponents
-#   verdict   against bench/family_reference.txt (the least-squares minimum
-#             of each fit: its fit error and exponents):
-#               published  good, and every exponent within 1e-4 (relative)
+#   verdict   against bench/family_reference.txt (the reference minimum of
+#             each fit: its fit error and exponents, the best good end of
+#             this engine's runs from three starts; not a published table,
+#             and not always the published least-squares expansion):
+#               reference  good, and every exponent within 1e-4 (relative)
 #                          of the reference minimum's
 #               other-min  good at other exponents, none merged (relative
 #                          distance above 1e-2), with a fit error not below
@@ -170,7 +172,7 @@ verdict() {  # summary line
     n = split(exps, e, " "); m = split(ref, r, " ")  # r[1] is the reference error
     same = (n == m - 1)
     for (i = 1; same && i <= n; ++i) { d = (e[i] - r[i + 1]) / r[i + 1]; if (d < 0) d = -d; if (d > 1e-4) same = 0 }
-    if (same) { print "published"; exit }
+    if (same) { print "reference"; exit }
     stationary = (iters != "limit" && iters + 0 > 0) || gradient + 0 < ok + 0
     if (merged + 0 > 1e-2 && stationary && error + 0 >= r[1] * (1 - 1e-6)) { print "other-min"; exit }
     print "WRONG"

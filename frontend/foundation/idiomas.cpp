@@ -70,7 +70,7 @@ std::vector<ElementoMenuIdioma> CargarIdiomas() {
   return menu;
 }
 
-bool CambiarIdioma(const QString& nombre) {
+bool CambiarIdioma(const QString& nombre, const QString& aviso) {
   auto& g = estado();
   if (!ExisteSeccion(g.FicheroIdioma, nombre)) {
     servicios().MsgBox(Mensaje(3), mb::Critical, Mensaje(1));
@@ -83,7 +83,7 @@ bool CambiarIdioma(const QString& nombre) {
     MostrarErrorArchivo();
     return false;
   }
-  servicios().MsgBox(Mensaje(4), mb::Information, Mensaje(1));
+  servicios().MsgBox(aviso.isEmpty() ? Mensaje(4) : aviso, mb::Information, Mensaje(1));
   g.CambioIdioma = true;
   return true;
 }

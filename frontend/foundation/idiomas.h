@@ -48,12 +48,12 @@ struct ElementoMenuIdioma {
 std::vector<ElementoMenuIdioma> CargarIdiomas();
 
 // Stores the language as the current one in the language file's header and
-// checks it was stored; then shows message 4 (information, title message 1),
-// sets CambioIdioma and returns true. A language without a section shows
+// checks it was stored; then shows aviso, or message 4 when aviso is empty
+// (information, title message 1), sets CambioIdioma and returns true. A language without a section shows
 // message 3 (critical), clears CambioIdioma and returns false. A failure to
 // store shows the file error (messages 1334/1335) and changes nothing else.
 // IdiomaActual is not changed: texts stay in the old language until restart.
-bool CambiarIdioma(const QString& nombre);
+bool CambiarIdioma(const QString& nombre, const QString& aviso = QString());
 
 // The file-system error box: message 1334, title message 1335, critical icon.
 void MostrarErrorArchivo();

@@ -12,6 +12,7 @@
 #include "foundation/estado.h"
 #include "foundation/sistema.h"
 #include "setup/proyectos.h"
+#include "setup/reinicio.h"
 
 namespace krtview {
 
@@ -55,14 +56,13 @@ void principal::Form_Load() {
 // options, and the controls that go with them.
 void principal::IniciarEstado() {
   auto& g = estado();
-  // The fit-criterion power stays off.
+  // The fit-criterion power is off, whatever a project opened before.
   g.NormMenuPorDefecto = true;
-  g.ConCriterioPotencia = false;
+  ApagarCriterioPotencia();
   g.VeniaDeBO = false;
   g.VeniaDeFDP = false;
   Command8->setEnabled(false);
   Command8->hide();
-  textextend2->hide();
   // Number separators and the work folder.
   FijarSeparadores();
   g.CarpetaTrabajo = CarpetaTrabajoUsuario();
@@ -255,6 +255,7 @@ void principal::ValoresPorDefecto(int Modo) {
     g.CurvasPrincipal[s].Titulo.clear();
   }
   OpcionesIniciales(g);
+  ApagarCriterioPotencia();
   Label2->setText(Mensaje(1222));
   SeleccionarNormalizacion(0);
   Text21->setText(Mensaje(1217));
@@ -342,6 +343,8 @@ void principal::CrearProyecto() {
     MostrarErrorArchivo();
     return;
   }
+  // From here on the window holds another project, or none: no file holds it yet.
+  proyectoGuardado_.clear();
   const QString carpeta = QDir(g.CarpetaTrabajo).filePath(*nombre);
   if (QFileInfo::exists(carpeta)) {
     g.CarpetaProyecto.clear();
@@ -380,7 +383,8 @@ void principal::Form_Unload(int& Cancel) {
     Cancel = 1;
     return;
   }
-  if (!servicios().IniciarPrograma(RutaVisor(), {}, CarpetaProgramas())) {
+  // The new program opens the project as it was last opened, calculated or saved.
+  if (!servicios().IniciarPrograma(RutaVisor(), ArgumentosReinicio(proyectoGuardado_), CarpetaProgramas())) {
     servicios().MsgBox(Mensaje(33), mb::Critical, windowTitle());
     Cancel = 1;
     return;
@@ -430,7 +434,7 @@ void principal::mnuidiomas_Click(int Index) {
     if (editor)
       connect(editor, &frmIdioma::MenuIdiomasCambiado, this, &principal::LlenarMenuIdiomas, Qt::UniqueConnection);
   } else if (Index <= g.NumIdiomas) {
-    CambiarIdioma(g.ListaIdiomas[Index]);
+    CambiarIdioma(g.ListaIdiomas[Index], AvisoCambioIdioma(proyectoGuardado_));
   }
 }
 

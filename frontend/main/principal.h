@@ -216,7 +216,14 @@ class principal : public QMainWindow, public PrincipalGaussian {
   void Command5_Click();
   void Command6_Click();
   void Command7_Click();
+  // The hidden switch of the fit-criterion power: flips it.
   void Command8_Click();
+  // The fit panel laid out, and ConCriterioPotencia set, for the power on or
+  // off, whatever the panel showed before.
+  void PonerCriterioPotencia(bool encender);
+  // The hidden feature off and its power back at "2": after every load of
+  // the window and on every new project.
+  void ApagarCriterioPotencia();
   void Command9_Click();
   void Command10_Click();
   void Command11_Click();
@@ -337,6 +344,11 @@ class principal : public QMainWindow, public PrincipalGaussian {
   // the window, such as those of the application's own quit, close it
   // without a question.
   bool saliendo_ = false;
+  // The project file that holds the open project as it was last opened,
+  // calculated or saved; "" while no file holds it (no project, or one
+  // made by File > New and not yet calculated or saved). The program a
+  // change of language starts opens it.
+  QString proyectoGuardado_;
   // The calculation road: running, and a close asked for while it ran.
   bool calculando_ = false;
   bool cerrarAlTerminar_ = false;

@@ -3,6 +3,7 @@
 // runs as for the user's own change. A refused file or a cancelled dialog
 // changes nothing.
 #include <QDir>
+#include <QFileInfo>
 
 #include "dialogs/extras.h"
 #include "controls/rotulobarra.h"
@@ -75,6 +76,7 @@ bool principal::AbrirProyecto(const QString& ruta) {
     Text23->hide();
     Label19->clear();
   }
+  proyectoGuardado_ = QFileInfo(ruta).absoluteFilePath();
   return true;
 }
 
@@ -210,8 +212,12 @@ void principal::AplicarMonteCarlo(const LecturaProyecto& l) {
   ponerValorCasilla(Check3, p.Check3 ? 1 : 0);
   if (Combo2->findText(p.Combo2) < 0) Combo2->addItem(p.Combo2);
   Combo2->setCurrentText(p.Combo2);
-  if (l.ConCriterioPotencia != g.ConCriterioPotencia) Command8_Click();
-  if (l.ConCriterioPotencia) textextend2->setText(p.textextend2);
+  if (l.ConCriterioPotencia) {
+    PonerCriterioPotencia(true);
+    textextend2->setText(p.textextend2);
+  } else {
+    ApagarCriterioPotencia();
+  }
   OPTMC[static_cast<std::size_t>(p.OPTMC)]->setChecked(true);
   for (int i = 0; i < l.numeroGaussianas; ++i) {
     g.IntervaloMCInicial[i] = l.IntervaloMCInicial[static_cast<std::size_t>(i)];

@@ -495,7 +495,10 @@ void principal::cargarFDP(const QString& ruta) {
 }
 
 bool principal::GuardarProyecto(const QString& ruta) {
-  if (krtview::GuardarProyecto(ruta, PanelesActuales())) return true;
+  if (krtview::GuardarProyecto(ruta, PanelesActuales())) {
+    proyectoGuardado_ = QFileInfo(ruta).absoluteFilePath();
+    return true;
+  }
   MostrarErrorArchivo();
   return false;
 }

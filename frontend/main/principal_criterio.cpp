@@ -13,9 +13,10 @@ namespace {
 constexpr int kAltoLabel10 = 36;  // its height at start-up
 }  // namespace
 
-void principal::Command8_Click() {
+void principal::Command8_Click() { PonerCriterioPotencia(!estado().ConCriterioPotencia); }
+
+void principal::PonerCriterioPotencia(bool encender) {
   Estado& g = estado();
-  const bool encender = !g.ConCriterioPotencia;
   g.ConCriterioPotencia = encender;
   textextend2->setVisible(encender);
   // Tops (and the panel's height) in twips, off and on.
@@ -35,6 +36,11 @@ void principal::Command8_Click() {
   Label10->resize(Label10->width(), std::min(kAltoLabel10, Command3->y() - 1 - Label10->y()));
   arriba(Command8, encender ? 2110 : 2460, -2);
   btfunction->setText(Mensaje(encender ? 1341 : 1049));
+}
+
+void principal::ApagarCriterioPotencia() {
+  PonerCriterioPotencia(false);
+  textextend2->setText(QStringLiteral("2"));
 }
 
 bool principal::partirExponentes(std::vector<QString>& items) const {

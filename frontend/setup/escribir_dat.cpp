@@ -169,9 +169,13 @@ QStringList gaussianas(PanelesAjuste& p, const QString& exponentes, int& n, Escr
   };
   QStringList e;
   if (usuario) {
-    e = ElementosLista(exponentes);
+    // A blank list (a blank field, whose default is settled above, or a
+    // scan's previous run that left no exponents) is the field's list.
+    e = ElementosLista(exponentes.trimmed().isEmpty() ? p.Text8 : exponentes);
+    // Every Gaussian the count names gets its two keys, which the engine
+    // requires: missing items take the item before them.
     const int cuenta = entero(p.Text3);
-    if (cuenta - 1 > e.size()) {
+    if (cuenta > e.size()) {
       completar(e, cuenta, QString());
       for (int j = 1; j < e.size(); ++j)
         if (e[j].isEmpty()) e[j] = e[j - 1];

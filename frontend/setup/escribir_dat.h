@@ -31,7 +31,10 @@ struct ClaveDat {
 // one length, the r powers of the Gaussians and per-term radii to their
 // counts) and returns the keys in writing order. exponentes is the comma list
 // of initial exponents used when ExpAutomaticos is "N": Text8 on a plain run,
-// the previous run's exponents during a radius scan.
+// the previous run's exponents during a radius scan; a blank one stands for
+// the tidied Text8. Every Gaussian of the count gets its initial exponent and
+// its fixed mark (a list shorter than the count is padded with its last
+// item), so the engine never misses one of its keys.
 std::vector<ClaveDat> ClavesAjuste(PanelesAjuste& p, const QString& exponentes);
 
 // Writes the keys with EscribirIni into a fresh scratch file beside ruta and

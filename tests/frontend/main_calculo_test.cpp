@@ -21,6 +21,7 @@
 #include "setup/abrir_proyecto.h"
 #include "setup/bloqueo_proyecto.h"
 #include "setup/descripcion_grafica.h"
+#include "setup/proyecto_krt.h"
 #include "setup/resultado_corrida.h"
 #include "main_fixture.h"
 
@@ -598,6 +599,51 @@ TEST_F(CalculoMotorReal, PowersAndTypedExponentsWithoutIterations) {
   EXPECT_EQ(ANumero(g.TerminosG[1].exponente), 0.2);
   EXPECT_EQ(ANumero(g.TerminosG[2].exponente), 2.0);
   curvaComoElMotor();
+}
+
+// A project file with three Gaussians and a blank exponent list, as the
+// project writer writes such a panel, opens; Calculate gives the real engine
+// a whole fit input (the blank list is "1.0", and the count follows it as for
+// typed exponents), the run ends well, and the project file it saves opens
+// and runs again.
+TEST_F(CalculoMotorReal, AProjectWithABlankExponentListRunsAndRunsAgain) {
+  Estado& g = estado();
+  g.NombreProyecto = QStringLiteral("blanco");
+  PanelesAjuste p = w->PanelesActuales();
+  p.Text3 = QStringLiteral("3");
+  p.text4 = QStringLiteral("0,0,1");
+  p.Text8.clear();
+  g.ExpAutomaticos.clear();
+  const QString krt = dir.filePath(QStringLiteral("blanco.krt"));
+  ASSERT_TRUE(krtview::GuardarProyecto(krt, p));
+  {
+    QFile f(krt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray t = f.readAll();
+    ASSERT_TRUE(t.contains("\r\nFITTING GTO NUMBER=3\r\nXPOT=0,0,1\r\n")) << t.constData();
+    ASSERT_TRUE(t.contains("\r\nEXPONENTS=\r\nAUTOMATIC EXP=\r\n")) << t.constData();
+  }
+  ASSERT_TRUE(w->AbrirProyecto(krt));
+  ASSERT_EQ(w->Text3->text(), QStringLiteral("3"));
+  const QString dat = trabajo() + QStringLiteral("/blanco/blanco.DAT");
+  const QString guardado = trabajo() + QStringLiteral("/blanco/project.krt");
+  for (const QString& abrir : {QString(), guardado}) {
+    SCOPED_TRACE(abrir.isEmpty() ? "the project as written" : "the project the run saved");
+    if (!abrir.isEmpty()) {
+      ASSERT_TRUE(w->AbrirProyecto(abrir));
+    }
+    w->btcalcular->click();
+    ASSERT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
+    EXPECT_FALSE(g.ErrorCalculo) << w->rtbres->toPlainText().toStdString();
+    EXPECT_TRUE(w->HayResultado());
+    EXPECT_EQ(LeerIni(dat, QStringLiteral("GTO"), QStringLiteral("NUMBER OF GAUSSIAN FUNCTIONS")), QStringLiteral("1"));
+    EXPECT_EQ(LeerIni(dat, QStringLiteral("GTO"), QStringLiteral("GTOs INITIAL EXPONENT 1")), QStringLiteral("1.0"));
+    EXPECT_EQ(LeerIni(dat, QStringLiteral("GTO"), QStringLiteral("GTOs EXPONENT FIXED 1")), QStringLiteral("N"));
+    EXPECT_EQ(w->Text3->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->Text8->text(), QStringLiteral("1.0"));
+    EXPECT_EQ(w->text4->text(), QStringLiteral("0"));
+    EXPECT_EQ(LeerClave(guardado, QStringLiteral("EXPONENTS")), QStringLiteral("1.0"));
+  }
 }
 
 // A run of the real engine that ends as a malfunction naming its cause (the

@@ -425,6 +425,50 @@ TEST_F(EscribirDatTest, MonteCarloSearchOnTheFirstRunOnly) {
   EXPECT_EQ(segunda.at(QStringLiteral("GTOs INITIAL EXPONENT 1")), QStringLiteral("0.7"));
 }
 
+// Every Gaussian the file counts has its initial exponent, its fixed mark
+// and, with the Monte Carlo search asked for, its row, whatever list of
+// exponents the run starts from; the engine's reader accepts each file.
+TEST_F(EscribirDatTest, EveryCountedGaussianHasTheKeysTheEngineRequires) {
+  const struct {
+    const char* nombre;
+    const char* Text3;
+    const char* text4;
+    const char* Text8;
+    const char* exponentes;  // the run's argument
+    const char* esperados;   // the initial exponents written
+  } casos[] = {
+      // A project's panel with a blank exponent list: the field's default
+      // "1.0" is its list, and the count follows it, as for typed exponents.
+      {"blank exponents, three Gaussians", "3", "0,0,1", "", "", "1.0"},
+      {"blank exponents typed as blanks", "2", "0", "  ", "  ", "1.0"},
+      // A radius scan: the previous run's exponents, fewer than the count.
+      {"scan run left one exponent too few", "3", "0", "1,2,3", "0.5,0.7", "0.5,0.7,0.7"},
+      {"scan run left none", "2", "0", "1,2", "", "1,2"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    estadoInicial();
+    PanelesAjuste p = panelesIniciales();
+    p.Check3 = true;  // the search asks for one row per Gaussian
+    p.Text3 = QLatin1String(c.Text3);
+    p.text4 = QLatin1String(c.text4);
+    p.Text8 = QLatin1String(c.Text8);
+    const std::vector<ClaveDat> v = ClavesAjuste(p, QLatin1String(c.exponentes));
+    const auto m = mapa(v);
+    const QStringList esperados = QString::fromLatin1(c.esperados).split(QLatin1Char(','));
+    EXPECT_EQ(m.at(QStringLiteral("NUMBER OF GAUSSIAN FUNCTIONS")), QString::number(esperados.size()));
+    EXPECT_EQ(p.Text3, QString::number(esperados.size()));
+    for (int j = 1; j <= esperados.size(); ++j) {
+      EXPECT_EQ(m.at(QStringLiteral("GTOs INITIAL EXPONENT %1").arg(j)), esperados[j - 1]) << j;
+      EXPECT_EQ(m.at(QStringLiteral("GTOs EXPONENT FIXED %1").arg(j)), QStringLiteral("N")) << j;
+      EXPECT_EQ(m.count(QStringLiteral("MONTECARLO EXP GTO %1").arg(j)), 1u) << j;
+    }
+    const QString dat = dir.filePath(QStringLiteral("fit.DAT"));
+    ASSERT_TRUE(EscribirDat(dat, v));
+    EXPECT_EQ(errorDelMotor(dat), 0);
+  }
+}
+
 // A failed write is reported and leaves no scratch file behind.
 TEST_F(EscribirDatTest, FailedWriteIsReported) {
   PanelesAjuste p = panelesIniciales();

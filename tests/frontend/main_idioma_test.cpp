@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 
+#include <functional>
+
 #include "dialogs/ventanas_inicio.h"
 #include "foundation/ini.h"
 #include "main_fixture.h"
@@ -32,12 +34,86 @@ TEST_F(VentanaPrincipal, ChoosingAnotherLanguageStoresItAndRestarts) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().startsWith("[language]\r\nlanguage=Español\r\n"));
   ASSERT_EQ(falsos.mensajes.size(), 1u);
-  EXPECT_EQ(falsos.mensajes[0].texto, LeerIni(lng(), "English", "4"));  // still in the old language
+  // Still in the old language; with no project the restart starts with a new set-up.
+  EXPECT_EQ(falsos.mensajes[0].texto, LeerIni(lng(), "English", "4") + " " + LeerIni(lng(), "English", "1531"));
   ASSERT_EQ(falsos.programasIniciados.size(), 1u);
   EXPECT_EQ(falsos.programasIniciados[0].programa, programas() + "/VEQ-KRTview");
   EXPECT_TRUE(falsos.programasIniciados[0].argumentos.isEmpty());
   EXPECT_EQ(terminado, 1);
   EXPECT_EQ(estado().IdiomaActual, "English");
+}
+
+// The program a change of language starts opens the project file that holds
+// the open project as it was last opened, calculated or saved, and the box
+// says so, naming the file; with no such file (no project, a new one, the
+// file gone) it starts with a new set-up, and the box says that.
+TEST_F(VentanaPrincipal, TheRestartOpensTheProjectAsLastOpenedCalculatedOrSaved) {
+  Arrancar();
+  const QString motor = QDir(programas()).filePath(QStringLiteral("VEQ-KRT"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(KRT_ENGINE_EXE), motor));
+  QFile(motor).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const QString abierto = dir.filePath(QStringLiteral("abierto.krt"));
+  const QString guardado = dir.filePath(QStringLiteral("guardado.krt"));
+  const QString calculado = trabajo() + QStringLiteral("/H2/project.krt");
+  auto copiar = [&] {
+    QFile::remove(abierto);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KRT_SOURCE_DIR "/tests/frontend/golden/project_new.krt"), abierto));
+  };
+  const struct {
+    const char* nombre;
+    std::function<void()> hacer;
+    QString abre;  // "": a new set-up
+  } pasos[] = {
+      {"no project yet", [] {}, QString()},
+      {"opened",
+       [&] {
+         copiar();
+         ASSERT_TRUE(w->AbrirProyecto(abierto));
+       },
+       abierto},
+      {"saved under another name",
+       [&] {
+         falsos.respuestasArchivo = {guardado};
+         w->Guardar->trigger();
+       },
+       guardado},
+      {"calculated", [&] { w->btcalcular->click(); }, calculado},
+      {"a new project", [&] {
+         falsos.respuestasInputBox = {QStringLiteral("otro")};
+         w->Nuevo_Click();
+       },
+       QString()},
+      {"opened, then its file removed",
+       [&] {
+         copiar();
+         ASSERT_TRUE(w->AbrirProyecto(abierto));
+         QFile::remove(abierto);
+       },
+       QString()},
+  };
+  w->mostrarMenuIdioma = [this](QMenu*) { w->mnuidiomas[2]->trigger(); };  // Español
+  for (const auto& paso : pasos) {
+    SCOPED_TRACE(paso.nombre);
+    paso.hacer();
+    for (const auto& m : falsos.mensajes) ADD_FAILURE() << m.texto.toStdString();
+    falsos.mensajes.clear();
+    falsos.programasIniciados.clear();
+    terminado = 0;
+    w->btidioma_Click();
+    ASSERT_EQ(falsos.mensajes.size(), 1u);
+    EXPECT_EQ(falsos.mensajes[0].texto,
+              paso.abre.isEmpty()
+                  ? Mensaje(4) + " " + Mensaje(1531)
+                  : Mensaje(4) + " " + Mensaje(1530) + "\n\n" + Mensaje(1523) + " " + paso.abre);
+    ASSERT_EQ(falsos.programasIniciados.size(), 1u);
+    EXPECT_EQ(falsos.programasIniciados[0].argumentos,
+              paso.abre.isEmpty() ? QStringList() : QStringList{paso.abre});
+    EXPECT_EQ(terminado, 1);
+    // English again in the language file, so that the next step changes the language too.
+    falsos.mensajes.clear();
+    ASSERT_TRUE(EscribirIni(lng(), QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("English")));
+    estado().CambioIdioma = false;
+  }
 }
 
 TEST_F(VentanaPrincipal, LanguageMenuItemsThatChangeNothing) {

@@ -5,9 +5,13 @@
 
 #include <QApplication>
 
+#include <functional>
+
 #include "dialogs/recorte.h"
 #include "foundation/sistema.h"
 #include "main_fixture.h"
+#include "setup/escribir_dat.h"
+#include "setup/proyecto_krt.h"
 
 namespace krtview {
 namespace {
@@ -119,8 +123,8 @@ TEST_F(VentanaPrincipal, FitCriterionPowerSwitchTwiceRestoresThePanel) {
 }
 
 // No control of the Gaussian panel covers another, with the fit-criterion
-// power on (a project opened with it) and after File > New, which keeps it,
-// and off again; the automatic-exponents button stays inside its panel.
+// power on (a project opened with it), off after File > New, and on again;
+// the automatic-exponents button stays inside its panel.
 TEST_F(VentanaPrincipal, GaussianPanelControlsNeverOverlap) {
   Arrancar();
   w->show();
@@ -146,10 +150,58 @@ TEST_F(VentanaPrincipal, GaussianPanelControlsNeverOverlap) {
   comprobar("opened");
   falsos.respuestasInputBox = {QStringLiteral("nuevo")};
   w->Nuevo_Click();
+  ASSERT_FALSE(estado().ConCriterioPotencia);
   comprobar("new");
   w->Command8_Click();
-  ASSERT_FALSE(estado().ConCriterioPotencia);
-  comprobar("off");
+  ASSERT_TRUE(estado().ConCriterioPotencia);
+  comprobar("on again");
+}
+
+// The hidden fit-criterion power, switched on by a project that holds it, is
+// off again, its power back at 2 and the panel as at start-up, after File >
+// New and after the window's load; the next fit input then has no power key
+// and the project file says the feature is off.
+TEST_F(VentanaPrincipal, FitCriterionPowerIsOffAfterNewAndAfterTheLoad) {
+  const QString editado = QStringLiteral(KRT_SOURCE_DIR "/tests/frontend/golden/project_edited.krt");
+  const struct {
+    const char* nombre;
+    std::function<void()> apagar;
+  } casos[] = {
+      {"File > New",
+       [&] {
+         falsos.respuestasInputBox = {QStringLiteral("nuevo")};
+         w->Nuevo_Click();
+         ASSERT_EQ(estado().NombreProyecto, QStringLiteral("nuevo"));
+       }},
+      {"the window's load", [&] { w->Form_Load(); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    reiniciarEstado();
+    estado().FicheroIdioma = lng();
+    Arrancar();
+    auto panel = [&] {
+      return std::vector<int>{w->chameleonButton1[5]->y(), w->chameleonButton1[5]->height(), w->calcExpAut->y(),
+                              w->Text3->y(), w->text4->y(), w->Command5->y(), w->text5->y(), w->Label10->y(),
+                              w->Label10->height(), w->Command8->y()};
+    };
+    const std::vector<int> inicio = panel();
+    ASSERT_TRUE(w->AbrirProyecto(editado));
+    ASSERT_TRUE(estado().ConCriterioPotencia);
+    ASSERT_EQ(w->textextend2->text(), QStringLiteral("3"));
+    c.apagar();
+    EXPECT_FALSE(estado().ConCriterioPotencia);
+    EXPECT_TRUE(w->textextend2->isHidden());
+    EXPECT_EQ(w->textextend2->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->btfunction->text(), Mensaje(1049));
+    EXPECT_EQ(panel(), inicio);
+    PanelesAjuste p = w->PanelesActuales();
+    for (const ClaveDat& k : ClavesAjuste(p, p.Text8)) EXPECT_NE(k.clave, QStringLiteral("FIT CRITERIA POW"));
+    EXPECT_EQ(estado().PotenciaCriterio, 2.0);
+    const QByteArray proyecto = TextoProyecto(w->PanelesActuales());
+    EXPECT_TRUE(proyecto.contains("\r\nWITH FIT CRITERIA =0\r\n"));
+    EXPECT_FALSE(proyecto.contains("FIT CRITERIA POW"));
+  }
 }
 
 TEST_F(VentanaPrincipal, TrimmingOnAndOff) {

@@ -45,9 +45,10 @@ class SalidaReal : public ::testing::Test {
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("home"))));
     ASSERT_TRUE(QFile::copy(QStringLiteral(KRT_SOURCE_DIR "/data/language.lng"), enPrograma("language.lng")));
     QFile(enPrograma("language.lng")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    // The engine waits to be stopped; the viewer started again leaves a mark.
+    // The engine waits to be stopped.
     script("VEQ-KRT", "echo $$ > \"$(dirname \"$0\")/pid\"\nexec sleep 60");
-    script("VEQ-KRTview", ": > \"$(dirname \"$0\")/restarted\"");
+    // The viewer started again writes its arguments, one a line, into "restarted".
+    script("VEQ-KRTview", "d=$(dirname \"$0\"); printf '%s\\n' \"$@\" > \"$d/args\" && mv \"$d/args\" \"$d/restarted\"");
     estado().FicheroIdioma = enPrograma("language.lng");
     estado().IdiomaActual = QStringLiteral("English");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -81,8 +82,10 @@ class SalidaReal : public ::testing::Test {
     return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
   }
 
-  void iniciar(const char* modo) {
-    ventana.start(QStringLiteral(KRT_VENTANA_REAL), {QLatin1String(modo), programas()});
+  void iniciar(const char* modo, const QString& proyecto = QString()) {
+    QStringList argumentos = {QLatin1String(modo), programas()};
+    if (!proyecto.isEmpty()) argumentos << proyecto;
+    ventana.start(QStringLiteral(KRT_VENTANA_REAL), argumentos);
     ASSERT_TRUE(ventana.waitForStarted(-1));
   }
 
@@ -131,12 +134,34 @@ TEST_F(SalidaReal, ClosingDuringARunAsksOnceStopsTheEngineAndEnds) {
 }
 
 // A language change starts the program again and ends this one without the
-// exit question.
+// exit question; the new program is given the open project's file, and the
+// box says what it opens.
 TEST_F(SalidaReal, LanguageChangeRestartsWithoutTheExitQuestion) {
-  iniciar("language");
-  EXPECT_EQ(terminar(), std::vector{Mensaje(4).toStdString()});
-  for (int i = 0; i < 500 && !QFile::exists(enPrograma("restarted")); ++i) QTest::qWait(20);
-  EXPECT_TRUE(QFile::exists(enPrograma("restarted")));
+  const QString proyecto = dir.filePath(QStringLiteral("H2.krt"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(KRT_SOURCE_DIR "/tests/frontend/golden/project_new.krt"), proyecto));
+  const struct {
+    const char* nombre;
+    QString abierto;
+    QString aviso;  // the first line of the box
+  } casos[] = {
+      {"no project", QString(), Mensaje(4) + " " + Mensaje(1531)},
+      {"a project opened", proyecto, Mensaje(4) + " " + Mensaje(1530)},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    QFile::remove(enPrograma("restarted"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KRT_SOURCE_DIR "/data/language.lng"), enPrograma("language.lng.new")));
+    QFile::remove(enPrograma("language.lng"));
+    ASSERT_TRUE(QFile::rename(enPrograma("language.lng.new"), enPrograma("language.lng")));
+    QFile(enPrograma("language.lng")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    iniciar("language", c.abierto);
+    EXPECT_EQ(terminar(), std::vector{c.aviso.toStdString()});
+    for (int i = 0; i < 500 && !QFile::exists(enPrograma("restarted")); ++i) QTest::qWait(20);
+    QFile marca(enPrograma("restarted"));
+    ASSERT_TRUE(marca.open(QIODevice::ReadOnly));
+    // printf prints one line even without an argument.
+    EXPECT_EQ(QString::fromUtf8(marca.readAll()), c.abierto + "\n");
+  }
 }
 
 // The front end killed while the engine runs: the engine, outside the front

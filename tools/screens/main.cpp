@@ -5,12 +5,14 @@
 // report slater1s.RES, the main window
 // after a fit in both plot views, with only G(r) checked and at the smallest
 // size and at 1600 x 1000, the main window while a run is going, the exit
-// question, the main window with a long project name and a report over the
+// question, the box of a change of language (with and without a project to
+// reopen), the main window with a long project name and a report over the
 // plot, the language pop-up, the radius scan dialog and the pictures of the shell's small
 // windows and of the Gaussian job's windows. Needs no display.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -32,6 +34,7 @@
 #include "setup/descripcion_grafica.h"
 #include "main/principal.h"
 #include "setup/proyectos.h"
+#include "setup/reinicio.h"
 
 namespace krtview {
 bool GuardarPantallasDialogos(principal& w, const QString& carpeta);
@@ -296,6 +299,24 @@ bool pregunta(const QString& destino) {
   return ok;
 }
 
+// The box that confirms a change of language, with and without a project
+// file for the restart to open.
+bool avisosIdioma(const QString& destino) {
+  QTemporaryDir casa;
+  const QString proyecto = casa.filePath(QStringLiteral("Documents/VEQ-KRT/H2/project.krt"));
+  QDir().mkpath(QFileInfo(proyecto).path());
+  QFile(proyecto).open(QIODevice::WriteOnly);
+  bool ok = true;
+  for (const auto& [archivo, nombre] : {std::pair{proyecto, "messagebox-language-project.png"},
+                                        std::pair{QString(), "messagebox-language.png"}}) {
+    QMessageBox caja(QMessageBox::Information, Mensaje(1), AvisoCambioIdioma(archivo), QMessageBox::Ok);
+    caja.show();
+    ok &= guardar(&caja, QDir(destino).filePath(QLatin1String(nombre)));
+    caja.close();
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -343,6 +364,7 @@ int main(int argc, char** argv) {
     ok &= corrida(idiomas[i], destino);
     ok &= nombreLargo(idiomas[i], destino);
     ok &= pregunta(destino);
+    ok &= avisosIdioma(destino);
     estado().IdiomaActual = idiomas[i];
     GuardarPantallasInicio(destino);  // the shell's small windows
     ok &= GuardarPantallasGaussian(destino);  // the Gaussian job's windows

@@ -4,7 +4,10 @@
 // every message box with its default button and prints its text as
 // "box: <text>"; "end" is printed when the event loop has returned.
 //
-//   krt-ventana-real MODE PROGRAM-FOLDER
+//   krt-ventana-real MODE PROGRAM-FOLDER [PROJECT-FILE]
+//
+// With a project file the window opens it once shown, as the program does
+// with its argument.
 //
 // MODE: exit      File > Exit
 //       close     the window's close box
@@ -41,6 +44,7 @@
 #include "foundation/idiomas.h"
 #include "main/principal.h"
 #include "setup/proyectos.h"
+#include "setup/reinicio.h"
 
 using namespace krtview;
 
@@ -79,6 +83,8 @@ int main(int argc, char** argv) {
   ventana.LlenarMenuIdiomas(CargarIdiomas());
   ventana.Form_Load();
   ventana.show();
+  if (const auto proyecto = ProyectoDeArranque(QCoreApplication::arguments().mid(3)))
+    if (!ventana.AbrirProyecto(*proyecto)) return 3;
 
   const QString pid = QDir(programas).filePath(QStringLiteral("pid"));
   QTimer sondeo;

@@ -1,0 +1,31 @@
+// The restart after a change of language: the project file the new program
+// opens, the text of the box that announces the restart, and the project
+// file a program is started with.
+//
+//   servicios().IniciarPrograma(RutaVisor(), ArgumentosReinicio(guardado), CarpetaProgramas());
+//   if (auto ruta = ProyectoDeArranque(app.arguments().mid(1))) ventana.AbrirProyecto(*ruta);
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace krtview {
+
+// The arguments of the restarted program: the project file guardado (the
+// file that holds the open project as it was last opened, calculated or
+// saved) when it is still a file; none when it is empty or gone.
+QStringList ArgumentosReinicio(const QString& guardado);
+
+// The text of the box that confirms a change of language: message 4 (the
+// program starts again in the new language), then either message 1530 and
+// the project file it opens (message 1523 and the path) or message 1531
+// (it starts with a new set-up), by ArgumentosReinicio(guardado).
+QString AvisoCambioIdioma(const QString& guardado);
+
+// The project file of a program's arguments (without the program's own
+// name): the first one, when it is not empty.
+std::optional<QString> ProyectoDeArranque(const QStringList& argumentos);
+
+}  // namespace krtview
