@@ -95,12 +95,12 @@ TEST_F(Reports, FileErrors) {
 }
 
 TEST_F(Reports, LongFileNamesAreShownWhole) {
-  const std::string name = dir.dir() + std::string(160, 'n') + ".DAT";
+  // A name of 160 characters without a blank: it begins the second record
+  // and is cut where it must be, the words around it kept whole.
+  const std::string name = dir.dir() + std::string(156 - dir.dir().size(), 'n') + ".DAT";
   ERR_MSG_FILE(s, name, 1);
-  const std::string line = "m1094 " + name + " m1282";
-  std::string expected = rec("m1281") + EMPTY;
-  for (std::size_t p = 0; p < line.size(); p += 79) expected += rec(line.substr(p, 79));
-  EXPECT_EQ(res(), expected + EMPTY);
+  EXPECT_EQ(res(), rec("m1281") + EMPTY + rec("m1094 ") + rec(name.substr(0, 79)) + rec(name.substr(79, 79)) +
+                       rec(name.substr(158) + " m1282") + EMPTY);
 }
 
 TEST_F(Reports, NumberErrors) {
