@@ -43,7 +43,7 @@ std::string first_line(GLOBAL& s, int n, const char* fallback) {
 // result set away whole, so that no part of it is taken for this run's.
 class Report {
  public:
-  Report(const GLOBAL& s, bool error_report)
+  Report(GLOBAL& s, bool error_report)
       : s_(s), path_(s.FILE_NAMES[RES_FILE]), error_report_(error_report), unit_(GET_UNIT()) {
     CONNECT_UNIT(unit_, &out_);
   }
@@ -57,15 +57,20 @@ class Report {
       throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + path_);
     }
     const std::string& dib = s_.FILE_NAMES[DIB_FILE];
-    const bool emptied = REPLACE_FILE(dib, "");
-    if (!emptied) REMOVE_ENTRY(dib);
+    if (!REPLACE_FILE(dib, "")) {
+      // A file error: a malfunction report gives way to the error report
+      // of the file, which an error report already is.
+      if (!error_report_) ERR_MSG_WRITE(s_, dib);
+      REMOVE_ENTRY(dib);
+      REMOVE_STALE_RESULTS(s_, true);
+      throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + dib);
+    }
     REMOVE_STALE_RESULTS(s_, error_report_);
-    if (!emptied) throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + dib);
   }
   ~Report() { DISCONNECT_UNIT(unit_); }
 
  private:
-  const GLOBAL& s_;
+  GLOBAL& s_;
   std::string path_;
   bool error_report_;
   std::ostringstream out_;
@@ -110,6 +115,26 @@ void REMOVE_STALE_RESULTS(const GLOBAL& s, bool error_report) {
 void REMOVE_RESULT_SET(const GLOBAL& s) {
   for (int index : {RES_FILE, DIB_FILE, GR_FILE, FR_FILE, PLT_FILE, GNU_FILE})
     if (!s.FILE_NAMES[index].empty()) REMOVE_ENTRY(s.FILE_NAMES[index]);
+}
+
+void ERR_MSG_WRITE(GLOBAL& s, const std::string& PATH) {
+  // Best effort: the folder may refuse every write.
+  std::string lang = rtrim(READVALUE(s, rtrim(s.FILE_NAMES[LNG_FILE]), "language", "language"));
+  if (lang.size() > 20) lang.resize(20);
+  s.LANGUAGE = rtrim(lang);
+  std::string head = msg(s, 1390);
+  if (head.find("ERROR") == std::string::npos) head = "ERROR: THE RESULTS COULD NOT BE WRITTEN";
+  const std::string report = " " + head + "\r\n\r\n " + msg(s, 1391) + " " + PATH + "\r\n\r\n";
+  // An error report that cannot be put into place leaves no result set at
+  // all; one in place stands alone.
+  if (!REPLACE_FILE(rtrim(s.FILE_NAMES[RES_FILE]), report)) {
+    REMOVE_RESULT_SET(s);
+  } else {
+    const std::string dib = rtrim(s.FILE_NAMES[DIB_FILE]);
+    if (!REPLACE_FILE(dib, "")) REMOVE_ENTRY(dib);
+    REMOVE_STALE_RESULTS(s, true);
+  }
+  throw RuntimeStop("FILE ERROR: WHEN TRYING TO WRITE FILE: " + PATH);
 }
 
 namespace {

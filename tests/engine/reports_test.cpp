@@ -248,14 +248,25 @@ TEST_F(Reports, AReportThatCannotBeWrittenStopsTheRun) {
   EXPECT_THROW(NUM_ERR_MSG(s), RuntimeStop);
   // No part of the earlier result set is left.
   for (int f : {RES_FILE, DIB_FILE, GR_FILE, FR_FILE, PLT_FILE, GNU_FILE}) EXPECT_FALSE(exists(f)) << f;
-  // A report put into place beside a graph description file that cannot be
-  // emptied: the earlier graph goes.
+  // A malfunction report put into place beside a graph description file
+  // that cannot be emptied gives way to the error report of that file, which
+  // stands alone: the earlier graph and reference terms go.
   s.FILE_NAMES[RES_FILE] = dir.file("p.RES");
   s.FILE_NAMES[DIB_FILE] = dir.file(std::string(250, 'p') + ".DIB");
   write_file(s.FILE_NAMES[DIB_FILE], "[GENERAL]\n");
+  write_file(s.FILE_NAMES[FR_FILE], "an earlier run's\n");
   EXPECT_THROW(NUM_ERR_MSG(s), RuntimeStop);
-  EXPECT_EQ(res().substr(0, 7), rec("m1000"));
+  EXPECT_EQ(res(), " ERROR: THE RESULTS COULD NOT BE WRITTEN\r\n\r\n m1391 " + s.FILE_NAMES[DIB_FILE] + "\r\n\r\n");
   EXPECT_FALSE(exists(DIB_FILE));
+  EXPECT_FALSE(exists(FR_FILE));
+  // An error report there stays, alone.
+  write_file(s.FILE_NAMES[DIB_FILE], "[GENERAL]\n");
+  write_file(s.FILE_NAMES[FR_FILE], "an earlier run's\n");
+  s.INPUT_ERROR = 0;
+  EXPECT_THROW(ERR_MSG_INC_INPUT(s, s.FILE_NAMES[DAT_FILE], "MISC", "", "", "", 5), RuntimeStop);
+  EXPECT_EQ(res().substr(0, 7), rec("m1311"));
+  EXPECT_FALSE(exists(DIB_FILE));
+  EXPECT_FALSE(exists(FR_FILE));
 }
 
 // Links and folders planted beside the report are never written through
