@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "FILES/keyfile.h"
+#include "FILES/malfunction_causes.h"
 #include "FILES/units.h"
 #include "FILES/whole_file.h"
 #include "LIBRARY/format.h"
@@ -140,10 +141,12 @@ void ERR_MSG_WRITE(GLOBAL& s, const std::string& PATH) {
 namespace {
 
 // The malfunction report. Written in advance (CAUSE 0) it says so and lists
-// the possible causes; with a cause (a message number) it names that cause
-// and only the advice that applies to it.
+// the possible causes; with a cause (a message number of the table of
+// causes) it names that cause and only the advice that applies to it.
 void malfunction_report(GLOBAL& s, int cause) {
   s.LANGUAGE = READVALUE(s, s.FILE_NAMES[LNG_FILE], "language", "language");
+  const MALFUNCTION_CAUSE* row = FIND_CAUSE(cause);
+  const CAUSE_ADVICE advice = row != nullptr ? row->advice : CAUSE_ADVICE::ANOTHER_START;
   Report r(s, false);
   r.line(first_line(s, 1000, "MALFUNCTION"));
   r.line("");
@@ -158,19 +161,20 @@ void malfunction_report(GLOBAL& s, int cause) {
     r.line(msg(s, cause));
   }
   r.line("");
-  switch (cause) {
-    case 1486:  // the reference function cannot be integrated
-    case 1487:  // or is too large: no other start helps
+  switch (advice) {
+    case CAUSE_ADVICE::REFERENCE_FUNCTION:  // no other start helps
       r.line(msg(s, 1488));
       r.line(msg(s, 1489));
       r.close();
       return;
-    case 1484:  // automatic initial exponents cannot be worked out
+    case CAUSE_ADVICE::OWN_EXPONENTS:
       r.line(msg(s, 1485));
       break;
-    default:
+    case CAUSE_ADVICE::ANOTHER_START:
       r.line(msg(s, 1006));
-      r.line(msg(s, 1275));
+      // A run that started from a Monte Carlo search is not sent to one;
+      // the report written in advance keeps its fixed lines.
+      r.line(msg(s, cause != 0 && STARTED_FROM_A_SEARCH(s) ? 1491 : 1275));
       break;
   }
   r.line("");

@@ -8,6 +8,7 @@
 #include "FILES/results.h"
 #include "FILES/results_io.h"
 #include "FILES/keyfile.h"
+#include "FILES/malfunction_causes.h"
 #include "FILES/reports.h"
 #include "FILES/whole_file.h"
 #include "LIBRARY/eigen.h"
@@ -19,7 +20,7 @@ namespace krt {
 namespace {
 
 // Message naming the cause of a malfunction: a result that is not a number.
-constexpr int CAUSE_NOT_FINITE = 1425;
+constexpr int CAUSE_NOT_FINITE = CAUSE("NOT_FINITE_RESULT");
 
 }  // namespace
 

@@ -2,7 +2,12 @@
 // file (message n reads "m<n>").
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <sstream>
+
 #include "FILES/keyfile.h"
+#include "FILES/malfunction_causes.h"
 #include "FILES/reports.h"
 #include "failure.h"
 #include "engine_test_util.h"
@@ -63,6 +68,48 @@ TEST_F(Reports, MalfunctionReportInAdvance) {
   s.FDP_MODE = true;
   NUM_ERR_MSG(s);
   EXPECT_FALSE(exists(FR_FILE));
+}
+
+// Each cause of the table: its report names the cause by its own message
+// and gives the advice of its row; the advice to start from a Monte Carlo
+// search is for a run that did not start from one.
+TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
+  const std::string head = rec("m1000") + EMPTY + rec("m1001");
+  const std::string check = EMPTY + rec("m1121") + rec("m1122") + rec("m1123");
+  for (const bool searched : {false, true}) {
+    // One free Gaussian, in the search when the run started from one.
+    s.NUM_GAUSSIANS = 1;
+    alloc1(s.G, 1);
+    alloc1(s.MONTCARLOYN, 1);
+    s.INITIAL_MC = searched ? 'Y' : 'N';
+    s.MONTCARLOYN[1] = searched ? 1 : 0;
+    for (const MALFUNCTION_CAUSE& cause : MALFUNCTION_CAUSES) {
+      SCOPED_TRACE(std::string(cause.name) + (searched ? " after a Monte Carlo search" : ""));
+      std::string advice;
+      switch (cause.advice) {
+        case CAUSE_ADVICE::ANOTHER_START:
+          advice = rec("m1006") + rec(searched ? "m1491" : "m1275") + check;
+          break;
+        case CAUSE_ADVICE::OWN_EXPONENTS:
+          advice = rec("m1485") + check;
+          break;
+        case CAUSE_ADVICE::REFERENCE_FUNCTION:
+          advice = rec("m1488") + rec("m1489");
+          break;
+      }
+      s.NUM_ERROR_CAUSE = cause.message;
+      NUM_ERR_CAUSE_MSG(s);
+      EXPECT_EQ(res(), head + rec("m" + std::to_string(cause.message)) + EMPTY + advice);
+      EXPECT_EQ(FIND_CAUSE(cause.message), &cause);
+    }
+  }
+  // The causes the engine tells apart have messages of their own.
+  EXPECT_NE(CAUSE("COEFFICIENT"), CAUSE("SINGULAR"));
+  // A search asked for that replaces no free exponent is no Monte Carlo start.
+  s.MONTCARLOYN[1] = 0;
+  s.NUM_ERROR_CAUSE = CAUSE("RUNAWAY");
+  NUM_ERR_CAUSE_MSG(s);
+  EXPECT_NE(res().find(rec("m1275")), std::string::npos) << res();
 }
 
 TEST_F(Reports, FileErrors) {
@@ -233,9 +280,33 @@ TEST(LanguageFile, EveryEngineMessageInEveryLanguage) {
     for (int n : engine_messages)
       EXPECT_NE(KEYFILE_VALUE(lng, language, std::to_string(n)).value(), "") << language << " " << n;
     EXPECT_NE(KEYFILE_VALUE(lng, language, "1000").value().find("MALFUNCTION"), std::string::npos) << language;
-    for (const char* n : {"1281", "1318", "1321", "1311"})
+    for (const char* n : {"1281", "1318", "1321", "1311", "1390"})
       EXPECT_NE(KEYFILE_VALUE(lng, language, n).value().find("ERROR"), std::string::npos) << language << " " << n;
+    // Each cause of a malfunction says it is one, and its advice is there.
+    const std::string cause_word = std::string(language) == "English" ? "Cause: " : "Causa: ";
+    for (const MALFUNCTION_CAUSE& cause : MALFUNCTION_CAUSES)
+      EXPECT_EQ(KEYFILE_VALUE(lng, language, std::to_string(cause.message)).value().rfind(cause_word, 0), 0u)
+          << language << " " << cause.name;
+    for (const char* n : {"1006", "1275", "1485", "1488", "1489", "1491"})
+      EXPECT_NE(KEYFILE_VALUE(lng, language, n).value(), "") << language << " " << n;
   }
+}
+
+// Both languages of the shipped language file hold the same messages.
+TEST(LanguageFile, BothLanguagesHoldTheSameMessageNumbers) {
+  std::istringstream lng(read_file(std::string(KRT_SOURCE_DIR) + "/data/language.lng"));
+  std::map<std::string, std::set<std::string>> numbers;  // by section
+  std::string section;
+  for (std::string l; std::getline(lng, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    if (!l.empty() && l[0] == '[') {
+      section = l.substr(1, l.find(']') - 1);
+    } else if (const auto eq = l.find('='); eq != std::string::npos) {
+      EXPECT_TRUE(numbers[section].insert(l.substr(0, eq)).second) << section << " " << l.substr(0, eq) << " twice";
+    }
+  }
+  ASSERT_GT(numbers["English"].size(), 0u);
+  EXPECT_EQ(numbers["English"], numbers["Español"]);
 }
 
 TEST_F(Reports, AReportThatCannotBeWrittenStopsTheRun) {
