@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "FILES/keyfile.h"
+#include "FILES/malfunction_causes.h"
 #include "FILES/units.h"
 #include "FILES/whole_file.h"
 #include "LIBRARY/format.h"
@@ -43,7 +44,7 @@ std::string first_line(GLOBAL& s, int n, const char* fallback) {
 // result set away whole, so that no part of it is taken for this run's.
 class Report {
  public:
-  Report(const GLOBAL& s, bool error_report)
+  Report(GLOBAL& s, bool error_report)
       : s_(s), path_(s.FILE_NAMES[RES_FILE]), error_report_(error_report), unit_(GET_UNIT()) {
     CONNECT_UNIT(unit_, &out_);
   }
@@ -57,15 +58,20 @@ class Report {
       throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + path_);
     }
     const std::string& dib = s_.FILE_NAMES[DIB_FILE];
-    const bool emptied = REPLACE_FILE(dib, "");
-    if (!emptied) REMOVE_ENTRY(dib);
+    if (!REPLACE_FILE(dib, "")) {
+      // A file error: a malfunction report gives way to the error report
+      // of the file, which an error report already is.
+      if (!error_report_) ERR_MSG_WRITE(s_, dib);
+      REMOVE_ENTRY(dib);
+      REMOVE_STALE_RESULTS(s_, true);
+      throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + dib);
+    }
     REMOVE_STALE_RESULTS(s_, error_report_);
-    if (!emptied) throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + dib);
   }
   ~Report() { DISCONNECT_UNIT(unit_); }
 
  private:
-  const GLOBAL& s_;
+  GLOBAL& s_;
   std::string path_;
   bool error_report_;
   std::ostringstream out_;
@@ -112,13 +118,35 @@ void REMOVE_RESULT_SET(const GLOBAL& s) {
     if (!s.FILE_NAMES[index].empty()) REMOVE_ENTRY(s.FILE_NAMES[index]);
 }
 
+void ERR_MSG_WRITE(GLOBAL& s, const std::string& PATH) {
+  // Best effort: the folder may refuse every write.
+  std::string lang = rtrim(READVALUE(s, rtrim(s.FILE_NAMES[LNG_FILE]), "language", "language"));
+  if (lang.size() > 20) lang.resize(20);
+  s.LANGUAGE = rtrim(lang);
+  std::string head = msg(s, 1390);
+  if (head.find("ERROR") == std::string::npos) head = "ERROR: THE RESULTS COULD NOT BE WRITTEN";
+  const std::string report = " " + head + "\r\n\r\n " + msg(s, 1391) + " " + PATH + "\r\n\r\n";
+  // An error report that cannot be put into place leaves no result set at
+  // all; one in place stands alone.
+  if (!REPLACE_FILE(rtrim(s.FILE_NAMES[RES_FILE]), report)) {
+    REMOVE_RESULT_SET(s);
+  } else {
+    const std::string dib = rtrim(s.FILE_NAMES[DIB_FILE]);
+    if (!REPLACE_FILE(dib, "")) REMOVE_ENTRY(dib);
+    REMOVE_STALE_RESULTS(s, true);
+  }
+  throw RuntimeStop("FILE ERROR: WHEN TRYING TO WRITE FILE: " + PATH);
+}
+
 namespace {
 
 // The malfunction report. Written in advance (CAUSE 0) it says so and lists
-// the possible causes; with a cause (a message number) it names that cause
-// and only the advice that applies to it.
+// the possible causes; with a cause (a message number of the table of
+// causes) it names that cause and only the advice that applies to it.
 void malfunction_report(GLOBAL& s, int cause) {
   s.LANGUAGE = READVALUE(s, s.FILE_NAMES[LNG_FILE], "language", "language");
+  const MALFUNCTION_CAUSE* row = FIND_CAUSE(cause);
+  const CAUSE_ADVICE advice = row != nullptr ? row->advice : CAUSE_ADVICE::ANOTHER_START;
   Report r(s, false);
   r.line(first_line(s, 1000, "MALFUNCTION"));
   r.line("");
@@ -133,19 +161,20 @@ void malfunction_report(GLOBAL& s, int cause) {
     r.line(msg(s, cause));
   }
   r.line("");
-  switch (cause) {
-    case 1486:  // the reference function cannot be integrated
-    case 1487:  // or is too large: no other start helps
+  switch (advice) {
+    case CAUSE_ADVICE::REFERENCE_FUNCTION:  // no other start helps
       r.line(msg(s, 1488));
       r.line(msg(s, 1489));
       r.close();
       return;
-    case 1484:  // automatic initial exponents cannot be worked out
+    case CAUSE_ADVICE::OWN_EXPONENTS:
       r.line(msg(s, 1485));
       break;
-    default:
+    case CAUSE_ADVICE::ANOTHER_START:
       r.line(msg(s, 1006));
-      r.line(msg(s, 1275));
+      // A run that started from a Monte Carlo search is not sent to one;
+      // the report written in advance keeps its fixed lines.
+      r.line(msg(s, cause != 0 && STARTED_FROM_A_SEARCH(s) ? 1491 : 1275));
       break;
   }
   r.line("");

@@ -11,7 +11,9 @@
 // report. Its first line always holds "MALFUNCTION" or "ERROR": when the
 // language file lacks that message, a fixed English text stands in. A report
 // that cannot be put into place removes the earlier result set whole and
-// throws RuntimeStop.
+// throws RuntimeStop; one beside a graph description file that cannot be
+// emptied gives way to the error report of that file (ERR_MSG_WRITE), so
+// that a RuntimeStop always leaves an error report or no report.
 #pragma once
 
 #include <string>
@@ -63,6 +65,15 @@ void ERR_MSG_MEMORY(GLOBAL& s);
 
 // Removes the stale result files of this folder (see above).
 void REMOVE_STALE_RESULTS(const GLOBAL& s, bool error_report);
+
+// Error report for a result file PATH that cannot be written, or a graph
+// description file that cannot be emptied: it replaces the results report
+// (CR LF line ends), the graph description file is emptied (or removed
+// when it cannot be) and the other result files are removed, "F(r).RES"
+// included, so that the report stands alone. When it cannot be put into
+// place, no file of the result set is left (REMOVE_RESULT_SET). Throws
+// RuntimeStop.
+[[noreturn]] void ERR_MSG_WRITE(GLOBAL& s, const std::string& PATH);
 
 // Removes every file of the result set: the results report, the graph
 // description file, "G(r).RES", "F(r).RES", .PLT and .GNU. A run whose

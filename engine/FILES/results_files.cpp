@@ -8,6 +8,7 @@
 #include "FILES/results.h"
 #include "FILES/results_io.h"
 #include "FILES/keyfile.h"
+#include "FILES/malfunction_causes.h"
 #include "FILES/reports.h"
 #include "FILES/whole_file.h"
 #include "LIBRARY/eigen.h"
@@ -19,7 +20,7 @@ namespace krt {
 namespace {
 
 // Message naming the cause of a malfunction: a result that is not a number.
-constexpr int CAUSE_NOT_FINITE = 1425;
+constexpr int CAUSE_NOT_FINITE = CAUSE("NOT_FINITE_RESULT");
 
 }  // namespace
 
@@ -52,29 +53,7 @@ std::vector<double> eigenvalues_ascending(const GLOBAL& s) {
 }
 
 void put_file(GLOBAL& s, const std::string& path, const std::string& content) {
-  if (!REPLACE_FILE(path, content)) fail(s, path);
-}
-
-void fail(GLOBAL& s, const std::string& path) {
-  // Best effort: the folder may refuse every write.
-  read_language(s);
-  Text r;
-  std::string head = message(s, 1390);
-  if (head.find("ERROR") == std::string::npos) head = "ERROR: THE RESULTS COULD NOT BE WRITTEN";
-  r.line(" " + head);
-  r.empty();
-  r.line(" " + message(s, 1391) + " " + path);
-  r.empty();
-  // An error report that cannot be put into place leaves no result set at
-  // all.
-  if (!REPLACE_FILE(file_name(s, RES_FILE), r.out)) {
-    REMOVE_RESULT_SET(s);
-  } else {
-    const std::string dib = file_name(s, DIB_FILE);
-    if (!REPLACE_FILE(dib, "")) REMOVE_ENTRY(dib);
-    REMOVE_STALE_RESULTS(s, false);
-  }
-  throw RuntimeStop("FILE ERROR: WHEN TRYING TO WRITE FILE: " + path);
+  if (!REPLACE_FILE(path, content)) ERR_MSG_WRITE(s, path);
 }
 
 }  // namespace results

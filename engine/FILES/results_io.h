@@ -35,10 +35,7 @@ struct Text {
 };
 
 // Puts content into place as the file path, whole (FILES/whole_file.h), or
-// fail().
+// ends the run with the error report of that file (ERR_MSG_WRITE).
 void put_file(GLOBAL& s, const std::string& path, const std::string& content);
-// A results file could not be written: error report, empty graph description
-// file, RuntimeStop.
-[[noreturn]] void fail(GLOBAL& s, const std::string& path);
 
 }  // namespace krt::results

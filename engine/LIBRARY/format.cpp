@@ -90,6 +90,28 @@ std::string format_list_double(double value) {
   return mant + ebuf;
 }
 
+namespace {
+
+bool continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::size_t record_piece(std::string_view text, std::size_t width) {
+  // end: the byte after the first `count` characters; cut: the last such
+  // end within reach that splits no word.
+  std::size_t end = 0, count = 0, cut = 0;
+  while (end < text.size() && count < width) {
+    ++end;
+    while (end < text.size() && continuation_byte(text[end])) ++end;
+    ++count;
+    // A cut after this character leaves no word in two: it is a blank, or
+    // a blank (or the end of the text) follows.
+    if (text[end - 1] == ' ' || end == text.size() || text[end] == ' ') cut = end;
+  }
+  if (end == text.size()) return end;  // the rest fits
+  return cut > 0 ? cut : end;          // no blank in reach: cut at the width
+}
+
 std::string list_records(std::string_view line) {
   // Characters are counted as UTF-8 code points, so a record never splits a
   // character.
@@ -99,16 +121,11 @@ std::string list_records(std::string_view line) {
   out.reserve(line.size() + 2 * (line.size() / body + 1));
   std::size_t pos = 0;
   while (pos < line.size()) {
-    std::size_t end = pos, count = 0;
-    while (end < line.size() && count < body) {
-      ++end;
-      while (end < line.size() && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) ++end;
-      ++count;
-    }
+    const std::size_t piece = record_piece(line.substr(pos), body);
     out += ' ';
-    out.append(line.substr(pos, end - pos));
+    out.append(line.substr(pos, piece));
     out += '\n';
-    pos = end;
+    pos += piece;
   }
   return out;
 }
@@ -271,19 +288,6 @@ std::size_t chars(const std::string& t) {
   return n;
 }
 
-// Byte length of the first n characters of t.
-std::size_t prefix_bytes(const std::string& t, std::size_t n) {
-  std::size_t i = 0, k = 0;
-  while (i < t.size()) {
-    if ((static_cast<unsigned char>(t[i]) & 0xC0) != 0x80) {
-      if (k == n) break;
-      ++k;
-    }
-    ++i;
-  }
-  return i;
-}
-
 }  // namespace
 
 void FreeLine::new_line() {
@@ -305,7 +309,7 @@ FreeLine& FreeLine::text(const std::string& t) {
   }
   std::string rest = t;
   while (chars(rest) > 79) {
-    std::size_t b = prefix_bytes(rest, 79);
+    const std::size_t b = record_piece(rest, 79);
     done_.push_back(" " + rest.substr(0, b));
     rest.erase(0, b);
   }

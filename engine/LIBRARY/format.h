@@ -5,7 +5,9 @@
 // value is right-aligned in its field, and a value that does not fit fills
 // the field with asterisks. Free-form (list-directed) output writes records:
 // every record starts with one blank and holds at most 80 characters, the
-// blank included; a longer line continues on the next record.
+// blank included; a longer line continues on the next record, broken at a
+// blank so that no word or number is cut in two (a text without a blank in
+// reach, a long path say, is cut at the width).
 #pragma once
 
 #include <cstdint>
@@ -60,10 +62,18 @@ std::string format_F(double value, int w, int d);
 //   1 -> "1.00000000000000"   0.00001 -> "1.000000000000000E-005"
 std::string format_list_double(double value);
 
-// One line of text as free-form records: " " + up to 79 characters + "\n"
-// per record (characters counted as UTF-8 code points); an empty line is the
-// record " \n". Trailing blanks of the line
-// are kept.
+// The byte length of the first record's piece of TEXT, at most WIDTH
+// characters (UTF-8 code points): all of TEXT when it fits; else the longest
+// piece that does not end between two non-blank characters, so that a
+// blank it breaks at stays at the end of the piece (or begins the next one
+// when it falls just past the width); without such a piece, WIDTH
+// characters.
+std::size_t record_piece(std::string_view text, std::size_t width);
+
+// One line of text as free-form records: " " + a piece of up to 79
+// characters (record_piece) + "\n" per record; an empty line is the record
+// " \n". Every character of the line is kept, its trailing blanks included,
+// so the pieces joined give the line back.
 std::string list_records(std::string_view line);
 
 // Writes list_records(line) to the stream.
@@ -99,8 +109,8 @@ std::string format_list_quad(real v);
 // that begins a line gets one blank before it, a text after a number one
 // blank, a text after a text none; a number field is appended as it is; an
 // item that does not fit the rest of the line begins the next; a text longer
-// than 79 characters at the start of a line is cut into 79-character pieces,
-// each after one blank. Lines hold at most 80 characters (UTF-8 code points).
+// than 79 characters at the start of a line is cut into pieces as records
+// are (record_piece), each after one blank. Lines hold at most 80 characters (UTF-8 code points).
 class FreeLine {
  public:
   FreeLine& text(const std::string& t);

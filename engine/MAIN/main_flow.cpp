@@ -6,6 +6,7 @@
 
 #include "FILES/files.h"
 #include "FILES/input.h"
+#include "FILES/malfunction_causes.h"
 #include "FILES/reports.h"
 #include "FILES/results.h"
 #include "LIBRARY/fit.h"
@@ -24,17 +25,18 @@ double CLOCK_SECONDS() {
 
 namespace {
 
-// Causes of the malfunction report that the main flow names: automatic
-// initial exponents that cannot be worked out, integrals of the start that
-// are not finite numbers, a fit error of the start that is not one, a
-// singular system of overlap integrals, derivatives at the end that are not
-// finite numbers, and integrals that failed during the method.
-constexpr int CAUSE_NO_AUTOMATIC_EXPONENTS = 1484;
-constexpr int CAUSE_START_INTEGRALS = 1486;
-constexpr int CAUSE_START_ERROR = 1487;
-constexpr int CAUSE_SINGULAR = 1482;
-constexpr int CAUSE_DERIVATIVES = 1483;
-constexpr int CAUSE_FAILED_INTEGRALS = 1008;
+// Causes of the malfunction report (FILES/malfunction_causes.h) that the
+// main flow names: automatic initial exponents that cannot be worked out,
+// integrals of the start that are not finite numbers, a fit error of the
+// start that is not one, a singular system of overlap integrals, derivatives
+// at the end that are not finite numbers, and integrals that failed during
+// the method.
+constexpr int CAUSE_NO_AUTOMATIC_EXPONENTS = CAUSE("NO_AUTOMATIC_EXPONENTS");
+constexpr int CAUSE_START_INTEGRALS = CAUSE("START_INTEGRALS");
+constexpr int CAUSE_START_ERROR = CAUSE("START_ERROR");
+constexpr int CAUSE_SINGULAR = CAUSE("SINGULAR");
+constexpr int CAUSE_DERIVATIVES = CAUSE("DERIVATIVES");
+constexpr int CAUSE_FAILED_INTEGRALS = CAUSE("FAILED_INTEGRALS");
 
 // Ends the run as a malfunction whose report names the cause: the method's
 // own when it named one, else CAUSE.

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "FILES/malfunction_causes.h"
 #include "GLOBAL/global.h"
 
 namespace krt::method_support {
@@ -16,20 +17,20 @@ inline bool finite_nonnegative(real x) { return isfinite(x) && x >= 0; }
 // Every driver starts with an empty console line and the notice of message 32.
 void announce(GLOBAL& s);
 
-// Causes of the malfunction report (message numbers): a fixed-point solve
-// that did not settle, an exponent that became negative or not a number, a
-// coefficient that is not a finite number, a gradient of the exit test that
-// is not one, an exponent that ran away, integrals that failed, exponents
-// that merged (or were closing in on each other), and damped Taylor steps
-// that stopped short of a minimum.
-inline constexpr int CAUSE_FIXED_POINT = 1480;
-inline constexpr int CAUSE_NEGATIVE_EXPONENT = 1481;
-inline constexpr int CAUSE_COEFFICIENT = 1482;
-inline constexpr int CAUSE_GRADIENT = 1483;
-inline constexpr int CAUSE_RUNAWAY = 1007;
-inline constexpr int CAUSE_FAILED_INTEGRALS = 1008;
-inline constexpr int CAUSE_MERGED = 1410;
-inline constexpr int CAUSE_SHORT_OF_MINIMUM = 1411;
+// Causes of the malfunction report (FILES/malfunction_causes.h): a
+// fixed-point solve that did not settle, an exponent that became negative or
+// not a number, a coefficient that is not a finite number, a gradient of the
+// exit test that is not one, an exponent that ran away, integrals that
+// failed, exponents that merged (or were closing in on each other), and
+// damped Taylor steps that stopped short of a minimum.
+inline constexpr int CAUSE_FIXED_POINT = CAUSE("FIXED_POINT");
+inline constexpr int CAUSE_NEGATIVE_EXPONENT = CAUSE("NEGATIVE_EXPONENT");
+inline constexpr int CAUSE_COEFFICIENT = CAUSE("COEFFICIENT");
+inline constexpr int CAUSE_GRADIENT = CAUSE("DERIVATIVES");
+inline constexpr int CAUSE_RUNAWAY = CAUSE("RUNAWAY");
+inline constexpr int CAUSE_FAILED_INTEGRALS = CAUSE("FAILED_INTEGRALS");
+inline constexpr int CAUSE_MERGED = CAUSE("MERGED");
+inline constexpr int CAUSE_SHORT_OF_MINIMUM = CAUSE("SHORT_OF_MINIMUM");
 
 // An exponent above MAX_GROWTH times the largest starting one ran away.
 inline constexpr real MAX_GROWTH = 1.0E+6Q;

@@ -197,8 +197,9 @@ TEST(EngineKill, EveryMomentLeavesEarlierFilesAFailureReportOrTheCompleteResults
 }
 
 // A run whose files cannot be written, in a folder that holds an earlier
-// complete result set: the folder ends with a failure report and no result
-// of the earlier set beside it, or with no file of the set at all.
+// complete result set: the folder ends with an error report and no result
+// of the earlier set beside it, or with no file of the set at all; the
+// report's first line says ERROR, as the exit status 2 does.
 TEST(EngineFailure, AFullDiskOrTakenTemporaryNamesLeaveOneResultSetOrNone) {
   double seconds = 0;
   const std::string dat = example("3");
@@ -206,13 +207,19 @@ TEST(EngineFailure, AFullDiskOrTakenTemporaryNamesLeaveOneResultSetOrNone) {
   struct Case {
     const char* what;
     long long file_size_limit;
-    bool take_report_temporaries;  // every temporary name of the report taken
-    bool report;                   // a failure report is left
+    const char* taken;  // the file whose every temporary name is taken, or none
+    bool report;        // a failure report is left
   };
   const Case cases[] = {
-      {"a full disk", 0, false, false},
-      {"every temporary name of the report taken", -1, true, false},
-      {"a disk that fills while the graph description is written", 4096, false, true},
+      {"a full disk", 0, nullptr, false},
+      {"every temporary name of the report taken", -1, "p.RES", false},
+      {"a disk that fills while the graph description is written", 4096, nullptr, true},
+      // The reference terms are written before the fit: their file alone
+      // cannot be written.
+      {"every temporary name of F(r).RES taken", -1, "F(r).RES", true},
+      // The graph description file is first emptied beside the malfunction
+      // report written in advance.
+      {"every temporary name of the graph description taken", -1, "p.DIB", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -223,10 +230,11 @@ TEST(EngineFailure, AFullDiskOrTakenTemporaryNamesLeaveOneResultSetOrNone) {
     ASSERT_EQ(pipe(gate), 0);
     const pid_t pid = start_engine(dir, {c.file_size_limit, gate[0]});
     close(gate[0]);
-    if (c.take_report_temporaries) {
+    if (c.taken != nullptr) {
       // REPLACE_FILE tries 100 names "<file>.<process>-<count>.tmp".
       for (int count = 1; count <= 1000; ++count)
-        fs::create_directory(dir.file("p.RES." + std::to_string(pid) + "-" + std::to_string(count) + ".tmp"));
+        fs::create_directory(
+            dir.file(std::string(c.taken) + "." + std::to_string(pid) + "-" + std::to_string(count) + ".tmp"));
     }
     ASSERT_EQ(write(gate[1], "g", 1), 1);
     close(gate[1]);
@@ -242,7 +250,10 @@ TEST(EngineFailure, AFullDiskOrTakenTemporaryNamesLeaveOneResultSetOrNone) {
     ASSERT_TRUE(o.count("p.RES"));
     const std::string& report = o.at("p.RES");
     EXPECT_NE(report.substr(0, report.find('\n')).find("ERROR"), std::string::npos) << report;
-    EXPECT_EQ(o.count("p.DIB") ? o.at("p.DIB") : "none", "");
-    for (const char* stale : {"G(r).RES", "p.GNU", "p.PLT"}) EXPECT_FALSE(o.count(stale)) << stale;
+    if (o.count("p.DIB")) {
+      EXPECT_EQ(o.at("p.DIB"), "") << "the graph description is emptied or removed";
+    }
+    for (const char* stale : {"G(r).RES", "F(r).RES", "p.GNU", "p.PLT"})
+      EXPECT_FALSE(o.count(stale)) << stale << " beside an error report";
   }
 }

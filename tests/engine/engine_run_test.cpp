@@ -64,6 +64,20 @@ TEST(EngineRun, BadKeyGivesAnErrorReportNamingIt) {
   EXPECT_FALSE(fs::exists(dir.file("F(r).RES")));
 }
 
+TEST(EngineRun, ReportLinesBreakAtABlank) {
+  // Method 5 does not take exit criterion 3: the line that names the key is
+  // longer than a record and goes on at a blank, "file" kept whole.
+  TempDir dir;
+  std::string dat = example();
+  dat.replace(dat.find("CALCULATION METHOD=1"), 20, "CALCULATION METHOD=5");
+  dat.replace(dat.find("EXIT CRITERIA=1"), 15, "EXIT CRITERIA=3");
+  write_file(dir.file("fit.DAT"), dat);
+  const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "fit.DAT");
+  EXPECT_EQ(r.status, 1);
+  const std::string report = read_file(dir.file("fit.RES"));
+  EXPECT_NE(report.find(" \"CALCULATION METHOD\" in section [MISC] of the \n file "), std::string::npos) << report;
+}
+
 TEST(EngineRun, MissingInputAndNoArgumentNeverWait) {
   TempDir dir;
   EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "absent.DAT");

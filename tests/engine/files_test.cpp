@@ -141,7 +141,10 @@ TEST_F(SetFiles, UnreadableLanguageFileStillLeavesAnErrorReport) {
   write_file(dir.file("G(r).RES"), "old");
   const std::string console = set_files({dir.dir() + "a.b.DAT"});
   EXPECT_EQ(s.FILE_ERROR, 1);
-  EXPECT_EQ(console.rfind(" FILE ERROR: WHEN TRYING TO OPEN FILE: " + dir.dir(), 0), 0u) << console;
+  // The path goes on in the next record when the line is too long for one.
+  std::string line = console;
+  if (const auto at = line.find(": \n "); at != std::string::npos) line.erase(at + 2, 2);
+  EXPECT_EQ(line.rfind(" FILE ERROR: WHEN TRYING TO OPEN FILE: " + dir.dir(), 0), 0u) << console;
   EXPECT_EQ(read_file(dir.file("a.b.RES")),
             " ERROR: THE LANGUAGE FILE CANNOT BE READ\n \n " + dir.dir() + "nowhere/language.lng\n \n");
   EXPECT_FALSE(fs::exists(dir.file("G(r).RES")));

@@ -139,6 +139,11 @@ TEST(MalfunctionCauses, EveryMalfunctionNamesItsCauseAndWhatToTry) {
   const std::string function_advice = "Check the reference function: its exponents, powers of r and coefficients.";
   Input tabulated = fit({}, {"1", "1"}, 6);
   tabulated.data_file = tabulated_exp();
+  Input tabulated_searched = tabulated;
+  tabulated_searched.monte_carlo = "MONTECARLO TYPE=1\nPOINTS NUMBER=100\n";
+  for (const char* n : {"1", "2"})
+    tabulated_searched.monte_carlo += std::string("MONTECARLO EXP GTO ") + n + "=1\nLOWEST MONTECARLO EXP " + n +
+                                      "=0.5\nHIGHEST MONTECARLO EXP " + n + "=2\n";
   const std::vector<Case> cases = {
       // Start-up: the reference function cannot be fitted, whatever the method.
       {"a negative alpha", fit({{"0", "-1", "0", "1"}}, three, 1),
@@ -161,6 +166,8 @@ TEST(MalfunctionCauses, EveryMalfunctionNamesItsCauseAndWhatToTry) {
        "Cause: the exponents grew without bound, up to the limit of the search.", method_advice.c_str()},
       {"tabulated exp(-r), two Gaussians", tabulated,
        "Cause: the exponents grew without bound, up to the limit of the search.", method_advice.c_str()},
+      {"the same, started from a Monte Carlo search", tabulated_searched,
+       "Cause: the exponents grew without bound, up to the limit of the search.", method_advice.c_str()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -170,6 +177,13 @@ TEST(MalfunctionCauses, EveryMalfunctionNamesItsCauseAndWhatToTry) {
     EXPECT_EQ(line(r.report, 1), "MALFUNCTION: THE CALCULATION DID NOT FINISH");
     EXPECT_EQ(line(r.report, 4), c.cause) << r.report;
     EXPECT_EQ(line(r.report, 6), c.advice) << r.report;
+    // A Monte Carlo start is advised to a run that did not start from one.
+    if (c.advice == method_advice.c_str()) {
+      EXPECT_EQ(line(r.report, 7), c.input.monte_carlo.empty()
+                                       ? "or start from a Monte Carlo search of the initial exponents."
+                                       : "or search again with more Monte Carlo points or other exponent intervals.")
+          << r.report;
+    }
     // The generic list of possible causes is for the report written in
     // advance only.
     EXPECT_EQ(r.report.find("Possible causes"), std::string::npos) << r.report;

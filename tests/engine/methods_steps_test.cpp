@@ -1,12 +1,15 @@
 // Building blocks of the methods: exit criteria, the exponent rescaling of
-// the stepping-back method, its fixed-point exponent solve, and how the
-// minimiser-driven methods end when their integrals fail.
+// the stepping-back method, its fixed-point exponent solve, how the
+// minimiser-driven methods end when their integrals fail, and the cause a
+// coefficient that is not finite names.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "FILES/keyfile.h"
 #include "LIBRARY/fit.h"
+#include "LIBRARY/text.h"
 #include "METHODS/methods.h"
 #include "fit_fixture.h"
 
@@ -316,4 +319,22 @@ TEST(MethodsMergedExponents, AWrongEndingOnlyWhereThePairClosesIn) {
     END_AT_MERGED_EXPONENTS(untouched, start);
     EXPECT_EQ(untouched.NUM_ERROR, 0) << c.what;
   }
+}
+
+TEST(MethodsCoefficients, ACoefficientThatIsNotFiniteNamesThatCause) {
+  // A reference coefficient that is not a number makes the coefficients of
+  // Taylor's solve so: the run ends as a malfunction naming that cause, not
+  // the singular system of overlap integrals.
+  GLOBAL s = slater_state({{0.3Q}, {2}});
+  s.FILE_NAMES[LNG_FILE] = KRT_BIN_DIR "/language.lng";
+  s.LANGUAGE = "English";
+  s.CALC_METHOD = 1;
+  s.NUM_ITERATIONS = 10;
+  s.EXIT_CRITERIA = 3;
+  s.EXIT_VALUE = 1e-10Q;
+  INITIAL_COEF(s);
+  s.F[1].COEF = nanq("");
+  TAYLOR_METHOD(s);
+  EXPECT_EQ(s.NUM_ERROR, 1);
+  EXPECT_EQ(rtrim(MESSAGE(s, s.NUM_ERROR_CAUSE)), "Cause: a coefficient of the fit became infinite or not a number.");
 }

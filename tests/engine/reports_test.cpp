@@ -2,7 +2,12 @@
 // file (message n reads "m<n>").
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <sstream>
+
 #include "FILES/keyfile.h"
+#include "FILES/malfunction_causes.h"
 #include "FILES/reports.h"
 #include "failure.h"
 #include "engine_test_util.h"
@@ -65,6 +70,48 @@ TEST_F(Reports, MalfunctionReportInAdvance) {
   EXPECT_FALSE(exists(FR_FILE));
 }
 
+// Each cause of the table: its report names the cause by its own message
+// and gives the advice of its row; the advice to start from a Monte Carlo
+// search is for a run that did not start from one.
+TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
+  const std::string head = rec("m1000") + EMPTY + rec("m1001");
+  const std::string check = EMPTY + rec("m1121") + rec("m1122") + rec("m1123");
+  for (const bool searched : {false, true}) {
+    // One free Gaussian, in the search when the run started from one.
+    s.NUM_GAUSSIANS = 1;
+    alloc1(s.G, 1);
+    alloc1(s.MONTCARLOYN, 1);
+    s.INITIAL_MC = searched ? 'Y' : 'N';
+    s.MONTCARLOYN[1] = searched ? 1 : 0;
+    for (const MALFUNCTION_CAUSE& cause : MALFUNCTION_CAUSES) {
+      SCOPED_TRACE(std::string(cause.name) + (searched ? " after a Monte Carlo search" : ""));
+      std::string advice;
+      switch (cause.advice) {
+        case CAUSE_ADVICE::ANOTHER_START:
+          advice = rec("m1006") + rec(searched ? "m1491" : "m1275") + check;
+          break;
+        case CAUSE_ADVICE::OWN_EXPONENTS:
+          advice = rec("m1485") + check;
+          break;
+        case CAUSE_ADVICE::REFERENCE_FUNCTION:
+          advice = rec("m1488") + rec("m1489");
+          break;
+      }
+      s.NUM_ERROR_CAUSE = cause.message;
+      NUM_ERR_CAUSE_MSG(s);
+      EXPECT_EQ(res(), head + rec("m" + std::to_string(cause.message)) + EMPTY + advice);
+      EXPECT_EQ(FIND_CAUSE(cause.message), &cause);
+    }
+  }
+  // The causes the engine tells apart have messages of their own.
+  EXPECT_NE(CAUSE("COEFFICIENT"), CAUSE("SINGULAR"));
+  // A search asked for that replaces no free exponent is no Monte Carlo start.
+  s.MONTCARLOYN[1] = 0;
+  s.NUM_ERROR_CAUSE = CAUSE("RUNAWAY");
+  NUM_ERR_CAUSE_MSG(s);
+  EXPECT_NE(res().find(rec("m1275")), std::string::npos) << res();
+}
+
 TEST_F(Reports, FileErrors) {
   const std::string name = dir.file("x.DAT");
   s.BAD_DATA_LINE = 40000;  // a 32-bit row number is shown whole
@@ -95,12 +142,12 @@ TEST_F(Reports, FileErrors) {
 }
 
 TEST_F(Reports, LongFileNamesAreShownWhole) {
-  const std::string name = dir.dir() + std::string(160, 'n') + ".DAT";
+  // A name of 160 characters without a blank: it begins the second record
+  // and is cut where it must be, the words around it kept whole.
+  const std::string name = dir.dir() + std::string(156 - dir.dir().size(), 'n') + ".DAT";
   ERR_MSG_FILE(s, name, 1);
-  const std::string line = "m1094 " + name + " m1282";
-  std::string expected = rec("m1281") + EMPTY;
-  for (std::size_t p = 0; p < line.size(); p += 79) expected += rec(line.substr(p, 79));
-  EXPECT_EQ(res(), expected + EMPTY);
+  EXPECT_EQ(res(), rec("m1281") + EMPTY + rec("m1094 ") + rec(name.substr(0, 79)) + rec(name.substr(79, 79)) +
+                       rec(name.substr(158) + " m1282") + EMPTY);
 }
 
 TEST_F(Reports, NumberErrors) {
@@ -233,9 +280,33 @@ TEST(LanguageFile, EveryEngineMessageInEveryLanguage) {
     for (int n : engine_messages)
       EXPECT_NE(KEYFILE_VALUE(lng, language, std::to_string(n)).value(), "") << language << " " << n;
     EXPECT_NE(KEYFILE_VALUE(lng, language, "1000").value().find("MALFUNCTION"), std::string::npos) << language;
-    for (const char* n : {"1281", "1318", "1321", "1311"})
+    for (const char* n : {"1281", "1318", "1321", "1311", "1390"})
       EXPECT_NE(KEYFILE_VALUE(lng, language, n).value().find("ERROR"), std::string::npos) << language << " " << n;
+    // Each cause of a malfunction says it is one, and its advice is there.
+    const std::string cause_word = std::string(language) == "English" ? "Cause: " : "Causa: ";
+    for (const MALFUNCTION_CAUSE& cause : MALFUNCTION_CAUSES)
+      EXPECT_EQ(KEYFILE_VALUE(lng, language, std::to_string(cause.message)).value().rfind(cause_word, 0), 0u)
+          << language << " " << cause.name;
+    for (const char* n : {"1006", "1275", "1485", "1488", "1489", "1491"})
+      EXPECT_NE(KEYFILE_VALUE(lng, language, n).value(), "") << language << " " << n;
   }
+}
+
+// Both languages of the shipped language file hold the same messages.
+TEST(LanguageFile, BothLanguagesHoldTheSameMessageNumbers) {
+  std::istringstream lng(read_file(std::string(KRT_SOURCE_DIR) + "/data/language.lng"));
+  std::map<std::string, std::set<std::string>> numbers;  // by section
+  std::string section;
+  for (std::string l; std::getline(lng, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    if (!l.empty() && l[0] == '[') {
+      section = l.substr(1, l.find(']') - 1);
+    } else if (const auto eq = l.find('='); eq != std::string::npos) {
+      EXPECT_TRUE(numbers[section].insert(l.substr(0, eq)).second) << section << " " << l.substr(0, eq) << " twice";
+    }
+  }
+  ASSERT_GT(numbers["English"].size(), 0u);
+  EXPECT_EQ(numbers["English"], numbers["Español"]);
 }
 
 TEST_F(Reports, AReportThatCannotBeWrittenStopsTheRun) {
@@ -248,14 +319,25 @@ TEST_F(Reports, AReportThatCannotBeWrittenStopsTheRun) {
   EXPECT_THROW(NUM_ERR_MSG(s), RuntimeStop);
   // No part of the earlier result set is left.
   for (int f : {RES_FILE, DIB_FILE, GR_FILE, FR_FILE, PLT_FILE, GNU_FILE}) EXPECT_FALSE(exists(f)) << f;
-  // A report put into place beside a graph description file that cannot be
-  // emptied: the earlier graph goes.
+  // A malfunction report put into place beside a graph description file
+  // that cannot be emptied gives way to the error report of that file, which
+  // stands alone: the earlier graph and reference terms go.
   s.FILE_NAMES[RES_FILE] = dir.file("p.RES");
   s.FILE_NAMES[DIB_FILE] = dir.file(std::string(250, 'p') + ".DIB");
   write_file(s.FILE_NAMES[DIB_FILE], "[GENERAL]\n");
+  write_file(s.FILE_NAMES[FR_FILE], "an earlier run's\n");
   EXPECT_THROW(NUM_ERR_MSG(s), RuntimeStop);
-  EXPECT_EQ(res().substr(0, 7), rec("m1000"));
+  EXPECT_EQ(res(), " ERROR: THE RESULTS COULD NOT BE WRITTEN\r\n\r\n m1391 " + s.FILE_NAMES[DIB_FILE] + "\r\n\r\n");
   EXPECT_FALSE(exists(DIB_FILE));
+  EXPECT_FALSE(exists(FR_FILE));
+  // An error report there stays, alone.
+  write_file(s.FILE_NAMES[DIB_FILE], "[GENERAL]\n");
+  write_file(s.FILE_NAMES[FR_FILE], "an earlier run's\n");
+  s.INPUT_ERROR = 0;
+  EXPECT_THROW(ERR_MSG_INC_INPUT(s, s.FILE_NAMES[DAT_FILE], "MISC", "", "", "", 5), RuntimeStop);
+  EXPECT_EQ(res().substr(0, 7), rec("m1311"));
+  EXPECT_FALSE(exists(DIB_FILE));
+  EXPECT_FALSE(exists(FR_FILE));
 }
 
 // Links and folders planted beside the report are never written through

@@ -91,6 +91,9 @@ TEST(ResultsFormat, FreeFormLines) {
   EXPECT_EQ(FreeLine().text("A").text(" ").text("B").lines(), L{" A B"});
   EXPECT_EQ(FreeLine().text(t200).lines(),
             (L{" " + t200.substr(0, 79), " " + t200.substr(79, 79), " " + t200.substr(158)}));
+  // A long text breaks at a blank, as records do.
+  const std::string words = std::string(70, 'w') + " " + std::string(20, 'v');
+  EXPECT_EQ(FreeLine().text(words).lines(), (L{" " + std::string(70, 'w') + " ", " " + std::string(20, 'v')}));
   // 71 characters are on the line; the 24-character field begins the next.
   EXPECT_EQ(FreeLine().text(t70).num(1.0).lines(), (L{" " + t70, "   1.00000000000000     "}));
   EXPECT_EQ(FreeLine().text(std::string(55, 'z')).num(1.0).lines(),

@@ -50,16 +50,82 @@ TEST(Format, ListDirectedDouble) {
   for (const auto& c : cases) EXPECT_EQ(REALTOSTR(c.x), c.text) << c.x;
 }
 
-TEST(Format, RecordsStartWithABlankAndHoldAtMost80Characters) {
-  EXPECT_EQ(list_records(""), " \n");
-  EXPECT_EQ(list_records("abc  "), " abc  \n");
-  const std::string long_line = std::string(79, 'a') + std::string(10, 'b');
-  EXPECT_EQ(list_records(long_line), " " + std::string(79, 'a') + "\n " + std::string(10, 'b') + "\n");
-  // Characters, not bytes: 79 two-byte letters fill one record.
-  std::string accents;
+TEST(Format, RecordsStartWithABlankHoldAtMost80CharactersAndBreakAtABlank) {
+  std::string accents;  // 80 two-byte letters: 79 fill one record
   for (int i = 0; i < 80; ++i) accents += "\xC3\xA1";
-  const std::string recs = list_records(accents);
-  EXPECT_EQ(recs, " " + accents.substr(0, 158) + "\n " + accents.substr(158) + "\n");
+  const std::string path = "/home/user/projects/" + std::string(70, 'p') + "/data/rows.txt";  // 104 characters
+  const std::string padded_key =
+      "for Stepping back check the key \"CALCULATION METHOD\" in section [MISC] of the file" + std::string(68, ' ');
+  struct Case {
+    const char* what;
+    std::string line;
+    std::vector<std::string> records;  // without the leading blank and line end
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", {""}},
+      {"trailing blanks kept", "abc  ", {"abc  "}},
+      {"no blank in reach", std::string(79, 'a') + std::string(10, 'b'), {std::string(79, 'a'), std::string(10, 'b')}},
+      {"characters, not bytes", accents, {accents.substr(0, 158), accents.substr(158)}},
+      {"a blank just past the width", std::string(79, 'a') + " b", {std::string(79, 'a'), " b"}},
+      {"a blank at the width", std::string(78, 'a') + " bc", {std::string(78, 'a') + " ", "bc"}},
+      {"1462 in English",
+       "The first line gives the number of rows, alone: a whole number from 2 to 1000000.",
+       {"The first line gives the number of rows, alone: a whole number from 2 to ", "1000000."}},
+      {"1462 in Spanish",
+       "La primera línea da el número de filas, y nada más: un número entero de 2 a 1000000.",
+       {"La primera línea da el número de filas, y nada más: un número entero de 2 a ", "1000000."}},
+      {"1458 in English",
+       "Each row holds four numbers (r, F(r), the slope dF/dr and a fourth number), separated by blanks or commas.",
+       {"Each row holds four numbers (r, F(r), the slope dF/dr and a fourth number), ",
+        "separated by blanks or commas."}},
+      {"1458 in Spanish",
+       "Cada fila tiene cuatro números (r, F(r), la pendiente dF/dr y un cuarto número), separados por blancos o "
+       "comas.",
+       {"Cada fila tiene cuatro números (r, F(r), la pendiente dF/dr y un cuarto ",
+        "número), separados por blancos o comas."}},
+      {"a key phrase in the 150-character line buffer", padded_key,
+       {"for Stepping back check the key \"CALCULATION METHOD\" in section [MISC] of the ",
+        "file" + std::string(68, ' ')}},
+      {"a long path after its label", "Data file: " + path,
+       {"Data file: ", path.substr(0, 79), path.substr(79)}},
+      {"a long path, then words", path + " is the data file",
+       {path.substr(0, 79), path.substr(79) + " is the data file"}},
+  };
+  for (const Case& c : cases) {
+    std::string expected;
+    for (const std::string& r : c.records) expected += " " + r + "\n";
+    EXPECT_EQ(list_records(c.line), expected) << c.what;
+  }
+}
+
+// Every message of the language file, in every language, as records: each
+// holds at most 80 characters, the pieces give the message back, and none
+// ends inside a word.
+TEST(Format, NoMessageOfTheLanguageFileIsCutInsideAWord) {
+  std::istringstream lng(krt_test::read_file(std::string(KRT_SOURCE_DIR) + "/data/language.lng"));
+  int messages = 0;
+  for (std::string l; std::getline(lng, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    const auto eq = l.find('=');
+    if (l.empty() || l[0] == '[' || eq == std::string::npos) continue;
+    const std::string text = l.substr(eq + 1);
+    std::istringstream records(list_records(text));
+    std::string joined, previous;
+    for (std::string r; std::getline(records, r);) {
+      ASSERT_EQ(r[0], ' ') << text;
+      std::size_t characters = 0;
+      for (unsigned char c : r) characters += (c & 0xC0) != 0x80;
+      EXPECT_LE(characters, 80u) << text;
+      if (!previous.empty() && r.size() > 1) {
+        EXPECT_TRUE(previous.back() == ' ' || r[1] == ' ') << "cut inside a word: " << previous << "|" << r;
+      }
+      previous = r;
+      joined += r.substr(1);
+    }
+    EXPECT_EQ(joined, text);
+    ++messages;
+  }
+  EXPECT_GT(messages, 0);
 }
 
 TEST(Text, IntegersToText) {

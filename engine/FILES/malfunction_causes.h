@@ -1,0 +1,84 @@
+// The causes a malfunction report can name, one row each: the name the code
+// gives it, the message that states it in the report, and the advice the
+// report gives for it. A message number states one cause only, and every
+// routine that names a cause takes its number from this table:
+//
+//   SET_MALFUNCTION(s, CAUSE("COEFFICIENT"));   // a name not in the table does not compile
+//
+// A new cause is one more row (and its message, in every language).
+#pragma once
+
+#include <string_view>
+
+#include "GLOBAL/global.h"
+
+namespace krt {
+
+// What a malfunction report advises after naming its cause.
+enum class CAUSE_ADVICE {
+  // Another start: other initial exponents, another method or fewer
+  // Gaussians, and a Monte Carlo search of the initial exponents (after a
+  // run that started from one, a search with more points or other
+  // intervals); then the check of the reference function.
+  ANOTHER_START,
+  // Initial exponents of one's own; then the check of the reference
+  // function.
+  OWN_EXPONENTS,
+  // The reference function itself: no other start or method helps.
+  REFERENCE_FUNCTION,
+};
+
+struct MALFUNCTION_CAUSE {
+  std::string_view name;  // how the code names the cause
+  int message;            // the message that states it
+  CAUSE_ADVICE advice;
+};
+
+inline constexpr MALFUNCTION_CAUSE MALFUNCTION_CAUSES[] = {
+    // The start cannot become a fit.
+    {"NO_AUTOMATIC_EXPONENTS", 1484, CAUSE_ADVICE::OWN_EXPONENTS},
+    {"START_INTEGRALS", 1486, CAUSE_ADVICE::REFERENCE_FUNCTION},
+    {"START_ERROR", 1487, CAUSE_ADVICE::REFERENCE_FUNCTION},
+    // The methods.
+    {"RUNAWAY", 1007, CAUSE_ADVICE::ANOTHER_START},            // exponents grew without bound
+    {"FAILED_INTEGRALS", 1008, CAUSE_ADVICE::ANOTHER_START},   // integrals failed on the way
+    {"MERGED", 1410, CAUSE_ADVICE::ANOTHER_START},             // two exponents merged, closing in
+    {"SHORT_OF_MINIMUM", 1411, CAUSE_ADVICE::ANOTHER_START},   // damped Taylor steps stopped
+    {"FIXED_POINT", 1480, CAUSE_ADVICE::ANOTHER_START},        // methods 5 and 6
+    {"NEGATIVE_EXPONENT", 1481, CAUSE_ADVICE::ANOTHER_START},  // or one that is not a number
+    {"SINGULAR", 1482, CAUSE_ADVICE::ANOTHER_START},           // the system of overlap integrals
+    {"COEFFICIENT", 1490, CAUSE_ADVICE::ANOTHER_START},        // a coefficient that is not finite
+    {"DERIVATIVES", 1483, CAUSE_ADVICE::ANOTHER_START},        // of the fit error, not finite
+    // The results.
+    {"NOT_FINITE_RESULT", 1425, CAUSE_ADVICE::ANOTHER_START},
+};
+
+namespace malfunction_causes {
+
+consteval bool names_and_numbers_unique() {
+  for (const auto& a : MALFUNCTION_CAUSES)
+    for (const auto& b : MALFUNCTION_CAUSES)
+      if (&a != &b && (a.name == b.name || a.message == b.message)) return false;
+  return true;
+}
+static_assert(names_and_numbers_unique(), "a malfunction cause with the name or the message of another");
+
+}  // namespace malfunction_causes
+
+// The message number of the cause NAME. Evaluated while compiling: a name
+// the table lacks is a compile error.
+consteval int CAUSE(std::string_view name) {
+  for (const auto& c : MALFUNCTION_CAUSES)
+    if (c.name == name) return c.message;
+  throw "no malfunction cause of that name";
+}
+
+// The row of the cause that MESSAGE states; nullptr for a number that
+// states none.
+const MALFUNCTION_CAUSE* FIND_CAUSE(int message);
+
+// The run started from a Monte Carlo search of the initial exponents: the
+// search was asked for and replaces the exponent of a free Gaussian.
+bool STARTED_FROM_A_SEARCH(const GLOBAL& s);
+
+}  // namespace krt
