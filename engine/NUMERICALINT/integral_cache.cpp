@@ -17,7 +17,7 @@ namespace krt {
 
 namespace {
 
-constexpr int kReals = 12;
+constexpr int kReals = 16;
 
 struct Key {
   std::uint64_t w[2 * kReals] = {};
@@ -270,7 +270,17 @@ Key make_key(Cache& c, const GLOBAL& s, real lower, real upper, const PairFactor
   put(k, 9, swap ? f.a1 : f.a2);
   put(k, 10, swap ? f.b2 : f.b1);
   put(k, 11, swap ? f.b1 : f.b2);
-  k.flags = (f.ref1 ? 1u : 0u) | (f.ref2 ? 2u : 0u) | (tab ? 4u : 0u);
+  // The fade weight does not depend on the order of the pair's factors.
+  if (f.fade.count > 0) {
+    put(k, 12, f.fade.R[0]);
+    put(k, 13, f.fade.D[0]);
+    put(k, 14, f.fade.R[1]);
+    put(k, 15, f.fade.D[1]);
+  }
+  k.flags = (f.ref1 ? 1u : 0u) | (f.ref2 ? 2u : 0u) | (tab ? 4u : 0u) |
+            (f.fade.count > 0 ? (static_cast<std::uint32_t>(f.fade.count) << 3) |
+                                    (static_cast<std::uint32_t>(static_cast<unsigned char>(f.fade.type)) << 8)
+                              : 0u);
   if (tab) k.table = c.table_id(s);
   return k;
 }

@@ -111,15 +111,26 @@ PairFactors pair_factors(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J
   return f;
 }
 
-real intqexpow_pure(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real rmin, real rmax, real e,
-                    IntegralStatus& st) {
+namespace {
+
+// intqexpow_pure with the integrand weighted by the fade weight w.
+real intqexpow_weighted_pure(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real rmin, real rmax, real e,
+                             const FadeWeight& w, IntegralStatus& st) {
   real added;
-  const PairFactors f = pair_factors(s, F1TYPE, I, F2TYPE, J, added);
+  PairFactors f = pair_factors(s, F1TYPE, I, F2TYPE, J, added);
+  f.fade = w;
   // The extra power grows term by term, (e + q1) + q2, as the designed sum.
   real M = e;
   if (f.ref1) M = M + s.F.at(static_cast<std::size_t>(I)).R_SECOND_POWER;
   if (f.ref2) M = M + s.F.at(static_cast<std::size_t>(J)).R_SECOND_POWER;
   return integrald_pure(s, f, M, rmin, rmax, st);
+}
+
+}  // namespace
+
+real intqexpow_pure(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real rmin, real rmax, real e,
+                    IntegralStatus& st) {
+  return intqexpow_weighted_pure(s, F1TYPE, I, F2TYPE, J, rmin, rmax, e, FadeWeight{}, st);
 }
 
 namespace {
@@ -226,15 +237,19 @@ int fade_poly_in_r(char trim_type, real R, real D, real c[6]) {
 namespace {
 
 // The untrimmed integrals one trimmed overlap is made of: the plain part and
-// the moments of the fade regions. They are independent, so they are listed
-// first, integrated together (the groups in parallel, the moments of one
-// region on shared abscissas), and then combined in the designed order.
+// the fade regions, each region integrated with its fade as a weight of the
+// integrand ("S") or as the moments r^n of its plain integrand ("H"). They
+// are independent, so they are listed first, integrated together (the groups
+// in parallel, the moments of one region on shared abscissas), and then
+// combined in the designed order.
 struct PairPieces {
-  // A group is the plain part (one integral) or the moments of one fade
-  // region (integrated together); values in slots first .. first + count - 1.
+  // A group is one integral (the plain part or a weighted fade region) or
+  // the moments of one fade region (integrated together); values in slots
+  // first .. first + count - 1.
   struct Group {
     real lo, hi;
     int first, count;
+    FadeWeight weight;
   };
   Group group[3];
   int groups = 0;
@@ -242,10 +257,16 @@ struct PairPieces {
   real value[1 + 6 + 11];
   int count = 0;
 
-  int add(real lo, real hi, real e0) {
-    group[groups++] = {lo, hi, count, 1};
+  int add(real lo, real hi, real e0, const FadeWeight& weight = FadeWeight{}) {
+    group[groups++] = {lo, hi, count, 1, weight};
     e[count] = e0;
     return count++;
+  }
+  // A fade region integrated with its weight (none when the region is empty:
+  // -1); returns its slot.
+  int add_weighted(real lo, real hi, real e0, const FadeWeight& weight) {
+    if (!(lo < hi)) return -1;
+    return add(lo, hi, e0, weight);
   }
   // The moments e0 + n ... e0 of a fade region (none when the region is
   // empty); returns the slot of the moment of power e0 + n.
@@ -253,7 +274,7 @@ struct PairPieces {
     const int first = count;
     if (s.TRIM_TYPE != 'N' && !(lo < hi)) return -1;
     for (int k = n; k >= 0; --k) e[count++] = e0 + real(k);
-    group[groups++] = {lo, hi, first, n + 1};
+    group[groups++] = {lo, hi, first, n + 1, FadeWeight{}};
     return first;
   }
   void integrate(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, IntegralStatus& st) {
@@ -261,13 +282,15 @@ struct PairPieces {
     parallel_for(static_cast<std::size_t>(groups), [&](std::size_t g) {
       const Group& G = group[g];
       if (G.count == 1) {
-        value[G.first] = intqexpow_pure(s, F1TYPE, I, F2TYPE, J, G.lo, G.hi, e[G.first], gst[g]);
+        value[G.first] = intqexpow_weighted_pure(s, F1TYPE, I, F2TYPE, J, G.lo, G.hi, e[G.first], G.weight, gst[g]);
       } else {
         intqexpow_moments_pure(s, F1TYPE, I, F2TYPE, J, G.lo, G.hi, &e[G.first], G.count, &value[G.first], gst[g]);
       }
     });
     for (int g = 0; g < groups; ++g) st.merge(gst[g]);
   }
+  // The value of a single integral's slot (0 for an empty region).
+  real at(int slot) const { return slot < 0 ? real(0) : value[slot]; }
   // Σ_k c_k M_k, k from n down (0 for an empty region).
   real moments_sum(int first, const real* c, int n) const {
     if (first < 0) return 0;
@@ -277,6 +300,15 @@ struct PairPieces {
   }
 };
 
+// The fade regions of "S" are integrated with their weight. Written in powers
+// of r, a fade's polynomial has coefficients of the size of ((R + D)/D)^5,
+// and the product of two fades ((R + D)/D)^10, against a weight of at most 1:
+// a sum of moments, each good to the Romberg tolerance, would lose that
+// factor (up to 10^14 for R = 5, D = 0.2). Each fade factor lies in [0, 1] on
+// its region, so the weighted integral keeps the precision of the plain part.
+// "H" keeps its sum of moments.
+bool fades_weighted(char trim_type) { return trim_type == 'S'; }
+
 real integrate_pair(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real rmin, real e0,
                     IntegralStatus& st) {
   const real rcut = MIN_R(s, F1TYPE, I, F2TYPE, J);
@@ -284,6 +316,7 @@ real integrate_pair(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, rea
   if ((tt != 'S' && tt != 'H') || (F1TYPE != 'F' && F2TYPE != 'F'))
     return intqexpow_pure(s, F1TYPE, I, F2TYPE, J, rmin, rcut, e0, st);
 
+  const bool weighted = fades_weighted(tt);
   PairPieces pp;
   const int plain = pp.add(rmin, rcut, e0);
   if (F1TYPE == 'F' && F2TYPE == 'F') {
@@ -294,16 +327,27 @@ real integrate_pair(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, rea
     const RADIAL_TERM& inner = ti.TRIM_RADIUS < tj.TRIM_RADIUS ? ti : tj;
     const real einner = inner.TRIM_RADIUS + inner.TRIM_DELTA;
     const real rmax_pair = MAX_R(s, F1TYPE, I, F2TYPE, J);
+    // Piece 2: both terms fade; the weight is the product of the two fades.
+    const real eend = min(ti.TRIM_RADIUS + ti.TRIM_DELTA, tj.TRIM_RADIUS + tj.TRIM_DELTA);
+    if (weighted) {
+      const int piece1 =
+          pp.add_weighted(rcut, min(rmax_pair, einner), e0, fade_weight(tt, inner.TRIM_RADIUS, inner.TRIM_DELTA));
+      const int piece2 = pp.add_weighted(
+          rmax_pair, eend, e0, fade_weight(tt, ti.TRIM_RADIUS, ti.TRIM_DELTA, tj.TRIM_RADIUS, tj.TRIM_DELTA));
+      pp.integrate(s, F1TYPE, I, F2TYPE, J, st);
+      real sum = 0;
+      sum = sum + pp.at(piece1);
+      sum = sum + pp.at(piece2);
+      return pp.value[plain] + sum;
+    }
     real cin[6];
     const int n = fade_poly_in_r(tt, inner.TRIM_RADIUS, inner.TRIM_DELTA, cin);
     const int first1 = pp.add_moments(s, rcut, min(rmax_pair, einner), e0, n);
-    // Piece 2: both terms fade; the weight is the product of the two fades.
     real ci[6], cj[6], cp[11] = {};
     fade_poly_in_r(tt, ti.TRIM_RADIUS, ti.TRIM_DELTA, ci);
     fade_poly_in_r(tt, tj.TRIM_RADIUS, tj.TRIM_DELTA, cj);
     for (int a = 0; a <= n; ++a)
       for (int b = 0; b <= n; ++b) cp[a + b] += ci[a] * cj[b];
-    const real eend = min(ti.TRIM_RADIUS + ti.TRIM_DELTA, tj.TRIM_RADIUS + tj.TRIM_DELTA);
     const int first2 = pp.add_moments(s, rmax_pair, eend, e0, 2 * n);
     pp.integrate(s, F1TYPE, I, F2TYPE, J, st);
     real sum = 0;
@@ -313,6 +357,12 @@ real integrate_pair(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, rea
   }
   const int k = F1TYPE == 'F' ? I : J;
   const RADIAL_TERM& t = s.F.at(static_cast<std::size_t>(k));
+  if (weighted) {
+    const int faded = pp.add_weighted(t.TRIM_RADIUS, t.TRIM_RADIUS + t.TRIM_DELTA, e0,
+                                      fade_weight(tt, t.TRIM_RADIUS, t.TRIM_DELTA));
+    pp.integrate(s, F1TYPE, I, F2TYPE, J, st);
+    return pp.value[plain] + pp.at(faded);
+  }
   real c[6];
   const int n = fade_poly_in_r(tt, t.TRIM_RADIUS, t.TRIM_DELTA, c);
   const int first = pp.add_moments(s, t.TRIM_RADIUS, t.TRIM_RADIUS + t.TRIM_DELTA, e0, n);
@@ -398,17 +448,21 @@ real integraldt1_pure(const GLOBAL& s, char F1TYPE, char F2TYPE, int J, real A, 
   if (F1TYPE != 'F') return 0;  // only reference terms are summed against a trial function
   const char tt = s.TRIM_TYPE;
   const bool fade = tt == 'S' || tt == 'H';
+  const bool weighted = fade && fades_weighted(tt);
   // Every integral of the sum is independent of the others. Per term: the
-  // inner part, and the fade moments from the highest power down (integrated
-  // together); all are integrated in parallel and added afterwards in the
+  // inner part, and the fade region, integrated with its fade as a weight
+  // ("S") or as the moments from the highest power down, integrated together
+  // ("H"); all are integrated in parallel and added afterwards in the
   // designed order.
   const std::size_t nf = static_cast<std::size_t>(s.NUM_FUNCTIONS > 0 ? s.NUM_FUNCTIONS : 0);
   struct Term {
     PairFactors f;
+    PairFactors fw;  // f with the term's fade weight
     real ei = 0;
     int nk = 0;
     real c[6] = {};
     real inner = 0;
+    real faded = 0;  // the weighted fade region
     real m[6] = {};  // moment of power ei + k in m[nk - k]
     IntegralStatus st[2];
   };
@@ -427,7 +481,12 @@ real integraldt1_pure(const GLOBAL& s, char F1TYPE, char F2TYPE, int J, real A, 
     T.f.ref1 = true;
     T.f.ref2 = false;
     T.ei = e0 + t.R_SECOND_POWER;
-    if (fade) T.nk = fade_poly_in_r(tt, t.TRIM_RADIUS, t.TRIM_DELTA, T.c);
+    if (weighted) {
+      T.fw = T.f;
+      T.fw.fade = fade_weight(tt, t.TRIM_RADIUS, t.TRIM_DELTA);
+    } else if (fade) {
+      T.nk = fade_poly_in_r(tt, t.TRIM_RADIUS, t.TRIM_DELTA, T.c);
+    }
   }
   parallel_for(fade ? 2 * nf : nf, [&](std::size_t task) {
     const std::size_t i = task % nf + 1;
@@ -435,6 +494,10 @@ real integraldt1_pure(const GLOBAL& s, char F1TYPE, char F2TYPE, int J, real A, 
     Term& T = terms[i];
     if (task < nf) {
       T.inner = integrald_pure(s, T.f, T.ei, rmin, MIN_R(s, F1TYPE, static_cast<int>(i), F2TYPE, J), T.st[0]);
+      return;
+    }
+    if (weighted) {
+      T.faded = integrald_pure(s, T.fw, T.ei, t.TRIM_RADIUS, t.TRIM_RADIUS + t.TRIM_DELTA, T.st[1]);
       return;
     }
     real M[6];
@@ -449,7 +512,9 @@ real integraldt1_pure(const GLOBAL& s, char F1TYPE, char F2TYPE, int J, real A, 
     st.merge(T.st[0]);
     st.merge(T.st[1]);
     real term = t.COEF * T.inner;
-    if (fade) {
+    if (weighted) {
+      term = term + t.COEF * T.faded;
+    } else if (fade) {
       real q = 0;
       for (int k = T.nk; k >= 0; --k) q = q + T.c[k] * (t.COEF * T.m[T.nk - k]);
       term = term + q;

@@ -67,16 +67,37 @@ real tabulated_value_in_row(const GLOBAL& s, int K, real r);
 // ---------------------------------------------------------------------------
 // Romberg layer.
 
+// A weight of an overlap integrand on a fade region: the product of the fade
+// factors (fade_factor of LIBRARY/model.h) of `count` reference terms, 0 to 2,
+// each with its radius R and width D, under the trimming type `type`. With
+// count 0 there is no weight and the integrand is the plain product. Only
+// meant for a range inside every fade region it names.
+struct FadeWeight {
+  char type = 'N';
+  int count = 0;
+  real R[2] = {0, 0};
+  real D[2] = {0, 0};
+};
+
+// The weight of one term's fade, and of two terms' fades (kept in a fixed
+// order of their radius and width, so the pair and its mirror are one weight).
+FadeWeight fade_weight(char trim_type, real R, real D);
+FadeWeight fade_weight(char trim_type, real R1, real D1, real R2, real D2);
+
+// The value of the weight at r (1 with count 0).
+real fade_weight_value(const FadeWeight& w, real r);
+
 // The two factors |A - r|^p * exp(-a r - b r^2) of an overlap integrand, and
 // whether each is the reference function (chooses the tabulated branch when
 // the reference function is tabulated; a Gaussian stays analytic whatever its
-// exponent).
+// exponent); and the fade weight of the integrand, if any.
 struct PairFactors {
   real A1 = 0, A2 = 0;
   real p1 = 0, p2 = 0;
   real a1 = 0, a2 = 0;
   real b1 = 0, b2 = 0;
   bool ref1 = false, ref2 = false;
+  FadeWeight fade;
 };
 
 // Outcome flags of one or more integrals.
@@ -147,7 +168,8 @@ TabulatedMaxima tabulated_maxima(const GLOBAL& s);
 real tabulated_log_bound(const GLOBAL& s, const TabulatedMaxima& m, real lo, real hi);
 
 // Integrand at r: r^(WEIGHT_POWER + M) |A1 - r|^p1 |A2 - r|^p2 exp(...);
-// for a tabulated pair the reference factor is the interpolated data.
+// for a tabulated pair the reference factor is the interpolated data; times
+// the fade weight when the pair has one.
 real FUNC(const GLOBAL& s, real r, const PairFactors& f, real M);
 
 // One trapezoid refinement n (n = 1 starts afresh) of the integrand over

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "LIBRARY/model.h"
 #include "NUMERICALINT/numericalint.h"
 
 namespace krt {
@@ -190,6 +191,33 @@ real tabulated_value(const GLOBAL& s, real r) { return tabulated_value_in_row(s,
 
 bool pair_is_tabulated(const GLOBAL& s, const PairFactors& f) { return s.FDP_MODE && (f.ref1 || f.ref2); }
 
+FadeWeight fade_weight(char trim_type, real R, real D) {
+  FadeWeight w;
+  w.type = trim_type;
+  w.count = 1;
+  w.R[0] = R;
+  w.D[0] = D;
+  return w;
+}
+
+FadeWeight fade_weight(char trim_type, real R1, real D1, real R2, real D2) {
+  FadeWeight w;
+  w.type = trim_type;
+  w.count = 2;
+  const bool first = R1 < R2 || (R1 == R2 && D1 <= D2);
+  w.R[0] = first ? R1 : R2;
+  w.D[0] = first ? D1 : D2;
+  w.R[1] = first ? R2 : R1;
+  w.D[1] = first ? D2 : D1;
+  return w;
+}
+
+real fade_weight_value(const FadeWeight& w, real r) {
+  if (w.count <= 0) return 1;
+  const real v = fade_factor(w.type, w.R[0], w.D[0], r);
+  return w.count == 1 ? v : v * fade_factor(w.type, w.R[1], w.D[1], r);
+}
+
 namespace {
 
 // pow(x, y), remembered per thread on the fast path for the exponents whose
@@ -229,6 +257,7 @@ real remembered_pow(real x, real y) {
 struct PairCommon {
   real product = 0;  // (exp(...) * |A1 - r|^p1) * |A2 - r|^p2
   real y = 0;        // the tabulated reference function at r
+  real weight = 1;   // the fade weight at r
   bool tab = false;
 };
 
@@ -244,17 +273,20 @@ PairCommon pair_common(const GLOBAL& s, real r, const PairFactors& f, int row = 
   c.product = (e * u1) * u2;
   c.tab = pair_is_tabulated(s, f);
   if (c.tab) c.y = row < 0 ? tabulated_value(s, r) : tabulated_value_in_row(s, row, r);
+  if (f.fade.count > 0) c.weight = fade_weight_value(f.fade, r);
   return c;
 }
 
 // The integrand from its common factors and the power wp of r.
 real pair_value(const PairCommon& c, const PairFactors& f, real r, real wp) {
   const real w = wp == 0 ? real(1) : remembered_pow(r, wp);
+  real v;
   if (c.tab) {
-    if (f.ref1 && f.ref2) return (c.y * c.y) * w;
-    return (c.product * w) * c.y;
+    v = f.ref1 && f.ref2 ? (c.y * c.y) * w : (c.product * w) * c.y;
+  } else {
+    v = c.product * w;
   }
-  return c.product * w;
+  return f.fade.count > 0 ? v * c.weight : v;
 }
 
 }  // namespace

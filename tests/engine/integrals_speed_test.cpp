@@ -60,6 +60,12 @@ PairFactors pair(real A1, real p1, real a1, real b2) {
   return f;
 }
 
+// f with the "S" fade of radius R and width D as a weight.
+PairFactors faded(PairFactors f, real R, real D) {
+  f.fade = fade_weight('S', R, D);
+  return f;
+}
+
 // Two reference terms with unequal radii and three Gaussians, two of them with
 // the same power (their overlaps share cache entries), one with power 1.
 GLOBAL model(char trim) {
@@ -355,7 +361,7 @@ TEST(IntegralSpeed, MomentsSharingTheirAbscissasAreEachMomentsOwnResult) {
     std::vector<real> M;
   };
   const Case cases[] = {
-      {"fade region, 'S' moments", &s, slater, 6, 7, {5, 4, 3, 2, 1, 0}},
+      {"fade region, six moments", &s, slater, 6, 7, {5, 4, 3, 2, 1, 0}},
       {"wide range, mixed powers", &s, powered, 0, 12, {2, real(0.5), 0, -2}},
       // r^(2 - 3) is infinite at r = 0: that moment stops, the others go on.
       {"one moment not finite", &s, slater, 0, 4, {1, -3, 0}},
@@ -398,6 +404,8 @@ TEST(IntegralSpeed, TailSamplesLeftOutChangeNoBit) {
       {"rising before it decays", pair(0, 0, -2, real(0.5)), 0, 20, {0}, true},
       {"underflowing tail", pair(0, 0, 0, real(1e6)), 0, 30, {0}, true},
       {"fade region", pair(0, 0, 0, real(0.7)), 5, 9, {5, 4, 3, 2, 1, 0}, false},
+      // A fade weight falls with r: the tail is still left out.
+      {"faded Slater times Gaussian", faded(pair(0, 1, 1, real(0.3)), 0, 30), 0, 30, {0, 2}, true},
       {"no decay", pair(0, 0, 0, 0), 0, 3, {0}, false},
       {"power too large to bound", pair(0, 0, 0, 1), 0, 30, {300}, false},
   };
