@@ -131,7 +131,8 @@ TEST(Derivatives, PerfectFitHasZeroGradient) {
   for (int i = 1; i <= 2; ++i) {
     EXPECT_LT(abs(s.DERV1[i]), real(1e-30)) << to_text(s.DERV1[i]);
     for (int j = 1; j <= 2; ++j)
-      EXPECT_LT(rel_err(s.DERV2(i, j), (s.G[i].COEF * s.G[j].COEF) * peak), real(1e-20)) << to_text(s.DERV2(i, j));
+      EXPECT_LT(static_cast<double>(rel_err(s.DERV2(i, j), (s.G[i].COEF * s.G[j].COEF) * peak)), 1e-20)
+          << to_text(s.DERV2(i, j));
   }
 }
 
