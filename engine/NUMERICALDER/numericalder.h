@@ -1,61 +1,49 @@
-// Module NUMERICALDER: derivatives of the fit error E = ∫ (F - G)^2 r^W dr
-// (W = WEIGHT_POWER, F trimmed) with respect to the Gaussian exponents, the
-// coefficients held fixed, by Romberg integration. They are the derivatives
-// of the very error that CALCULATE_ERR gives: over the whole range of its
-// overlap integrals, from RMIN (0, or the first radius of tabulated data) to
-// the larger of TRIM_RMAX (the end of a trimmed reference function or of
-// tabulated data; the decay radius under "N") and R_SCALE (where every other
-// overlap ends: G counts in F - G up to there), the tails of the Gaussians
-// beyond TRIM_RMAX included. The range is integrated in pieces, cut at the
-// smaller of the two and, when trimmed, at each term's radius and fade end,
-// where F - G may jump or bend.
+// Module NUMERICALDER: derivatives of the fit error with respect to the
+// Gaussian exponents, the coefficients held fixed.
 //
-// DERV1(i) = dE/dβ_i, DERV2(i, j) = d²E/dβ_i dβ_j (symmetric; only the
-// diagonal carries the term with d²G/dβ_i²). An integrand that is exactly
-// zero past some radius (a tight Gaussian) is sampled only up to it, and
-// taken again on that own range when the refinements over the whole range
-// run out (see romberg.h). A non-finite integrand or an
-// integration that still runs out of refinements sets NUM_ERROR to 1 (the
-// latter also prints " too many steps in qromb"); nothing stops the program.
+// The fit error is the one CALCULATE_ERR gives, E = <F|F> + <G|G> - 2<F|G>
+// (weight r^W, F trimmed), with G = Σ c_j g_j and g_j = r^p_j exp(-β_j r^2).
+// The derivative of g_i with respect to β_i is -r^2 g_i, so the derivatives
+// are made of the same kinds of overlap integrals as the error, with the
+// weight raised by r^2 and r^4:
+//
+//   DERV1(i)    = dE/dβ_i = 2 c_i (<F|r^2|g_i> - Σ_j c_j <g_i|r^2|g_j>)
+//   DERV2(i, j) = d²E/dβ_i dβ_j
+//               = 2 c_i c_j <g_i|r^4|g_j>
+//                 + [i = j] 2 c_i (Σ_k c_k <g_i|r^4|g_k> - <F|r^4|g_i>)
+//
+// Every overlap comes from INTEGRATE and the coefficient-weighted sums over
+// it, exactly as the error and the Taylor system take theirs: the same range
+// (from RMIN to R_SCALE, the overlaps with F only as far as its trimming or
+// its data reach), the same trimming (the fades by their moments), the same
+// tolerance and the same integral cache. So the derivatives hold the
+// precision of those overlaps: where the two overlaps of a bracket cancel
+// (at a minimum of the error, where the Taylor step vanishes) what is left
+// is the true derivative, not the noise of its parts.
+//
+// EXTRA_POWER is handed back unchanged. An overlap that is not finite, or
+// that does not converge (it also prints " Too many steps in qromb"), sets
+// NUM_ERROR to 1; nothing stops the program.
 #pragma once
 
 #include "GLOBAL/global.h"
-#include "NUMERICALINT/romberg.h"
 #include "quad.h"
 
 namespace krt {
 
-// Relative tolerance of the derivative integrals (1.0E-4 in quadruple precision).
-real derivative_tolerance();
-inline constexpr int kDerivativeMaxSteps = 30;
-
-// Integrand at r: mode 1 the gradient element i, mode 2 the second derivative
-// (i, j) (the d²G term only when i == j), any other mode F(r) - G(r).
-real FUNCTION_MET(const GLOBAL& s, real r, int i, int j, int mode);
-
-// The integrand with its magnitude (the scale of the absolute floor).
-IntegrandSample function_met_sample(const GLOBAL& s, real r, int i, int j, int mode);
-
-// One trapezoid refinement n of FUNCTION_MET over the whole range of the fit error.
-void TRAPEZE_METHOD(const GLOBAL& s, real& sum, int n, int i, int j, int mode);
-
-// Pure integral of FUNCTION_MET(., i, j, mode) over the range of the fit
-// error (its pieces added from the first one on).
-RombergResult romberg_method_pure(const GLOBAL& s, int i, int j, int mode);
-
-// The same; flags NUM_ERROR on failure.
-real ROMBERG_METHOD(GLOBAL& s, int i, int j, int mode);
-
+// dE/dβ_i.
 real F_DERIVATIVE(GLOBAL& s, int i);
+// d²E/dβ_i dβ_j (symmetric).
 real S_DERIVATIVE(GLOBAL& s, int i, int j);
 
-// D(i) = F_DERIVATIVE(s, i) for i = 1..NG (D allocated when shorter),
-// integrated in parallel and reported in the order of i.
+// D(i) = F_DERIVATIVE(s, i) for i = 1..NG (D allocated when shorter), the
+// overlaps of all elements integrated together (in parallel) beforehand;
+// the same bits as element by element.
 void F_DERIVATIVES(GLOBAL& s, Array1<real>& D);
 
-// Allocates and fills DERV1 (1..NG) and DERV2 (NG x NG, symmetric). The
-// integrals of F_DERIVATIVES and DERIVATIVES share the parts of their samples
-// that do not depend on i and j (the same bits as computed apart).
+// Allocates and fills DERV1 (1..NG) and DERV2 (NG x NG, symmetric), the
+// overlaps integrated together beforehand; the same bits as F_DERIVATIVE
+// and S_DERIVATIVE element by element.
 void DERIVATIVES(GLOBAL& s);
 
 }  // namespace krt

@@ -42,10 +42,10 @@ bool fast_integrands_enabled();
 void set_fast_integrands_enabled(bool on);
 
 // True when Romberg refinements leave out the samples past the point from
-// which an integrand is exactly zero (RombergRule::skip_zero_tail; the
-// derivative integrands too). Both paths do: a narrow integrand (a tight
-// Gaussian, a steep exponential) is integrated the same way on each, in
-// bounded time, and the samples left out cannot change a bit.
+// which an integrand is exactly zero (RombergRule::skip_zero_tail). Both
+// paths do: a narrow integrand (a tight Gaussian, a steep exponential) is
+// integrated the same way on each, in bounded time, and the samples left out
+// cannot change a bit.
 bool zero_tails_left_out();
 
 // Turns the leaving out of zero tails on or off; for tests that check it.

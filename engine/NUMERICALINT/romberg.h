@@ -1,8 +1,8 @@
-// Romberg quadrature core shared by the overlap integrals and the exponent
-// derivatives: trapezoid refinements with a 64-bit point count, five-point
-// Neville extrapolation to step zero, a relative test with an absolute floor,
-// no acceptance of an all-zero estimate before the integrand is resolved,
-// and an immediate stop on a non-finite integrand value.
+// Romberg quadrature core of the overlap integrals: trapezoid refinements
+// with a 64-bit point count, five-point Neville extrapolation to step zero,
+// a relative test with an absolute floor, no acceptance of an all-zero
+// estimate before the integrand is resolved, and an immediate stop on a
+// non-finite integrand value.
 //
 // An integrand far narrower than its range (a tight Gaussian, a steep
 // exponential) may not be resolved within the refinements allowed. When the

@@ -1,13 +1,13 @@
-// Exponent derivatives of the fit error against finite differences, the
-// perfect fit, and the agreement of the derivative integrand with the point values.
+// Exponent derivatives of the fit error against finite differences of the
+// error itself, the perfect fit, and the same bits from every path.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "LIBRARY/fit.h"
-#include "LIBRARY/model.h"
 #include "NUMERICALDER/numericalder.h"
+#include "NUMERICALINT/integral_cache.h"
 #include "NUMERICALINT/numericalint.h"
 #include "NUMERICALINT/parallel.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 real rel_err(real got, real want) { return abs(got - want) / abs(want); }
 
-// F = e^-r, trimmed "S" at R = 3 over D = 1 (TRIM_RMAX 4); G = two s Gaussians.
+// F = e^-r, trimmed at R = 3 over D = 1 (TRIM_RMAX 4); G = two Gaussians.
 GLOBAL fit_state(char trim) {
   GLOBAL s;
   s.WEIGHT_POWER = 2;
@@ -41,71 +41,81 @@ GLOBAL fit_state(char trim) {
   return s;
 }
 
-// The fit error as the fit minimises and the report prints it.
-real fit_error(GLOBAL s) { return CALCULATE_ERR(s); }
-
+// The fit error as the fit minimises and the report prints it, with the
+// exponents of Gaussians i and j moved by hi and hj.
 real shifted_error(GLOBAL s, int i, real hi, int j, real hj) {
   s.G[i].BETA += hi;
   s.G[j].BETA += hj;
-  return fit_error(s);
+  return CALCULATE_ERR(s);
 }
 
-// The derivative integrals stop at a relative 1.0E-4 of their last
-// extrapolation step, so they carry a few parts in 10^4.
-const real kTol = real(2e-3);
+// dE/dβ_i by central differences of steps h and h/2, extrapolated (error of
+// order h^4).
+real difference_gradient(const GLOBAL& s, int i, real h) {
+  auto central = [&](real d) { return (shifted_error(s, i, d, i, 0) - shifted_error(s, i, -d, i, 0)) / (2 * d); };
+  return (4 * central(h / 2) - central(h)) / 3;
+}
+
+// d²E/dβ_i dβ_j the same way.
+real difference_second(const GLOBAL& s, int i, int j, real hi, real hj) {
+  auto central = [&](real di, real dj) {
+    if (i == j) return (shifted_error(s, i, di, i, 0) - 2 * shifted_error(s, i, 0, i, 0) + shifted_error(s, i, -di, i, 0)) /
+                       (di * di);
+    return (shifted_error(s, i, di, j, dj) - shifted_error(s, i, di, j, -dj) - shifted_error(s, i, -di, j, dj) +
+            shifted_error(s, i, -di, j, -dj)) /
+           (4 * di * dj);
+  };
+  return (4 * central(hi / 2, hj / 2) - central(hi, hj)) / 3;
+}
 
 TEST(Derivatives, AgreeWithFiniteDifferencesOfThePrintedError) {
-  // The derivatives are those of the error CALCULATE_ERR gives, whose
-  // overlaps of two Gaussians run to R_SCALE (20): the Gaussians' tails
-  // beyond the end of the trimmed F (4) and beyond the decay radius (12)
-  // count, for a diffuse Gaussian (0.02) most of all.
-  // Cut at R = 3, F - G jumps there: the derivative integrals are taken on
-  // each side apart, whose parts of opposite sign leave a sum of a third of
-  // their size (so a third of the accuracy).
+  // The derivatives are those of the error CALCULATE_ERR gives, from the
+  // same overlaps: the same range (the overlaps of two Gaussians run to
+  // R_SCALE, 20, beyond the end of the trimmed F, 4, and beyond the decay
+  // radius, 12; a diffuse Gaussian, 0.02, reaches that far), the same
+  // trimming (cut at R = 3 under "T", faded over [3, 4] under "H" and "S")
+  // and the same precision: they agree with the differences of the error to
+  // what the differences themselves hold (about 1.0E-15 here).
+  GLOBAL diffuse = fit_state('N');
+  diffuse.G[1].BETA = real(0.02);
   struct Case {
     const char* name;
     GLOBAL s;
-    real tol;
   };
-  GLOBAL diffuse = fit_state('N');
-  diffuse.G[1].BETA = real(0.02);
-  const Case cases[] = {
-      {"trimmed S", fit_state('S'), kTol}, {"trimmed T", fit_state('T'), 3 * kTol}, {"diffuse N", diffuse, kTol}};
+  const Case cases[] = {{"trimmed T", fit_state('T')},
+                        {"trimmed H", fit_state('H')},
+                        {"trimmed S", fit_state('S')},
+                        {"diffuse N", diffuse}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     GLOBAL s = c.s;
     DERIVATIVES(s);
-    EXPECT_EQ(s.NUM_ERROR, 0) << c.name;
+    EXPECT_EQ(s.NUM_ERROR, 0);
+    EXPECT_EQ(s.EXTRA_POWER, 0);
     ASSERT_EQ(s.DERV1.size(), 3u);
-    // Steps relative to the exponents, for the diffuse one too.
-    auto h1 = [&](int i) { return real(1e-4) * c.s.G[i].BETA; };
-    auto h2 = [&](int i) { return real(1e-2) * c.s.G[i].BETA; };
     for (int i = 1; i <= 2; ++i) {
-      const real fd1 = (shifted_error(c.s, i, h1(i), i, 0) - shifted_error(c.s, i, -h1(i), i, 0)) / (2 * h1(i));
-      EXPECT_LT(rel_err(s.DERV1[i], fd1), c.tol) << c.name << " DERV1 " << i << ": " << to_text(s.DERV1[i])
-                                                 << " vs " << to_text(fd1);
+      const real fd1 = difference_gradient(c.s, i, real(1e-4) * c.s.G[i].BETA);
+      EXPECT_LT(static_cast<double>(rel_err(s.DERV1[i], fd1)), 1e-12)
+          << "DERV1 " << i << ": " << to_text(s.DERV1[i]) << " vs " << to_text(fd1);
       for (int j = 1; j <= 2; ++j) {
-        real fd2;
-        if (i == j) {
-          fd2 = (shifted_error(c.s, i, h2(i), i, 0) - 2 * fit_error(c.s) + shifted_error(c.s, i, -h2(i), i, 0)) /
-                (h2(i) * h2(i));
-        } else {
-          fd2 = (shifted_error(c.s, i, h2(i), j, h2(j)) - shifted_error(c.s, i, h2(i), j, -h2(j)) -
-                 shifted_error(c.s, i, -h2(i), j, h2(j)) + shifted_error(c.s, i, -h2(i), j, -h2(j))) /
-                (4 * h2(i) * h2(j));
-        }
-        EXPECT_LT(rel_err(s.DERV2(i, j), fd2), c.tol) << c.name << " DERV2 " << i << j << ": "
-                                                      << to_text(s.DERV2(i, j)) << " vs " << to_text(fd2);
+        const real fd2 = difference_second(c.s, i, j, real(1e-4) * c.s.G[i].BETA, real(1e-4) * c.s.G[j].BETA);
+        EXPECT_LT(static_cast<double>(rel_err(s.DERV2(i, j), fd2)), 1e-12)
+            << "DERV2 " << i << j << ": " << to_text(s.DERV2(i, j)) << " vs " << to_text(fd2);
       }
     }
-    EXPECT_EQ(s.DERV2(1, 2), s.DERV2(2, 1));
-    // The gradient element of the exit test is the same integral.
-    EXPECT_EQ(F_DERIVATIVE(s, 2), s.DERV1[2]);
+    EXPECT_TRUE(same_bits(s.DERV2(1, 2), s.DERV2(2, 1)));
+    // The exit test's gradient element and the single second derivative are
+    // the report's.
+    GLOBAL one = c.s;
+    EXPECT_TRUE(same_bits(F_DERIVATIVE(one, 2), s.DERV1[2]));
+    EXPECT_TRUE(same_bits(S_DERIVATIVE(one, 2, 1), s.DERV2(1, 2)));
+    EXPECT_TRUE(same_bits(S_DERIVATIVE(one, 2, 2), s.DERV2(2, 2)));
   }
 }
 
-TEST(Derivatives, PerfectFitHasZeroGradientAndConverges) {
+TEST(Derivatives, PerfectFitHasZeroGradient) {
   // Fitting a Gaussian with itself, split into 0.1 + 0.9: F - G is rounding
-  // noise, the gradient 0; the absolute floor ends each integral at its first test.
+  // noise, the gradient 0, and d²E/dβ_i dβ_j = 2 c_i c_j ∫ r^6 e^(-1.6 r^2) dr.
   GLOBAL s = fit_state('N');
   s.F[1].ALPHA = 0;
   s.F[1].BETA = real(0.8);
@@ -120,11 +130,9 @@ TEST(Derivatives, PerfectFitHasZeroGradientAndConverges) {
   const real peak = tgamma(real(3.5)) / pow(real(1.6), real(3.5));  // ∫ 2 r^6 e^(-1.6 r^2) dr
   for (int i = 1; i <= 2; ++i) {
     EXPECT_LT(abs(s.DERV1[i]), real(1e-30)) << to_text(s.DERV1[i]);
-    const RombergResult r = romberg_method_pure(s, i, 0, 1);
-    EXPECT_TRUE(r.converged);
-    EXPECT_EQ(r.steps, 5);
     for (int j = 1; j <= 2; ++j)
-      EXPECT_LT(rel_err(s.DERV2(i, j), (s.G[i].COEF * s.G[j].COEF) * peak), kTol) << to_text(s.DERV2(i, j));
+      EXPECT_LT(static_cast<double>(rel_err(s.DERV2(i, j), (s.G[i].COEF * s.G[j].COEF) * peak)), 1e-20)
+          << to_text(s.DERV2(i, j));
   }
 }
 
@@ -139,26 +147,14 @@ TEST(Derivatives, ZeroCoefficientGivesZeroRowAndColumn) {
   EXPECT_NE(s.DERV2(2, 2), 0);
 }
 
-TEST(Derivatives, IntegrandUsesTheTrimmedReferenceValue) {
-  // One function for plots, derivatives and integrals: F - G of the
-  // derivative integrand is YCALC1 (mode 2) - YCALC2 under every trimming type.
-  for (char trim : {'N', 'T', 'H', 'S'}) {
-    const GLOBAL s = fit_state(trim);
-    for (real r : {real(0), real(1), real(3), real(3.25), real(3.9), real(4)}) {
-      EXPECT_EQ(FUNCTION_MET(s, r, 1, 1, 0), YCALC1(s, r, 2) - YCALC2(s, r)) << trim << " r=" << to_text(r, 3);
-    }
-  }
-}
-
-TEST(Derivatives, NonFiniteIntegrandFlagsMalfunction) {
+TEST(Derivatives, NonFiniteOverlapFlagsMalfunction) {
   GLOBAL s = fit_state('S');
   s.G[2].R_POWER = -5;  // r^-5 at r = 0
   EXPECT_TRUE(isnan(F_DERIVATIVE(s, 2)));
   EXPECT_EQ(s.NUM_ERROR, 1);
 }
 
-// F = e^-r with seven Gaussians of powers 0 and 1: more integrals than one
-// shared-abscissa group takes.
+// F = e^-r with seven Gaussians of powers 0 and 1.
 GLOBAL seven_gaussians() {
   GLOBAL s = fit_state('N');
   s.NUM_GAUSSIANS = 7;
@@ -171,10 +167,13 @@ GLOBAL seven_gaussians() {
   return s;
 }
 
-TEST(Derivatives, BatchesGiveTheBitsOfTheSingleIntegrals) {
-  // DERIVATIVES and the exit test's gradient integrate their elements together
-  // (on shared abscissas, in parallel); every element and flag must be the one
-  // its own integration gives.
+bool same_value(real a, real b) { return same_bits(a, b) || (isnan(a) && isnan(b)); }
+
+TEST(Derivatives, BatchesGiveTheBitsOfTheSingleElements) {
+  // DERIVATIVES and the exit test's gradient integrate their overlaps
+  // together (in parallel, into the integral cache); every element and flag
+  // must be the one the element alone gives on the reference path (no
+  // cache, one thread).
   struct Case {
     const char* name;
     GLOBAL s;
@@ -182,43 +181,43 @@ TEST(Derivatives, BatchesGiveTheBitsOfTheSingleIntegrals) {
   GLOBAL nonfinite = fit_state('S');
   nonfinite.G[2].R_POWER = -5;
   const Case cases[] = {{"S", fit_state('S')}, {"N", fit_state('N')}, {"H", fit_state('H')},
-                        {"seven Gaussians", seven_gaussians()}, {"non-finite", nonfinite}};
+                        {"T", fit_state('T')}, {"seven Gaussians", seven_gaussians()}, {"non-finite", nonfinite}};
   const int threads = worker_threads();
+  const bool cache = integral_cache_enabled();
   for (const Case& c : cases) {
     const int n = c.s.NUM_GAUSSIANS;
-    std::vector<RombergResult> d1(static_cast<std::size_t>(n) + 1);
-    for (int i = 1; i <= n; ++i) d1[static_cast<std::size_t>(i)] = romberg_method_pure(c.s, i, 0, 1);
+    set_integral_cache_enabled(false);
+    set_worker_threads(1);
     GLOBAL one = c.s;
-    for (int i = 1; i <= n; ++i) F_DERIVATIVE(one, i);
+    std::vector<real> d1(static_cast<std::size_t>(n) + 1);
+    Matrix1 d2;
+    d2.alloc(n, n);
+    for (int i = 1; i <= n; ++i) {
+      d1[static_cast<std::size_t>(i)] = F_DERIVATIVE(one, i);
+      for (int j = 1; j <= n; ++j) d2(i, j) = S_DERIVATIVE(one, i, j);
+    }
+    set_integral_cache_enabled(true);
     for (int t : {1, 8}) {
       set_worker_threads(t);
+      clear_integral_cache();
       const std::string what = std::string(c.name) + ", " + std::to_string(t) + " threads";
       GLOBAL s = c.s;
       Array1<real> D;
       F_DERIVATIVES(s, D);
       ASSERT_EQ(D.size(), static_cast<std::size_t>(n) + 1) << what;
-      for (int i = 1; i <= n; ++i) EXPECT_TRUE(same_bits(D[i], d1[static_cast<std::size_t>(i)].value)) << what << " " << i;
+      for (int i = 1; i <= n; ++i) EXPECT_TRUE(same_value(D[i], d1[static_cast<std::size_t>(i)])) << what << " " << i;
       EXPECT_EQ(s.NUM_ERROR, one.NUM_ERROR) << what;
       GLOBAL all = c.s;
       DERIVATIVES(all);
       EXPECT_EQ(all.NUM_ERROR, one.NUM_ERROR) << what;
       for (int i = 1; i <= n; ++i) {
-        EXPECT_TRUE(same_bits(all.DERV1[i], d1[static_cast<std::size_t>(i)].value)) << what << " DERV1 " << i;
-        for (int j = i; j <= n; ++j) {
-          const RombergResult r = romberg_method_pure(c.s, i, j, 2);
-          EXPECT_TRUE(same_bits(all.DERV2(i, j), r.value)) << what << " DERV2 " << i << j;
-          EXPECT_TRUE(same_bits(all.DERV2(j, i), r.value)) << what << " DERV2 " << j << i;
-        }
+        EXPECT_TRUE(same_value(all.DERV1[i], d1[static_cast<std::size_t>(i)])) << what << " DERV1 " << i;
+        for (int j = 1; j <= n; ++j) EXPECT_TRUE(same_value(all.DERV2(i, j), d2(i, j))) << what << " DERV2 " << i << j;
       }
-      // Samples kept from the state before must not serve a state that moved.
-      GLOBAL moved = c.s;
-      moved.G[1].COEF = moved.G[1].COEF * real(1.5);
-      DERIVATIVES(moved);
-      for (int i = 1; i <= n; ++i)
-        EXPECT_TRUE(same_bits(moved.DERV1[i], romberg_method_pure(moved, i, 0, 1).value)) << what << " moved " << i;
     }
   }
   set_worker_threads(threads);
+  set_integral_cache_enabled(cache);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "NUMERICALDER/numericalder.h"
+#include "NUMERICALINT/integral_cache.h"
 #include "NUMERICALINT/numericalint.h"
 #include "NUMERICALINT/parallel.h"
 #include "engine_test_util.h"
@@ -163,8 +164,9 @@ TEST(NarrowIntegrands, ExtremeExponentsConvergeWithFewSamples) {
 }
 
 TEST(NarrowIntegrands, OwnRangeIsTheSameForOneIntegrandAndForSharedAbscissas) {
-  // The moments of a pair integrated together, and derivative integrals in a
-  // batch, each give the very result of its own integration.
+  // The moments of a pair integrated together each give the very result of
+  // its own integration; the derivatives of a fit at such an exponent come
+  // from those overlaps.
   GLOBAL s;
   s.WEIGHT_POWER = 2;
   const PairFactors f = gaussians(real(1e200));
@@ -180,20 +182,13 @@ TEST(NarrowIntegrands, OwnRangeIsTheSameForOneIntegrandAndForSharedAbscissas) {
   }
 
   // exp(-r) against two Gaussians, one of them at 1e300: d2E/dβ1 dβ2 is
-  // 2 c1 c2 ∫ r^6 exp(-(β1 + β2) r^2) dr.
+  // 2 c1 c2 ∫ r^6 exp(-(β1 + β2) r^2) dr, an overlap of the two Gaussians.
   GLOBAL d = exp_against_two_gaussians(real(0.5), real(1e300));
   DERIVATIVES(d);
   EXPECT_EQ(d.NUM_ERROR, 0);
-  const RombergResult cross = romberg_method_pure(d, 1, 2, 2);
-  EXPECT_TRUE(cross.converged && cross.own_range);
-  EXPECT_TRUE(same_bits(d.DERV2(1, 2), cross.value));
-  // (Each piece of the own range stops at a relative 1.0E-4 of its last step.)
-  EXPECT_LT(rel_err(cross.value, 2 * real(0.5) * real(0.7) * gauss_moment(6, real(1e300) + real(0.3))), real(2e-3));
-  for (int i = 1; i <= 2; ++i) {
-    const RombergResult r = romberg_method_pure(d, i, 0, 1);
-    EXPECT_TRUE(r.converged) << i;
-    EXPECT_TRUE(same_bits(d.DERV1[i], r.value)) << i;
-  }
+  EXPECT_LT(rel_err(d.DERV2(1, 2), 2 * real(0.5) * real(0.7) * gauss_moment(6, real(1e300) + real(0.3))),
+            real(1e-14));
+  for (int i = 1; i <= 2; ++i) EXPECT_TRUE(isfinite(d.DERV1[i])) << i;
 }
 
 TEST(NarrowIntegrands, IntegralsConvergingOverTheirRangeKeepTheirBits) {
@@ -235,26 +230,27 @@ TEST(NarrowIntegrands, IntegralsConvergingOverTheirRangeKeepTheirBits) {
     }
   }
 
-  // Derivative integrals of a fit with one tight Gaussian.
+  // The derivatives of a fit with one tight Gaussian, from those overlaps
+  // (each integrated anew: no cache).
+  const bool cache = integral_cache_enabled();
+  set_integral_cache_enabled(false);
   GLOBAL d = exp_against_two_gaussians(real(0.02), real(1e5));
-  const int tasks[][3] = {{1, 0, 1}, {1, 1, 2}, {1, 2, 2}, {2, 0, 1}};
-  for (const auto& t : tasks) {
-    SCOPED_TRACE(std::to_string(t[0]) + "," + std::to_string(t[1]) + " mode " + std::to_string(t[2]));
-    set_worker_threads(1);
-    set_fast_integrands_enabled(false);
-    set_zero_tails_left_out(false);
-    const RombergResult want = romberg_method_pure(d, t[0], t[1], t[2]);
-    set_fast_integrands_enabled(true);
-    set_zero_tails_left_out(true);
-    set_worker_threads(8);
-    const RombergResult got = romberg_method_pure(d, t[0], t[1], t[2]);
-    EXPECT_TRUE(want.converged && !want.own_range);
-    EXPECT_TRUE(same_bits(got.value, want.value)) << to_text(got.value) << " vs " << to_text(want.value);
-    EXPECT_EQ(got.steps, want.steps);
-    if (t[0] == 1) {
-      EXPECT_LT(got.evaluations, want.evaluations);
-    }
+  set_worker_threads(1);
+  set_fast_integrands_enabled(false);
+  set_zero_tails_left_out(false);
+  GLOBAL want = d;
+  DERIVATIVES(want);
+  set_fast_integrands_enabled(true);
+  set_zero_tails_left_out(true);
+  set_worker_threads(8);
+  GLOBAL got = d;
+  DERIVATIVES(got);
+  EXPECT_EQ(got.NUM_ERROR, 0);
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_TRUE(same_bits(got.DERV1[i], want.DERV1[i])) << i;
+    for (int j = 1; j <= 2; ++j) EXPECT_TRUE(same_bits(got.DERV2(i, j), want.DERV2(i, j))) << i << j;
   }
+  set_integral_cache_enabled(cache);
 }
 
 TEST(TabulatedIntegrals, AnOutlierIsIntegratedSegmentBySegment) {

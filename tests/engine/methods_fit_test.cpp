@@ -402,3 +402,61 @@ TEST(MethodsFit, MonteCarloSearchWithEqualIntervalsForThreeGaussians) {
     EXPECT_LE(beta(s, j), 3);
   }
 }
+
+// The largest |β_i dE/dβ_i| of the report's gradient.
+real largest_scaled_gradient(const GLOBAL& s) {
+  real most = 0;
+  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) most = krt::max(most, krt::abs(s.G[j].BETA * s.DERV1[j]));
+  return most;
+}
+
+TEST(MethodsFit, GradientVanishesAtTheMinimumOfATrimmedOrUntrimmedFit) {
+  // At a minimum the gradient is the difference of overlaps that cancel:
+  // computed from the error's own overlaps it vanishes with the Taylor step,
+  // trimmed or not. e^-r cut at 3 ("T") or faded over [3, 4] ("H", "S") by
+  // three s-type Gaussians from automatic exponents, the Taylor step down to
+  // 1.0E-13; r^4 e^-r (5d) by six d-type Gaussians from the exponents of its
+  // least-squares expansion, to the step where that minimum holds all its
+  // digits.
+  struct Case {
+    const char* name;
+    Fit fit;
+  };
+  auto trimmed = [](const char* type, const char* delta) {
+    Fit f = fit(1, 2000, {"1", "1", "1"}, 3, true);
+    f.exit_value = "1.0E-13";
+    f.trim_type = type;
+    f.trim_radius = "3";
+    f.trim_delta = delta;
+    return f;
+  };
+  Fit d5 = fit(1, 2000,
+               {"0.02108227406", "0.03391202865", "0.05472831809", "0.09204308864", "0.3410838403", "0.8820520407"}, 3);
+  d5.exit_value = "1.0E-20";
+  d5.r_power = 4;
+  d5.gaussian_power = 2;
+  const Case cases[] = {{"T", trimmed("T", "0")}, {"H", trimmed("H", "1")}, {"S", trimmed("S", "1")}, {"5d", d5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GLOBAL s = run(c.fit);
+    ASSERT_EQ(s.NUM_ERROR, 0);
+    ASSERT_LT(s.ITER_DONE, 2001);
+    EXPECT_LE(largest_scaled_gradient(s), real(1e-9) * s.ERROR_FINAL)
+        << to_text(largest_scaled_gradient(s)) << " against the error " << to_text(s.ERROR_FINAL);
+  }
+}
+
+TEST(MethodsFit, GradientCriterionEndsATrimmedFitAtItsMinimum) {
+  // e^-r faded over [3, 4] ("S") by three s-type Gaussians from automatic
+  // exponents: the Taylor steps reach the minimum within 50 iterations, and
+  // the gradient criterion, tested every 50, ends the run there.
+  Fit f = fit(1, 300, {"1", "1", "1"}, 1, true);
+  f.exit_value = "1.0E-12";
+  f.trim_type = "S";
+  f.trim_radius = "3";
+  f.trim_delta = "1";
+  const GLOBAL s = run(f);
+  ASSERT_EQ(s.NUM_ERROR, 0);
+  EXPECT_LE(s.ITER_DONE, 50) << "the iteration limit, 300, ended it";
+  for (int j = 1; j <= 3; ++j) EXPECT_LE(krt::abs(s.DERV1[j]), real(1e-12)) << j << ": " << to_text(s.DERV1[j]);
+}
