@@ -5,7 +5,6 @@
 
 #include <iostream>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -245,7 +244,6 @@ bool merged_pairs_closing_in(GLOBAL& s, const std::vector<std::pair<int, int>>& 
   for (const auto& p : pairs) {
     if (!(s.G[p.first].BETA != s.G[p.second].BETA)) return true;  // one Gaussian counted twice
     const real limit = best_merged_limit_error(s, p.first, p.second);
-    if (getenv("KRTDBG")) std::cerr << "DBG here " << (double)here << " limit " << (double)limit << " mean " << (double)merged_limit_error(s,p.first,p.second,(s.G[p.first].BETA+s.G[p.second].BETA)/2) << "\n";
     if (!(here < limit * (1 - CLOSING_MARGIN))) return true;
   }
   // Below the limit, the pair must also be at a minimum of the error, where
@@ -256,7 +254,6 @@ bool merged_pairs_closing_in(GLOBAL& s, const std::vector<std::pair<int, int>>& 
   if (!taylor_steps(s, DT)) return true;
   for (const auto& p : pairs) {
     const real distance = abs(s.G[p.first].BETA - s.G[p.second].BETA);
-    if (getenv("KRTDBG")) std::cerr << "DBG steps " << (double)(DT[p.first]/distance) << " " << (double)(DT[p.second]/distance) << "\n";
     if (!(abs(DT[p.first]) <= STATIONARY_PAIR_STEP * distance && abs(DT[p.second]) <= STATIONARY_PAIR_STEP * distance))
       return true;
   }
@@ -292,7 +289,6 @@ bool ERROR_ROSE_ABOVE_START(GLOBAL& s, real start) {
   if (s.NUM_ITERATIONS < 1) return false;
   if (s.CALC_METHOD == 1 && s.ITER_DONE <= 2) return false;
   const real margin = RISE_MARGIN * abs(start) + ZERO_FIT_ERROR * abs(REFERENCE_ERR(s));
-  if (getenv("KRTDBG")) std::cerr << "DBG rose start " << (double)start << " final " << (double)s.ERROR_FINAL << " method " << s.CALC_METHOD << " iter " << s.ITER_DONE << "\n";
   return s.ERROR_FINAL > start + margin;
 }
 

@@ -75,14 +75,17 @@ inline constexpr real MERGE_DISTANCE = 1.0E-2Q;
 bool exponents_merged(const GLOBAL& s, const Array1<real>& beta);
 // True when the merged pairs given (1-based Gaussian indices) of the fit in
 // G (its exponents and coefficients) are a wrong ending: the fit is at no
-// minimum of the error, which still falls as a pair closes in, with
-// coefficients that grow without bound. A pair closing in tends to a
-// Gaussian and its derivative (g and r^2 g at the pair's mean exponent);
-// the ending is wrong where the least-squares error at the pair is not
-// below that limit's by more than CLOSING_MARGIN of it. False where the fit
-// error is zero to working precision (at most ZERO_FIT_ERROR times that of
-// the reference function alone: an exact fit, at a minimum whatever its
-// exponents). Equal exponents are no minimum.
+// minimum of the error. A pair closing in tends to a Gaussian and its
+// derivative (g and r^2 g at one exponent b); the ending is wrong where the
+// least-squares error at the pair is not below the lowest such limit (over
+// b within MERGED_LIMIT_RANGE of the pair, MERGED_LIMIT_STEPS steps of a
+// golden-section search) by more than CLOSING_MARGIN of it, and where the
+// undamped Taylor step from the pair would still move one of its exponents
+// by more than STATIONARY_PAIR_STEP of their distance (at a minimum that
+// step vanishes). False where the fit error is zero to working precision
+// (at most ZERO_FIT_ERROR times that of the reference function alone: an
+// exact fit, at a minimum whatever its exponents). Equal exponents are no
+// minimum.
 inline constexpr real ZERO_FIT_ERROR = 1.0E-24Q;
 inline constexpr real CLOSING_MARGIN = 1.0E-6Q;
 inline constexpr real MERGED_LIMIT_RANGE = 1.05Q;
