@@ -21,6 +21,9 @@ enum class CAUSE_ADVICE {
   // run that started from one, a search with more points or other
   // intervals); then the check of the reference function.
   ANOTHER_START,
+  // After a run that stopped at its iteration limit, more iterations first;
+  // then as ANOTHER_START.
+  MORE_ITERATIONS,
   // Initial exponents of one's own; then the check of the reference
   // function.
   OWN_EXPONENTS,
@@ -49,6 +52,7 @@ inline constexpr MALFUNCTION_CAUSE MALFUNCTION_CAUSES[] = {
     {"SINGULAR", 1482, CAUSE_ADVICE::ANOTHER_START},           // the system of overlap integrals
     {"COEFFICIENT", 1490, CAUSE_ADVICE::ANOTHER_START},        // a coefficient that is not finite
     {"DERIVATIVES", 1483, CAUSE_ADVICE::ANOTHER_START},        // of the fit error, not finite
+    {"ERROR_ROSE", 1413, CAUSE_ADVICE::MORE_ITERATIONS},       // the fit ended worse than its start
     // The results.
     {"NOT_FINITE_RESULT", 1425, CAUSE_ADVICE::ANOTHER_START},
 };

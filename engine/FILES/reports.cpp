@@ -170,6 +170,9 @@ void malfunction_report(GLOBAL& s, int cause) {
     case CAUSE_ADVICE::OWN_EXPONENTS:
       r.line(msg(s, 1485));
       break;
+    case CAUSE_ADVICE::MORE_ITERATIONS:
+      if (s.ITER_DONE - 1 >= s.NUM_ITERATIONS) r.line(msg(s, 1414));
+      [[fallthrough]];
     case CAUSE_ADVICE::ANOTHER_START:
       r.line(msg(s, 1006));
       // A run that started from a Monte Carlo search is not sent to one;

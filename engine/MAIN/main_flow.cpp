@@ -29,14 +29,16 @@ namespace {
 // main flow names: automatic initial exponents that cannot be worked out,
 // integrals of the start that are not finite numbers, a fit error of the
 // start that is not one, a singular system of overlap integrals, derivatives
-// at the end that are not finite numbers, and integrals that failed during
-// the method.
+// at the end that are not finite numbers, integrals that failed during the
+// method, and a method that left the fit error above the error it started
+// from.
 constexpr int CAUSE_NO_AUTOMATIC_EXPONENTS = CAUSE("NO_AUTOMATIC_EXPONENTS");
 constexpr int CAUSE_START_INTEGRALS = CAUSE("START_INTEGRALS");
 constexpr int CAUSE_START_ERROR = CAUSE("START_ERROR");
 constexpr int CAUSE_SINGULAR = CAUSE("SINGULAR");
 constexpr int CAUSE_DERIVATIVES = CAUSE("DERIVATIVES");
 constexpr int CAUSE_FAILED_INTEGRALS = CAUSE("FAILED_INTEGRALS");
+constexpr int CAUSE_ERROR_ROSE = CAUSE("ERROR_ROSE");
 
 // Ends the run as a malfunction whose report names the cause: the method's
 // own when it named one, else CAUSE.
@@ -71,6 +73,7 @@ int calculate(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
   s.ERROR_MC = CALCULATE_ERR(s);
   // The method, or the coefficients alone when no iteration is asked for.
   t2 = CLOCK_SECONDS();
+  const real start_error = START_ERROR(s);
   if (s.NUM_ITERATIONS < 1) {
     KRT_COEFFICIENTS_CALCULATION(s);
   } else {
@@ -90,6 +93,7 @@ int calculate(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
   // Closing quantities, from G as the method left it.
   t3 = CLOCK_SECONDS();
   s.ERROR_FINAL = CALCULATE_ERR(s);
+  if (ERROR_ROSE_ABOVE_START(s, start_error)) return malfunction(s, CAUSE_ERROR_ROSE);
   s.G_NORM = GNORMCTE(s);
   s.F_NORM = FNORMCTE(s);
   STEWARDFACTOR(s);

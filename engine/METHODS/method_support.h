@@ -4,6 +4,7 @@
 // Arrays are 1-based with slot 0 unused.
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -52,5 +53,32 @@ Array1<real> exponents_of(const GLOBAL& s);
 // end of a method, leaving out a pair whose two exponents are still the ones
 // the method started from (start): the method did not bring them together.
 std::vector<std::pair<int, int>> merged_pairs(const GLOBAL& s, const Array1<real>& start);
+
+// Puts back, when it goes, what a trial fit on the state changes: the
+// Gaussians, the extra power and the malfunction and failed-integral
+// records. Trials work on the state itself, since a copy would copy every
+// row of a data table.
+class TrialFit {
+ public:
+  explicit TrialFit(GLOBAL& s)
+      : s_(s), G_(s.G), extra_(s.EXTRA_POWER), error_(s.NUM_ERROR), cause_(s.NUM_ERROR_CAUSE),
+        failed_(s.FAILED_INTEGRALS) {}
+  ~TrialFit() {
+    s_.G = G_;
+    s_.EXTRA_POWER = extra_;
+    s_.NUM_ERROR = error_;
+    s_.NUM_ERROR_CAUSE = cause_;
+    s_.FAILED_INTEGRALS = failed_;
+  }
+  TrialFit(const TrialFit&) = delete;
+  TrialFit& operator=(const TrialFit&) = delete;
+
+ private:
+  GLOBAL& s_;
+  Array1<RADIAL_TERM> G_;
+  real extra_;
+  int error_, cause_;
+  std::int64_t failed_;
+};
 
 }  // namespace krt::method_support

@@ -75,16 +75,22 @@ inline constexpr real MERGE_DISTANCE = 1.0E-2Q;
 bool exponents_merged(const GLOBAL& s, const Array1<real>& beta);
 // True when the merged pairs given (1-based Gaussian indices) of the fit in
 // G (its exponents and coefficients) are a wrong ending: the fit is at no
-// minimum of the error, which still falls as a pair closes in, with
-// coefficients that grow without bound. A pair closing in tends to a
-// Gaussian and its derivative (g and r^2 g at the pair's mean exponent);
-// the ending is wrong where the least-squares error at the pair is not
-// below that limit's by more than CLOSING_MARGIN of it. False where the fit
-// error is zero to working precision (at most ZERO_FIT_ERROR times that of
-// the reference function alone: an exact fit, at a minimum whatever its
-// exponents). Equal exponents are no minimum.
+// minimum of the error. A pair closing in tends to a Gaussian and its
+// derivative (g and r^2 g at one exponent b); the ending is wrong where the
+// least-squares error at the pair is not below the lowest such limit (over
+// b within MERGED_LIMIT_RANGE of the pair, MERGED_LIMIT_STEPS steps of a
+// golden-section search) by more than CLOSING_MARGIN of it, and where the
+// undamped Taylor step from the pair would still move one of its exponents
+// by more than STATIONARY_PAIR_STEP of their distance (at a minimum that
+// step vanishes). False where the fit error is zero to working precision
+// (at most ZERO_FIT_ERROR times that of the reference function alone: an
+// exact fit, at a minimum whatever its exponents). Equal exponents are no
+// minimum.
 inline constexpr real ZERO_FIT_ERROR = 1.0E-24Q;
 inline constexpr real CLOSING_MARGIN = 1.0E-6Q;
+inline constexpr real MERGED_LIMIT_RANGE = 1.05Q;
+inline constexpr int MERGED_LIMIT_STEPS = 80;
+inline constexpr real STATIONARY_PAIR_STEP = 0.1Q;
 bool merged_pairs_closing_in(GLOBAL& s, const std::vector<std::pair<int, int>>& pairs);
 // Ends a method whose free exponents in G have merged and are closing in
 // (see merged_pairs_closing_in) as a malfunction (NUM_ERROR = 1) whose
@@ -92,6 +98,21 @@ bool merged_pairs_closing_in(GLOBAL& s, const std::vector<std::pair<int, int>>& 
 // holds the exponents the method started from (start, 1-based) is the
 // user's own and is not judged.
 void END_AT_MERGED_EXPONENTS(GLOBAL& s, const Array1<real>& start);
+
+// The fit error a method's run starts from, at the exponents in G after the
+// Monte Carlo search: that of the least-squares coefficients (ERROR_MC), and
+// for method 6, whose coefficients sum to zero from its first step on, that
+// of the least-squares coefficients summing to zero. Infinite where the
+// latter cannot be solved.
+real START_ERROR(GLOBAL& s);
+// True when the run's final fit error (ERROR_FINAL) is above the error it
+// started from, START, by more than rounding (RISE_MARGIN of it, or
+// ZERO_FIT_ERROR of the reference function's own): the method made the fit
+// worse, and the run is a malfunction. Not judged: a run without iterations
+// and a Taylor run that stopped after its first iteration, whose coefficients
+// are those of the Taylor system at the starting exponents.
+inline constexpr real RISE_MARGIN = 1.0E-10Q;
+bool ERROR_ROSE_ABOVE_START(GLOBAL& s, real start);
 // Methods 2 to 4 search the free exponents between 0 and a million times the
 // largest starting exponent; points outside, and points whose integrals
 // fail, are not taken. A search that ends near that bound (it ran away), at
@@ -118,6 +139,11 @@ real rescaled_exponent(int NG, real beta, real betaux, real D);
 // Rescales the exponent of every free Gaussian from its target T(i) and its
 // fixed-point exponent BETAUX(i); fixed Gaussians keep theirs.
 void RESCALE_BETA(GLOBAL& s, const Array1<real>& T, const Array1<real>& BETAUX);
+// The coefficients of methods 5 and 6 at the exponents in G, into G(j).COEF:
+// least squares (SETPBACK_MODE 1), or least squares summing to zero
+// (SETPBACK_MODE 2: the bordered system sum_j S_ij C_j - lambda = b_i,
+// sum_j C_j = 0).
+void STEPPING_BACK_COEFFICIENTS(GLOBAL& s);
 
 // Secant solve for the exponent x at which the overlap of the functions of
 // kind F1TYPE with the trial function of Gaussian J (exponent x), weight

@@ -115,9 +115,47 @@ void FIXED_POINT(GLOBAL& s, real& x, real y, char F1TYPE, char F2TYPE, int J, in
   if (const int cause = secant_fixed_point(x, y, value)) SET_MALFUNCTION(s, cause);
 }
 
-void SETPBACK_METHOD(GLOBAL& s) {
+void STEPPING_BACK_COEFFICIENTS(GLOBAL& s) {
   const int NG = s.NUM_GAUSSIANS;
   Matrix1 MATGG, MATFG, MATGG_SUMC, MATFG_SUMC;
+  MATGG.alloc(NG, NG);
+  MATFG = column(NG);
+  MATGG_SUMC.alloc(NG + 1, NG + 1);
+  MATFG_SUMC = column(NG + 1);
+  prefetch_overlaps(s, 'G', 'G', {0});
+  prefetch_overlaps(s, 'F', 'G', {0});
+  for (int i = 1; i <= NG; ++i)
+    for (int j = 1; j <= NG; ++j) {
+      s.EXTRA_POWER = 0;
+      MATGG(i, j) = INTEGRATE(s, 'G', i, 'G', j, 0);
+      MATGG_SUMC(i, j) = MATGG(i, j);
+    }
+  for (int i = 1; i <= NG; ++i) {
+    s.EXTRA_POWER = 0;
+    MATFG(i, 1) = INTEGRALXCOEF1(s, 'F', 0, 'G', i, 0);
+    MATFG_SUMC(i, 1) = MATFG(i, 1);
+  }
+  s.EXTRA_POWER = 0;
+
+  if (s.SETPBACK_MODE == 1) {
+    GAUSSJ(MATGG, NG, MATFG, 1);
+    for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG(i, 1);
+  } else {
+    // Bordered system: sum_j S_ij C_j - lambda = b_i, sum_j C_j = 0.
+    for (int i = 1; i <= NG; ++i) {
+      MATGG_SUMC(i, NG + 1) = -1;
+      MATGG_SUMC(NG + 1, i) = 1;
+    }
+    MATGG_SUMC(NG + 1, NG + 1) = 0;
+    MATFG_SUMC(NG + 1, 1) = 0;
+    GAUSSJ(MATGG_SUMC, NG + 1, MATFG_SUMC, 1);
+    for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG_SUMC(i, 1);
+  }
+}
+
+void SETPBACK_METHOD(GLOBAL& s) {
+  const int NG = s.NUM_GAUSSIANS;
+  Matrix1 MATGG;
   Array1<real> CXMATGG, BETAUX;
   alloc1(CXMATGG, NG);
   alloc1(BETAUX, NG);
@@ -180,39 +218,7 @@ void SETPBACK_METHOD(GLOBAL& s) {
     }
     if (s.NUM_ERROR > 0) break;
 
-    MATGG.alloc(NG, NG);
-    MATFG = column(NG);
-    MATGG_SUMC.alloc(NG + 1, NG + 1);
-    MATFG_SUMC = column(NG + 1);
-    prefetch_overlaps(s, 'G', 'G', {0});
-    prefetch_overlaps(s, 'F', 'G', {0});
-    for (int i = 1; i <= NG; ++i)
-      for (int j = 1; j <= NG; ++j) {
-        s.EXTRA_POWER = 0;
-        MATGG(i, j) = INTEGRATE(s, 'G', i, 'G', j, 0);
-        MATGG_SUMC(i, j) = MATGG(i, j);
-      }
-    for (int i = 1; i <= NG; ++i) {
-      s.EXTRA_POWER = 0;
-      MATFG(i, 1) = INTEGRALXCOEF1(s, 'F', 0, 'G', i, 0);
-      MATFG_SUMC(i, 1) = MATFG(i, 1);
-    }
-    s.EXTRA_POWER = 0;
-
-    if (s.SETPBACK_MODE == 1) {
-      GAUSSJ(MATGG, NG, MATFG, 1);
-      for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG(i, 1);
-    } else {
-      // Bordered system: sum_j S_ij C_j - lambda = b_i, sum_j C_j = 0.
-      for (int i = 1; i <= NG; ++i) {
-        MATGG_SUMC(i, NG + 1) = -1;
-        MATGG_SUMC(NG + 1, i) = 1;
-      }
-      MATGG_SUMC(NG + 1, NG + 1) = 0;
-      MATFG_SUMC(NG + 1, 1) = 0;
-      GAUSSJ(MATGG_SUMC, NG + 1, MATFG_SUMC, 1);
-      for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG_SUMC(i, 1);
-    }
+    STEPPING_BACK_COEFFICIENTS(s);
     for (int i = 1; i <= NG; ++i)
       if (!isfinite(s.G[i].COEF)) SET_MALFUNCTION(s, CAUSE_COEFFICIENT);
     if (s.NUM_ERROR > 0) break;

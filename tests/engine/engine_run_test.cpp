@@ -35,7 +35,7 @@ std::string first_line(const std::string& text) { return text.substr(0, text.fin
 TEST(EngineRun, ValidInputEndsWithTheResultsReport) {
   TempDir dir;
   std::string dat = example();
-  dat.replace(dat.find("NUMBER OF ITERATIONS=200"), 24, "NUMBER OF ITERATIONS=3");
+  dat.replace(dat.find("NUMBER OF ITERATIONS=200"), 24, "NUMBER OF ITERATIONS=10");
   write_file(dir.file("slater1s.DAT"), dat);
   for (const char* stale : {"G(r).RES", "slater1s.PLT", "slater1s.GNU"}) write_file(dir.file(stale), "old");
   const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "slater1s.DAT");
@@ -198,7 +198,7 @@ TEST(EngineRun, PlantedLinksAndFoldersAreNeverWrittenThrough) {
   for (const bool folders : {false, true}) {
     SCOPED_TRACE(folders ? "folders" : "links");
     TempDir dir, outside;
-    write_file(dir.file("p.DAT"), "\xEF\xBB\xBF" + set_key(example(), "NUMBER OF ITERATIONS", "3"));
+    write_file(dir.file("p.DAT"), "\xEF\xBB\xBF" + set_key(example(), "NUMBER OF ITERATIONS", "10"));
     const std::string victim = outside.file("victim");
     write_file(victim, "not the engine's");
     for (const auto& name : results) {

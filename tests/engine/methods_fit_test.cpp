@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,95 @@ TEST(MethodsFit, ExactFitsWithCloseExponentsEndWell) {
   EXPECT_EQ(exponents(s), (std::vector<double>{0.3, 0.302}));
 }
 
+TEST(MethodsFit, APairStillClosingInOrAFitWorseThanItsStartEndsAsAMalfunction) {
+  // Two Gaussians on r^2 exp(-r^2) close in on g and r^2 g at exponent 1,
+  // the only best expansion, with coefficients of thousands: the error falls
+  // on as the pair closes. The simplex ends at its limit short of an exact
+  // pair: its Taylor step would still move the exponents by half their
+  // distance. A stray value among tabulated data, a start near the answer
+  // for a few Taylor iterations, and Powell with a fixed Gaussian (its
+  // objective is not the fit error) end above the error they started from.
+  struct Case {
+    const char* what;
+    Fit fit;
+    const char* cause;   // the cause line of the report
+    bool more_iterations;  // the advice to allow more iterations
+  };
+  Fit closing = fit(1, 500, {"0.8", "1.3"}, 3);
+  closing.exit_value = "1.0E-14";
+  closing.r_power = 2, closing.alpha = "0", closing.beta = "1.0";
+  Fit minus = fit(2, 300, {"1", "1"}, 0, true);
+  minus.alpha = "0", minus.beta = "1.0", minus.more_terms = {{"-1.0", "1.005"}};
+  Fit plus = minus;
+  plus.more_terms = {{"1.0", "1.002"}};
+  Fit early = fit(1, 3, {"0.1", "1.0", "10.0"}, 1, true);
+  early.exit_value = "1.0E-10";
+  Fit powell = fit(3, 3, {"0.1", "0.9"}, 0);
+  powell.fixed = {false, true};
+  const Case table[] = {
+      {"closing in on g and r^2 g, Taylor", closing, "merged", false},
+      {"short of e^-r^2 - e^-1.005r^2, simplex at its limit", minus, "merged", false},
+      {"short of e^-r^2 + e^-1.002r^2, simplex at its limit", plus, "merged", false},
+      {"three Taylor iterations from automatic exponents", early, "above the error", true},
+      {"Powell with a fixed Gaussian", powell, "above the error", true},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    GLOBAL s;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run_in(dir, c.fit, s), EXIT_MALFUNCTION);
+    ::testing::internal::GetCapturedStdout();
+    const std::string report = read_file(dir.file("fit.RES"));
+    EXPECT_EQ(report.rfind(" MALFUNCTION", 0), 0u);
+    EXPECT_NE(report.find(c.cause), std::string::npos) << report;
+    EXPECT_EQ(report.find("iteration limit") != std::string::npos, c.more_iterations) << report;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES")));
+  }
+
+  // What no iteration, or one Taylor iteration, gives is defined: the
+  // coefficients of the Taylor system at the starting exponents, however
+  // far above the start's error.
+  for (int iterations : {0, 1}) {
+    Fit f = fit(1, iterations, {"0.1", "1.0", "10.0"}, 1, true);
+    GLOBAL s = run(f);
+    EXPECT_EQ(s.NUM_ERROR, 0) << iterations;
+    EXPECT_GT(s.ERROR_FINAL, 10 * s.ERROR_MC) << iterations;
+  }
+}
+
+TEST(MethodsFit, TaylorOnTabulatedDataWithAStrayValueEndsAsAMalfunction) {
+  // exp(-r) tabulated at r = 0.1 ... 10 with F = 10 (slope -10) at r = 2.1:
+  // Taylor drives two exponents up to where no data radius measures the
+  // Gaussians, and the error ends 148 times its start.
+  TempDir dir;
+  std::string table = "100\n";
+  for (int k = 1; k <= 100; ++k) {
+    const double r = 0.1 * k, f = k == 21 ? 10.0 : std::exp(-r);
+    char row[128];
+    std::snprintf(row, sizeof row, "%.1f %.17E %.17E 0\n", r, f, -f);
+    table += row;
+  }
+  write_file(dir.file("data.txt"), table);
+  const std::string dat =
+      "[FUNC]\nNUMBER OF FUNCTIONS=-1\nFDP DATA FILE=" + dir.file("data.txt") + "\n[TRIM]\nTRIMMING TYPE=N\n[GTO]\n"
+      "NUMBER OF GAUSSIAN FUNCTIONS=3\nAUTO INITIAL EXP=N\n"
+      "R POWER OF GTO 1=0\nGTOs INITIAL EXPONENT 1=0.1\nGTOs EXPONENT FIXED 1=N\n"
+      "R POWER OF GTO 2=0\nGTOs INITIAL EXPONENT 2=1.0\nGTOs EXPONENT FIXED 2=N\n"
+      "R POWER OF GTO 3=0\nGTOs INITIAL EXPONENT 3=10.0\nGTOs EXPONENT FIXED 3=N\n"
+      "[MTC]\nINITIAL MONTECARLO=N\n[MISC]\nCALCULATION METHOD=1\nNUMBER OF ITERATIONS=200\n"
+      "EXIT VALUE=1.0E-10\nEXIT CRITERIA=1\nGRAPH POINTS=50\n";
+  write_file(dir.file("fit.DAT"), dat);
+  GLOBAL s;
+  s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(MAIN__(s, {dir.file("fit.DAT")}), EXIT_MALFUNCTION);
+  ::testing::internal::GetCapturedStdout();
+  const std::string report = read_file(dir.file("fit.RES"));
+  EXPECT_NE(report.find("above the error the method started from"), std::string::npos) << report;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES")));
+}
+
 TEST(MethodsFit, PowellThatEndsWithMergedExponentsIsAMalfunctionThatSaysWhy) {
   // One Powell iteration on exp(-r) from these exponents (where a Monte Carlo
   // search ends) merges the two smaller ones, with coefficients of -15642 and
@@ -323,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(Minimisers, MethodsReachTheOptimum, ::testing::Values(2
 // depend on whether that limit is odd or even.
 TEST(MethodsFit, SimplexReportsItsLimitAsReachedForOddAndEvenLimits) {
   for (int limit : {3, 4, 5, 6, 7, 8, 9}) {
-    GLOBAL s = run(fit(2, limit, {"0.16", "0.9"}, 0));
+    GLOBAL s = run(fit(2, limit, {"0.1", "0.5"}, 0));
     ASSERT_EQ(s.NUM_ERROR, 0) << "limit " << limit;
     EXPECT_EQ(s.ITER_DONE, limit + 1) << "limit " << limit;
   }
@@ -339,16 +429,24 @@ TEST(MethodsFit, SteppingBackWithZeroSumKeepsTheCoefficientsSummingToZero) {
 }
 
 TEST(MethodsFit, FixedGaussianKeepsItsExponentInEveryMethod) {
-  for (int method = 1; method <= 6; ++method) {
-    Fit f = fit(method, 3, {"0.16", "0.9"}, method == 1 ? 3 : (method >= 5 ? 1 : 0));
+  // Starts from which three iterations of each method lower the fit error;
+  // the second Gaussian is fixed.
+  struct Case {
+    int method, criteria;
+    const char *free, *fixed;
+  };
+  const Case table[] = {{1, 3, "0.1", "0.9"}, {2, 0, "0.1", "0.9"}, {3, 0, "0.2", "3.0"},
+                        {4, 0, "0.1", "0.9"}, {5, 1, "0.1", "0.9"}, {6, 1, "0.1", "0.9"}};
+  for (const Case& c : table) {
+    Fit f = fit(c.method, 3, {c.free, c.fixed}, c.criteria);
     f.fixed = {false, true};
     GLOBAL s = run(f);
-    ASSERT_EQ(s.NUM_ERROR, 0) << "method " << method;
+    ASSERT_EQ(s.NUM_ERROR, 0) << "method " << c.method;
     // The report orders the Gaussians by exponent; the flag moves with them.
     const int fixed = s.G[1].is_fixed() ? 1 : 2;
-    EXPECT_TRUE(s.G[3 - fixed].is_fixed() == false) << "method " << method;
-    EXPECT_TRUE(s.G[fixed].BETA == 0.9Q) << "method " << method;
-    EXPECT_TRUE(s.G[3 - fixed].BETA != 0.16Q) << "method " << method;
+    EXPECT_TRUE(s.G[3 - fixed].is_fixed() == false) << "method " << c.method;
+    EXPECT_TRUE(s.G[fixed].BETA == from_text(c.fixed)) << "method " << c.method;
+    EXPECT_TRUE(s.G[3 - fixed].BETA != from_text(c.free)) << "method " << c.method;
   }
 }
 

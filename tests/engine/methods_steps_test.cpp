@@ -292,6 +292,12 @@ TEST(MethodsMergedExponents, AWrongEndingOnlyWhereThePairClosesIn) {
       {"r^2 e^-r by two s-type", {term(1, 1, 0, 2)}, {0.0432914399708Q, 0.0432914502987Q}, {}, 30, true},
       {"r^3 e^-r by two s-type, deep in", {term(1, 1, 0, 3)}, {0.02306906869Q, 0.02306906933Q}, {}, 30, true},
       {"equal exponents", {term(1, 1, 0, 2)}, {0.3Q, 0.3Q}, {1, 1}, 30, true},
+      // r^2 e^-r^2 is g and r^2 g at exponent 1, not at the pair's mean.
+      {"r^2 e^-r^2 by two s-type, closing on 1", {term(1, 0, 1, 2)}, {1.000251681536400Q, 0.999748429266051Q}, {}, 5,
+       true},
+      // The exact pair is 0.5 % apart: the Taylor step still moves these
+      // exponents by half their distance.
+      {"short of the exact pair", {plus, minus}, {1.002666737277596Q, 1.002322404223313Q}, {}, 5, true},
   };
   for (const Case& c : table) {
     std::vector<Gaussian> gaussians;

@@ -83,12 +83,18 @@ TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
     alloc1(s.MONTCARLOYN, 1);
     s.INITIAL_MC = searched ? 'Y' : 'N';
     s.MONTCARLOYN[1] = searched ? 1 : 0;
+    // The run that searched stopped at its iteration limit, the other before.
+    s.NUM_ITERATIONS = 5;
+    s.ITER_DONE = searched ? 6 : 3;
     for (const MALFUNCTION_CAUSE& cause : MALFUNCTION_CAUSES) {
       SCOPED_TRACE(std::string(cause.name) + (searched ? " after a Monte Carlo search" : ""));
       std::string advice;
       switch (cause.advice) {
         case CAUSE_ADVICE::ANOTHER_START:
           advice = rec("m1006") + rec(searched ? "m1491" : "m1275") + check;
+          break;
+        case CAUSE_ADVICE::MORE_ITERATIONS:
+          advice = (searched ? rec("m1414") : "") + rec("m1006") + rec(searched ? "m1491" : "m1275") + check;
           break;
         case CAUSE_ADVICE::OWN_EXPONENTS:
           advice = rec("m1485") + check;

@@ -21,7 +21,7 @@ using Lines = std::vector<std::string>;
 TEST(ResultsRun, ShortFitOfTheBundledExample) {
   auto dir = testing::fresh_dir("run");
   std::string dat = testing::slurp(fs::path(KRT_SOURCE_DIR) / "data/examples/slater1s.DAT");
-  dat.replace(dat.find("NUMBER OF ITERATIONS=200"), 24, "NUMBER OF ITERATIONS=3");
+  dat.replace(dat.find("NUMBER OF ITERATIONS=200"), 24, "NUMBER OF ITERATIONS=10");
   {
     std::FILE* f = std::fopen((dir / "fit.DAT").c_str(), "wb");
     std::fputs(dat.c_str(), f);
@@ -51,7 +51,7 @@ TEST(ResultsRun, ShortFitOfTheBundledExample) {
     if (h.find("EXPONENTS AND") != std::string::npos) basis = at;
   }
   ASSERT_GE(r.size(), 3u);
-  EXPECT_EQ(r[r.size() - 3], "Iteration limit reached:     3 iterations of the method");
+  EXPECT_EQ(r[r.size() - 3], "Iteration limit reached:    10 iterations of the method");
   EXPECT_EQ(r[r.size() - 2].rfind("Initial time: ", 0), 0u);
   EXPECT_EQ(r[r.size() - 1].rfind("Method time: ", 0), 0u);
 
