@@ -238,7 +238,7 @@ namespace {
 
 // The untrimmed integrals one trimmed overlap is made of: the plain part and
 // the fade regions, each region integrated with its fade as a weight of the
-// integrand ("S") or as the moments r^n of its plain integrand ("H"). They
+// integrand (see fades_weighted) or as the moments r^n of its plain integrand. They
 // are independent, so they are listed first, integrated together (the groups
 // in parallel, the moments of one region on shared abscissas), and then
 // combined in the designed order.
@@ -300,14 +300,15 @@ struct PairPieces {
   }
 };
 
-// The fade regions of "S" are integrated with their weight. Written in powers
-// of r, a fade's polynomial has coefficients of the size of ((R + D)/D)^5,
-// and the product of two fades ((R + D)/D)^10, against a weight of at most 1:
-// a sum of moments, each good to the Romberg tolerance, would lose that
-// factor (up to 10^14 for R = 5, D = 0.2). Each fade factor lies in [0, 1] on
-// its region, so the weighted integral keeps the precision of the plain part.
-// "H" keeps its sum of moments.
-bool fades_weighted(char trim_type) { return trim_type == 'S'; }
+// The fade regions of "S" and "H" are integrated with their weight. Written
+// in powers of r, a fade's polynomial has coefficients of the size of
+// ((R + D)/D)^n (n = 5 for "S", 3 for "H"), and the product of two fades
+// ((R + D)/D)^2n, against a weight of at most 1: a sum of moments, each good
+// to the Romberg tolerance, would lose that factor (up to 10^14 for "S" at
+// R = 5, D = 0.2; 10^-11 relative for "H" at R = 6, D = 2). Each fade factor
+// lies in [0, 1] on its region, so the weighted integral keeps the precision
+// of the plain part.
+bool fades_weighted(char trim_type) { return trim_type == 'S' || trim_type == 'H'; }
 
 real integrate_pair(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real rmin, real e0,
                     IntegralStatus& st) {
@@ -451,9 +452,9 @@ real integraldt1_pure(const GLOBAL& s, char F1TYPE, char F2TYPE, int J, real A, 
   const bool weighted = fade && fades_weighted(tt);
   // Every integral of the sum is independent of the others. Per term: the
   // inner part, and the fade region, integrated with its fade as a weight
-  // ("S") or as the moments from the highest power down, integrated together
-  // ("H"); all are integrated in parallel and added afterwards in the
-  // designed order.
+  // (see fades_weighted) or as the moments from the highest power down,
+  // integrated together; all are integrated in parallel and added afterwards
+  // in the designed order.
   const std::size_t nf = static_cast<std::size_t>(s.NUM_FUNCTIONS > 0 ? s.NUM_FUNCTIONS : 0);
   struct Term {
     PairFactors f;
