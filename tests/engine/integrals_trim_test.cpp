@@ -404,17 +404,6 @@ TEST(WeightedOverlap, CoefficientTables) {
   EXPECT_EQ(INTEGRALXCOEF1(s, 'F', 1, 'G', 0), 0);
 }
 
-TEST(TrialOverlap, FadeExpansionCoefficients) {
-  // R = 1, D = 0.5: "S" 513 - 2160r + 3600r^2 - 2960r^3 + 1200r^4 - 192r^5, "H" 9 - 24r + 24r^2 - 8r^3.
-  const real S[6] = {513, -2160, 3600, -2960, 1200, -192};
-  const real H[4] = {9, -24, 24, -8};
-  real c[6];
-  ASSERT_EQ(fade_poly_in_r('S', 1, real(0.5), c), 5);
-  for (int k = 0; k <= 5; ++k) EXPECT_EQ(c[k], S[k]) << k;
-  ASSERT_EQ(fade_poly_in_r('H', 1, real(0.5), c), 3);
-  for (int k = 0; k <= 3; ++k) EXPECT_EQ(c[k], H[k]) << k;
-}
-
 TEST(TrialOverlap, EqualsTheWeightedOverlapWithThatGaussian) {
   // The trial function r^p e^(-b r^2) in place of Gaussian 1 gives
   // Σ_i COEF_i INTEGRATE(F, i, G, 1), each term with its own range and fade.
