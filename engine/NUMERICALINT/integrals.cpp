@@ -200,114 +200,48 @@ real NONTRIM_INTEGRATE(GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, int /*
 // ---------------------------------------------------------------------------
 // Trimmed pairs.
 
-int fade_poly_in_r(char trim_type, real R, real D, real c[6]) {
-  for (int k = 0; k < 6; ++k) c[k] = 0;
-  // Fade about its end E = R + D in powers of w = r - E: Σ a_m w^m.
-  real a[6] = {0, 0, 0, 0, 0, 0};
-  int n;
-  const real D2 = D * D, D3 = D2 * D;
-  if (trim_type == 'S') {
-    n = 5;
-    a[3] = -(real(10) / D3);
-    a[4] = -(real(15) / (D3 * D));
-    a[5] = -(real(6) / (D3 * D2));
-  } else if (trim_type == 'H') {
-    n = 3;
-    a[1] = -(real(3) / D);
-    a[2] = -(real(3) / D2);
-    a[3] = -(real(1) / D3);
-  } else {
-    c[0] = 1;
-    return 0;
-  }
-  // (r - E)^m = Σ_k C(m, k) (-E)^(m-k) r^k.
-  const real E = R + D;
-  static const int binom[6][6] = {{1}, {1, 1}, {1, 2, 1}, {1, 3, 3, 1}, {1, 4, 6, 4, 1}, {1, 5, 10, 10, 5, 1}};
-  for (int m = 1; m <= n; ++m) {
-    if (a[m] == 0) continue;
-    real pw = 1;  // (-E)^(m-k), k from m down
-    for (int k = m; k >= 0; --k) {
-      c[k] += a[m] * real(binom[m][k]) * pw;
-      pw *= -E;
-    }
-  }
-  return n;
-}
-
 namespace {
 
 // The untrimmed integrals one trimmed overlap is made of: the plain part and
 // the fade regions, each region integrated with its fade as a weight of the
-// integrand ("S") or as the moments r^n of its plain integrand ("H"). They
-// are independent, so they are listed first, integrated together (the groups
-// in parallel, the moments of one region on shared abscissas), and then
-// combined in the designed order.
+// integrand. Written in powers of r, a fade's polynomial has coefficients of
+// the size of ((R + D)/D)^n (n = 5 for "S", 3 for "H"), and the product of
+// two fades ((R + D)/D)^2n, against a weight of at most 1: a sum of moments
+// r^k, each good to the Romberg tolerance, would lose that factor (up to
+// 10^14 for "S" at R = 5, D = 0.2). Each fade factor lies in [0, 1] on its
+// region, so the weighted integral keeps the precision of the plain part.
+// The pieces are independent, so they are listed first, integrated together
+// (in parallel), and then added in the designed order.
 struct PairPieces {
-  // A group is one integral (the plain part or a weighted fade region) or
-  // the moments of one fade region (integrated together); values in slots
-  // first .. first + count - 1.
-  struct Group {
+  struct Piece {
     real lo, hi;
-    int first, count;
     FadeWeight weight;
   };
-  Group group[3];
-  int groups = 0;
-  real e[1 + 6 + 11];
-  real value[1 + 6 + 11];
+  Piece piece[3];
+  real value[3];
   int count = 0;
 
-  int add(real lo, real hi, real e0, const FadeWeight& weight = FadeWeight{}) {
-    group[groups++] = {lo, hi, count, 1, weight};
-    e[count] = e0;
+  int add(real lo, real hi, const FadeWeight& weight = FadeWeight{}) {
+    piece[count] = {lo, hi, weight};
     return count++;
   }
   // A fade region integrated with its weight (none when the region is empty:
   // -1); returns its slot.
-  int add_weighted(real lo, real hi, real e0, const FadeWeight& weight) {
+  int add_weighted(real lo, real hi, const FadeWeight& weight) {
     if (!(lo < hi)) return -1;
-    return add(lo, hi, e0, weight);
+    return add(lo, hi, weight);
   }
-  // The moments e0 + n ... e0 of a fade region (none when the region is
-  // empty); returns the slot of the moment of power e0 + n.
-  int add_moments(const GLOBAL& s, real lo, real hi, real e0, int n) {
-    const int first = count;
-    if (s.TRIM_TYPE != 'N' && !(lo < hi)) return -1;
-    for (int k = n; k >= 0; --k) e[count++] = e0 + real(k);
-    group[groups++] = {lo, hi, first, n + 1, FadeWeight{}};
-    return first;
-  }
-  void integrate(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, IntegralStatus& st) {
-    IntegralStatus gst[3];
-    parallel_for(static_cast<std::size_t>(groups), [&](std::size_t g) {
-      const Group& G = group[g];
-      if (G.count == 1) {
-        value[G.first] = intqexpow_weighted_pure(s, F1TYPE, I, F2TYPE, J, G.lo, G.hi, e[G.first], G.weight, gst[g]);
-      } else {
-        intqexpow_moments_pure(s, F1TYPE, I, F2TYPE, J, G.lo, G.hi, &e[G.first], G.count, &value[G.first], gst[g]);
-      }
+  void integrate(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real e0, IntegralStatus& st) {
+    IntegralStatus pst[3];
+    parallel_for(static_cast<std::size_t>(count), [&](std::size_t k) {
+      const Piece& P = piece[k];
+      value[k] = intqexpow_weighted_pure(s, F1TYPE, I, F2TYPE, J, P.lo, P.hi, e0, P.weight, pst[k]);
     });
-    for (int g = 0; g < groups; ++g) st.merge(gst[g]);
+    for (int k = 0; k < count; ++k) st.merge(pst[k]);
   }
-  // The value of a single integral's slot (0 for an empty region).
+  // The value of a slot (0 for an empty region).
   real at(int slot) const { return slot < 0 ? real(0) : value[slot]; }
-  // Σ_k c_k M_k, k from n down (0 for an empty region).
-  real moments_sum(int first, const real* c, int n) const {
-    if (first < 0) return 0;
-    real sum = 0;
-    for (int k = n; k >= 0; --k) sum = sum + c[k] * value[first + (n - k)];
-    return sum;
-  }
 };
-
-// The fade regions of "S" are integrated with their weight. Written in powers
-// of r, a fade's polynomial has coefficients of the size of ((R + D)/D)^5,
-// and the product of two fades ((R + D)/D)^10, against a weight of at most 1:
-// a sum of moments, each good to the Romberg tolerance, would lose that
-// factor (up to 10^14 for R = 5, D = 0.2). Each fade factor lies in [0, 1] on
-// its region, so the weighted integral keeps the precision of the plain part.
-// "H" keeps its sum of moments.
-bool fades_weighted(char trim_type) { return trim_type == 'S'; }
 
 real integrate_pair(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real rmin, real e0,
                     IntegralStatus& st) {
@@ -316,9 +250,8 @@ real integrate_pair(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, rea
   if ((tt != 'S' && tt != 'H') || (F1TYPE != 'F' && F2TYPE != 'F'))
     return intqexpow_pure(s, F1TYPE, I, F2TYPE, J, rmin, rcut, e0, st);
 
-  const bool weighted = fades_weighted(tt);
   PairPieces pp;
-  const int plain = pp.add(rmin, rcut, e0);
+  const int plain = pp.add(rmin, rcut);
   if (F1TYPE == 'F' && F2TYPE == 'F') {
     const RADIAL_TERM& ti = s.F.at(static_cast<std::size_t>(I));
     const RADIAL_TERM& tj = s.F.at(static_cast<std::size_t>(J));
@@ -327,48 +260,24 @@ real integrate_pair(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, rea
     const RADIAL_TERM& inner = ti.TRIM_RADIUS < tj.TRIM_RADIUS ? ti : tj;
     const real einner = inner.TRIM_RADIUS + inner.TRIM_DELTA;
     const real rmax_pair = MAX_R(s, F1TYPE, I, F2TYPE, J);
+    const int piece1 =
+        pp.add_weighted(rcut, min(rmax_pair, einner), fade_weight(tt, inner.TRIM_RADIUS, inner.TRIM_DELTA));
     // Piece 2: both terms fade; the weight is the product of the two fades.
     const real eend = min(ti.TRIM_RADIUS + ti.TRIM_DELTA, tj.TRIM_RADIUS + tj.TRIM_DELTA);
-    if (weighted) {
-      const int piece1 =
-          pp.add_weighted(rcut, min(rmax_pair, einner), e0, fade_weight(tt, inner.TRIM_RADIUS, inner.TRIM_DELTA));
-      const int piece2 = pp.add_weighted(
-          rmax_pair, eend, e0, fade_weight(tt, ti.TRIM_RADIUS, ti.TRIM_DELTA, tj.TRIM_RADIUS, tj.TRIM_DELTA));
-      pp.integrate(s, F1TYPE, I, F2TYPE, J, st);
-      real sum = 0;
-      sum = sum + pp.at(piece1);
-      sum = sum + pp.at(piece2);
-      return pp.value[plain] + sum;
-    }
-    real cin[6];
-    const int n = fade_poly_in_r(tt, inner.TRIM_RADIUS, inner.TRIM_DELTA, cin);
-    const int first1 = pp.add_moments(s, rcut, min(rmax_pair, einner), e0, n);
-    real ci[6], cj[6], cp[11] = {};
-    fade_poly_in_r(tt, ti.TRIM_RADIUS, ti.TRIM_DELTA, ci);
-    fade_poly_in_r(tt, tj.TRIM_RADIUS, tj.TRIM_DELTA, cj);
-    for (int a = 0; a <= n; ++a)
-      for (int b = 0; b <= n; ++b) cp[a + b] += ci[a] * cj[b];
-    const int first2 = pp.add_moments(s, rmax_pair, eend, e0, 2 * n);
-    pp.integrate(s, F1TYPE, I, F2TYPE, J, st);
+    const int piece2 =
+        pp.add_weighted(rmax_pair, eend, fade_weight(tt, ti.TRIM_RADIUS, ti.TRIM_DELTA, tj.TRIM_RADIUS, tj.TRIM_DELTA));
+    pp.integrate(s, F1TYPE, I, F2TYPE, J, e0, st);
     real sum = 0;
-    sum = sum + pp.moments_sum(first1, cin, n);
-    sum = sum + pp.moments_sum(first2, cp, 2 * n);
+    sum = sum + pp.at(piece1);
+    sum = sum + pp.at(piece2);
     return pp.value[plain] + sum;
   }
   const int k = F1TYPE == 'F' ? I : J;
   const RADIAL_TERM& t = s.F.at(static_cast<std::size_t>(k));
-  if (weighted) {
-    const int faded = pp.add_weighted(t.TRIM_RADIUS, t.TRIM_RADIUS + t.TRIM_DELTA, e0,
-                                      fade_weight(tt, t.TRIM_RADIUS, t.TRIM_DELTA));
-    pp.integrate(s, F1TYPE, I, F2TYPE, J, st);
-    return pp.value[plain] + pp.at(faded);
-  }
-  real c[6];
-  const int n = fade_poly_in_r(tt, t.TRIM_RADIUS, t.TRIM_DELTA, c);
-  const int first = pp.add_moments(s, t.TRIM_RADIUS, t.TRIM_RADIUS + t.TRIM_DELTA, e0, n);
-  pp.integrate(s, F1TYPE, I, F2TYPE, J, st);
-  const real sum = pp.moments_sum(first, c, n);
-  return pp.value[plain] + sum;
+  const int faded =
+      pp.add_weighted(t.TRIM_RADIUS, t.TRIM_RADIUS + t.TRIM_DELTA, fade_weight(tt, t.TRIM_RADIUS, t.TRIM_DELTA));
+  pp.integrate(s, F1TYPE, I, F2TYPE, J, e0, st);
+  return pp.value[plain] + pp.at(faded);
 }
 
 }  // namespace
@@ -448,22 +357,17 @@ real integraldt1_pure(const GLOBAL& s, char F1TYPE, char F2TYPE, int J, real A, 
   if (F1TYPE != 'F') return 0;  // only reference terms are summed against a trial function
   const char tt = s.TRIM_TYPE;
   const bool fade = tt == 'S' || tt == 'H';
-  const bool weighted = fade && fades_weighted(tt);
   // Every integral of the sum is independent of the others. Per term: the
   // inner part, and the fade region, integrated with its fade as a weight
-  // ("S") or as the moments from the highest power down, integrated together
-  // ("H"); all are integrated in parallel and added afterwards in the
-  // designed order.
+  // (as in PairPieces); all are integrated in parallel and added afterwards
+  // in the designed order.
   const std::size_t nf = static_cast<std::size_t>(s.NUM_FUNCTIONS > 0 ? s.NUM_FUNCTIONS : 0);
   struct Term {
     PairFactors f;
     PairFactors fw;  // f with the term's fade weight
     real ei = 0;
-    int nk = 0;
-    real c[6] = {};
     real inner = 0;
     real faded = 0;  // the weighted fade region
-    real m[6] = {};  // moment of power ei + k in m[nk - k]
     IntegralStatus st[2];
   };
   std::vector<Term> terms(nf + 1);
@@ -481,11 +385,9 @@ real integraldt1_pure(const GLOBAL& s, char F1TYPE, char F2TYPE, int J, real A, 
     T.f.ref1 = true;
     T.f.ref2 = false;
     T.ei = e0 + t.R_SECOND_POWER;
-    if (weighted) {
+    if (fade) {
       T.fw = T.f;
       T.fw.fade = fade_weight(tt, t.TRIM_RADIUS, t.TRIM_DELTA);
-    } else if (fade) {
-      T.nk = fade_poly_in_r(tt, t.TRIM_RADIUS, t.TRIM_DELTA, T.c);
     }
   }
   parallel_for(fade ? 2 * nf : nf, [&](std::size_t task) {
@@ -496,13 +398,7 @@ real integraldt1_pure(const GLOBAL& s, char F1TYPE, char F2TYPE, int J, real A, 
       T.inner = integrald_pure(s, T.f, T.ei, rmin, MIN_R(s, F1TYPE, static_cast<int>(i), F2TYPE, J), T.st[0]);
       return;
     }
-    if (weighted) {
-      T.faded = integrald_pure(s, T.fw, T.ei, t.TRIM_RADIUS, t.TRIM_RADIUS + t.TRIM_DELTA, T.st[1]);
-      return;
-    }
-    real M[6];
-    for (int k = T.nk; k >= 0; --k) M[T.nk - k] = T.ei + real(k);
-    integrald_moments_pure(s, T.f, M, T.nk + 1, t.TRIM_RADIUS, t.TRIM_RADIUS + t.TRIM_DELTA, T.m, T.st[1]);
+    T.faded = integrald_pure(s, T.fw, T.ei, t.TRIM_RADIUS, t.TRIM_RADIUS + t.TRIM_DELTA, T.st[1]);
   });
 
   real result = 0;
@@ -512,13 +408,7 @@ real integraldt1_pure(const GLOBAL& s, char F1TYPE, char F2TYPE, int J, real A, 
     st.merge(T.st[0]);
     st.merge(T.st[1]);
     real term = t.COEF * T.inner;
-    if (weighted) {
-      term = term + t.COEF * T.faded;
-    } else if (fade) {
-      real q = 0;
-      for (int k = T.nk; k >= 0; --k) q = q + T.c[k] * (t.COEF * T.m[T.nk - k]);
-      term = term + q;
-    }
+    if (fade) term = term + t.COEF * T.faded;
     result = result + term;
   }
   return result;

@@ -235,11 +235,6 @@ real NONTRIM_INTEGRATE(GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, int X 
 // ---------------------------------------------------------------------------
 // Trimmed overlaps.
 
-// Coefficients c[0..n] in powers of r of a term's fade factor on its fade
-// region [R, R + D]: "S" 1 - 10u^3 + 15u^4 - 6u^5, "H" 1 - u^3 with
-// u = (r - R)/D; n is 5 for "S", 3 for "H" (returned; 0 for other types, c[0] = 1).
-int fade_poly_in_r(char trim_type, real R, real D, real c[6]);
-
 // Pure INTEGRATE: trimmed overlap of a pair starting at rmin with extra power
 // e0. Index 0 sums over every function of the kind, pair by pair.
 real integrate_pure(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real rmin, real e0,

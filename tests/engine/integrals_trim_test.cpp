@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "LIBRARY/fit.h"
@@ -86,24 +87,23 @@ TEST(TrimmedOverlap, MatchesBruteForceOfTheTrimmedProduct) {
     real extra;
     real tol;
   };
-  // Under "H" the fade parts combine moments r^k with alternating
-  // coefficients, and keep a few digits fewer than the Romberg tolerance;
-  // under "S" they are integrated with the fade as a weight.
+  // Under "S" and "H" the fade parts are integrated with the fade as a
+  // weight, to the Romberg tolerance.
   const real fine = real(1e-13), finest = real(1e-14);
   const Case cases[] = {
       {'S', 'F', 1, 'F', 2, 2, 0, finest},  // piece 1 [1, 1.5] inner fade, piece 2 [1.5, 2] both fade
-      {'H', 'F', 1, 'F', 2, 2, 2, fine},
+      {'H', 'F', 1, 'F', 2, 2, 2, finest},
       {'S', 'F', 1, 'F', 3, 2, 0, finest},  // inner fade ends before the outer radius: piece 2 empty
-      {'H', 'F', 3, 'F', 1, 2, 0, fine},
+      {'H', 'F', 3, 'F', 1, 2, 0, finest},
       {'S', 'F', 2, 'F', 3, real(3.5), 0, finest},
       {'S', 'F', 2, 'G', 1, real(3.5), 2, finest},
-      {'H', 'G', 2, 'F', 1, 2, 0, fine},
+      {'H', 'G', 2, 'F', 1, 2, 0, finest},
       {'T', 'F', 2, 'F', 3, real(1.5), 0, fine},  // "T": cut at the smaller radius
       {'T', 'G', 1, 'F', 3, 3, 4, fine},
       {'N', 'F', 1, 'G', 1, 20, 0, fine},         // "N": to R_SCALE, not to RMAX
       // Term 4 (R = 2, D = 0.5) ends before the inner term 2 has faded out.
       {'S', 'F', 2, 'F', 4, real(2.5), 0, finest},
-      {'H', 'F', 4, 'F', 2, real(2.5), 2, fine},
+      {'H', 'F', 4, 'F', 2, real(2.5), 2, finest},
   };
   for (const Case& c : cases) {
     GLOBAL s = model(c.trim);
@@ -192,25 +192,25 @@ real lower_gamma(real a, real x) {
   return pow(x, a) * exp(-x) * sum;
 }
 
-// A reference term r^n e^(-alpha r - beta r^2), trimmed "S" at R over the
-// width D, with alpha = 0 or beta = 0.
-struct SoftTerm {
+// A reference term r^n e^(-alpha r - beta r^2), trimmed at R over the width
+// D, with alpha = 0 or beta = 0.
+struct FadedTerm {
   real n, alpha, beta, R, D;
   real value(real r) const { return pow(r, n) * exp(-alpha * r - beta * r * r); }
-  // 1 - 10u^3 + 15u^4 - 6u^5 on the fade, u = (r - R)/D.
-  real trim(real r) const {
+  // On the fade, u = (r - R)/D: "S" 1 - 10u^3 + 15u^4 - 6u^5, "H" 1 - u^3.
+  real trim(char type, real r) const {
     if (r <= R) return 1;
     if (r >= R + D) return 0;
     const real u = (r - R) / D;
-    return 1 - u * u * u * (10 - u * (15 - 6 * u));
+    return type == 'S' ? 1 - u * u * u * (10 - u * (15 - 6 * u)) : 1 - u * u * u;
   }
 };
 
-// ∫ f1 f2 r^2 dr with both trimming factors: the untrimmed part [0, min R]
-// in closed form (the incomplete gamma function of the product, whose
-// exponent is linear or quadratic), the fades by a 48-point Gauss-Legendre
-// rule on each stretch between radii and fade ends.
-real soft_overlap(const SoftTerm& f1, const SoftTerm& f2, const GaussLegendre& g) {
+// ∫ f1 f2 r^2 dr with both trimming factors of the type: the untrimmed part
+// [0, min R] in closed form (the incomplete gamma function of the product,
+// whose exponent is linear or quadratic), the fades by a 48-point
+// Gauss-Legendre rule on each stretch between radii and fade ends.
+real faded_overlap(char type, const FadedTerm& f1, const FadedTerm& f2, const GaussLegendre& g) {
   const real m = f1.n + f2.n + 2, a = f1.alpha + f2.alpha, b = f1.beta + f2.beta;
   const real R = min(f1.R, f2.R);
   real plain;
@@ -226,35 +226,35 @@ real soft_overlap(const SoftTerm& f1, const SoftTerm& f2, const GaussLegendre& g
   real fades = 0;
   for (std::size_t k = 0; k + 1 < cuts.size() && cuts[k] < end; ++k) {
     fades += gauss(g, cuts[k], min(cuts[k + 1], end), [&](real r) {
-      return f1.value(r) * f1.trim(r) * f2.value(r) * f2.trim(r) * r * r;
+      return f1.value(r) * f1.trim(type, r) * f2.value(r) * f2.trim(type, r) * r * r;
     });
   }
   return plain + fades;
 }
 
-GLOBAL soft_state(const std::vector<SoftTerm>& terms) {
+GLOBAL faded_state(char type, const std::vector<FadedTerm>& terms) {
   GLOBAL s;
   s.WEIGHT_POWER = 2;
-  s.TRIM_TYPE = 'S';
+  s.TRIM_TYPE = type;
   s.R_SCALE = 60;
   s.RMIN = 0;
   s.RMAX = 60;
   s.NUM_FUNCTIONS = static_cast<int>(terms.size());
   s.F = {RADIAL_TERM{}};
-  for (const SoftTerm& t : terms) s.F.push_back(term(1, 0, t.n, 0, t.alpha, t.beta, t.R, t.D));
+  for (const FadedTerm& t : terms) s.F.push_back(term(1, 0, t.n, 0, t.alpha, t.beta, t.R, t.D));
   return s;
 }
 
-// Under "S" a faded integral holds the digits of the untrimmed ones (the
-// tolerance of every Romberg integral), for F with itself (the norm of F,
-// 1/F_NORM^2), two faded terms, and F with a Gaussian.
-TEST(TrimmedOverlap, SoftFadesKeepTheDigitsOfThePlainIntegrals) {
+// Under "S" and "H" a faded integral holds the digits of the untrimmed ones
+// (the tolerance of every Romberg integral), for F with itself (the norm of
+// F, 1/F_NORM^2), two faded terms, and F with a Gaussian.
+TEST(TrimmedOverlap, FadesKeepTheDigitsOfThePlainIntegrals) {
   const GaussLegendre g = gauss_legendre(48);
   const double tol = 1e-14;  // the Romberg tolerance of every integral
   auto rel = [](real got, real want) { return static_cast<double>(rel_err(got, want)); };
   struct Case {
     const char* what;
-    SoftTerm f1, f2;
+    FadedTerm f1, f2;
   };
   const Case pairs[] = {
       {"r e^-r, R 4, D 1", {1, 1, 0, 4, 1}, {1, 1, 0, 4, 1}},
@@ -266,41 +266,43 @@ TEST(TrimmedOverlap, SoftFadesKeepTheDigitsOfThePlainIntegrals) {
       // One fade alone on [4, 5], both fades on [5, 6].
       {"r e^-r (R 4, D 2) with r^2 e^-0.8r (R 5, D 2)", {1, 1, 0, 4, 2}, {2, real(0.8), 0, 5, 2}},
   };
-  for (const Case& c : pairs) {
-    const bool same = c.f1.R == c.f2.R && c.f1.D == c.f2.D && c.f1.n == c.f2.n;
-    GLOBAL s = same ? soft_state({c.f1}) : soft_state({c.f1, c.f2});
-    const real want = soft_overlap(c.f1, c.f2, g);
-    const real got = INTEGRATE(s, 'F', 1, 'F', same ? 1 : 2);
-    EXPECT_LT(rel(got, want), tol) << c.what << ": " << to_text(got) << " vs " << to_text(want);
-    EXPECT_LT(rel(INTEGRATE(s, 'F', same ? 1 : 2, 'F', 1), want), tol) << c.what << " swapped";
-    if (same) {
-      EXPECT_LT(rel(1 / (FNORMCTE(s) * FNORMCTE(s)), want), 4 * tol) << c.what << " F_NORM";
-    }
-    EXPECT_EQ(s.NUM_ERROR, 0);
-  }
-  // The value a 40-digit quadrature gives for the first case.
-  EXPECT_LT(rel(soft_overlap(pairs[0].f1, pairs[0].f1, g), real(0.702219779654)), 1e-12);
-
   // F with a Gaussian r^p e^(-b r^2): Gaussian-type terms, so that the
   // product's exponent is quadratic.
   struct GaussianCase {
     const char* what;
-    SoftTerm f;
+    FadedTerm f;
     real p, b;
   };
   const GaussianCase overlaps[] = {
       {"r e^-0.2r^2 (R 5, D 0.25) with r e^-0.01r^2", {1, 0, real(0.2), 5, real(0.25)}, 1, real(0.01)},
       {"e^-0.5r^2 (R 3, D 0.1) with r e^-0.02r^2", {0, 0, real(0.5), 3, real(0.1)}, 1, real(0.02)},
   };
-  for (const GaussianCase& c : overlaps) {
-    GLOBAL s = soft_state({c.f});
-    s.NUM_GAUSSIANS = 1;
-    s.G = {RADIAL_TERM{}, gaussian(1, c.b, c.p)};
-    // The Gaussian as an untrimmed term (radius and width far out).
-    const real want = soft_overlap(c.f, SoftTerm{c.p, 0, c.b, 100, 1}, g);
-    EXPECT_LT(rel(INTEGRATE(s, 'F', 1, 'G', 1), want), tol) << c.what;
-    EXPECT_LT(rel(INTEGRATE(s, 'G', 1, 'F', 1), want), tol) << c.what << " swapped";
+  for (const char type : {'S', 'H'}) {
+    SCOPED_TRACE(std::string("trimming ") + type);
+    for (const Case& c : pairs) {
+      const bool same = c.f1.R == c.f2.R && c.f1.D == c.f2.D && c.f1.n == c.f2.n;
+      GLOBAL s = same ? faded_state(type, {c.f1}) : faded_state(type, {c.f1, c.f2});
+      const real want = faded_overlap(type, c.f1, c.f2, g);
+      const real got = INTEGRATE(s, 'F', 1, 'F', same ? 1 : 2);
+      EXPECT_LT(rel(got, want), tol) << c.what << ": " << to_text(got) << " vs " << to_text(want);
+      EXPECT_LT(rel(INTEGRATE(s, 'F', same ? 1 : 2, 'F', 1), want), tol) << c.what << " swapped";
+      if (same) {
+        EXPECT_LT(rel(1 / (FNORMCTE(s) * FNORMCTE(s)), want), 4 * tol) << c.what << " F_NORM";
+      }
+      EXPECT_EQ(s.NUM_ERROR, 0);
+    }
+    for (const GaussianCase& c : overlaps) {
+      GLOBAL s = faded_state(type, {c.f});
+      s.NUM_GAUSSIANS = 1;
+      s.G = {RADIAL_TERM{}, gaussian(1, c.b, c.p)};
+      // The Gaussian as an untrimmed term (radius and width far out).
+      const real want = faded_overlap(type, c.f, FadedTerm{c.p, 0, c.b, 100, 1}, g);
+      EXPECT_LT(rel(INTEGRATE(s, 'F', 1, 'G', 1), want), tol) << c.what;
+      EXPECT_LT(rel(INTEGRATE(s, 'G', 1, 'F', 1), want), tol) << c.what << " swapped";
+    }
   }
+  // The value a 40-digit quadrature gives for the first case under "S".
+  EXPECT_LT(rel(faded_overlap('S', pairs[0].f1, pairs[0].f1, g), real(0.702219779654)), 1e-12);
 }
 
 TEST(TrimmedOverlap, GaussianPairIgnoresTrimming) {
@@ -400,17 +402,6 @@ TEST(WeightedOverlap, CoefficientTables) {
   // A count of 0 gives 0 and integrates nothing.
   s.NUM_GAUSSIANS = 0;
   EXPECT_EQ(INTEGRALXCOEF1(s, 'F', 1, 'G', 0), 0);
-}
-
-TEST(TrialOverlap, FadeExpansionCoefficients) {
-  // R = 1, D = 0.5: "S" 513 - 2160r + 3600r^2 - 2960r^3 + 1200r^4 - 192r^5, "H" 9 - 24r + 24r^2 - 8r^3.
-  const real S[6] = {513, -2160, 3600, -2960, 1200, -192};
-  const real H[4] = {9, -24, 24, -8};
-  real c[6];
-  ASSERT_EQ(fade_poly_in_r('S', 1, real(0.5), c), 5);
-  for (int k = 0; k <= 5; ++k) EXPECT_EQ(c[k], S[k]) << k;
-  ASSERT_EQ(fade_poly_in_r('H', 1, real(0.5), c), 3);
-  for (int k = 0; k <= 3; ++k) EXPECT_EQ(c[k], H[k]) << k;
 }
 
 TEST(TrialOverlap, EqualsTheWeightedOverlapWithThatGaussian) {

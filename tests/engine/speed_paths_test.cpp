@@ -39,19 +39,19 @@ std::string without_times(const std::string& text) {
 }  // namespace
 
 TEST(SpeedPaths, FastAndReferenceRunsWriteTheSameFiles) {
-  // Stepping back on a two-term "S"-trimmed function (fade moments, fixed
-  // points solved ahead); a Monte Carlo search (trials integrated ahead,
-  // decaying tails left out); a Taylor fit with six Gaussians from automatic
-  // exponents (the powers of a pair on shared abscissas, the overlaps of the
-  // exit test's gradient and of the closing derivatives integrated ahead); a
-  // Taylor fit of six p-type Gaussians that goes on guarded after its first
-  // step (least-squares errors at trial exponents, damped solves); one
-  // Gaussian of exponent 1e10 or 1e300 (integrands exactly zero past a tiny
-  // radius, taken again over their own range), which ends in a second on both
-  // paths.
-  for (const char* fixture_name : {"speed_paths.DAT", "speed_paths_mc.DAT", "speed_paths_taylor6.DAT",
-                                   "speed_paths_taylor6p.DAT", "speed_paths_narrow1e10.DAT",
-                                   "speed_paths_narrow1e300.DAT"}) {
+  // Stepping back on a two-term "S"- or "H"-trimmed function (fade regions
+  // integrated with their fade as a weight, fixed points solved ahead); a
+  // Monte Carlo search (trials integrated ahead, decaying tails left out); a
+  // Taylor fit with six Gaussians from automatic exponents (the powers of a
+  // pair on shared abscissas, the overlaps of the exit test's gradient and of
+  // the closing derivatives integrated ahead); a Taylor fit of six p-type
+  // Gaussians that goes on guarded after its first step (least-squares errors
+  // at trial exponents, damped solves); one Gaussian of exponent 1e10 or
+  // 1e300 (integrands exactly zero past a tiny radius, taken again over their
+  // own range), which ends in a second on both paths.
+  for (const char* fixture_name :
+       {"speed_paths.DAT", "speed_paths_hard.DAT", "speed_paths_mc.DAT", "speed_paths_taylor6.DAT",
+        "speed_paths_taylor6p.DAT", "speed_paths_narrow1e10.DAT", "speed_paths_narrow1e300.DAT"}) {
     SCOPED_TRACE(fixture_name);
     // Both runs in the same folder (the files name it), one after the other.
     TempDir dir;
