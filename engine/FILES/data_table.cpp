@@ -126,13 +126,6 @@ DataFault data_value_fault(std::string_view text) {
   return too_large(d) ? DataFault::TooLarge : DataFault::None;
 }
 
-int data_row_count(std::string_view value) {
-  int rows = 0;
-  const DataFault fault = count_fault(value, rows);
-  if (fault == DataFault::CountAboveMax) return -1;
-  return rows;
-}
-
 long double data_long_double(std::string_view text) {
   Decimal d;
   if (!scan_decimal(text, d)) return 0;

@@ -77,10 +77,6 @@ class DataLines {
 // NotANumber or TooLarge.
 DataFault data_value_fault(std::string_view text);
 
-// The number of rows a count value gives: 2 to MAX_DATA_ROWS, 0 for a value
-// that gives none, -1 for a whole number above MAX_DATA_ROWS.
-int data_row_count(std::string_view value);
-
 // A value that data_value_fault accepts, as a long double (the front end's
 // preview). Values beyond its range become 0 or the largest finite value of
 // their sign.
