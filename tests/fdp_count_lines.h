@@ -1,7 +1,9 @@
 // Count lines of a tabulated data file and the number of rows each gives
-// (0: refused, -1: a whole number above the largest count). The engine's
-// reader and the front end's preview are both checked against this one
-// table, so that the preview refuses exactly the counts the engine refuses.
+// (0: refused, -1: a whole number above the largest count). The count is
+// the line's first value; what follows it on its line is ignored. The
+// engine's reader and the front end's preview are both checked against this
+// one table, so that the preview refuses exactly the counts the engine
+// refuses.
 #pragma once
 
 namespace krt_fdp_cases {
@@ -50,12 +52,21 @@ inline constexpr CountLine kCountLines[] = {
     {"E5", 0},
     {"3E", 0},
     {"3E+", 0},
-    {"3 rows", 0},
-    {"3,", 0},
-    {"3 4", 0},
+    {"3 rows", 3},
+    {"3,", 3},
+    {"3 4", 3},
+    {"40 rows", 40},
+    {"40,", 40},
+    {"40 0 0 0", 40},
+    {"40\t! rows", 40},
+    {"1E6 1E7", 1000000},
+    {"1E7 40", -1},
     {"0.1 1.0 0 0", 0},  // a table without its count line
-    {"2 1 0 0", 0},
+    {"2 1 0 0", 2},      // the same, starting at a whole radius: its radius is the count
     {"1,2,3,4", 0},
+    {",40", 0},
+    {"40;", 0},
+    {"rows 40", 0},
     {"three", 0},
     {"0x10", 0},
     {"1_000", 0},

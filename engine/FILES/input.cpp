@@ -6,6 +6,7 @@
 #include <iostream>
 #include <vector>
 
+#include "FILES/data_table.h"
 #include "FILES/files.h"
 #include "FILES/keyfile.h"
 #include "FILES/reports.h"
@@ -28,41 +29,23 @@ void console(std::string_view line) {
 
 std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 
-// Values of one data-file line, separated by blanks or a comma (with blanks
-// around it). An empty value between two commas is kept as "" so that it
-// fails the number test.
-std::vector<std::string> line_values(const std::string& line) {
-  std::vector<std::string> values;
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= line.size(); ++i) {
-    if (i == line.size() || line[i] == ',') {
-      fields.push_back(line.substr(start, i - start));
-      start = i + 1;
-    }
+// The lines of the tabulated data file as the shared data-file reader takes
+// them: ends at LF, CR LF or a lone CR (the byte-order mark is the reader's).
+class DataFileLines : public DataLines {
+ public:
+  explicit DataFileLines(std::istream& in) : in_(in) {}
+  bool next(std::string_view& line) override {
+    if (!READ_TEXT_LINE(in_, line_, first_)) return false;
+    line = line_;
+    return true;
   }
-  for (std::size_t f = 0; f < fields.size(); ++f) {
-    std::size_t before = values.size();
-    const std::string& field = fields[f];
-    std::size_t i = 0;
-    while (i < field.size()) {
-      while (i < field.size() && (field[i] == ' ' || field[i] == '\t')) ++i;
-      std::size_t j = i;
-      while (j < field.size() && field[j] != ' ' && field[j] != '\t') ++j;
-      if (j > i) values.push_back(field.substr(i, j - i));
-      i = j;
-    }
-    const bool followed_by_comma = f + 1 < fields.size();
-    if (values.size() == before && followed_by_comma) values.emplace_back();
-  }
-  return values;
-}
+  bool failed() const override { return in_.bad(); }
 
-bool blank_line(const std::string& line) {
-  for (char c : line)
-    if (c != ' ' && c != '\t') return false;
-  return true;
-}
+ private:
+  std::istream& in_;
+  std::string line_;
+  bool first_ = false;  // the shared reader skips the byte-order mark
+};
 
 // The reference function is 0 at every radius: no term has a coefficient, or
 // every tabulated value and slope is 0.
@@ -106,124 +89,46 @@ real R_SCALE_OF(real RMAX) {
   return real(1);
 }
 
-int fdp_row_count(std::string_view line) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  while (!line.empty() && blank(line.front())) line.remove_prefix(1);
-  while (!line.empty() && blank(line.back())) line.remove_suffix(1);
-  std::size_t i = 0;
-  const std::size_t n = line.size();
-  bool negative = false;
-  if (i < n && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
-  // The value is DIGITS x 10^SCALE.
-  std::string digits;
-  long long scale = 0;
-  while (i < n && digit(line[i])) digits += line[i++];
-  if (i < n && line[i] == '.')
-    for (++i; i < n && digit(line[i]); ++i, --scale) digits += line[i];
-  if (digits.empty()) return 0;
-  if (i < n) {
-    const char c = line[i];
-    if (c == 'E' || c == 'e' || c == 'D' || c == 'd') ++i;
-    else if (c != '+' && c != '-') return 0;
-    bool down = false;
-    if (i < n && (line[i] == '+' || line[i] == '-')) down = line[i++] == '-';
-    long long power = 0;
-    const std::size_t start = i;
-    for (; i < n && digit(line[i]); ++i)
-      if (power < 1000000000) power = 10 * power + (line[i] - '0');
-    if (i == start || i != n) return 0;
-    scale += down ? -power : power;
-  }
-  const std::size_t first = digits.find_first_not_of('0');
-  if (first == std::string::npos) return 0;  // zero
-  digits.erase(0, first);
-  while (scale < 0 && digits.back() == '0') {
-    digits.pop_back();
-    ++scale;
-  }
-  if (scale < 0 || negative) return 0;  // a fraction, or below zero
-  if (static_cast<long long>(digits.size()) + scale > 7) return -1;  // 10^7 or more
-  long long value = 0;
-  for (char c : digits) value = 10 * value + (c - '0');
-  for (long long k = 0; k < scale; ++k) value *= 10;
-  if (value > MAX_FDP_POINTS) return -1;
-  return value < 2 ? 0 : static_cast<int>(value);
-}
-
 void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
-  // The rule a refused row breaks, as the report words it.
-  constexpr int FOUR_NUMBERS = 1458, EVEN_STEPS = 1460, TOO_FEW_ROWS = 1461, ROW_COUNT = 1462;
-  auto fail = [&](int code, int row, int rule = 0) {
-    s.BAD_DATA_LINE = row;
-    ERR_MSG_FILE(s, NAME, code, rule);
+  auto fail = [&](int code, const DataRefusal& why) {
+    s.BAD_DATA_LINE = why.row;
+    ERR_MSG_FILE(s, NAME, code, why);
     s.INPUT_ERROR = 1;
   };
   const bool plain = IS_PLAIN_FILE(NAME);
   std::ifstream in;
   if (plain) in.open(NAME, std::ios::binary);
   if (!plain || !in) {
-    fail(3, 0);
+    fail(3, {});
     return;
   }
   // Lines are read as the rows need them: what follows the last row is never
-  // held in memory. A UTF-8 byte-order mark that opens the file is skipped.
-  bool first_line = true;
-  auto next_line = [&in, &first_line](std::string& line) {
-    while (READ_TEXT_LINE(in, line, first_line))
-      if (!blank_line(line)) return true;
-    return false;
-  };
-  std::string line;
-
-  // Row count: the first line that is not blank holds it alone. An empty
-  // file, or a table that opens with a row of data, breaks that rule.
-  const bool counted = next_line(line);
-  if (in.bad()) {
-    fail(3, 0);
-    return;
-  }
-  const int n = counted ? fdp_row_count(line) : 0;
-  if (n <= 0) {
-    fail(2, 0, ROW_COUNT);
+  // held in memory.
+  DataFileLines lines(in);
+  Array1<RADIAL_TERM> rows;
+  int n = 0;
+  const DataRefusal why = read_data_table<real>(
+      lines,
+      [](std::string_view text, real& v) {
+        // The reader has accepted the text: a number of a magnitude below 1E4932.
+        parse_real_token(text, v);
+      },
+      [&rows, &n](int count) {
+        n = count;
+        alloc1(rows, n + 1);
+      },
+      [&rows](int i, const std::array<real, 4>& v) {
+        RADIAL_TERM& t = rows[ix(i)];
+        t.DATA_R = v[0];
+        t.DATA_F = v[1];
+        t.DATA_SLOPE = v[2];
+        t.DATA_COL4 = v[3];
+      });
+  if (why.fault != DataFault::None) {
+    fail(why.fault == DataFault::Unreadable ? 3 : 2, why);
     return;
   }
   s.FDP_POINTS = n;
-
-  Array1<RADIAL_TERM> rows;
-  alloc1(rows, n + 1);
-  for (int i = 1; i <= n; ++i) {
-    // A row starts on a new line and may continue on the next ones; what
-    // follows its fourth value on its last line is ignored.
-    std::vector<std::string> values;
-    bool more_lines = true;
-    while (values.size() < 4 && (more_lines = next_line(line))) {
-      std::vector<std::string> more = line_values(line);
-      values.insert(values.end(), more.begin(), more.end());
-    }
-    real v[4];
-    bool good = values.size() >= 4;
-    for (int k = 0; good && k < 4; ++k) good = parse_real_token(values[ix(k)], v[k]);
-    if (!good) {
-      fail(2, i, more_lines ? FOUR_NUMBERS : TOO_FEW_ROWS);
-      return;
-    }
-    RADIAL_TERM& t = rows[ix(i)];
-    t.DATA_R = v[0];
-    t.DATA_F = v[1];
-    t.DATA_SLOPE = v[2];
-    t.DATA_COL4 = v[3];
-  }
-  // Radii strictly ascending and equally spaced.
-  const real h = rows[2].DATA_R - rows[1].DATA_R;
-  for (int i = 2; i <= n; ++i) {
-    const real step = rows[ix(i)].DATA_R - rows[ix(i - 1)].DATA_R;
-    if (!(step > 0) || fabsq(step - h) > 1.0e-9Q * fabsq(h)) {
-      fail(2, i, EVEN_STEPS);
-      return;
-    }
-  }
-
   s.F = std::move(rows);
   RADIAL_TERM& last = s.F[ix(n + 1)];
   last.DATA_R = last.DATA_F = last.DATA_SLOPE = last.DATA_COL4 = 0;

@@ -198,7 +198,7 @@ void NUM_ERR_CAUSE_MSG(GLOBAL& s) {
   if (s.NUM_ERROR_CAUSE != 0) malfunction_report(s, s.NUM_ERROR_CAUSE);
 }
 
-void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE, int RULE) {
+void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE, const DataRefusal& WHY) {
   if (CODE < 1 || CODE > 3) return;
   Report r(s, true);
   switch (CODE) {
@@ -212,7 +212,7 @@ void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE, int RULE) {
       r.line(first_line(s, 1318, "ERROR IN THE DATA FILE"));
       r.line("");
       r.line(msg(s, 1319) + " " + INTTOSTR(s.BAD_DATA_LINE) + " " + msg(s, 1320));
-      if (RULE != 0) r.line(msg(s, RULE));
+      for (const std::string& words : data_refusal_words(WHY, [&s](int n) { return msg(s, n); })) r.line(words);
       r.line(msg(s, 1457) + " " + rtrim(NAME));
       r.line("");
       break;

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FILES/data_table.h"
 #include "GLOBAL/global.h"
 
 namespace krt {
@@ -36,9 +37,9 @@ void NUM_ERR_CAUSE_MSG(GLOBAL& s);
 // File error report: CODE 1 the fit input file NAME does not exist, 2 the
 // data row BAD_DATA_LINE of the tabulated data file NAME is not valid (0:
 // its row count), 3 the tabulated data file NAME cannot be read. Codes 2
-// and 3 name the data file; RULE, when not 0, is the message that says
-// which rule the row breaks. Other codes do nothing.
-void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE, int RULE = 0);
+// and 3 name the data file; for code 2 the lines of WHY say what is wrong
+// with the row and the rule it breaks. Other codes do nothing.
+void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE, const DataRefusal& WHY = {});
 
 // Bad value of KEY in SECTION of FILE: CODE 1 a real that is not a number,
 // 2 an integer that is not a whole number, 3 outside MIN..MAX (MAX negative:

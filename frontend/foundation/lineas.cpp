@@ -21,8 +21,10 @@ bool LectorLineas::siguiente(QByteArrayView& linea, QByteArrayView* fin) {
     const qsizetype n = datos_.size() - inicio_;
     // The search goes on where the last one stopped: a long line is scanned
     // once, however many pieces it is read in.
-    qsizetype i = explorado_;
+    const qsizetype desde = explorado_;
+    qsizetype i = desde;
     while (i < n && d[i] != '\r' && d[i] != '\n') ++i;
+    explorados_ += std::min(i + 1, n) - desde;
     // A CR at the end of what has been read may be the first half of CR LF.
     const bool completa = i < n && !(d[i] == '\r' && i + 1 == n && !fin_);
     if (completa || (fin_ && n > 0)) {

@@ -36,6 +36,10 @@ class LectorLineas {
   // The next line as text (UTF-8).
   bool siguiente(QString& linea);
 
+  // The bytes looked at so far in the search for line ends: the measure of
+  // the reader's work, which the tests hold to the size of the text.
+  qint64 bytesExplorados() const { return explorados_; }
+
  private:
   bool leerMas();
 
@@ -47,6 +51,7 @@ class LectorLineas {
   QByteArrayView datos_;   // the bytes in memory, or buffer_
   qsizetype inicio_ = 0;   // start of the next line in datos_
   qsizetype explorado_ = 0;  // bytes from inicio_ on known to hold no line end
+  qint64 explorados_ = 0;
 };
 
 }  // namespace krtview

@@ -1,151 +1,82 @@
 #include "setup/vista_previa_fdp.h"
 
 #include <QDir>
-#include <QFile>
-#include <QRegularExpression>
 
 #include <algorithm>
+#include <cfloat>
+#include <string_view>
 
 #include "foundation/idiomas.h"
 #include "foundation/lineas.h"
-#include "foundation/numeros.h"
-#include "foundation/sistema.h"
 
 namespace krtview {
 
 namespace {
 
-bool esNumeroDecimal(const QString& t) {
-  static const QRegularExpression re(QStringLiteral("^-?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:E-?[0-9]+)?$"));
-  return re.match(t).hasMatch();
-}
+// The lines of the file as the engine's data-file reader takes them, without
+// a copy: the reader's views stay valid until the next line.
+class LineasDeDatos : public krt::DataLines {
+ public:
+  explicit LineasDeDatos(LectorLineas& lector) : lector_(lector) {}
+  bool next(std::string_view& linea) override {
+    QByteArrayView bytes;
+    if (!lector_.siguiente(bytes)) return false;
+    linea = std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    return true;
+  }
+  bool failed() const override { return lector_.fallo(); }
 
-bool caracterDeNumero(QChar c) {
-  return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == QLatin1Char('E') ||
-         c == QLatin1Char('-');
-}
+ private:
+  LectorLineas& lector_;
+};
 
-// Only blanks and tabs, as the engine sees a blank line.
-bool enBlanco(const QString& linea) {
-  for (QChar c : linea)
-    if (c != u' ' && c != u'\t') return false;
-  return true;
+// A value of the table as the plot holds it: beyond the range of a double,
+// the largest double of its sign.
+double aDouble(long double v) {
+  if (v > DBL_MAX) return DBL_MAX;
+  if (v < -DBL_MAX) return -DBL_MAX;
+  return static_cast<double>(v);
 }
 
 }  // namespace
-
-std::vector<double> separardorEspacios(const QString& linea) {
-  std::vector<double> numeros;
-  QString pendiente;
-  auto cerrar = [&] {
-    if (esNumeroDecimal(pendiente)) {
-      numeros.push_back(ANumero(pendiente));
-      pendiente.clear();
-    }
-  };
-  for (QChar c : linea) {
-    if (caracterDeNumero(c))
-      pendiente += c;
-    else
-      cerrar();
-  }
-  cerrar();
-  return numeros;
-}
-
-int FilasDeLaCuenta(QStringView linea) {
-  const auto blanco = [](QChar c) { return c == u' ' || c == u'\t'; };
-  const auto cifra = [](QChar c) { return c >= u'0' && c <= u'9'; };
-  while (!linea.isEmpty() && blanco(linea.front())) linea = linea.sliced(1);
-  while (!linea.isEmpty() && blanco(linea.back())) linea.chop(1);
-  qsizetype i = 0;
-  const qsizetype n = linea.size();
-  bool negativo = false;
-  if (i < n && (linea[i] == u'+' || linea[i] == u'-')) negativo = linea[i++] == u'-';
-  // The value is cifras x 10^escala.
-  QByteArray cifras;
-  long long escala = 0;
-  while (i < n && cifra(linea[i])) cifras += linea[i++].toLatin1();
-  if (i < n && linea[i] == u'.')
-    for (++i; i < n && cifra(linea[i]); ++i, --escala) cifras += linea[i].toLatin1();
-  if (cifras.isEmpty()) return 0;
-  if (i < n) {
-    const QChar c = linea[i];
-    if (c == u'E' || c == u'e' || c == u'D' || c == u'd') ++i;
-    else if (c != u'+' && c != u'-') return 0;
-    bool abajo = false;
-    if (i < n && (linea[i] == u'+' || linea[i] == u'-')) abajo = linea[i++] == u'-';
-    long long potencia = 0;
-    const qsizetype desde = i;
-    for (; i < n && cifra(linea[i]); ++i)
-      if (potencia < 1000000000) potencia = 10 * potencia + (linea[i].unicode() - u'0');
-    if (i == desde || i != n) return 0;
-    escala += abajo ? -potencia : potencia;
-  }
-  qsizetype primera = 0;
-  while (primera < cifras.size() && cifras[primera] == '0') ++primera;
-  if (primera == cifras.size()) return 0;  // zero
-  cifras.remove(0, primera);
-  while (escala < 0 && cifras.back() == '0') {
-    cifras.chop(1);
-    ++escala;
-  }
-  if (escala < 0 || negativo) return 0;  // a fraction, or below zero
-  if (cifras.size() + escala > 7) return -1;  // 10^7 or more
-  long long valor = 0;
-  for (char c : cifras) valor = 10 * valor + (c - '0');
-  for (long long k = 0; k < escala; ++k) valor *= 10;
-  if (valor > kMaxFilasFDP) return -1;
-  return valor < 2 ? 0 : static_cast<int>(valor);
-}
 
 LecturaFDP LeerDatosFDP(const QString& ruta) {
   LecturaFDP l;
   LectorLineas lector(ruta);
   if (!lector.abierto()) return l;
-  QString linea;
-  // The count line: the first line that is not blank.
-  bool hayCuenta = lector.siguiente(linea);
-  if (hayCuenta && linea.startsWith(QChar(0xFEFF))) linea.remove(0, 1);  // a byte-order mark
-  while (hayCuenta && enBlanco(linea)) hayCuenta = lector.siguiente(linea);
-  if (lector.fallo()) return l;
-  const int n = hayCuenta ? FilasDeLaCuenta(linea) : 0;
-  if (n < 0) {
-    l.resultado = LecturaFDP::DemasiadasFilas;
-    return l;
-  }
-  if (n == 0) {
-    l.resultado = LecturaFDP::FilaMala;
-    l.fila = 0;
-    l.regla = LecturaFDP::Cuenta;
-    return l;
-  }
-  const int paso = std::max(1, n / 1000);
-  int k = 0;
-  for (int i = 1; i <= n; ++i) {
-    if (!lector.siguiente(linea)) {
-      if (lector.fallo()) return l;
-      l.resultado = LecturaFDP::FilaMala;  // the file ends before its count
-      l.fila = i;
-      l.regla = LecturaFDP::FaltanFilas;
+  LineasDeDatos lineas(lector);
+  // Every row is read and checked; every step-th row becomes a point, and
+  // the last row the last point.
+  int& n = l.filas;
+  int paso = 1;
+  std::size_t k = 0;
+  const krt::DataRefusal motivo = krt::read_data_table<long double>(
+      lineas, [](std::string_view texto, long double& v) { v = krt::data_long_double(texto); },
+      [&](int filas) {
+        n = filas;
+        paso = std::max(1, n / 1000);
+      },
+      [&](int i, const std::array<long double, 4>& v) {
+        if ((i == 1 || i % paso == 0) && k < 1000) l.puntos[k++] = {aDouble(v[0]), aDouble(v[1])};
+        if (i == n && n > 1000) l.puntos[999] = {aDouble(v[0]), aDouble(v[1])};
+      });
+  switch (motivo.fault) {
+    case krt::DataFault::None:
+      break;
+    case krt::DataFault::Unreadable:
       return l;
-    }
-    const std::vector<double> v = separardorEspacios(linea);
-    if (v.size() != 4) {
+    case krt::DataFault::CountAboveMax:
+      l.resultado = LecturaFDP::DemasiadasFilas;
+      return l;
+    default:
       l.resultado = LecturaFDP::FilaMala;
-      l.fila = i;
-      // A lower-case e splits 1.5e-3 into two numbers.
-      static const QRegularExpression eMinuscula(QStringLiteral("[0-9.]e[-+]?[0-9]"));
-      if (eMinuscula.match(linea).hasMatch()) l.regla = LecturaFDP::EMayuscula;
+      l.rechazo = motivo;
       return l;
-    }
-    if ((i == 1 || i % paso == 0) && k < 1000) l.puntos[static_cast<std::size_t>(k++)] = {v[0], v[1]};
-    if (i == n && n > 1000) l.puntos[999] = {v[0], v[1]};
   }
   // Sorted by r, the slots no row filled (r = 0, F = 0) standing in front of
   // the rows at r = 0, so that a table starting at r = 0 keeps F(0) and the
   // filling below copies that row.
-  const auto filas = l.puntos.begin() + k;
+  const auto filas = l.puntos.begin() + static_cast<std::ptrdiff_t>(k);
   std::stable_sort(l.puntos.begin(), filas, [](const PuntoXY& a, const PuntoXY& b) { return a.x < b.x; });
   const auto ceroOMas =
       std::partition_point(l.puntos.begin(), filas, [](const PuntoXY& p) { return p.x < 0.0; });
@@ -169,11 +100,7 @@ ResultadoCargaFDP CargarDatosFDP(const QString& ruta) {
     if (l.resultado == LecturaFDP::DemasiadasFilas) r.mensaje = 1403;
     if (l.resultado == LecturaFDP::FilaMala) {
       r.mensaje = 1319;
-      r.fila = l.fila;
-      r.regla = l.regla == LecturaFDP::EMayuscula    ? 1459
-                : l.regla == LecturaFDP::FaltanFilas ? 1461
-                : l.regla == LecturaFDP::Cuenta      ? 1462
-                                                     : 1458;
+      r.motivo = l.rechazo;
     }
     return {CargaFDP::Rechazado, r};
   }
@@ -191,9 +118,12 @@ ResultadoCargaFDP CargarDatosFDP(const QString& ruta) {
 QString TextoRechazoFDP(const RechazoFDP& r) {
   QString texto = Mensaje(r.mensaje);
   if (r.mensaje == 1403) texto += QLatin1Char(' ') + QString::number(kMaxFilasFDP);
-  if (r.mensaje == 1319)
-    texto += QLatin1Char(' ') + QString::number(r.fila) + QLatin1Char(' ') + Mensaje(1320) + QLatin1Char('\n') +
-             Mensaje(r.regla);
+  if (r.mensaje == 1319) {
+    texto += QLatin1Char(' ') + QString::number(r.motivo.row) + QLatin1Char(' ') + Mensaje(1320);
+    for (const std::string& palabras :
+         krt::data_refusal_words(r.motivo, [](int n) { return Mensaje(n).toStdString(); }))
+      texto += QLatin1Char('\n') + QString::fromStdString(palabras);
+  }
   // Every refusal names the file.
   return texto + QLatin1Char('\n') + Mensaje(1457) + QLatin1Char(' ') + QDir::toNativeSeparators(r.fichero);
 }

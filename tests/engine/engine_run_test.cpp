@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <vector>
 
 #include "engine_test_util.h"
@@ -187,6 +190,44 @@ TEST(EngineRun, TabulatedDataLeavesNoEarlierReferenceTerms) {
   EXPECT_EQ(first_line(read_file(dir.file("p.RES"))), " -----------------------------------------------------\r");
   EXPECT_TRUE(fs::exists(dir.file("G(r).RES")));
   EXPECT_FALSE(fs::exists(dir.file("F(r).RES")));
+}
+
+// A table fits alike whichever exponent letter it is written with: as C's
+// printf("%e") and numpy.savetxt write it (lower-case e), with a capital E,
+// or with D; and under a count line with a word after the count.
+TEST(EngineRun, ATableFitsAlikeWhicheverExponentLetterItIsWrittenWith) {
+  std::string lower = "40\n";
+  for (int i = 1; i <= 40; ++i) {
+    const double r = 0.1 * i;
+    char row[128];
+    std::snprintf(row, sizeof row, "%.17e %.17e %.17e %.17e\n", r, std::exp(-r), -std::exp(-r), 0.0);
+    lower += row;
+  }
+  std::string upper = lower, fortran = lower;
+  for (char& c : upper)
+    if (c == 'e') c = 'E';
+  for (char& c : fortran)
+    if (c == 'e') c = 'D';
+  const std::string counted = "40 rows of exp(-r)\n" + upper.substr(upper.find('\n') + 1);
+  const std::string dat = set_key(tabulated("0.5", "2"), "NUMBER OF ITERATIONS", "3");
+  std::string reference;
+  for (const std::string& table : {upper, lower, fortran, counted}) {
+    TempDir dir;
+    write_file(dir.file("p.DAT"), dat);
+    write_file(dir.file("d.txt"), table);
+    const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
+    ASSERT_EQ(r.status, 0) << r.console;
+    std::string report = read_file(dir.file("p.RES"));
+    ASSERT_NE(report.find("EXPONENTS AND COEFFICIENTS"), std::string::npos) << report;
+    // Only the elapsed times may differ.
+    std::string kept;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(" time:") == std::string::npos) kept += line + "\n";
+    kept += read_file(dir.file("G(r).RES"));
+    if (reference.empty()) reference = kept;
+    EXPECT_EQ(kept, reference) << table.substr(0, 80);
+  }
 }
 
 // Links planted in the project folder, under the names of the result files

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "../fdp_count_lines.h"
+#include "../fdp_data_files.h"
 #include "FILES/input.h"
 #include "engine_test_util.h"
 
@@ -10,6 +11,8 @@ using namespace krt;
 using namespace krt_test;
 
 namespace {
+
+std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 
 class Fdp : public testing::Test {
  protected:
@@ -76,53 +79,64 @@ TEST_F(Fdp, NegativeRadiiAndEveryLineEnd) {
   }
 }
 
-TEST_F(Fdp, Failures) {
-  // Each report names the file; a bad row names the row and its rule.
-  const std::string file = " m1457 " + dir.file("data.txt") + "\n";
-  auto row = [&](int n, int rule) {
-    return " m1318\n \n m1319 " + std::to_string(n) + " m1320\n m" + std::to_string(rule) + "\n" + file + " \n";
-  };
-  struct Case {
-    const char* what;
-    const char* text;  // nullptr: the data file does not exist
-    std::string report;
-  } cases[] = {
-      {"missing file", nullptr, " m1321\n \n" + file + " \n"},
-      {"empty file", "", row(0, 1462)},
-      {"blank lines only", " \n\t\n\n", row(0, 1462)},
-      {"count not a number", "three\n1 2 3 4\n", row(0, 1462)},
-      {"table without its count line", "0.1 1 0 0\n0.2 1 0 0\n", row(0, 1462)},
-      {"table whose first radius is whole", "2 1 0 0\n3 1 0 0\n4 1 0 0\n", row(0, 1462)},
-      {"fractional count", "2.5\n1 2 3 4\n2 2 3 4\n", row(0, 1462)},
-      {"one row", "1\n1 2 3 4\n", row(0, 1462)},
-      {"huge count", "1E12\n1 2 3 4\n", row(0, 1462)},
-      {"word in row 2", "3\n1 2 3 4\n2 x 3 4\n3 2 3 4\n", row(2, 1458)},
-      {"null value", "2\n1 2 3 4\n2,,3,4\n", row(2, 1458)},
-      {"ends early", "4\n1 2 3 4\n2 2 3 4\n3 2\n", row(3, 1461)},
-      {"radii not ascending", "3\n1 2 3 4\n2 2 3 4\n2 2 3 4\n", row(3, 1460)},
-      {"radii descending", "2\n2 2 3 4\n1 2 3 4\n", row(2, 1460)},
-      {"unequal spacing", "4\n1 2 3 4\n2 2 3 4\n3 2 3 4\n4.1 2 3 4\n", row(4, 1460)},
-  };
-  for (const auto& c : cases) {
-    const std::string name = dir.file("data.txt");
-    fs::remove(name);
-    if (c.text != nullptr) write_file(name, c.text);
-    EXPECT_EQ(run_file(name), c.report) << c.what;
-    EXPECT_EQ(s.INPUT_ERROR, 1) << c.what;
-    EXPECT_EQ(s.G.size(), 0u) << c.what;  // the reading ends at the gate
+namespace {
+
+// The report of a refused row: the row, what is wrong with it (naming the
+// value), the rule it breaks, and the data file.
+std::string refused_row(int row, int message, const std::string& value, int rule, const std::string& file) {
+  std::string report = " m1318\n \n m1319 " + std::to_string(row) + " m1320\n m" + std::to_string(message);
+  if (!value.empty()) report += " \"" + value + "\"";
+  report += "\n";
+  if (rule != 0) report += " m" + std::to_string(rule) + "\n";
+  return report + " m1457 " + file + "\n \n";
+}
+
+}  // namespace
+
+// The table of data files the front end's preview is checked against too.
+TEST_F(Fdp, DataFilesAsThePreviewReadsThem) {
+  for (const auto& c : krt_fdp_cases::kDataFiles) {
+    SCOPED_TRACE(c.what);
+    const std::string report = run(c.text);
+    if (c.rows > 0) {
+      EXPECT_EQ(report, "");
+      EXPECT_EQ(s.INPUT_ERROR, 0);
+      ASSERT_EQ(s.FDP_POINTS, c.rows);
+      EXPECT_EQ(static_cast<double>(s.F[1].DATA_R), c.first_r);
+      EXPECT_EQ(static_cast<double>(s.F[1].DATA_F), c.first_f);
+      EXPECT_EQ(static_cast<double>(s.F[ix(c.rows)].DATA_R), c.last_r);
+      EXPECT_EQ(static_cast<double>(s.F[ix(c.rows)].DATA_F), c.last_f);
+    } else {
+      EXPECT_EQ(report, refused_row(c.row, c.message, c.value, c.rule, dir.file("data.txt")));
+      EXPECT_EQ(s.INPUT_ERROR, 1);
+      EXPECT_EQ(s.BAD_DATA_LINE, c.row);
+      EXPECT_EQ(s.G.size(), 0u);  // the reading ends at the gate
+    }
   }
 }
 
-// The count line's rule, on the table the front end's preview is checked
-// against too; a blank line before the count is skipped.
+TEST_F(Fdp, AMissingFileIsUnreadable) {
+  EXPECT_EQ(run_file(dir.file("none.txt")), " m1321\n \n m1457 " + dir.file("none.txt") + "\n \n");
+  EXPECT_EQ(s.INPUT_ERROR, 1);
+}
+
+// The count lines the preview is checked against too, each opening a file
+// of as many rows (a million rows are read by the test below); a blank line
+// before the count is skipped.
 TEST_F(Fdp, CountLines) {
   for (const auto& c : krt_fdp_cases::kCountLines) {
-    EXPECT_EQ(fdp_row_count(c.line), c.rows) << '"' << c.line << '"';
-    if (c.rows < 2 || c.rows > 2000) continue;  // a million rows are read by the test below
+    SCOPED_TRACE(c.line);
+    if (c.rows > 2000) continue;
     std::string text = "\n \t\n" + std::string(c.line) + "\n";
-    for (int i = 1; i <= c.rows; ++i) text += std::to_string(i) + " 1 0 0\n";
-    EXPECT_EQ(run(text), "") << c.line;
-    EXPECT_EQ(s.FDP_POINTS, c.rows) << c.line;
+    for (int i = 1; i <= std::max(c.rows, 2); ++i) text += std::to_string(i) + " 1 0 0\n";
+    const std::string report = run(text);
+    if (c.rows > 0) {
+      EXPECT_EQ(report, "");
+      EXPECT_EQ(s.FDP_POINTS, c.rows);
+    } else {
+      EXPECT_EQ(report.rfind(" m1318\n \n m1319 0 m1320\n", 0), 0u) << report;
+      EXPECT_NE(report.find(c.rows < 0 ? " m1474 " : " m1462\n"), std::string::npos) << report;
+    }
   }
 }
 
@@ -170,8 +184,7 @@ TEST_F(Fdp, AMillionRowsAreReadAndOneMoreIsRefused) {
   EXPECT_EQ(s.RMAX, 1000000);
 
   text.replace(0, 7, "1000001");
-  EXPECT_EQ(run(text + "1000001 1 0 0\n"),
-            " m1318\n \n m1319 0 m1320\n m1462\n m1457 " + dir.file("data.txt") + "\n \n");
+  EXPECT_EQ(run(text + "1000001 1 0 0\n"), refused_row(0, 1474, "1000001", 1462, dir.file("data.txt")));
 }
 
 TEST_F(Fdp, PipesAndDevicesAreRefusedAtOnce) {

@@ -137,9 +137,11 @@ TEST_F(Reports, FileErrors) {
     EXPECT_EQ(read_file(s.FILE_NAMES[DIB_FILE]), "") << c.code;
     EXPECT_FALSE(exists(FR_FILE));
   }
-  // A row's rule comes between the row and the file.
-  ERR_MSG_FILE(s, name, 2, 1460);
-  EXPECT_EQ(res(), rec("m1318") + EMPTY + rec("m1319 40000 m1320") + rec("m1460") + rec("m1457 " + name) + EMPTY);
+  // What is wrong with the row, naming its value, and the rule it breaks
+  // come between the row and the file.
+  ERR_MSG_FILE(s, name, 2, DataRefusal{DataFault::UnevenStep, 40000, "4.1"});
+  EXPECT_EQ(res(), rec("m1318") + EMPTY + rec("m1319 40000 m1320") + rec("m1478 \"4.1\"") + rec("m1460") +
+                       rec("m1457 " + name) + EMPTY);
   write_file(s.FILE_NAMES[RES_FILE], "kept");
   write_file(s.FILE_NAMES[DIB_FILE], "kept");
   ERR_MSG_FILE(s, name, 4);

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFile>
@@ -146,22 +145,25 @@ TEST_F(Idiomas, TextsAreReadOnceAndAgainAfterTheEditorSaves) {
   EXPECT_EQ(Mensaje(2), QStringLiteral("Other too"));
 }
 
-// A message of 40 MB: the file is read once for all the lookups, not once
-// for each (the guard is generous: each read takes tens of milliseconds).
+// A message of 16 MB: the file is read once for all the lookups, not once
+// for each. The file is rewritten after the first lookup: every later
+// lookup still gives what was read, until the messages are dropped.
 TEST_F(Idiomas, ALongMessageIsReadOnce) {
-  {
+  auto escribir = [&](const QByteArray& despues) {
     QFile f(lng);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("[language]\r\nlanguage=English\r\n[English]\r\n1=Short\r\n2=");
-    f.write(QByteArray(40 << 20, 'x'));
-    f.write("\r\n3=After\r\n");
-  }
+    f.write(QByteArray(16 << 20, 'x'));
+    f.write("\r\n3=" + despues + "\r\n");
+  };
+  escribir("After");
   CargarIdiomas();
-  QElapsedTimer reloj;
-  reloj.start();
+  ASSERT_EQ(Mensaje(3), QStringLiteral("After"));
+  escribir("Rewritten");
   for (int i = 0; i < 300; ++i) ASSERT_EQ(Mensaje(3), QStringLiteral("After"));
-  EXPECT_EQ(Mensaje(2).size(), 40 << 20);
-  EXPECT_LT(reloj.elapsed(), 3000);
+  EXPECT_EQ(Mensaje(2).size(), 16 << 20);
+  OlvidarMensajes();
+  EXPECT_EQ(Mensaje(3), QStringLiteral("Rewritten"));
 }
 
 TEST_F(Idiomas, PipesAndDevicesReadAsAMissingFile) {

@@ -1,7 +1,6 @@
 // The line reader of the front end's text files.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -9,13 +8,14 @@
 
 using namespace krtview;
 
-// A line of 64 MB read from a file in pieces: found whole, with the lines
-// around it, in time linear in its length (the guard is generous: the line
-// is scanned once, not again from its start after every piece).
+// A line of 16 MB read from a file in pieces: found whole, with the lines
+// around it, and each byte looked at once in the search for line ends (not
+// again from the line's start after every piece), so the time taken grows
+// with the file's size.
 TEST(LectorLineas, ALongLineOfAFileIsScannedOnce) {
   QTemporaryDir dir;
   const QString ruta = dir.filePath(QStringLiteral("largo.txt"));
-  const qsizetype largo = qsizetype(64) << 20;
+  const qsizetype largo = qsizetype(16) << 20;
   {
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -23,8 +23,6 @@ TEST(LectorLineas, ALongLineOfAFileIsScannedOnce) {
     f.write(QByteArray(largo, 'x'));
     f.write("\r\nb");
   }
-  QElapsedTimer reloj;
-  reloj.start();
   LectorLineas lector(ruta);
   ASSERT_TRUE(lector.abierto());
   QByteArrayView linea, fin;
@@ -40,5 +38,7 @@ TEST(LectorLineas, ALongLineOfAFileIsScannedOnce) {
   EXPECT_EQ(fin, "");
   EXPECT_FALSE(lector.siguiente(linea, &fin));
   EXPECT_FALSE(lector.fallo());
-  EXPECT_LT(reloj.elapsed(), 5000);
+  // The file's bytes, and at most a few looked at again where a piece ends.
+  EXPECT_GE(lector.bytesExplorados(), largo);
+  EXPECT_LE(lector.bytesExplorados(), largo + 64);
 }

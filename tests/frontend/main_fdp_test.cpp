@@ -1,6 +1,6 @@
-// The tabulated data file preview: the count line, row splitting,
-// sampling, sorting, and the refusals with their messages as the window
-// shows them.
+// The tabulated data file preview: the count and the rows read by the
+// engine's rule, sampling, sorting, and the refusals with their messages as
+// the window shows them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 
 #include "../fdp_count_lines.h"
+#include "../fdp_data_files.h"
 #include "foundation/estado.h"
+#include "foundation/idiomas.h"
 #include "foundation/servicios_falsos.h"
 #include "main_fixture.h"
 #include "setup/vista_previa_fdp.h"
@@ -58,32 +60,58 @@ class FdpVentana : public VentanaPrincipal {
 
 }  // namespace
 
-// The same table of count lines as the engine's reader is checked against.
-TEST(FdpCuenta, CountLinesAsTheEngineReadsThem) {
-  for (const auto& c : krt_fdp_cases::kCountLines)
-    EXPECT_EQ(FilasDeLaCuenta(QString::fromUtf8(c.line)), c.rows) << '"' << c.line << '"';
+// The same table of count lines as the engine's reader is checked against,
+// each opening a file of as many rows.
+TEST_F(FdpTest, CountLinesAsTheEngineReadsThem) {
+  for (const auto& c : krt_fdp_cases::kCountLines) {
+    SCOPED_TRACE(c.line);
+    if (c.rows > 2000) continue;  // a million rows are read by the bounded-input test
+    QByteArray texto = QByteArray("\n \t\n") + c.line + "\n";
+    for (int i = 1; i <= std::max(c.rows, 2); ++i) texto += QByteArray::number(i) + " 1 0 0\n";
+    const LecturaFDP l = LeerDatosFDP(archivo(texto));
+    if (c.rows > 0) {
+      EXPECT_EQ(l.resultado, LecturaFDP::Bien);
+      EXPECT_EQ(l.filas, c.rows);
+    } else if (c.rows < 0) {
+      EXPECT_EQ(l.resultado, LecturaFDP::DemasiadasFilas);
+    } else {
+      EXPECT_EQ(l.resultado, LecturaFDP::FilaMala);
+      EXPECT_EQ(l.rechazo.row, 0);
+    }
+  }
 }
 
-TEST(SeparadorEspacios, Rows) {
-  struct Caso {
-    const char* linea;
-    std::vector<double> numeros;
-  };
-  const Caso casos[] = {
-      {"1 2.5 -3 4", {1, 2.5, -3, 4}},
-      {"1,2;3\t4", {1, 2, 3, 4}},
-      {"1.0E+02 5", {100, 5}},
-      {"1.5e-3", {1.5, -3}},
-      {"-", {}},
-      {"1.2.3 4", {}},  // the pending text never reads as a number
-      {"", {}},
-  };
-  for (const Caso& c : casos) EXPECT_EQ(separardorEspacios(QLatin1String(c.linea)), c.numeros) << c.linea;
+// The same table of data files as the engine's reader is checked against:
+// the rows it reads, or the row it refuses in the words of the engine's
+// report.
+TEST_F(FdpTest, DataFilesAsTheEngineReadsThem) {
+  for (const auto& c : krt_fdp_cases::kDataFiles) {
+    SCOPED_TRACE(c.what);
+    const QString ruta = archivo(c.text);
+    const LecturaFDP l = LeerDatosFDP(ruta);
+    if (c.rows > 0) {
+      ASSERT_EQ(l.resultado, LecturaFDP::Bien);
+      EXPECT_EQ(l.filas, c.rows);
+      // Fewer than 1000 rows with r >= 0: the first row at point 1001 - N.
+      EXPECT_EQ(l.puntos[static_cast<std::size_t>(1000 - c.rows)], (PuntoXY{c.first_r, c.first_f}));
+      EXPECT_EQ(l.puntos[999], (PuntoXY{c.last_r, c.last_f}));
+    } else if (c.message == 1474) {
+      EXPECT_EQ(l.resultado, LecturaFDP::DemasiadasFilas);  // the preview's own message 1403
+    } else {
+      ASSERT_EQ(l.resultado, LecturaFDP::FilaMala);
+      QString texto = Mensaje(1319) + QStringLiteral(" %1 ").arg(c.row) + Mensaje(1320) + QLatin1Char('\n') +
+                      Mensaje(c.message);
+      if (*c.value != 0) texto += QStringLiteral(" \"%1\"").arg(QString::fromUtf8(c.value));
+      if (c.rule != 0) texto += QLatin1Char('\n') + Mensaje(c.rule);
+      texto += QLatin1Char('\n') + Mensaje(1457) + QLatin1Char(' ') + ruta;
+      EXPECT_EQ(TextoRechazoFDP(RechazoFDP{1319, ruta, l.rechazo}), texto);
+    }
+  }
 }
 
 TEST_F(FdpTest, SamplingSortingAndFilling) {
-  // Three rows out of order: points 998..1000 sorted, the rest copies of the first.
-  auto l = LeerDatosFDP(archivo("3\r\n0.5 5 0 0\r\n0.1 1 0 0\r\n0.3 3 0 0\r\n"));
+  // Three rows: points 998..1000, the rest copies of the first.
+  auto l = LeerDatosFDP(archivo("3\r\n0.1 1 0 0\r\n0.3 3 0 0\r\n0.5 5 0 0\r\n"));
   ASSERT_EQ(l.resultado, LecturaFDP::Bien);
   EXPECT_EQ(l.puntos[997], (PuntoXY{0.1, 1}));
   EXPECT_EQ(l.puntos[998], (PuntoXY{0.3, 3}));
@@ -92,7 +120,7 @@ TEST_F(FdpTest, SamplingSortingAndFilling) {
 
   // A table starting at r = 0 keeps F(0): the row at r = 0 heads the rows
   // and is the one copied in front of them.
-  l = LeerDatosFDP(archivo("3\n0.5 1 0 0\n0 2 0 0\n1 0.5 0 0\n"));
+  l = LeerDatosFDP(archivo("3\n0 2 0 0\n0.5 1 0 0\n1 0.5 0 0\n"));
   ASSERT_EQ(l.resultado, LecturaFDP::Bien);
   EXPECT_EQ(l.puntos[0], (PuntoXY{0, 2}));
   EXPECT_EQ(l.puntos[997], (PuntoXY{0, 2}));
@@ -131,40 +159,38 @@ TEST_F(FdpVentana, LoaderVerdicts) {
   const QString deArchivo = QStringLiteral("\nData file: ") + dir.filePath(QStringLiteral("datos.dat"));
   const QString demasiadas =
       QStringLiteral("The data file holds more rows than a fit accepts. Largest number of rows: 1000000") + deArchivo;
-  auto fila = [&](int n, const char* regla) {
-    return QStringLiteral("The entry %1 is not valid here.\n").arg(n) + QString::fromUtf8(regla) + deArchivo;
+  // The row, what is wrong with it, and the rule it breaks.
+  auto fila = [&](int n, const char* que, const char* regla = nullptr) {
+    QString texto = QStringLiteral("The entry %1 is not valid here.\n").arg(n) + QString::fromUtf8(que);
+    if (regla != nullptr) texto += QLatin1Char('\n') + QString::fromUtf8(regla);
+    return texto + deArchivo;
   };
   const char* cuatro =
-      "Each row holds four numbers (r, F(r), the slope dF/dr and a fourth number), separated by blanks or commas.";
-  const char* cuenta = "The first line gives the number of rows, alone: a whole number from 2 to 1000000.";
+      "Each row holds four numbers (r, F(r), the slope dF/dr and a fourth number), separated by blanks, commas or "
+      "line ends.";
+  const char* cuenta = "The first value of the file gives the number of rows: a whole number from 2 to 1000000.";
+  // What the front end refused until the preview read by the engine's rule:
+  // tables as printf("%e") and numpy.savetxt write them, D exponents, blank
+  // lines between the rows, a fifth value, a count line with more after the
+  // count; now each is accepted, as the engine fits it.
   const Caso casos[] = {
       {"good", filas(5), true, QString()},
-      {"commas between the numbers", "2\n1,2,3,4\n2,3,4,5\n", true, QString()},
-      {"lone CR and mixed line ends", "3\r1 2 3 4\r\n2 3 4 5\n3 4 5 6", true, QString()},
-      {"rows after the counted ones are not read", "2\n1 2 3 4\n2 3 4 5\nnot a row\n", true, QString()},
-      {"byte-order mark and blank lines before the count", "\xEF\xBB\xBF\n \t\n2\n1 2 3 4\n2 3 4 5\n", true,
-       QString()},
-      {"count 2.0", "2.0\n1 2 3 4\n2 3 4 5\n", true, QString()},
+      {"lower-case exponents", "2\n1.000000e-01 2.5e+00 -1e-3 0e0\n2.000000e-01 1.5e+00 -1e-3 0e0\n", true, QString()},
+      {"D exponents", "2\n1.0D-01 2.5D+00 -1D-3 0D0\n2.0D-01 1.5D+00 -1D-3 0D0\n", true, QString()},
+      {"blank lines between the rows", "2\n\n1 2 3 4\n\n2 3 4 5\n", true, QString()},
+      {"a fifth value", "2\n1 2 3 4 5\n2 3 4 5 6\n", true, QString()},
+      {"count followed by a word", "2 rows\n1 2 3 4\n2 3 4 5\n", true, QString()},
       {"count above the engine's limit", "1000001\n1 2 3 4\n", false, demasiadas},
       {"count far above the limit", "1E+300\n", false, demasiadas},
-      {"empty file", "", false, fila(0, cuenta)},
-      {"blank lines only", "\n \n", false, fila(0, cuenta)},
-      {"table without its count line", "0.1 1 0 0\n0.2 2 0 0\n0.3 3 0 0\n", false, fila(0, cuenta)},
-      {"fractional count", "2.5\n1 2 3 4\n2 3 4 5\n3 4 5 6\n", false, fila(0, cuenta)},
-      {"fractional count above the limit", "1000000.6\n1 2 3 4\n", false, fila(0, cuenta)},
-      {"count of one row", "1\n1 2 3 4\n", false, fila(0, cuenta)},
-      {"count followed by a word", "3 rows\n", false, fila(0, cuenta)},
-      {"count 0", "0\n", false, fila(0, cuenta)},
-      {"negative count", "-2\n1 2 3 4\n", false, fila(0, cuenta)},
+      {"empty file", "", false, fila(0, "The file holds no values: it is empty or blank.", cuenta)},
+      {"fractional count", "2.5\n1 2 3 4\n2 3 4 5\n3 4 5 6\n", false,
+       fila(0, "The number of rows is not a whole number: \"2.5\"", cuenta)},
       {"fewer rows than the count", "5\n1 2 3 4\n2 3 4 5\n3 4 5 6\n", false,
        fila(4, "The file ends before the number of rows given on its first line.")},
-      {"five numbers", "2\n1 2 3 4\n1 2 3 4 5\n", false, fila(2, cuatro)},
-      {"empty line inside", "2\n\n1 2 3 4\n", false, fila(1, cuatro)},
-      {"a word", "2\n1 2 3 4\n2 x 4 5\n", false, fila(2, cuatro)},
-      {"lower-case exponent", "2\n1 2 3 4\n1.5e-3 1 2 3\n", false,
-       fila(2, "Powers of ten are written with a capital E, as in 1.5E-03: a lower-case e splits the number in two.")},
-      {"lower-case exponent with a sign", "2\n1 2.5e+02 2 3\n2 1 1 1\n", false,
-       fila(1, "Powers of ten are written with a capital E, as in 1.5E-03: a lower-case e splits the number in two.")},
+      {"a word", "2\n1 2 3 4\n2 x 4 5\n", false, fila(2, "Value that is not a number: \"x\"", cuatro)},
+      {"radii falling", "2\n2 2 3 4\n1 2 3 4\n", false,
+       fila(2, "Its radius r is not above the radius of the row before: \"1\"",
+            "The radii r must rise from row to row in equal steps.")},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -198,7 +224,7 @@ TEST_F(FdpVentana, LoaderVerdicts) {
 
 TEST_F(FdpTest, LoaderKeepsThePointsAndReturnsTheRefusal) {
   // The accepted points land in curves 1 and 2.
-  ASSERT_EQ(CargarDatosFDP(archivo("2\n0.2 4 0 0\n0.1 3 0 0\n")).carga, CargaFDP::Aceptado);
+  ASSERT_EQ(CargarDatosFDP(archivo("2\n0.1 3 0 0\n0.2 4 0 0\n")).carga, CargaFDP::Aceptado);
   EXPECT_EQ(estado().AbscisasCurvas(1, 1000), 0.2);
   EXPECT_EQ(estado().OrdenadasCurvas(2, 999), 3.0);
   EXPECT_EQ(estado().OrdenadasCurvas(1, 1), 3.0);
@@ -206,7 +232,7 @@ TEST_F(FdpTest, LoaderKeepsThePointsAndReturnsTheRefusal) {
   const QString ruta = archivo("2\n1 2 3 4\n1 x 3 4\n");
   const ResultadoCargaFDP r = CargarDatosFDP(ruta);
   EXPECT_EQ(r.carga, CargaFDP::Rechazado);
-  EXPECT_EQ(r.rechazo, (RechazoFDP{1319, ruta, 2, 1458}));
+  EXPECT_EQ(r.rechazo, (RechazoFDP{1319, ruta, {krt::DataFault::NotANumber, 2, "x"}}));
   EXPECT_TRUE(falsos.mensajes.empty());
   EXPECT_EQ(CargarDatosFDP(QStringLiteral("  ")).carga, CargaFDP::SinNombre);
 }

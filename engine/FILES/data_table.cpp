@@ -1,0 +1,266 @@
+#include "FILES/data_table.h"
+
+#include <cfloat>
+#include <charconv>
+
+namespace krt {
+
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+bool blank_line(std::string_view line) {
+  for (char c : line)
+    if (!blank(c)) return false;
+  return true;
+}
+
+// A number's text taken apart: sign, the digits before and after the point,
+// and the exponent, whose value is held to a billion either way (enough to
+// judge any count or magnitude).
+struct Decimal {
+  bool negative = false;
+  std::string_view integer, fraction;
+  bool exponent_down = false;
+  std::string_view exponent_digits;
+  long long exponent = 0;
+};
+
+bool scan_decimal(std::string_view t, Decimal& d) {
+  std::size_t i = 0;
+  const std::size_t n = t.size();
+  if (i < n && (t[i] == '+' || t[i] == '-')) d.negative = t[i++] == '-';
+  std::size_t start = i;
+  while (i < n && digit(t[i])) ++i;
+  d.integer = t.substr(start, i - start);
+  if (i < n && t[i] == '.') {
+    start = ++i;
+    while (i < n && digit(t[i])) ++i;
+    d.fraction = t.substr(start, i - start);
+  }
+  if (d.integer.empty() && d.fraction.empty()) return false;
+  if (i == n) return true;
+  const char c = t[i];
+  if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+    ++i;
+    if (i < n && (t[i] == '+' || t[i] == '-')) d.exponent_down = t[i++] == '-';
+  } else if (c == '+' || c == '-') {
+    d.exponent_down = c == '-';
+    ++i;
+  } else {
+    return false;
+  }
+  start = i;
+  while (i < n && digit(t[i])) {
+    if (d.exponent < 1000000000) d.exponent = 10 * d.exponent + (t[i] - '0');
+    ++i;
+  }
+  if (i == start || i != n) return false;
+  d.exponent_digits = t.substr(start);
+  if (d.exponent_down) d.exponent = -d.exponent;
+  return true;
+}
+
+// Whether a number's magnitude is 1E4932 or more: its first significant
+// digit stands at 10^(e - 1), and the magnitude is below 10^e.
+bool too_large(const Decimal& d) {
+  std::size_t lead = d.integer.find_first_not_of('0');
+  long long e = 0;
+  if (lead != std::string_view::npos) {
+    e = static_cast<long long>(d.integer.size() - lead);
+  } else {
+    lead = d.fraction.find_first_not_of('0');
+    if (lead == std::string_view::npos) return false;  // zero
+    e = -static_cast<long long>(lead);
+  }
+  return e + d.exponent > 4932;
+}
+
+// The count's fault, judged exactly from its digits; ROWS the count when
+// there is none.
+DataFault count_fault(std::string_view text, int& rows) {
+  rows = 0;
+  if (text.empty()) return DataFault::EmptyValue;
+  Decimal d;
+  if (!scan_decimal(text, d)) return DataFault::NotANumber;
+  // The value is DIGITS x 10^SCALE, DIGITS without leading zeros.
+  std::string digits(d.integer);
+  digits += d.fraction;
+  long long scale = d.exponent - static_cast<long long>(d.fraction.size());
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return DataFault::CountBelowTwo;  // zero
+  digits.erase(0, first);
+  while (scale < 0 && digits.back() == '0') {
+    digits.pop_back();
+    ++scale;
+  }
+  if (scale < 0) return DataFault::CountNotWhole;
+  if (d.negative) return DataFault::CountBelowTwo;
+  if (static_cast<long long>(digits.size()) + scale > 7) return DataFault::CountAboveMax;  // 10^7 or more
+  long long value = 0;
+  for (char c : digits) value = 10 * value + (c - '0');
+  for (long long k = 0; k < scale; ++k) value *= 10;
+  if (value > MAX_DATA_ROWS) return DataFault::CountAboveMax;
+  if (value < 2) return DataFault::CountBelowTwo;
+  rows = static_cast<int>(value);
+  return DataFault::None;
+}
+
+// The value's text as a refusal shows it: at most 40 bytes, cut before a
+// character, not inside one.
+std::string shown(std::string_view text) {
+  constexpr std::size_t kMost = 40;
+  if (text.size() <= kMost) return std::string(text);
+  std::size_t cut = kMost;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "...";
+}
+
+}  // namespace
+
+DataFault data_value_fault(std::string_view text) {
+  if (text.empty()) return DataFault::EmptyValue;
+  Decimal d;
+  if (!scan_decimal(text, d)) return DataFault::NotANumber;
+  return too_large(d) ? DataFault::TooLarge : DataFault::None;
+}
+
+long double data_long_double(std::string_view text) {
+  Decimal d;
+  if (!scan_decimal(text, d)) return 0;
+  // The text in the form from_chars reads, -DIGITS.DIGITSe-DIGITS, on the
+  // stack unless it is long.
+  char local[128];
+  std::string long_form;
+  char* form = local;
+  if (text.size() + 3 > sizeof local) {
+    long_form.resize(text.size() + 3);
+    form = long_form.data();
+  }
+  char* end = form;
+  auto put = [&end](std::string_view part) {
+    for (char c : part) *end++ = c;
+  };
+  if (d.negative) *end++ = '-';
+  put(d.integer);
+  *end++ = '.';
+  put(d.fraction);
+  if (!d.exponent_digits.empty()) {
+    *end++ = 'e';
+    if (d.exponent_down) *end++ = '-';
+    put(d.exponent_digits);
+  }
+  long double v = 0;
+  if (std::from_chars(form, end, v, std::chars_format::general).ec == std::errc::result_out_of_range) {
+    v = too_large(d) ? LDBL_MAX : 0.0L;
+    if (d.negative) v = -v;
+  }
+  return v;
+}
+
+bool DataTableReader::next_line(std::string_view& line) {
+  while (lines_.next(line)) {
+    if (first_line_) {
+      first_line_ = false;
+      if (line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);  // a byte-order mark
+    }
+    if (!blank_line(line)) return true;
+  }
+  return false;
+}
+
+void DataTableReader::take_values(std::string_view line, int wanted) {
+  bool value_since_comma = false;
+  std::size_t i = 0;
+  const std::size_t n = line.size();
+  while (i < n && taken_ < wanted) {
+    const char c = line[i];
+    if (blank(c)) {
+      ++i;
+    } else if (c == ',') {
+      if (!value_since_comma) values_[static_cast<std::size_t>(taken_++)].clear();
+      value_since_comma = false;
+      ++i;
+    } else {
+      std::size_t j = i;
+      while (j < n && !blank(line[j]) && line[j] != ',') ++j;
+      values_[static_cast<std::size_t>(taken_++)].assign(line.substr(i, j - i));
+      value_since_comma = true;
+      i = j;
+    }
+  }
+}
+
+bool DataTableReader::refuse_read(DataFault fault, std::string_view value) {
+  refusal_ = {fault, row_, shown(value)};
+  return false;
+}
+
+void DataTableReader::refuse(DataFault fault, int k) { refuse_read(fault, values_[static_cast<std::size_t>(k)]); }
+
+bool DataTableReader::read_count() {
+  row_ = 0;
+  std::string_view line;
+  if (!next_line(line)) return refuse_read(lines_.failed() ? DataFault::Unreadable : DataFault::NoValues);
+  taken_ = 0;
+  take_values(line, 1);  // a line that is not blank gives a value, maybe an empty one
+  const DataFault fault = count_fault(values_[0], rows_);
+  return fault == DataFault::None || refuse_read(fault, values_[0]);
+}
+
+bool DataTableReader::read_row() {
+  ++row_;
+  taken_ = 0;
+  std::string_view line;
+  while (taken_ < 4) {
+    if (!next_line(line)) return refuse_read(lines_.failed() ? DataFault::Unreadable : DataFault::TooFewRows);
+    take_values(line, 4);
+  }
+  for (const std::string& v : values_) {
+    const DataFault fault = data_value_fault(v);
+    if (fault != DataFault::None) return refuse_read(fault, v);
+  }
+  return true;
+}
+
+int data_fault_message(DataFault fault) {
+  switch (fault) {
+    case DataFault::None: return 0;
+    case DataFault::Unreadable: return 1321;
+    case DataFault::NoValues: return 1475;
+    case DataFault::EmptyValue: return 1471;
+    case DataFault::NotANumber: return 1470;
+    case DataFault::TooLarge: return 1476;
+    case DataFault::CountNotWhole: return 1472;
+    case DataFault::CountBelowTwo: return 1473;
+    case DataFault::CountAboveMax: return 1474;
+    case DataFault::TooFewRows: return 1461;
+    case DataFault::RadiusNotRising: return 1477;
+    case DataFault::UnevenStep: return 1478;
+  }
+  return 0;
+}
+
+int data_rule_message(const DataRefusal& why) {
+  switch (why.fault) {
+    case DataFault::None:
+    case DataFault::Unreadable:
+    case DataFault::TooFewRows: return 0;
+    case DataFault::RadiusNotRising:
+    case DataFault::UnevenStep: return 1460;
+    default: return why.row == 0 ? 1462 : 1458;
+  }
+}
+
+std::vector<std::string> data_refusal_words(const DataRefusal& why, const std::function<std::string(int)>& message) {
+  std::vector<std::string> lines;
+  if (why.fault == DataFault::None) return lines;
+  std::string what = message(data_fault_message(why.fault));
+  if (!why.value.empty()) what += " \"" + why.value + "\"";
+  lines.push_back(what);
+  if (const int rule = data_rule_message(why); rule != 0) lines.push_back(message(rule));
+  return lines;
+}
+
+}  // namespace krt
