@@ -209,7 +209,7 @@ TEST(EngineRun, ATableFitsAlikeWhicheverExponentLetterItIsWrittenWith) {
   for (char& c : fortran)
     if (c == 'e') c = 'D';
   const std::string counted = "40 rows of exp(-r)\n" + upper.substr(upper.find('\n') + 1);
-  const std::string dat = set_key(tabulated("0.5", "2"), "NUMBER OF ITERATIONS", "3");
+  const std::string dat = set_key(tabulated("0.15", "0.85"), "NUMBER OF ITERATIONS", "3");
   std::string reference;
   for (const std::string& table : {upper, lower, fortran, counted}) {
     TempDir dir;
