@@ -171,7 +171,7 @@ void malfunction_report(GLOBAL& s, int cause) {
       r.line(msg(s, 1485));
       break;
     case CAUSE_ADVICE::MORE_ITERATIONS:
-      if (s.ITER_DONE - 1 >= s.NUM_ITERATIONS) r.line(msg(s, 1414));
+      if (ITERATION_LIMIT_REACHED(s)) r.line(msg(s, 1414));
       [[fallthrough]];
     case CAUSE_ADVICE::ANOTHER_START:
       r.line(msg(s, 1006));

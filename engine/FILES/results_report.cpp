@@ -453,9 +453,7 @@ void closing_block(GLOBAL& s, Text& r) {
   r.empty();
 
   const int d = s.ITER_DONE;
-  // The limit was reached when the iterations made are not below it (a
-  // minimiser that counts objective calls may pass it within its last step).
-  const int first = d - 1 >= s.NUM_ITERATIONS ? 1175 : 1023;
+  const int first = ITERATION_LIMIT_REACHED(s) ? 1175 : 1023;
   const int count = d >= 1 ? d - 1 : 0;
   const int second = (s.CALC_METHOD >= 2 && s.CALC_METHOD <= 4) ? 1266 : 1024;
   r.line(message(s, first) + " " + in(count, 5) + " " + message(s, second));

@@ -167,4 +167,9 @@ struct GLOBAL {
   std::vector<char> FDP_FILE_GLOBAL;
 };
 
+// The method reached its iteration limit: the iterations it made are not
+// below it (a minimiser that counts objective calls may pass it within its
+// last step). ITER_DONE counts one more than the iterations made.
+inline bool ITERATION_LIMIT_REACHED(const GLOBAL& s) { return s.ITER_DONE - 1 >= s.NUM_ITERATIONS; }
+
 }  // namespace krt
