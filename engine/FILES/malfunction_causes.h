@@ -21,9 +21,13 @@ enum class CAUSE_ADVICE {
   // run that started from one, a search with more points or other
   // intervals); then the check of the reference function.
   ANOTHER_START,
-  // After a run that stopped at its iteration limit, more iterations first;
-  // then as ANOTHER_START.
-  MORE_ITERATIONS,
+  // A fit that ended above its start: the fit errors at both ends. After
+  // methods 2 to 4, whose objective is not the fit error, a method that
+  // lowers the fit error itself. After the Taylor or the stepping-back
+  // method stopped at its iteration limit with the error still falling,
+  // more iterations first, then as ANOTHER_START; after other runs of those,
+  // as ANOTHER_START.
+  FIT_ERROR_ROSE,
   // Initial exponents of one's own; then the check of the reference
   // function.
   OWN_EXPONENTS,
@@ -45,14 +49,14 @@ inline constexpr MALFUNCTION_CAUSE MALFUNCTION_CAUSES[] = {
     // The methods.
     {"RUNAWAY", 1007, CAUSE_ADVICE::ANOTHER_START},            // exponents grew without bound
     {"FAILED_INTEGRALS", 1008, CAUSE_ADVICE::ANOTHER_START},   // integrals failed on the way
-    {"MERGED", 1410, CAUSE_ADVICE::ANOTHER_START},             // two exponents merged, closing in
+    {"MERGED", 1410, CAUSE_ADVICE::ANOTHER_START},             // coefficients that cancel at no minimum
     {"SHORT_OF_MINIMUM", 1411, CAUSE_ADVICE::ANOTHER_START},   // damped Taylor steps stopped
     {"FIXED_POINT", 1480, CAUSE_ADVICE::ANOTHER_START},        // methods 5 and 6
     {"NEGATIVE_EXPONENT", 1481, CAUSE_ADVICE::ANOTHER_START},  // or one that is not a number
     {"SINGULAR", 1482, CAUSE_ADVICE::ANOTHER_START},           // the system of overlap integrals
     {"COEFFICIENT", 1490, CAUSE_ADVICE::ANOTHER_START},        // a coefficient that is not finite
     {"DERIVATIVES", 1483, CAUSE_ADVICE::ANOTHER_START},        // of the fit error, not finite
-    {"ERROR_ROSE", 1413, CAUSE_ADVICE::MORE_ITERATIONS},       // the fit ended worse than its start
+    {"ERROR_ROSE", 1413, CAUSE_ADVICE::FIT_ERROR_ROSE},        // the fit ended worse than its start
     // The results.
     {"NOT_FINITE_RESULT", 1425, CAUSE_ADVICE::ANOTHER_START},
 };

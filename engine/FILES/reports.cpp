@@ -37,11 +37,14 @@ std::string first_line(GLOBAL& s, int n, const char* fallback) {
 }
 
 // The results report, on a free unit while it is written. It is put into
-// place whole when closed (see FILES/whole_file.h); only then are the graph
-// description file emptied and the stale result files removed. Whenever the
-// engine is ended, the folder holds the earlier results unchanged, or a
-// complete report. A report that cannot be put into place takes the earlier
-// result set away whole, so that no part of it is taken for this run's.
+// place whole when closed (see FILES/whole_file.h), after the stale result
+// files are removed and the graph description file is emptied: whenever the
+// engine is ended, the folder holds the earlier report beside the earlier
+// results (some of them gone, the graph description perhaps emptied), or
+// the complete new report beside an empty graph description file and none
+// of the earlier plot files or fitted expansion. A report that cannot be put
+// into place takes the earlier result set away whole, so that no part of it
+// is taken for this run's.
 class Report {
  public:
   Report(GLOBAL& s, bool error_report)
@@ -49,14 +52,16 @@ class Report {
     CONNECT_UNIT(unit_, &out_);
   }
   void line(std::string_view text) { write_list_line(out_, text); }
-  // Puts the report into place, empties the graph description file and
-  // removes the stale results.
+  // Removes the stale results, empties the graph description file and puts
+  // the report into place.
   void close() {
     DISCONNECT_UNIT(unit_);
-    if (!REPLACE_FILE(path_, out_.str())) {
+    STAGED_FILE report(path_, out_.str());
+    if (!report.ready()) {
       REMOVE_RESULT_SET(s_);
       throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + path_);
     }
+    REMOVE_STALE_RESULTS(s_, error_report_);
     const std::string& dib = s_.FILE_NAMES[DIB_FILE];
     if (!REPLACE_FILE(dib, "")) {
       // A file error: a malfunction report gives way to the error report
@@ -64,9 +69,13 @@ class Report {
       if (!error_report_) ERR_MSG_WRITE(s_, dib);
       REMOVE_ENTRY(dib);
       REMOVE_STALE_RESULTS(s_, true);
+      if (!report.put_in_place()) REMOVE_RESULT_SET(s_);
       throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + dib);
     }
-    REMOVE_STALE_RESULTS(s_, error_report_);
+    if (!report.put_in_place()) {
+      REMOVE_RESULT_SET(s_);
+      throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + path_);
+    }
   }
   ~Report() { DISCONNECT_UNIT(unit_); }
 
@@ -125,16 +134,25 @@ void ERR_MSG_WRITE(GLOBAL& s, const std::string& PATH) {
   s.LANGUAGE = rtrim(lang);
   std::string head = msg(s, 1390);
   if (head.find("ERROR") == std::string::npos) head = "ERROR: THE RESULTS COULD NOT BE WRITTEN";
-  const std::string report = " " + head + "\r\n\r\n " + msg(s, 1391) + " " + PATH + "\r\n\r\n";
-  // An error report that cannot be put into place leaves no result set at
-  // all; one in place stands alone.
-  if (!REPLACE_FILE(rtrim(s.FILE_NAMES[RES_FILE]), report)) {
-    REMOVE_RESULT_SET(s);
-  } else {
+  // Free-form records of at most 80 characters, a long path over several.
+  std::string report;
+  for (const std::string& line : {head, std::string(), msg(s, 1391) + " " + PATH, std::string()}) {
+    if (line.empty()) {
+      report += "\r\n";
+      continue;
+    }
+    for (char c : list_records(line)) report += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  }
+  // The error report goes into place beside an empty graph description file
+  // and no other result file, which go first (see Report); one that cannot
+  // be put into place leaves no result set at all.
+  STAGED_FILE staged(rtrim(s.FILE_NAMES[RES_FILE]), report);
+  if (staged.ready()) {
+    REMOVE_STALE_RESULTS(s, true);
     const std::string dib = rtrim(s.FILE_NAMES[DIB_FILE]);
     if (!REPLACE_FILE(dib, "")) REMOVE_ENTRY(dib);
-    REMOVE_STALE_RESULTS(s, true);
   }
+  if (!staged.put_in_place()) REMOVE_RESULT_SET(s);
   throw RuntimeStop("FILE ERROR: WHEN TRYING TO WRITE FILE: " + PATH);
 }
 
@@ -170,8 +188,18 @@ void malfunction_report(GLOBAL& s, int cause) {
     case CAUSE_ADVICE::OWN_EXPONENTS:
       r.line(msg(s, 1485));
       break;
-    case CAUSE_ADVICE::MORE_ITERATIONS:
-      if (ITERATION_LIMIT_REACHED(s)) r.line(msg(s, 1414));
+    case CAUSE_ADVICE::FIT_ERROR_ROSE:
+      r.line(msg(s, 1415) + " " + REALTOSTR(static_cast<double>(s.ERROR_START)));
+      r.line(msg(s, 1416) + " " + REALTOSTR(static_cast<double>(s.ERROR_FINAL)));
+      r.line("");
+      if (s.CALC_METHOD >= 2 && s.CALC_METHOD <= 4) {
+        // Their objective is the residual of the overlap equations: more
+        // iterations or another start of theirs need not lower the fit error.
+        r.line(msg(s, 1417));
+        r.line(msg(s, 1418));
+        break;
+      }
+      if (ITERATION_LIMIT_REACHED(s) && s.ERROR_FALLING) r.line(msg(s, 1414));
       [[fallthrough]];
     case CAUSE_ADVICE::ANOTHER_START:
       r.line(msg(s, 1006));

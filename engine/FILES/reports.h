@@ -5,10 +5,12 @@
 // Every report replaces the whole results report, leaves the graph
 // description file empty, and removes this folder's stale "G(r).RES", .PLT
 // and .GNU (and "F(r).RES" for an error report or a fit of tabulated data),
-// so that no earlier run's results survive a failed run. The report is put
-// into place whole (FILES/whole_file.h) before anything is removed, so an
-// engine ended at any moment leaves either the earlier files or the complete
-// report. Its first line always holds "MALFUNCTION" or "ERROR": when the
+// so that no earlier run's results survive a failed run. The report is
+// written whole beside its place (FILES/whole_file.h) and takes its place
+// after those files are removed and emptied, so an engine ended at any
+// moment leaves either the earlier report (beside the earlier files, some of
+// them perhaps gone) or the complete report, never beside an earlier run's
+// plot or fitted expansion. Its first line always holds "MALFUNCTION" or "ERROR": when the
 // language file lacks that message, a fixed English text stands in. A report
 // that cannot be put into place removes the earlier result set whole and
 // throws RuntimeStop; one beside a graph description file that cannot be
@@ -69,11 +71,11 @@ void REMOVE_STALE_RESULTS(const GLOBAL& s, bool error_report);
 
 // Error report for a result file PATH that cannot be written, or a graph
 // description file that cannot be emptied: it replaces the results report
-// (CR LF line ends), the graph description file is emptied (or removed
-// when it cannot be) and the other result files are removed, "F(r).RES"
-// included, so that the report stands alone. When it cannot be put into
-// place, no file of the result set is left (REMOVE_RESULT_SET). Throws
-// RuntimeStop.
+// (CR LF line ends, free-form records of at most 80 characters), beside
+// the graph description file emptied (or removed when it cannot be) and no
+// other result file, "F(r).RES" included, all of which go before the report
+// takes its place. When it cannot be put into place, no file of the result
+// set is left (REMOVE_RESULT_SET). Throws RuntimeStop.
 [[noreturn]] void ERR_MSG_WRITE(GLOBAL& s, const std::string& PATH);
 
 // Removes every file of the result set: the results report, the graph

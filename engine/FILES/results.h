@@ -5,8 +5,8 @@
 //
 // Every file is put into place whole (FILES/whole_file.h). When a file
 // cannot be written, the writer replaces the results report by a short error
-// report that stands alone (ERR_MSG_WRITE: the graph description file
-// emptied, every other result file removed) and throws RuntimeStop, so the
+// report beside an empty graph description file and no other result file
+// (ERR_MSG_WRITE) and throws RuntimeStop, so the
 // run ends with a non-zero exit status and never leaves a report that looks
 // good but is cut short, nor one result beside another run's. When not even
 // the error report can be put into place, no file of the result set is left

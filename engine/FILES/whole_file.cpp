@@ -38,18 +38,36 @@ int create_temporary(const std::string& path, std::string& temp) {
 
 }  // namespace
 
-bool REPLACE_FILE(const std::string& PATH, std::string_view CONTENT) {
+STAGED_FILE::STAGED_FILE(const std::string& PATH, std::string_view CONTENT) : path_(PATH) {
   std::string temp;
   const int fd = create_temporary(PATH, temp);
-  if (fd < 0) return false;
+  if (fd < 0) return;
   bool ok = write_all(fd, CONTENT);
   // On disk before the rename, so that the name never stands for a file cut
   // short (an empty file has nothing to flush).
   ok = ok && (CONTENT.empty() || ::fsync(fd) == 0);
   ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), PATH.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
+  if (ok)
+    temp_ = temp;
+  else
+    ::unlink(temp.c_str());
+}
+
+STAGED_FILE::~STAGED_FILE() {
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+bool STAGED_FILE::put_in_place() {
+  if (temp_.empty()) return false;
+  const bool ok = ::rename(temp_.c_str(), path_.c_str()) == 0;
+  if (!ok) ::unlink(temp_.c_str());
+  temp_.clear();
   return ok;
+}
+
+bool REPLACE_FILE(const std::string& PATH, std::string_view CONTENT) {
+  STAGED_FILE file(PATH, CONTENT);
+  return file.put_in_place();
 }
 
 bool REMOVE_ENTRY(const std::string& PATH) { return ::unlink(PATH.c_str()) == 0 || errno == ENOENT; }

@@ -18,6 +18,26 @@ namespace krt {
 // any step fails, PATH then being as it was.
 bool REPLACE_FILE(const std::string& PATH, std::string_view CONTENT);
 
+// REPLACE_FILE in two steps, so that other changes can come between the
+// writing of the new content and its taking the place of PATH: the
+// constructor writes the temporary file and flushes it (ready() tells
+// whether that worked), put_in_place() renames it over PATH. A temporary
+// that is not put in place is removed with the object.
+class STAGED_FILE {
+ public:
+  STAGED_FILE(const std::string& PATH, std::string_view CONTENT);
+  ~STAGED_FILE();
+  STAGED_FILE(const STAGED_FILE&) = delete;
+  STAGED_FILE& operator=(const STAGED_FILE&) = delete;
+  bool ready() const { return !temp_.empty(); }
+  // False (the temporary removed, PATH as it was) when the rename fails or
+  // nothing is ready.
+  bool put_in_place();
+
+ private:
+  std::string path_, temp_;
+};
+
 // Removes the folder entry PATH (a link itself, never what it points to);
 // true when no entry of that name is left.
 bool REMOVE_ENTRY(const std::string& PATH);

@@ -129,6 +129,11 @@ struct GLOBAL {
   real ERROR_INITIAL = 0;
   real ERROR_MC = 0;
   real ERROR_FINAL = 0;
+  // The fit error the method started from (see START_ERROR), and whether
+  // the last iteration of the Taylor or the stepping-back method lowered the
+  // fit error.
+  real ERROR_START = 0;
+  bool ERROR_FALLING = false;
   real WEIGHT_POWER = 0;
   std::string TIME_INITIAL;
   std::string TIME_MC;

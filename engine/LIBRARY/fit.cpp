@@ -56,34 +56,56 @@ void INITIAL_COEF(GLOBAL& s) {
   for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG(i, 1);
 }
 
-void FILL_TAYLOR_SYSTEM(GLOBAL& s, Matrix1& AA, Matrix1& MATFG) {
+int TAYLOR_ORDER(const GLOBAL& s) {
+  int order = s.NUM_GAUSSIANS;
+  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j)
+    if (!s.G[j].is_fixed()) ++order;
+  return order;
+}
+
+int TAYLOR_STEP_ROW(const GLOBAL& s, int i) {
+  if (s.G[i].is_fixed()) return 0;
+  int row = s.NUM_GAUSSIANS;
+  for (int j = 1; j <= i; ++j)
+    if (!s.G[j].is_fixed()) ++row;
+  return row;
+}
+
+int FILL_TAYLOR_SYSTEM(GLOBAL& s, Matrix1& AA, Matrix1& MATFG) {
   const int NG = s.NUM_GAUSSIANS;
-  AA.alloc(2 * NG, 2 * NG);
-  MATFG = column(2 * NG);
+  const int order = TAYLOR_ORDER(s);
+  std::vector<int> step(static_cast<std::size_t>(NG) + 1, 0);
+  for (int i = 1; i <= NG; ++i) step[static_cast<std::size_t>(i)] = TAYLOR_STEP_ROW(s, i);
+  AA.alloc(order, order);
+  MATFG = column(order);
   prefetch_overlaps(s, {{'G', 'G', {0, 2, 4}}, {'F', 'G', {0, 2}}});
   for (int i = 1; i <= NG; ++i) {
+    const int si = step[static_cast<std::size_t>(i)];
     for (int j = 1; j <= NG; ++j) {
+      const int sj = step[static_cast<std::size_t>(j)];
       s.EXTRA_POWER = 0;
       AA(i, j) = INTEGRATE(s, 'G', i, 'G', j, 0);
       s.EXTRA_POWER = 2;
-      AA(NG + i, j) = INTEGRATE(s, 'G', i, 'G', j, 0);
-      AA(i, NG + j) = AA(NG + i, j);
+      const real r2 = INTEGRATE(s, 'G', i, 'G', j, 0);
+      if (si > 0) AA(si, j) = r2;
+      if (sj > 0) AA(i, sj) = r2;
       s.EXTRA_POWER = 4;
-      AA(NG + i, NG + j) = INTEGRATE(s, 'G', i, 'G', j, 0);
+      if (si > 0 && sj > 0) AA(si, sj) = INTEGRATE(s, 'G', i, 'G', j, 0);
     }
     s.EXTRA_POWER = 0;
     MATFG(i, 1) = INTEGRALXCOEF1(s, 'F', 0, 'G', i, 0);
     s.EXTRA_POWER = 2;
-    MATFG(NG + i, 1) = INTEGRALXCOEF1(s, 'F', 0, 'G', i, 0);
+    if (si > 0) MATFG(si, 1) = INTEGRALXCOEF1(s, 'F', 0, 'G', i, 0);
   }
   s.EXTRA_POWER = 0;
+  return order;
 }
 
 void KRT_COEFFICIENTS_CALCULATION(GLOBAL& s) {
   const int NG = s.NUM_GAUSSIANS;
   Matrix1 AA, MATFG;
-  FILL_TAYLOR_SYSTEM(s, AA, MATFG);
-  GAUSSJ(AA, 2 * NG, MATFG, 1);
+  const int order = FILL_TAYLOR_SYSTEM(s, AA, MATFG);
+  GAUSSJ(AA, order, MATFG, 1);
   for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG(i, 1);
 }
 

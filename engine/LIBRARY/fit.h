@@ -18,14 +18,23 @@ namespace krt {
 
 // Least-squares coefficients S.C = b for the current exponents, into G(j).COEF.
 void INITIAL_COEF(GLOBAL& s);
-// Coefficient half of the linearised (Taylor) system for the current
+// Coefficient part of the linearised (Taylor) system for the current
 // exponents, into G(j).COEF; the exponents are not changed.
 void KRT_COEFFICIENTS_CALCULATION(GLOBAL& s);
 // The linearised system of KRT_COEFFICIENTS_CALCULATION and the Taylor
-// method for the current exponents: AA (2NG x 2NG) of the Gaussian overlaps at
-// extra powers 0, 2 and 4, and the right-hand side MATFG (2NG x 1) of the
-// reference overlaps at extra powers 0 and 2. Leaves EXTRA_POWER at 0.
-void FILL_TAYLOR_SYSTEM(GLOBAL& s, Matrix1& AA, Matrix1& MATFG);
+// method for the current exponents: one coefficient unknown per Gaussian
+// (rows 1 to NG) and one exponent-step unknown per free Gaussian (row
+// TAYLOR_STEP_ROW); a fixed Gaussian keeps its exponent and gets no step.
+// AA (TAYLOR_ORDER square) holds the Gaussian overlaps at extra powers 0, 2
+// and 4, the right-hand side MATFG (TAYLOR_ORDER x 1) the reference overlaps
+// at extra powers 0 and 2. Without a fixed Gaussian the system is of order
+// 2NG. Returns its order; leaves EXTRA_POWER at 0.
+int FILL_TAYLOR_SYSTEM(GLOBAL& s, Matrix1& AA, Matrix1& MATFG);
+// NG plus the number of free Gaussians.
+int TAYLOR_ORDER(const GLOBAL& s);
+// The row of the exponent-step unknown of Gaussian i: NG plus the place of i
+// among the free Gaussians; 0 for a fixed Gaussian.
+int TAYLOR_STEP_ROW(const GLOBAL& s, int i);
 // Fit error <F|F> + <G|G> - 2<F|G> (weight r^2) for the current F and G; a
 // value in [-1.0E-8, 0) comes back as its absolute value.
 real CALCULATE_ERR(GLOBAL& s);

@@ -73,7 +73,7 @@ int calculate(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
   s.ERROR_MC = CALCULATE_ERR(s);
   // The method, or the coefficients alone when no iteration is asked for.
   t2 = CLOCK_SECONDS();
-  const real start_error = START_ERROR(s);
+  s.ERROR_START = START_ERROR(s);
   if (s.NUM_ITERATIONS < 1) {
     KRT_COEFFICIENTS_CALCULATION(s);
   } else {
@@ -93,7 +93,7 @@ int calculate(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
   // Closing quantities, from G as the method left it.
   t3 = CLOCK_SECONDS();
   s.ERROR_FINAL = CALCULATE_ERR(s);
-  if (ERROR_ROSE_ABOVE_START(s, start_error)) return malfunction(s, CAUSE_ERROR_ROSE);
+  if (ERROR_ROSE_ABOVE_START(s, s.ERROR_START)) return malfunction(s, CAUSE_ERROR_ROSE);
   s.G_NORM = GNORMCTE(s);
   s.F_NORM = FNORMCTE(s);
   STEWARDFACTOR(s);

@@ -1,6 +1,7 @@
 // What the method drivers share beneath methods.h: the console notice that
 // opens each of them, the causes their malfunction reports name, the bound
-// beyond which an exponent ran away, and the search for merged exponents.
+// beyond which an exponent ran away, the closest pair of exponents, and the
+// state a trial fit puts back.
 // Arrays are 1-based with slot 0 unused.
 #pragma once
 
@@ -22,8 +23,8 @@ void announce(GLOBAL& s);
 // fixed-point solve that did not settle, an exponent that became negative or
 // not a number, a coefficient that is not a finite number, a gradient of the
 // exit test that is not one, an exponent that ran away, integrals that
-// failed, exponents that merged (or were closing in on each other), and
-// damped Taylor steps that stopped short of a minimum.
+// failed, exponents that merged (coefficients that cancel at no minimum of
+// the error), and damped Taylor steps that stopped short of a minimum.
 inline constexpr int CAUSE_FIXED_POINT = CAUSE("FIXED_POINT");
 inline constexpr int CAUSE_NEGATIVE_EXPONENT = CAUSE("NEGATIVE_EXPONENT");
 inline constexpr int CAUSE_COEFFICIENT = CAUSE("COEFFICIENT");
@@ -48,11 +49,6 @@ real closest_pair(const GLOBAL& s, const Array1<real>& beta);
 
 // The exponents of the Gaussians in G.
 Array1<real> exponents_of(const GLOBAL& s);
-
-// The pairs of free exponents of one power closer than MERGE_DISTANCE at the
-// end of a method, leaving out a pair whose two exponents are still the ones
-// the method started from (start): the method did not bring them together.
-std::vector<std::pair<int, int>> merged_pairs(const GLOBAL& s, const Array1<real>& start);
 
 // Puts back, when it goes, what a trial fit on the state changes: the
 // Gaussians, the extra power and the malfunction and failed-integral

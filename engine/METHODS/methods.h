@@ -9,8 +9,9 @@
 // coefficient that is not finite, a fixed-point solve that does not settle,
 // an exponent beyond a million times the largest starting one) sets
 // NUM_ERROR to 1, names it in NUM_ERROR_CAUSE (the first cause found stands)
-// and returns at once. Every method's run that ends with two free exponents
-// merged away from a minimum of the fit error is a malfunction as well.
+// and returns at once. Every method's run that ends with merged exponents
+// away from a minimum of the fit error is a malfunction as well (see
+// MERGED_AT_NO_MINIMUM).
 #pragma once
 
 #include <utility>
@@ -44,8 +45,9 @@ bool EXITCAL(GLOBAL& s, int ITER, real S, real E_OLD, real E_NEW);
 // exponent grows beyond a million times the largest starting exponent. Any
 // run that ends with merged exponents away from a minimum of the fit error
 // is a malfunction too (see END_AT_MERGED_EXPONENTS), and so is one, guarded
-// or not, whose exponents stay merged away from a minimum for more than
-// TAYLOR_MERGED_STEPS iterations.
+// or not, whose coefficients keep cancelling away from a minimum for more
+// than TAYLOR_CANCELLING_STEPS iterations. A fixed Gaussian
+// keeps its exponent: the linearised system has no step unknown for it.
 void TAYLOR_METHOD(GLOBAL& s);
 // The limits of a guarded Taylor step from the exponents old to trial (1-based,
 // fixed[j] for a fixed Gaussian): every free exponent stays finite and within
@@ -59,44 +61,63 @@ inline constexpr real GUARD_MIN_GAP = 0.25Q;
 // GUARD_STATIONARY_STEP of its value (a minimum); elsewhere it ends as a
 // malfunction that names the cause.
 inline constexpr real GUARD_STATIONARY_STEP = 1.0E-6Q;
-// A Taylor run, guarded or not, whose iterations keep a pair of exponents
-// merged (see MERGE_DISTANCE) more than TAYLOR_MERGED_STEPS times in a row
-// ends as a malfunction that names the cause, unless the pair is not closing
-// in there (see merged_pairs_closing_in).
-inline constexpr int TAYLOR_MERGED_STEPS = 200;
+// A Taylor run, guarded or not, whose coefficients cancel (see
+// COEFFICIENT_CANCELLATION) for more than TAYLOR_CANCELLING_STEPS iterations
+// in a row ends there as a malfunction that names the cause, unless the fit
+// is at a minimum there (see MERGED_AT_NO_MINIMUM).
+inline constexpr int TAYLOR_CANCELLING_STEPS = 200;
 
-// Two free exponents of Gaussians of the same power merge when they come
-// closer than MERGE_DISTANCE, relative to the larger of the two. Mostly the
-// pair then stands in for one Gaussian and its derivative, with huge
-// opposite coefficients, at no minimum of the fit: the error still falls as
-// the pair closes in. True when the exponents beta (1-based, of the
-// Gaussians of G) hold such a pair.
+// How a method's ending is judged. Exponents merge where the Gaussians
+// stand in for fewer Gaussians: where their coefficients cancel, summing to
+// a function many times smaller than their terms, they stand in for fewer
+// Gaussians and their derivatives (mostly exponents closing in on each
+// other, two, three or more, free or against a fixed one, with huge
+// coefficients of opposite signs, the error still falling as they close in);
+// and two exponents of one power that come together with coefficients that
+// do not cancel may stand in for one Gaussian. Such an ending is a fit only
+// at a minimum of the error over the free exponents, or where the error is
+// zero to working precision. A close pair that does more than one Gaussian
+// in its place, with coefficients that do not cancel, is no merge: the
+// reference function may hold close exponents itself.
+//
+// The cancellation of the fit in G: the sum over the Gaussians of
+// |C_j| ||g_j||, divided by ||G||, norms with the weight of the fit error
+// (at least 1; infinite where coefficients that are not all zero sum to
+// nothing). The coefficients cancel above CANCELLING_RATIO.
+inline constexpr real CANCELLING_RATIO = 100;
+real COEFFICIENT_CANCELLATION(GLOBAL& s);
+// Exponents of one power closer than MERGE_DISTANCE, relative to the larger
+// of the two, are a close pair.
 inline constexpr real MERGE_DISTANCE = 1.0E-2Q;
-bool exponents_merged(const GLOBAL& s, const Array1<real>& beta);
-// True when the merged pairs given (1-based Gaussian indices) of the fit in
-// G (its exponents and coefficients) are a wrong ending: the fit is at no
-// minimum of the error. A pair closing in tends to a Gaussian and its
-// derivative (g and r^2 g at one exponent b); the ending is wrong where the
-// least-squares error at the pair is not below the lowest such limit (over
-// b within MERGED_LIMIT_RANGE of the pair, MERGED_LIMIT_STEPS steps of a
-// golden-section search) by more than CLOSING_MARGIN of it, and where the
-// undamped Taylor step from the pair would still move one of its exponents
-// by more than STATIONARY_PAIR_STEP of their distance (at a minimum that
-// step vanishes). False where the fit error is zero to working precision
-// (at most ZERO_FIT_ERROR times that of the reference function alone: an
-// exact fit, at a minimum whatever its exponents). Equal exponents are no
-// minimum.
+// True when the fit in G (its exponents and coefficients) has merged
+// exponents at no minimum of the error. Never where the fit error is at most
+// ZERO_FIT_ERROR times that of the reference function alone (an exact fit,
+// whatever its exponents). Elsewhere:
+// - a close pair with a free exponent (equal exponents always) whose fit
+//   error is not below, by more than CLOSING_MARGIN of it, the lowest error
+//   of the limit it tends to: with coefficients that cancel, the
+//   least-squares error at the pair against g and r^2 g at one exponent b;
+//   else the fit error against one Gaussian at one exponent b in the pair's
+//   place. Over b within MERGED_LIMIT_RANGE of a free pair
+//   (MERGED_LIMIT_STEPS steps of a golden-section search), at the fixed
+//   exponent of a pair with a fixed one;
+// - with coefficients that cancel, an undamped Taylor step from the
+//   exponents (for method 6 with the coefficients summing to zero) that
+//   would move a free exponent by more than STATIONARY_STEP of its distance
+//   to the nearest other exponent of its power (or of its own value, where
+//   that is smaller): at a minimum that step vanishes.
+// Least squares means, for method 6, least squares summing to zero.
 inline constexpr real ZERO_FIT_ERROR = 1.0E-24Q;
 inline constexpr real CLOSING_MARGIN = 1.0E-6Q;
 inline constexpr real MERGED_LIMIT_RANGE = 1.05Q;
-inline constexpr int MERGED_LIMIT_STEPS = 80;
-inline constexpr real STATIONARY_PAIR_STEP = 0.1Q;
-bool merged_pairs_closing_in(GLOBAL& s, const std::vector<std::pair<int, int>>& pairs);
-// Ends a method whose free exponents in G have merged and are closing in
-// (see merged_pairs_closing_in) as a malfunction (NUM_ERROR = 1) whose
-// report names the cause; nothing when the run is a malfunction already. A pair that still
-// holds the exponents the method started from (start, 1-based) is the
-// user's own and is not judged.
+inline constexpr int MERGED_LIMIT_STEPS = 25;
+inline constexpr real STATIONARY_STEP = 0.1Q;
+bool MERGED_AT_NO_MINIMUM(GLOBAL& s);
+// Ends a method whose fit in G has merged exponents at no minimum (see
+// MERGED_AT_NO_MINIMUM) as a malfunction (NUM_ERROR = 1) whose report names
+// the cause. Nothing when the run is a malfunction already, and nothing when
+// the method moved no free exponent from where it started (start, 1-based):
+// those exponents are the user's own.
 void END_AT_MERGED_EXPONENTS(GLOBAL& s, const Array1<real>& start);
 
 // The fit error a method's run starts from, at the exponents in G after the
@@ -116,8 +137,9 @@ bool ERROR_ROSE_ABOVE_START(GLOBAL& s, real start);
 // Methods 2 to 4 search the free exponents between 0 and a million times the
 // largest starting exponent; points outside, and points whose integrals
 // fail, are not taken. A search that ends near that bound (it ran away), at
-// failed integrals or with merged exponents away from a minimum is a malfunction, with
-// NUM_ERROR_CAUSE naming it.
+// failed integrals or with merged exponents away from a minimum is a
+// malfunction, with NUM_ERROR_CAUSE naming it. A fixed exponent is no
+// variable of the search.
 // Method 2: downhill simplex over the free exponents.
 void SIMPLEX_METHOD(GLOBAL& s);
 // Method 3: Powell's direction set over the free exponents.

@@ -227,6 +227,7 @@ void SETPBACK_METHOD(GLOBAL& s) {
     if (!fixed_points()) break;
 
     E_NEW = CALCULATE_ERR(s);
+    s.ERROR_FALLING = E_NEW < E_OLD;
   }
   s.ITER_DONE = ITER;
   END_AT_MERGED_EXPONENTS(s, start);

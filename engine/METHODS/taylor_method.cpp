@@ -51,9 +51,10 @@ namespace {
 // The error can still fall as an exponent grows without bound, or as a pair
 // closes in, step by ever smaller step, on a Gaussian and its derivative. So
 // a guarded run ends as a malfunction that names its cause when it takes an
-// exponent above MAX_GROWTH times the largest starting one, when a pair stays
-// merged and closing in for TAYLOR_MERGED_STEPS steps in a row (a pair that
-// merges on the way to the optimum and parts again goes on), and when no
+// exponent above MAX_GROWTH times the largest starting one, when its
+// coefficients keep cancelling at no minimum for TAYLOR_CANCELLING_STEPS
+// steps in a row (a pair that merges on the way to the optimum and parts
+// again goes on), and when no
 // damping lowers the error while the undamped step has not vanished
 // (GUARD_STATIONARY_STEP): it ends well there only at a minimum. The exit
 // criteria and the iteration limit end a guarded run as they end an
@@ -160,12 +161,13 @@ struct TaylorGuard {
       old[j] = s.G[j].BETA;
       fixed[static_cast<std::size_t>(j)] = s.G[j].is_fixed();
     }
+    const int order = TAYLOR_ORDER(s);
     for (; damping <= MAX_DAMPING; damping *= 10) {
       Matrix1 A = AA, B = MATFG;
-      for (int i = 1; i <= NG; ++i) A(NG + i, NG + i) = A(NG + i, NG + i) * (1 + damping);
-      GAUSSJ(A, 2 * NG, B, 1);
+      for (int k = NG + 1; k <= order; ++k) A(k, k) = A(k, k) * (1 + damping);
+      GAUSSJ(A, order, B, 1);
       for (int i = 1; i <= NG; ++i)
-        trial[i] = fixed[static_cast<std::size_t>(i)] ? old[i] : old[i] - B(NG + i, 1) / B(i, 1);
+        trial[i] = fixed[static_cast<std::size_t>(i)] ? old[i] : old[i] - B(TAYLOR_STEP_ROW(s, i), 1) / B(i, 1);
       if (!guarded_step_allowed(old, trial, fixed)) continue;
       for (int i = 1; i <= NG; ++i) s.G[i].BETA = trial[i];
       real E = 0;
@@ -230,7 +232,7 @@ void TAYLOR_METHOD(GLOBAL& s) {
   int ITER = 1;
   real E_cur = CALCULATE_ERR(s);
   bool stalled = false;  // guarded, and no damped step lowers the error
-  int merged_steps = 0;  // iterations in a row at merged exponents
+  int cancelling_steps = 0;  // iterations in a row with coefficients that cancel
   for (;;) {
     if (ITER > s.NUM_ITERATIONS) break;
     ITER = ITER + 1;
@@ -256,16 +258,18 @@ void TAYLOR_METHOD(GLOBAL& s) {
       }
       if (s.NUM_ERROR > 0) break;
     }
-    FILL_TAYLOR_SYSTEM(s, AA, MATFG);
+    const int order = FILL_TAYLOR_SYSTEM(s, AA, MATFG);
     if (guard.active) guard.keep_system(AA, MATFG);
-    GAUSSJ(AA, 2 * NG, MATFG, 1);
+    GAUSSJ(AA, order, MATFG, 1);
 
-    // New coefficients and steps; the step measure counts free Gaussians only.
+    // New coefficients and the steps of the free exponents (a fixed one has
+    // none); the step measure counts free Gaussians only.
     S = 0;
     for (int i = 1; i <= NG; ++i) {
       s.G[i].COEF = MATFG(i, 1);
-      DT[i] = -(MATFG(NG + i, 1) / MATFG(i, 1));
-      if (!s.G[i].is_fixed() && abs(DT[i]) > S) S = abs(DT[i]);
+      const int row = TAYLOR_STEP_ROW(s, i);
+      DT[i] = row > 0 ? -(MATFG(row, 1) / MATFG(i, 1)) : real(0);
+      if (row > 0 && abs(DT[i]) > S) S = abs(DT[i]);
       if (!isfinite(s.G[i].COEF)) SET_MALFUNCTION(s, CAUSE_COEFFICIENT);
     }
     if (s.NUM_ERROR > 0) break;
@@ -277,21 +281,20 @@ void TAYLOR_METHOD(GLOBAL& s) {
     } else {
       E_cur = CALCULATE_ERR(s);
     }
-    // A pair may pass through a merge and part again on the way to a
-    // minimum; one that stays merged while its steps close it in only closes
-    // in further, step by ever smaller step, for as many iterations as the
-    // limit allows. (A pair may also stay merged at or near a minimum: the
-    // reference function may hold two close exponents.)
-    const std::vector<std::pair<int, int>> pairs = merged_pairs(s, guard.start);
-    merged_steps = pairs.empty() ? 0 : merged_steps + 1;
-    if (merged_steps > TAYLOR_MERGED_STEPS) {
-      if (merged_pairs_closing_in(s, pairs)) {
-        s.NUM_ERROR = 1;
-        if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = CAUSE_MERGED;
+    // Exponents may pass through a merge, their coefficients cancelling,
+    // and part again on the way to a minimum; where the coefficients keep
+    // cancelling the exponents mostly close in further, step by ever smaller
+    // step, for as many iterations as the limit allows. (A fit may also
+    // cancel at or near a minimum.)
+    cancelling_steps = COEFFICIENT_CANCELLATION(s) > CANCELLING_RATIO ? cancelling_steps + 1 : 0;
+    if (cancelling_steps > TAYLOR_CANCELLING_STEPS) {
+      if (MERGED_AT_NO_MINIMUM(s)) {
+        SET_MALFUNCTION(s, CAUSE_MERGED);
         break;
       }
-      merged_steps = 0;
+      cancelling_steps = 0;
     }
+    s.ERROR_FALLING = E_cur < E_old;
     if (EXITCAL(s, ITER, S, E_old, E_cur)) break;
   }
   s.ITER_DONE = ITER;

@@ -15,9 +15,9 @@
 // Every overlap comes from INTEGRATE and the coefficient-weighted sums over
 // it, exactly as the error and the Taylor system take theirs: the same range
 // (from RMIN to R_SCALE, the overlaps with F only as far as its trimming or
-// its data reach), the same trimming (the fades by their moments), the same
-// tolerance and the same integral cache. So the derivatives hold the
-// precision of those overlaps: where the two overlaps of a bracket cancel
+// its data reach), the same trimming (each fade region weighted by its
+// fade), the same tolerance and the same integral cache. So the derivatives
+// hold the precision of those overlaps: where the two overlaps of a bracket cancel
 // (at a minimum of the error, where the Taylor step vanishes) what is left
 // is the true derivative, not the noise of its parts.
 //

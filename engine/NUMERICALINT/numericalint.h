@@ -2,7 +2,7 @@
 //
 // Layers, from the top:
 //   INTEGRALXCOEF1 / INTEGRALXCOEF  coefficient-weighted sums of INTEGRATE
-//   INTEGRATE                       trimmed overlap of a pair (plain part + fade moments)
+//   INTEGRATE                       trimmed overlap of a pair (plain part + fade regions, each weighted by its fade)
 //   NONTRIM_INTEGRATE / INTQEXPOW   untrimmed overlap of stored functions
 //   INTEGRALDT1 / INTEGRALDT2       stored functions against a trial function
 //   INTEGRALD                       limits by trimming type, then NIAB

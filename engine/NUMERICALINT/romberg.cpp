@@ -223,7 +223,7 @@ namespace {
 // pow(x, y), remembered per thread on the fast path for the exponents whose
 // power is costly (the library takes 1 and 2 by a multiplication). Every
 // integral over one range samples the same abscissas, so the powers of r of
-// the fade moments and of the reference factors come back again and again:
+// the weights and of the reference factors come back again and again:
 // they are looked up with the exact bits of x and y and give the very value
 // pow gives. Direct-mapped: a newer value simply takes the slot.
 real remembered_pow(real x, real y) {

@@ -195,9 +195,13 @@ namespace romberg_detail {
 template <class Integrand>
 void romberg_pass(real a, real b, const RombergRule* rule, int n, RombergResult* out, Integrand& f) {
   constexpr int kPoints = 5;
+  // A fall of the correction by more than this, from one refinement to the
+  // next, is taken for chance (see below).
+  constexpr real kChanceFall = 1.0E-5Q;
   struct Lane {
     real s[64] = {};
     real est = 0, mag_est = 0, sum = 0, msum = 0;
+    real last_dss = 0;  // the correction of the previous extrapolation (0: none yet)
     bool all_zero = true;
     int jmax = 0;
   };
@@ -351,7 +355,19 @@ void romberg_pass(real a, real b, const RombergRule* rule, int n, RombergResult*
         const real spacing = abs(width) / static_cast<real>(std::uint64_t(1) << (j - 1));
         const bool resolved = !L.all_zero || spacing <= rule[k].zero_spacing;
         const real floor = rule[k].floor_magnitude == 0 ? L.mag_est : L.mag_est + rule[k].floor_magnitude;
-        if (resolved && (abs(dss) <= rule[k].rel_tol * abs(ss) || abs(dss) <= rule[k].abs_floor * floor)) {
+        // A correction that fell far faster than those of a resolved
+        // integrand fall from one refinement to the next (by a factor of a
+        // few hundred), while the trapezoid sums themselves still move, met
+        // a zero of the extrapolation's error term by chance: the error of
+        // the extrapolation is not that small, and the refinements go on.
+        // Where the trapezoid sums have settled (an integrand whose sums
+        // converge faster than any power of the step), the correction may
+        // fall as fast as it does.
+        const bool chance = abs(dss) < kChanceFall * abs(L.last_dss) &&
+                            !(abs(L.s[j] - L.s[j - 1]) <= rule[k].rel_tol * abs(L.s[j]));
+        L.last_dss = dss;
+        if (resolved && !chance &&
+            (abs(dss) <= rule[k].rel_tol * abs(ss) || abs(dss) <= rule[k].abs_floor * floor)) {
           out[k].converged = true;
           active[k] = false;
           --running;
@@ -387,8 +403,8 @@ RombergResult retry_over_own_range(real a, real b, const RombergRule& rule, Romb
 }  // namespace romberg_detail
 
 // Romberg integration of n integrands (n <= kRombergLanes) over [a, b] on
-// shared abscissas (say the moments of one fade region, which differ only in
-// a power of r). f(r, active, v) fills v[k] for every k with active[k] set;
+// shared abscissas (say the overlaps of one pair at several extra powers,
+// which differ only in a power of r). f(r, active, v) fills v[k] for every k with active[k] set;
 // it must be safe to call from several threads at once. Integrand k follows
 // its own rule[k] and ends on its own (convergence, a non-finite sample, its
 // last refinement); its result does not depend on the other integrands taken

@@ -1,7 +1,8 @@
 // The engine killed at random moments of a run: whatever moment, the folder
-// holds the earlier run's files untouched, an error or malfunction report,
-// or this run's complete report beside every other result file of this run,
-// complete. And the engine on a full disk or with its temporary names
+// holds the earlier run's report beside its other files (some perhaps taken
+// away already), an error or malfunction report beside none of the earlier
+// run's plot or fitted expansion, or this run's complete report beside
+// every other result file of this run, complete. And the engine on a full disk or with its temporary names
 // taken: one result set, or none.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -51,6 +52,9 @@ struct Obstacle {
   // The engine waits to start until a byte can be read from this descriptor
   // (-1: it starts at once), so that its temporary names can be taken first.
   int gate = -1;
+  // The signal of a file grown beyond the limit comes to the engine as it
+  // comes to a program started under "ulimit -f" (else it is ignored).
+  bool size_signal = false;
 };
 
 // Starts the engine on p.DAT in DIR with its console on the null device.
@@ -71,8 +75,9 @@ pid_t start_engine(const TempDir& dir, const Obstacle& obstacle = {}) {
     char go = 0;
     if (obstacle.gate >= 0 && read(obstacle.gate, &go, 1) != 1) _exit(127);
     if (obstacle.file_size_limit >= 0) {
-      // A write beyond the limit then fails with EFBIG instead of a signal.
-      sigaction(SIGXFSZ, &ignore, nullptr);
+      // A write beyond the limit then fails with EFBIG instead of a signal,
+      // unless the engine itself has to see to that.
+      if (!obstacle.size_signal) sigaction(SIGXFSZ, &ignore, nullptr);
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
     }
     execve(KRT_ENGINE_EXE, argv, envp);
@@ -180,9 +185,19 @@ TEST(EngineKill, EveryMomentLeavesEarlierFilesAFailureReportOrTheCompleteResults
     ASSERT_TRUE(o.count("p.RES"));
     const std::string& report = o["p.RES"];
     const std::string first = report.substr(0, report.find('\n'));
-    if (first.find("ERROR") != std::string::npos || first.find("MALFUNCTION") != std::string::npos) continue;
+    if (first.find("ERROR") != std::string::npos || first.find("MALFUNCTION") != std::string::npos) {
+      // A failure report comes with an empty graph description file, or
+      // this run's files, never the earlier run's plot or fitted expansion.
+      for (const char* name : {"p.DIB", "G(r).RES", "p.GNU"})
+        EXPECT_FALSE(o.count(name) && o[name] == stale.at(name)) << "a failure report beside the earlier " << name;
+      continue;
+    }
     if (report == stale.at("p.RES")) {
-      EXPECT_EQ(o, stale) << "the earlier report beside other results";
+      // The earlier report: beside each earlier file, or where the run took
+      // it away already (emptied, for the graph description file).
+      for (const char* name : kResultFiles)
+        EXPECT_TRUE(!o.count(name) || o[name] == stale.at(name) || (std::string(name) == "p.DIB" && o[name].empty()))
+            << "the earlier report beside another run's " << name;
     } else {
       // Only the elapsed times may differ from the complete report.
       EXPECT_EQ(lines(report), lines(good.at("p.RES"))) << report;
@@ -209,11 +224,13 @@ TEST(EngineFailure, AFullDiskOrTakenTemporaryNamesLeaveOneResultSetOrNone) {
     long long file_size_limit;
     const char* taken;  // the file whose every temporary name is taken, or none
     bool report;        // a failure report is left
+    bool size_signal = false;
   };
   const Case cases[] = {
       {"a full disk", 0, nullptr, false},
       {"every temporary name of the report taken", -1, "p.RES", false},
       {"a disk that fills while the graph description is written", 4096, nullptr, true},
+      {"a file-size limit reached while the graph description is written", 4096, nullptr, true, true},
       // The reference terms are written before the fit: their file alone
       // cannot be written.
       {"every temporary name of F(r).RES taken", -1, "F(r).RES", true},
@@ -228,7 +245,7 @@ TEST(EngineFailure, AFullDiskOrTakenTemporaryNamesLeaveOneResultSetOrNone) {
     put_outputs(dir, earlier);
     int gate[2];
     ASSERT_EQ(pipe(gate), 0);
-    const pid_t pid = start_engine(dir, {c.file_size_limit, gate[0]});
+    const pid_t pid = start_engine(dir, {c.file_size_limit, gate[0], c.size_signal});
     close(gate[0]);
     if (c.taken != nullptr) {
       // REPLACE_FILE tries 100 names "<file>.<process>-<count>.tmp".

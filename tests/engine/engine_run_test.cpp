@@ -81,6 +81,32 @@ TEST(EngineRun, ReportLinesBreakAtABlank) {
   EXPECT_NE(report.find(" \"CALCULATION METHOD\" in section [MISC] of the \n file "), std::string::npos) << report;
 }
 
+TEST(EngineRun, AResultThatCannotBeWrittenIsReportedInRecordsOfAtMost80Characters) {
+  // A folder path of 200 characters, and a folder where the graph
+  // description file goes: the report and the console name the file, the
+  // path going on over several records.
+  TempDir dir;
+  const fs::path deep = dir.path() / std::string(100, 'a') / std::string(100, 'b');
+  fs::create_directories(deep / "fit.DIB" / "inside");
+  std::string dat = example();
+  dat.replace(dat.find("NUMBER OF ITERATIONS=200"), 24, "NUMBER OF ITERATIONS=0");
+  write_file((deep / "fit.DAT").string(), dat);
+  const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, (deep / "fit.DAT").string());
+  EXPECT_EQ(r.status, 2);
+  const std::string report = read_file((deep / "fit.RES").string());
+  EXPECT_EQ(report.rfind(" ERROR: THE RESULTS COULD NOT BE WRITTEN\r\n", 0), 0u) << report;
+  for (const std::string& text : {report, r.console}) {
+    std::string joined;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      EXPECT_LE(line.size(), 80u) << line;
+      if (!line.empty()) joined += line.substr(1);
+    }
+    EXPECT_NE(joined.find((deep / "fit.DIB").string()), std::string::npos) << text;
+  }
+}
+
 TEST(EngineRun, MissingInputAndNoArgumentNeverWait) {
   TempDir dir;
   EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "absent.DAT");

@@ -305,6 +305,29 @@ TEST(TrimmedOverlap, FadesKeepTheDigitsOfThePlainIntegrals) {
   EXPECT_LT(rel(faded_overlap('S', pairs[0].f1, pairs[0].f1, g), real(0.702219779654)), 1e-12);
 }
 
+// An extrapolation whose last correction vanishes by chance, one refinement
+// before the integral holds its digits, does not end the integration: the
+// overlap of r e^-1.6r, faded by "H" from 5 to 6.5, with e^(-b r^2) holds
+// the digits of a 40-digit quadrature at b = 2.5503 (where the correction
+// fell from 5e-10 to 2e-16 in one refinement, the value then off by 3e-12)
+// as at its neighbours.
+TEST(TrimmedOverlap, ACorrectionThatVanishesByChanceDoesNotEndTheIntegral) {
+  struct Case {
+    real b, want;
+  };
+  const Case cases[] = {
+      {2.5501Q, 0.0226424550842931191725555372829202558Q},
+      {2.5503Q, 0.0226398985021919251345176017967698773Q},
+      {2.551Q, 0.0226309540609252064292855777417860692Q},
+  };
+  for (const Case& c : cases) {
+    GLOBAL s = faded_state('H', {FadedTerm{1, 1.6Q, 0, 5, 1.5Q}});
+    s.NUM_GAUSSIANS = 1;
+    s.G = {RADIAL_TERM{}, gaussian(1, c.b, 0)};
+    EXPECT_LT(static_cast<double>(rel_err(INTEGRATE(s, 'F', 1, 'G', 1), c.want)), 1e-17) << to_text(c.b);
+  }
+}
+
 TEST(TrimmedOverlap, GaussianPairIgnoresTrimming) {
   GLOBAL n = model('N');
   const real want = INTEGRATE(n, 'G', 1, 'G', 2);

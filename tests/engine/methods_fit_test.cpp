@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "LIBRARY/fit.h"
 #include "MAIN/main_flow.h"
+#include "METHODS/methods.h"
+#include "NUMERICALINT/integral_cache.h"
 #include "engine_test_util.h"
 
 using namespace krt;
@@ -29,7 +33,7 @@ struct Fit {
   std::string exit_value = "1.0E-12";
   int exit_criteria = 3;
   int r_power = 0;  // the reference function is r^r_power exp(-alpha r - beta r^2)
-  std::string alpha = "1.0", beta = "0";
+  std::string alpha = "1.0", beta = "0", coef = "1.0";
   int gaussian_power = 0;  // every Gaussian is r^gaussian_power exp(-beta r^2)
   std::string trim_type = "N", trim_radius = "0", trim_delta = "0";
   std::string monte_carlo;  // the [MTC] keys after INITIAL MONTECARLO=Y, or none
@@ -55,7 +59,7 @@ std::string fit_input(const Fit& f) {
                   "\nNORMALIZED=N\nR POWER OF FUNCTION 1=" + std::to_string(f.r_power) +
                   "\nR SECOND POWER OF FUNCTION 1=0\n"
                   "FUNCTION ALPHA EXPONENT 1=" + f.alpha + "\nFUNCTION BETA EXPONENT 1=" + f.beta +
-                  "\nFUNCTION COEFFICIENT 1=1.0\nA VALUE 1=0\n";
+                  "\nFUNCTION COEFFICIENT 1=" + f.coef + "\nA VALUE 1=0\n";
   for (std::size_t k = 0; k < f.more_terms.size(); ++k) {
     const std::string n = std::to_string(k + 2);
     d += "R POWER OF FUNCTION " + n + "=0\nR SECOND POWER OF FUNCTION " + n + "=0\nFUNCTION ALPHA EXPONENT " + n +
@@ -103,6 +107,24 @@ GLOBAL run(const Fit& f) {
 }
 
 double beta(const GLOBAL& s, int j) { return static_cast<double>(s.G[j].BETA); }
+
+// The first line of advice of a malfunction report: the first line after
+// the blank that ends its cause, past the fit errors of a rise.
+std::string first_advice(const std::string& report) {
+  std::istringstream in(report);
+  std::string line;
+  bool cause = false, blank = false;
+  while (std::getline(in, line)) {
+    if (line.find("Cause:") != std::string::npos) cause = true;
+    if (!cause) continue;
+    if (line == " ") {
+      blank = true;
+    } else if (blank && line.find("Fit error where") == std::string::npos) {
+      return line;
+    }
+  }
+  return "";
+}
 
 // Exponents of the state in ascending order.
 std::vector<double> exponents(const GLOBAL& s) {
@@ -232,10 +254,13 @@ TEST(MethodsFit, TaylorThatEndsWithMergedExponentsIsAMalfunctionThatSaysWhy) {
   }
 }
 
-TEST(MethodsFit, ExactFitsWithCloseExponentsEndWell) {
+TEST(MethodsFit, ExactFitsAndClosePairsWhoseCoefficientsDoNotCancelEndWell) {
   // Reference functions of two Gaussian terms whose exponents are within
   // 1 %: their fit by two s-type Gaussians is exact at that pair, a minimum
-  // of the error, and a run that reaches it (or starts there) ends well.
+  // of the error, and a run that reaches it (or starts there) ends well. So
+  // do runs that end on a close pair whose coefficients do not cancel, by
+  // their own exit criterion: the exponents are close because the answer's
+  // are.
   struct Case {
     const char* what;
     int method, iterations, criteria;
@@ -255,9 +280,16 @@ TEST(MethodsFit, ExactFitsWithCloseExponentsEndWell) {
       {"from 0.99 and 1.02, simplex at its limit", 2, 50, 0, {"0.99", "1.02"}, "1.0", "1.005", 1e-12},
       {"minus, from 0.98 and 1.03, Taylor", 1, 50, 3, {"0.98", "1.03"}, "-1.0", "1.005", 1e-24},
       {"1.0 and 1.008 from 0.8 and 1.3, Taylor", 1, 50, 2, {"0.8", "1.3"}, "1.0", "1.008", 1e-30},
+      // Coefficients 1.43 and 0.57 at 1.00407 and 0.99853, the error
+      // 4.7e-18 and its gradient below the exit value.
+      {"from 0.5 and 2.0, Taylor to its gradient criterion", 1, 200, 1, {"0.5", "2.0"}, "1.0", "1.005", 1e-17},
+      // Coefficients 1.97 and 0.025 at 1.00089 and 1.00988.
+      {"short of the pair 1.0 and 1.002, simplex at its limit", 2, 300, 0, {"1", "1"}, "1.0", "1.002", 1e-17},
   };
   for (const Case& c : table) {
     Fit f = fit(c.method, c.iterations, c.start, c.criteria);
+    f.automatic = c.method == 2 && c.start[0] == c.start[1];
+    if (c.criteria == 1) f.exit_value = "1.0E-10";
     f.alpha = "0";
     f.beta = "1.0";
     f.more_terms = {{c.coef, c.beta}};
@@ -281,37 +313,38 @@ TEST(MethodsFit, ExactFitsWithCloseExponentsEndWell) {
   EXPECT_EQ(exponents(s), (std::vector<double>{0.3, 0.302}));
 }
 
-TEST(MethodsFit, APairStillClosingInOrAFitWorseThanItsStartEndsAsAMalfunction) {
+TEST(MethodsFit, MergedExponentsAtNoMinimumOrAFitWorseThanItsStartEndAsAMalfunction) {
   // Two Gaussians on r^2 exp(-r^2) close in on g and r^2 g at exponent 1,
   // the only best expansion, with coefficients of thousands: the error falls
   // on as the pair closes. The simplex ends at its limit short of an exact
-  // pair: its Taylor step would still move the exponents by half their
-  // distance. A stray value among tabulated data, a start near the answer
-  // for a few Taylor iterations, and Powell with a fixed Gaussian (its
-  // objective is not the fit error) end above the error they started from.
+  // pair, with coefficients that cancel: its Taylor step would still move
+  // the exponents by half their distance. Powell closes a free exponent in
+  // on a fixed one (coefficients of 3.7e10). A start near the answer for a
+  // few Taylor iterations ends above the error it started from, at its
+  // limit with the error falling; Polak-Ribiere, whose objective is not the
+  // fit error, does too.
   struct Case {
     const char* what;
     Fit fit;
     const char* cause;   // the cause line of the report
-    bool more_iterations;  // the advice to allow more iterations
+    const char* advice;  // what the report advises first
   };
   Fit closing = fit(1, 500, {"0.8", "1.3"}, 3);
   closing.exit_value = "1.0E-14";
   closing.r_power = 2, closing.alpha = "0", closing.beta = "1.0";
   Fit minus = fit(2, 300, {"1", "1"}, 0, true);
   minus.alpha = "0", minus.beta = "1.0", minus.more_terms = {{"-1.0", "1.005"}};
-  Fit plus = minus;
-  plus.more_terms = {{"1.0", "1.002"}};
   Fit early = fit(1, 3, {"0.1", "1.0", "10.0"}, 1, true);
   early.exit_value = "1.0E-10";
   Fit powell = fit(3, 3, {"0.1", "0.9"}, 0);
   powell.fixed = {false, true};
   const Case table[] = {
-      {"closing in on g and r^2 g, Taylor", closing, "merged", false},
-      {"short of e^-r^2 - e^-1.005r^2, simplex at its limit", minus, "merged", false},
-      {"short of e^-r^2 + e^-1.002r^2, simplex at its limit", plus, "merged", false},
-      {"three Taylor iterations from automatic exponents", early, "above the error", true},
-      {"Powell with a fixed Gaussian", powell, "above the error", true},
+      {"closing in on g and r^2 g, Taylor", closing, "merged", "Try other initial exponents"},
+      {"short of e^-r^2 - e^-1.005r^2, simplex at its limit", minus, "merged", "Try other initial exponents"},
+      {"closing in on a fixed exponent, Powell", powell, "merged", "Try other initial exponents"},
+      {"three Taylor iterations from automatic exponents", early, "above the error", "allow it more iterations"},
+      {"three Polak-Ribiere iterations", fit(4, 3, {"0.2", "1.0", "5.0"}, 0), "above the error",
+       "Methods 2 to 4 lower the residual of the overlap equations, not the fit error"},
   };
   for (const Case& c : table) {
     SCOPED_TRACE(c.what);
@@ -323,7 +356,7 @@ TEST(MethodsFit, APairStillClosingInOrAFitWorseThanItsStartEndsAsAMalfunction) {
     const std::string report = read_file(dir.file("fit.RES"));
     EXPECT_EQ(report.rfind(" MALFUNCTION", 0), 0u);
     EXPECT_NE(report.find(c.cause), std::string::npos) << report;
-    EXPECT_EQ(report.find("iteration limit") != std::string::npos, c.more_iterations) << report;
+    EXPECT_NE(first_advice(report).find(c.advice), std::string::npos) << report;
     EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES")));
   }
 
@@ -440,14 +473,105 @@ TEST(MethodsFit, FixedGaussianKeepsItsExponentInEveryMethod) {
   for (const Case& c : table) {
     Fit f = fit(c.method, 3, {c.free, c.fixed}, c.criteria);
     f.fixed = {false, true};
-    GLOBAL s = run(f);
+    TempDir dir;
+    GLOBAL s;
+    ::testing::internal::CaptureStdout();
+    run_in(dir, f, s);
+    ::testing::internal::GetCapturedStdout();
     ASSERT_EQ(s.NUM_ERROR, 0) << "method " << c.method;
     // The report orders the Gaussians by exponent; the flag moves with them.
     const int fixed = s.G[1].is_fixed() ? 1 : 2;
     EXPECT_TRUE(s.G[3 - fixed].is_fixed() == false) << "method " << c.method;
     EXPECT_TRUE(s.G[fixed].BETA == from_text(c.fixed)) << "method " << c.method;
     EXPECT_TRUE(s.G[3 - fixed].BETA != from_text(c.free)) << "method " << c.method;
+    // "G(r).RES" prints it to every digit: exponent and coefficient in pairs
+    // after three lines.
+    std::istringstream gr(read_file(dir.file("G(r).RES")));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(gr, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 7u) << "method " << c.method;
+    EXPECT_TRUE(same_bits(from_text(lines[3]), from_text(c.fixed)) || same_bits(from_text(lines[5]), from_text(c.fixed)))
+        << "method " << c.method << ": " << lines[3] << lines[5];
   }
+}
+
+TEST(MethodsFit, TaylorWithAFixedExponentEndsAtTheMinimumOverTheFreeOnes) {
+  // exp(-r) and 2 exp(-r) by three s-type Gaussians, one of them fixed: the
+  // fixed exponent has no step unknown, so the coefficients are those of
+  // the least-squares fit at the exponents the run ends with, the minimum
+  // of the error over the free exponents (values of a 40-digit fitter).
+  struct Case {
+    const char* what;
+    std::string coef;
+    std::vector<std::string> start;
+    std::vector<bool> fixed;
+    int criteria;
+    std::string exit_value;
+    double error;
+    std::vector<double> free;  // the free exponents at the minimum, ascending
+  };
+  const Case table[] = {
+      {"1.0 fixed between 0.2 and 5.0", "1.0", {"0.2", "1.0", "5.0"}, {false, true, false}, 3, "1.0E-10",
+       6.9196625949e-4, {0.16554, 10.9595}},
+      {"3.0 fixed above 0.11 and 0.4, gradient criterion", "1.0", {"0.11", "0.4", "3.0"}, {false, false, true}, 1,
+       "1.0E-10", 1.0062994373e-4, {0.118000, 0.470249}},
+      {"2 exp(-r), 3.0 fixed first", "2.0", {"3.0", "0.5", "0.1"}, {true, false, false}, 3, "1.0E-13",
+       4.0251977491e-4, {0.118000, 0.470249}},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.what);
+    Fit f = fit(1, 300, c.start, c.criteria);
+    f.coef = c.coef;
+    f.fixed = c.fixed;
+    f.exit_value = c.exit_value;
+    GLOBAL s = run(f);
+    ASSERT_EQ(s.NUM_ERROR, 0);
+    EXPECT_NEAR(static_cast<double>(s.ERROR_FINAL), c.error, 1e-6 * c.error);
+    // The report orders the Gaussians by exponent; the flag moves with them.
+    const std::size_t given = static_cast<std::size_t>(std::find(c.fixed.begin(), c.fixed.end(), true) - c.fixed.begin());
+    std::vector<double> free;
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
+      if (s.G[j].is_fixed()) {
+        EXPECT_TRUE(same_bits(s.G[j].BETA, from_text(c.start[given]))) << "kept as given";
+      } else {
+        free.push_back(beta(s, j));
+      }
+    }
+    std::sort(free.begin(), free.end());
+    ASSERT_EQ(free.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) EXPECT_NEAR(free[k], c.free[k], 1e-5 * c.free[k]);
+    GLOBAL least_squares = s;
+    INITIAL_COEF(least_squares);
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j)
+      EXPECT_NEAR(static_cast<double>(s.G[j].COEF), static_cast<double>(least_squares.G[j].COEF),
+                  1e-8 * std::abs(static_cast<double>(least_squares.G[j].COEF)));
+  }
+}
+
+TEST(MethodsFit, TheEndingCheckCostsLittleNextToTheRun) {
+  // r exp(-r) cut by a soft fade (R = 5, D = 1.5), three p-type Gaussians
+  // from automatic exponents, one Powell iteration: it ends on a pair 1e-11
+  // apart with coefficients of 5e10. Judging that ending takes a small part
+  // of the integrals the run took, even with none of them at hand.
+  if (!integral_cache_enabled()) GTEST_SKIP() << "the integral cache counts the work";
+  Fit f = fit(3, 1, {"1", "1", "1"}, 3, true);
+  f.exit_value = "1.0E-12";
+  f.r_power = 1;
+  f.gaussian_power = 1;
+  f.trim_type = "S", f.trim_radius = "5", f.trim_delta = "1.5";
+  clear_integral_cache();
+  TempDir dir;
+  GLOBAL s;
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(run_in(dir, f, s), EXIT_MALFUNCTION);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(s.NUM_ERROR_CAUSE, 1410);
+  const std::uint64_t run = integral_cache_stats().misses;
+  clear_integral_cache();
+  s.NUM_ERROR = 0;
+  EXPECT_TRUE(MERGED_AT_NO_MINIMUM(s));
+  const std::uint64_t check = integral_cache_stats().misses;
+  EXPECT_LE(10 * check, run) << check << " integrals of " << run;
 }
 
 TEST(MethodsFit, RunawayOfTheMinimisersEndsAsAMalfunctionThatSaysWhy) {

@@ -229,102 +229,116 @@ TEST(MethodsTaylorGuard, StepLimits) {
   }
 }
 
-TEST(MethodsMergedExponents, PairsOfFreeExponentsOfOnePowerWithinOnePercent) {
+TEST(MethodsMergedExponents, CancellationOfTheCoefficients) {
+  // Sum of |C_j| ||g_j|| over ||G||: 1 for one Gaussian or coefficients of
+  // one sign on one exponent, a little above for Gaussians that overlap,
+  // thousands and more where huge coefficients of opposite signs sum to a
+  // small function; infinite where they sum to nothing.
   struct Case {
     const char* what;
     std::vector<Gaussian> gaussians;
-    bool merged;
+    std::vector<real> coef;
+    double low, high;
   };
   const Case table[] = {
-      {"apart", {{0.1Q}, {0.3Q}, {1}}, false},
-      {"two within 1 %", {{0.1Q}, {0.5Q}, {0.503Q}}, true},
-      {"equal", {{0.2Q}, {0.2Q}}, true},
-      {"2 % apart", {{0.5Q}, {0.51Q}}, false},
-      {"within 1 %, other powers", {{0.5Q, false, 0}, {0.503Q, false, 1}}, false},
-      {"within 1 %, one fixed", {{0.5Q, true}, {0.503Q}}, false},
-      {"within 1 %, in other places", {{0.503Q, false, 2}, {1, false, 2}, {0.5Q, false, 2}}, true},
+      {"one Gaussian", {{0.3Q}}, {-2}, 1, 1},
+      {"no coefficients", {{0.3Q}, {1}}, {0, 0}, 1, 1},
+      {"two of one sign", {{0.15Q}, {0.85Q}}, {0.68Q, 0.43Q}, 1, 1.2},
+      {"a Gaussian and its derivative", {{1}, {1.0001Q}}, {1.0E+4Q, -1.0E+4Q}, 1.0E+3, 1.0E+5},
+      {"equal exponents, summing to nothing", {{0.5Q}, {0.5Q}}, {1, -1}, INFINITY, INFINITY},
   };
   for (const Case& c : table) {
     GLOBAL s = slater_state(c.gaussians);
-    Array1<real> beta;
-    alloc1(beta, s.NUM_GAUSSIANS);
-    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) beta[j] = s.G[j].BETA;
-    EXPECT_EQ(exponents_merged(s, beta), c.merged) << c.what;
-
-    // At the end of a method only a merged pair that is a wrong ending (see
-    // the next test) makes the run a malfunction: equal exponents are one.
-    Array1<real> start;
-    alloc1(start, s.NUM_GAUSSIANS);
-    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) start[j] = real(j);
-    const bool equal = std::string(c.what) == "equal";
-    END_AT_MERGED_EXPONENTS(s, start);
-    if (!c.merged || equal) {
-      EXPECT_EQ(s.NUM_ERROR, equal ? 1 : 0) << c.what;
-      EXPECT_EQ(s.NUM_ERROR_CAUSE, equal ? 1410 : 0) << c.what;
-    }
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) s.G[j].COEF = c.coef[static_cast<std::size_t>(j - 1)];
+    const double k = static_cast<double>(COEFFICIENT_CANCELLATION(s));
+    EXPECT_GE(k, c.low) << c.what;
+    EXPECT_LE(k, c.high) << c.what;
   }
-  GLOBAL s = slater_state({{0.2Q}, {0.2Q}});
-  s.NUM_ERROR = 1;
-  s.NUM_ERROR_CAUSE = 1008;
-  END_AT_MERGED_EXPONENTS(s, Array1<real>{0, 1, 2});
-  EXPECT_EQ(s.NUM_ERROR_CAUSE, 1008) << "the first cause found stands";
 }
 
-TEST(MethodsMergedExponents, AWrongEndingOnlyWhereThePairClosesIn) {
-  // Pairs within 1 %: an exact fit, and one on its way to the exact fit,
-  // are no wrong ending; pairs where the error still falls as they close in
-  // (a Gaussian and its derivative, with coefficients of 10^5 and more and
-  // opposite signs, where Taylor runs from automatic exponents end, the
-  // gradient there vanishing with the pair's distance) are.
+TEST(MethodsMergedExponents, AWrongEndingOnlyWhereMergedExponentsStandInForFewerGaussians) {
+  // Exact fits, one on its way to the exact fit and a close pair that does
+  // more than one Gaussian in its place, with coefficients that do not
+  // cancel, are no wrong ending. Coefficients that cancel away from a
+  // minimum are (exponents closing in on a Gaussian and its derivative,
+  // where Taylor runs from automatic exponents end, or three of them 2 %
+  // apart, or a free exponent closing in on a fixed one), and so is a close
+  // pair that stands in for one Gaussian, coefficients cancelling or not.
   const RADIAL_TERM plus = term(1, 0, 1), second = term(1, 0, 1.005Q), minus = term(-1, 0, 1.005Q);
+  const RADIAL_TERM slater = term(1, 1, 0);
   struct Case {
     const char* what;
     std::vector<RADIAL_TERM> terms;
-    std::vector<real> beta, coef;  // coef empty: the least-squares coefficients
+    std::vector<Gaussian> gaussians;
+    std::vector<real> coef;  // empty: the least-squares coefficients
     real rmax;
-    bool closing;
+    bool merged;
   };
   const Case table[] = {
-      {"exact, e^-r^2 + e^-1.005r^2", {plus, second}, {1, 1.005Q}, {1, 1}, 5, false},
-      {"exact, e^-r^2 - e^-1.005r^2", {plus, minus}, {1.005Q, 1}, {-1, 1}, 5, false},
-      {"on the way to the exact fit", {plus, second}, {1.00539Q, 1.00033Q}, {}, 5, false},
-      {"r e^-r by three s-type", {term(1, 1, 0, 1)}, {0.0865265477860Q, 0.0865358736089Q, 0.0868758256951Q}, {}, 30, true},
-      {"r^2 e^-r by two s-type", {term(1, 1, 0, 2)}, {0.0432914399708Q, 0.0432914502987Q}, {}, 30, true},
-      {"r^3 e^-r by two s-type, deep in", {term(1, 1, 0, 3)}, {0.02306906869Q, 0.02306906933Q}, {}, 30, true},
-      {"equal exponents", {term(1, 1, 0, 2)}, {0.3Q, 0.3Q}, {1, 1}, 30, true},
+      {"exact, e^-r^2 + e^-1.005r^2", {plus, second}, {{1}, {1.005Q}}, {1, 1}, 5, false},
+      {"exact, e^-r^2 - e^-1.005r^2", {plus, minus}, {{1.005Q}, {1}}, {-1, 1}, 5, false},
+      {"on the way to the exact fit", {plus, second}, {{1.00539Q}, {1.00033Q}}, {}, 5, false},
+      {"near the exact fit, 0.55 % apart", {plus, second}, {{1.00407Q}, {0.99853Q}}, {}, 5, false},
+      {"more than one Gaussian, 0.9 % apart", {plus, term(1, 0, 1.002Q)}, {{1.00088560612Q}, {1.00987532544Q}},
+       {}, 5, false},
+      {"r e^-r by three s-type", {term(1, 1, 0, 1)},
+       {{0.0865265477860Q}, {0.0865358736089Q}, {0.0868758256951Q}}, {}, 30, true},
+      {"r^2 e^-r by two s-type", {term(1, 1, 0, 2)}, {{0.0432914399708Q}, {0.0432914502987Q}}, {}, 30, true},
+      {"r^3 e^-r by two s-type, deep in", {term(1, 1, 0, 3)}, {{0.02306906869Q}, {0.02306906933Q}}, {}, 30, true},
+      {"equal exponents", {term(1, 1, 0, 2)}, {{0.3Q}, {0.3Q}}, {1, 1}, 30, true},
       // r^2 e^-r^2 is g and r^2 g at exponent 1, not at the pair's mean.
-      {"r^2 e^-r^2 by two s-type, closing on 1", {term(1, 0, 1, 2)}, {1.000251681536400Q, 0.999748429266051Q}, {}, 5,
-       true},
+      {"r^2 e^-r^2 by two s-type, closing on 1", {term(1, 0, 1, 2)}, {{1.000251681536400Q}, {0.999748429266051Q}},
+       {}, 5, true},
       // The exact pair is 0.5 % apart: the Taylor step still moves these
       // exponents by half their distance.
-      {"short of the exact pair", {plus, minus}, {1.002666737277596Q, 1.002322404223313Q}, {}, 5, true},
+      {"short of the exact pair", {plus, minus}, {{1.002666737277596Q}, {1.002322404223313Q}}, {}, 5, true},
+      // Where Polak-Ribiere leaves exp(-r) after 30 iterations from
+      // automatic exponents: 23 times the error of the minimum.
+      {"three 2 % apart", {slater}, {{0.3126009499194945Q}, {0.3068711071094439Q}, {0.3185941751335959Q}},
+       {-843.4554413289084Q, 422.9074582440180Q, 421.1665260455803Q}, 30, true},
+      // Where the simplex leaves exp(-r) with 1.0 fixed after 500 iterations.
+      {"closing in on a fixed exponent", {slater}, {{0.1568157695561274Q}, {1, true}, {1.000000000018660193Q}},
+       {0.2204033213379662Q, 2491702647.068451446Q, -2491702646.587972976Q}, 30, true},
   };
   for (const Case& c : table) {
-    std::vector<Gaussian> gaussians;
-    for (real b : c.beta) gaussians.push_back({b});
-    GLOBAL s = fit_state(c.terms, gaussians, c.rmax);
+    GLOBAL s = fit_state(c.terms, c.gaussians, c.rmax);
     if (c.coef.empty()) {
       INITIAL_COEF(s);
     } else {
       for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) s.G[j].COEF = c.coef[static_cast<std::size_t>(j - 1)];
     }
-    const std::vector<std::pair<int, int>> pairs = {{1, 2}};
-    EXPECT_EQ(merged_pairs_closing_in(s, pairs), c.closing) << c.what;
+    EXPECT_EQ(MERGED_AT_NO_MINIMUM(s), c.merged) << c.what;
     EXPECT_EQ(s.NUM_ERROR, 0) << c.what;
 
-    // A method that ends there: a malfunction naming the cause where the
-    // pair closes in; a pair the method started from and left alone is not judged.
+    // A method that ends there: a malfunction naming the cause; exponents
+    // the method started from and left alone are not judged.
     GLOBAL ended = s;
     Array1<real> start;
     alloc1(start, s.NUM_GAUSSIANS);
     END_AT_MERGED_EXPONENTS(ended, start);
-    EXPECT_EQ(ended.NUM_ERROR, c.closing ? 1 : 0) << c.what;
-    EXPECT_EQ(ended.NUM_ERROR_CAUSE, c.closing ? 1410 : 0) << c.what;
+    EXPECT_EQ(ended.NUM_ERROR, c.merged ? 1 : 0) << c.what;
+    EXPECT_EQ(ended.NUM_ERROR_CAUSE, c.merged ? 1410 : 0) << c.what;
     for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) start[j] = s.G[j].BETA;
     GLOBAL untouched = s;
     END_AT_MERGED_EXPONENTS(untouched, start);
     EXPECT_EQ(untouched.NUM_ERROR, 0) << c.what;
   }
+  // Two Gaussians 1.5e-15 apart doing the work of one, coefficients of one
+  // sign: the least-squares fit of exp(-r) by the classic two Gaussians,
+  // the second counted twice with its coefficient split.
+  GLOBAL two = slater_state({{0.151623Q}, {0.851819Q}});
+  INITIAL_COEF(two);
+  GLOBAL twice = slater_state({{0.151623Q}, {0.851819Q}, {0.851819Q * (1 + 1.5E-15Q)}});
+  twice.G[1].COEF = two.G[1].COEF;
+  twice.G[2].COEF = 0.6Q * two.G[2].COEF;
+  twice.G[3].COEF = 0.4Q * two.G[2].COEF;
+  EXPECT_TRUE(MERGED_AT_NO_MINIMUM(twice));
+
+  GLOBAL s = slater_state({{0.2Q}, {0.2Q}});
+  s.NUM_ERROR = 1;
+  s.NUM_ERROR_CAUSE = 1008;
+  END_AT_MERGED_EXPONENTS(s, Array1<real>{0, 1, 2});
+  EXPECT_EQ(s.NUM_ERROR_CAUSE, 1008) << "the first cause found stands";
 }
 
 TEST(MethodsCoefficients, ACoefficientThatIsNotFiniteNamesThatCause) {

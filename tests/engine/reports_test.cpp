@@ -83,9 +83,15 @@ TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
     alloc1(s.MONTCARLOYN, 1);
     s.INITIAL_MC = searched ? 'Y' : 'N';
     s.MONTCARLOYN[1] = searched ? 1 : 0;
-    // The run that searched stopped at its iteration limit, the other before.
+    // The run that searched stopped at its iteration limit with its error
+    // still falling, the other before its limit; both with the Taylor method.
     s.NUM_ITERATIONS = 5;
     s.ITER_DONE = searched ? 6 : 3;
+    s.ERROR_FALLING = true;
+    s.CALC_METHOD = 1;
+    s.ERROR_START = 2.5E-4Q;
+    s.ERROR_FINAL = 3.125E-4Q;
+    const std::string errors = rec("m1415 2.500000000000000E-004") + rec("m1416 3.125000000000000E-004") + EMPTY;
     for (const MALFUNCTION_CAUSE& cause : MALFUNCTION_CAUSES) {
       SCOPED_TRACE(std::string(cause.name) + (searched ? " after a Monte Carlo search" : ""));
       std::string advice;
@@ -93,8 +99,8 @@ TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
         case CAUSE_ADVICE::ANOTHER_START:
           advice = rec("m1006") + rec(searched ? "m1491" : "m1275") + check;
           break;
-        case CAUSE_ADVICE::MORE_ITERATIONS:
-          advice = (searched ? rec("m1414") : "") + rec("m1006") + rec(searched ? "m1491" : "m1275") + check;
+        case CAUSE_ADVICE::FIT_ERROR_ROSE:
+          advice = errors + (searched ? rec("m1414") : "") + rec("m1006") + rec(searched ? "m1491" : "m1275") + check;
           break;
         case CAUSE_ADVICE::OWN_EXPONENTS:
           advice = rec("m1485") + check;
@@ -109,6 +115,22 @@ TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
       EXPECT_EQ(FIND_CAUSE(cause.message), &cause);
     }
   }
+  // More iterations only where the error was still falling at the limit;
+  // after methods 2 to 4 (whose objective is not the fit error) a method
+  // that lowers the fit error, whatever the iterations.
+  const std::string rose = head + rec("m1413") + EMPTY + rec("m1415 2.500000000000000E-004") +
+                           rec("m1416 3.125000000000000E-004") + EMPTY;
+  s.NUM_ERROR_CAUSE = CAUSE("ERROR_ROSE");
+  s.ERROR_FALLING = false;
+  NUM_ERR_CAUSE_MSG(s);
+  EXPECT_EQ(res(), rose + rec("m1006") + rec("m1491") + check);
+  for (int method : {2, 3, 4}) {
+    s.CALC_METHOD = method;
+    s.ERROR_FALLING = true;
+    NUM_ERR_CAUSE_MSG(s);
+    EXPECT_EQ(res(), rose + rec("m1417") + rec("m1418") + check) << method;
+  }
+
   // The causes the engine tells apart have messages of their own.
   EXPECT_NE(CAUSE("COEFFICIENT"), CAUSE("SINGULAR"));
   // A search asked for that replaces no free exponent is no Monte Carlo start.
@@ -335,7 +357,21 @@ TEST_F(Reports, AReportThatCannotBeWrittenStopsTheRun) {
   write_file(s.FILE_NAMES[DIB_FILE], "[GENERAL]\n");
   write_file(s.FILE_NAMES[FR_FILE], "an earlier run's\n");
   EXPECT_THROW(NUM_ERR_MSG(s), RuntimeStop);
-  EXPECT_EQ(res(), " ERROR: THE RESULTS COULD NOT BE WRITTEN\r\n\r\n m1391 " + s.FILE_NAMES[DIB_FILE] + "\r\n\r\n");
+  // Records of at most 80 characters, each after one blank, the path over
+  // several of them.
+  const std::string report = res(), head = " ERROR: THE RESULTS COULD NOT BE WRITTEN\r\n\r\n";
+  EXPECT_EQ(report.substr(0, head.size()), head);
+  EXPECT_EQ(report.substr(report.size() - 4), "\r\n\r\n");
+  std::string joined;
+  std::istringstream records(report.substr(head.size(), report.size() - head.size() - 2));
+  for (std::string r; std::getline(records, r);) {
+    ASSERT_EQ(r.back(), '\r');
+    r.pop_back();
+    EXPECT_LE(r.size(), 80u) << r;
+    EXPECT_EQ(r[0], ' ') << r;
+    joined += r.substr(1);
+  }
+  EXPECT_EQ(joined, "m1391 " + s.FILE_NAMES[DIB_FILE]);
   EXPECT_FALSE(exists(DIB_FILE));
   EXPECT_FALSE(exists(FR_FILE));
   // An error report there stays, alone.

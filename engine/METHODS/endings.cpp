@@ -1,0 +1,261 @@
+// How a method's ending is judged: coefficients that cancel away from a
+// minimum of the fit error, and a fit error that ended above the start's
+// (see methods.h).
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "LIBRARY/fit.h"
+#include "LIBRARY/linear.h"
+#include "METHODS/method_support.h"
+#include "METHODS/methods.h"
+#include "NUMERICALINT/numericalint.h"
+#include "failure.h"
+
+namespace krt {
+
+using namespace method_support;
+
+namespace {
+
+real infinite() { return static_cast<real>(std::numeric_limits<double>::infinity()); }
+
+// Least-squares coefficients of the Gaussians in G, into G(j).COEF. For
+// method 6 the coefficients of the Gaussians marked in `in_sum` (every one
+// when it is empty) sum to zero.
+void solve_least_squares(GLOBAL& s, const std::vector<bool>& in_sum) {
+  if (s.CALC_METHOD != 6) {
+    INITIAL_COEF(s);
+    return;
+  }
+  const int NG = s.NUM_GAUSSIANS;
+  Matrix1 A, b;
+  A.alloc(NG + 1, NG + 1);
+  b.alloc(NG + 1, 1);
+  prefetch_overlaps(s, {{'G', 'G', {0}}, {'F', 'G', {0}}});
+  s.EXTRA_POWER = 0;
+  for (int i = 1; i <= NG; ++i) {
+    for (int j = 1; j <= NG; ++j) A(i, j) = INTEGRATE(s, 'G', i, 'G', j, 0);
+    b(i, 1) = INTEGRALXCOEF1(s, 'F', 0, 'G', i, 0);
+    const bool summed = in_sum.empty() || in_sum[static_cast<std::size_t>(i)];
+    A(i, NG + 1) = summed ? real(1) : real(0);
+    A(NG + 1, i) = A(i, NG + 1);
+  }
+  GAUSSJ(A, NG + 1, b, 1);
+  for (int i = 1; i <= NG; ++i) s.G[i].COEF = b(i, 1);
+}
+
+// The least-squares fit error of the state's Gaussians (see
+// solve_least_squares); false when their system is singular or the error is
+// no finite number. The state is left as it was.
+bool least_squares_error(GLOBAL& s, real& E, const std::vector<bool>& in_sum = {}) {
+  TrialFit trial(s);
+  try {
+    solve_least_squares(s, in_sum);
+  } catch (const RuntimeStop&) {
+    return false;
+  }
+  E = CALCULATE_ERR(s);
+  return s.NUM_ERROR == 0 && isfinite(E);
+}
+
+// The least-squares fit error with the close pair (i, j) replaced by a
+// limit it tends to as it closes in on the exponent b: g and r^2 g at b
+// (with_derivative; the latter no part of the zero sum of method 6), or g at
+// b alone (the Gaussians but j). Infinite where that fit fails (a singular
+// system, failed integrals).
+real limit_error(GLOBAL& s, int i, int j, real b, bool with_derivative) {
+  const Array1<RADIAL_TERM> G = s.G;
+  const int NG = s.NUM_GAUSSIANS;
+  std::vector<bool> in_sum(static_cast<std::size_t>(NG) + 1, true);
+  s.G[i].BETA = b;
+  if (with_derivative) {
+    s.G[j].BETA = b;
+    s.G[j].R_POWER = G[i].R_POWER + 2;
+    in_sum[static_cast<std::size_t>(j)] = false;
+  } else {
+    for (int k = j; k < NG; ++k) s.G[k] = G[k + 1];
+    s.NUM_GAUSSIANS = NG - 1;
+  }
+  real E = 0;
+  const bool ok = least_squares_error(s, E, in_sum);
+  s.G = G;
+  s.NUM_GAUSSIANS = NG;
+  return ok ? E : infinite();
+}
+
+// The lowest limit error (see limit_error) of the close pair (i, j): at the
+// fixed exponent where one of the two is fixed, else over the exponents b
+// within MERGED_LIMIT_RANGE of the pair (a golden-section search in log b).
+// The error the fit falls to where the pair closes in on its best exponent.
+real best_limit_error(GLOBAL& s, int i, int j, bool with_derivative) {
+  if (s.G[i].is_fixed()) return limit_error(s, i, j, s.G[i].BETA, with_derivative);
+  if (s.G[j].is_fixed()) return limit_error(s, j, i, s.G[j].BETA, with_derivative);
+  constexpr real INVPHI = 0.6180339887498948482045868343656381Q;
+  real lo = log(min(s.G[i].BETA, s.G[j].BETA) / MERGED_LIMIT_RANGE);
+  real hi = log(max(s.G[i].BETA, s.G[j].BETA) * MERGED_LIMIT_RANGE);
+  const auto at = [&](real x) { return limit_error(s, i, j, exp(x), with_derivative); };
+  real best = at((lo + hi) / 2);  // the pair's geometric mean
+  real x1 = hi - INVPHI * (hi - lo), x2 = lo + INVPHI * (hi - lo);
+  real f1 = at(x1), f2 = at(x2);
+  for (int k = 0; k < MERGED_LIMIT_STEPS; ++k) {
+    if (f1 <= f2) {
+      hi = x2;
+      x2 = x1;
+      f2 = f1;
+      x1 = hi - INVPHI * (hi - lo);
+      f1 = at(x1);
+    } else {
+      lo = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = lo + INVPHI * (hi - lo);
+      f2 = at(x2);
+    }
+    best = min(best, min(f1, f2));
+  }
+  return best;
+}
+
+// The undamped Taylor (Gauss-Newton) steps of the free exponents in G (0
+// for a fixed one), for method 6 with the coefficients summing to zero:
+// zero at a stationary point of the fit error. False where the linearised
+// system cannot be solved. The state is left as it was.
+bool taylor_steps(GLOBAL& s, Array1<real>& DT) {
+  TrialFit trial(s);
+  const int NG = s.NUM_GAUSSIANS;
+  Matrix1 AA, MATFG;
+  try {
+    int order = FILL_TAYLOR_SYSTEM(s, AA, MATFG);
+    if (s.CALC_METHOD == 6) {
+      // The bordered system: the coefficient unknowns sum to zero.
+      Matrix1 A, B;
+      A.alloc(order + 1, order + 1);
+      B.alloc(order + 1, 1);
+      for (int i = 1; i <= order; ++i) {
+        for (int j = 1; j <= order; ++j) A(i, j) = AA(i, j);
+        B(i, 1) = MATFG(i, 1);
+      }
+      for (int i = 1; i <= NG; ++i) {
+        A(i, order + 1) = 1;
+        A(order + 1, i) = 1;
+      }
+      ++order;
+      AA = A;
+      MATFG = B;
+    }
+    GAUSSJ(AA, order, MATFG, 1);
+  } catch (const RuntimeStop&) {
+    return false;
+  }
+  if (s.NUM_ERROR > 0) return false;
+  alloc1(DT, NG);
+  for (int i = 1; i <= NG; ++i) {
+    const int row = TAYLOR_STEP_ROW(s, i);
+    DT[i] = row > 0 ? -(MATFG(row, 1) / MATFG(i, 1)) : real(0);
+    if (!isfinite(DT[i])) return false;
+  }
+  return true;
+}
+
+// The distance of the exponent of Gaussian i to the nearest other exponent
+// of its power, at most its own value.
+real distance_to_nearest(const GLOBAL& s, int i) {
+  real d = s.G[i].BETA;
+  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j)
+    if (j != i && s.G[j].R_POWER == s.G[i].R_POWER) d = min(d, abs(s.G[i].BETA - s.G[j].BETA));
+  return d;
+}
+
+}  // namespace
+
+real COEFFICIENT_CANCELLATION(GLOBAL& s) {
+  const int NG = s.NUM_GAUSSIANS;
+  prefetch_overlaps(s, 'G', 'G', {0});
+  s.EXTRA_POWER = 0;
+  real terms = 0, GG = 0;
+  for (int i = 1; i <= NG; ++i) {
+    const real ci = s.G[i].COEF;
+    terms += abs(ci) * sqrt(abs(INTEGRATE(s, 'G', i, 'G', i, 0)));
+    for (int j = 1; j <= NG; ++j) GG += (ci * s.G[j].COEF) * INTEGRATE(s, 'G', i, 'G', j, 0);
+  }
+  if (!(terms > 0)) return 1;
+  if (!(GG > 0)) return infinite();
+  return max(real(1), terms / sqrt(GG));
+}
+
+bool MERGED_AT_NO_MINIMUM(GLOBAL& s) {
+  const int NG = s.NUM_GAUSSIANS;
+  // The close pairs with a free exponent.
+  std::vector<std::pair<int, int>> close;
+  for (int i = 1; i <= NG; ++i) {
+    for (int j = i + 1; j <= NG; ++j) {
+      const RADIAL_TERM &a = s.G[i], &b = s.G[j];
+      if ((a.is_fixed() && b.is_fixed()) || !(a.R_POWER == b.R_POWER)) continue;
+      const real larger = max(a.BETA, b.BETA);
+      if (larger > 0 && abs(a.BETA - b.BETA) / larger < MERGE_DISTANCE) close.emplace_back(i, j);
+    }
+  }
+  const bool cancelling = COEFFICIENT_CANCELLATION(s) > CANCELLING_RATIO;
+  if (!cancelling && close.empty()) return false;
+  const real E = CALCULATE_ERR(s);
+  if (s.NUM_ERROR > 0) return false;  // a malfunction already
+  if (abs(E) <= ZERO_FIT_ERROR * abs(REFERENCE_ERR(s))) return false;
+  // At a minimum the Taylor step vanishes: one that would still move an
+  // exponent by a fair part of its distance to its neighbour leaves the fit
+  // short of its minimum. (Tested first: it takes far fewer integrals than
+  // the limits below.)
+  if (cancelling) {
+    Array1<real> DT;
+    if (!taylor_steps(s, DT)) return true;
+    for (int i = 1; i <= NG; ++i)
+      if (!s.G[i].is_fixed() && !(abs(DT[i]) <= STATIONARY_STEP * distance_to_nearest(s, i))) return true;
+  }
+  // A close pair tends to a limit as it closes in: to a Gaussian and its
+  // derivative, g(b) and r^2 g(b), with coefficients that cancel; else to
+  // one Gaussian g(b). The fit with the pair replaced by that limit, at the
+  // b the pair closes in on, is what its error falls (or rises) to there.
+  // The error at the pair is below the best such limit only where the pair
+  // stands apart at a minimum, or does more than one Gaussian would.
+  real here = E;
+  if (cancelling && !close.empty() && !least_squares_error(s, here)) return true;
+  for (const auto& [i, j] : close) {
+    if (!(s.G[i].BETA != s.G[j].BETA)) return true;  // one Gaussian counted twice
+    if (!(here < best_limit_error(s, i, j, cancelling) * (1 - CLOSING_MARGIN))) return true;
+  }
+  return false;
+}
+
+void END_AT_MERGED_EXPONENTS(GLOBAL& s, const Array1<real>& start) {
+  if (s.NUM_ERROR > 0) return;
+  bool moved = static_cast<int>(start.size()) <= s.NUM_GAUSSIANS;
+  for (int j = 1; j <= s.NUM_GAUSSIANS && !moved; ++j)
+    if (!s.G[j].is_fixed() && !same_bits(s.G[j].BETA, start[j])) moved = true;
+  if (!moved || !MERGED_AT_NO_MINIMUM(s)) return;
+  SET_MALFUNCTION(s, CAUSE_MERGED);
+}
+
+real START_ERROR(GLOBAL& s) {
+  if (s.CALC_METHOD != 6) return s.ERROR_MC;
+  TrialFit trial(s);
+  const int mode = s.SETPBACK_MODE;
+  s.SETPBACK_MODE = 2;
+  real E = infinite();
+  try {
+    STEPPING_BACK_COEFFICIENTS(s);
+    E = CALCULATE_ERR(s);
+  } catch (const RuntimeStop&) {
+    E = infinite();
+  }
+  s.SETPBACK_MODE = mode;
+  return s.NUM_ERROR == 0 && isfinite(E) ? E : infinite();
+}
+
+bool ERROR_ROSE_ABOVE_START(GLOBAL& s, real start) {
+  if (s.NUM_ITERATIONS < 1) return false;
+  if (s.CALC_METHOD == 1 && s.ITER_DONE <= 2) return false;
+  const real margin = RISE_MARGIN * abs(start) + ZERO_FIT_ERROR * abs(REFERENCE_ERR(s));
+  return s.ERROR_FINAL > start + margin;
+}
+
+}  // namespace krt
