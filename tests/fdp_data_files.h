@@ -6,11 +6,15 @@
 // engine fits and refuses the others in the same words.
 #pragma once
 
+#include <string_view>
+
 namespace krt_fdp_cases {
+
+using namespace std::string_view_literals;
 
 struct DataFile {
   const char* what;
-  const char* text;
+  std::string_view text;  // may hold NUL bytes
   int rows;  // rows read; 0: refused
   double first_r, first_f, last_r, last_f;
   int row;            // refused row
@@ -20,12 +24,12 @@ struct DataFile {
 };
 
 // An accepted file of N rows.
-constexpr DataFile good(const char* what, const char* text, int n, double r1, double f1, double rn, double fn) {
+constexpr DataFile good(const char* what, std::string_view text, int n, double r1, double f1, double rn, double fn) {
   return {what, text, n, r1, f1, rn, fn, 0, 0, "", 0};
 }
 
 // A refused file.
-constexpr DataFile refused(const char* what, const char* text, int row, int message, const char* value, int rule) {
+constexpr DataFile refused(const char* what, std::string_view text, int row, int message, const char* value, int rule) {
   return {what, text, 0, 0, 0, 0, 0, row, message, value, rule};
 }
 
@@ -84,6 +88,12 @@ inline constexpr DataFile kDataFiles[] = {
     refused("a value too large", "2\n1 2 3 4\n2 1E4932 3 4\n", 2, 1476, "1E4932", 1458),
     refused("a long word, cut where it is named", "2\n1 2 3 4\n2 abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz 3 4\n",
             2, 1470, "abcdefghijklmnopqrstuvwxyzabcdefghijklmn...", 1458),
+    // Control characters and bytes that are not UTF-8 are named as \xHH.
+    refused("NUL, vertical tab, form feed, DEL, a C1 control and a stray byte in a value",
+            "2\n1 2 3 4\n2 1\x00\x0B\x0C\x7F\xC2\x85\xFF 3 4\n"sv, 2, 1470, "1\\x00\\x0B\\x0C\\x7F\\xC2\\x85\\xFF",
+            1458),
+    refused("a long run of NUL bytes, cut before an \\xHH", "2\n1 2 3 4\n2 x\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00 3 4\n"sv,
+            2, 1470, "x\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00...", 1458),
     refused("the file ends before the count of rows", "4\n1 2 3 4\n2 2 3 4\n3 2 3 4\n", 4, 1461, "", 0),
     refused("the last row cut short", "2\n1 2 3 4\n2 2 3\n", 2, 1461, "", 0),
     refused("a row of three values takes the next row's radius", "3\n1 2 3\n2 2 3 4\n3 2 3 4\n", 3, 1461, "", 0),

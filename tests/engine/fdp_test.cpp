@@ -97,7 +97,7 @@ std::string refused_row(int row, int message, const std::string& value, int rule
 TEST_F(Fdp, DataFilesAsThePreviewReadsThem) {
   for (const auto& c : krt_fdp_cases::kDataFiles) {
     SCOPED_TRACE(c.what);
-    const std::string report = run(c.text);
+    const std::string report = run(std::string(c.text));
     if (c.rows > 0) {
       EXPECT_EQ(report, "");
       EXPECT_EQ(s.INPUT_ERROR, 0);

@@ -87,7 +87,7 @@ TEST_F(FdpTest, CountLinesAsTheEngineReadsThem) {
 TEST_F(FdpTest, DataFilesAsTheEngineReadsThem) {
   for (const auto& c : krt_fdp_cases::kDataFiles) {
     SCOPED_TRACE(c.what);
-    const QString ruta = archivo(c.text);
+    const QString ruta = archivo(QByteArray(c.text.data(), static_cast<qsizetype>(c.text.size())));
     const LecturaFDP l = LeerDatosFDP(ruta);
     if (c.rows > 0) {
       ASSERT_EQ(l.resultado, LecturaFDP::Bien);
