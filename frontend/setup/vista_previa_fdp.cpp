@@ -65,9 +65,6 @@ LecturaFDP LeerDatosFDP(const QString& ruta) {
       break;
     case krt::DataFault::Unreadable:
       return l;
-    case krt::DataFault::CountAboveMax:
-      l.resultado = LecturaFDP::DemasiadasFilas;
-      return l;
     default:
       l.resultado = LecturaFDP::FilaMala;
       l.rechazo = motivo;
@@ -97,7 +94,6 @@ ResultadoCargaFDP CargarDatosFDP(const QString& ruta) {
     RechazoFDP r;
     r.fichero = ruta;
     if (l.resultado == LecturaFDP::Ilegible) r.mensaje = 1321;
-    if (l.resultado == LecturaFDP::DemasiadasFilas) r.mensaje = 1403;
     if (l.resultado == LecturaFDP::FilaMala) {
       r.mensaje = 1319;
       r.motivo = l.rechazo;
@@ -117,7 +113,6 @@ ResultadoCargaFDP CargarDatosFDP(const QString& ruta) {
 
 QString TextoRechazoFDP(const RechazoFDP& r) {
   QString texto = Mensaje(r.mensaje);
-  if (r.mensaje == 1403) texto += QLatin1Char(' ') + QString::number(kMaxFilasFDP);
   if (r.mensaje == 1319) {
     texto += QLatin1Char(' ') + QString::number(r.motivo.row) + QLatin1Char(' ') + Mensaje(1320);
     for (const std::string& palabras :
