@@ -65,6 +65,7 @@ inline constexpr DataFile kDataFiles[] = {
          "\xEF\xBB\xBF\r\n \r\n2\r\n0.25 1.5 0 0\r\n0.5 1 0 0\r\n", 2, 0.25, 1.5, 0.5, 1),
     good("lone CR, tabs, plus signs", "2\r+0.25\t+1.5\t+0\t+0\r0.5\t1\t0\t0", 2, 0.25, 1.5, 0.5, 1),
     good("rows after the counted ones are not read", "2\n0.25 1.5 0 0\n0.5 1 0 0\nnot a row\n", 2, 0.25, 1.5, 0.5, 1),
+    good("negative radii", "3\n-0.5 1 0 0\n0 2 0 0\n0.5 3 0 0\n", 3, -0.5, 1, 0.5, 3),
 
     refused("empty file", "", 0, 1475, "", 1462),
     refused("blank lines only", " \n\t\n\n", 0, 1475, "", 1462),

@@ -1,8 +1,9 @@
 // The tabulated data file of the "FDP" tab: the number of rows N, then one
 // row of four numbers per point (r, F(r), slope, unused), read by the
 // engine's data-file rule. The loader checks it as the engine does and keeps
-// at most 1000 points, sorted by r, as working curves 1 and 2; a refusal
-// comes back as a value for the window to show.
+// at most 1000 points, in the order of the rows (their radii rise), as
+// working curves 1 and 2; a refusal comes back as a value for the window to
+// show.
 //
 //   const ResultadoCargaFDP r = CargarDatosFDP(ruta);
 //   if (r.carga == CargaFDP::Aceptado) { Label19 = Mensaje(1328); Text23 = ruta; }
@@ -22,7 +23,9 @@ struct LecturaFDP {
   enum Resultado { Bien, Ilegible, FilaMala } resultado = Ilegible;
   int filas = 0;             // the count, once read
   krt::DataRefusal rechazo;  // FilaMala: the refused row and what is wrong with it
-  std::array<PuntoXY, 1000> puntos{};  // points 1..1000 at [0..999], sorted by r
+  // Points 1..1000 at [0..999]: the rows kept, in their order, at the end;
+  // the slots before them copies of the first row.
+  std::array<PuntoXY, 1000> puntos{};
 };
 
 // Reads and checks the file by the engine's data-file rule and with its

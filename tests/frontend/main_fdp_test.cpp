@@ -1,6 +1,6 @@
 // The tabulated data file preview: the count and the rows read by the
-// engine's rule, sampling, sorting, and the refusals with their messages as
-// the window shows them.
+// engine's rule, sampling, and the refusals with their messages as the
+// window shows them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -91,8 +91,10 @@ TEST_F(FdpTest, DataFilesAsTheEngineReadsThem) {
     if (c.rows > 0) {
       ASSERT_EQ(l.resultado, LecturaFDP::Bien);
       EXPECT_EQ(l.filas, c.rows);
-      // Fewer than 1000 rows with r >= 0: the first row at point 1001 - N.
+      // Fewer than 1000 rows: the first row at point 1001 - N, the first
+      // point a copy of it.
       EXPECT_EQ(l.puntos[static_cast<std::size_t>(1000 - c.rows)], (PuntoXY{c.first_r, c.first_f}));
+      EXPECT_EQ(l.puntos[0], (PuntoXY{c.first_r, c.first_f}));
       EXPECT_EQ(l.puntos[999], (PuntoXY{c.last_r, c.last_f}));
     } else {
       ASSERT_EQ(l.resultado, LecturaFDP::FilaMala);
@@ -106,7 +108,7 @@ TEST_F(FdpTest, DataFilesAsTheEngineReadsThem) {
   }
 }
 
-TEST_F(FdpTest, SamplingSortingAndFilling) {
+TEST_F(FdpTest, SamplingAndFilling) {
   // Three rows: points 998..1000, the rest copies of the first.
   auto l = LeerDatosFDP(archivo("3\r\n0.1 1 0 0\r\n0.3 3 0 0\r\n0.5 5 0 0\r\n"));
   ASSERT_EQ(l.resultado, LecturaFDP::Bien);
