@@ -1,5 +1,6 @@
 #include "FILES/data_table.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 
@@ -176,6 +177,23 @@ DataFault data_value_fault(std::string_view text) {
   Decimal d;
   if (!scan_decimal(text, d)) return DataFault::NotANumber;
   return too_large(d) ? DataFault::TooLarge : DataFault::None;
+}
+
+std::optional<long long> data_last_digit(std::string_view text) {
+  Decimal d;
+  if (!scan_decimal(text, d)) return std::nullopt;
+  // The powers of ten of the first significant digit and of the last digit.
+  long long first = 0;
+  if (const std::size_t lead = d.integer.find_first_not_of('0'); lead != std::string_view::npos) {
+    first = static_cast<long long>(d.integer.size() - lead) - 1 + d.exponent;
+  } else if (const std::size_t lead_fraction = d.fraction.find_first_not_of('0');
+             lead_fraction != std::string_view::npos) {
+    first = -static_cast<long long>(lead_fraction) - 1 + d.exponent;
+  } else {
+    return std::nullopt;  // zero
+  }
+  const long long last = d.exponent - static_cast<long long>(d.fraction.size());
+  return std::min(last, first - (DATA_COUNTED_DIGITS - 1));
 }
 
 long double data_long_double(std::string_view text) {
