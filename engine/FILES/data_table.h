@@ -24,10 +24,10 @@
 //   the first by 1e-9 of the first step, or by the rounding that the radii
 //   of the two steps carry as written, whichever is more. A radius written
 //   as text carries half a unit in its last digit, the digits counted to the
-//   fourth significant one at least (0.5 counts as 0.5000, 1 as 1.000); zero
-//   is exact. So a table written with a few digits, as printf's "%e" and
-//   "%g" write it, is accepted, and one whose radii are off by more than
-//   their rounding (0.5, 1, 2, 4; 1, 2, 3, 4.01) is refused.
+//   fifth significant one at least (0.5 counts as 0.50000, 10 as 10.000);
+//   zero is exact. So a table written with a few digits, as printf's "%e",
+//   "%g" and "%f" write it, is accepted, and one whose radii are off by more
+//   than their rounding (0.5, 1, 2, 4; 10, 11, 12, 13.01) is refused.
 //
 //   FileLines lines(...);                       // a DataLines of the file
 //   const DataRefusal why = read_data_table<Real>(lines, parse, begin, row);
@@ -85,13 +85,13 @@ class DataLines {
 DataFault data_value_fault(std::string_view text);
 
 // The power of ten of the last digit that a value data_value_fault accepts
-// counts in its rounding: its last written digit, or its fourth significant
-// digit when it is written with fewer ("1.5E-3" gives -6, "5.000000e-02"
+// counts in its rounding: its last written digit, or its fifth significant
+// digit when it is written with fewer ("1.5E-3" gives -7, "5.000000e-02"
 // gives -8). Nothing for zero, which is exact.
 std::optional<long long> data_last_digit(std::string_view text);
 
 // Significant digits a written radius counts at least in its rounding.
-inline constexpr int DATA_COUNTED_DIGITS = 4;
+inline constexpr int DATA_COUNTED_DIGITS = 5;
 
 // A value that data_value_fault accepts, as a long double (the front end's
 // preview). Values beyond its range become 0 or the largest finite value of
