@@ -1,5 +1,6 @@
 #include "FILES/data_table.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 
@@ -107,14 +108,66 @@ DataFault count_fault(std::string_view text, int& rows) {
   return DataFault::None;
 }
 
-// The value's text as a refusal shows it: at most 40 bytes, cut before a
-// character, not inside one.
+// The length of the UTF-8 character that opens TEXT, when it is a whole,
+// well-formed character that is not a control character (C0, DEL or C1);
+// 0 otherwise.
+std::size_t visible_character(std::string_view text) {
+  const auto byte = [&text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char c = byte(0);
+  if (c < 0x80) return c >= 0x20 && c != 0x7F ? 1 : 0;
+  std::size_t n = 0;
+  unsigned int code = 0;
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+    code = c & 0x1Fu;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    code = c & 0x0Fu;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    code = c & 0x07u;
+  } else {
+    return 0;
+  }
+  if (text.size() < n) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((byte(k) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(k) & 0x3Fu);
+  }
+  const bool overlong = (n == 3 && code < 0x800) || (n == 4 && code < 0x10000);
+  const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+  const bool control = code >= 0x80 && code <= 0x9F;
+  return overlong || surrogate || code > 0x10FFFF || control ? 0 : n;
+}
+
+// The value's text as a refusal shows it: control characters and bytes
+// that are not UTF-8 as \xHH (one per byte, so that NUL, vertical tab, form
+// feed and binary bytes are seen, not obeyed), at most 40 bytes so written,
+// cut before a character or an \xHH, not inside one.
 std::string shown(std::string_view text) {
   constexpr std::size_t kMost = 40;
-  if (text.size() <= kMost) return std::string(text);
-  std::size_t cut = kMost;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return std::string(text.substr(0, cut)) + "...";
+  std::string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t n = visible_character(text.substr(i));
+    char piece[5];
+    std::size_t length = n;
+    if (n == 0) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      const auto c = static_cast<unsigned char>(text[i]);
+      piece[0] = '\\';
+      piece[1] = 'x';
+      piece[2] = kHex[c >> 4];
+      piece[3] = kHex[c & 0x0F];
+      length = 4;
+    } else {
+      text.copy(piece, n, i);
+    }
+    if (out.size() + length > kMost) return out + "...";
+    out.append(piece, length);
+    i += n == 0 ? 1 : n;
+  }
+  return out;
 }
 
 }  // namespace
@@ -124,6 +177,23 @@ DataFault data_value_fault(std::string_view text) {
   Decimal d;
   if (!scan_decimal(text, d)) return DataFault::NotANumber;
   return too_large(d) ? DataFault::TooLarge : DataFault::None;
+}
+
+std::optional<long long> data_last_digit(std::string_view text) {
+  Decimal d;
+  if (!scan_decimal(text, d)) return std::nullopt;
+  // The powers of ten of the first significant digit and of the last digit.
+  long long first = 0;
+  if (const std::size_t lead = d.integer.find_first_not_of('0'); lead != std::string_view::npos) {
+    first = static_cast<long long>(d.integer.size() - lead) - 1 + d.exponent;
+  } else if (const std::size_t lead_fraction = d.fraction.find_first_not_of('0');
+             lead_fraction != std::string_view::npos) {
+    first = -static_cast<long long>(lead_fraction) - 1 + d.exponent;
+  } else {
+    return std::nullopt;  // zero
+  }
+  const long long last = d.exponent - static_cast<long long>(d.fraction.size());
+  return std::min(last, first - (DATA_COUNTED_DIGITS - 1));
 }
 
 long double data_long_double(std::string_view text) {

@@ -20,8 +20,14 @@
 //   optional exponent after E, e, D or d, or after a sign alone (1.5E-3,
 //   1.5e-3, 1.5D-3 and 1.5-3 are one number). Its magnitude must be below
 //   1E4932.
-// - The radii rise from row to row in equal steps (relative 1e-9 of the
-//   first step).
+// - The radii rise from row to row in equal steps. A step may differ from
+//   the first by 1e-9 of the first step, or by the rounding that the radii
+//   of the two steps carry as written, whichever is more. A radius written
+//   as text carries half a unit in its last digit, the digits counted to the
+//   fifth significant one at least (0.5 counts as 0.50000, 10 as 10.000);
+//   zero is exact. So a table written with a few digits, as printf's "%e",
+//   "%g" and "%f" write it, is accepted, and one whose radii are off by more
+//   than their rounding (0.5, 1, 2, 4; 10, 11, 12, 13.01) is refused.
 //
 //   FileLines lines(...);                       // a DataLines of the file
 //   const DataRefusal why = read_data_table<Real>(lines, parse, begin, row);
@@ -30,6 +36,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +84,15 @@ class DataLines {
 // NotANumber or TooLarge.
 DataFault data_value_fault(std::string_view text);
 
+// The power of ten of the last digit that a value data_value_fault accepts
+// counts in its rounding: its last written digit, or its fifth significant
+// digit when it is written with fewer ("1.5E-3" gives -7, "5.000000e-02"
+// gives -8). Nothing for zero, which is exact.
+std::optional<long long> data_last_digit(std::string_view text);
+
+// Significant digits a written radius counts at least in its rounding.
+inline constexpr int DATA_COUNTED_DIGITS = 5;
+
 // A value that data_value_fault accepts, as a long double (the front end's
 // preview). Values beyond its range become 0 or the largest finite value of
 // their sign.
@@ -117,30 +133,69 @@ class DataTableReader {
   DataRefusal refusal_;
 };
 
-// The radii of the rows one after another: they must rise in equal steps.
+// The radii of the rows one after another: they must rise in equal steps,
+// to the rounding their written digits carry.
 template <class Real>
 class EvenRadii {
  public:
-  // The fault of the next radius: None, RadiusNotRising or UnevenStep.
-  DataFault next(const Real& r) {
+  // The fault of the next radius r, whose text carries the rounding
+  // `rounding` (half a unit in its last counted digit, 0 when exact): None,
+  // RadiusNotRising or UnevenStep.
+  DataFault next(const Real& r, const Real& rounding) {
     ++seen_;
     if (seen_ > 1) {
       const Real step = r - last_;
       if (!(step > 0)) return DataFault::RadiusNotRising;
-      if (seen_ == 2) first_step_ = step;
+      if (seen_ == 2) {
+        first_step_ = step;
+        first_step_rounding_ = last_rounding_ + rounding;
+      }
       const Real off = step - first_step_;
       // 1e-9 as the number type rounds it (the quotient is rounded once).
-      const Real tolerance = Real(1) / Real(1000000000);
-      if ((off < 0 ? -off : off) > tolerance * first_step_) return DataFault::UnevenStep;
+      const Real relative = Real(1) / Real(1000000000);
+      const Real relative_tolerance = relative * first_step_;
+      // This step's radii and the first step's radii, each off by at most
+      // its rounding: the two steps differ by at most the sum.
+      const Real written_tolerance = first_step_rounding_ + (last_rounding_ + rounding);
+      const Real tolerance = written_tolerance > relative_tolerance ? written_tolerance : relative_tolerance;
+      if ((off < 0 ? -off : off) > tolerance) return DataFault::UnevenStep;
     }
     last_ = r;
+    last_rounding_ = rounding;
     return DataFault::None;
   }
 
  private:
   int seen_ = 0;
   Real last_{};
+  Real last_rounding_{};
   Real first_step_{};
+  Real first_step_rounding_{};
+};
+
+// Half a unit in the last digit that a radius's text counts (see
+// data_last_digit), in the caller's number type; 0 for zero. The value of
+// the last digit seen is kept, since the radii of a table mostly share it.
+template <class Real, class Parse>
+class RadiusRounding {
+ public:
+  explicit RadiusRounding(Parse& parse) : parse_(parse) {}
+  Real of(std::string_view text) {
+    const std::optional<long long> digit = data_last_digit(text);
+    if (!digit) return Real{};
+    if (!known_ || *digit != digit_) {
+      parse_("5E" + std::to_string(*digit - 1), half_unit_);
+      digit_ = *digit;
+      known_ = true;
+    }
+    return half_unit_;
+  }
+
+ private:
+  Parse& parse_;
+  bool known_ = false;
+  long long digit_ = 0;
+  Real half_unit_{};
 };
 
 // Reads a whole data file. PARSE(text, Real&) converts a value the rule has
@@ -153,11 +208,12 @@ DataRefusal read_data_table(DataLines& lines, Parse parse, Begin begin, Row row)
   if (!table.read_count()) return table.refusal();
   begin(table.rows());
   EvenRadii<Real> radii;
+  RadiusRounding<Real, Parse> rounding(parse);
   std::array<Real, 4> v{};
   for (int i = 1; i <= table.rows(); ++i) {
     if (!table.read_row()) return table.refusal();
     for (int k = 0; k < 4; ++k) parse(table.value(k), v[static_cast<std::size_t>(k)]);
-    const DataFault fault = radii.next(v[0]);
+    const DataFault fault = radii.next(v[0], rounding.of(table.value(0)));
     if (fault != DataFault::None) {
       table.refuse(fault, 0);
       return table.refusal();

@@ -1,7 +1,9 @@
 // Arrays follow the shared state: 1-based, slot 0 unused.
 #include "FILES/input.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <vector>
@@ -105,6 +107,14 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
   // Lines are read as the rows need them: what follows the last row is never
   // held in memory.
   DataFileLines lines(in);
+  // Memory follows the rows read, not the count: the records of the count's
+  // rows are reserved at once only where the file is long enough to hold
+  // them (a row takes at least 8 bytes: four values, their three
+  // separators and the line end before it); otherwise they grow as rows
+  // come.
+  std::error_code size_error;
+  const std::uintmax_t bytes = std::filesystem::file_size(NAME, size_error);
+  const std::uintmax_t rows_the_file_holds = size_error ? 0 : bytes / 8;
   Array1<RADIAL_TERM> rows;
   int n = 0;
   const DataRefusal why = read_data_table<real>(
@@ -113,12 +123,13 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
         // The reader has accepted the text: a number of a magnitude below 1E4932.
         parse_real_token(text, v);
       },
-      [&rows, &n](int count) {
+      [&rows, &n, rows_the_file_holds](int count) {
         n = count;
-        alloc1(rows, n + 1);
+        rows.assign(1, RADIAL_TERM{});  // slot 0
+        rows.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(ix(n), rows_the_file_holds)) + 2);
       },
-      [&rows](int i, const std::array<real, 4>& v) {
-        RADIAL_TERM& t = rows[ix(i)];
+      [&rows](int, const std::array<real, 4>& v) {
+        RADIAL_TERM& t = rows.emplace_back();
         t.DATA_R = v[0];
         t.DATA_F = v[1];
         t.DATA_SLOPE = v[2];
@@ -128,10 +139,9 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
     fail(why.fault == DataFault::Unreadable ? 3 : 2, why);
     return;
   }
+  rows.emplace_back();  // row N + 1, its data fields 0
   s.FDP_POINTS = n;
   s.F = std::move(rows);
-  RADIAL_TERM& last = s.F[ix(n + 1)];
-  last.DATA_R = last.DATA_F = last.DATA_SLOPE = last.DATA_COL4 = 0;
   s.RMAX = 0;
   for (int i = 1; i <= n; ++i)
     if (s.F[ix(i)].DATA_R > s.RMAX) s.RMAX = s.F[ix(i)].DATA_R;

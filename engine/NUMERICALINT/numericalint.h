@@ -51,9 +51,12 @@ real INTERPOLA(real x, real x1, real y1, real x2, real y2, real k1, real k2);
 // 1..N and a zero row N + 1).
 int tabulated_rows(const GLOBAL& s);
 
-// Row K = INT((r - DATA_R(1)) / (DATA_R(2) - DATA_R(1))) + 1 of the segment
-// holding r, guarded: radii below the first segment use row 1 (the first
-// cubic extrapolated), radii beyond the last data radius give 0 (no segment).
+// Row K of the segment holding r: the last row whose radius is at or below
+// r, so that rounding in the written radii never picks a neighbour's cubic.
+// For radii in exact equal steps that is INT((r - DATA_R(1)) / (DATA_R(2) -
+// DATA_R(1))) + 1, which is tried first. Radii below the first row use row 1
+// (the first cubic extrapolated), radii beyond the last data radius give 0
+// (no segment).
 int tabulated_row(const GLOBAL& s, real r);
 
 // F(r) of the tabulated data: INTERPOLA over rows K and K + 1; 0 beyond the

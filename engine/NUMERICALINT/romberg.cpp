@@ -171,10 +171,26 @@ int tabulated_row(const GLOBAL& s, real r) {
   const real r1 = s.F[1].DATA_R;
   const real h = s.F[2].DATA_R - r1;
   if (r > s.F[n].DATA_R) return 0;
+  if (!(r >= r1)) return 1;  // below the first segment (or not a number)
+  const auto radius = [&s](int k) -> const real& { return s.F[static_cast<std::size_t>(k)].DATA_R; };
+  // The step's quotient names the row, unless the rounding of the written
+  // radii has moved a row boundary past r: then the row is the last one
+  // whose radius is at or below r, found among the rows.
   const real q = trunc((r - r1) / h);
-  if (!(q >= 0)) return 1;  // below the first segment (or an undefined quotient)
-  if (q >= n) return n;
-  return static_cast<int>(q) + 1;
+  if (q >= 0 && q < n) {
+    const int k = static_cast<int>(q) + 1;
+    if (radius(k) <= r && (k == n || r < radius(k + 1))) return k;
+  }
+  int lo = 1, hi = n;  // radius(lo) <= r < radius(hi + 1), the row past n taken as above r
+  while (lo < hi) {
+    const int mid = lo + (hi - lo + 1) / 2;
+    if (radius(mid) <= r) {
+      lo = mid;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return lo;
 }
 
 real tabulated_value_in_row(const GLOBAL& s, int k, real r) {
@@ -434,10 +450,10 @@ RombergRule pair_rule(const GLOBAL& s, const PairFactors& f, real M, real lo, re
 }
 
 // The bounds lo = x0 < x1 < ... < xm = hi of the segments of [lo, hi] on
-// each of which the tabulated interpolant is one cubic (or 0): the radii
-// where the row rule of tabulated_row moves to the next row, and the last
-// data radius. False when the rows give no usable step or there would be
-// more than kTabulatedMostSegments segments.
+// each of which the tabulated interpolant is one cubic (or 0): the radii of
+// the rows inside (lo, hi), where tabulated_row moves to the next row (past
+// the last data radius the interpolant is 0). False when the rows give no
+// usable step or there would be more than kTabulatedMostSegments segments.
 bool tabulated_segments(const GLOBAL& s, real lo, real hi, std::vector<real>& bounds) {
   bounds.clear();
   const int n = tabulated_rows(s);
@@ -445,19 +461,20 @@ bool tabulated_segments(const GLOBAL& s, real lo, real hi, std::vector<real>& bo
   const real r1 = s.F[1].DATA_R;
   const real h = s.F[2].DATA_R - r1;
   if (!(h > 0) || !isfinite(h) || !isfinite(r1) || !isfinite(lo) || !isfinite(hi)) return false;
-  const real first = max(real(1), ceil((lo - r1) / h));
-  const real last = floor((hi - r1) / h);
-  if (!(last - first < kTabulatedMostSegments)) return false;
+  // The rows whose radii lie inside: after the row that holds lo, up to the
+  // row that holds hi (or the last). Below the first radius the first
+  // row's cubic holds, so the first radius is no bound.
+  const int below = lo < r1 ? 1 : tabulated_row(s, lo);
+  const int first = below == 0 ? n + 1 : below + 1;
+  const int held = tabulated_row(s, hi);
+  const int last = held == 0 ? n : held;
+  if (first <= last && !(last - first < kTabulatedMostSegments)) return false;
   bounds.push_back(lo);
-  for (real m = first; m <= last; m = m + 1) {
-    const real x = r1 + m * h;
+  for (int k = first; k <= last; ++k) {
+    const real x = s.F[static_cast<std::size_t>(k)].DATA_R;
     if (x > lo && x < hi) bounds.push_back(x);
   }
-  const real end = s.F[static_cast<std::size_t>(n)].DATA_R;
-  if (end > lo && end < hi) bounds.push_back(end);
   bounds.push_back(hi);
-  std::sort(bounds.begin(), bounds.end());
-  bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
   return true;
 }
 

@@ -65,24 +65,16 @@ LecturaFDP LeerDatosFDP(const QString& ruta) {
       break;
     case krt::DataFault::Unreadable:
       return l;
-    case krt::DataFault::CountAboveMax:
-      l.resultado = LecturaFDP::DemasiadasFilas;
-      return l;
     default:
       l.resultado = LecturaFDP::FilaMala;
       l.rechazo = motivo;
       return l;
   }
-  // Sorted by r, the slots no row filled (r = 0, F = 0) standing in front of
-  // the rows at r = 0, so that a table starting at r = 0 keeps F(0) and the
-  // filling below copies that row.
+  // The rows' points in their order (the radii rise, negative ones
+  // included), at the end; the slots before them copies of the first.
   const auto filas = l.puntos.begin() + static_cast<std::ptrdiff_t>(k);
-  std::stable_sort(l.puntos.begin(), filas, [](const PuntoXY& a, const PuntoXY& b) { return a.x < b.x; });
-  const auto ceroOMas =
-      std::partition_point(l.puntos.begin(), filas, [](const PuntoXY& p) { return p.x < 0.0; });
-  std::rotate(ceroOMas, filas, l.puntos.end());
-  if (n < 1000)
-    for (int i = 0; i < 1000 - n; ++i) l.puntos[static_cast<std::size_t>(i)] = l.puntos[static_cast<std::size_t>(1000 - n)];
+  std::rotate(l.puntos.begin(), filas, l.puntos.end());
+  std::fill(l.puntos.begin(), l.puntos.end() - static_cast<std::ptrdiff_t>(k), l.puntos[1000 - k]);
   l.resultado = LecturaFDP::Bien;
   return l;
 }
@@ -97,7 +89,6 @@ ResultadoCargaFDP CargarDatosFDP(const QString& ruta) {
     RechazoFDP r;
     r.fichero = ruta;
     if (l.resultado == LecturaFDP::Ilegible) r.mensaje = 1321;
-    if (l.resultado == LecturaFDP::DemasiadasFilas) r.mensaje = 1403;
     if (l.resultado == LecturaFDP::FilaMala) {
       r.mensaje = 1319;
       r.motivo = l.rechazo;
@@ -117,7 +108,6 @@ ResultadoCargaFDP CargarDatosFDP(const QString& ruta) {
 
 QString TextoRechazoFDP(const RechazoFDP& r) {
   QString texto = Mensaje(r.mensaje);
-  if (r.mensaje == 1403) texto += QLatin1Char(' ') + QString::number(kMaxFilasFDP);
   if (r.mensaje == 1319) {
     texto += QLatin1Char(' ') + QString::number(r.motivo.row) + QLatin1Char(' ') + Mensaje(1320);
     for (const std::string& palabras :

@@ -1,8 +1,9 @@
 // The tabulated data file of the "FDP" tab: the number of rows N, then one
 // row of four numbers per point (r, F(r), slope, unused), read by the
 // engine's data-file rule. The loader checks it as the engine does and keeps
-// at most 1000 points, sorted by r, as working curves 1 and 2; a refusal
-// comes back as a value for the window to show.
+// at most 1000 points, in the order of the rows (their radii rise), as
+// working curves 1 and 2; a refusal comes back as a value for the window to
+// show.
 //
 //   const ResultadoCargaFDP r = CargarDatosFDP(ruta);
 //   if (r.carga == CargaFDP::Aceptado) { Label19 = Mensaje(1328); Text23 = ruta; }
@@ -18,29 +19,27 @@
 
 namespace krtview {
 
-// The most rows a tabulated data file may hold: the engine refuses a file
-// whose count is larger, so the preview does too.
-inline constexpr int kMaxFilasFDP = krt::MAX_DATA_ROWS;
-
 struct LecturaFDP {
-  enum Resultado { Bien, Ilegible, FilaMala, DemasiadasFilas } resultado = Ilegible;
+  enum Resultado { Bien, Ilegible, FilaMala } resultado = Ilegible;
   int filas = 0;             // the count, once read
   krt::DataRefusal rechazo;  // FilaMala: the refused row and what is wrong with it
-  std::array<PuntoXY, 1000> puntos{};  // points 1..1000 at [0..999], sorted by r
+  // Points 1..1000 at [0..999]: the rows kept, in their order, at the end;
+  // the slots before them copies of the first row.
+  std::array<PuntoXY, 1000> puntos{};
 };
 
 // Reads and checks the file by the engine's data-file rule and with its
 // reader (FILES/data_table.h), line by line up to the last counted row.
 // Ilegible: the path names no plain file or the file cannot be read;
-// DemasiadasFilas: the count is a whole number above kMaxFilasFDP (no row
-// is read); FilaMala: any other refusal, the count (row 0) or a row.
+// FilaMala: any other refusal, the count (row 0, a count above
+// krt::MAX_DATA_ROWS included, no row read) or a row.
 LecturaFDP LeerDatosFDP(const QString& ruta);
 
 enum class CargaFDP { SinNombre, Rechazado, Aceptado };
 
 // Why a data file was refused: the message that opens the box (1321 the file
-// cannot be read, 1403 too many rows, 1319 a bad row), the file, and for 1319
-// the row (0: the count) and what is wrong with it.
+// cannot be read, 1319 a bad count or row), the file, and for 1319 the row
+// (0: the count) and what is wrong with it.
 struct RechazoFDP {
   int mensaje = 0;
   QString fichero;
@@ -59,10 +58,9 @@ struct ResultadoCargaFDP {
 ResultadoCargaFDP CargarDatosFDP(const QString& ruta);
 
 // The text of a refusal's box (title 1311, critical icon): message 1321,
-// 1403 and the largest count, or 1319, the row, 1320 and on lines of their
-// own what is wrong with the row and the rule it breaks, worded as the
-// engine's report words them; then on a line of its own message 1457 and
-// the file's path.
+// or 1319, the row, 1320 and on lines of their own what is wrong with the
+// row and the rule it breaks, worded as the engine's report words them;
+// then on a line of its own message 1457 and the file's path.
 QString TextoRechazoFDP(const RechazoFDP& r);
 
 }  // namespace krtview

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -254,6 +255,39 @@ TEST(EngineRun, ATableFitsAlikeWhicheverExponentLetterItIsWrittenWith) {
     if (reference.empty()) reference = kept;
     EXPECT_EQ(kept, reference) << table.substr(0, 80);
   }
+}
+
+// A table as printf("%e") writes it, seven digits, on a step of 1/30 that
+// no seven digits hold: its fit by Taylor steps to a minimum agrees with
+// the fit of the same table in 18 digits to the precision of its values
+// (5e-7 relative), in every number of G(r).RES.
+TEST(EngineRun, ATableInSevenDigitsFitsAsInEighteen) {
+  std::map<std::string, std::vector<double>> results;
+  for (const char* format : {"%e", "%.18e"}) {
+    std::string table = "240\n";
+    for (int i = 0; i < 240; ++i) {
+      const double r = 0.05 + i / 30.0;
+      for (const double v : {r, std::exp(-r), -std::exp(-r), 0.0}) {
+        char value[64];
+        std::snprintf(value, sizeof value, format, v);
+        table += std::string(value) + " ";
+      }
+      table += "\n";
+    }
+    TempDir dir;
+    write_file(dir.file("p.DAT"), set_key(set_key(tabulated("0.15", "0.85"), "NUMBER OF ITERATIONS", "100"),
+                                          "EXIT VALUE", "1.0E-12"));
+    write_file(dir.file("d.txt"), table);
+    const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
+    ASSERT_EQ(r.status, 0) << format << "\n" << read_file(dir.file("p.RES"));
+    std::istringstream numbers(read_file(dir.file("G(r).RES")));
+    for (double v; numbers >> v;) results[format].push_back(v);
+  }
+  const std::vector<double>& seven = results["%e"];
+  const std::vector<double>& eighteen = results["%.18e"];
+  ASSERT_EQ(seven.size(), 7u);  // F_NORM, G_NORM, the graph radius, two exponents and coefficients
+  ASSERT_EQ(eighteen.size(), 7u);
+  for (std::size_t k = 0; k < seven.size(); ++k) EXPECT_NEAR(seven[k], eighteen[k], 2e-6 * std::abs(eighteen[k])) << k;
 }
 
 // Links planted in the project folder, under the names of the result files

@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
+#include <iostream>
+
 #include "../fdp_count_lines.h"
 #include "../fdp_data_files.h"
 #include "FILES/input.h"
 #include "engine_test_util.h"
+#include "library_child.h"
 
 using namespace krt;
 using namespace krt_test;
@@ -97,7 +101,7 @@ std::string refused_row(int row, int message, const std::string& value, int rule
 TEST_F(Fdp, DataFilesAsThePreviewReadsThem) {
   for (const auto& c : krt_fdp_cases::kDataFiles) {
     SCOPED_TRACE(c.what);
-    const std::string report = run(c.text);
+    const std::string report = run(std::string(c.text));
     if (c.rows > 0) {
       EXPECT_EQ(report, "");
       EXPECT_EQ(s.INPUT_ERROR, 0);
@@ -185,6 +189,35 @@ TEST_F(Fdp, AMillionRowsAreReadAndOneMoreIsRefused) {
 
   text.replace(0, 7, "1000001");
   EXPECT_EQ(run(text + "1000001 1 0 0\n"), refused_row(0, 1474, "1000001", 1462, dir.file("data.txt")));
+}
+
+namespace {
+
+// The most memory this process has held, in kB (VmHWM).
+long peak_memory_kb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+}  // namespace
+
+// Memory follows the rows read, not the count: a file of a few bytes whose
+// count is a million is refused where it ends, without taking the memory of
+// a million rows (some 220 MB). The reading runs in a child process, whose
+// peak starts at its size when it is made.
+TEST_F(Fdp, ACountOfAMillionInAShortFileTakesNoMemoryForTheRows) {
+  write_file(dir.file("data.txt"), "1000000\n1 2 3 4\n2 2 3 4\n3 2 3 4\n");
+  const ChildResult r = run_in_child([this] {
+    const long before = peak_memory_kb();
+    const std::string report = run_file(dir.file("data.txt"));
+    std::cout << peak_memory_kb() - before << std::flush;
+    return report == refused_row(4, 1461, "", 0, dir.file("data.txt")) ? 0 : 1;
+  });
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_LT(std::stol(r.out), 20000) << "kB";
 }
 
 TEST_F(Fdp, PipesAndDevicesAreRefusedAtOnce) {

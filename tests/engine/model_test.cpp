@@ -2,6 +2,8 @@
 // factor of a term, and the cubic of tabulated data with its row rule.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "LIBRARY/model.h"
 #include "NUMERICALINT/numericalint.h"
 #include "engine_test_util.h"
@@ -173,6 +175,35 @@ TEST(Model, TabulatedValuesAndRowGuard) {
   EXPECT_EQ(YCALC1(s, 4, 2), 0);
   EXPECT_LT(abs(YCALC1(s, real(3.999), 1) - real(3.999) * real(3.999)), real(1e-30));
   EXPECT_TRUE(IFBO(s));
+}
+
+// Radii written by printf("%e") (0.05 + i/30 in seven digits) rise in steps
+// that differ in their last digits, so the quotient by the first step drifts
+// from the rows. The row of a radius is still the last one whose radius is
+// at or below it: at each row's radius, just above it and just below the
+// next.
+TEST(Model, TheRowOfARadiusIsTheLastRowAtOrBelowItThoughTheWrittenRadiiAreRounded) {
+  constexpr int n = 240;
+  GLOBAL s;
+  s.FDP_MODE = true;
+  s.NUM_FUNCTIONS = 1;
+  s.F.assign(n + 2, RADIAL_TERM{});
+  for (int k = 1; k <= n; ++k) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%e", 0.05 + (k - 1) / 30.0);
+    ASSERT_TRUE(parse_real_token(text, s.F[k].DATA_R)) << text;
+    s.F[k].DATA_F = exp(-s.F[k].DATA_R);
+    s.F[k].DATA_SLOPE = -s.F[k].DATA_F;
+  }
+  s.RMAX = s.F[n].DATA_R;
+  for (int k = 1; k <= n; ++k) {
+    const real r = s.F[k].DATA_R;
+    EXPECT_EQ(tabulated_row(s, r), k) << k;
+    if (k == n) continue;
+    const real next = s.F[k + 1].DATA_R, nudge = (next - r) / 1000000;
+    EXPECT_EQ(tabulated_row(s, r + nudge), k) << k;
+    EXPECT_EQ(tabulated_row(s, next - nudge), k) << k;
+  }
 }
 
 }  // namespace

@@ -63,7 +63,9 @@ TEST(BoundedInput, TabulatedFileOfAMillionRowsKeepsAThousandPointsAndOneMoreIsRe
   texto.replace(0, 7, "1000001");
   texto += "1000001 2000002 1 0\r\n";
   PonerBytes(ruta, texto);
-  EXPECT_EQ(LeerDatosFDP(ruta).resultado, LecturaFDP::DemasiadasFilas);
+  const LecturaFDP rechazada = LeerDatosFDP(ruta);
+  EXPECT_EQ(rechazada.resultado, LecturaFDP::FilaMala);
+  EXPECT_EQ(rechazada.rechazo, (krt::DataRefusal{krt::DataFault::CountAboveMax, 0, "1000001"}));
 }
 
 TEST(BoundedInput, GaussianInputOfTenMegabytes) {

@@ -1,6 +1,6 @@
 // The tabulated data file preview: the count and the rows read by the
-// engine's rule, sampling, sorting, and the refusals with their messages as
-// the window shows them.
+// engine's rule, sampling, and the refusals with their messages as the
+// window shows them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -72,11 +72,10 @@ TEST_F(FdpTest, CountLinesAsTheEngineReadsThem) {
     if (c.rows > 0) {
       EXPECT_EQ(l.resultado, LecturaFDP::Bien);
       EXPECT_EQ(l.filas, c.rows);
-    } else if (c.rows < 0) {
-      EXPECT_EQ(l.resultado, LecturaFDP::DemasiadasFilas);
     } else {
       EXPECT_EQ(l.resultado, LecturaFDP::FilaMala);
       EXPECT_EQ(l.rechazo.row, 0);
+      EXPECT_EQ(l.rechazo.fault == krt::DataFault::CountAboveMax, c.rows < 0);
     }
   }
 }
@@ -87,16 +86,16 @@ TEST_F(FdpTest, CountLinesAsTheEngineReadsThem) {
 TEST_F(FdpTest, DataFilesAsTheEngineReadsThem) {
   for (const auto& c : krt_fdp_cases::kDataFiles) {
     SCOPED_TRACE(c.what);
-    const QString ruta = archivo(c.text);
+    const QString ruta = archivo(QByteArray(c.text.data(), static_cast<qsizetype>(c.text.size())));
     const LecturaFDP l = LeerDatosFDP(ruta);
     if (c.rows > 0) {
       ASSERT_EQ(l.resultado, LecturaFDP::Bien);
       EXPECT_EQ(l.filas, c.rows);
-      // Fewer than 1000 rows with r >= 0: the first row at point 1001 - N.
+      // Fewer than 1000 rows: the first row at point 1001 - N, the first
+      // point a copy of it.
       EXPECT_EQ(l.puntos[static_cast<std::size_t>(1000 - c.rows)], (PuntoXY{c.first_r, c.first_f}));
+      EXPECT_EQ(l.puntos[0], (PuntoXY{c.first_r, c.first_f}));
       EXPECT_EQ(l.puntos[999], (PuntoXY{c.last_r, c.last_f}));
-    } else if (c.message == 1474) {
-      EXPECT_EQ(l.resultado, LecturaFDP::DemasiadasFilas);  // the preview's own message 1403
     } else {
       ASSERT_EQ(l.resultado, LecturaFDP::FilaMala);
       QString texto = Mensaje(1319) + QStringLiteral(" %1 ").arg(c.row) + Mensaje(1320) + QLatin1Char('\n') +
@@ -109,7 +108,7 @@ TEST_F(FdpTest, DataFilesAsTheEngineReadsThem) {
   }
 }
 
-TEST_F(FdpTest, SamplingSortingAndFilling) {
+TEST_F(FdpTest, SamplingAndFilling) {
   // Three rows: points 998..1000, the rest copies of the first.
   auto l = LeerDatosFDP(archivo("3\r\n0.1 1 0 0\r\n0.3 3 0 0\r\n0.5 5 0 0\r\n"));
   ASSERT_EQ(l.resultado, LecturaFDP::Bien);
@@ -157,8 +156,6 @@ TEST_F(FdpVentana, LoaderVerdicts) {
   };
   // Every refusal ends naming the file; a refused row says which rule it breaks.
   const QString deArchivo = QStringLiteral("\nData file: ") + dir.filePath(QStringLiteral("datos.dat"));
-  const QString demasiadas =
-      QStringLiteral("The data file holds more rows than a fit accepts. Largest number of rows: 1000000") + deArchivo;
   // The row, what is wrong with it, and the rule it breaks.
   auto fila = [&](int n, const char* que, const char* regla = nullptr) {
     QString texto = QStringLiteral("The entry %1 is not valid here.\n").arg(n) + QString::fromUtf8(que);
@@ -180,8 +177,9 @@ TEST_F(FdpVentana, LoaderVerdicts) {
       {"blank lines between the rows", "2\n\n1 2 3 4\n\n2 3 4 5\n", true, QString()},
       {"a fifth value", "2\n1 2 3 4 5\n2 3 4 5 6\n", true, QString()},
       {"count followed by a word", "2 rows\n1 2 3 4\n2 3 4 5\n", true, QString()},
-      {"count above the engine's limit", "1000001\n1 2 3 4\n", false, demasiadas},
-      {"count far above the limit", "1E+300\n", false, demasiadas},
+      {"count above the engine's limit", "1000001\n1 2 3 4\n", false,
+       fila(0, "The number of rows is above 1000000: \"1000001\"", cuenta)},
+      {"count far above the limit", "1E+300\n", false, fila(0, "The number of rows is above 1000000: \"1E+300\"", cuenta)},
       {"empty file", "", false, fila(0, "The file holds no values: it is empty or blank.", cuenta)},
       {"fractional count", "2.5\n1 2 3 4\n2 3 4 5\n3 4 5 6\n", false,
        fila(0, "The number of rows is not a whole number: \"2.5\"", cuenta)},

@@ -105,6 +105,11 @@ TEST_F(VentanaPrincipal, TheRestartOpensTheProjectAsLastOpenedCalculatedOrSaved)
               paso.abre.isEmpty()
                   ? Mensaje(4) + " " + Mensaje(1531)
                   : Mensaje(4) + " " + Mensaje(1530) + "\n\n" + Mensaje(1523) + " " + paso.abre);
+    // It names the three ways the file came to hold the project, in either language.
+    if (!paso.abre.isEmpty()) {
+      EXPECT_TRUE(falsos.mensajes[0].texto.contains(QStringLiteral("as it was last opened, calculated or saved")));
+      EXPECT_TRUE(LeerIni(lng(), "Español", "1530").contains(QStringLiteral("se abrió, se calculó o se guardó")));
+    }
     ASSERT_EQ(falsos.programasIniciados.size(), 1u);
     EXPECT_EQ(falsos.programasIniciados[0].argumentos,
               paso.abre.isEmpty() ? QStringList() : QStringList{paso.abre});
