@@ -313,11 +313,8 @@ TEST_F(DialogosPrincipal, SetUpThroughTheDialogsRunsWithTheEngine) {
   r->Command1_Click();
   EXPECT_EQ(g.TipoRecorte, "H");
 
-  // Two Gaussians; the second exponent fixed in the list editor. (Taylor
-  // with this fixed exponent ends below the error of its Monte Carlo start;
-  // with most others its coefficients, those of the linearised system, end
-  // above it, and the run is a malfunction.)
-  w->Text8->setText("0.5,1.0");
+  // Two Gaussians; the second exponent fixed in the list editor.
+  w->Text8->setText("0.5,2.0");
   w->Command3_Click();
   l = qobject_cast<Lista2*>(Ventana("Lista2"));
   QTest::mouseClick(l->MSFlexGrid1->viewport(), Qt::LeftButton, {},
@@ -352,7 +349,7 @@ TEST_F(DialogosPrincipal, SetUpThroughTheDialogsRunsWithTheEngine) {
       {"GTO", "GTOs EXPONENT FIXED 2", "Y"},        {"GTO", "AUTO INITIAL EXP ", "N"},
       {"MTC", "INITIAL MONTECARLO", "Y"},           {"MTC", "MONTECARLO EXP GTO 1", "1"},
       {"MTC", "LOWEST MONTECARLO EXP 1", "0"},      {"MTC", "HIGHEST MONTECARLO EXP 1", "3"},
-      {"MTC", "MONTECARLO EXP GTO 2", "1"},         {"MTC", "HIGHEST MONTECARLO EXP 2", "2"},
+      {"MTC", "MONTECARLO EXP GTO 2", "1"},         {"MTC", "HIGHEST MONTECARLO EXP 2", "4"},
   };
   for (const auto& [seccion, clave, valor] : esperadas)
     EXPECT_EQ(LeerIni(dat, QLatin1String(seccion), QLatin1String(clave)), QLatin1String(valor)) << clave;
