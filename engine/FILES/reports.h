@@ -10,12 +10,13 @@
 // after those files are removed and emptied, so an engine ended at any
 // moment leaves either the earlier report (beside the earlier files, some of
 // them perhaps gone) or the complete report, never beside an earlier run's
-// plot or fitted expansion. Its first line always holds "MALFUNCTION" or "ERROR": when the
-// language file lacks that message, a fixed English text stands in. A report
-// that cannot be put into place removes the earlier result set whole and
-// throws RuntimeStop; one beside a graph description file that cannot be
-// emptied gives way to the error report of that file (ERR_MSG_WRITE), so
-// that a RuntimeStop always leaves an error report or no report.
+// plot or fitted expansion. Its first line always holds "MALFUNCTION" or
+// "ERROR": when the language file lacks that message, a fixed English text
+// stands in. A report that cannot be put into place removes the earlier
+// result set whole and throws RuntimeStop; one beside a graph description
+// file that cannot be emptied gives way to the error report of that file
+// (ERR_MSG_WRITE), so that a RuntimeStop always leaves an error report or no
+// report.
 #pragma once
 
 #include <string>

@@ -73,9 +73,11 @@ int TAYLOR_STEP_ROW(const GLOBAL& s, int i) {
 
 int FILL_TAYLOR_SYSTEM(GLOBAL& s, Matrix1& AA, Matrix1& MATFG) {
   const int NG = s.NUM_GAUSSIANS;
-  const int order = TAYLOR_ORDER(s);
+  // The rows of the step unknowns (TAYLOR_STEP_ROW), in one pass.
   std::vector<int> step(static_cast<std::size_t>(NG) + 1, 0);
-  for (int i = 1; i <= NG; ++i) step[static_cast<std::size_t>(i)] = TAYLOR_STEP_ROW(s, i);
+  int order = NG;
+  for (int i = 1; i <= NG; ++i)
+    if (!s.G[i].is_fixed()) step[static_cast<std::size_t>(i)] = ++order;
   AA.alloc(order, order);
   MATFG = column(order);
   prefetch_overlaps(s, {{'G', 'G', {0, 2, 4}}, {'F', 'G', {0, 2}}});

@@ -24,25 +24,10 @@ real infinite() { return static_cast<real>(std::numeric_limits<double>::infinity
 // method 6 the coefficients of the Gaussians marked in `in_sum` (every one
 // when it is empty) sum to zero.
 void solve_least_squares(GLOBAL& s, const std::vector<bool>& in_sum) {
-  if (s.CALC_METHOD != 6) {
+  if (s.CALC_METHOD == 6)
+    ZERO_SUM_COEFFICIENTS(s, in_sum);
+  else
     INITIAL_COEF(s);
-    return;
-  }
-  const int NG = s.NUM_GAUSSIANS;
-  Matrix1 A, b;
-  A.alloc(NG + 1, NG + 1);
-  b.alloc(NG + 1, 1);
-  prefetch_overlaps(s, {{'G', 'G', {0}}, {'F', 'G', {0}}});
-  s.EXTRA_POWER = 0;
-  for (int i = 1; i <= NG; ++i) {
-    for (int j = 1; j <= NG; ++j) A(i, j) = INTEGRATE(s, 'G', i, 'G', j, 0);
-    b(i, 1) = INTEGRALXCOEF1(s, 'F', 0, 'G', i, 0);
-    const bool summed = in_sum.empty() || in_sum[static_cast<std::size_t>(i)];
-    A(i, NG + 1) = summed ? real(1) : real(0);
-    A(NG + 1, i) = A(i, NG + 1);
-  }
-  GAUSSJ(A, NG + 1, b, 1);
-  for (int i = 1; i <= NG; ++i) s.G[i].COEF = b(i, 1);
 }
 
 // The least-squares fit error of the state's Gaussians (see
@@ -237,18 +222,8 @@ void END_AT_MERGED_EXPONENTS(GLOBAL& s, const Array1<real>& start) {
 
 real START_ERROR(GLOBAL& s) {
   if (s.CALC_METHOD != 6) return s.ERROR_MC;
-  TrialFit trial(s);
-  const int mode = s.SETPBACK_MODE;
-  s.SETPBACK_MODE = 2;
-  real E = infinite();
-  try {
-    STEPPING_BACK_COEFFICIENTS(s);
-    E = CALCULATE_ERR(s);
-  } catch (const RuntimeStop&) {
-    E = infinite();
-  }
-  s.SETPBACK_MODE = mode;
-  return s.NUM_ERROR == 0 && isfinite(E) ? E : infinite();
+  real E = 0;
+  return least_squares_error(s, E) ? E : infinite();
 }
 
 bool ERROR_ROSE_ABOVE_START(GLOBAL& s, real start) {

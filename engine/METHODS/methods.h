@@ -163,9 +163,13 @@ real rescaled_exponent(int NG, real beta, real betaux, real D);
 void RESCALE_BETA(GLOBAL& s, const Array1<real>& T, const Array1<real>& BETAUX);
 // The coefficients of methods 5 and 6 at the exponents in G, into G(j).COEF:
 // least squares (SETPBACK_MODE 1), or least squares summing to zero
-// (SETPBACK_MODE 2: the bordered system sum_j S_ij C_j - lambda = b_i,
-// sum_j C_j = 0).
+// (SETPBACK_MODE 2, ZERO_SUM_COEFFICIENTS).
 void STEPPING_BACK_COEFFICIENTS(GLOBAL& s);
+// Least-squares coefficients of the Gaussians in G whose sum is zero, into
+// G(j).COEF: the bordered system sum_j S_ij C_j - u_i lambda = b_i,
+// sum_j u_j C_j = 0, with u_j = 1 for the Gaussians of the sum (in_sum[j],
+// 1-based; every Gaussian when it is empty) and 0 for the others.
+void ZERO_SUM_COEFFICIENTS(GLOBAL& s, const std::vector<bool>& in_sum = {});
 
 // Secant solve for the exponent x at which the overlap of the functions of
 // kind F1TYPE with the trial function of Gaussian J (exponent x), weight

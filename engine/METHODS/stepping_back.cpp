@@ -115,42 +115,59 @@ void FIXED_POINT(GLOBAL& s, real& x, real y, char F1TYPE, char F2TYPE, int J, in
   if (const int cause = secant_fixed_point(x, y, value)) SET_MALFUNCTION(s, cause);
 }
 
-void STEPPING_BACK_COEFFICIENTS(GLOBAL& s) {
+namespace {
+
+// The least-squares system of the Gaussians in G at their exponents into
+// the leading NG x NG block of A and the first NG rows of b (both allocated
+// by the caller): S_ij = <g_i|g_j>, b_i = <F|g_i>.
+void fill_least_squares(GLOBAL& s, Matrix1& A, Matrix1& b) {
   const int NG = s.NUM_GAUSSIANS;
-  Matrix1 MATGG, MATFG, MATGG_SUMC, MATFG_SUMC;
-  MATGG.alloc(NG, NG);
-  MATFG = column(NG);
-  MATGG_SUMC.alloc(NG + 1, NG + 1);
-  MATFG_SUMC = column(NG + 1);
   prefetch_overlaps(s, 'G', 'G', {0});
   prefetch_overlaps(s, 'F', 'G', {0});
   for (int i = 1; i <= NG; ++i)
     for (int j = 1; j <= NG; ++j) {
       s.EXTRA_POWER = 0;
-      MATGG(i, j) = INTEGRATE(s, 'G', i, 'G', j, 0);
-      MATGG_SUMC(i, j) = MATGG(i, j);
+      A(i, j) = INTEGRATE(s, 'G', i, 'G', j, 0);
     }
   for (int i = 1; i <= NG; ++i) {
     s.EXTRA_POWER = 0;
-    MATFG(i, 1) = INTEGRALXCOEF1(s, 'F', 0, 'G', i, 0);
-    MATFG_SUMC(i, 1) = MATFG(i, 1);
+    b(i, 1) = INTEGRALXCOEF1(s, 'F', 0, 'G', i, 0);
   }
   s.EXTRA_POWER = 0;
+}
 
-  if (s.SETPBACK_MODE == 1) {
-    GAUSSJ(MATGG, NG, MATFG, 1);
-    for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG(i, 1);
-  } else {
-    // Bordered system: sum_j S_ij C_j - lambda = b_i, sum_j C_j = 0.
-    for (int i = 1; i <= NG; ++i) {
-      MATGG_SUMC(i, NG + 1) = -1;
-      MATGG_SUMC(NG + 1, i) = 1;
-    }
-    MATGG_SUMC(NG + 1, NG + 1) = 0;
-    MATFG_SUMC(NG + 1, 1) = 0;
-    GAUSSJ(MATGG_SUMC, NG + 1, MATFG_SUMC, 1);
-    for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG_SUMC(i, 1);
+}  // namespace
+
+void STEPPING_BACK_COEFFICIENTS(GLOBAL& s) {
+  if (s.SETPBACK_MODE != 1) {
+    ZERO_SUM_COEFFICIENTS(s);
+    return;
   }
+  const int NG = s.NUM_GAUSSIANS;
+  Matrix1 MATGG, MATFG;
+  MATGG.alloc(NG, NG);
+  MATFG = column(NG);
+  fill_least_squares(s, MATGG, MATFG);
+  GAUSSJ(MATGG, NG, MATFG, 1);
+  for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG(i, 1);
+}
+
+void ZERO_SUM_COEFFICIENTS(GLOBAL& s, const std::vector<bool>& in_sum) {
+  const int NG = s.NUM_GAUSSIANS;
+  Matrix1 MATGG_SUMC, MATFG_SUMC;
+  MATGG_SUMC.alloc(NG + 1, NG + 1);
+  MATFG_SUMC = column(NG + 1);
+  fill_least_squares(s, MATGG_SUMC, MATFG_SUMC);
+  // Bordered system: sum_j S_ij C_j - u_i lambda = b_i, sum_j u_j C_j = 0.
+  for (int i = 1; i <= NG; ++i) {
+    const bool summed = in_sum.empty() || in_sum[static_cast<std::size_t>(i)];
+    MATGG_SUMC(i, NG + 1) = summed ? real(-1) : real(0);
+    MATGG_SUMC(NG + 1, i) = summed ? real(1) : real(0);
+  }
+  MATGG_SUMC(NG + 1, NG + 1) = 0;
+  MATFG_SUMC(NG + 1, 1) = 0;
+  GAUSSJ(MATGG_SUMC, NG + 1, MATFG_SUMC, 1);
+  for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG_SUMC(i, 1);
 }
 
 void SETPBACK_METHOD(GLOBAL& s) {

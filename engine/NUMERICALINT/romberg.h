@@ -404,8 +404,8 @@ RombergResult retry_over_own_range(real a, real b, const RombergRule& rule, Romb
 
 // Romberg integration of n integrands (n <= kRombergLanes) over [a, b] on
 // shared abscissas (say the overlaps of one pair at several extra powers,
-// which differ only in a power of r). f(r, active, v) fills v[k] for every k with active[k] set;
-// it must be safe to call from several threads at once. Integrand k follows
+// which differ only in a power of r). f(r, active, v) fills v[k] for every
+// k with active[k] set; it must be safe to call from several threads at once. Integrand k follows
 // its own rule[k] and ends on its own (convergence, a non-finite sample, its
 // last refinement); its result does not depend on the other integrands taken
 // with it. When integrand k's refinements over [a, b] run out and its rule
