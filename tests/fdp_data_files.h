@@ -6,7 +6,10 @@
 // engine fits and refuses the others in the same words.
 #pragma once
 
+#include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace krt_fdp_cases {
 
@@ -80,6 +83,39 @@ inline constexpr DataFile kDataFiles[] = {
          "0.571429 0.564718 -0.564718 0\n0.714286 0.489542 -0.489542 0\n0.857143 0.424373 -0.424373 0\n"
          "1 0.367879 -0.367879 0\n",
          8, 0, 1, 1, 0.367879),
+    // Radii computed in single precision: equal steps to single-precision
+    // rounding of their size, however many digits they are written with.
+    good("Fortran REAL written list-directed, r = i*(1.0/3)",
+         "4\n   0.00000000     1 0 0\n  0.333333343     1 0 0\n  0.666666687     1 0 0\n   1.00000000     1 0 0\n", 4,
+         0, 1, 1, 1),
+    good("Fortran ES16.8 of REAL radii on a step of 1/7",
+         "8\n  1.00000000E+01 1 0 0\n  1.01428576E+01 1 0 0\n  1.02857141E+01 1 0 0\n  1.04285717E+01 1 0 0\n"
+         "  1.05714283E+01 1 0 0\n  1.07142859E+01 1 0 0\n  1.08571434E+01 1 0 0\n  1.10000000E+01 1 0 0\n",
+         8, 10, 1, 11, 1),
+    good("Fortran D25.16 of REAL radii from -0.5 on a step of 0.05, rows 8 to 15",
+         "8\n  -0.1500000059604645D+00 1 0 0\n  -0.9999999403953552D-01 1 0 0\n  -0.4999998211860657D-01 1 0 0\n"
+         "   0.0000000000000000D+00 1 0 0\n   0.5000001192092896D-01 1 0 0\n   0.1000000238418579D+00 1 0 0\n"
+         "   0.1500000357627869D+00 1 0 0\n   0.1999999880790710D+00 1 0 0\n",
+         8, -0.1500000059604645, 1, 0.1999999880790710, 1),
+    good("numpy.savetxt of a float32 array on a step of 1/3",
+         "6\n0.000000000000000000e+00 1 0 0\n3.333333432674407959e-01 1 0 0\n6.666666865348815918e-01 1 0 0\n"
+         "1.000000000000000000e+00 1 0 0\n1.333333373069763184e+00 1 0 0\n1.666666746139526367e+00 1 0 0\n",
+         6, 0, 1, 1.666666746139526367, 1),
+    good("Fortran G16.8 of REAL radii on a step of 1/7", "3\n   10.000000 1 0 0\n   10.142858 1 0 0\n   10.285714 1 0 0\n", 3,
+         10, 1, 10.285714, 1),
+    // Doubles far from zero on a small step.
+    good("numpy.savetxt of 100 + 1e-5*arange(5)",
+         "5\n1.000000000000000000e+02 1 0 0\n1.000000100000000032e+02 1 0 0\n1.000000200000000063e+02 1 0 0\n"
+         "1.000000299999999953e+02 1 0 0\n1.000000399999999985e+02 1 0 0\n",
+         5, 100, 1, 100.0000399999999985, 1),
+    good("Fortran REAL*8 written list-directed, from 100 on a step of 1e-5/3",
+         "3\n   100.00000000000000      1 0 0\n   100.00000333333334      1 0 0\n   100.00000666666666      1 0 0\n", 3,
+         100, 1, 100.00000666666666, 1),
+    // At the edges of the number types.
+    good("radii down in the subnormal range", "4\n0 1 0 0\n1e-4940 1 0 0\n2e-4940 1 0 0\n3e-4940 1 0 0\n", 4, 0, 1, 0, 1),
+    good("radii written with 25 digits",
+         "3\n0.1000000000000000055511151 1 0 0\n0.2000000000000000111022302 1 0 0\n0.3000000000000000444089210 1 0 0\n",
+         3, 0.1, 1, 0.30000000000000004, 1),
     good("printf %f: six decimals, radii of five significant digits",
          "8\n0.050000 0.951229 -0.951229 0.000000\n0.083333 0.920044 -0.920044 0.000000\n"
          "0.116667 0.889882 -0.889882 0.000000\n0.150000 0.860708 -0.860708 0.000000\n"
@@ -130,6 +166,47 @@ inline constexpr DataFile kDataFiles[] = {
             "1.166667e-01 8.898818e-01 -8.898818e-01 0.000000e+00\n1.500000e-01 8.607080e-01 -8.607080e-01 0.000000e+00\n"
             "1.836667e-01 8.324906e-01 -8.324906e-01 0.000000e+00\n2.166667e-01 8.051983e-01 -8.051983e-01 0.000000e+00\n",
             5, 1478, "1.836667e-01", 1460),
+    refused("Fortran REAL list-directed with a radius off by a hundredth of the step",
+            "5\n   0.00000000 1 0 0\n  0.333333343 1 0 0\n  0.666666687 1 0 0\n   1.00333333 1 0 0\n   1.33333337 1 0 0\n",
+            4, 1478, "1.00333333", 1460),
+    refused("a missing row", "5\n0.05 1 0 0\n0.1 1 0 0\n0.2 1 0 0\n0.25 1 0 0\n0.3 1 0 0\n", 3, 1479, "0.2", 1460),
 };
+
+// Tables too long to write out, made as the programs named write them.
+inline const std::vector<DataFile>& long_data_files() {
+  static const std::vector<std::string> texts = [] {
+    const auto table = [](const std::vector<std::string>& radii) {
+      std::string text = std::to_string(radii.size()) + "\n";
+      for (const std::string& r : radii) text += r + " 1 0 0\n";
+      return text;
+    };
+    const auto printed = [](const char* format, double r) {
+      char buffer[64];
+      std::snprintf(buffer, sizeof buffer, format, r);
+      return std::string(buffer);
+    };
+    // printf "%.3f" from 8 to 12 on a step of 0.001 without the row at
+    // 11.000: whole radii from 10 up count five digits, so each carries half
+    // a step, but the rows below 10 fix the step.
+    std::vector<std::string> three_decimals;
+    for (int i = 0; i <= 4000; ++i)
+      if (i != 3000) three_decimals.push_back(printed("%.3f", 8 + i * 0.001));
+    // printf "%g" from 100 to 101 on a step of 0.001 without the row at
+    // 100.004: every radius carries half a step, and "100" and "101" five.
+    std::vector<std::string> six_digits;
+    for (int i = 0; i <= 1000; ++i)
+      if (i != 4) six_digits.push_back(printed("%g", 100 + i * 0.001));
+    // printf "%e" of e^(-r)'s radii from -0.5 to 10 on a step of 0.05.
+    std::vector<std::string> negative;
+    for (int i = 0; i <= 210; ++i) negative.push_back(printed("%e", -0.5 + i * 0.05));
+    return std::vector<std::string>{table(three_decimals), table(six_digits), table(negative)};
+  }();
+  static const std::vector<DataFile> files = {
+      refused("printf %.3f from 8 to 12 without the row at 11.000", texts[0], 3001, 1479, "11.001", 1460),
+      refused("printf %g from 100 to 101 without the row at 100.004", texts[1], 5, 1479, "100.005", 1460),
+      good("printf %e from -0.5 to 10 on a step of 0.05", texts[2], 211, -0.5, 1, 10, 1),
+  };
+  return files;
+}
 
 }  // namespace krt_fdp_cases

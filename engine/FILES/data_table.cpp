@@ -1,8 +1,11 @@
 #include "FILES/data_table.h"
 
+#include <quadmath.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
+#include <cmath>
 
 namespace krt {
 
@@ -179,9 +182,10 @@ DataFault data_value_fault(std::string_view text) {
   return too_large(d) ? DataFault::TooLarge : DataFault::None;
 }
 
-std::optional<long long> data_last_digit(std::string_view text) {
-  Decimal d;
-  if (!scan_decimal(text, d)) return std::nullopt;
+namespace {
+
+// data_last_digit of a scanned number.
+std::optional<long long> last_digit(const Decimal& d) {
   // The powers of ten of the first significant digit and of the last digit.
   long long first = 0;
   if (const std::size_t lead = d.integer.find_first_not_of('0'); lead != std::string_view::npos) {
@@ -196,37 +200,257 @@ std::optional<long long> data_last_digit(std::string_view text) {
   return std::min(last, first - (DATA_COUNTED_DIGITS - 1));
 }
 
-long double data_long_double(std::string_view text) {
+}  // namespace
+
+std::optional<long long> data_last_digit(std::string_view text) {
   Decimal d;
-  if (!scan_decimal(text, d)) return 0;
-  // The text in the form from_chars reads, -DIGITS.DIGITSe-DIGITS, on the
-  // stack unless it is long.
-  char local[128];
-  std::string long_form;
-  char* form = local;
-  if (text.size() + 3 > sizeof local) {
-    long_form.resize(text.size() + 3);
-    form = long_form.data();
+  if (!scan_decimal(text, d)) return std::nullopt;
+  return last_digit(d);
+}
+
+namespace {
+
+// A number's text in the form from_chars and strtoflt128 read,
+// -DIGITS.DIGITSe-DIGITS, on the stack unless it is long. Empty when the
+// text is not a number.
+class PlainNumber {
+ public:
+  explicit PlainNumber(std::string_view text) {
+    if (!scan_decimal(text, d_)) return;
+    char* form = local_;
+    if (text.size() + 4 > sizeof local_) {
+      long_form_.resize(text.size() + 4);
+      form = long_form_.data();
+    }
+    end_ = form;
+    if (d_.negative) *end_++ = '-';
+    put(d_.integer);
+    *end_++ = '.';
+    put(d_.fraction);
+    if (!d_.exponent_digits.empty()) {
+      *end_++ = 'e';
+      if (d_.exponent_down) *end_++ = '-';
+      put(d_.exponent_digits);
+    }
+    *end_ = '\0';
+    begin_ = form;
   }
-  char* end = form;
-  auto put = [&end](std::string_view part) {
-    for (char c : part) *end++ = c;
-  };
-  if (d.negative) *end++ = '-';
-  put(d.integer);
-  *end++ = '.';
-  put(d.fraction);
-  if (!d.exponent_digits.empty()) {
-    *end++ = 'e';
-    if (d.exponent_down) *end++ = '-';
-    put(d.exponent_digits);
+  bool empty() const { return begin_ == nullptr; }
+  const char* begin() const { return begin_; }
+  const char* end() const { return end_; }
+  const Decimal& decimal() const { return d_; }
+
+ private:
+  void put(std::string_view part) {
+    for (char c : part) *end_++ = c;
   }
+
+  Decimal d_;
+  char local_[128];
+  std::string long_form_;
+  const char* begin_ = nullptr;
+  char* end_ = nullptr;
+};
+
+}  // namespace
+
+long double data_long_double(std::string_view text) {
+  const PlainNumber number(text);
+  if (number.empty()) return 0;
   long double v = 0;
-  if (std::from_chars(form, end, v, std::chars_format::general).ec == std::errc::result_out_of_range) {
-    v = too_large(d) ? LDBL_MAX : 0.0L;
-    if (d.negative) v = -v;
+  if (std::from_chars(number.begin(), number.end(), v, std::chars_format::general).ec ==
+      std::errc::result_out_of_range) {
+    v = too_large(number.decimal()) ? LDBL_MAX : 0.0L;
+    if (number.decimal().negative) v = -v;
   }
   return v;
+}
+
+namespace {
+
+__float128 quad_of(const PlainNumber& number) {
+  if (number.empty()) return 0;
+  // strtoflt128 rounds once, to nearest; beyond the range it gives an
+  // infinity, and below it zero or a subnormal value.
+  const __float128 v = strtoflt128(number.begin(), nullptr);
+  if (isinfq(v)) return v < 0 ? -FLT128_MAX : FLT128_MAX;
+  return v;
+}
+
+}  // namespace
+
+__float128 data_quad(std::string_view text) { return quad_of(PlainNumber(text)); }
+
+// ---------------------------------------------------------------------------
+
+bool LineThroughIntervals::add(long double lo, long double hi) {
+  const Point top{static_cast<long double>(taken_), hi}, bottom{top.x, lo};
+  ++taken_;
+  if (taken_ <= 2) {
+    // One interval, or two: some line passes through them.
+    if (taken_ == 1) {
+      least_left_ = top;
+      greatest_left_ = bottom;
+    } else {
+      least_right_ = bottom;
+      greatest_right_ = top;
+      least_ = slope(least_left_, least_right_);
+      greatest_ = slope(greatest_left_, greatest_right_);
+      upper_slopes_.push_back(slope(upper_.back(), top));
+      lower_slopes_.push_back(slope(lower_.back(), bottom));
+    }
+    upper_.push_back(top);
+    lower_.push_back(bottom);
+    if (taken_ == 1) {
+      upper_slopes_.push_back(0);
+      lower_slopes_.push_back(0);
+    }
+    return true;
+  }
+  // Beyond every interval so far, the lines through them reach from the
+  // line of least slope to the line of greatest slope.
+  const long double least_here = least_right_.y + least_ * (top.x - least_right_.x);
+  const long double greatest_here = greatest_right_.y + greatest_ * (top.x - greatest_right_.x);
+  if (top.y < least_here || bottom.y > greatest_here) return false;
+  // An upper end below the line of greatest slope bounds it from now on,
+  // and a lower end above the line of least slope bounds that one. The new
+  // line of greatest slope runs from the point of the lower hull from which
+  // the slope to the new upper end is least (the slopes fall, then rise,
+  // along the hull); likewise for the line of least slope.
+  const bool bounds_greatest = top.y < greatest_here;
+  const bool bounds_least = bottom.y > least_here;
+  if (bounds_greatest) {
+    lower_start_ = tangent(lower_, lower_start_, top, +1, greatest_);
+    greatest_left_ = lower_[lower_start_];
+    greatest_right_ = top;
+  }
+  if (bounds_least) {
+    upper_start_ = tangent(upper_, upper_start_, bottom, -1, least_);
+    least_left_ = upper_[upper_start_];
+    least_right_ = bottom;
+  }
+  // An end that bounds neither line never will: every line through the
+  // intervals already passes it on the right side. One that does joins its
+  // hull, whose points it leaves on the wrong side go.
+  if (bounds_greatest) push_convex(upper_, upper_slopes_, upper_start_, top, +1);
+  if (bounds_least) push_convex(lower_, lower_slopes_, lower_start_, bottom, -1);
+  return true;
+}
+
+std::size_t LineThroughIntervals::tangent(const std::vector<Point>& hull, std::size_t start, const Point& p, int sign,
+                                          long double& slope_to_p) {
+  std::size_t best = start;
+  slope_to_p = slope(hull[best], p);
+  for (std::size_t i = best + 1; i < hull.size(); ++i) {
+    const long double s = slope(hull[i], p);
+    if (sign > 0 ? s > slope_to_p : s < slope_to_p) break;
+    slope_to_p = s;
+    best = i;
+  }
+  return best;
+}
+
+void LineThroughIntervals::push_convex(std::vector<Point>& hull, std::vector<long double>& slopes, std::size_t start,
+                                       const Point& p, int bend) {
+  // The slopes of a hull from below rise from edge to edge (bend +1), those
+  // of a hull from above fall (bend -1).
+  std::size_t end = hull.size();
+  while (end >= start + 2) {
+    const long double s = slope(hull[end - 2], p);
+    if (bend > 0 ? s > slopes[end - 1] : s < slopes[end - 1]) break;
+    --end;
+  }
+  hull.resize(end);
+  slopes.resize(end);
+  slopes.push_back(slope(hull.back(), p));
+  hull.push_back(p);
+}
+
+namespace {
+
+// Bytes of a radius's text kept for a refusal: shown() stops within them.
+constexpr std::size_t kShownBytes = 41;
+
+}  // namespace
+
+long double EqualSteps::tolerance(const std::optional<long long>& digit, long double r) const {
+  long double written = 0;
+  if (digit) {
+    if (digit != digit_) {
+      half_unit_ = static_cast<long double>(data_quad("5E" + std::to_string(*digit - 1)));
+      digit_ = digit;
+    }
+    written = half_unit_;
+  }
+  const long double size = std::max(std::fabs(r), first_size_);
+  // 4 units of 2^-24: r0 + i*h in single precision rounds i*h and the sum,
+  // each by at most 2^-24 of a magnitude at most |r| + |r0|.
+  const long double single = size * 0x1p-22L;
+  // The rounding of the text to quadruple precision and of the distances
+  // in long double, with room to spare.
+  const long double type = size * 0x1p-60L + 4 * LDBL_TRUE_MIN;
+  return written + single + type;
+}
+
+void EqualSteps::add(std::string_view text) {
+  const PlainNumber number(text);
+  const __float128 before = last_;
+  last_ = quad_of(number);
+  const long double r = static_cast<long double>(last_);
+  if (quarters_.empty()) {
+    first_quarter_ = r * 0.25L;
+    first_size_ = std::fabs(r);
+  }
+  const long double t = tolerance(number.empty() ? std::nullopt : last_digit(number.decimal()), r);
+  // Distances from the first radius, in quarters so that no difference of
+  // two of them overflows.
+  const long double d = r * 0.25L - first_quarter_;
+  const bool rising = quarters_.empty() || last_ > before;
+  quarters_.push_back(d);
+  texts_.append(text.substr(0, std::min(text.size(), kShownBytes)));
+  text_ends_.push_back(texts_.size());
+  if (not_rising_ != 0) return;
+  const int row = static_cast<int>(quarters_.size());
+  if (!rising) {
+    not_rising_ = row;
+    return;
+  }
+  const long double reach = t * 0.25L;
+  if (uneven_ == 0 && !line_.add(d - reach, d + reach)) uneven_ = row;
+}
+
+DataRefusal EqualSteps::verdict() const {
+  // The rows up to the first radius not above the row before, and their
+  // step (in quarters, as above).
+  const int rows = not_rising_ != 0 ? not_rising_ - 1 : static_cast<int>(quarters_.size());
+  int missing = 0;
+  if (rows >= 3) {
+    const long double step = quarters_[static_cast<std::size_t>(rows) - 1] / (rows - 1);
+    // One and a half steps, a step exactly that long included.
+    const long double most = (step + step * 0.5L) * (1 - 0x1p-40L);
+    for (int k = 2; k <= rows; ++k) {
+      const std::size_t i = static_cast<std::size_t>(k) - 1;
+      if (quarters_[i] - quarters_[i - 1] > most) {
+        missing = k;
+        break;
+      }
+    }
+  }
+  DataFault fault = DataFault::None;
+  int row = 0;
+  const auto first = [&](int at, DataFault why) {
+    if (at != 0 && (row == 0 || at < row)) {
+      row = at;
+      fault = why;
+    }
+  };
+  first(missing, DataFault::MissingRow);
+  first(not_rising_, DataFault::RadiusNotRising);
+  first(uneven_, DataFault::UnevenStep);
+  if (fault == DataFault::None) return {};
+  const std::size_t i = static_cast<std::size_t>(row) - 1;
+  const std::size_t begin = i == 0 ? 0 : text_ends_[i - 1];
+  return {fault, row, shown(std::string_view(texts_).substr(begin, text_ends_[i] - begin))};
 }
 
 bool DataTableReader::next_line(std::string_view& line) {
@@ -308,6 +532,7 @@ int data_fault_message(DataFault fault) {
     case DataFault::TooFewRows: return 1461;
     case DataFault::RadiusNotRising: return 1477;
     case DataFault::UnevenStep: return 1478;
+    case DataFault::MissingRow: return 1479;
   }
   return 0;
 }
@@ -318,7 +543,8 @@ int data_rule_message(const DataRefusal& why) {
     case DataFault::Unreadable:
     case DataFault::TooFewRows: return 0;
     case DataFault::RadiusNotRising:
-    case DataFault::UnevenStep: return 1460;
+    case DataFault::UnevenStep:
+    case DataFault::MissingRow: return 1460;
     default: return why.row == 0 ? 1462 : 1458;
   }
 }

@@ -49,11 +49,17 @@ class DataFileLines : public DataLines {
   bool first_ = false;  // the shared reader skips the byte-order mark
 };
 
-// The reference function is 0 at every radius: no term has a coefficient, or
-// every tabulated value and slope is 0.
+// The reference function is 0 at every radius r >= 0, where it is fitted:
+// no term has a coefficient; or the table ends at or below r = 0, or every
+// value and slope is 0 from the row whose segment holds r = 0 on (each
+// segment's cubic is fixed by the values and slopes at its two ends).
 bool zero_reference(const GLOBAL& s) {
   if (s.FDP_MODE) {
-    for (int i = 1; i <= s.FDP_POINTS; ++i)
+    const int n = s.FDP_POINTS;
+    if (!(s.F[ix(n)].DATA_R > 0)) return true;
+    int from = 1;
+    for (int i = 1; i <= n && s.F[ix(i)].DATA_R <= 0; ++i) from = i;
+    for (int i = from; i <= n; ++i)
       if (s.F[ix(i)].DATA_F != 0 || s.F[ix(i)].DATA_SLOPE != 0) return false;
     return true;
   }
@@ -120,8 +126,10 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
   const DataRefusal why = read_data_table<real>(
       lines,
       [](std::string_view text, real& v) {
-        // The reader has accepted the text: a number of a magnitude below 1E4932.
-        parse_real_token(text, v);
+        // The reader has accepted the text: a number of a magnitude below
+        // 1E4932, rounded once as the reader's verdict on the radii rounds it
+        // (one beyond the range of the type is its largest finite value).
+        v = data_quad(text);
       },
       [&rows, &n, rows_the_file_holds](int count) {
         n = count;
@@ -145,9 +153,12 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
   s.RMAX = 0;
   for (int i = 1; i <= n; ++i)
     if (s.F[ix(i)].DATA_R > s.RMAX) s.RMAX = s.F[ix(i)].DATA_R;
+  // The fit error is an integral over r >= 0: a table that starts below 0
+  // is fitted from 0, its rows below 0 taking no part.
   s.RMIN = s.RMAX;
   for (int i = 1; i <= n; ++i)
     if (s.F[ix(i)].DATA_R < s.RMIN) s.RMIN = s.F[ix(i)].DATA_R;
+  if (s.RMIN < 0) s.RMIN = 0;
   s.R_SCALE = R_SCALE_OF(s.RMAX);
   s.GRAPH_RMAX = 2 * s.RMAX;
   s.NUM_FUNCTIONS = 1;

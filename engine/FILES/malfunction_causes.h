@@ -19,7 +19,9 @@ enum class CAUSE_ADVICE {
   // Another start: other initial exponents, another method or fewer
   // Gaussians, and a Monte Carlo search of the initial exponents (after a
   // run that started from one, a search with more points or other
-  // intervals); then the check of the reference function.
+  // intervals); then the check of the reference function. Merged exponents
+  // after methods 2 to 4, whose objective is not the fit error: a method
+  // that lowers the fit error itself.
   ANOTHER_START,
   // A fit that ended above its start: the fit errors at both ends. After
   // methods 2 to 4, whose objective is not the fit error, a method that
@@ -59,6 +61,7 @@ inline constexpr MALFUNCTION_CAUSE MALFUNCTION_CAUSES[] = {
     {"ERROR_ROSE", 1413, CAUSE_ADVICE::FIT_ERROR_ROSE},        // the fit ended worse than its start
     // The results.
     {"NOT_FINITE_RESULT", 1425, CAUSE_ADVICE::ANOTHER_START},
+    {"NEGATIVE_ERROR", 1492, CAUSE_ADVICE::REFERENCE_FUNCTION},  // a fit error below 0
 };
 
 namespace malfunction_causes {

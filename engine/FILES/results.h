@@ -31,8 +31,9 @@ struct RESULT_TEXTS {
 
 // The whole result set of a finished fit, as the engine's run ends. The
 // texts are made first, by WRITE_RES, GRAPH_FILE and GNUPLOT_FILE in that
-// order. When any of them would hold a number as NaN or Infinity, the run
-// ends as a malfunction instead: the malfunction report names the cause,
+// order. When any of them would hold a number as NaN or Infinity, or a fit
+// error it prints is below 0, the run ends as a malfunction instead: the
+// malfunction report names the cause,
 // NUM_ERROR is 1, nothing else is written, and the result is false.
 // Otherwise "G(r).RES", the graph description file and the gnuplot files go
 // into place, the report last (until then the malfunction report written in

@@ -21,6 +21,13 @@ namespace {
 
 // Message naming the cause of a malfunction: a result that is not a number.
 constexpr int CAUSE_NOT_FINITE = CAUSE("NOT_FINITE_RESULT");
+constexpr int CAUSE_NEGATIVE_ERROR = CAUSE("NEGATIVE_ERROR");
+
+// Whether a fit error the report prints (the initial one, the Monte Carlo
+// search's and the final one) is below 0, which no integral of a square is.
+bool printed_error_below_zero(const GLOBAL& s) {
+  return s.ERROR_INITIAL < 0 || (s.INITIAL_MC == 'Y' && s.ERROR_MC < 0) || s.ERROR_FINAL < 0;
+}
 
 }  // namespace
 
@@ -71,6 +78,12 @@ void WRITE_GR(const GLOBAL& s, const Array1<RADIAL_TERM>& gaussians, RESULT_TEXT
 }
 
 bool WRITE_RESULTS(GLOBAL& s) {
+  if (printed_error_below_zero(s)) {
+    s.NUM_ERROR = 1;
+    s.NUM_ERROR_CAUSE = CAUSE_NEGATIVE_ERROR;
+    NUM_ERR_CAUSE_MSG(s);
+    return false;
+  }
   RESULT_TEXTS texts;
   {
     NonFiniteWatch watch;

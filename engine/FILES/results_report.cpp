@@ -106,7 +106,8 @@ void heading_and_reference(GLOBAL& s, Text& r) {
     r.free(FreeLine().text(message(s, 1325)));
     std::string data = rtrim(READVALUE(s, results::file_name(s, DAT_FILE), "FUNC", "FDP DATA FILE"));
     r.free(FreeLine().text(message(s, 1326)).text(" ").text(data));
-    r.line(" " + message(s, 1083) + " [" + fx(s.RMIN, 7, 2) + "," + fx(s.RMAX, 7, 2) + "]");
+    // The radii of the table, the rows below 0 included (the fit covers r >= 0).
+    r.line(" " + message(s, 1083) + " [" + fx(s.F[1].DATA_R, 7, 2) + "," + fx(s.RMAX, 7, 2) + "]");
     r.line(" " + message(s, 1267) + " " + in(s.FDP_POINTS, 9));
     return;
   }

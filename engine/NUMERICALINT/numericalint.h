@@ -2,7 +2,8 @@
 //
 // Layers, from the top:
 //   INTEGRALXCOEF1 / INTEGRALXCOEF  coefficient-weighted sums of INTEGRATE
-//   INTEGRATE                       trimmed overlap of a pair (plain part + fade regions, each weighted by its fade)
+//   INTEGRATE                       trimmed overlap of a pair (plain part
+//                                   + fade regions, each weighted by its fade)
 //   NONTRIM_INTEGRATE / INTQEXPOW   untrimmed overlap of stored functions
 //   INTEGRALDT1 / INTEGRALDT2       stored functions against a trial function
 //   INTEGRALD                       limits by trimming type, then NIAB
@@ -19,7 +20,8 @@
 // parallel without changing a bit.
 //
 // Kind letters: 'F' a reference term (array F), 'G' a Gaussian (array G).
-// Indices are 1-based as in the state; index 0 means every function of the kind.
+// Indices are 1-based as in the state; index 0 means every function of the
+// kind.
 // The trailing integer X of the routines is handed down and read nowhere.
 //
 // Faults: a non-finite integrand value ends its integration at once and sets
@@ -189,7 +191,8 @@ static_assert(kMaxMoments <= kRombergLanes, "the moments of a pair share one rom
 
 // qromb_pure for the extra powers M[0..n-1] (n <= kMaxMoments) at once: the
 // samples share their abscissas and the factors that do not depend on the
-// power of r; out[k] holds the very result of qromb_pure(s, lower, upper, f, M[k]).
+// power of r; out[k] holds the very result of
+// qromb_pure(s, lower, upper, f, M[k]).
 void qromb_moments_pure(const GLOBAL& s, real lower, real upper, const PairFactors& f, const real* M, int n,
                         RombergResult* out);
 
@@ -197,7 +200,9 @@ void qromb_moments_pure(const GLOBAL& s, real lower, real upper, const PairFacto
 // prints the non-convergence line.
 real QROMB(GLOBAL& s, real lower, real upper, const PairFactors& f, real M);
 
-// Limits of a tabulated pair: the data range (DATA_R of row 1 to TRIM_RADIUS of row 1).
+// Limits of a tabulated pair: the data range (DATA_R of row 1 to TRIM_RADIUS
+// of row 1), from r = 0 where the table starts below it: the fit error is an
+// integral over r >= 0, so rows below 0 take no part in the fit.
 void tabulated_limits(const GLOBAL& s, real& lower, real& upper);
 
 // Replaces the limits by the data range for a tabulated pair (written back

@@ -634,7 +634,8 @@ real QROMB(GLOBAL& s, real lower, real upper, const PairFactors& f, real M) {
 }
 
 void tabulated_limits(const GLOBAL& s, real& lower, real& upper) {
-  lower = s.F[1].DATA_R;
+  // The fit error is an integral over r >= 0: rows below 0 take no part.
+  lower = max(s.F[1].DATA_R, real(0));
   upper = s.F[1].TRIM_RADIUS;
 }
 

@@ -170,9 +170,9 @@ TEST(EngineRun, NoRunEndsWellWithANumberThatIsNotFinite) {
     std::vector<std::string> report;  // texts the report holds
   } cases[] = {
       {"coefficient 0", set_key(fast, "FUNCTION COEFFICIENT 1", "0"), "", 1,
-       {"ERROR", "\"FUNCTION COEFFICIENT 1\" in section [FUNC]", "The reference function is zero everywhere"}},
+       {"ERROR", "\"FUNCTION COEFFICIENT 1\" in section [FUNC]", "The reference function is zero at every r ≥ 0"}},
       {"data file of zeros", tabulated("0.5", "2"), zeros, 1,
-       {"ERROR", "\"FDP DATA FILE\" in section [FUNC]", "The reference function is zero everywhere"}},
+       {"ERROR", "\"FDP DATA FILE\" in section [FUNC]", "The reference function is zero at every r ≥ 0"}},
       {"exponent 0", set_key(given, "GTOs INITIAL EXPONENT 1", "0"), "", 1,
        {"ERROR", "\"GTOs INITIAL EXPONENT 1\" in section [GTO]", "It must be above zero"}},
       {"subnormal exponent", set_key(given, "GTOs INITIAL EXPONENT 3", "1E-4940"), "", 1,
@@ -258,18 +258,35 @@ TEST(EngineRun, ATableFitsAlikeWhicheverExponentLetterItIsWrittenWith) {
 }
 
 // A table as printf("%e") writes it, seven digits, on a step of 1/30 that
-// no seven digits hold: its fit by Taylor steps to a minimum agrees with
-// the fit of the same table in 18 digits to the precision of its values
-// (5e-7 relative), in every number of G(r).RES.
-TEST(EngineRun, ATableInSevenDigitsFitsAsInEighteen) {
+// no seven digits hold, and the same table computed in single precision
+// (radii and values as floats, written with the nine digits Fortran writes
+// a REAL with): each fit by Taylor steps to a minimum agrees with the fit of
+// the table in 18 digits to the precision of its values (5e-7 relative for
+// seven digits, 6e-8 for a float), in every number of G(r).RES.
+TEST(EngineRun, ATableInSevenDigitsOrInSinglePrecisionFitsAsInEighteen) {
+  const auto in_double = [](int i) { return 0.05 + i / 30.0; };
+  const auto in_single = [](int i) { return static_cast<double>(0.05f + static_cast<float>(i) * (1.0f / 30)); };
+  struct Table {
+    const char* what;
+    const char* format;
+    double (*radius)(int);
+    bool single;
+  } tables[] = {
+      {"18 digits", "%.18e", +in_double, false},
+      {"printf %e", "%e", +in_double, false},
+      {"single precision", "%.9g", +in_single, true},
+  };
   std::map<std::string, std::vector<double>> results;
-  for (const char* format : {"%e", "%.18e"}) {
+  for (const Table& t : tables) {
     std::string table = "240\n";
     for (int i = 0; i < 240; ++i) {
-      const double r = 0.05 + i / 30.0;
-      for (const double v : {r, std::exp(-r), -std::exp(-r), 0.0}) {
+      const double r = t.radius(i);
+      double values[] = {r, std::exp(-r), -std::exp(-r), 0.0};
+      if (t.single)
+        for (double& v : values) v = static_cast<float>(v);
+      for (const double v : values) {
         char value[64];
-        std::snprintf(value, sizeof value, format, v);
+        std::snprintf(value, sizeof value, t.format, v);
         table += std::string(value) + " ";
       }
       table += "\n";
@@ -279,15 +296,59 @@ TEST(EngineRun, ATableInSevenDigitsFitsAsInEighteen) {
                                           "EXIT VALUE", "1.0E-12"));
     write_file(dir.file("d.txt"), table);
     const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
-    ASSERT_EQ(r.status, 0) << format << "\n" << read_file(dir.file("p.RES"));
+    ASSERT_EQ(r.status, 0) << t.what << "\n" << read_file(dir.file("p.RES"));
     std::istringstream numbers(read_file(dir.file("G(r).RES")));
-    for (double v; numbers >> v;) results[format].push_back(v);
+    for (double v; numbers >> v;) results[t.what].push_back(v);
   }
-  const std::vector<double>& seven = results["%e"];
-  const std::vector<double>& eighteen = results["%.18e"];
-  ASSERT_EQ(seven.size(), 7u);  // F_NORM, G_NORM, the graph radius, two exponents and coefficients
-  ASSERT_EQ(eighteen.size(), 7u);
-  for (std::size_t k = 0; k < seven.size(); ++k) EXPECT_NEAR(seven[k], eighteen[k], 2e-6 * std::abs(eighteen[k])) << k;
+  const std::vector<double>& eighteen = results["18 digits"];
+  ASSERT_EQ(eighteen.size(), 7u);  // F_NORM, G_NORM, the graph radius, two exponents and coefficients
+  for (const char* what : {"printf %e", "single precision"}) {
+    const std::vector<double>& other = results[what];
+    ASSERT_EQ(other.size(), 7u) << what;
+    for (std::size_t k = 0; k < other.size(); ++k)
+      EXPECT_NEAR(other[k], eighteen[k], 2e-6 * std::abs(eighteen[k])) << what << " " << k;
+  }
+}
+
+// The fit error is an integral over r >= 0: e^(-r) tabulated from r = -0.5
+// fits as the same table from r = 0, to the bit, and its fit error is above
+// 0. Only the report's lines on the data file tell the two apart.
+TEST(EngineRun, ATableFromBelowZeroFitsAsTheSameTableFromZero) {
+  std::string dat = set_key(set_key(set_key(tabulated("0.2", "1.0"), "NUMBER OF ITERATIONS", "500"), "EXIT CRITERIA",
+                                    "3"),
+                            "NUMBER OF GAUSSIAN FUNCTIONS", "3");
+  dat.replace(dat.find("[MTC]"), 0, "R POWER OF GTO 3=0\nGTOs INITIAL EXPONENT 3=5.0\nGTOs EXPONENT FIXED 3=N\n");
+  std::map<int, std::string> reports, expansions;
+  for (const int first : {-10, 0}) {
+    std::string table = std::to_string(201 - first) + "\n";
+    for (int i = first; i <= 200; ++i) {
+      const double r = i * 0.05;
+      char row[128];
+      std::snprintf(row, sizeof row, "%e %e %e %e\n", r, std::exp(-r), -std::exp(-r), 0.0);
+      table += row;
+    }
+    TempDir dir;
+    write_file(dir.file("p.DAT"), dat);
+    write_file(dir.file("d.txt"), table);
+    const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
+    const std::string report = read_file(dir.file("p.RES"));
+    ASSERT_EQ(r.status, 0) << first << "\n" << report;
+    const auto at = report.find(" Final error =");
+    ASSERT_NE(at, std::string::npos) << report;
+    const double error = std::stod(report.substr(report.find('=', at) + 1));
+    EXPECT_GT(error, 0) << first;
+    EXPECT_LT(error, 1e-4) << first;
+    std::string kept;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(" time:") == std::string::npos && line.find("Radius range of the data") == std::string::npos &&
+          line.find("Points:") == std::string::npos)
+        kept += line + "\n";
+    reports[first] = kept;
+    expansions[first] = read_file(dir.file("G(r).RES"));
+  }
+  EXPECT_EQ(reports[-10], reports[0]);
+  EXPECT_EQ(expansions[-10], expansions[0]);
 }
 
 // Links planted in the project folder, under the names of the result files

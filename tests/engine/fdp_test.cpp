@@ -70,16 +70,18 @@ TEST_F(Fdp, RowsAcrossLinesAndSeparators) {
   EXPECT_EQ(s.TRIM_RMAX, 1.5Q);
 }
 
+// Negative radii are read; the fit covers r >= 0 (RMIN 0).
 TEST_F(Fdp, NegativeRadiiAndEveryLineEnd) {
-  for (const char* text : {"3\r\n-3 1 0 0\r\n\r\n-2 1 0 0\r\n-1 1 0 0\r\n",  // CR LF
-                           "3\r-3 1 0 0\r\r-2 1 0 0\r-1 1 0 0\r",              // lone CR
-                           "3\n-3 1 0 0\n\n-2 1 0 0\n-1 1 0 0"}) {              // LF, no last end
+  for (const char* text : {"3\r\n-3 1 0 0\r\n\r\n-1 1 0 0\r\n1 1 0 0\r\n",  // CR LF
+                           "3\r-3 1 0 0\r\r-1 1 0 0\r1 1 0 0\r",              // lone CR
+                           "3\n-3 1 0 0\n\n-1 1 0 0\n1 1 0 0"}) {              // LF, no last end
     EXPECT_EQ(run(text), "") << text;
     EXPECT_EQ(s.FDP_POINTS, 3);
-    EXPECT_EQ(s.RMAX, 0);
-    EXPECT_EQ(s.RMIN, -3);
-    EXPECT_EQ(s.R_SCALE, 1);
-    EXPECT_EQ(s.GRAPH_RMAX, 0);
+    EXPECT_EQ(s.F[1].DATA_R, -3);
+    EXPECT_EQ(s.RMAX, 1);
+    EXPECT_EQ(s.RMIN, 0);
+    EXPECT_EQ(s.R_SCALE, 5);
+    EXPECT_EQ(s.GRAPH_RMAX, 2);
   }
 }
 
@@ -99,7 +101,9 @@ std::string refused_row(int row, int message, const std::string& value, int rule
 
 // The table of data files the front end's preview is checked against too.
 TEST_F(Fdp, DataFilesAsThePreviewReadsThem) {
-  for (const auto& c : krt_fdp_cases::kDataFiles) {
+  std::vector<krt_fdp_cases::DataFile> files(std::begin(krt_fdp_cases::kDataFiles), std::end(krt_fdp_cases::kDataFiles));
+  for (const auto& c : krt_fdp_cases::long_data_files()) files.push_back(c);
+  for (const auto& c : files) {
     SCOPED_TRACE(c.what);
     const std::string report = run(std::string(c.text));
     if (c.rows > 0) {
@@ -155,6 +159,10 @@ TEST_F(Fdp, ZeroFunctionAndByteOrderMark) {
       {"values and slopes 0", "3\n1 0 0 0\n2 0 0 0\n3 -0 0.0 5\n", true},
       {"values 0, a slope not", "3\n1 0 0 0\n2 0 1 0\n3 0 0 0\n", false},
       {"one value not 0", "3\n1 0 0 0\n2 1E-300 0 0\n3 0 0 0\n", false},
+      {"every row below r = 0", "3\n-3 1 0 0\n-2 1 0 0\n-1 1 0 0\n", true},
+      {"the last row at r = 0", "3\n-2 1 0 0\n-1 1 0 0\n0 1 0 0\n", true},
+      {"values 0 from the segment that holds r = 0", "4\n-3 1 0 0\n-1 0 0 0\n1 0 0 0\n3 0 0 0\n", true},
+      {"a value above r = 0", "3\n-1 0 0 0\n1 0 0 0\n3 1 0 0\n", false},
       {"byte-order mark", "\xEF\xBB\xBF" "3\n1 1 0 0\n2 1 0 0\n3 1 0 0\n", false},
       {"byte-order mark and CR LF", "\xEF\xBB\xBF" "3\r\n1 1 0 0\r\n2 1 0 0\r\n3 1 0 0\r\n", false},
       {"byte-order mark on a line of its own", "\xEF\xBB\xBF\n3\n1 1 0 0\n2 1 0 0\n3 1 0 0\n", false},

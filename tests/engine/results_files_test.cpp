@@ -192,6 +192,17 @@ TEST(ResultsSet, EveryFileHoldsTheTextItsStepMakes) {
   for (const auto& [name, text] : set) EXPECT_FALSE(text.empty()) << name;
 }
 
+// A fitted state in DIR whose malfunction report written in advance stands,
+// as when the results writer starts.
+GLOBAL fitted_with_report_in_advance(const fs::path& dir) {
+  GLOBAL s = testing::fitted_state(dir);
+  testing::set_files(s, dir, std::string(KRT_TEST_DATA_DIR) + "/engine/fixtures/lang/language.lng");
+  ::testing::internal::CaptureStdout();
+  NUM_ERR_MSG(s);
+  ::testing::internal::GetCapturedStdout();
+  return s;
+}
+
 // A number that a result file would hold as NaN or Infinity ends the run as
 // a malfunction that names the cause; the malfunction report written in
 // advance is replaced by it and nothing else is written.
@@ -212,17 +223,47 @@ TEST(ResultsSet, NonFiniteResultsEndAsAMalfunctionNamingTheCause) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto dir = testing::fresh_dir("nonfinite");
-    GLOBAL s = testing::fitted_state(dir);
-    testing::set_files(s, dir, std::string(KRT_TEST_DATA_DIR) + "/engine/fixtures/lang/language.lng");
-    ::testing::internal::CaptureStdout();
-    NUM_ERR_MSG(s);
-    ::testing::internal::GetCapturedStdout();
+    GLOBAL s = fitted_with_report_in_advance(dir);
     c.poison(s, nan, inf, beyond_double);
     EXPECT_FALSE(WRITE_RESULTS(s));
     EXPECT_EQ(s.NUM_ERROR, 1);
     const auto set = result_set(dir);
     const std::string& report = set.at("p.RES");
     EXPECT_EQ(report.rfind(" m1000\n \n m1001\n m1425\n", 0), 0u) << report;
+    for (const char* absent : {"G(r).RES", "p.GNU", "p.PLT"}) EXPECT_FALSE(fs::exists(dir / absent)) << absent;
+    EXPECT_EQ(set.at("p.DIB"), "");
+  }
+}
+
+// A fit error the report prints below 0 is never a good ending: the run ends
+// as a malfunction naming the cause, and nothing else is written. The Monte
+// Carlo search's error counts only where the report prints it.
+TEST(ResultsSet, AFitErrorBelowZeroEndsAsAMalfunction) {
+  struct Case {
+    const char* what;
+    void (*set)(GLOBAL&);
+    bool good;
+  } cases[] = {
+      {"initial error below 0", [](GLOBAL& s) { s.ERROR_INITIAL = -5.58e-2Q; }, false},
+      {"final error below 0", [](GLOBAL& s) { s.ERROR_FINAL = -5.76e-2Q; }, false},
+      {"search error below 0", [](GLOBAL& s) { s.INITIAL_MC = 'Y'; s.ERROR_MC = -1e-3Q; }, false},
+      {"search error below 0, no search", [](GLOBAL& s) { s.INITIAL_MC = 'N'; s.ERROR_MC = -1e-3Q; }, true},
+      {"final error 0", [](GLOBAL& s) { s.ERROR_FINAL = 0; }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto dir = testing::fresh_dir("negative");
+    GLOBAL s = fitted_with_report_in_advance(dir);
+    c.set(s);
+    EXPECT_EQ(WRITE_RESULTS(s), c.good);
+    EXPECT_EQ(s.NUM_ERROR, c.good ? 0 : 1);
+    const auto set = result_set(dir);
+    if (c.good) {
+      EXPECT_TRUE(fs::exists(dir / "G(r).RES"));
+      continue;
+    }
+    const std::string& report = set.at("p.RES");
+    EXPECT_EQ(report.rfind(" m1000\n \n m1001\n m1492\n \n m1488\n m1489\n", 0), 0u) << report;
     for (const char* absent : {"G(r).RES", "p.GNU", "p.PLT"}) EXPECT_FALSE(fs::exists(dir / absent)) << absent;
     EXPECT_EQ(set.at("p.DIB"), "");
   }

@@ -174,7 +174,8 @@ TEST(ResultsReport, ReferenceFunctionBlocks) {
     std::fputs("[FUNC]\r\nFDP DATA FILE=/data/orbital 2s.txt   \r\n", f);
     std::fclose(f);
     s.FDP_MODE = true;
-    s.RMIN = from_text("0.5");
+    s.F[1].DATA_R = from_text("0.5");  // the first radius, whatever range is fitted
+    s.RMIN = 0;
     s.RMAX = from_text("12.25");
     s.FDP_POINTS = 300;
     const Lines r = report(s);

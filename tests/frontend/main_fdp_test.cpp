@@ -84,7 +84,10 @@ TEST_F(FdpTest, CountLinesAsTheEngineReadsThem) {
 // the rows it reads, or the row it refuses in the words of the engine's
 // report.
 TEST_F(FdpTest, DataFilesAsTheEngineReadsThem) {
-  for (const auto& c : krt_fdp_cases::kDataFiles) {
+  std::vector<krt_fdp_cases::DataFile> archivos(std::begin(krt_fdp_cases::kDataFiles),
+                                                std::end(krt_fdp_cases::kDataFiles));
+  for (const auto& c : krt_fdp_cases::long_data_files()) archivos.push_back(c);
+  for (const auto& c : archivos) {
     SCOPED_TRACE(c.what);
     const QString ruta = archivo(QByteArray(c.text.data(), static_cast<qsizetype>(c.text.size())));
     const LecturaFDP l = LeerDatosFDP(ruta);
