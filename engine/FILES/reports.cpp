@@ -179,6 +179,10 @@ void malfunction_report(GLOBAL& s, int cause) {
     r.line(msg(s, cause));
   }
   r.line("");
+  // Methods 2 to 4 lower the residual of the overlap equations: more
+  // iterations or another start of theirs need not lower the fit error, nor
+  // part exponents that merged at no minimum of it.
+  const bool objective_not_the_error = s.CALC_METHOD >= 2 && s.CALC_METHOD <= 4;
   switch (advice) {
     case CAUSE_ADVICE::REFERENCE_FUNCTION:  // no other start helps
       r.line(msg(s, 1488));
@@ -192,9 +196,7 @@ void malfunction_report(GLOBAL& s, int cause) {
       r.line(msg(s, 1415) + " " + REALTOSTR(static_cast<double>(s.ERROR_START)));
       r.line(msg(s, 1416) + " " + REALTOSTR(static_cast<double>(s.ERROR_FINAL)));
       r.line("");
-      if (s.CALC_METHOD >= 2 && s.CALC_METHOD <= 4) {
-        // Their objective is the residual of the overlap equations: more
-        // iterations or another start of theirs need not lower the fit error.
+      if (objective_not_the_error) {
         r.line(msg(s, 1417));
         r.line(msg(s, 1418));
         break;
@@ -202,6 +204,11 @@ void malfunction_report(GLOBAL& s, int cause) {
       if (ITERATION_LIMIT_REACHED(s) && s.ERROR_FALLING) r.line(msg(s, 1414));
       [[fallthrough]];
     case CAUSE_ADVICE::ANOTHER_START:
+      if (cause == CAUSE("MERGED") && objective_not_the_error) {
+        r.line(msg(s, 1417));
+        r.line(msg(s, 1418));
+        break;
+      }
       r.line(msg(s, 1006));
       // A run that started from a Monte Carlo search is not sent to one;
       // the report written in advance keeps its fixed lines.

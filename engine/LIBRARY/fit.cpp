@@ -63,21 +63,18 @@ int TAYLOR_ORDER(const GLOBAL& s) {
   return order;
 }
 
-int TAYLOR_STEP_ROW(const GLOBAL& s, int i) {
-  if (s.G[i].is_fixed()) return 0;
+std::vector<int> TAYLOR_STEP_ROWS(const GLOBAL& s) {
+  std::vector<int> rows(static_cast<std::size_t>(s.NUM_GAUSSIANS) + 1, 0);
   int row = s.NUM_GAUSSIANS;
-  for (int j = 1; j <= i; ++j)
-    if (!s.G[j].is_fixed()) ++row;
-  return row;
+  for (int i = 1; i <= s.NUM_GAUSSIANS; ++i)
+    if (!s.G[i].is_fixed()) rows[static_cast<std::size_t>(i)] = ++row;
+  return rows;
 }
 
 int FILL_TAYLOR_SYSTEM(GLOBAL& s, Matrix1& AA, Matrix1& MATFG) {
   const int NG = s.NUM_GAUSSIANS;
-  // The rows of the step unknowns (TAYLOR_STEP_ROW), in one pass.
-  std::vector<int> step(static_cast<std::size_t>(NG) + 1, 0);
-  int order = NG;
-  for (int i = 1; i <= NG; ++i)
-    if (!s.G[i].is_fixed()) step[static_cast<std::size_t>(i)] = ++order;
+  const std::vector<int> step = TAYLOR_STEP_ROWS(s);
+  const int order = TAYLOR_ORDER(s);
   AA.alloc(order, order);
   MATFG = column(order);
   prefetch_overlaps(s, {{'G', 'G', {0, 2, 4}}, {'F', 'G', {0, 2}}});

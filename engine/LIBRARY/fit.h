@@ -8,6 +8,8 @@
 // unused, as in GLOBAL. A numerical malfunction sets NUM_ERROR to 1.
 #pragma once
 
+#include <vector>
+
 #include <cstdint>
 
 #include "GLOBAL/global.h"
@@ -23,8 +25,8 @@ void INITIAL_COEF(GLOBAL& s);
 void KRT_COEFFICIENTS_CALCULATION(GLOBAL& s);
 // The linearised system of KRT_COEFFICIENTS_CALCULATION and the Taylor
 // method for the current exponents: one coefficient unknown per Gaussian
-// (rows 1 to NG) and one exponent-step unknown per free Gaussian (row
-// TAYLOR_STEP_ROW); a fixed Gaussian keeps its exponent and gets no step.
+// (rows 1 to NG) and one exponent-step unknown per free Gaussian (its row
+// in TAYLOR_STEP_ROWS); a fixed Gaussian keeps its exponent and gets no step.
 // AA (TAYLOR_ORDER square) holds the Gaussian overlaps at extra powers 0, 2
 // and 4, the right-hand side MATFG (TAYLOR_ORDER x 1) the reference overlaps
 // at extra powers 0 and 2. Without a fixed Gaussian the system is of order
@@ -32,9 +34,9 @@ void KRT_COEFFICIENTS_CALCULATION(GLOBAL& s);
 int FILL_TAYLOR_SYSTEM(GLOBAL& s, Matrix1& AA, Matrix1& MATFG);
 // NG plus the number of free Gaussians.
 int TAYLOR_ORDER(const GLOBAL& s);
-// The row of the exponent-step unknown of Gaussian i: NG plus the place of i
-// among the free Gaussians; 0 for a fixed Gaussian.
-int TAYLOR_STEP_ROW(const GLOBAL& s, int i);
+// The row of the exponent-step unknown of each Gaussian i (at index i, from
+// 1): NG plus the place of i among the free Gaussians; 0 for a fixed one.
+std::vector<int> TAYLOR_STEP_ROWS(const GLOBAL& s);
 // Fit error <F|F> + <G|G> - 2<F|G> (weight r^2) for the current F and G; a
 // value in [-1.0E-8, 0) comes back as its absolute value.
 real CALCULATE_ERR(GLOBAL& s);

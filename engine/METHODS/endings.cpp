@@ -113,21 +113,9 @@ bool taylor_steps(GLOBAL& s, Array1<real>& DT) {
   try {
     int order = FILL_TAYLOR_SYSTEM(s, AA, MATFG);
     if (s.CALC_METHOD == 6) {
-      // The bordered system: the coefficient unknowns sum to zero.
-      Matrix1 A, B;
-      A.alloc(order + 1, order + 1);
-      B.alloc(order + 1, 1);
-      for (int i = 1; i <= order; ++i) {
-        for (int j = 1; j <= order; ++j) A(i, j) = AA(i, j);
-        B(i, 1) = MATFG(i, 1);
-      }
-      for (int i = 1; i <= NG; ++i) {
-        A(i, order + 1) = 1;
-        A(order + 1, i) = 1;
-      }
+      // The coefficient unknowns sum to zero.
+      BORDER_ZERO_SUM(AA, MATFG, order, NG);
       ++order;
-      AA = A;
-      MATFG = B;
     }
     GAUSSJ(AA, order, MATFG, 1);
   } catch (const RuntimeStop&) {
@@ -135,8 +123,9 @@ bool taylor_steps(GLOBAL& s, Array1<real>& DT) {
   }
   if (s.NUM_ERROR > 0) return false;
   alloc1(DT, NG);
+  const std::vector<int> rows = TAYLOR_STEP_ROWS(s);
   for (int i = 1; i <= NG; ++i) {
-    const int row = TAYLOR_STEP_ROW(s, i);
+    const int row = rows[static_cast<std::size_t>(i)];
     DT[i] = row > 0 ? -(MATFG(row, 1) / MATFG(i, 1)) : real(0);
     if (!isfinite(DT[i])) return false;
   }

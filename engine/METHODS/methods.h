@@ -166,10 +166,15 @@ void RESCALE_BETA(GLOBAL& s, const Array1<real>& T, const Array1<real>& BETAUX);
 // (SETPBACK_MODE 2, ZERO_SUM_COEFFICIENTS).
 void STEPPING_BACK_COEFFICIENTS(GLOBAL& s);
 // Least-squares coefficients of the Gaussians in G whose sum is zero, into
-// G(j).COEF: the bordered system sum_j S_ij C_j - u_i lambda = b_i,
-// sum_j u_j C_j = 0, with u_j = 1 for the Gaussians of the sum (in_sum[j],
-// 1-based; every Gaussian when it is empty) and 0 for the others.
+// G(j).COEF: the least-squares system bordered by BORDER_ZERO_SUM.
 void ZERO_SUM_COEFFICIENTS(GLOBAL& s, const std::vector<bool>& in_sum = {});
+// Borders the system A x = B of ORDER unknowns, the first NG of them the
+// coefficients C_j, by the condition that the coefficients sum to zero:
+// row i gains - u_i lambda, and row ORDER + 1 is sum_j u_j C_j = 0, lambda
+// being unknown ORDER + 1; u_j = 1 for the Gaussians of the sum (in_sum[j],
+// 1-based; every Gaussian when it is empty) and 0 for the others. A and B
+// become of order ORDER + 1.
+void BORDER_ZERO_SUM(Matrix1& A, Matrix1& B, int order, int NG, const std::vector<bool>& in_sum = {});
 
 // Secant solve for the exponent x at which the overlap of the functions of
 // kind F1TYPE with the trial function of Gaussian J (exponent x), weight

@@ -152,20 +152,30 @@ void STEPPING_BACK_COEFFICIENTS(GLOBAL& s) {
   for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG(i, 1);
 }
 
+void BORDER_ZERO_SUM(Matrix1& A, Matrix1& B, int order, int NG, const std::vector<bool>& in_sum) {
+  Matrix1 bordered, right;
+  bordered.alloc(order + 1, order + 1);
+  right = column(order + 1);
+  for (int i = 1; i <= order; ++i) {
+    for (int j = 1; j <= order; ++j) bordered(i, j) = A(i, j);
+    right(i, 1) = B(i, 1);
+  }
+  for (int i = 1; i <= NG; ++i) {
+    const bool summed = in_sum.empty() || in_sum[static_cast<std::size_t>(i)];
+    bordered(i, order + 1) = summed ? real(-1) : real(0);
+    bordered(order + 1, i) = summed ? real(1) : real(0);
+  }
+  A = std::move(bordered);
+  B = std::move(right);
+}
+
 void ZERO_SUM_COEFFICIENTS(GLOBAL& s, const std::vector<bool>& in_sum) {
   const int NG = s.NUM_GAUSSIANS;
   Matrix1 MATGG_SUMC, MATFG_SUMC;
-  MATGG_SUMC.alloc(NG + 1, NG + 1);
-  MATFG_SUMC = column(NG + 1);
+  MATGG_SUMC.alloc(NG, NG);
+  MATFG_SUMC = column(NG);
   fill_least_squares(s, MATGG_SUMC, MATFG_SUMC);
-  // Bordered system: sum_j S_ij C_j - u_i lambda = b_i, sum_j u_j C_j = 0.
-  for (int i = 1; i <= NG; ++i) {
-    const bool summed = in_sum.empty() || in_sum[static_cast<std::size_t>(i)];
-    MATGG_SUMC(i, NG + 1) = summed ? real(-1) : real(0);
-    MATGG_SUMC(NG + 1, i) = summed ? real(1) : real(0);
-  }
-  MATGG_SUMC(NG + 1, NG + 1) = 0;
-  MATFG_SUMC(NG + 1, 1) = 0;
+  BORDER_ZERO_SUM(MATGG_SUMC, MATFG_SUMC, NG, NG, in_sum);
   GAUSSJ(MATGG_SUMC, NG + 1, MATFG_SUMC, 1);
   for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG_SUMC(i, 1);
 }

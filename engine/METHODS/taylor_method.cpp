@@ -54,11 +54,10 @@ namespace {
 // exponent above MAX_GROWTH times the largest starting one, when its
 // coefficients keep cancelling at no minimum for TAYLOR_CANCELLING_STEPS
 // steps in a row (a pair that merges on the way to the optimum and parts
-// again goes on), and when no
-// damping lowers the error while the undamped step has not vanished
-// (GUARD_STATIONARY_STEP): it ends well there only at a minimum. The exit
-// criteria and the iteration limit end a guarded run as they end an
-// unguarded one.
+// again goes on), and when no damping lowers the error while the undamped
+// step has not vanished (GUARD_STATIONARY_STEP): it ends well there only at
+// a minimum. The exit criteria and the iteration limit end a guarded run as
+// they end an unguarded one.
 struct TaylorGuard {
   GLOBAL& s;
   bool active = false;
@@ -162,12 +161,15 @@ struct TaylorGuard {
       fixed[static_cast<std::size_t>(j)] = s.G[j].is_fixed();
     }
     const int order = TAYLOR_ORDER(s);
+    const std::vector<int> rows = TAYLOR_STEP_ROWS(s);
     for (; damping <= MAX_DAMPING; damping *= 10) {
       Matrix1 A = AA, B = MATFG;
       for (int k = NG + 1; k <= order; ++k) A(k, k) = A(k, k) * (1 + damping);
       GAUSSJ(A, order, B, 1);
-      for (int i = 1; i <= NG; ++i)
-        trial[i] = fixed[static_cast<std::size_t>(i)] ? old[i] : old[i] - B(TAYLOR_STEP_ROW(s, i), 1) / B(i, 1);
+      for (int i = 1; i <= NG; ++i) {
+        const int row = rows[static_cast<std::size_t>(i)];
+        trial[i] = row > 0 ? old[i] - B(row, 1) / B(i, 1) : old[i];
+      }
       if (!guarded_step_allowed(old, trial, fixed)) continue;
       for (int i = 1; i <= NG; ++i) s.G[i].BETA = trial[i];
       real E = 0;
@@ -265,9 +267,10 @@ void TAYLOR_METHOD(GLOBAL& s) {
     // New coefficients and the steps of the free exponents (a fixed one has
     // none); the step measure counts free Gaussians only.
     S = 0;
+    const std::vector<int> rows = TAYLOR_STEP_ROWS(s);
     for (int i = 1; i <= NG; ++i) {
       s.G[i].COEF = MATFG(i, 1);
-      const int row = TAYLOR_STEP_ROW(s, i);
+      const int row = rows[static_cast<std::size_t>(i)];
       DT[i] = row > 0 ? -(MATFG(row, 1) / MATFG(i, 1)) : real(0);
       if (row > 0 && abs(DT[i]) > S) S = abs(DT[i]);
       if (!isfinite(s.G[i].COEF)) SET_MALFUNCTION(s, CAUSE_COEFFICIENT);

@@ -403,15 +403,15 @@ RombergResult retry_over_own_range(real a, real b, const RombergRule& rule, Romb
 }  // namespace romberg_detail
 
 // Romberg integration of n integrands (n <= kRombergLanes) over [a, b] on
-// shared abscissas (say the overlaps of one pair at several extra powers,
-// which differ only in a power of r). f(r, active, v) fills v[k] for every
-// k with active[k] set; it must be safe to call from several threads at once. Integrand k follows
-// its own rule[k] and ends on its own (convergence, a non-finite sample, its
-// last refinement); its result does not depend on the other integrands taken
-// with it. When integrand k's refinements over [a, b] run out and its rule
-// shows it zero from zero_from on, the integral over its own range
-// [a, zero_from] (romberg_own_range) is taken instead, on its own, if it
-// converges (own_range set). `evaluations` counts the shared samples taken
+// shared abscissas (say the overlaps of one pair at several extra powers, which
+// differ only in a power of r). f(r, active, v) fills v[k] for every k with
+// active[k] set; it must be safe to call from several threads at once.
+// Integrand k follows its own rule[k] and ends on its own (convergence, a
+// non-finite sample, its last refinement); its result does not depend on the
+// other integrands taken with it. When integrand k's refinements over [a, b]
+// run out and its rule shows it zero from zero_from on, the integral over its
+// own range [a, zero_from] (romberg_own_range) is taken instead, on its own, if
+// it converges (own_range set). `evaluations` counts the shared samples taken
 // while integrand k ran, in both tries.
 template <class Integrand>
 void romberg_multi(real a, real b, const RombergRule* rule, int n, RombergResult* out, Integrand&& f) {

@@ -319,7 +319,9 @@ TEST(MethodsFit, MergedExponentsAtNoMinimumOrAFitWorseThanItsStartEndAsAMalfunct
   // on as the pair closes. The simplex ends at its limit short of an exact
   // pair, with coefficients that cancel: its Taylor step would still move
   // the exponents by half their distance. Powell closes a free exponent in
-  // on a fixed one (coefficients of 3.7e10). A start near the answer for a
+  // on a fixed one (coefficients of 3.7e10); after these two, whose
+  // objective is not the fit error, the report advises Taylor or stepping
+  // back. A start near the answer for a
   // few Taylor iterations ends above the error it started from, at its
   // limit with the error falling; Polak-Ribiere, whose objective is not the
   // fit error, does too.
@@ -340,8 +342,10 @@ TEST(MethodsFit, MergedExponentsAtNoMinimumOrAFitWorseThanItsStartEndAsAMalfunct
   powell.fixed = {false, true};
   const Case table[] = {
       {"closing in on g and r^2 g, Taylor", closing, "merged", "Try other initial exponents"},
-      {"short of e^-r^2 - e^-1.005r^2, simplex at its limit", minus, "merged", "Try other initial exponents"},
-      {"closing in on a fixed exponent, Powell", powell, "merged", "Try other initial exponents"},
+      {"short of e^-r^2 - e^-1.005r^2, simplex at its limit", minus, "merged",
+       "Methods 2 to 4 lower the residual of the overlap equations, not the fit error"},
+      {"closing in on a fixed exponent, Powell", powell, "merged",
+       "Methods 2 to 4 lower the residual of the overlap equations, not the fit error"},
       {"three Taylor iterations from automatic exponents", early, "above the error", "allow it more iterations"},
       {"three Polak-Ribiere iterations", fit(4, 3, {"0.2", "1.0", "5.0"}, 0), "above the error",
        "Methods 2 to 4 lower the residual of the overlap equations, not the fit error"},

@@ -130,6 +130,21 @@ TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
     NUM_ERR_CAUSE_MSG(s);
     EXPECT_EQ(res(), rose + rec("m1417") + rec("m1418") + check) << method;
   }
+  // So too for exponents merged at no minimum after them; another cause
+  // after them, and merged exponents after Taylor, get the advice of
+  // another start.
+  const std::string another = rec("m1006") + rec("m1491") + check;
+  for (int method : {1, 2, 3, 4, 5}) {
+    s.CALC_METHOD = method;
+    s.NUM_ERROR_CAUSE = CAUSE("MERGED");
+    NUM_ERR_CAUSE_MSG(s);
+    const bool lowers_the_residual = method >= 2 && method <= 4;
+    EXPECT_EQ(res(), head + rec("m1410") + EMPTY + (lowers_the_residual ? rec("m1417") + rec("m1418") + check : another))
+        << method;
+    s.NUM_ERROR_CAUSE = CAUSE("RUNAWAY");
+    NUM_ERR_CAUSE_MSG(s);
+    EXPECT_EQ(res(), head + rec("m1007") + EMPTY + another) << method;
+  }
 
   // The causes the engine tells apart have messages of their own.
   EXPECT_NE(CAUSE("COEFFICIENT"), CAUSE("SINGULAR"));
