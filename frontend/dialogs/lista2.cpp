@@ -165,7 +165,8 @@ Lista2::Lista2(EnlacePrincipal& enlace, int tipo) : enlace_(enlace), tipo_(tipo)
   const int anchoForma = tipo == 1 ? 4300 : estrecha ? 3400 : 7350;
   const int anchoGrid = tipo == 1 ? 4220 : estrecha ? 3250 : 7250;
   const int izq0 = estrecha ? 180 : 480;
-  const int izq1 = tipo == 1 ? 3000 : estrecha ? 1700 : 5640;
+  // The buttons stand as far from the right edge as OK from the left.
+  const int izq1 = tipo == 1 ? anchoForma - izq0 - 1455 : estrecha ? 1700 : 5640;
   setWindowTitle(Mensaje(TituloLista2(tipo, pestana_)));
   Colocar(this, 0, 0, anchoForma, 5400);
 

@@ -475,6 +475,7 @@ void principal::Label9_Click(int Index) {
 void principal::btAbrirRes_Click(int Index) { Label9_Click(Index); }
 
 bool principal::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == ctrgraficas1 && evento->type() == QEvent::Resize) ColocarMsgGraph();
   // The data file link turns orange while a button is held on it.
   if (objeto == Label11 && evento->type() == QEvent::MouseButtonPress)
     Label11->setStyleSheet(QStringLiteral("color: #ff8000; text-decoration: underline;"));

@@ -133,7 +133,11 @@ class principal : public QMainWindow, public PrincipalGaussian {
   QProgressBar* ProgresoCalculo;
   Temporizador* ControlCalculo;
   QTextEdit* rtbres;
+  // The report of a run that ended badly, over the plot, in the report's
+  // own lines.
   QTextEdit* MsgGraph;
+  void MostrarMsgGraph(const QString& texto);
+  void ColocarMsgGraph();
   ctrgraficas* ctrgraficas1;
 
   // ---------------- menus ----------------

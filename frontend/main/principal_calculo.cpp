@@ -7,9 +7,10 @@
 #include <QFileInfo>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <cmath>
 
-#include "controls/texto_sangrado.h"
+#include "controls/caja_informe.h"
 #include "dialogs/scan.h"
 #include "foundation/ejecutar.h"
 #include "foundation/idiomas.h"
@@ -357,15 +358,13 @@ void principal::btcalcular_Click() {
   if (detenido) {
     g.PararCalculo = false;
     rtbres->setPlainText(Mensaje(1129));
-    MsgGraph->setPlainText(Mensaje(1129));
-    MsgGraph->show();
+    MostrarMsgGraph(Mensaje(1129));
   } else if (corrida == Corrida::SinInforme) {
     servicios().MsgBox(Mensaje(1332), mb::Critical, Mensaje(1333));
     return;
   } else if (corrida == Corrida::Fallida) {
     mostrarInforme(rutaInforme());
-    PonerTextoSangrado(MsgGraph, rtbres->toPlainText());
-    MsgGraph->show();
+    MostrarMsgGraph(rtbres->toPlainText());
   } else {
     mostrarInforme(rutaInforme());
     graficaValida_ = DescripcionGraficaValida(FicheroDescripcionGrafica(g.CarpetaProyecto, g.NombreProyecto));
@@ -523,6 +522,23 @@ void principal::Guardar_Click() {
     ruta += ruta.endsWith(QLatin1Char('.')) ? QStringLiteral("krt") : QStringLiteral(".krt");
   archivoc->setVisible(true);
   GuardarProyecto(ruta);
+}
+
+void principal::MostrarMsgGraph(const QString& texto) {
+  MsgGraph->setPlainText(texto);
+  ColocarMsgGraph();
+  MsgGraph->show();
+  MsgGraph->raise();
+}
+
+void principal::ColocarMsgGraph() {
+  // As wide as the report's 80 columns and 18 of its lines high, centred
+  // over the plot below its top scale; within the plot, with scroll bars,
+  // where the plot is smaller.
+  const QSize plot = ctrgraficas1->size();
+  const int ancho = std::min(AnchoCajaInforme(MsgGraph), std::max(plot.width() - 16, 0));
+  const int alto = std::min(AltoCajaInforme(MsgGraph, 18), std::max(plot.height() - 48, 0));
+  MsgGraph->setGeometry((plot.width() - ancho) / 2, 40, ancho, alto);
 }
 
 }  // namespace krtview

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include "controls/caja_informe.h"
 #include "foundation/estado.h"
 #include "foundation/sistema.h"
 #include "main/principal.h"
@@ -161,17 +162,17 @@ void principal::construir() {
   ctrgraficas1 = nombrado(new ctrgraficas(GraficaContainer), QStringLiteral("ctrgraficas1"));
   lg->addWidget(ctrgraficas1);
   MsgGraph = nombrado(new QTextEdit(ctrgraficas1), QStringLiteral("MsgGraph"));
-  MsgGraph->setReadOnly(true);
-  MsgGraph->setGeometry(40, 40, 420, 200);
+  PrepararCajaInforme(MsgGraph);
   MsgGraph->hide();
+  ctrgraficas1->installEventFilter(this);  // the box keeps its place as the plot is resized
   SSTab2->addTab(GraficaContainer, QString());
   LetreroContainer = nombrado(new QFrame(), QStringLiteral("LetreroContainer"));
   auto* ll = new QVBoxLayout(LetreroContainer);
   ll->setContentsMargins(2, 2, 2, 2);
   rtbres = nombrado(new QTextEdit(LetreroContainer), QStringLiteral("rtbres"));
-  rtbres->setReadOnly(true);
-  rtbres->setLineWrapMode(QTextEdit::NoWrap);
-  rtbres->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
+  PrepararCajaInforme(rtbres);
+  // The report's full width shows at every size of the window.
+  rtbres->setMinimumWidth(AnchoCajaInforme(rtbres));
   ll->addWidget(rtbres);
   SSTab2->addTab(LetreroContainer, QString());
   rejilla->addWidget(SSTab2, 0, 1);

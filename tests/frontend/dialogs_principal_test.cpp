@@ -3,6 +3,7 @@
 // dialogs alone written by the fit input writer and run by the engine.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -125,6 +126,12 @@ TEST_F(DialogosPrincipal, EachOpenerShowsItsDialogOnce) {
     ASSERT_TRUE(v->windowHandle()) << nombre;
     EXPECT_EQ(v->windowHandle()->transientParent(), w->windowHandle()) << nombre;
     EXPECT_TRUE(v->isEnabled()) << nombre;
+    // Every button stands whole inside its window.
+    for (const QAbstractButton* b : v->findChildren<QAbstractButton*>()) {
+      if (!b->isVisibleTo(v)) continue;
+      EXPECT_TRUE(v->rect().contains(QRect(b->mapTo(v, QPoint(0, 0)), b->size())))
+          << nombre << " " << b->objectName().toStdString();
+    }
     abrir();  // a second opening shows the same window
     int abiertas = 0;
     for (QWidget* t : QApplication::topLevelWidgets()) abiertas += t->objectName() == nombre && t->isVisible();

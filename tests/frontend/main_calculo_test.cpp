@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -30,7 +31,8 @@ using namespace krtview;
 namespace {
 
 // good: a whole result set; error: an error report and an empty graph file;
-// longerror: an error report with a long indented line; none: nothing;
+// longerror: an error report whose lines fill the report's 80 columns;
+// none: nothing;
 // sleep: waits to be stopped; kill: ends by a signal;
 // sleep3: good, except that run 3 waits to be stopped; badstyle: good with a
 // style key of the graph file that is not a number.
@@ -52,7 +54,7 @@ bueno() {
 case "$(cat "$bin/modo")" in
   good) bueno ;;
   error) printf 'INPUT DATA ERROR\r\n' > "$d/$b.RES"; : > "$d/$b.DIB" ;;
-  longerror) printf 'INPUT DATA ERROR\r\n\r\n   The entry "GTOs INITIAL EXPONENT 1" of [GTO] holds a value that lies outside the range the method accepts\r\n' > "$d/$b.RES"; : > "$d/$b.DIB" ;;
+  longerror) printf 'INPUT DATA ERROR\r\n\r\n   The entry "GTOs INITIAL EXPONENT 1" of [GTO] holds a value outside the range.\r\n Exponentes iniciales por Monte Carlo:  distribución uniforme; Puntos:      100\r\n' > "$d/$b.RES"; : > "$d/$b.DIB" ;;
   none) ;;
   sleep) exec sleep 30 ;;
   kill) kill -9 $$ ;;
@@ -402,22 +404,31 @@ TEST_F(Calculo, ASecondWindowLeavesAProjectInUseAlone) {
   EXPECT_FALSE(QFile::exists(bloqueo));
 }
 
-// A failed run's report shown over the plot: a line that wraps goes on
-// below its own text, its leading blanks kept.
-TEST_F(Calculo, AReportOverThePlotKeepsItsIndentsWhenItWraps) {
+// A failed run's report shown over the plot keeps its own lines: at the
+// window's first size and at its smallest, each of its lines of up to 80
+// columns shows whole on one line of the box, which lies within the plot;
+// the Results box shows them whole too.
+TEST_F(Calculo, AReportOverThePlotKeepsItsOwnLines) {
   instalarMotor("longerror");
-  w->resize(1280, 800);
   w->show();
   calcular();
   ASSERT_FALSE(w->MsgGraph->isHidden());
-  QApplication::processEvents();
-  const QTextBlock b = w->MsgGraph->document()->findBlockByNumber(2);
-  ASSERT_TRUE(b.text().startsWith(QStringLiteral("   The entry"))) << b.text().toStdString();
-  const QTextLayout* l = b.layout();
-  ASSERT_GE(l->lineCount(), 2);
-  const qreal texto = l->position().x() + l->lineAt(0).cursorToX(3);
-  for (int i = 1; i < l->lineCount(); ++i) EXPECT_NEAR(l->position().x() + l->lineAt(i).x(), texto, 0.5) << i;
-  EXPECT_GT(texto, l->position().x() + l->lineAt(0).x());
+  for (const QSize tam : {w->size(), w->minimumSize()}) {
+    SCOPED_TRACE(testing::Message() << tam.width() << "x" << tam.height());
+    w->resize(tam);
+    QApplication::processEvents();
+    const QTextDocument* d = w->MsgGraph->document();
+    ASSERT_EQ(d->blockCount(), 5);  // the last one empty, after the last line end
+    EXPECT_EQ(d->findBlockByNumber(3).text().size(), 79);
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) EXPECT_EQ(b.layout()->lineCount(), 1) << b.blockNumber();
+    EXPECT_EQ(w->MsgGraph->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(w->ctrgraficas1->rect().contains(w->MsgGraph->geometry()));
+    w->SSTab2->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(w->rtbres->toPlainText(), w->MsgGraph->toPlainText());
+    EXPECT_EQ(w->rtbres->horizontalScrollBar()->maximum(), 0);
+    w->SSTab2->setCurrentIndex(0);
+  }
 }
 
 // Menu Save: the input check, the dialog, the name as chosen.

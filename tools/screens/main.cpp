@@ -24,7 +24,6 @@
 #include <memory>
 
 #include "controls/rotulobarra.h"
-#include "controls/texto_sangrado.h"
 #include "dialogs/pantallas_inicio.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
@@ -176,14 +175,20 @@ bool calculo(const QString& idioma, const QString& destino) {
   auto& g = estado();
   g.CarpetaProyecto = tmp.path() + QLatin1Char('/');
   g.NombreProyecto = QStringLiteral("H");
+  const QSize primera = w->size();
   w->resize(1200, 760);
   w->btcalcular_Click();
   if (g.ErrorCalculo) {
     std::fprintf(stderr, "the calculation failed\n");
     return false;
   }
+  // The report at the window's first size.
+  w->resize(primera);
+  w->SSTab2->setCurrentIndex(1);
+  bool ok = guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal-results.png")));
+  w->resize(1200, 760);
   w->SSTab2->setCurrentIndex(0);
-  bool ok = guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal-fit-functions.png")));
+  ok &= guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal-fit-functions.png")));
   // The same at the window's smallest size and at 1600 x 1000.
   w->resize(w->minimumSize());
   ok &= guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal-fit-minimum.png")));
@@ -241,7 +246,7 @@ bool corrida(const QString& idioma, const QString& destino) {
 }
 
 // The main window with a long project name, its menu bar caption cut to fit,
-// and the engine's report on refused input over the plot, its indents kept.
+// and the engine's report on refused input over the plot.
 bool nombreLargo(const QString& idioma, const QString& destino) {
   QString informe;
   {
@@ -271,9 +276,40 @@ bool nombreLargo(const QString& idioma, const QString& destino) {
   w->archivoc->setVisible(true);
   PonerRotuloBarra(w->menuBar(), w->archivoc, Mensaje(1276) + QLatin1Char(' ') + estado().NombreProyecto);
   w->rtbres->setPlainText(informe);
-  PonerTextoSangrado(w->MsgGraph, informe);
-  w->MsgGraph->show();
+  w->MostrarMsgGraph(informe);
   return guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal-long-name.png")));
+}
+
+// The main window at its first size with the report of a run that ended as
+// a malfunction over the plot, in the report's own lines: tabulated data
+// holding 1e300, whose fit error no report can print.
+bool malfuncion(const QString& idioma, const QString& destino) {
+  QString informe;
+  {
+    const ProgramasEnIdioma programas(idioma);
+    QTemporaryDir tmp;
+    const QString dat = tmp.filePath(QStringLiteral("huge.DAT"));
+    QFile tabla(tmp.filePath(QStringLiteral("huge.txt")));
+    QProcess motor;
+    motor.setStandardInputFile(QProcess::nullDevice());
+    if (QFile::copy(QStringLiteral(KRT_EXAMPLES_DIR "/slater1s.DAT"), dat) && tabla.open(QIODevice::WriteOnly) &&
+        tabla.write("3\n0 1e300 0 0\n1 1 0 0\n2 1 0 0\n") > 0 &&
+        EscribirIni(dat, QStringLiteral("FUNC"), QStringLiteral("NUMBER OF FUNCTIONS"), QStringLiteral("-1")) &&
+        EscribirIni(dat, QStringLiteral("FUNC"), QStringLiteral("FDP DATA FILE"), tabla.fileName())) {
+      tabla.close();
+      motor.start(RutaMotor(), {dat});
+    }
+    QFile res(tmp.filePath(QStringLiteral("huge.RES")));
+    if (!motor.waitForFinished(120000) || !res.open(QIODevice::ReadOnly)) {
+      std::fprintf(stderr, "the engine wrote no report on the table of 1e300\n");
+      return false;
+    }
+    informe = QString::fromUtf8(res.readAll());
+  }
+  auto w = ventanaNueva(idioma);
+  w->rtbres->setPlainText(informe);
+  w->MostrarMsgGraph(informe);
+  return guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal-malfunction.png")));
 }
 
 // The language pop-up of the language button, the running language checked.
@@ -363,6 +399,7 @@ int main(int argc, char** argv) {
     ok &= calculo(idiomas[i], destino);
     ok &= corrida(idiomas[i], destino);
     ok &= nombreLargo(idiomas[i], destino);
+    ok &= malfuncion(idiomas[i], destino);
     ok &= pregunta(destino);
     ok &= avisosIdioma(destino);
     estado().IdiomaActual = idiomas[i];
