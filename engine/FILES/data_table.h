@@ -1,6 +1,7 @@
 // The tabulated data file, read by one rule wherever it is read: by the
-// engine for a fit and by the front end's preview. Plain C++ without the
-// engine's number type, so that both programs link this one reader.
+// engine for a fit and by the front end's preview. Plain C++ (quadruple
+// precision from GCC and libquadmath, not the engine's own headers), so
+// that both programs link this one reader.
 //
 // The rule:
 // - Values are separated by blanks (spaces, tabs), commas or line ends; a
@@ -34,7 +35,9 @@
 //   lies more than one and a half steps of the table (its last radius less
 //   its first, over the rows less one) above the row before is refused too:
 //   a row is missing before it, even where its radii are written too coarsely
-//   to show it otherwise.
+//   to show it otherwise. The first row at fault is refused: a radius not
+//   above the one before, one from which no equal steps pass, or one that
+//   skips a step.
 // - The verdict on the radii is reached by one piece of code in fixed number
 //   types, whatever type the caller reads the values in: the radii in
 //   quadruple precision (rising as the engine fits them), their distances
