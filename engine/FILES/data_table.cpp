@@ -286,25 +286,22 @@ __float128 data_quad(std::string_view text) { return quad_of(PlainNumber(text));
 bool LineThroughIntervals::add(long double lo, long double hi) {
   const Point top{static_cast<long double>(taken_), hi}, bottom{top.x, lo};
   ++taken_;
-  if (taken_ <= 2) {
-    // One interval, or two: some line passes through them.
-    if (taken_ == 1) {
-      least_left_ = top;
-      greatest_left_ = bottom;
-    } else {
-      least_right_ = bottom;
-      greatest_right_ = top;
-      least_ = slope(least_left_, least_right_);
-      greatest_ = slope(greatest_left_, greatest_right_);
-      upper_slopes_.push_back(slope(upper_.back(), top));
-      lower_slopes_.push_back(slope(lower_.back(), bottom));
-    }
-    upper_.push_back(top);
-    lower_.push_back(bottom);
-    if (taken_ == 1) {
-      upper_slopes_.push_back(0);
-      lower_slopes_.push_back(0);
-    }
+  // One interval, or two: some line passes through them.
+  if (taken_ == 1) {
+    least_left_ = top;
+    greatest_left_ = bottom;
+    upper_ = {top};
+    lower_ = {bottom};
+    upper_slopes_ = lower_slopes_ = {0};  // no edge ends at the first point
+    return true;
+  }
+  if (taken_ == 2) {
+    least_right_ = bottom;
+    greatest_right_ = top;
+    least_ = slope(least_left_, least_right_);
+    greatest_ = slope(greatest_left_, greatest_right_);
+    push_convex(upper_, upper_slopes_, upper_start_, top, +1);
+    push_convex(lower_, lower_slopes_, lower_start_, bottom, -1);
     return true;
   }
   // Beyond every interval so far, the lines through them reach from the
@@ -373,7 +370,7 @@ constexpr std::size_t kShownBytes = 41;
 
 }  // namespace
 
-long double EqualSteps::tolerance(const std::optional<long long>& digit, long double r) const {
+long double EqualSteps::tolerance(const std::optional<long long>& digit, long double r) {
   long double written = 0;
   if (digit) {
     if (digit != digit_) {

@@ -220,7 +220,7 @@ class EqualSteps {
   // Tolerance of a radius R: the rounding of its written digits, whose last
   // counted one is 10^DIGIT (none for zero), single-precision rounding, and
   // the rounding of the number types. A bound, so long double will do.
-  long double tolerance(const std::optional<long long>& digit, long double r) const;
+  long double tolerance(const std::optional<long long>& digit, long double r);
 
   // The radius just taken.
   __float128 last_ = 0;
@@ -238,8 +238,8 @@ class EqualSteps {
   int uneven_ = 0;      // the first row at which no equal steps pass within the tolerances, 0: none
   // The power of ten of the last counted digit of the radius before, and
   // half a unit in it.
-  mutable std::optional<long long> digit_;
-  mutable long double half_unit_ = 0;
+  std::optional<long long> digit_;
+  long double half_unit_ = 0;
 };
 
 // Reads a whole data file. PARSE(text, Real&) converts a value the rule has

@@ -183,6 +183,10 @@ void malfunction_report(GLOBAL& s, int cause) {
   // iterations or another start of theirs need not lower the fit error, nor
   // part exponents that merged at no minimum of it.
   const bool objective_not_the_error = s.CALC_METHOD >= 2 && s.CALC_METHOD <= 4;
+  const auto advise_the_fit_error_methods = [&] {
+    r.line(msg(s, 1417));
+    r.line(msg(s, 1418));
+  };
   switch (advice) {
     case CAUSE_ADVICE::REFERENCE_FUNCTION:  // no other start helps
       r.line(msg(s, 1488));
@@ -197,16 +201,14 @@ void malfunction_report(GLOBAL& s, int cause) {
       r.line(msg(s, 1416) + " " + REALTOSTR(static_cast<double>(s.ERROR_FINAL)));
       r.line("");
       if (objective_not_the_error) {
-        r.line(msg(s, 1417));
-        r.line(msg(s, 1418));
+        advise_the_fit_error_methods();
         break;
       }
       if (ITERATION_LIMIT_REACHED(s) && s.ERROR_FALLING) r.line(msg(s, 1414));
       [[fallthrough]];
     case CAUSE_ADVICE::ANOTHER_START:
       if (cause == CAUSE("MERGED") && objective_not_the_error) {
-        r.line(msg(s, 1417));
-        r.line(msg(s, 1418));
+        advise_the_fit_error_methods();
         break;
       }
       r.line(msg(s, 1006));
