@@ -265,8 +265,18 @@ bool nombreLargo(const QString& idioma, const QString& destino) {
       return false;
     }
     // The report names the input by its path: the picture shows a fixed one,
-    // so that it is the same from run to run.
-    informe = QString::fromUtf8(res.readAll()).replace(tmp.path(), QStringLiteral("/home/user/Documents/VEQ-KRT/Slater"));
+    // so that it is the same from run to run. The report pads its records
+    // with blanks to 80 columns; the longer path must not push them past.
+    const QString leido =
+        QString::fromUtf8(res.readAll()).replace(tmp.path(), QStringLiteral("/home/user/Documents/VEQ-KRT/Slater"));
+    QStringList lineas = leido.split(QLatin1Char('\n'));
+    for (QString& linea : lineas) {
+      const bool cr = linea.endsWith(QLatin1Char('\r'));
+      if (cr) linea.chop(1);
+      while (linea.size() > 80 && linea.endsWith(QLatin1Char(' '))) linea.chop(1);
+      if (cr) linea += QLatin1Char('\r');
+    }
+    informe = lineas.join(QLatin1Char('\n'));
   }
   auto w = ventanaNueva(idioma);
   w->resize(1280, 800);
