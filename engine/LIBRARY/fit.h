@@ -8,9 +8,8 @@
 // unused, as in GLOBAL. A numerical malfunction sets NUM_ERROR to 1.
 #pragma once
 
-#include <vector>
-
 #include <cstdint>
+#include <vector>
 
 #include "GLOBAL/global.h"
 
