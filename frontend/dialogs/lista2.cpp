@@ -22,6 +22,9 @@ namespace krtview {
 namespace {
 QPointer<Lista2> abierta;
 
+// Width of the OK and Cancel buttons, in twips.
+constexpr int kAnchoBoton = 1455;
+
 // The grid: Enter moves one row down when no edit is open (the cell editor
 // handles it during an edit);
 // the corner cell above the row numbers carries a caption.
@@ -166,7 +169,7 @@ Lista2::Lista2(EnlacePrincipal& enlace, int tipo) : enlace_(enlace), tipo_(tipo)
   const int anchoGrid = tipo == 1 ? 4220 : estrecha ? 3250 : 7250;
   const int izq0 = estrecha ? 180 : 480;
   // The buttons stand as far from the right edge as OK from the left.
-  const int izq1 = tipo == 1 ? anchoForma - izq0 - 1455 : estrecha ? 1700 : 5640;
+  const int izq1 = tipo == 1 ? anchoForma - izq0 - kAnchoBoton : estrecha ? 1700 : 5640;
   setWindowTitle(Mensaje(TituloLista2(tipo, pestana_)));
   Colocar(this, 0, 0, anchoForma, 5400);
 
@@ -208,7 +211,7 @@ Lista2::Lista2(EnlacePrincipal& enlace, int tipo) : enlace_(enlace), tipo_(tipo)
   for (int i = 0; i < 2; ++i) {
     Command1[i] = new QPushButton(Mensaje(1038 + i), this);
     Command1[i]->setObjectName(NombreIndice(QStringLiteral("Command1"), i));
-    Colocar(Command1[i], i == 0 ? izq0 : izq1, 4700, 1455, 375);
+    Colocar(Command1[i], i == 0 ? izq0 : izq1, 4700, kAnchoBoton, 375);
     connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
   }
   // Escape cancels; in an open cell editor it only restores the cell.

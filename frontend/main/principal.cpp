@@ -299,7 +299,7 @@ void principal::ValoresPorDefecto(int Modo) {
   g.TipoDibujo = 0;
   elegirMetodo(0);
   rtbres->clear();
-  MsgGraph->clear();
+  VaciarMsgGraph();
   ponerValorCasilla(Check3, 1);
   Combo2->setCurrentText(QStringLiteral("100"));
   OPTMC[0]->setChecked(true);

@@ -134,9 +134,10 @@ class principal : public QMainWindow, public PrincipalGaussian {
   Temporizador* ControlCalculo;
   QTextEdit* rtbres;
   // The report of a run that ended badly, over the plot, in the report's
-  // own lines.
+  // own lines; shown only while it holds one.
   QTextEdit* MsgGraph;
   void MostrarMsgGraph(const QString& texto);
+  void VaciarMsgGraph();
   void ColocarMsgGraph();
   ctrgraficas* ctrgraficas1;
 

@@ -55,6 +55,7 @@ bool principal::AbrirProyecto(const QString& ruta) {
   // The window drops the project it held.
   ValoresPorDefecto(0);
   rtbres->clear();
+  VaciarMsgGraph();
   LeerGrafica(0);
   archivoc->setVisible(true);
   g.NombreProyecto = l.NombreProyecto;

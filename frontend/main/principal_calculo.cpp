@@ -531,6 +531,11 @@ void principal::MostrarMsgGraph(const QString& texto) {
   MsgGraph->raise();
 }
 
+void principal::VaciarMsgGraph() {
+  MsgGraph->clear();
+  MsgGraph->hide();
+}
+
 void principal::ColocarMsgGraph() {
   // As wide as the report's 80 columns and 18 of its lines high, centred
   // over the plot below its top scale; within the plot, with scroll bars,

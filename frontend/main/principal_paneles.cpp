@@ -520,7 +520,7 @@ void principal::borrar_GraphText() {
   ponerValorCasilla(Func_Dibujo[2], 1);
   estado().TipoDibujo = 0;
   rtbres->clear();
-  MsgGraph->clear();
+  VaciarMsgGraph();
   LeerGrafica(0);
 }
 

@@ -431,6 +431,43 @@ TEST_F(Calculo, AReportOverThePlotKeepsItsOwnLines) {
   }
 }
 
+// The failure box over the plot goes with its report: File > New, File > Open
+// and the trimming box empty it and hide it, and the next failing Calculate
+// shows it again with the new report.
+TEST_F(Calculo, TheFailureBoxLeavesThePlotWithItsReport) {
+  instalarMotor("longerror");
+  const QString krt = dir.filePath(QStringLiteral("other.krt"));
+  ASSERT_TRUE(krtview::GuardarProyecto(krt, w->PanelesActuales()));
+  w->show();
+  const struct {
+    const char* que;
+    std::function<void()> vaciar;
+  } casos[] = {
+      {"File > New", [&] {
+         falsos.respuestasInputBox = {QStringLiteral("fresh")};
+         w->Nuevo->trigger();
+       }},
+      {"File > Open", [&] {
+         falsos.respuestasArchivo = {krt};
+         w->Abrir->trigger();
+       }},
+      {"trimming box", [&] { w->Check1->click(); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    calcular();
+    ASSERT_FALSE(w->MsgGraph->isHidden());
+    ASSERT_FALSE(w->MsgGraph->toPlainText().isEmpty());
+    c.vaciar();
+    EXPECT_TRUE(w->MsgGraph->toPlainText().isEmpty()) << w->MsgGraph->toPlainText().toStdString();
+    EXPECT_TRUE(w->MsgGraph->isHidden());
+  }
+  calcular();
+  EXPECT_FALSE(w->MsgGraph->isHidden());
+  EXPECT_TRUE(w->MsgGraph->toPlainText().startsWith(QStringLiteral("INPUT DATA ERROR")));
+  EXPECT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
+}
+
 // Menu Save: the input check, the dialog, the name as chosen.
 TEST_F(Calculo, SaveThroughTheMenu) {
   falsos.respuestasArchivo = {QString()};
