@@ -180,11 +180,6 @@ TEST_F(Fdp, ZeroFunctionAndByteOrderMark) {
   }
 }
 
-TEST_F(Fdp, SpacingWithinRelativeTolerance) {
-  EXPECT_EQ(run("3\n0.1 1 0 0\n0.2 1 0 0\n0.3 1 0 0\n"), "");  // 0.1 steps are not exact in binary
-  EXPECT_EQ(s.FDP_POINTS, 3);
-}
-
 TEST_F(Fdp, AMillionRowsAreReadAndOneMoreIsRefused) {
   std::string text = "1000000\n";
   text.reserve(25000000);

@@ -95,8 +95,10 @@ TEST_F(FdpTest, DataFilesAsTheEngineReadsThem) {
       ASSERT_EQ(l.resultado, LecturaFDP::Bien);
       EXPECT_EQ(l.filas, c.rows);
       // Fewer than 1000 rows: the first row at point 1001 - N, the first
-      // point a copy of it.
-      EXPECT_EQ(l.puntos[static_cast<std::size_t>(1000 - c.rows)], (PuntoXY{c.first_r, c.first_f}));
+      // point a copy of it; more: the first row is the first point.
+      if (c.rows < 1000) {
+        EXPECT_EQ(l.puntos[static_cast<std::size_t>(1000 - c.rows)], (PuntoXY{c.first_r, c.first_f}));
+      }
       EXPECT_EQ(l.puntos[0], (PuntoXY{c.first_r, c.first_f}));
       EXPECT_EQ(l.puntos[999], (PuntoXY{c.last_r, c.last_f}));
     } else {
@@ -191,7 +193,8 @@ TEST_F(FdpVentana, LoaderVerdicts) {
       {"a word", "2\n1 2 3 4\n2 x 4 5\n", false, fila(2, "Value that is not a number: \"x\"", cuatro)},
       {"radii falling", "2\n2 2 3 4\n1 2 3 4\n", false,
        fila(2, "Its radius r is not above the radius of the row before: \"1\"",
-            "The radii r must rise from row to row in equal steps.")},
+            "The radii r must rise from row to row.")},
+      {"radii rising by unequal steps", "3\n0.5 1 0 0\n1 1 0 0\n4 1 0 0\n", true, QString()},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
