@@ -1,9 +1,10 @@
 // Tabulated data files and what each gives: the rows read, with the first
 // and the last row's r and F(r), or the refusal: the row (0: the count),
 // the message that says what is wrong, the value it names and the rule
-// broken. The engine's reader and the front end's preview are both checked
-// against this one table, so that the preview accepts exactly the files the
-// engine fits and refuses the others in the same words.
+// broken; or nothing to fit, which names no row. The engine's reader and the
+// front end's preview are both checked against this one table, so that the
+// preview accepts exactly the files the engine fits and refuses the others
+// in the same words.
 #pragma once
 
 #include <cmath>
@@ -37,6 +38,14 @@ constexpr DataFile refused(const char* what, std::string_view text, int row, int
   return {what, text, 0, 0, 0, 0, 0, row, message, value, rule};
 }
 
+// The message of a table that is 0 at every r >= 0.
+inline constexpr int kNothingToFit = 1427;
+
+// A file refused for having nothing to fit.
+constexpr DataFile nothing_to_fit(const char* what, std::string_view text) {
+  return refused(what, text, 0, kNothingToFit, "", 0);
+}
+
 inline constexpr DataFile kDataFiles[] = {
     good("printf %e (lower-case e)",
          "3\n2.500000e-01 1.500000e+00 -2.000000e+00 0.000000e+00\n5.000000e-01 1.000000e+00 -1.000000e+00 "
@@ -67,6 +76,7 @@ inline constexpr DataFile kDataFiles[] = {
     good("a table whose first radius is whole: it is the count", "2 1 0 0\n3 1 0 0\n4 0.5 0 0\n", 2, 3, 1, 4, 0.5),
     good("byte-order mark, blank lines before the count, CR LF",
          "\xEF\xBB\xBF\r\n \r\n2\r\n0.25 1.5 0 0\r\n0.5 1 0 0\r\n", 2, 0.25, 1.5, 0.5, 1),
+    good("byte-order mark before the count", "\xEF\xBB\xBF" "2\n0.25 1.5 0 0\n0.5 1 0 0\n", 2, 0.25, 1.5, 0.5, 1),
     good("lone CR, tabs, plus signs", "2\r+0.25\t+1.5\t+0\t+0\r0.5\t1\t0\t0", 2, 0.25, 1.5, 0.5, 1),
     good("rows after the counted ones are not read", "2\n0.25 1.5 0 0\n0.5 1 0 0\nnot a row\n", 2, 0.25, 1.5, 0.5, 1),
     good("negative radii", "3\n-0.5 1 0 0\n0 2 0 0\n0.5 3 0 0\n", 3, -0.5, 1, 0.5, 3),
@@ -97,17 +107,23 @@ inline constexpr DataFile kDataFiles[] = {
          "   0.0000000000000000D+00 1 0 0\n   0.5000001192092896D-01 1 0 0\n   0.1000000238418579D+00 1 0 0\n"
          "   0.1500000357627869D+00 1 0 0\n   0.1999999880790710D+00 1 0 0\n",
          8, -0.1500000059604645, 1, 0.1999999880790710, 1),
-    // The verdict is reached in quadruple precision in both programs,
+    // The verdicts are reached in quadruple precision in both programs,
     // whatever type a program reads the values in.
     good("radii rising by less than a long double tells apart",
          "3\n1 1 0 0\n1.00000000000000000001 1 0 0\n1.00000000000000000002 1 0 0\n", 3, 1, 1, 1, 1),
     good("radii down in the subnormal range", "4\n0 1 0 0\n1e-4940 1 0 0\n2e-4940 1 0 0\n3e-4940 1 0 0\n", 4, 0, 1, 0, 1),
+    good("a value that only quadruple precision holds", "3\n1 0 0 0\n2 1e-4960 0 0\n3 0 0 0\n", 3, 1, 0, 3, 0),
     good("printf %f: six decimals",
          "8\n0.050000 0.951229 -0.951229 0.000000\n0.083333 0.920044 -0.920044 0.000000\n"
          "0.116667 0.889882 -0.889882 0.000000\n0.150000 0.860708 -0.860708 0.000000\n"
          "0.183333 0.832491 -0.832491 0.000000\n0.216667 0.805198 -0.805198 0.000000\n"
          "0.250000 0.778801 -0.778801 0.000000\n0.283333 0.753269 -0.753269 0.000000\n",
          8, 0.05, 0.951229, 0.283333, 0.753269),
+    // Something to fit at r >= 0: a value or slope not 0 from the row whose
+    // segment holds r = 0 on.
+    good("values 0, a slope not", "3\n1 0 0 0\n2 0 1 0\n3 0 0 0\n", 3, 1, 0, 3, 0),
+    good("a value above r = 0", "3\n-1 0 0 0\n1 0 0 0\n3 1 0 0\n", 3, -1, 0, 3, 1),
+    good("a value at the row below 0 whose segment holds r = 0", "3\n-1 1 0 0\n1 0 0 0\n3 0 0 0\n", 3, -1, 1, 3, 0),
 
     refused("empty file", "", 0, 1475, "", 1462),
     refused("blank lines only", " \n\t\n\n", 0, 1475, "", 1462),
@@ -147,6 +163,12 @@ inline constexpr DataFile kDataFiles[] = {
     refused("radii written apart, equal in quadruple precision",
             "2\n1 1 0 0\n1.00000000000000000000000000000000000001 1 0 0\n", 2, 1477,
             "1.00000000000000000000000000000000000001", 1460),
+    nothing_to_fit("values and slopes 0", "3\n1 0 0 0\n2 0 0 0\n3 -0 0.0 5\n"),
+    nothing_to_fit("a value below what quadruple precision holds", "3\n1 0 0 0\n2 1e-4970 0 0\n3 0 0 0\n"),
+    nothing_to_fit("every row below r = 0", "3\n-3 1 0 0\n-2 1 0 0\n-1 1 0 0\n"),
+    nothing_to_fit("the last row at r = 0", "3\n-2 1 0 0\n-1 1 0 0\n0 1 0 0\n"),
+    nothing_to_fit("values and slopes 0 from the segment that holds r = 0",
+                   "4\n-3 1 2 0\n-1 0 0 0\n1 0 0 0\n3 0 0 0\n"),
 };
 
 // Tables too long to write out, made as the programs named write them.

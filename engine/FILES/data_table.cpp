@@ -311,7 +311,18 @@ bool DataTableReader::read_row() {
   const __float128 before = radius_;
   radius_ = data_quad(values_[0]);
   if (row_ > 1 && !(radius_ > before)) return refuse(DataFault::RadiusNotRising, values_[0]);
+  // The segment that holds r = 0 begins at the last row at or below 0: the
+  // rows before it count no longer. Above 0, a value or slope not 0, once
+  // seen, stays seen.
+  if (radius_ <= 0) something_ = false;
+  if (!something_) something_ = data_quad(values_[1]) != 0 || data_quad(values_[2]) != 0;
   return true;
+}
+
+bool DataTableReader::read_end() {
+  row_ = 0;
+  if (radius_ > 0 && something_) return true;
+  return refuse(DataFault::NothingToFit);
 }
 
 int data_fault_message(DataFault fault) {
@@ -327,6 +338,7 @@ int data_fault_message(DataFault fault) {
     case DataFault::CountAboveMax: return 1474;
     case DataFault::TooFewRows: return 1461;
     case DataFault::RadiusNotRising: return 1477;
+    case DataFault::NothingToFit: return 1427;
   }
   return 0;
 }
@@ -335,7 +347,8 @@ int data_rule_message(const DataRefusal& why) {
   switch (why.fault) {
     case DataFault::None:
     case DataFault::Unreadable:
-    case DataFault::TooFewRows: return 0;
+    case DataFault::TooFewRows:
+    case DataFault::NothingToFit: return 0;
     case DataFault::RadiusNotRising: return 1460;
     default: return why.row == 0 ? 1462 : 1458;
   }

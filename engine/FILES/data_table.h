@@ -24,10 +24,14 @@
 // - The radii rise strictly from row to row, by steps of any size: a
 //   radius not above the one before it (repeated or falling) is refused at
 //   its row.
-// - The verdict on the radii is reached by this reader on the radii in
-//   quadruple precision (data_quad), the radii the engine fits, whatever type
-//   the caller reads the values in, and in constant memory as the rows are
-//   read.
+// - The table has something to fit at r >= 0: its last radius is above 0,
+//   and some value F(r) or slope is not 0 from the row whose segment holds
+//   r = 0 on (the last row at or below r = 0, or row 1 when none is; each
+//   segment's cubic is fixed by the values and slopes at its two ends).
+//   Otherwise the table is refused as a whole, naming no row.
+// - Both verdicts are reached by this reader on the numbers in quadruple
+//   precision (data_quad), the numbers the engine fits, whatever type the
+//   caller reads the values in, and in constant memory as the rows are read.
 //   So every program that reads a file by this rule accepts the same files
 //   and names the same row.
 //
@@ -61,11 +65,12 @@ enum class DataFault {
   CountAboveMax,    // the count is above MAX_DATA_ROWS
   TooFewRows,       // the file ends before the row
   RadiusNotRising,  // the radius is not above the radius of the row before
+  NothingToFit,     // the table is 0 at every r >= 0 (no row at fault: row 0)
 };
 
 struct DataRefusal {
   DataFault fault = DataFault::None;
-  int row = 0;        // the refused row, from 1; 0 is the count
+  int row = 0;        // the refused row, from 1; 0 is the count, or no row (NothingToFit)
   std::string value;  // the text of the value at fault (cut), or ""
   bool operator==(const DataRefusal&) const = default;
 };
@@ -95,8 +100,8 @@ long double data_long_double(std::string_view text);
 // largest finite value of their sign.
 __float128 data_quad(std::string_view text);
 
-// Reads the count and the rows' value texts, and judges the radii by the
-// rule above; the numbers are the caller's, but for the radius just judged.
+// Reads the count and the rows' value texts, and judges the rows by the rule
+// above; the numbers are the caller's, but for the radius just judged.
 class DataTableReader {
  public:
   explicit DataTableReader(DataLines& lines) : lines_(lines) {}
@@ -114,6 +119,10 @@ class DataTableReader {
   // The radius of the row just read, as it was judged: data_quad of its text.
   const __float128& radius() const { return radius_; }
 
+  // After the last row: whether the table has something to fit. False on a
+  // refusal (NothingToFit).
+  bool read_end();
+
   const DataRefusal& refusal() const { return refusal_; }
 
  private:
@@ -130,6 +139,10 @@ class DataTableReader {
   // a row allocates nothing once they have grown to the row's lengths.
   std::array<std::string, 4> values_;
   __float128 radius_ = 0;
+  // Some value or slope is not 0 from the last row at or below r = 0 on
+  // (from row 1 while none is): once a radius above 0 has one, no later row
+  // takes it away.
+  bool something_ = false;
   DataRefusal refusal_;
 };
 
@@ -155,17 +168,19 @@ DataRefusal read_data_table(DataLines& lines, Parse parse, Begin begin, Row row)
     for (int k = 1; k < 4; ++k) parse(table.value(k), v[static_cast<std::size_t>(k)]);
     row(i, v);
   }
+  if (!table.read_end()) return table.refusal();
   return {};
 }
 
-// The message numbers that word a refusal: what is wrong with the row (its
-// text is followed by the value in quotes when there is one), and the rule
-// it breaks (0: none).
+// The message numbers that word a refusal: what is wrong (its text is
+// followed by the value in quotes when there is one), and the rule it breaks
+// (0: none).
 int data_fault_message(DataFault fault);
 int data_rule_message(const DataRefusal& why);
 
 // The lines that say why a file was refused, after the line that names the
-// row: what is wrong, then the rule. MESSAGE gives the text of a message.
+// row (NothingToFit names none): what is wrong, then the rule. MESSAGE gives
+// the text of a message.
 std::vector<std::string> data_refusal_words(const DataRefusal& why, const std::function<std::string(int)>& message);
 
 }  // namespace krt
