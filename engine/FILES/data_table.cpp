@@ -2,10 +2,8 @@
 
 #include <quadmath.h>
 
-#include <algorithm>
 #include <cfloat>
 #include <charconv>
-#include <cmath>
 
 namespace krt {
 
@@ -184,32 +182,6 @@ DataFault data_value_fault(std::string_view text) {
 
 namespace {
 
-// data_last_digit of a scanned number.
-std::optional<long long> last_digit(const Decimal& d) {
-  // The powers of ten of the first significant digit and of the last digit.
-  long long first = 0;
-  if (const std::size_t lead = d.integer.find_first_not_of('0'); lead != std::string_view::npos) {
-    first = static_cast<long long>(d.integer.size() - lead) - 1 + d.exponent;
-  } else if (const std::size_t lead_fraction = d.fraction.find_first_not_of('0');
-             lead_fraction != std::string_view::npos) {
-    first = -static_cast<long long>(lead_fraction) - 1 + d.exponent;
-  } else {
-    return std::nullopt;  // zero
-  }
-  const long long last = d.exponent - static_cast<long long>(d.fraction.size());
-  return std::min(last, first - (DATA_COUNTED_DIGITS - 1));
-}
-
-}  // namespace
-
-std::optional<long long> data_last_digit(std::string_view text) {
-  Decimal d;
-  if (!scan_decimal(text, d)) return std::nullopt;
-  return last_digit(d);
-}
-
-namespace {
-
 // A number's text in the form from_chars and strtoflt128 read,
 // -DIGITS.DIGITSe-DIGITS, on the stack unless it is long. Empty when the
 // text is not a number.
@@ -266,188 +238,14 @@ long double data_long_double(std::string_view text) {
   return v;
 }
 
-namespace {
-
-__float128 quad_of(const PlainNumber& number) {
+__float128 data_quad(std::string_view text) {
+  const PlainNumber number(text);
   if (number.empty()) return 0;
   // strtoflt128 rounds once, to nearest; beyond the range it gives an
   // infinity, and below it zero or a subnormal value.
   const __float128 v = strtoflt128(number.begin(), nullptr);
   if (isinfq(v)) return v < 0 ? -FLT128_MAX : FLT128_MAX;
   return v;
-}
-
-}  // namespace
-
-__float128 data_quad(std::string_view text) { return quad_of(PlainNumber(text)); }
-
-// ---------------------------------------------------------------------------
-
-bool LineThroughIntervals::add(long double lo, long double hi) {
-  const Point top{static_cast<long double>(taken_), hi}, bottom{top.x, lo};
-  ++taken_;
-  // One interval, or two: some line passes through them.
-  if (taken_ == 1) {
-    least_left_ = top;
-    greatest_left_ = bottom;
-    upper_ = {top};
-    lower_ = {bottom};
-    upper_slopes_ = lower_slopes_ = {0};  // no edge ends at the first point
-    return true;
-  }
-  if (taken_ == 2) {
-    least_right_ = bottom;
-    greatest_right_ = top;
-    least_ = slope(least_left_, least_right_);
-    greatest_ = slope(greatest_left_, greatest_right_);
-    push_convex(upper_, upper_slopes_, upper_start_, top, +1);
-    push_convex(lower_, lower_slopes_, lower_start_, bottom, -1);
-    return true;
-  }
-  // Beyond every interval so far, the lines through them reach from the
-  // line of least slope to the line of greatest slope.
-  const long double least_here = least_right_.y + least_ * (top.x - least_right_.x);
-  const long double greatest_here = greatest_right_.y + greatest_ * (top.x - greatest_right_.x);
-  if (top.y < least_here || bottom.y > greatest_here) return false;
-  // An upper end below the line of greatest slope bounds it from now on,
-  // and a lower end above the line of least slope bounds that one. The new
-  // line of greatest slope runs from the point of the lower hull from which
-  // the slope to the new upper end is least (the slopes fall, then rise,
-  // along the hull); likewise for the line of least slope.
-  const bool bounds_greatest = top.y < greatest_here;
-  const bool bounds_least = bottom.y > least_here;
-  if (bounds_greatest) {
-    lower_start_ = tangent(lower_, lower_start_, top, +1, greatest_);
-    greatest_left_ = lower_[lower_start_];
-    greatest_right_ = top;
-  }
-  if (bounds_least) {
-    upper_start_ = tangent(upper_, upper_start_, bottom, -1, least_);
-    least_left_ = upper_[upper_start_];
-    least_right_ = bottom;
-  }
-  // An end that bounds neither line never will: every line through the
-  // intervals already passes it on the right side. One that does joins its
-  // hull, whose points it leaves on the wrong side go.
-  if (bounds_greatest) push_convex(upper_, upper_slopes_, upper_start_, top, +1);
-  if (bounds_least) push_convex(lower_, lower_slopes_, lower_start_, bottom, -1);
-  return true;
-}
-
-std::size_t LineThroughIntervals::tangent(const std::vector<Point>& hull, std::size_t start, const Point& p, int sign,
-                                          long double& slope_to_p) {
-  std::size_t best = start;
-  slope_to_p = slope(hull[best], p);
-  for (std::size_t i = best + 1; i < hull.size(); ++i) {
-    const long double s = slope(hull[i], p);
-    if (sign > 0 ? s > slope_to_p : s < slope_to_p) break;
-    slope_to_p = s;
-    best = i;
-  }
-  return best;
-}
-
-void LineThroughIntervals::push_convex(std::vector<Point>& hull, std::vector<long double>& slopes, std::size_t start,
-                                       const Point& p, int bend) {
-  // The slopes of a hull from below rise from edge to edge (bend +1), those
-  // of a hull from above fall (bend -1).
-  std::size_t end = hull.size();
-  while (end >= start + 2) {
-    const long double s = slope(hull[end - 2], p);
-    if (bend > 0 ? s > slopes[end - 1] : s < slopes[end - 1]) break;
-    --end;
-  }
-  hull.resize(end);
-  slopes.resize(end);
-  slopes.push_back(slope(hull.back(), p));
-  hull.push_back(p);
-}
-
-namespace {
-
-// Bytes of a radius's text kept for a refusal: shown() stops within them.
-constexpr std::size_t kShownBytes = 41;
-
-}  // namespace
-
-long double EqualSteps::tolerance(const std::optional<long long>& digit, long double r) {
-  long double written = 0;
-  if (digit) {
-    if (digit != digit_) {
-      half_unit_ = static_cast<long double>(data_quad("5E" + std::to_string(*digit - 1)));
-      digit_ = digit;
-    }
-    written = half_unit_;
-  }
-  const long double size = std::max(std::fabs(r), first_size_);
-  // 4 units of 2^-24: r0 + i*h in single precision rounds i*h and the sum,
-  // each by at most 2^-24 of a magnitude at most |r| + |r0|.
-  const long double single = size * 0x1p-22L;
-  // The rounding of the text to quadruple precision and of the distances
-  // in long double, with room to spare.
-  const long double type = size * 0x1p-60L + 4 * LDBL_TRUE_MIN;
-  return written + single + type;
-}
-
-void EqualSteps::add(std::string_view text) {
-  const PlainNumber number(text);
-  const __float128 before = last_;
-  last_ = quad_of(number);
-  const long double r = static_cast<long double>(last_);
-  if (quarters_.empty()) {
-    first_quarter_ = r * 0.25L;
-    first_size_ = std::fabs(r);
-  }
-  const long double t = tolerance(number.empty() ? std::nullopt : last_digit(number.decimal()), r);
-  // Distances from the first radius, in quarters so that no difference of
-  // two of them overflows.
-  const long double d = r * 0.25L - first_quarter_;
-  const bool rising = quarters_.empty() || last_ > before;
-  quarters_.push_back(d);
-  texts_.append(text.substr(0, std::min(text.size(), kShownBytes)));
-  text_ends_.push_back(texts_.size());
-  if (not_rising_ != 0) return;
-  const int row = static_cast<int>(quarters_.size());
-  if (!rising) {
-    not_rising_ = row;
-    return;
-  }
-  const long double reach = t * 0.25L;
-  if (uneven_ == 0 && !line_.add(d - reach, d + reach)) uneven_ = row;
-}
-
-DataRefusal EqualSteps::verdict() const {
-  // The rows up to the first radius not above the row before, and their
-  // step (in quarters, as above).
-  const int rows = not_rising_ != 0 ? not_rising_ - 1 : static_cast<int>(quarters_.size());
-  int missing = 0;
-  if (rows >= 3) {
-    const long double step = quarters_[static_cast<std::size_t>(rows) - 1] / (rows - 1);
-    // One and a half steps, a step exactly that long included.
-    const long double most = (step + step * 0.5L) * (1 - 0x1p-40L);
-    for (int k = 2; k <= rows; ++k) {
-      const std::size_t i = static_cast<std::size_t>(k) - 1;
-      if (quarters_[i] - quarters_[i - 1] > most) {
-        missing = k;
-        break;
-      }
-    }
-  }
-  DataFault fault = DataFault::None;
-  int row = 0;
-  const auto first = [&](int at, DataFault why) {
-    if (at != 0 && (row == 0 || at < row)) {
-      row = at;
-      fault = why;
-    }
-  };
-  first(missing, DataFault::MissingRow);
-  first(not_rising_, DataFault::RadiusNotRising);
-  first(uneven_, DataFault::UnevenStep);
-  if (fault == DataFault::None) return {};
-  const std::size_t i = static_cast<std::size_t>(row) - 1;
-  const std::size_t begin = i == 0 ? 0 : text_ends_[i - 1];
-  return {fault, row, shown(std::string_view(texts_).substr(begin, text_ends_[i] - begin))};
 }
 
 bool DataTableReader::next_line(std::string_view& line) {
@@ -483,21 +281,19 @@ void DataTableReader::take_values(std::string_view line, int wanted) {
   }
 }
 
-bool DataTableReader::refuse_read(DataFault fault, std::string_view value) {
+bool DataTableReader::refuse(DataFault fault, std::string_view value) {
   refusal_ = {fault, row_, shown(value)};
   return false;
 }
 
-void DataTableReader::refuse(DataFault fault, int k) { refuse_read(fault, values_[static_cast<std::size_t>(k)]); }
-
 bool DataTableReader::read_count() {
   row_ = 0;
   std::string_view line;
-  if (!next_line(line)) return refuse_read(lines_.failed() ? DataFault::Unreadable : DataFault::NoValues);
+  if (!next_line(line)) return refuse(lines_.failed() ? DataFault::Unreadable : DataFault::NoValues);
   taken_ = 0;
   take_values(line, 1);  // a line that is not blank gives a value, maybe an empty one
   const DataFault fault = count_fault(values_[0], rows_);
-  return fault == DataFault::None || refuse_read(fault, values_[0]);
+  return fault == DataFault::None || refuse(fault, values_[0]);
 }
 
 bool DataTableReader::read_row() {
@@ -505,14 +301,28 @@ bool DataTableReader::read_row() {
   taken_ = 0;
   std::string_view line;
   while (taken_ < 4) {
-    if (!next_line(line)) return refuse_read(lines_.failed() ? DataFault::Unreadable : DataFault::TooFewRows);
+    if (!next_line(line)) return refuse(lines_.failed() ? DataFault::Unreadable : DataFault::TooFewRows);
     take_values(line, 4);
   }
   for (const std::string& v : values_) {
     const DataFault fault = data_value_fault(v);
-    if (fault != DataFault::None) return refuse_read(fault, v);
+    if (fault != DataFault::None) return refuse(fault, v);
   }
+  const __float128 before = radius_;
+  radius_ = data_quad(values_[0]);
+  if (row_ > 1 && !(radius_ > before)) return refuse(DataFault::RadiusNotRising, values_[0]);
+  // The segment that holds r = 0 begins at the last row at or below 0: the
+  // rows before it count no longer. Above 0, a value or slope not 0, once
+  // seen, stays seen.
+  if (radius_ <= 0) something_ = false;
+  if (!something_) something_ = data_quad(values_[1]) != 0 || data_quad(values_[2]) != 0;
   return true;
+}
+
+bool DataTableReader::read_end() {
+  row_ = 0;
+  if (radius_ > 0 && something_) return true;
+  return refuse(DataFault::NothingToFit);
 }
 
 int data_fault_message(DataFault fault) {
@@ -528,8 +338,7 @@ int data_fault_message(DataFault fault) {
     case DataFault::CountAboveMax: return 1474;
     case DataFault::TooFewRows: return 1461;
     case DataFault::RadiusNotRising: return 1477;
-    case DataFault::UnevenStep: return 1478;
-    case DataFault::MissingRow: return 1479;
+    case DataFault::NothingToFit: return 1427;
   }
   return 0;
 }
@@ -538,10 +347,9 @@ int data_rule_message(const DataRefusal& why) {
   switch (why.fault) {
     case DataFault::None:
     case DataFault::Unreadable:
-    case DataFault::TooFewRows: return 0;
-    case DataFault::RadiusNotRising:
-    case DataFault::UnevenStep:
-    case DataFault::MissingRow: return 1460;
+    case DataFault::TooFewRows:
+    case DataFault::NothingToFit: return 0;
+    case DataFault::RadiusNotRising: return 1460;
     default: return why.row == 0 ? 1462 : 1458;
   }
 }

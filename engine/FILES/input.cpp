@@ -49,20 +49,9 @@ class DataFileLines : public DataLines {
   bool first_ = false;  // the shared reader skips the byte-order mark
 };
 
-// The reference function is 0 at every radius r >= 0, where it is fitted:
-// no term has a coefficient; or the table ends at or below r = 0, or every
-// value and slope is 0 from the row whose segment holds r = 0 on (each
-// segment's cubic is fixed by the values and slopes at its two ends).
+// The analytic reference function is 0 at every radius: no term has a
+// coefficient. (A table with nothing to fit is refused by its reader.)
 bool zero_reference(const GLOBAL& s) {
-  if (s.FDP_MODE) {
-    const int n = s.FDP_POINTS;
-    if (!(s.F[ix(n)].DATA_R > 0)) return true;
-    int from = 1;
-    for (int i = 1; i <= n && s.F[ix(i)].DATA_R <= 0; ++i) from = i;
-    for (int i = from; i <= n; ++i)
-      if (s.F[ix(i)].DATA_F != 0 || s.F[ix(i)].DATA_SLOPE != 0) return false;
-    return true;
-  }
   for (int i = 1; i <= s.NUM_FUNCTIONS; ++i)
     if (s.F[ix(i)].COEF != 0) return false;
   return true;
@@ -127,8 +116,8 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
       lines,
       [](std::string_view text, real& v) {
         // The reader has accepted the text: a number of a magnitude below
-        // 1E4932, rounded once as the reader's verdict on the radii rounds it
-        // (one beyond the range of the type is its largest finite value).
+        // 1E4932, rounded once as the reader's verdicts round it (one beyond
+        // the range of the type is its largest finite value).
         v = data_quad(text);
       },
       [&rows, &n, rows_the_file_holds](int count) {
@@ -143,6 +132,12 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
         t.DATA_SLOPE = v[2];
         t.DATA_COL4 = v[3];
       });
+  if (why.fault == DataFault::NothingToFit) {
+    // A table that is 0 at every r >= 0 is refused as the reference
+    // function is, naming the key of the data file.
+    ERR_MSG_INC_INPUT(s, s.FILE_NAMES[DAT_FILE], "FUNC", "FDP DATA FILE", "", "", 7);
+    return;
+  }
   if (why.fault != DataFault::None) {
     fail(why.fault == DataFault::Unreadable ? 3 : 2, why);
     return;
@@ -211,7 +206,6 @@ void read_reference_function(GLOBAL& s, const std::string& dat, InputFindings& f
 
   if (s.NUM_FUNCTIONS == -1) {
     READ_FDP_FILE(s, READVALUE(s, dat, "FUNC", "FDP DATA FILE"));
-    if (s.INPUT_ERROR == 0 && zero_reference(s)) ERR_MSG_INC_INPUT(s, dat, "FUNC", "FDP DATA FILE", "", "", 7);
     return;
   }
   const int nf = s.NUM_FUNCTIONS > 0 ? s.NUM_FUNCTIONS : 0;

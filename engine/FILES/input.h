@@ -19,7 +19,8 @@ void INPUT_DATA(GLOBAL& s);
 // R_SCALE, GRAPH_RMAX, NUM_FUNCTIONS 1 and FDP_MODE. On a refusal writes the
 // file error report (code 3: the file cannot be read; code 2: the refused
 // row in BAD_DATA_LINE, 0 for the count, with what is wrong and the rule it
-// breaks) and sets INPUT_ERROR.
+// breaks), or for a table with nothing to fit the input error report on the
+// key FDP DATA FILE of DAT_FILE (code 7), and sets INPUT_ERROR.
 void READ_FDP_FILE(GLOBAL& s, const std::string& NAME);
 
 // Radial scale from the decay radius: 1.5 RMAX from 16 on, 2 RMAX from 5,

@@ -65,6 +65,10 @@ LecturaFDP LeerDatosFDP(const QString& ruta) {
       break;
     case krt::DataFault::Unreadable:
       return l;
+    case krt::DataFault::NothingToFit:
+      l.resultado = LecturaFDP::NadaQueAjustar;
+      l.rechazo = motivo;
+      return l;
     default:
       l.resultado = LecturaFDP::FilaMala;
       l.rechazo = motivo;
@@ -86,14 +90,10 @@ ResultadoCargaFDP CargarDatosFDP(const QString& ruta) {
   g.FicheroFDP = ruta;
   const LecturaFDP l = LeerDatosFDP(ruta);
   if (l.resultado != LecturaFDP::Bien) {
-    RechazoFDP r;
-    r.fichero = ruta;
-    if (l.resultado == LecturaFDP::Ilegible) r.mensaje = 1321;
-    if (l.resultado == LecturaFDP::FilaMala) {
-      r.mensaje = 1319;
-      r.motivo = l.rechazo;
-    }
-    return {CargaFDP::Rechazado, r};
+    const int mensaje = l.resultado == LecturaFDP::FilaMala         ? 1319
+                        : l.resultado == LecturaFDP::NadaQueAjustar ? 1427
+                                                                    : 1321;
+    return {CargaFDP::Rechazado, {mensaje, ruta, l.rechazo}};
   }
   for (int k = 1; k <= 1000; ++k) {
     const PuntoXY& p = l.puntos[static_cast<std::size_t>(k - 1)];

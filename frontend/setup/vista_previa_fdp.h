@@ -2,8 +2,8 @@
 // row of four numbers per point (r, F(r), slope, unused), read by the
 // engine's data-file rule. The loader checks it as the engine does and keeps
 // at most 1000 points, in the order of the rows (their radii rise), as
-// working curves 1 and 2; a refusal comes back as a value for the window to
-// show.
+// working curves 1 and 2, which the plot draws with a run's results; a
+// refusal comes back as a value for the window to show.
 //
 //   const ResultadoCargaFDP r = CargarDatosFDP(ruta);
 //   if (r.carga == CargaFDP::Aceptado) { Label19 = Mensaje(1328); Text23 = ruta; }
@@ -20,9 +20,9 @@
 namespace krtview {
 
 struct LecturaFDP {
-  enum Resultado { Bien, Ilegible, FilaMala } resultado = Ilegible;
+  enum Resultado { Bien, Ilegible, FilaMala, NadaQueAjustar } resultado = Ilegible;
   int filas = 0;             // the count, once read
-  krt::DataRefusal rechazo;  // FilaMala: the refused row and what is wrong with it
+  krt::DataRefusal rechazo;  // FilaMala: the refused row and what is wrong with it; NadaQueAjustar: the verdict
   // Points 1..1000 at [0..999]: the rows kept, in their order, at the end;
   // the slots before them copies of the first row.
   std::array<PuntoXY, 1000> puntos{};
@@ -31,15 +31,17 @@ struct LecturaFDP {
 // Reads and checks the file by the engine's data-file rule and with its
 // reader (FILES/data_table.h), line by line up to the last counted row.
 // Ilegible: the path names no plain file or the file cannot be read;
-// FilaMala: any other refusal, the count (row 0, a count above
-// krt::MAX_DATA_ROWS included, no row read) or a row.
+// NadaQueAjustar: the table is 0 at every r >= 0; FilaMala: any other
+// refusal, the count (row 0, a count above krt::MAX_DATA_ROWS included, no
+// row read) or a row.
 LecturaFDP LeerDatosFDP(const QString& ruta);
 
 enum class CargaFDP { SinNombre, Rechazado, Aceptado };
 
 // Why a data file was refused: the message that opens the box (1321 the file
-// cannot be read, 1319 a bad count or row), the file, and for 1319 the row
-// (0: the count) and what is wrong with it.
+// cannot be read, 1319 a bad count or row, 1427 nothing to fit), the file,
+// and for 1319 and 1427 the verdict (for 1319 the row, 0: the count, and
+// what is wrong with it).
 struct RechazoFDP {
   int mensaje = 0;
   QString fichero;
@@ -57,9 +59,9 @@ struct ResultadoCargaFDP {
 // FDPAceptado; on a refusal returns why. A blank path does nothing else.
 ResultadoCargaFDP CargarDatosFDP(const QString& ruta);
 
-// The text of a refusal's box (title 1311, critical icon): message 1321,
-// or 1319, the row, 1320 and on lines of their own what is wrong with the
-// row and the rule it breaks, worded as the engine's report words them;
+// The text of a refusal's box (title 1311, critical icon): message 1321 or
+// 1427, or 1319, the row, 1320 and on lines of their own what is wrong with
+// the row and the rule it breaks, worded as the engine's report words them;
 // then on a line of its own message 1457 and the file's path.
 QString TextoRechazoFDP(const RechazoFDP& r);
 

@@ -8,6 +8,7 @@
 #include "../fdp_count_lines.h"
 #include "../fdp_data_files.h"
 #include "FILES/input.h"
+#include "FILES/reports.h"
 #include "engine_test_util.h"
 #include "library_child.h"
 
@@ -100,13 +101,27 @@ std::string refused_row(int row, int message, const std::string& value, int rule
 }  // namespace
 
 // The table of data files the front end's preview is checked against too.
+// A table with nothing to fit gets the report of a reference function that
+// is 0 at every r >= 0, naming the key of the data file.
 TEST_F(Fdp, DataFilesAsThePreviewReadsThem) {
   std::vector<krt_fdp_cases::DataFile> files(std::begin(krt_fdp_cases::kDataFiles), std::end(krt_fdp_cases::kDataFiles));
   for (const auto& c : krt_fdp_cases::long_data_files()) files.push_back(c);
+  std::string nothing_to_fit;
+  {
+    GLOBAL t = state_in(dir);
+    ERR_MSG_INC_INPUT(t, t.FILE_NAMES[DAT_FILE], "FUNC", "FDP DATA FILE", "", "", 7);
+    nothing_to_fit = read_file(t.FILE_NAMES[RES_FILE]);
+  }
+  ASSERT_EQ(nothing_to_fit.rfind(" m1311\n \n m1305 \"FDP DATA FILE\" m1306 [FUNC] m1307", 0), 0u) << nothing_to_fit;
+  ASSERT_NE(nothing_to_fit.find("\n m1427"), std::string::npos) << nothing_to_fit;
   for (const auto& c : files) {
     SCOPED_TRACE(c.what);
     const std::string report = run(std::string(c.text));
-    if (c.rows > 0) {
+    if (c.message == krt_fdp_cases::kNothingToFit) {
+      EXPECT_EQ(report, nothing_to_fit);
+      EXPECT_EQ(s.INPUT_ERROR, 1);
+      EXPECT_EQ(s.G.size(), 0u);
+    } else if (c.rows > 0) {
       EXPECT_EQ(report, "");
       EXPECT_EQ(s.INPUT_ERROR, 0);
       ASSERT_EQ(s.FDP_POINTS, c.rows);
@@ -146,43 +161,6 @@ TEST_F(Fdp, CountLines) {
       EXPECT_NE(report.find(c.rows < 0 ? " m1474 " : " m1462\n"), std::string::npos) << report;
     }
   }
-}
-
-// A table of zeros has nothing to fit: refused, naming the key of the data
-// file. A byte-order mark that opens the file is skipped.
-TEST_F(Fdp, ZeroFunctionAndByteOrderMark) {
-  struct Case {
-    const char* what;
-    const char* text;
-    bool zero;
-  } cases[] = {
-      {"values and slopes 0", "3\n1 0 0 0\n2 0 0 0\n3 -0 0.0 5\n", true},
-      {"values 0, a slope not", "3\n1 0 0 0\n2 0 1 0\n3 0 0 0\n", false},
-      {"one value not 0", "3\n1 0 0 0\n2 1E-300 0 0\n3 0 0 0\n", false},
-      {"every row below r = 0", "3\n-3 1 0 0\n-2 1 0 0\n-1 1 0 0\n", true},
-      {"the last row at r = 0", "3\n-2 1 0 0\n-1 1 0 0\n0 1 0 0\n", true},
-      {"values 0 from the segment that holds r = 0", "4\n-3 1 0 0\n-1 0 0 0\n1 0 0 0\n3 0 0 0\n", true},
-      {"a value above r = 0", "3\n-1 0 0 0\n1 0 0 0\n3 1 0 0\n", false},
-      {"byte-order mark", "\xEF\xBB\xBF" "3\n1 1 0 0\n2 1 0 0\n3 1 0 0\n", false},
-      {"byte-order mark and CR LF", "\xEF\xBB\xBF" "3\r\n1 1 0 0\r\n2 1 0 0\r\n3 1 0 0\r\n", false},
-      {"byte-order mark on a line of its own", "\xEF\xBB\xBF\n3\n1 1 0 0\n2 1 0 0\n3 1 0 0\n", false},
-  };
-  for (const auto& c : cases) {
-    const std::string report = run(c.text);
-    EXPECT_EQ(s.INPUT_ERROR, c.zero ? 1 : 0) << c.what << "\n" << report;
-    if (c.zero) {
-      EXPECT_EQ(report.rfind(" m1311\n \n m1305 \"FDP DATA FILE\" m1306 [FUNC] m1307", 0), 0u) << report;
-      EXPECT_NE(report.find(" m1427"), std::string::npos) << report;
-    } else {
-      EXPECT_EQ(report, "") << c.what;
-      EXPECT_EQ(s.FDP_POINTS, 3) << c.what;
-    }
-  }
-}
-
-TEST_F(Fdp, SpacingWithinRelativeTolerance) {
-  EXPECT_EQ(run("3\n0.1 1 0 0\n0.2 1 0 0\n0.3 1 0 0\n"), "");  // 0.1 steps are not exact in binary
-  EXPECT_EQ(s.FDP_POINTS, 3);
 }
 
 TEST_F(Fdp, AMillionRowsAreReadAndOneMoreIsRefused) {

@@ -176,8 +176,8 @@ TEST_F(Reports, FileErrors) {
   }
   // What is wrong with the row, naming its value, and the rule it breaks
   // come between the row and the file.
-  ERR_MSG_FILE(s, name, 2, DataRefusal{DataFault::UnevenStep, 40000, "4.1"});
-  EXPECT_EQ(res(), rec("m1318") + EMPTY + rec("m1319 40000 m1320") + rec("m1478 \"4.1\"") + rec("m1460") +
+  ERR_MSG_FILE(s, name, 2, DataRefusal{DataFault::RadiusNotRising, 40000, "4.1"});
+  EXPECT_EQ(res(), rec("m1318") + EMPTY + rec("m1319 40000 m1320") + rec("m1477 \"4.1\"") + rec("m1460") +
                        rec("m1457 " + name) + EMPTY);
   write_file(s.FILE_NAMES[RES_FILE], "kept");
   write_file(s.FILE_NAMES[DIB_FILE], "kept");

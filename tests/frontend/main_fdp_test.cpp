@@ -82,7 +82,8 @@ TEST_F(FdpTest, CountLinesAsTheEngineReadsThem) {
 
 // The same table of data files as the engine's reader is checked against:
 // the rows it reads, or the row it refuses in the words of the engine's
-// report.
+// report; a table with nothing to fit in the engine's words for it, naming
+// no row.
 TEST_F(FdpTest, DataFilesAsTheEngineReadsThem) {
   std::vector<krt_fdp_cases::DataFile> archivos(std::begin(krt_fdp_cases::kDataFiles),
                                                 std::end(krt_fdp_cases::kDataFiles));
@@ -95,18 +96,26 @@ TEST_F(FdpTest, DataFilesAsTheEngineReadsThem) {
       ASSERT_EQ(l.resultado, LecturaFDP::Bien);
       EXPECT_EQ(l.filas, c.rows);
       // Fewer than 1000 rows: the first row at point 1001 - N, the first
-      // point a copy of it.
-      EXPECT_EQ(l.puntos[static_cast<std::size_t>(1000 - c.rows)], (PuntoXY{c.first_r, c.first_f}));
+      // point a copy of it; more: the first row is the first point.
+      if (c.rows < 1000) {
+        EXPECT_EQ(l.puntos[static_cast<std::size_t>(1000 - c.rows)], (PuntoXY{c.first_r, c.first_f}));
+      }
       EXPECT_EQ(l.puntos[0], (PuntoXY{c.first_r, c.first_f}));
       EXPECT_EQ(l.puntos[999], (PuntoXY{c.last_r, c.last_f}));
     } else {
-      ASSERT_EQ(l.resultado, LecturaFDP::FilaMala);
-      QString texto = Mensaje(1319) + QStringLiteral(" %1 ").arg(c.row) + Mensaje(1320) + QLatin1Char('\n') +
-                      Mensaje(c.message);
-      if (*c.value != 0) texto += QStringLiteral(" \"%1\"").arg(QString::fromUtf8(c.value));
-      if (c.rule != 0) texto += QLatin1Char('\n') + Mensaje(c.rule);
+      const bool nada = c.message == krt_fdp_cases::kNothingToFit;
+      ASSERT_EQ(l.resultado, nada ? LecturaFDP::NadaQueAjustar : LecturaFDP::FilaMala);
+      QString texto = Mensaje(c.message);
+      if (!nada) {
+        texto = Mensaje(1319) + QStringLiteral(" %1 ").arg(c.row) + Mensaje(1320) + QLatin1Char('\n') + texto;
+        if (*c.value != 0) texto += QStringLiteral(" \"%1\"").arg(QString::fromUtf8(c.value));
+        if (c.rule != 0) texto += QLatin1Char('\n') + Mensaje(c.rule);
+      }
       texto += QLatin1Char('\n') + Mensaje(1457) + QLatin1Char(' ') + ruta;
-      EXPECT_EQ(TextoRechazoFDP(RechazoFDP{1319, ruta, l.rechazo}), texto);
+      const ResultadoCargaFDP r = CargarDatosFDP(ruta);
+      ASSERT_EQ(r.carga, CargaFDP::Rechazado);
+      EXPECT_EQ(r.rechazo.motivo, l.rechazo);
+      EXPECT_EQ(TextoRechazoFDP(r.rechazo), texto);
     }
   }
 }
@@ -191,7 +200,10 @@ TEST_F(FdpVentana, LoaderVerdicts) {
       {"a word", "2\n1 2 3 4\n2 x 4 5\n", false, fila(2, "Value that is not a number: \"x\"", cuatro)},
       {"radii falling", "2\n2 2 3 4\n1 2 3 4\n", false,
        fila(2, "Its radius r is not above the radius of the row before: \"1\"",
-            "The radii r must rise from row to row in equal steps.")},
+            "The radii r must rise from row to row.")},
+      {"radii rising by unequal steps", "3\n0.5 1 0 0\n1 1 0 0\n4 1 0 0\n", true, QString()},
+      {"nothing to fit at r >= 0", "3\n-1 0 0 0\n1 0 0 0\n2 0 0 0\n", false,
+       QStringLiteral("The reference function is zero at every r \u2265 0: there is nothing to fit.") + deArchivo},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -234,6 +246,9 @@ TEST_F(FdpTest, LoaderKeepsThePointsAndReturnsTheRefusal) {
   const ResultadoCargaFDP r = CargarDatosFDP(ruta);
   EXPECT_EQ(r.carga, CargaFDP::Rechazado);
   EXPECT_EQ(r.rechazo, (RechazoFDP{1319, ruta, {krt::DataFault::NotANumber, 2, "x"}}));
+  const QString ceros = archivo("2\n1 0 0 0\n2 0 0 0\n");
+  EXPECT_EQ(CargarDatosFDP(ceros).rechazo, (RechazoFDP{1427, ceros, {krt::DataFault::NothingToFit, 0, ""}}));
+  EXPECT_FALSE(estado().FDPAceptado);
   EXPECT_TRUE(falsos.mensajes.empty());
   EXPECT_EQ(CargarDatosFDP(QStringLiteral("  ")).carga, CargaFDP::SinNombre);
 }
