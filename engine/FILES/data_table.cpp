@@ -7,6 +7,8 @@
 
 namespace krt {
 
+using data_detail::Decimal;
+
 namespace {
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
@@ -17,17 +19,6 @@ bool blank_line(std::string_view line) {
     if (!blank(c)) return false;
   return true;
 }
-
-// A number's text taken apart: sign, the digits before and after the point,
-// and the exponent, whose value is held to a billion either way (enough to
-// judge any count or magnitude).
-struct Decimal {
-  bool negative = false;
-  std::string_view integer, fraction;
-  bool exponent_down = false;
-  std::string_view exponent_digits;
-  long long exponent = 0;
-};
 
 bool scan_decimal(std::string_view t, Decimal& d) {
   std::size_t i = 0;
@@ -183,15 +174,25 @@ DataFault data_value_fault(std::string_view text) {
 namespace {
 
 // A number's text in the form from_chars and strtoflt128 read,
-// -DIGITS.DIGITSe-DIGITS, on the stack unless it is long. Empty when the
-// text is not a number.
+// -DIGITS.DIGITSe-DIGITS, on the stack unless it is long, built from its
+// scan. Empty when the text is not a number.
 class PlainNumber {
  public:
   explicit PlainNumber(std::string_view text) {
-    if (!scan_decimal(text, d_)) return;
+    if (scan_decimal(text, d_)) build(text.size());
+  }
+  // From a scan of a number of LENGTH characters.
+  PlainNumber(const Decimal& d, std::size_t length) : d_(d) { build(length); }
+  bool empty() const { return begin_ == nullptr; }
+  const char* begin() const { return begin_; }
+  const char* end() const { return end_; }
+  const Decimal& decimal() const { return d_; }
+
+ private:
+  void build(std::size_t length) {
     char* form = local_;
-    if (text.size() + 4 > sizeof local_) {
-      long_form_.resize(text.size() + 4);
+    if (length + 4 > sizeof local_) {
+      long_form_.resize(length + 4);
       form = long_form_.data();
     }
     end_ = form;
@@ -207,12 +208,6 @@ class PlainNumber {
     *end_ = '\0';
     begin_ = form;
   }
-  bool empty() const { return begin_ == nullptr; }
-  const char* begin() const { return begin_; }
-  const char* end() const { return end_; }
-  const Decimal& decimal() const { return d_; }
-
- private:
   void put(std::string_view part) {
     for (char c : part) *end_++ = c;
   }
@@ -223,6 +218,15 @@ class PlainNumber {
   const char* begin_ = nullptr;
   char* end_ = nullptr;
 };
+
+__float128 quad_of(const PlainNumber& number) {
+  if (number.empty()) return 0;
+  // strtoflt128 rounds once, to nearest; beyond the range it gives an
+  // infinity, and below it zero or a subnormal value.
+  const __float128 v = strtoflt128(number.begin(), nullptr);
+  if (isinfq(v)) return v < 0 ? -FLT128_MAX : FLT128_MAX;
+  return v;
+}
 
 }  // namespace
 
@@ -238,14 +242,11 @@ long double data_long_double(std::string_view text) {
   return v;
 }
 
-__float128 data_quad(std::string_view text) {
-  const PlainNumber number(text);
-  if (number.empty()) return 0;
-  // strtoflt128 rounds once, to nearest; beyond the range it gives an
-  // infinity, and below it zero or a subnormal value.
-  const __float128 v = strtoflt128(number.begin(), nullptr);
-  if (isinfq(v)) return v < 0 ? -FLT128_MAX : FLT128_MAX;
-  return v;
+__float128 data_quad(std::string_view text) { return quad_of(PlainNumber(text)); }
+
+__float128 DataTableReader::quad(int k) const {
+  const std::size_t i = static_cast<std::size_t>(k);
+  return quad_of(PlainNumber(scans_[i], values_[i].size()));
 }
 
 bool DataTableReader::next_line(std::string_view& line) {
@@ -304,18 +305,26 @@ bool DataTableReader::read_row() {
     if (!next_line(line)) return refuse(lines_.failed() ? DataFault::Unreadable : DataFault::TooFewRows);
     take_values(line, 4);
   }
-  for (const std::string& v : values_) {
-    const DataFault fault = data_value_fault(v);
+  for (std::size_t k = 0; k < values_.size(); ++k) {
+    const std::string& v = values_[k];
+    DataFault fault = DataFault::None;
+    if (v.empty()) {
+      fault = DataFault::EmptyValue;
+    } else if (scans_[k] = Decimal{}; !scan_decimal(v, scans_[k])) {
+      fault = DataFault::NotANumber;
+    } else if (too_large(scans_[k])) {
+      fault = DataFault::TooLarge;
+    }
     if (fault != DataFault::None) return refuse(fault, v);
   }
   const __float128 before = radius_;
-  radius_ = data_quad(values_[0]);
+  radius_ = quad(0);
   if (row_ > 1 && !(radius_ > before)) return refuse(DataFault::RadiusNotRising, values_[0]);
   // The segment that holds r = 0 begins at the last row at or below 0: the
   // rows before it count no longer. Above 0, a value or slope not 0, once
   // seen, stays seen.
   if (radius_ <= 0) something_ = false;
-  if (!something_) something_ = data_quad(values_[1]) != 0 || data_quad(values_[2]) != 0;
+  if (!something_) something_ = quad(1) != 0 || quad(2) != 0;
   return true;
 }
 

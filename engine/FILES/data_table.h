@@ -100,6 +100,21 @@ long double data_long_double(std::string_view text);
 // largest finite value of their sign.
 __float128 data_quad(std::string_view text);
 
+namespace data_detail {
+
+// A number's text taken apart: sign, the digits before and after the point,
+// and the exponent, whose value is held to a billion either way (enough to
+// judge any count or magnitude). The views point into the text.
+struct Decimal {
+  bool negative = false;
+  std::string_view integer, fraction;
+  bool exponent_down = false;
+  std::string_view exponent_digits;
+  long long exponent = 0;
+};
+
+}  // namespace data_detail
+
 // Reads the count and the rows' value texts, and judges the rows by the rule
 // above; the numbers are the caller's, but for the radius just judged.
 class DataTableReader {
@@ -116,6 +131,9 @@ class DataTableReader {
   bool read_row();
   int row() const { return row_; }
   std::string_view value(int k) const { return values_[static_cast<std::size_t>(k)]; }
+  // Value k of the row just read in quadruple precision: data_quad of its
+  // text, from the scan the row was judged by.
+  __float128 quad(int k) const;
   // The radius of the row just read, as it was judged: data_quad of its text.
   const __float128& radius() const { return radius_; }
 
@@ -138,6 +156,7 @@ class DataTableReader {
   // The texts of the row being read; kept from row to row, so that reading
   // a row allocates nothing once they have grown to the row's lengths.
   std::array<std::string, 4> values_;
+  std::array<data_detail::Decimal, 4> scans_;
   __float128 radius_ = 0;
   // Some value or slope is not 0 from the last row at or below r = 0 on
   // (from row 1 while none is): once a radius above 0 has one, no later row
@@ -147,9 +166,11 @@ class DataTableReader {
 };
 
 // Reads a whole data file. PARSE(text, Real&) converts a value the rule has
-// accepted; BEGIN(n) is called once with the count; ROW(i, v) for rows
-// i = 1..n in order, v holding r, F(r), the slope and the fourth number.
-// The refusal, or one with fault None for a good file.
+// accepted (a caller that reads in quadruple precision takes the reader's
+// own conversion, data_quad, and its PARSE is not called); BEGIN(n) is called
+// once with the count; ROW(i, v) for rows i = 1..n in order, v holding r,
+// F(r), the slope and the fourth number. The refusal, or one with fault None
+// for a good file.
 template <class Real, class Parse, class Begin, class Row>
 DataRefusal read_data_table(DataLines& lines, Parse parse, Begin begin, Row row) {
   DataTableReader table(lines);
@@ -158,14 +179,15 @@ DataRefusal read_data_table(DataLines& lines, Parse parse, Begin begin, Row row)
   std::array<Real, 4> v{};
   for (int i = 1; i <= table.rows(); ++i) {
     if (!table.read_row()) return table.refusal();
-    // Where the caller reads in quadruple precision, its radius is the one
+    // Where the caller reads in quadruple precision, its numbers are the ones
     // the reader judged, bit for bit.
     if constexpr (std::is_same_v<Real, __float128>) {
       v[0] = table.radius();
+      for (int k = 1; k < 4; ++k) v[static_cast<std::size_t>(k)] = table.quad(k);
     } else {
       parse(table.value(0), v[0]);
+      for (int k = 1; k < 4; ++k) parse(table.value(k), v[static_cast<std::size_t>(k)]);
     }
-    for (int k = 1; k < 4; ++k) parse(table.value(k), v[static_cast<std::size_t>(k)]);
     row(i, v);
   }
   if (!table.read_end()) return table.refusal();

@@ -17,6 +17,7 @@
 #include "LIBRARY/fit.h"
 #include "LIBRARY/format.h"
 #include "LIBRARY/text.h"
+#include "NUMERICALINT/tabulated_table.h"
 
 namespace krt {
 
@@ -33,20 +34,63 @@ std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 
 // The lines of the tabulated data file as the shared data-file reader takes
 // them: ends at LF, CR LF or a lone CR (the byte-order mark is the reader's).
+// The file is read in blocks; a line that lies within a block is handed out
+// where it lies, one that crosses blocks is gathered.
 class DataFileLines : public DataLines {
  public:
-  explicit DataFileLines(std::istream& in) : in_(in) {}
+  explicit DataFileLines(std::istream& in) : in_(in), block_(kBlock) {}
   bool next(std::string_view& line) override {
-    if (!READ_TEXT_LINE(in_, line_, first_)) return false;
-    line = line_;
-    return true;
+    gathered_.clear();
+    bool gathering = false;
+    for (;;) {
+      if (at_ == filled_ && !fill()) {
+        if (!gathering) return false;  // the end of the file, after the last line end
+        line = gathered_;
+        return true;
+      }
+      // A LF right after a CR that ended the line before belongs to it.
+      if (after_cr_) {
+        after_cr_ = false;
+        if (block_[at_] == '\n' && ++at_ == filled_) continue;
+      }
+      const char* begin = block_.data() + at_;
+      const char* end = block_.data() + filled_;
+      const char* stop = begin;
+      while (stop != end && *stop != '\n' && *stop != '\r') ++stop;
+      if (stop == end) {
+        gathered_.append(begin, end);
+        gathering = true;
+        at_ = filled_;
+        continue;
+      }
+      after_cr_ = *stop == '\r';
+      at_ = static_cast<std::size_t>(stop - block_.data()) + 1;
+      if (gathering) {
+        gathered_.append(begin, stop);
+        line = gathered_;
+      } else {
+        line = std::string_view(begin, static_cast<std::size_t>(stop - begin));
+      }
+      return true;
+    }
   }
   bool failed() const override { return in_.bad(); }
 
  private:
+  static constexpr std::size_t kBlock = 1 << 16;
+  bool fill() {
+    if (!in_) return false;
+    in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
+    filled_ = static_cast<std::size_t>(in_.gcount());
+    at_ = 0;
+    return filled_ > 0;
+  }
+
   std::istream& in_;
-  std::string line_;
-  bool first_ = false;  // the shared reader skips the byte-order mark
+  std::vector<char> block_;
+  std::size_t at_ = 0, filled_ = 0;
+  bool after_cr_ = false;
+  std::string gathered_;
 };
 
 // The analytic reference function is 0 at every radius: no term has a
@@ -114,12 +158,9 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
   int n = 0;
   const DataRefusal why = read_data_table<real>(
       lines,
-      [](std::string_view text, real& v) {
-        // The reader has accepted the text: a number of a magnitude below
-        // 1E4932, rounded once as the reader's verdicts round it (one beyond
-        // the range of the type is its largest finite value).
-        v = data_quad(text);
-      },
+      // Not called: in quadruple precision the numbers are the reader's own
+      // (data_quad), rounded once from their digits as its verdicts take them.
+      [](std::string_view, real&) {},
       [&rows, &n, rows_the_file_holds](int count) {
         n = count;
         rows.assign(1, RADIAL_TERM{});  // slot 0
@@ -127,6 +168,8 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
       },
       [&rows](int, const std::array<real, 4>& v) {
         RADIAL_TERM& t = rows.emplace_back();
+        t.FACTOR = 1;
+        t.COEF = 1;
         t.DATA_R = v[0];
         t.DATA_F = v[1];
         t.DATA_SLOPE = v[2];
@@ -145,28 +188,20 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
   rows.emplace_back();  // row N + 1, its data fields 0
   s.FDP_POINTS = n;
   s.F = std::move(rows);
-  s.RMAX = 0;
-  for (int i = 1; i <= n; ++i)
-    if (s.F[ix(i)].DATA_R > s.RMAX) s.RMAX = s.F[ix(i)].DATA_R;
-  // The fit error is an integral over r >= 0: a table that starts below 0
-  // is fitted from 0, its rows below 0 taking no part.
-  s.RMIN = s.RMAX;
-  for (int i = 1; i <= n; ++i)
-    if (s.F[ix(i)].DATA_R < s.RMIN) s.RMIN = s.F[ix(i)].DATA_R;
-  if (s.RMIN < 0) s.RMIN = 0;
+  // The radii rise (the reader refuses a table whose radii do not), so the
+  // largest radius is the last and the smallest the first. The fit error is
+  // an integral over r >= 0: a table that starts below 0 is fitted from 0,
+  // its rows below 0 taking no part.
+  s.RMAX = max(s.F[ix(n)].DATA_R, real(0));
+  s.RMIN = min(max(s.F[1].DATA_R, real(0)), s.RMAX);
   s.R_SCALE = R_SCALE_OF(s.RMAX);
   s.GRAPH_RMAX = 2 * s.RMAX;
   s.NUM_FUNCTIONS = 1;
   s.FDP_MODE = true;
-  for (int i = 1; i <= n; ++i) {
-    RADIAL_TERM& t = s.F[ix(i)];
-    t.FACTOR = 1;
-    t.COEF = 1;
-    t.R_POWER = t.R_SECOND_POWER = t.ALPHA = t.BETA = t.A_VALUE = 0;
-    t.TRIM_RADIUS = s.RMAX;
-    t.TRIM_DELTA = 0;
-    t.FIXED = 0;
-  }
+  // FACTOR and COEF are set as the rows are read; every other field but the
+  // trimming radius is 0.
+  for (int i = 1; i <= n; ++i) s.F[ix(i)].TRIM_RADIUS = s.RMAX;
+  attach_tabulated_table(s);
 }
 
 namespace {

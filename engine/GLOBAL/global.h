@@ -80,6 +80,9 @@ enum FileIndex : int {
 struct KeyFiles;
 std::shared_ptr<KeyFiles> NEW_KEY_FILES();
 
+// The tabulated data as the overlap integrals take it (NUMERICALINT/tabulated_table.h).
+class TabulatedTable;
+
 struct GLOBAL {
   // Term arrays.
   Array1<RADIAL_TERM> F;     // NF, or N + 1 for tabulated data
@@ -150,6 +153,9 @@ struct GLOBAL {
   int EXIT_COUNT = 0;
   int SETPBACK_MODE = 0;
   int FDP_POINTS = 0;
+  // The rows of F as the integrals read them, attached once they are read;
+  // copies of the state share them.
+  std::shared_ptr<const TabulatedTable> FDP_TABLE;
   real EXIT_BEST_DELTA = 0;
   int EXIT_STALL = 0;
   int NUM_ERROR = 0;

@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "NUMERICALINT/parallel.h"
+#include "NUMERICALINT/tabulated_table.h"
 
 namespace krt {
 
@@ -58,32 +59,6 @@ bool bits_less(real a1, real b1, real a2, real b2) {
   return std::memcmp(x, y, sizeof x) < 0;
 }
 
-// A copy of the table rows the tabulated integrand reads (rows 1 to the
-// zero row: radius, value, slope).
-std::vector<real> table_rows(const GLOBAL& s) {
-  std::vector<real> t;
-  t.reserve(s.F.size() * 3);
-  for (std::size_t k = 1; k < s.F.size(); ++k) {
-    t.push_back(s.F[k].DATA_R);
-    t.push_back(s.F[k].DATA_F);
-    t.push_back(s.F[k].DATA_SLOPE);
-  }
-  return t;
-}
-
-// Whether the table rows of s are the very bits of `rows` (table_rows).
-bool same_rows(const GLOBAL& s, const std::vector<real>& rows) {
-  if (s.F.empty() || rows.size() != (s.F.size() - 1) * 3) return false;
-  const real* r = rows.data();
-  for (std::size_t k = 1; k < s.F.size(); ++k, r += 3) {
-    const RADIAL_TERM& t = s.F[k];
-    if (std::memcmp(&t.DATA_R, r, sizeof(real)) != 0 || std::memcmp(&t.DATA_F, r + 1, sizeof(real)) != 0 ||
-        std::memcmp(&t.DATA_SLOPE, r + 2, sizeof(real)) != 0)
-      return false;
-  }
-  return true;
-}
-
 std::string stats_line(const IntegralCacheStats& st) {
   return " integral cache: " + std::to_string(st.hits) + " hits, " + std::to_string(st.misses) + " misses, " +
          std::to_string(st.entries) + " entries";
@@ -100,17 +75,6 @@ class Cache {
   }
 
   std::atomic<bool> enabled{!reference_path()};
-
-  // Identity of the state's table: equal only for bit-identical tables. The
-  // table is compared in place; only a new one is copied.
-  std::uint64_t table_id(const GLOBAL& s) {
-    std::lock_guard<std::mutex> lock(mu_);
-    for (const auto& t : tables_)
-      if (same_rows(s, t.second)) return t.first;
-    if (tables_.size() >= 8) tables_.erase(tables_.begin());  // its keys simply never match again
-    tables_.emplace_back(++last_table_, table_rows(s));
-    return last_table_;
-  }
 
   // Looks the key up; on a miss the caller integrates and calls store (or
   // abandon). Waits while another thread integrates the same key.
@@ -210,8 +174,6 @@ class Cache {
   std::condition_variable ready_;
   std::unordered_map<Key, Entry, KeyHash> young_, old_;
   std::unordered_set<Key, KeyHash> pending_;
-  std::vector<std::pair<std::uint64_t, std::vector<real>>> tables_;
-  std::uint64_t last_table_ = 0;
   std::uint64_t hits_ = 0, misses_ = 0;
 };
 
@@ -252,9 +214,12 @@ std::string integral_cache_line() { return stats_line(integral_cache_stats()); }
 
 namespace {
 
-Key make_key(Cache& c, const GLOBAL& s, real lower, real upper, const PairFactors& f, real M) {
-  Key k;
+// The key of an integral; false when it cannot be keyed: a pair with
+// tabulated data that no table attached to the state identifies.
+bool make_key(const GLOBAL& s, real lower, real upper, const PairFactors& f, real M, Key& k) {
+  k = Key{};
   const bool tab = pair_is_tabulated(s, f);
+  if (tab && !s.FDP_TABLE) return false;
   // Factor 1 and factor 2 are interchangeable when A, the power and the kind agree.
   const bool swap = same_bits(f.A1, f.A2) && same_bits(f.p1, f.p2) && f.ref1 == f.ref2 &&
                     bits_less(f.a2, f.b2, f.a1, f.b1);
@@ -281,8 +246,8 @@ Key make_key(Cache& c, const GLOBAL& s, real lower, real upper, const PairFactor
             (f.fade.count > 0 ? (static_cast<std::uint32_t>(f.fade.count) << 3) |
                                     (static_cast<std::uint32_t>(static_cast<unsigned char>(f.fade.type)) << 8)
                               : 0u);
-  if (tab) k.table = c.table_id(s);
-  return k;
+  if (tab) k.table = s.FDP_TABLE->serial();
+  return true;
 }
 
 Entry entry_of(const RombergResult& r) {
@@ -302,15 +267,16 @@ void add_entry_status(IntegralStatus& st, const Entry& e) {
 
 real cached_qromb(const GLOBAL& s, real lower, real upper, const PairFactors& f, real M, IntegralStatus& st) {
   Cache& c = cache();
-  if (!c.enabled) {
+  Key k;
+  const bool keyed = c.enabled && make_key(s, lower, upper, f, M, k);
+  if (c.enabled && t_probe_missing != nullptr) {
+    if (!keyed || !c.known(k)) ++*t_probe_missing;
+    return 0;
+  }
+  if (!keyed) {
     const Entry e = entry_of(qromb_pure(s, lower, upper, f, M));
     add_entry_status(st, e);
     return e.value;
-  }
-  const Key k = make_key(c, s, lower, upper, f, M);
-  if (t_probe_missing != nullptr) {
-    if (!c.known(k)) ++*t_probe_missing;
-    return 0;
   }
   Entry e;
   if (!c.find(k, e)) {
@@ -329,26 +295,20 @@ real cached_qromb(const GLOBAL& s, real lower, real upper, const PairFactors& f,
 void cached_qromb_moments(const GLOBAL& s, real lower, real upper, const PairFactors& f, const real* M, int n,
                           real* out, IntegralStatus& st) {
   Cache& c = cache();
-  if (!c.enabled) {
-    // The reference path integrates every moment on its own.
-    for (int k = 0; k < n; ++k) out[k] = cached_qromb(s, lower, upper, f, M[k], st);
-    return;
-  }
   Key key[kMaxMoments];
   Entry e[kMaxMoments];
   bool owned[kMaxMoments] = {};
   real miss_M[kMaxMoments];
   int miss_at[kMaxMoments];
   int misses = 0;
-  if (t_probe_missing != nullptr) {
-    for (int k = 0; k < n; ++k) {
-      if (!c.known(make_key(c, s, lower, upper, f, M[k]))) ++*t_probe_missing;
-      out[k] = 0;
-    }
+  if (!c.enabled || t_probe_missing != nullptr || !make_key(s, lower, upper, f, M[0], key[0])) {
+    // The reference path integrates every moment on its own; a probe looks
+    // each one up.
+    for (int k = 0; k < n; ++k) out[k] = cached_qromb(s, lower, upper, f, M[k], st);
     return;
   }
   for (int k = 0; k < n; ++k) {
-    key[k] = make_key(c, s, lower, upper, f, M[k]);
+    make_key(s, lower, upper, f, M[k], key[k]);
     // Never waits here: a moment that another thread is integrating is
     // integrated again (the same bits), so no thread holds one key while
     // waiting for another.

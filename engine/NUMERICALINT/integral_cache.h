@@ -5,9 +5,10 @@
 // limits, the pair's factors (A, powers, alpha, beta, which factor is the
 // reference function, the fade weight), the extra power, WEIGHT_POWER and,
 // when the reference factor is tabulated, the table. The key holds the exact
-// bit patterns of all of these (the table by an identity that is only shared
-// by bit-identical tables), so a hit returns the very bits the integration
-// would give.
+// bit patterns of all of these (the table by the serial of the table attached
+// to the state, which its copies share; a pair with tabulated rows that no
+// attached table holds is integrated without the cache), so a hit returns
+// the very bits the integration would give.
 // A pair whose two factors have the same A, the same powers and the same kind
 // is stored once for both orders: its integrand is the same bits either way.
 //

@@ -54,11 +54,9 @@ real INTERPOLA(real x, real x1, real y1, real x2, real y2, real k1, real k2);
 int tabulated_rows(const GLOBAL& s);
 
 // Row K of the segment holding r: the last row whose radius is at or below
-// r, so that rounding in the written radii never picks a neighbour's cubic.
-// For radii in exact equal steps that is INT((r - DATA_R(1)) / (DATA_R(2) -
-// DATA_R(1))) + 1, which is tried first. Radii below the first row use row 1
-// (the first cubic extrapolated), radii beyond the last data radius give 0
-// (no segment).
+// r, found among the rows' own radii, whatever their steps. Radii below the
+// first row use row 1 (the first cubic extrapolated), radii beyond the last
+// data radius give 0 (no segment).
 int tabulated_row(const GLOBAL& s, real r);
 
 // F(r) of the tabulated data: INTERPOLA over rows K and K + 1; 0 beyond the
@@ -124,17 +122,6 @@ void report_status(GLOBAL& s, const IntegralStatus& st);
 inline constexpr real kQrombTolerance = from_float(1.0E-14f);
 // Refinements allowed to one overlap integral.
 inline constexpr int kQrombMaxSteps = 30;
-// Refinements allowed to the first try of a tabulated pair over its whole
-// range: enough for kTabulatedSamplesPerScale samples on each row segment
-// (or on each width of a factor narrower than the rows), and at least
-// kTabulatedFirstSteps; every tabulated integral of ordinary data converges
-// within them. One that runs out is taken again segment by segment
-// (qromb_pure).
-inline constexpr int kTabulatedFirstSteps = 16;
-inline constexpr double kTabulatedSamplesPerScale = 256;
-// Most segments of a tabulated integral taken one by one.
-inline constexpr int kTabulatedMostSegments = 1 << 16;
-
 // True when the pair's integrand uses the tabulated data (FDP_MODE and either
 // function is the reference function).
 bool pair_is_tabulated(const GLOBAL& s, const PairFactors& f);
@@ -154,23 +141,9 @@ inline constexpr double kFiniteLog = 11000.0;
 // is exactly 0 there. Infinity when there is none or it is not shown.
 real zero_exponent_from(real a, real b, real lo, real hi);
 
-// Upper bounds of the natural logarithm, over r in [lo, hi], of |A - r|^p
-// (infinity when it is not bounded: a negative power with A in the range),
-// of exp(-a r - b r^2) taken as at least 1, and of |F(r)| of the tabulated
-// data (its cubics bounded by the values and slopes of the table).
+// Upper bound of the natural logarithm, over r in [lo, hi], of |A - r|^p
+// (infinity when it is not bounded: a negative power with A in the range).
 real power_log_bound(real A, real p, real lo, real hi);
-real exponential_log_bound(real a, real b, real lo, real hi);
-real tabulated_log_bound(const GLOBAL& s, real lo, real hi);
-
-// The largest |F| and |slope| of the rows of the tabulated data (zero with
-// fewer than two rows): what tabulated_log_bound takes from the whole table,
-// which it scans on each call. Found once, they serve every bound of the
-// table through the second form (m = tabulated_maxima(s)).
-struct TabulatedMaxima {
-  real F = 0, slope = 0;
-};
-TabulatedMaxima tabulated_maxima(const GLOBAL& s);
-real tabulated_log_bound(const GLOBAL& s, const TabulatedMaxima& m, real lo, real hi);
 
 // Integrand at r: r^(WEIGHT_POWER + M) |A1 - r|^p1 |A2 - r|^p2 exp(...);
 // for a tabulated pair the reference factor is the interpolated data; times

@@ -1,5 +1,5 @@
 // Romberg layer of the overlap integrals (NIAB, QROMB, FUNC_TRAPZD, FUNC) and
-// the tabulated reference function (INTERPOLA and its row rule).
+// the tabulated reference function's values (INTERPOLA and its row rule).
 // Arrays of the state are 1-based (slot 0 unused).
 #include <algorithm>
 #include <cstring>
@@ -10,6 +10,7 @@
 
 #include "LIBRARY/model.h"
 #include "NUMERICALINT/numericalint.h"
+#include "NUMERICALINT/tabulated_integrals.h"
 
 namespace krt {
 
@@ -117,42 +118,6 @@ real power_log_bound(real A, real p, real lo, real hi) {
   return p * log(min(near, real(1)));
 }
 
-real exponential_log_bound(real a, real b, real lo, real hi) {
-  if (!isfinite(a) || !isfinite(b) || !isfinite(lo) || !isfinite(hi)) return infinity();
-  return max(real(0), -min_exponent(a, b, lo, hi)) * (1 + 1.0E-6Q);
-}
-
-TabulatedMaxima tabulated_maxima(const GLOBAL& s) {
-  TabulatedMaxima m;
-  const int n = tabulated_rows(s);
-  if (n < 2) return m;
-  for (int k = 1; k <= n; ++k) {
-    const RADIAL_TERM& t = s.F[static_cast<std::size_t>(k)];
-    m.F = max(m.F, abs(t.DATA_F));
-    m.slope = max(m.slope, abs(t.DATA_SLOPE));
-  }
-  return m;
-}
-
-real tabulated_log_bound(const GLOBAL& s, real lo, real hi) {
-  return tabulated_log_bound(s, tabulated_maxima(s), lo, hi);
-}
-
-real tabulated_log_bound(const GLOBAL& s, const TabulatedMaxima& m, real lo, real hi) {
-  const int n = tabulated_rows(s);
-  if (n < 2 || !isfinite(lo) || !isfinite(hi)) return infinity();
-  const real Y = m.F, K = m.slope;
-  const real r1 = s.F[1].DATA_R;
-  const real h = abs(s.F[2].DATA_R - r1);
-  // Longest segment: the step, or the last one, which ends at the zero row.
-  const real H = max(h, abs(s.F[static_cast<std::size_t>(n)].DATA_R));
-  if (!(h > 0) || !isfinite(Y) || !isfinite(K) || !isfinite(H)) return infinity();
-  // The cubic (1-t) y1 + t y2 + t(1-t) (a (1-t) + b t) with |a|, |b| <= H K + 2Y,
-  // for t in [-T, 1 + T]: below the first radius the first cubic is extended.
-  const real T = 1 + (lo < r1 ? (r1 - lo) / h : real(0));
-  const real bound = (1 + 2 * T) * Y + (T * (1 + T)) * (1 + 2 * T) * (H * K + 2 * Y);
-  return isfinite(bound) ? log(max(bound, real(1))) : infinity();
-}
 
 // ---------------------------------------------------------------------------
 
@@ -168,19 +133,9 @@ int tabulated_rows(const GLOBAL& s) { return static_cast<int>(s.F.size()) - 2; }
 int tabulated_row(const GLOBAL& s, real r) {
   const int n = tabulated_rows(s);
   if (n < 2) return n < 1 ? 0 : 1;
-  const real r1 = s.F[1].DATA_R;
-  const real h = s.F[2].DATA_R - r1;
-  if (r > s.F[n].DATA_R) return 0;
-  if (!(r >= r1)) return 1;  // below the first segment (or not a number)
   const auto radius = [&s](int k) -> const real& { return s.F[static_cast<std::size_t>(k)].DATA_R; };
-  // The step's quotient names the row, unless the rounding of the written
-  // radii has moved a row boundary past r: then the row is the last one
-  // whose radius is at or below r, found among the rows.
-  const real q = trunc((r - r1) / h);
-  if (q >= 0 && q < n) {
-    const int k = static_cast<int>(q) + 1;
-    if (radius(k) <= r && (k == n || r < radius(k + 1))) return k;
-  }
+  if (r > radius(n)) return 0;
+  if (!(r >= radius(1))) return 1;  // below the first segment (or not a number)
   int lo = 1, hi = n;  // radius(lo) <= r < radius(hi + 1), the row past n taken as above r
   while (lo < hi) {
     const int mid = lo + (hi - lo + 1) / 2;
@@ -352,10 +307,6 @@ real zero_spacing_for(const GLOBAL& s, const PairFactors& f, real M, real lo, re
   real w = infinity();
   if (b > 0) w = min(w, 4 / sqrt(b));
   if (a > 0) w = min(w, 4 / a);
-  if (tab && tabulated_rows(s) >= 2) {
-    const real h = abs(s.F[2].DATA_R - s.F[1].DATA_R);
-    if (h > 0) w = min(w, h);
-  }
   return w;
 }
 
@@ -413,196 +364,111 @@ real tail_start_for(const GLOBAL& s, const PairFactors& f, real M, real lo, real
 
 // Abscissa from which every sample of the pair's integrand on [lo, hi] is
 // exactly zero: the exponential factor is 0 there, and every other factor of
-// the product (the powers of r and of |A - r|, the tabulated data) is finite,
-// so the product is 0. Infinity when not shown (or without an exponential
-// factor: the tabulated function with itself). table: the maxima of the
-// tabulated data, found here when first needed and kept for the next call.
-real zero_from_for(const GLOBAL& s, const PairFactors& f, real M, real lo, real hi,
-                   std::optional<TabulatedMaxima>& table) {
+// the product (the powers of r and of |A - r|) is finite, so the product is
+// 0. Infinity when not shown, and for a pair with the tabulated data (whose
+// cubics are not bounded here).
+real zero_from_for(const GLOBAL& s, const PairFactors& f, real M, real lo, real hi) {
   const real none = infinity();
-  const bool tab = pair_is_tabulated(s, f);
-  if (tab && f.ref1 && f.ref2) return none;
+  if (pair_is_tabulated(s, f)) return none;
   const real z = zero_exponent_from(f.a1 + f.a2, f.b1 + f.b2, lo, hi);
   if (!(z < hi)) return none;
   const real finite = real(kFiniteLog);
   if (!(power_log_bound(f.A1, f.p1, z, hi) < finite) || !(power_log_bound(f.A2, f.p2, z, hi) < finite) ||
       !(power_log_bound(0, s.WEIGHT_POWER + M, z, hi) < finite))
     return none;
-  if (tab) {
-    if (!table) table = tabulated_maxima(s);
-    if (!(tabulated_log_bound(s, *table, z, hi) < finite)) return none;
-  }
   return z;
 }
 
-// The rule of a pair's integral; table as for zero_from_for.
-RombergRule pair_rule(const GLOBAL& s, const PairFactors& f, real M, real lo, real hi,
-                      std::optional<TabulatedMaxima>& table) {
+// The rule of a pair's integral.
+RombergRule pair_rule(const GLOBAL& s, const PairFactors& f, real M, real lo, real hi) {
   RombergRule rule;
   rule.rel_tol = kQrombTolerance;
   rule.abs_floor = 1.0E-20Q;
   rule.max_steps = kQrombMaxSteps;
   rule.zero_spacing = zero_spacing_for(s, f, M, lo, hi);
   rule.tail_from = tail_start_for(s, f, M, lo, hi);
-  rule.zero_from = zero_from_for(s, f, M, lo, hi, table);
+  rule.zero_from = zero_from_for(s, f, M, lo, hi);
   rule.skip_zero_tail = zero_tails_left_out();
   return rule;
 }
 
-// The bounds lo = x0 < x1 < ... < xm = hi of the segments of [lo, hi] on
-// each of which the tabulated interpolant is one cubic (or 0): the radii of
-// the rows inside (lo, hi), where tabulated_row moves to the next row (past
-// the last data radius the interpolant is 0). False when the rows give no
-// usable step or there would be more than kTabulatedMostSegments segments.
-bool tabulated_segments(const GLOBAL& s, real lo, real hi, std::vector<real>& bounds) {
-  bounds.clear();
+// A tabulated pair that tabulated_integral does not take (a fade weight, a
+// centre A other than 0, a range below r = 0, a power that is not whole):
+// Romberg over each stretch of [lower, upper] where the interpolant is one
+// cubic (below the first radius the first row's, past the last radius none),
+// the stretches in parallel and their values added in order.
+RombergResult tabulated_romberg(const GLOBAL& s, real lower, real upper, const PairFactors& f, real M) {
+  RombergResult sum;
+  sum.converged = true;
   const int n = tabulated_rows(s);
-  if (n < 2 || !(hi > lo)) return false;
-  const real r1 = s.F[1].DATA_R;
-  const real h = s.F[2].DATA_R - r1;
-  if (!(h > 0) || !isfinite(h) || !isfinite(r1) || !isfinite(lo) || !isfinite(hi)) return false;
-  // The rows whose radii lie inside: after the row that holds lo, up to the
-  // row that holds hi (or the last). Below the first radius the first
-  // row's cubic holds, so the first radius is no bound.
-  const int below = lo < r1 ? 1 : tabulated_row(s, lo);
-  const int first = below == 0 ? n + 1 : below + 1;
-  const int held = tabulated_row(s, hi);
-  const int last = held == 0 ? n : held;
-  if (first <= last && !(last - first < kTabulatedMostSegments)) return false;
-  bounds.push_back(lo);
-  for (int k = first; k <= last; ++k) {
-    const real x = s.F[static_cast<std::size_t>(k)].DATA_R;
-    if (x > lo && x < hi) bounds.push_back(x);
+  if (n < 1 || !(lower < upper)) return sum;
+  std::vector<real> bounds{lower};
+  std::vector<int> rows;
+  for (int k = 1; k <= n; ++k) {
+    const real r = s.F[static_cast<std::size_t>(k)].DATA_R;
+    if (r > bounds.back() && r < upper) {
+      bounds.push_back(r);
+      rows.push_back(k == 1 ? 1 : k - 1);
+    }
   }
-  bounds.push_back(hi);
-  return true;
-}
-
-// The second try of the moments lanes[0..m-1] of a tabulated pair whose first
-// try over [lower, upper] ran out of refinements: segment by segment, each
-// segment with the cubic of its own row, the segments in parallel and their
-// values added in order. The absolute floor of a segment counts the magnitude
-// of the whole integral as the first try estimated it (first[k]). False when
-// the range cannot be split into segments.
-bool tabulated_by_segments(const GLOBAL& s, real lower, real upper, const PairFactors& f, const real* M,
-                           const int* lanes, int m, const RombergResult* first, RombergResult* out) {
-  std::vector<real> bounds;
-  if (!tabulated_segments(s, lower, upper, bounds)) return false;
-  const std::size_t segments = bounds.size() - 1;
-  std::vector<RombergResult> parts(segments * static_cast<std::size_t>(m));
-  const TabulatedMaxima maxima = tabulated_maxima(s);  // scanned once for all the segments
-  parallel_for(segments, [&](std::size_t g) {
+  rows.push_back(max(tabulated_row(s, bounds.back()), 1));
+  bounds.push_back(upper);
+  const std::size_t pieces = bounds.size() - 1;
+  std::vector<RombergResult> parts(pieces);
+  const real wp = s.WEIGHT_POWER + M;
+  parallel_for(pieces, [&](std::size_t g) {
     const real lo = bounds[g], hi = bounds[g + 1];
-    const int row = tabulated_row(s, lo + (hi - lo) / 2);
-    std::optional<TabulatedMaxima> table = maxima;
-    RombergRule rule[kMaxMoments];
-    real wp[kMaxMoments];
-    for (int j = 0; j < m; ++j) {
-      rule[j] = pair_rule(s, f, M[lanes[j]], lo, hi, table);
-      rule[j].floor_magnitude = first[lanes[j]].magnitude;
-      wp[j] = s.WEIGHT_POWER + M[lanes[j]];
-    }
-    romberg_multi(lo, hi, rule, m, &parts[g * static_cast<std::size_t>(m)],
-                  [&](real r, const bool* active, IntegrandSample* v) {
-                    const PairCommon c = pair_common(s, r, f, row);
-                    for (int j = 0; j < m; ++j) {
-                      if (!active[j]) continue;
-                      const real x = pair_value(c, f, r, wp[j]);
-                      v[j] = IntegrandSample{x, abs(x)};
-                    }
-                  });
+    // Past the last data radius the interpolant is 0.
+    const int row = lo >= s.F[static_cast<std::size_t>(n)].DATA_R ? 0 : rows[g];
+    const RombergRule rule = pair_rule(s, f, M, lo, hi);
+    parts[g] = romberg(lo, hi, rule, [&](real r) {
+      const real x = pair_value(pair_common(s, r, f, row), f, r, wp);
+      return IntegrandSample{x, abs(x)};
+    });
   });
-  for (int j = 0; j < m; ++j) {
-    RombergResult sum;
-    sum.converged = true;
-    sum.evaluations = first[lanes[j]].evaluations;
-    for (std::size_t g = 0; g < segments; ++g) {
-      const RombergResult& p = parts[g * static_cast<std::size_t>(m) + static_cast<std::size_t>(j)];
-      sum.evaluations += p.evaluations;
-      sum.steps = max(sum.steps, p.steps);
-      if (p.nonfinite) {
-        sum.nonfinite = true;
-        sum.value = nanq("");
-        break;
-      }
-      sum.converged = sum.converged && p.converged;
-      sum.value = sum.value + p.value;
-      sum.error = sum.error + p.error;
-      sum.magnitude = sum.magnitude + p.magnitude;
+  for (const RombergResult& p : parts) {
+    sum.evaluations += p.evaluations;
+    sum.steps = max(sum.steps, p.steps);
+    if (p.nonfinite) {
+      sum.nonfinite = true;
+      sum.converged = false;
+      sum.value = nanq("");
+      break;
     }
-    if (sum.nonfinite) sum.converged = false;
-    out[j] = sum;
+    sum.converged = sum.converged && p.converged;
+    sum.value = sum.value + p.value;
+    sum.error = sum.error + p.error;
+    sum.magnitude = sum.magnitude + p.magnitude;
   }
-  return true;
-}
-
-// Refinements of the first try of a tabulated pair over a range of this
-// width whose finest scale (the row spacing, or a narrower factor) is
-// `scale`: enough for kTabulatedSamplesPerScale samples on each stretch of
-// that length, at least kTabulatedFirstSteps, at most kQrombMaxSteps.
-int tabulated_first_steps(real width, real scale) {
-  const real units = width / scale * kTabulatedSamplesPerScale;
-  if (!(units < real(std::uint64_t(1) << (kQrombMaxSteps - 1)))) return kQrombMaxSteps;
-  const int steps = 1 + static_cast<int>(ceil(log(max(units, real(1))) / M_LN2q));
-  return std::max(kTabulatedFirstSteps, std::min(steps, kQrombMaxSteps));
+  return sum;
 }
 
 // Romberg integrals of the pair with the extra powers M[0..n-1] on shared
 // abscissas; out[k] is the integral with power M[k] and does not depend on
-// the other powers taken with it. A tabulated pair's first try over the whole
-// range is allowed tabulated_first_steps refinements: its interpolant is a
-// cubic between rows whose second derivative jumps at the rows, which
-// Romberg's extrapolation cannot remove, so where those jumps are large
-// against the integral (an outlier among the data) the whole range would need
-// a million samples or more. Such an integral is taken again segment by
-// segment, where each piece is smooth; when that does not converge either,
-// the first try goes on over the whole range with every refinement allowed.
+// the other powers taken with it. A pair with the tabulated data is
+// integrated segment by segment instead (tabulated_integral), each power on
+// its own.
 void pair_romberg(const GLOBAL& s, real lower, real upper, const PairFactors& f, const real* M, int n,
                   RombergResult* out) {
+  if (pair_is_tabulated(s, f)) {
+    for (int k = 0; k < n; ++k)
+      if (!tabulated_integral(s, lower, upper, f, M[k], out[k])) out[k] = tabulated_romberg(s, lower, upper, f, M[k]);
+    return;
+  }
   RombergRule rule[kMaxMoments];
   real wp[kMaxMoments];
-  std::optional<TabulatedMaxima> table;  // scanned once for all the moments
-  const bool tab = pair_is_tabulated(s, f);
   for (int k = 0; k < n; ++k) {
-    rule[k] = pair_rule(s, f, M[k], lower, upper, table);
-    if (tab) rule[k].first_try_steps = tabulated_first_steps(upper - lower, rule[k].zero_spacing);
+    rule[k] = pair_rule(s, f, M[k], lower, upper);
     wp[k] = s.WEIGHT_POWER + M[k];
   }
-  auto integrand = [&](const int* lanes, int m) {
-    return [&s, &f, &wp, lanes, m](real r, const bool* active, IntegrandSample* v) {
-      const PairCommon c = pair_common(s, r, f);
-      for (int j = 0; j < m; ++j) {
-        if (!active[j]) continue;
-        const real x = pair_value(c, f, r, wp[lanes[j]]);
-        v[j] = IntegrandSample{x, abs(x)};
-      }
-    };
-  };
-  int all[kMaxMoments];
-  for (int k = 0; k < n; ++k) all[k] = k;
-  romberg_multi(lower, upper, rule, n, out, integrand(all, n));
-  if (!tab) return;
-  int lanes[kMaxMoments];
-  int m = 0;
-  for (int k = 0; k < n; ++k)
-    if (!out[k].converged && !out[k].nonfinite) lanes[m++] = k;
-  if (m == 0) return;
-  RombergResult again[kMaxMoments];
-  const bool split = tabulated_by_segments(s, lower, upper, f, M, lanes, m, out, again);
-  for (int j = 0; j < m; ++j) {
-    const int k = lanes[j];
-    if (split && (again[j].converged || again[j].nonfinite)) {
-      out[k] = again[j];
-      continue;
+  romberg_multi(lower, upper, rule, n, out, [&](real r, const bool* active, IntegrandSample* v) {
+    const PairCommon c = pair_common(s, r, f);
+    for (int j = 0; j < n; ++j) {
+      if (!active[j]) continue;
+      const real x = pair_value(c, f, r, wp[j]);
+      v[j] = IntegrandSample{x, abs(x)};
     }
-    RombergRule whole = rule[k];
-    whole.first_try_steps = 0;
-    RombergResult r;
-    const std::uint64_t before = split ? again[j].evaluations : out[k].evaluations;
-    romberg_multi(lower, upper, &whole, 1, &r, integrand(&lanes[j], 1));
-    r.evaluations += before;
-    out[k] = r;
-  }
+  });
 }
 
 }  // namespace

@@ -198,7 +198,6 @@ TEST(NarrowIntegrands, IntegralsConvergingOverTheirRangeKeepTheirBits) {
   Switches keep;
   GLOBAL plain;
   plain.WEIGHT_POWER = 2;
-  const GLOBAL tab = tabulated_exp();
   struct Case {
     const char* name;
     const GLOBAL* s;
@@ -209,7 +208,6 @@ TEST(NarrowIntegrands, IntegralsConvergingOverTheirRangeKeepTheirBits) {
       {"s Gaussians 1e4", &plain, gaussians(real(1e4)), 0, 0, 30},
       {"p Gaussians 1e4, moment 4", &plain, gaussians(real(1e4), 1), 4, 0, 30},
       {"Slater times Gaussian 1e4", &plain, slater_gauss(1, real(1e4)), 2, 0, 30},
-      {"tabulated times Gaussian 1e4", &tab, slater_gauss(0, real(1e4)), 0, 0, 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,644 @@
+// Overlap integrals with the tabulated reference function: Taylor expansions
+// of the smooth factor against the exact moments of the cubics.
+#include "NUMERICALINT/tabulated_integrals.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "NUMERICALINT/parallel.h"
+#include "NUMERICALINT/tabulated_table.h"
+
+namespace krt {
+
+namespace {
+
+// Highest order of the expansion of a piece of a segment.
+constexpr int kPieceOrder = 24;
+// Orders tried for a piece, the lowest first.
+constexpr int kPieceOrders[] = {2, 4, 6, 8, 12, 16, 20, kPieceOrder};
+// Halvings of a piece before it is taken with whatever error it has.
+constexpr int kMostHalvings = 60;
+// Passes over the range with a finer share of the tolerance.
+constexpr int kMostRounds = 8;
+// Expansions a pass may make: a bound for stretches that no halving brings
+// within their share.
+constexpr std::uint64_t kWorkPerSegment = 16;
+constexpr std::uint64_t kWorkFloor = std::uint64_t(1) << 16;
+// Below e^kZeroLog every value of a factor is exactly 0 in quadruple
+// precision (the smallest subnormal is about e^-11455).
+constexpr long double kZeroLog = -11500.0L;
+// Rounding of quadruple precision, with room for the sums of a stretch.
+constexpr long double kRounding = 0x1p-100L;
+// Largest whole power taken as a polynomial.
+constexpr int kMostWholePower = 64;
+
+constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
+
+const real* reciprocals() {
+  static const auto table = [] {
+    std::vector<real> v(kPieceOrder + 2 * kMostWholePower + 16);
+    v[0] = 0;
+    for (std::size_t n = 1; n < v.size(); ++n) v[n] = real(1) / static_cast<real>(n);
+    return v;
+  }();
+  return table.data();
+}
+
+real whole_power(real x, int n) {
+  real result = 1, p = x;
+  while (n > 0) {
+    if ((n & 1) != 0) result *= p;
+    n >>= 1;
+    if (n > 0) p *= p;
+  }
+  return result;
+}
+
+bool whole(real x, int most, int& n) {
+  if (!(x >= 0) || !(x <= most) || floor(x) != x) return false;
+  n = static_cast<int>(x);
+  return true;
+}
+
+// phi(r) = r^q exp(-a r - b r^2) on r >= 0.
+struct Factor {
+  real q = 0, a = 0, b = 0;
+  bool whole = false;  // q a whole number from 0 up: phi is analytic everywhere
+  int iq = 0;
+  long double ql = 0, al = 0, bl = 0;
+};
+
+// phi(x0 + g u) = sum of out[n] u^n, n = 0..J (x0 > 0). From
+// r phi'(r) = (q - a r - 2 b r^2) phi(r):
+//   out[n+1] = ((p0 - n) out[n] - p1 out[n-1] - p2 out[n-2]) (g / x0) / (n + 1).
+void expand(const Factor& F, real x0, real g, int J, real* out) {
+  const real e = -(F.a * x0 + (F.b * x0) * x0);
+  out[0] = F.whole ? exp(e) * whole_power(x0, F.iq) : exp(e + F.q * log(x0));
+  if (J == 0) return;
+  const real* inv = reciprocals();
+  const real w = g / x0;
+  const real p0 = F.q - F.a * x0 - 2 * ((F.b * x0) * x0);
+  const real p1 = (F.a + 4 * (F.b * x0)) * g;
+  const real p2 = 2 * F.b * (g * g);
+  out[1] = (p0 * out[0]) * w;
+  for (int n = 1; n < J; ++n) {
+    real t = (p0 - n) * out[n] - p1 * out[n - 1];
+    if (n >= 2) t -= p2 * out[n - 2];
+    out[n + 1] = (t * w) * inv[n + 1];
+  }
+}
+
+// Upper bound of log |phi(z)| over the disc |z - x0| <= rho (x0 > 0).
+long double log_max(const Factor& F, long double x0, long double rho) {
+  long double v = -F.al * x0 + std::fabs(F.al) * rho;
+  if (F.bl != 0) v += -F.bl * (x0 * x0) + std::fabs(F.bl) * (2 * x0 * rho + rho * rho);
+  if (F.ql > 0) v += F.ql * std::log(x0 + rho);
+  if (F.ql < 0) v += F.ql * std::log(x0 - rho);
+  return v;
+}
+
+// Cauchy's bound of the tail of phi's expansion at x0 beyond order L over
+// |u| <= R, as a logarithm: over a disc of radius rho where phi is analytic
+// and at most M, the n-th coefficient is at most M / rho^n, so the terms of
+// order above L add up to at most M (R / rho)^(L+1) / (1 - R / rho).
+long double log_cauchy_tail(const Factor& F, long double x0, long double R, int L) {
+  if (F.whole && F.al == 0 && F.bl == 0 && F.iq <= L) return -kInfinity;  // phi is a polynomial of degree <= L
+  const long double least = R * (1 + 0x1p-20L);
+  const long double most = F.whole ? R * 0x1p60L : x0 * (1 - 0x1p-20L);
+  if (!(most > least)) return kInfinity;
+  // rho near the least of log M(rho) - (L + 1) log rho: where
+  // |a| + 2|b| (x0 + rho) + |q| / (x0 -+ rho) = (L + 1) / rho.
+  const long double c1 = std::fabs(F.al) + 2 * std::fabs(F.bl) * x0, c2 = 2 * std::fabs(F.bl);
+  long double rho = most;
+  for (int k = 0; k < 3; ++k) {
+    long double c = c1;
+    if (F.ql > 0) c += F.ql / (x0 + rho);
+    if (F.ql < 0) c += -F.ql / (x0 - rho);
+    const long double n = L + 1;
+    const long double root = c + std::sqrt(c * c + 4 * c2 * n);
+    rho = root > 0 ? std::clamp(2 * n / root, least, most) : most;
+  }
+  const long double ratio = R / rho;
+  return log_max(F, x0, rho) - std::log1p(-ratio) + (L + 1) * std::log(ratio);
+}
+
+// Orders of the expansion computed beyond the order taken, so that the bound
+// of the rest rests on the terms themselves and Cauchy's bound only counts
+// for what lies beyond them.
+constexpr int kSeenOrders = 6;
+
+// Bounds of the sizes of phi's expansion at x0 in steps of g, |phi_n| g^n
+// for n = 0..last, for the error of an expansion: the recurrence of
+// expand() in long double, with the rounding it makes carried along.
+class ExpansionSizes {
+ public:
+  ExpansionSizes(const Factor& F, long double x0, long double g, int last) : last_(last) {
+    long double v[kPieceOrder + kSeenOrders + 1], e[kPieceOrder + kSeenOrders + 1];
+    long double lv = -F.al * x0;
+    if (F.bl != 0) lv -= F.bl * x0 * x0;
+    if (F.ql != 0) lv += F.ql * std::log(x0);
+    v[0] = std::exp(lv);
+    e[0] = v[0] * 0x1p-50L;
+    const long double w = g / x0;
+    const long double p0 = F.ql - F.al * x0 - 2 * F.bl * x0 * x0, p1 = (F.al + 4 * F.bl * x0) * g,
+                      p2 = 2 * F.bl * g * g;
+    for (int n = 0; n < last; ++n) {
+      const long double t0 = (p0 - n) * v[n], t1 = n >= 1 ? p1 * v[n - 1] : 0, t2 = n >= 2 ? p2 * v[n - 2] : 0;
+      const long double f = w / (n + 1);
+      v[n + 1] = (t0 - t1 - t2) * f;
+      long double err = std::fabs(p0 - n) * e[n];
+      if (n >= 1) err += std::fabs(p1) * e[n - 1];
+      if (n >= 2) err += std::fabs(p2) * e[n - 2];
+      e[n + 1] = (err + 0x1p-60L * (std::fabs(t0) + std::fabs(t1) + std::fabs(t2))) * f;
+    }
+    for (int n = 0; n <= last; ++n) size_[n] = std::fabs(v[n]) + e[n];
+    log_tail_ = log_cauchy_tail(F, x0, g, last);
+  }
+
+  // Bound of the error, per unit of the integral of |y|, of the expansion
+  // of order J (J + kSeenOrders <= last): the terms seen beyond J, the tail
+  // beyond them, and the rounding of the terms taken.
+  long double error(int J) const {
+    long double rest = std::exp(log_tail_), held = 0;
+    for (int n = J + 1; n <= last_; ++n) rest += size_[n];
+    for (int n = 0; n <= J; ++n) held += size_[n];
+    return rest * (1 + 0x1p-20L) + kRounding * held;
+  }
+
+ private:
+  int last_;
+  long double size_[kPieceOrder + kSeenOrders + 1];
+  long double log_tail_;
+};
+
+// One pass over the range with a given tolerance: the stretches and their
+// sum, left to right.
+class Walk {
+ public:
+  Walk(const TabulatedTable& t, const Factor& F, real lo, real hi, long double tolerance)
+      : t_(t),
+        F_(F),
+        lo_(lo),
+        hi_(hi),
+        width_(static_cast<long double>(hi - lo)),
+        tolerance_(tolerance),
+        most_work_(kWorkPerSegment * static_cast<std::uint64_t>(t.segments()) + kWorkFloor) {}
+
+  void run() {
+    // Below the first radius the first segment's cubic holds.
+    if (lo_ < t_.begin()) piece(0, lo_, min(hi_, t_.begin()), 0);
+    if (hi_ > t_.begin() && t_.begin() < t_.end()) {
+      const TabulatedTable::Blocks& B = t_.blocks();
+      if (!B.levels.empty()) block(static_cast<int>(B.levels.size()) - 1, 0);
+    }
+  }
+
+  real value = 0, magnitude = 0;
+  long double error = 0;
+  std::uint64_t work = 0;
+  bool failed = false, nonfinite = false;
+
+ private:
+  // The share of the tolerance of a stretch of half-width g.
+  long double share(real g) const { return tolerance_ * (2 * static_cast<long double>(g)) / width_; }
+
+  void add(real v, long double err) {
+    ++work;
+    if (!isfinite(v)) nonfinite = true;
+    value += v;
+    magnitude += abs(v);
+    error += err;
+  }
+
+  void block(int level, int index) {
+    const TabulatedTable::Blocks& B = t_.blocks();
+    const TabulatedBlock& b = B.levels[static_cast<std::size_t>(level)][static_cast<std::size_t>(index)];
+    if (!(b.hi > lo_) || !(b.lo < hi_) || nonfinite) return;
+    const real* m = &B.moments[static_cast<std::size_t>(level)][static_cast<std::size_t>(index) * (B.order + 1)];
+    if (b.lo >= lo_ && b.hi <= hi_ && take_block(b, B.order, m)) return;
+    for (int k = b.first; k < b.first + b.count; ++k) {
+      if (level == 0) {
+        piece(k, max(t_.segment_lo(k), lo_), min(t_.segment_hi(k), hi_), 0);
+      } else {
+        block(level - 1, k);
+      }
+    }
+  }
+
+  // A whole block from its moments, when phi's expansion of the moments'
+  // order at its centre meets the block's share.
+  bool take_block(const TabulatedBlock& b, int order, const real* m) {
+    const real R = (b.hi - b.lo) / 2, c = b.lo + R;
+    if (!F_.whole && !(b.lo > 0)) return false;
+    const long double x0 = static_cast<long double>(c), Rl = static_cast<long double>(R);
+    if (b.abs == 0) return true;
+    // Exactly zero over the block: phi underflows everywhere on it.
+    if (log_max(F_, x0, Rl) < kZeroLog) {
+      ++work;
+      return true;
+    }
+    const long double err = b.abs * ExpansionSizes(F_, x0, Rl, order + kSeenOrders).error(order);
+    if (!(err <= share(R))) return false;
+    real phi[kBlockOrder + 1];
+    expand(F_, c, R, order, phi);
+    real sum = 0;
+    for (int j = 0; j <= order; ++j) sum += phi[j] * m[j];
+    add(R * sum, err);
+    return true;
+  }
+
+  // [u0, u1] within (or, below the first radius, before) segment k.
+  void piece(int k, real u0, real u1, int depth) {
+    if (!(u0 < u1) || nonfinite) return;
+    const real g = (u1 - u0) / 2, x0 = u0 + g;
+    if (!F_.whole && u0 < g) {
+      near_zero(k, u0, u1, depth);
+      return;
+    }
+    const LocalCubic c = local_cubic(t_.cubic(k), x0, g);
+    const long double abs_y = local_cubic_abs_bound(c, g);
+    const long double want = share(g);
+    const long double x0l = static_cast<long double>(x0), gl = static_cast<long double>(g);
+    int J = -1;
+    long double err = kInfinity;
+    if (abs_y == 0) {
+      J = 0;
+      err = 0;
+    } else {
+      const ExpansionSizes sizes(F_, x0l, gl, kPieceOrder + kSeenOrders);
+      for (int order : kPieceOrders) {
+        err = abs_y * sizes.error(order);
+        if (err <= want) {
+          J = order;
+          break;
+        }
+      }
+    }
+    if (J < 0) {
+      if (may_halve(depth, abs_y) && u0 < x0 && x0 < u1) {
+        piece(k, u0, x0, depth + 1);
+        piece(k, x0, u1, depth + 1);
+        return;
+      }
+      J = kPieceOrder;
+      failed = true;
+    }
+    // The moments of the cubic over [-1, 1]: the integral of u^n is
+    // 2 / (n + 1) for even n.
+    const real* inv = reciprocals();
+    real phi[kPieceOrder + 1];
+    expand(F_, x0, g, J, phi);
+    real sum = 0;
+    for (int j = 0; j <= J; ++j) {
+      const real m = (j % 2 == 0) ? 2 * (c.q[0] * inv[j + 1] + c.q[2] * inv[j + 3])
+                                  : 2 * (c.q[1] * inv[j + 2] + c.q[3] * inv[j + 4]);
+      sum += phi[j] * m;
+    }
+    add(g * sum, err);
+  }
+
+  // [u0, u1] near r = 0 (u0 < (u1 - u0) / 2) for a power q > -1 that is
+  // not a whole number: r^q is not smooth at 0, so the rest of the integrand,
+  // psi(r) = P(r) exp(-a r - b r^2), is expanded at 0 in s = r / u1, and
+  // each power integrated against r^q exactly:
+  //   integral = u1^(q+1) sum psi_n (1 - s0^(n+q+1)) / (n + q + 1),  s0 = u0 / u1.
+  void near_zero(int k, real u0, real u1, int depth) {
+    const real q = F_.q;
+    const LocalCubic c = local_cubic(t_.cubic(k), real(0), u1);
+    const long double ul = static_cast<long double>(u1);
+    const long double s0l = static_cast<long double>(u0 / u1);
+    const long double ql = F_.ql;
+    // The integral of r^q over [u0, u1]: every term is at most |psi_n| times it.
+    const long double rq = std::pow(ul, ql + 1) * (1 - std::pow(s0l, ql + 1)) / (ql + 1);
+    const long double want = share((u1 - u0) / 2);
+    const long double qc[4] = {std::fabs(static_cast<long double>(c.q[0])), std::fabs(static_cast<long double>(c.q[1])),
+                               std::fabs(static_cast<long double>(c.q[2])), std::fabs(static_cast<long double>(c.q[3]))};
+    const long double au = std::fabs(F_.al) * ul, bu = std::fabs(F_.bl) * ul * ul;
+    // Cauchy over |s| <= rho, rho > 1: |psi| <= (sum |q_m| rho^m) exp(|a| u1 rho + |b| u1^2 rho^2).
+    auto error_for = [&](int J) {
+      long double best = kInfinity;
+      for (long double rho : {1.25L, 1.5L, 2.0L, 3.0L, 4.0L, 6.0L, 8.0L, 16.0L, 32.0L, 128.0L}) {
+        const long double poly = qc[0] + rho * (qc[1] + rho * (qc[2] + rho * qc[3]));
+        if (poly == 0) return 0.0L;
+        const long double lm = std::log(poly) + au * rho + bu * rho * rho - std::log1p(-1 / rho);
+        best = std::min(best, std::exp(lm - (J + 1) * std::log(rho)) * rq + kRounding * std::exp(lm) * rq);
+      }
+      return best;
+    };
+    int J = -1;
+    long double err = kInfinity;
+    for (int order : kPieceOrders) {
+      err = error_for(order);
+      if (err <= want) {
+        J = order;
+        break;
+      }
+    }
+    if (J < 0) {
+      const real mid = u0 + (u1 - u0) / 2;
+      if (may_halve(depth, 0) && u0 < mid && mid < u1) {
+        near_zero(k, u0, mid, depth + 1);
+        piece(k, mid, u1, depth + 1);
+        return;
+      }
+      J = kPieceOrder;
+      failed = true;
+    }
+    // exp(-a u1 s - b u1^2 s^2) = sum e_n s^n: (n + 1) e_(n+1) = -a u1 e_n - 2 b u1^2 e_(n-1).
+    const real* inv = reciprocals();
+    const real au1 = F_.a * u1, bu1 = 2 * F_.b * (u1 * u1);
+    real e[kPieceOrder + 1];
+    e[0] = 1;
+    for (int n = 0; n < J; ++n) e[n + 1] = (-au1 * e[n] - (n >= 1 ? bu1 * e[n - 1] : real(0))) * inv[n + 1];
+    const real s0 = u0 / u1;
+    real s0p = u0 == 0 ? real(0) : pow(s0, q + 1);  // s0^(n+q+1)
+    real sum = 0;
+    for (int n = 0; n <= J; ++n) {
+      real psi = 0;
+      for (int m = 0; m <= 3 && m <= n; ++m) psi += c.q[m] * e[n - m];
+      sum += psi * ((1 - s0p) / (q + 1 + n));
+      s0p *= s0;
+    }
+    add(pow(u1, q + 1) * sum, err);
+  }
+
+  // Whether a piece whose error exceeds its share is halved: not when its
+  // bound cannot shrink (an integral of |y| beyond the number range) or the
+  // pass has done as much work as the table can need.
+  bool may_halve(int depth, long double abs_y) const {
+    return depth < kMostHalvings && std::isfinite(abs_y) && work < most_work_;
+  }
+
+  const TabulatedTable& t_;
+  const Factor& F_;
+  real lo_, hi_;
+  long double width_, tolerance_;
+  std::uint64_t most_work_;
+};
+
+// The least and the largest log phi(r) over [lo, hi] on the real line
+// (lo >= 0): at an end or where q / r = a + 2 b r.
+struct LogRange {
+  long double least = kInfinity, most = -kInfinity;
+};
+
+LogRange log_phi_range(const Factor& F, long double lo, long double hi) {
+  auto log_phi = [&F](long double r) {
+    long double v = -F.al * r;
+    if (F.bl != 0) v -= F.bl * r * r;
+    if (F.ql != 0) v += F.ql * std::log(r);
+    return v;
+  };
+  LogRange out;
+  auto take = [&](long double r) {
+    const long double v = log_phi(r);
+    out.least = std::min(out.least, v);
+    out.most = std::max(out.most, v);
+  };
+  // Near 0, r^q for q > 0 is at most its value a millionth of the way in.
+  const long double from = lo > 0 ? lo : hi * 1.0E-6L;
+  take(from);
+  take(hi);
+  if (F.bl != 0) {
+    const long double d = F.al * F.al + 8 * F.bl * F.ql;
+    if (d >= 0)
+      for (long double r : {(-F.al + std::sqrt(d)) / (4 * F.bl), (-F.al - std::sqrt(d)) / (4 * F.bl)})
+        if (r > from && r < hi) take(r);
+  } else if (F.al != 0) {
+    const long double r = F.ql / F.al;
+    if (r > from && r < hi) take(r);
+  }
+  return out;
+}
+
+// A rough size, from above, of the integral of |y phi| over [lo, hi]: over
+// each block where phi varies by less than a factor e^4, or else each
+// segment, the integral of |y| times the largest phi there. Blocks and
+// segments apart from the range's ends are whole within it.
+class RoughMagnitude {
+ public:
+  RoughMagnitude(const TabulatedTable& t, const Factor& F, real lo, real hi) : t_(t), F_(F), lo_(lo), hi_(hi) {}
+
+  long double operator()() {
+    if (lo_ < t_.begin()) {
+      const real g = (t_.begin() - lo_) / 2;
+      add(local_cubic_abs_bound(local_cubic(t_.cubic(0), lo_ + g, g), g), lo_, min(hi_, t_.begin()));
+    }
+    const TabulatedTable::Blocks& B = t_.blocks();
+    if (hi_ > t_.begin() && !B.levels.empty()) block(B, static_cast<int>(B.levels.size()) - 1, 0);
+    return std::isfinite(sum_) ? sum_ : std::numeric_limits<long double>::max();
+  }
+
+ private:
+  void add(long double abs, real lo, real hi) {
+    if (abs > 0) sum_ += abs * std::exp(log_phi_range(F_, static_cast<long double>(lo), static_cast<long double>(hi)).most);
+  }
+
+  void block(const TabulatedTable::Blocks& B, int level, int index) {
+    const TabulatedBlock& b = B.levels[static_cast<std::size_t>(level)][static_cast<std::size_t>(index)];
+    if (!(b.hi > lo_) || !(b.lo < hi_)) return;
+    const LogRange range = log_phi_range(F_, static_cast<long double>(max(b.lo, lo_)),
+                                         static_cast<long double>(min(b.hi, hi_)));
+    if (range.most - range.least <= 4) {
+      if (range.most > kZeroLog) sum_ += b.abs * std::exp(range.most);
+      return;
+    }
+    for (int k = b.first; k < b.first + b.count; ++k) {
+      if (level > 0) {
+        block(B, level - 1, k);
+        continue;
+      }
+      const real u0 = max(t_.segment_lo(k), lo_), u1 = min(t_.segment_hi(k), hi_);
+      if (!(u0 < u1)) continue;
+      const long double abs = segment_abs_bound(
+          static_cast<long double>(t_.radius(k + 1) - t_.radius(k)), static_cast<long double>(t_.value(k)),
+          static_cast<long double>(t_.slope(k)), static_cast<long double>(t_.value(k + 1)),
+          static_cast<long double>(t_.slope(k + 1)));
+      add(abs, u0, u1);
+    }
+  }
+
+  const TabulatedTable& t_;
+  const Factor& F_;
+  real lo_, hi_;
+  long double sum_ = 0;
+};
+
+// The tabulated function with itself: y^2 r^p for a whole p, each segment's
+// polynomial integrated exactly. With r = x0 + g s over a piece of
+// half-width g and the cubic Q(s) there, y^2 r^p is g times
+//   (Q(s) (x0 + g s)^m)^2             for p = 2m,
+//   (Q(s) (x0 + g s)^m)^2 (x0 + g s)   for p = 2m + 1,
+// a polynomial in s whose odd powers integrate to 0 over [-1, 1], and whose
+// even powers s^n integrate to 2 / (n + 1).
+class SquaredIntegral {
+ public:
+  SquaredIntegral(const TabulatedTable& t, int p) : t_(t), m_(p / 2), odd_(p % 2 == 1) {}
+
+  // Over [u0, u1] with segment k's cubic.
+  real piece(int k, real u0, real u1) const {
+    if (!(u0 < u1)) return 0;
+    const real g = (u1 - u0) / 2;
+    return of(local_cubic(t_.cubic(k), u0 + g, g), u0 + g, g);
+  }
+
+  // Over the whole segment k: its cubic at the midpoint from the rows.
+  real segment(int k) const {
+    const real half = real(0.5), quarter = real(0.25);
+    const real ra = t_.radius(k), ya = t_.value(k), yb = t_.value(k + 1);
+    const real g = (t_.radius(k + 1) - ra) * half, d = yb - ya;
+    const real ma = g * t_.slope(k), mb = g * t_.slope(k + 1);
+    // Hermite's cubic on [-1, 1] from the values and the slopes times g.
+    const real sum_m = (ma + mb) * quarter, diff_m = (mb - ma) * quarter, d4 = d * quarter;
+    LocalCubic c;
+    c.q[0] = (ya + yb) * half - diff_m;
+    c.q[1] = 3 * d4 - sum_m;
+    c.q[2] = diff_m;
+    c.q[3] = sum_m - d4;
+    return of(c, ra + g, g);
+  }
+
+ private:
+  real of(const LocalCubic& c, real x0, real g) const {
+    // z(s) = Q(s) (x0 + g s)^m.
+    real z[4 + kMostWholePower / 2] = {c.q[0], c.q[1], c.q[2], c.q[3]};
+    int degree = 3;
+    for (int i = 0; i < m_; ++i) {
+      z[degree + 1] = g * z[degree];
+      for (int n = degree; n >= 1; --n) z[n] = x0 * z[n] + g * z[n - 1];
+      z[0] = x0 * z[0];
+      ++degree;
+    }
+    const real* inv = reciprocals();
+    // The integral over [-1, 1] of z^2 (the pairs z_i z_j with i + j even)
+    // and, for an odd p, of z^2 s (i + j odd).
+    real square = 0, cross = 0, odd = 0;
+    for (int i = 0; i <= degree; ++i) {
+      square += (z[i] * z[i]) * inv[2 * i + 1];
+      for (int j = i + 2; j <= degree; j += 2) cross += (z[i] * z[j]) * inv[i + j + 1];
+      if (odd_)
+        for (int j = i + 1; j <= degree; j += 2) odd += (z[i] * z[j]) * inv[i + j + 2];
+    }
+    const real even = square + 2 * cross;
+    odd = 2 * odd;
+    const real sum = odd_ ? x0 * even + g * odd : even;
+    return (2 * g) * sum;
+  }
+
+  const TabulatedTable& t_;
+  int m_;
+  bool odd_;
+};
+
+RombergResult squared_integral(const TabulatedTable& t, real lo, real hi, int p) {
+  const SquaredIntegral q(t, p);
+  RombergResult out;
+  real total = 0;
+  if (lo < t.begin()) total += q.piece(0, lo, min(hi, t.begin()));
+  const int first = t.first_segment(), count = t.segments() - first;
+  if (count > 0 && hi > t.begin()) {
+    // Chunks of segments in parallel, added in order.
+    constexpr int kChunk = 4096;
+    const int chunks = (count + kChunk - 1) / kChunk;
+    std::vector<real> part(static_cast<std::size_t>(chunks));
+    parallel_for(part.size(), [&](std::size_t ch) {
+      real sum = 0;
+      const int k0 = first + static_cast<int>(ch) * kChunk, k1 = std::min(first + count, k0 + kChunk);
+      for (int k = k0; k < k1; ++k) {
+        const real u0 = max(t.segment_lo(k), lo), u1 = min(t.segment_hi(k), hi);
+        sum += u0 == t.radius(k) && u1 == t.radius(k + 1) ? q.segment(k) : q.piece(k, u0, u1);
+      }
+      part[ch] = sum;
+    });
+    for (const real& s : part) total += s;
+    out.evaluations = static_cast<std::uint64_t>(count);
+  }
+  out.value = total;
+  out.magnitude = abs(total);
+  out.error = abs(total) * from_double(static_cast<double>(kRounding));
+  out.nonfinite = !isfinite(total);
+  if (out.nonfinite) out.value = nanq("");
+  out.converged = !out.nonfinite;
+  out.steps = 1;
+  return out;
+}
+
+}  // namespace
+
+bool tabulated_integral(const GLOBAL& s, real lower, real upper, const PairFactors& f, real M, RombergResult& out) {
+  out = RombergResult{};
+  if (f.fade.count > 0 || !(lower >= 0) || !isfinite(lower) || isnan(upper)) return false;
+  const real wp = s.WEIGHT_POWER + M;
+  const std::shared_ptr<const TabulatedTable> table = tabulated_table(s);
+  const TabulatedTable& t = *table;
+  if (t.rows() < 2) return false;
+  const real lo = lower, hi = min(upper, t.end());
+  if (f.ref1 && f.ref2) {
+    int p = 0;
+    if (!whole(wp, kMostWholePower, p)) return false;
+    if (!(lo < hi)) {
+      out.converged = true;
+      return true;
+    }
+    out = squared_integral(t, lo, hi, p);
+    romberg_evaluation_counter() += out.evaluations;
+    return true;
+  }
+  // The power factors |A - r|^p are powers of r only for A = 0 (or p = 0).
+  if ((f.A1 != 0 && f.p1 != 0) || (f.A2 != 0 && f.p2 != 0)) return false;
+  Factor F;
+  F.q = wp + f.p1 + f.p2;
+  F.a = f.a1 + f.a2;
+  F.b = f.b1 + f.b2;
+  if (!isfinite(F.q) || !isfinite(F.a) || !isfinite(F.b)) return false;
+  F.whole = whole(F.q, kMostWholePower, F.iq);
+  // r^q is not integrable at 0 for q <= -1: left to the Romberg integration,
+  // which reports the infinite sample.
+  if (!F.whole && !(F.q > -1)) return false;
+  F.ql = static_cast<long double>(F.q);
+  F.al = static_cast<long double>(F.a);
+  F.bl = static_cast<long double>(F.b);
+  if (!(lo < hi)) {
+    out.converged = true;
+    return true;
+  }
+  // Passes with a finer share of the tolerance until the error bound is
+  // within kTabulatedAccuracy of the integral of |y phi| (or, where the
+  // integrand's signs cancel, within the Romberg tolerance of the integral).
+  // The first share comes from a rough size of that integral from above; a
+  // pass whose tolerance was not well below the size it found only narrows
+  // the tolerance for the next one.
+  long double tolerance = kTabulatedAccuracy * RoughMagnitude(t, F, lo, hi)();
+  for (int round = 1;; ++round) {
+    Walk w(t, F, lo, hi, tolerance);
+    w.run();
+    out.evaluations += w.work;
+    out.steps = round;
+    if (w.nonfinite) {
+      out.nonfinite = true;
+      out.value = nanq("");
+      break;
+    }
+    out.value = w.value;
+    out.magnitude = w.magnitude;
+    out.error = from_double(static_cast<double>(w.error));
+    const long double mag = static_cast<long double>(w.magnitude);
+    const long double value = std::fabs(static_cast<long double>(w.value));
+    const long double tol = static_cast<long double>(kQrombTolerance);
+    const long double goal = std::max(1.0E-20L * mag, std::min(10 * kTabulatedAccuracy * mag, tol * value));
+    if (!w.failed && w.error <= goal) {
+      out.converged = true;
+      break;
+    }
+    const long double next = tolerance <= 1.0E-3L * mag ? goal / 2 : tolerance * 1.0E-8L;
+    if (round == kMostRounds || !(next < tolerance)) break;
+    tolerance = next;
+  }
+  romberg_evaluation_counter() += out.evaluations;
+  return true;
+}
+
+}  // namespace krt
