@@ -174,6 +174,41 @@ class ExpansionSizes {
   long double log_tail_;
 };
 
+// The least and the largest log phi(r) over [lo, hi] on the real line
+// (lo >= 0): at an end or where q / r = a + 2 b r.
+struct LogRange {
+  long double least = kInfinity, most = -kInfinity;
+};
+
+LogRange log_phi_range(const Factor& F, long double lo, long double hi) {
+  auto log_phi = [&F](long double r) {
+    long double v = -F.al * r;
+    if (F.bl != 0) v -= F.bl * r * r;
+    if (F.ql != 0) v += F.ql * std::log(r);
+    return v;
+  };
+  LogRange out;
+  auto take = [&](long double r) {
+    const long double v = log_phi(r);
+    out.least = std::min(out.least, v);
+    out.most = std::max(out.most, v);
+  };
+  // Near 0, r^q for q > 0 is at most its value a millionth of the way in.
+  const long double from = lo > 0 ? lo : hi * 1.0E-6L;
+  take(from);
+  take(hi);
+  if (F.bl != 0) {
+    const long double d = F.al * F.al + 8 * F.bl * F.ql;
+    if (d >= 0)
+      for (long double r : {(-F.al + std::sqrt(d)) / (4 * F.bl), (-F.al - std::sqrt(d)) / (4 * F.bl)})
+        if (r > from && r < hi) take(r);
+  } else if (F.al != 0) {
+    const long double r = F.ql / F.al;
+    if (r > from && r < hi) take(r);
+  }
+  return out;
+}
+
 // One pass over the range with a given tolerance: the stretches and their
 // sum, left to right.
 class Walk {
@@ -236,7 +271,7 @@ class Walk {
     const long double x0 = static_cast<long double>(c), Rl = static_cast<long double>(R);
     if (b.abs == 0) return true;
     // Exactly zero over the block: phi underflows everywhere on it.
-    if (log_max(F_, x0, Rl) < kZeroLog) {
+    if (log_phi_range(F_, static_cast<long double>(b.lo), static_cast<long double>(b.hi)).most < kZeroLog) {
       ++work;
       return true;
     }
@@ -378,41 +413,6 @@ class Walk {
   long double width_, tolerance_;
   std::uint64_t most_work_;
 };
-
-// The least and the largest log phi(r) over [lo, hi] on the real line
-// (lo >= 0): at an end or where q / r = a + 2 b r.
-struct LogRange {
-  long double least = kInfinity, most = -kInfinity;
-};
-
-LogRange log_phi_range(const Factor& F, long double lo, long double hi) {
-  auto log_phi = [&F](long double r) {
-    long double v = -F.al * r;
-    if (F.bl != 0) v -= F.bl * r * r;
-    if (F.ql != 0) v += F.ql * std::log(r);
-    return v;
-  };
-  LogRange out;
-  auto take = [&](long double r) {
-    const long double v = log_phi(r);
-    out.least = std::min(out.least, v);
-    out.most = std::max(out.most, v);
-  };
-  // Near 0, r^q for q > 0 is at most its value a millionth of the way in.
-  const long double from = lo > 0 ? lo : hi * 1.0E-6L;
-  take(from);
-  take(hi);
-  if (F.bl != 0) {
-    const long double d = F.al * F.al + 8 * F.bl * F.ql;
-    if (d >= 0)
-      for (long double r : {(-F.al + std::sqrt(d)) / (4 * F.bl), (-F.al - std::sqrt(d)) / (4 * F.bl)})
-        if (r > from && r < hi) take(r);
-  } else if (F.al != 0) {
-    const long double r = F.ql / F.al;
-    if (r > from && r < hi) take(r);
-  }
-  return out;
-}
 
 // A rough size, from above, of the integral of |y phi| over [lo, hi]: over
 // each block where phi varies by less than a factor e^4, or else each
@@ -558,7 +558,7 @@ RombergResult squared_integral(const TabulatedTable& t, real lo, real hi, int p)
   }
   out.value = total;
   out.magnitude = abs(total);
-  out.error = abs(total) * from_double(static_cast<double>(kRounding));
+  out.error = abs(total) * static_cast<real>(kRounding);
   out.nonfinite = !isfinite(total);
   if (out.nonfinite) out.value = nanq("");
   out.converged = !out.nonfinite;
@@ -624,7 +624,7 @@ bool tabulated_integral(const GLOBAL& s, real lower, real upper, const PairFacto
     }
     out.value = w.value;
     out.magnitude = w.magnitude;
-    out.error = from_double(static_cast<double>(w.error));
+    out.error = static_cast<real>(w.error);
     const long double mag = static_cast<long double>(w.magnitude);
     const long double value = std::fabs(static_cast<long double>(w.value));
     const long double tol = static_cast<long double>(kQrombTolerance);
@@ -633,6 +633,8 @@ bool tabulated_integral(const GLOBAL& s, real lower, real upper, const PairFacto
       out.converged = true;
       break;
     }
+    // A pass that met no share with its halvings meets none of a finer one.
+    if (w.failed) break;
     const long double next = tolerance <= 1.0E-3L * mag ? goal / 2 : tolerance * 1.0E-8L;
     if (round == kMostRounds || !(next < tolerance)) break;
     tolerance = next;

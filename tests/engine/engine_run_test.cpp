@@ -310,6 +310,35 @@ TEST(EngineRun, ATableInSevenDigitsOrInSinglePrecisionFitsAsInEighteen) {
   }
 }
 
+// Every table whose radii rise is fitted at its own radii: e^(-r) with its
+// slopes on the logarithmic grid 1e-4 * 1.01^i up to 30 (1267 rows), by three
+// Gaussians from 0.1, 1 and 10 with Taylor steps to the end, ends well at the
+// fit error of the same fit on an equal grid of 3001 rows in 17 digits,
+// 8.2625045893e-5, to six digits.
+TEST(EngineRun, ALogarithmicGridFitsAsAnEqualGrid) {
+  std::string table = "1267\n";
+  for (int i = 0; i < 1267; ++i) {
+    const double r = 1e-4 * std::pow(1.01, i);
+    char row[128];
+    std::snprintf(row, sizeof row, "%.17g %.17g %.17g 0\n", r, std::exp(-r), -std::exp(-r));
+    table += row;
+  }
+  std::string dat = set_key(set_key(tabulated("0.1", "1.0"), "NUMBER OF ITERATIONS", "500"),
+                            "NUMBER OF GAUSSIAN FUNCTIONS", "3");
+  dat.replace(dat.find("[MTC]"), 0, "R POWER OF GTO 3=0\nGTOs INITIAL EXPONENT 3=10.0\nGTOs EXPONENT FIXED 3=N\n");
+  TempDir dir;
+  write_file(dir.file("p.DAT"), dat);
+  write_file(dir.file("d.txt"), table);
+  const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
+  const std::string report = read_file(dir.file("p.RES"));
+  ASSERT_EQ(r.status, 0) << report;
+  EXPECT_EQ(r.console.find("Too many steps"), std::string::npos) << r.console;
+  const auto at = report.find(" Final error =");
+  ASSERT_NE(at, std::string::npos) << report;
+  const double error = std::stod(report.substr(report.find('=', at) + 1));
+  EXPECT_NEAR(error, 8.2625045893e-5, 5e-6 * 8.2625045893e-5) << report;
+}
+
 // The fit error is an integral over r >= 0: e^(-r) tabulated from r = -0.5
 // fits as the same table from r = 0, to the bit, and its fit error is above
 // 0. Only the report's lines on the data file tell the two apart.

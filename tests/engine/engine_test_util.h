@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GLOBAL/global.h"
+#include "NUMERICALINT/tabulated_table.h"
 
 namespace krt_test {
 
@@ -116,6 +117,7 @@ inline krt::GLOBAL tabulated_r2(krt::real bump = 0) {
     s.F[k].DATA_SLOPE = 2 * k;
     s.F[k].TRIM_RADIUS = 4;
   }
+  krt::attach_tabulated_table(s);
   return s;
 }
 

@@ -22,6 +22,7 @@
 #include "NUMERICALINT/integral_cache.h"
 #include "NUMERICALINT/numericalint.h"
 #include "NUMERICALINT/parallel.h"
+#include "NUMERICALINT/tabulated_table.h"
 #include "engine_test_util.h"
 #include "library_child.h"
 
@@ -82,6 +83,7 @@ GLOBAL tabulated_exp(int n = 241, int skip = 0, int per_unit = 20, int outlier_r
     t.DATA_SLOPE = -t.DATA_F;
     t.TRIM_RADIUS = s.RMAX;
   }
+  attach_tabulated_table(s);
   return s;
 }
 

@@ -1,0 +1,308 @@
+// Overlap integrals with tabulated data: each pair against the cubics
+// integrated piece by piece with many Gauss-Legendre points, for tables
+// whose cubics meet with jumps in their second derivative (values rounded to
+// seven digits, slopes left at 0, an outlier), whose steps vary (a
+// logarithmic grid, random steps) or that start below r = 0; the work they
+// take, which follows the rows and not their digits or slopes; and the
+// tabulated function with itself, which is exact.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "NUMERICALINT/integral_cache.h"
+#include "NUMERICALINT/numericalint.h"
+#include "NUMERICALINT/parallel.h"
+#include "NUMERICALINT/tabulated_table.h"
+
+namespace krt {
+namespace {
+
+struct Row {
+  real r, y, k;
+};
+
+// The state of a fit of the rows, as the data reader leaves it.
+GLOBAL state_of(const std::vector<Row>& rows) {
+  GLOBAL s;
+  s.WEIGHT_POWER = 2;
+  s.FDP_MODE = true;
+  s.NUM_FUNCTIONS = 1;
+  s.F.assign(rows.size() + 2, RADIAL_TERM{});
+  s.RMAX = max(rows.back().r, real(0));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    RADIAL_TERM& t = s.F[i + 1];
+    t.FACTOR = t.COEF = 1;
+    t.DATA_R = rows[i].r;
+    t.DATA_F = rows[i].y;
+    t.DATA_SLOPE = rows[i].k;
+    t.TRIM_RADIUS = s.RMAX;
+  }
+  attach_tabulated_table(s);
+  return s;
+}
+
+// The value written with `digits` significant digits and read back, as a
+// table written by printf("%.*e") holds it.
+real written(real v, int digits) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*e", digits - 1, static_cast<double>(v));
+  return from_text(text);
+}
+
+// Rows r_i (i = 0 .. n - 1) of f and its slope, or of f with slopes 0.
+std::vector<Row> rows_of(int n, const std::function<real(int)>& radius, const std::function<real(real)>& f,
+                         const std::function<real(real)>& slope, int digits = 0, bool zero_slopes = false) {
+  std::vector<Row> rows;
+  for (int i = 0; i < n; ++i) {
+    const real r = radius(i);
+    real y = f(r), k = zero_slopes ? real(0) : slope(r);
+    if (digits > 0) {
+      y = written(y, digits);
+      k = written(k, digits);
+    }
+    rows.push_back({digits > 0 ? written(r, digits) : r, y, k});
+  }
+  return rows;
+}
+
+real e_minus(real r) { return exp(-r); }
+real e_minus_slope(real r) { return -exp(-r); }
+
+// 24-point Gauss-Legendre nodes and weights on [-1, 1].
+struct GaussLegendre {
+  real x[24], w[24];
+  GaussLegendre() {
+    constexpr int n = 24;
+    for (int i = 0; i < n; ++i) {
+      real z = cos(M_PIq * (i + real(0.75)) / (n + real(0.5)));
+      real dp = 1;
+      for (int it = 0; it < 100; ++it) {
+        real p0 = 1, p1 = z;
+        for (int k = 2; k <= n; ++k) {
+          const real p2 = ((2 * k - 1) * z * p1 - (k - 1) * p0) / k;
+          p0 = p1;
+          p1 = p2;
+        }
+        dp = n * (z * p1 - p0) / (z * z - 1);
+        const real dz = p1 / dp;
+        z -= dz;
+        if (abs(dz) < 1.0E-34Q) break;
+      }
+      x[i] = z;
+      w[i] = 2 / ((1 - z * z) * dp * dp);
+    }
+  }
+};
+
+// The integral of f over [lo, hi] by 24 Gauss-Legendre points on each of
+// `parts` equal pieces.
+real gauss_legendre(real lo, real hi, int parts, const std::function<real(real)>& f) {
+  static const GaussLegendre gl;
+  real sum = 0;
+  for (int p = 0; p < parts; ++p) {
+    const real a = lo + (hi - lo) * p / parts, b = lo + (hi - lo) * (p + 1) / parts;
+    const real m = (a + b) / 2, g = (b - a) / 2;
+    for (int i = 0; i < 24; ++i) sum += g * gl.w[i] * f(m + g * gl.x[i]);
+  }
+  return sum;
+}
+
+// The pair's integral over [lo, hi]: on each stretch of one cubic (below the
+// first radius row 1's), the cubic times r^q exp(-a r - b r^2), or times the
+// cubic itself, by Gauss-Legendre on pieces a third of the factor's width at
+// most, and near r = 0, where r^q may not be smooth, on pieces that halve
+// toward the stretch's start. Stretches where the factor is below e^-110 are
+// left out.
+real reference(const GLOBAL& s, real lo, real hi, real q, real a, real b, bool squared) {
+  const int n = tabulated_rows(s);
+  real sum = 0;
+  for (int k = 0; k <= n; ++k) {
+    const real from = k == 0 ? lo : max(lo, s.F[static_cast<std::size_t>(k)].DATA_R);
+    const real to = k == n ? from : min(hi, s.F[static_cast<std::size_t>(k) + 1].DATA_R);
+    if (!(from < to) || (!squared && -a * from - b * from * from < -110)) continue;
+    const int row = k == 0 ? 1 : k;
+    const auto f = [&](real r) {
+      const real y = tabulated_value_in_row(s, row, r);
+      return squared ? y * y * pow(r, q) : y * pow(r, q) * exp(-a * r - b * r * r);
+    };
+    std::vector<real> cuts{from};
+    if (from < to - from)
+      for (int j = 60; j >= 1; --j) cuts.push_back(from + ldexpq(to - from, -j));
+    cuts.push_back(to);
+    const real width = squared ? to - from : real(1) / (3 * (sqrt(b) + 2 * b * to + abs(a) + 1));
+    for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
+      const real span = cuts[c + 1] - cuts[c];
+      sum += gauss_legendre(cuts[c], cuts[c + 1], static_cast<int>(ceil(span / width)), f);
+    }
+  }
+  return sum;
+}
+
+// The integrand of a pair with the table at r, with the cubic of row k.
+real pair_value_in_row(const GLOBAL& s, int k, real r, const PairFactors& f) {
+  real v = tabulated_value_in_row(s, k, r) * pow(r, s.WEIGHT_POWER) * pow(abs(f.A2 - r), f.p2) *
+           exp(-f.a2 * r - f.b2 * r * r);
+  if (f.fade.count > 0) v *= fade_weight_value(f.fade, r);
+  return v;
+}
+
+PairFactors table_against(real b, real p = 0, real a = 0) {
+  PairFactors f;
+  f.ref1 = true;
+  f.b2 = b;
+  f.p2 = p;
+  f.a2 = a;
+  return f;
+}
+
+TEST(TabulatedIntegrals, MatchTheCubicsIntegratedPieceByPiece) {
+  struct Table {
+    const char* what;
+    std::vector<Row> rows;
+  };
+  const auto step = [](real h, real from = 0) { return [h, from](int i) { return from + h * i; }; };
+  std::vector<Row> random_steps;
+  {
+    real r = 0;
+    unsigned seed = 12345;
+    for (int i = 0; i < 300; ++i) {
+      random_steps.push_back({r, exp(-r), -exp(-r)});
+      seed = seed * 1103515245u + 12345u;
+      r += real(0.005) + real((seed >> 8) % 1000) / 20000;  // steps from 0.005 to 0.055
+    }
+  }
+  const Table tables[] = {
+      {"exact values on a step of 0.1", rows_of(151, step(real(0.1)), e_minus, e_minus_slope)},
+      {"seven digits on a step of 1/30", rows_of(301, step(real(1) / 30), e_minus, e_minus_slope, 7)},
+      {"1/(1 + r^2) with slopes 0", rows_of(300, step(real(1) / 30), [](real r) { return 1 / (1 + r * r); },
+                                            [](real) { return real(0); }, 0, true)},
+      {"a logarithmic grid", rows_of(375, [](int i) { return real(1e-3) * pow(real(1.025), i); }, e_minus,
+                                     e_minus_slope)},
+      {"random steps", random_steps},
+      {"from r = -0.5", rows_of(121, step(real(0.1), real(-0.5)), e_minus, e_minus_slope, 7)},
+      {"from r = 0.25, the range from 0", rows_of(100, step(real(0.1), real(0.25)), e_minus, e_minus_slope)},
+  };
+  struct Factor {
+    real b, p, a, M;
+  };
+  const Factor factors[] = {
+      {real(0.02), 0, 0, 0}, {real(1), 0, 0, 2}, {real(30), 1, 0, 0},
+      {real(1e4), 0, 0, 4},  {real(2), real(0.5), 0, 0}, {real(0.5), 0, real(0.7), 2},
+  };
+  for (const Table& t : tables) {
+    SCOPED_TRACE(t.what);
+    const GLOBAL s = state_of(t.rows);
+    real lo = 0, hi = 0;
+    tabulated_limits(s, lo, hi);
+    if (std::string(t.what) == "from r = 0.25, the range from 0") lo = 0;
+    for (const Factor& x : factors) {
+      SCOPED_TRACE(to_text(x.b, 3) + " " + to_text(x.p, 3) + " " + to_text(x.a, 3) + " " + to_text(x.M, 3));
+      const RombergResult r = qromb_pure(s, lo, hi, table_against(x.b, x.p, x.a), x.M);
+      const real want = reference(s, lo, hi, 2 + x.M + x.p, x.a, x.b, false);
+      EXPECT_TRUE(r.converged);
+      EXPECT_LT(abs(r.value - want), real(1e-16) * abs(want)) << to_text(r.value) << " vs " << to_text(want);
+    }
+    // The tabulated function with itself: exact.
+    PairFactors self;
+    self.ref1 = self.ref2 = true;
+    for (const real M : {real(0), real(1), real(2)}) {
+      const RombergResult r = qromb_pure(s, lo, hi, self, M);
+      const real want = reference(s, lo, hi, 2 + M, 0, 0, true);
+      EXPECT_TRUE(r.converged);
+      EXPECT_LT(abs(r.value - want), real(1e-30) * want) << to_text(r.value) << " vs " << to_text(want);
+    }
+  }
+}
+
+TEST(TabulatedIntegrals, WorkFollowsTheRowsNotTheirDigitsOrSlopes) {
+  // The same rows of e^(-r) on [0, 30], in 17 digits, in 7 and with slopes
+  // 0; then twice as many rows.
+  const auto work = [](const std::vector<Row>& rows) {
+    const GLOBAL s = state_of(rows);
+    real lo = 0, hi = 0;
+    tabulated_limits(s, lo, hi);
+    std::uint64_t sum = 0;
+    for (const real b : {real(0.1), real(2), real(10)})
+      for (const real M : {real(0), real(2)}) {
+        const RombergResult r = qromb_pure(s, lo, hi, table_against(b), M);
+        EXPECT_TRUE(r.converged);
+        sum += r.evaluations;
+      }
+    return static_cast<double>(sum);
+  };
+  const auto step = [](int n) { return [n](int i) { return real(30) * i / (n - 1); }; };
+  for (const int n : {1001, 20001}) {
+    SCOPED_TRACE(n);
+    const double exact = work(rows_of(n, step(n), e_minus, e_minus_slope, 17));
+    EXPECT_LT(work(rows_of(n, step(n), e_minus, e_minus_slope, 7)), 1.5 * exact);
+    EXPECT_LT(work(rows_of(n, step(n), e_minus, e_minus_slope, 17, true)), 1.5 * exact);
+    EXPECT_LT(work(rows_of(2 * n - 1, step(2 * n - 1), e_minus, e_minus_slope, 17)), 2.5 * exact);
+  }
+}
+
+TEST(TabulatedIntegrals, AGaussianThatUnderflowsEverywhereGivesZeroAtOnce) {
+  const GLOBAL s = state_of(rows_of(1001, [](int i) { return real(0.5) + real(0.01) * i; }, e_minus, e_minus_slope));
+  real lo = 0, hi = 0;
+  tabulated_limits(s, lo, hi);
+  const RombergResult r = qromb_pure(s, lo, hi, table_against(real(1e6)), 0);
+  EXPECT_TRUE(r.converged);
+  EXPECT_EQ(r.value, 0);
+  EXPECT_LT(r.evaluations, 4u);
+}
+
+TEST(TabulatedIntegrals, PairsOfOtherKindsAreIntegratedSegmentBySegment) {
+  // A fade weight and a centre A other than 0 leave the Taylor expansions:
+  // Romberg over each segment.
+  const GLOBAL s = state_of(rows_of(61, [](int i) { return real(0.1) * i; }, e_minus, e_minus_slope, 7));
+  PairFactors faded = table_against(real(0.5));
+  faded.fade = fade_weight('S', real(2), real(1));
+  PairFactors centred = table_against(real(0.5), real(2));
+  centred.A2 = real(1.5);
+  for (const PairFactors& f : {faded, centred}) {
+    const RombergResult r = qromb_pure(s, real(2), real(3), f, 0);
+    EXPECT_TRUE(r.converged);
+    real want = 0;
+    for (int k = 21; k <= 30; ++k)
+      want += gauss_legendre(real(0.1) * (k - 1), real(0.1) * k, 4, [&](real x) {
+        return pair_value_in_row(s, k, x, f);
+      });
+    EXPECT_LT(abs(r.value - want), real(1e-14) * abs(want)) << to_text(r.value) << " vs " << to_text(want);
+  }
+}
+
+TEST(TabulatedIntegrals, SameBitsOnEveryPathAndFromTheCache) {
+  const GLOBAL s = state_of(rows_of(3001, [](int i) { return real(0.01) * i; }, e_minus, e_minus_slope, 7));
+  real lo = 0, hi = 0;
+  tabulated_limits(s, lo, hi);
+  const int threads = worker_threads();
+  const bool cache = integral_cache_enabled();
+  set_worker_threads(1);
+  set_integral_cache_enabled(false);
+  const PairFactors f = table_against(real(1.5));
+  PairFactors self;
+  self.ref1 = self.ref2 = true;
+  const real want = qromb_pure(s, lo, hi, f, 2).value, want_self = qromb_pure(s, lo, hi, self, 0).value;
+  set_worker_threads(8);
+  set_integral_cache_enabled(true);
+  clear_integral_cache();
+  for (int round = 0; round < 2; ++round) {  // integrated, then found in the cache
+    IntegralStatus st;
+    EXPECT_TRUE(same_bits(cached_qromb(s, lo, hi, f, 2, st), want));
+    EXPECT_TRUE(same_bits(cached_qromb(s, lo, hi, self, 0, st), want_self));
+    const real M[3] = {0, 2, 4};
+    real out[3];
+    cached_qromb_moments(s, lo, hi, f, M, 3, out, st);
+    EXPECT_TRUE(same_bits(out[1], want));
+    EXPECT_FALSE(st.unconverged || st.nonfinite);
+  }
+  EXPECT_GE(integral_cache_stats().hits, 4u);
+  set_worker_threads(threads);
+  set_integral_cache_enabled(cache);
+}
+
+}  // namespace
+}  // namespace krt
