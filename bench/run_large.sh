@@ -5,8 +5,9 @@
 #     exponents 0.01 * 1.15^j, j = 0..99, with the Taylor method (method 1)
 #     for the given number of iterations;
 #   - large_tabulated: a tabulated data file of 1000000 rows (exp(-r) and its
-#     slope on r = 0 .. 9.99999 in steps of 1e-5) with the same Gaussians and
-#     0 iterations (coefficients only).
+#     slope on r = 0 .. 9.99999 in steps of 1e-5, every number written as
+#     printf "%e" writes it, in seven digits) with the same Gaussians and 0
+#     iterations (coefficients only).
 # For each it prints the wall-clock and CPU seconds and the peak memory
 # (/usr/bin/time), and how the run ended: the first line of the results
 # report when it tells a failure ("ERROR", "MALFUNCTION"), else the report's
@@ -92,7 +93,7 @@ make_tabulated() {  # folder
     for (i = 0; i < 1000000; ++i) {
       r = i / 100000
       f = exp(-r)
-      printf "%.5f %.17E %.17E 0\n", r, f, -f
+      printf "%e %e %e 0\n", r, f, -f
     }
   }' >"$1/large_tabulated.txt"
 }

@@ -7,7 +7,8 @@
 //   NONTRIM_INTEGRATE / INTQEXPOW   untrimmed overlap of stored functions
 //   INTEGRALDT1 / INTEGRALDT2       stored functions against a trial function
 //   INTEGRALD                       limits by trimming type, then NIAB
-//   NIAB / QROMB / FUNC_TRAPZD / FUNC   Romberg layer
+//   NIAB / QROMB / FUNC_TRAPZD / FUNC   Romberg layer; a pair with tabulated
+//                                   data goes to tabulated_integrals.h
 //   INTERPOLA                       cubic of the tabulated reference function
 //
 // Interface: callers see the module scalars RMIN, RMAX and EXTRA_POWER of the
@@ -30,7 +31,9 @@
 // integrand's own range when the integrand is exactly zero past some radius
 // (a tight Gaussian, a steep exponential: see romberg.h); when that does not
 // converge either, it prints " Too many steps in qromb" and goes on with its
-// last estimate over the whole range; it never waits for console input.
+// last estimate over the whole range; it never waits for console input. An
+// integral with tabulated data whose error bound does not come within its
+// tolerance is reported the same way.
 #pragma once
 
 #include <cstdint>
@@ -155,7 +158,8 @@ real FUNC(const GLOBAL& s, real r, const PairFactors& f, real M);
 // integrand value was not finite (estimate then unchanged).
 bool FUNC_TRAPZD(const GLOBAL& s, real lower, real upper, real& estimate, int n, const PairFactors& f, real M);
 
-// Pure Romberg integral of the pair over [lower, upper] with extra power M.
+// Pure integral of the pair over [lower, upper] with extra power M: Romberg,
+// or for a pair with tabulated data, tabulated_integral (segment by segment).
 RombergResult qromb_pure(const GLOBAL& s, real lower, real upper, const PairFactors& f, real M);
 
 // Most integrals that share their abscissas in qromb_moments_pure.
