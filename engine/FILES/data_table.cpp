@@ -228,6 +228,45 @@ __float128 quad_of(const PlainNumber& number) {
   return v;
 }
 
+// 10^k for k = 0..48, each exact in quadruple precision (5^48 < 2^113).
+constexpr int kExactPowers = 48;
+const __float128* powers_of_ten() {
+  static const auto table = [] {
+    std::array<__float128, kExactPowers + 1> p{};
+    p[0] = 1;
+    for (int k = 1; k <= kExactPowers; ++k) p[static_cast<std::size_t>(k)] = p[static_cast<std::size_t>(k) - 1] * 10;
+    return p;
+  }();
+  return table.data();
+}
+
+// A scanned number in quadruple precision, rounded once to nearest from its
+// digits, as strtoflt128 gives it. A number of at most 19 significant digits
+// D times 10^e with |e| <= 48 takes one operation: D and 10^|e| are exact,
+// and one product or quotient is rounded once to nearest. Others go through
+// strtoflt128.
+__float128 quad_of(const Decimal& d, std::size_t length) {
+  std::uint64_t digits = 0;
+  int count = 0;
+  bool fits = true;
+  for (const std::string_view part : {d.integer, d.fraction})
+    for (const char c : part) {
+      if (count == 0 && c == '0') continue;  // leading zeros
+      if (++count > 19) {
+        fits = false;
+        break;
+      }
+      digits = 10 * digits + static_cast<std::uint64_t>(c - '0');
+    }
+  const long long e = d.exponent - static_cast<long long>(d.fraction.size());
+  if (fits && e >= -kExactPowers && e <= kExactPowers) {
+    const __float128 D = static_cast<__float128>(digits);
+    const __float128 v = e >= 0 ? D * powers_of_ten()[e] : D / powers_of_ten()[-e];
+    return d.negative ? -v : v;
+  }
+  return quad_of(PlainNumber(d, length));
+}
+
 }  // namespace
 
 long double data_long_double(std::string_view text) {
@@ -242,11 +281,14 @@ long double data_long_double(std::string_view text) {
   return v;
 }
 
-__float128 data_quad(std::string_view text) { return quad_of(PlainNumber(text)); }
+__float128 data_quad(std::string_view text) {
+  Decimal d;
+  return scan_decimal(text, d) ? quad_of(d, text.size()) : 0;
+}
 
 __float128 DataTableReader::quad(int k) const {
   const std::size_t i = static_cast<std::size_t>(k);
-  return quad_of(PlainNumber(scans_[i], values_[i].size()));
+  return quad_of(scans_[i], values_[i].size());
 }
 
 bool DataTableReader::next_line(std::string_view& line) {

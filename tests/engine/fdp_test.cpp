@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "../fdp_count_lines.h"
 #include "../fdp_data_files.h"
+#include "FILES/data_table.h"
 #include "FILES/input.h"
 #include "FILES/reports.h"
 #include "engine_test_util.h"
@@ -212,5 +217,33 @@ TEST_F(Fdp, PipesAndDevicesAreRefusedAtOnce) {
   for (const std::string& name : {pipe, std::string("/dev/zero")}) {
     EXPECT_EQ(run_file(name), " m1321\n \n m1457 " + name + "\n \n") << name;
     EXPECT_EQ(s.INPUT_ERROR, 1) << name;
+  }
+}
+
+// Each value is the quadruple-precision number nearest to its digits, as
+// strtoflt128 rounds them, whether the reader takes it in one operation (at
+// most 19 significant digits, a power of ten up to 48 either way) or not.
+TEST(FdpNumbers, RoundedOnceToNearestFromTheirDigits) {
+  std::vector<std::string> texts = {"0", "-0", "0.000", "+5", "1.5D-3", "1.5-3", "-2.5e+7", "007.50",
+                                    "9999999999999999999", "18446744073709551615", "123456789012345678901234",
+                                    "0.1", "0.3", "1e48", "1e-48", "1e49", "7e-49", "3.3333333333333333333e-10",
+                                    "1e-4940", "1e4931", "4.9406564584124654e-324", "0.00000000000000000000001"};
+  // And printf's forms of values over a wide range.
+  unsigned seed = 7;
+  for (int i = 0; i < 3000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const double x = std::ldexp(1.0 + (seed >> 8) / 16777216.0, static_cast<int>(seed % 240) - 120);
+    for (const char* format : {"%.17g", "%e", "%.19e", "%.3f"}) {
+      char text[64];
+      std::snprintf(text, sizeof text, format, i % 2 == 0 ? x : -x);
+      texts.push_back(text);
+    }
+  }
+  for (const std::string& t : texts) {
+    std::string plain = t;
+    for (char& c : plain)
+      if (c == 'D') c = 'e';
+    if (plain == "1.5-3") plain = "1.5e-3";
+    EXPECT_TRUE(same_bits(data_quad(t), strtoflt128(plain.c_str(), nullptr))) << t;
   }
 }
