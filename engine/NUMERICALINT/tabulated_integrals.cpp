@@ -175,36 +175,35 @@ class ExpansionSizes {
 };
 
 // The least and the largest log phi(r) over [lo, hi] on the real line
-// (lo >= 0): at an end or where q / r = a + 2 b r.
+// (0 <= lo < hi): at an end or where q / r = a + 2 b r. At r = 0, phi is 0
+// for q > 0, 1 for q = 0 and unbounded for q < 0.
 struct LogRange {
   long double least = kInfinity, most = -kInfinity;
 };
 
 LogRange log_phi_range(const Factor& F, long double lo, long double hi) {
+  LogRange out;
+  auto take = [&out](long double v) {
+    out.least = std::min(out.least, v);
+    out.most = std::max(out.most, v);
+  };
   auto log_phi = [&F](long double r) {
+    if (r == 0) return F.ql > 0 ? -kInfinity : (F.ql < 0 ? kInfinity : 0.0L);
     long double v = -F.al * r;
     if (F.bl != 0) v -= F.bl * r * r;
     if (F.ql != 0) v += F.ql * std::log(r);
     return v;
   };
-  LogRange out;
-  auto take = [&](long double r) {
-    const long double v = log_phi(r);
-    out.least = std::min(out.least, v);
-    out.most = std::max(out.most, v);
-  };
-  // Near 0, r^q for q > 0 is at most its value a millionth of the way in.
-  const long double from = lo > 0 ? lo : hi * 1.0E-6L;
-  take(from);
-  take(hi);
+  take(log_phi(lo));
+  take(log_phi(hi));
   if (F.bl != 0) {
     const long double d = F.al * F.al + 8 * F.bl * F.ql;
     if (d >= 0)
       for (long double r : {(-F.al + std::sqrt(d)) / (4 * F.bl), (-F.al - std::sqrt(d)) / (4 * F.bl)})
-        if (r > from && r < hi) take(r);
+        if (r > lo && r < hi) take(log_phi(r));
   } else if (F.al != 0) {
     const long double r = F.ql / F.al;
-    if (r > from && r < hi) take(r);
+    if (r > lo && r < hi) take(log_phi(r));
   }
   return out;
 }
@@ -213,13 +212,16 @@ LogRange log_phi_range(const Factor& F, long double lo, long double hi) {
 // sum, left to right.
 class Walk {
  public:
-  Walk(const TabulatedTable& t, const Factor& F, real lo, real hi, long double tolerance)
+  // rough: a rough size of the integral of |y phi| from above, over which
+  // the tolerance is shared out by the stretches' sizes.
+  Walk(const TabulatedTable& t, const Factor& F, real lo, real hi, long double tolerance, long double rough)
       : t_(t),
         F_(F),
         lo_(lo),
         hi_(hi),
         width_(static_cast<long double>(hi - lo)),
         tolerance_(tolerance),
+        rough_(rough),
         most_work_(kWorkPerSegment * static_cast<std::uint64_t>(t.segments()) + kWorkFloor) {}
 
   void run() {
@@ -237,8 +239,31 @@ class Walk {
   bool failed = false, nonfinite = false;
 
  private:
-  // The share of the tolerance of a stretch of half-width g.
-  long double share(real g) const { return tolerance_ * (2 * static_cast<long double>(g)) / width_; }
+  // The share of the tolerance of a stretch of half-width g whose integral
+  // of |y| is abs and on which phi is at most exp(log_most): half the
+  // tolerance shared out by width, half by the size of the stretch's part
+  // of the integral (so that a narrow stretch that holds much of the
+  // integral, under a tight Gaussian, gets its part). What the stretches
+  // take is added up and judged at the end of the pass, whatever the shares.
+  // An error at the rounding of the stretch's own part is always within
+  // its share: no split of the stretch would lower it.
+  long double share(real g, long double abs, long double log_most) const {
+    const long double by_width = tolerance_ * static_cast<long double>(g) / width_;
+    const long double mass = abs * std::exp(log_most);
+    const long double by_mass = rough_ > 0 && mass > 0 ? tolerance_ / 2 * (mass / rough_) : 0;
+    return std::max(by_width + by_mass, 4 * kRounding * mass);
+  }
+
+  // A stretch whose whole part of the integral, at most its integral of |y|
+  // times the largest phi on it, is within its share: taken as 0, with that
+  // bound as its error (the far side of a tight Gaussian).
+  bool negligible(long double abs, long double most, long double want) {
+    const long double bound = abs * std::exp(most);
+    if (!(bound <= want)) return false;
+    ++work;
+    error += bound;
+    return true;
+  }
 
   void add(real v, long double err) {
     ++work;
@@ -271,12 +296,15 @@ class Walk {
     const long double x0 = static_cast<long double>(c), Rl = static_cast<long double>(R);
     if (b.abs == 0) return true;
     // Exactly zero over the block: phi underflows everywhere on it.
-    if (log_phi_range(F_, static_cast<long double>(b.lo), static_cast<long double>(b.hi)).most < kZeroLog) {
+    const long double most = log_phi_range(F_, static_cast<long double>(b.lo), static_cast<long double>(b.hi)).most;
+    if (most < kZeroLog) {
       ++work;
       return true;
     }
+    const long double want = share(R, b.abs, most);
+    if (negligible(b.abs, most, want)) return true;
     const long double err = b.abs * ExpansionSizes(F_, x0, Rl, order + kSeenOrders).error(order);
-    if (!(err <= share(R))) return false;
+    if (!(err <= want)) return false;
     real phi[kBlockOrder + 1];
     expand(F_, c, R, order, phi);
     real sum = 0;
@@ -285,25 +313,68 @@ class Walk {
     return true;
   }
 
-  // [u0, u1] within (or, below the first radius, before) segment k.
+  // [u0, u1] within (or, below the first radius, before) segment k: taken
+  // whole where its expansion meets its share, else split, the part before
+  // the split first, the rest after it, until every part is taken.
   void piece(int k, real u0, real u1, int depth) {
-    if (!(u0 < u1) || nonfinite) return;
-    const real g = (u1 - u0) / 2, x0 = u0 + g;
-    if (!F_.whole && u0 < g) {
-      near_zero(k, u0, u1, depth);
-      return;
+    while (u0 < u1 && !nonfinite) {
+      // Exactly zero: phi underflows everywhere on it.
+      const long double most = log_phi_range(F_, static_cast<long double>(u0), static_cast<long double>(u1)).most;
+      if (most < kZeroLog) {
+        ++work;
+        return;
+      }
+      // Near r = 0, where r^q is not smooth for a q that is not whole, the
+      // rest of the integrand is expanded at 0 instead.
+      const bool at_zero = !F_.whole && u0 < (u1 - u0) / 2;
+      long double abs_y = 0;
+      if (at_zero ? take_at_zero(k, u0, u1, most, false, abs_y) : take(k, u0, u1, most, false, abs_y)) return;
+      const real m = split_point(u0, u1);
+      if (!may_halve(depth, abs_y) || !(u0 < m && m < u1)) {
+        // Taken with whatever error it has: the integral is reported as
+        // not within its tolerance.
+        failed = true;
+        if (at_zero) {
+          take_at_zero(k, u0, u1, most, true, abs_y);
+        } else {
+          take(k, u0, u1, most, true, abs_y);
+        }
+        return;
+      }
+      piece(k, u0, m, depth + 1);
+      u0 = m;
     }
+  }
+
+  // Where a stretch [u0, u1] that its expansion does not meet is split: at
+  // its middle, or closer to u0, within eight widths of phi there, where phi
+  // is much narrower than the stretch (a tight Gaussian: the stretch beyond
+  // is then taken whole, or skipped where phi underflows).
+  real split_point(real u0, real u1) const {
+    const real half = (u1 - u0) / 2;
+    const real rate = abs(F_.a) + 2 * abs(F_.b) * u0 + sqrt(abs(F_.b));
+    const real width = rate > 0 ? 8 / rate : half;
+    return u0 + min(half, width);
+  }
+
+  // The expansion of phi at the middle of [u0, u1] (segment k's cubic): its
+  // part of the sum when its error meets the stretch's share (or, with
+  // ANYWAY, at its highest order whatever its error). most: the largest
+  // log phi on the stretch. abs_y: the bound of the integral of |y| over it.
+  bool take(int k, real u0, real u1, long double most, bool anyway, long double& abs_y) {
+    const real g = (u1 - u0) / 2, x0 = u0 + g;
     const LocalCubic c = local_cubic(t_.cubic(k), x0, g);
-    const long double abs_y = local_cubic_abs_bound(c, g);
-    const long double want = share(g);
-    const long double x0l = static_cast<long double>(x0), gl = static_cast<long double>(g);
+    abs_y = local_cubic_abs_bound(c, g);
+    const long double want = share(g, abs_y, most);
+    if (negligible(abs_y, most, want)) return true;
     int J = -1;
     long double err = kInfinity;
     if (abs_y == 0) {
       J = 0;
       err = 0;
     } else {
-      const ExpansionSizes sizes(F_, x0l, gl, kPieceOrder + kSeenOrders);
+      const ExpansionSizes sizes(F_, static_cast<long double>(x0), static_cast<long double>(g),
+                                 kPieceOrder + kSeenOrders);
       for (int order : kPieceOrders) {
         err = abs_y * sizes.error(order);
         if (err <= want) {
@@ -313,13 +384,8 @@ class Walk {
       }
     }
     if (J < 0) {
-      if (may_halve(depth, abs_y) && u0 < x0 && x0 < u1) {
-        piece(k, u0, x0, depth + 1);
-        piece(k, x0, u1, depth + 1);
-        return;
-      }
+      if (!anyway) return false;
       J = kPieceOrder;
-      failed = true;
     }
     // The moments of the cubic over [-1, 1]: the integral of u^n is
     // 2 / (n + 1) for even n.
@@ -333,6 +399,7 @@ class Walk {
       sum += phi[j] * m;
     }
     add(g * sum, err);
+    return true;
   }
 
   // [u0, u1] near r = 0 (u0 < (u1 - u0) / 2) for a power q > -1 that is
@@ -340,17 +407,20 @@ class Walk {
   // psi(r) = P(r) exp(-a r - b r^2), is expanded at 0 in s = r / u1, and
   // each power integrated against r^q exactly:
   //   integral = u1^(q+1) sum psi_n (1 - s0^(n+q+1)) / (n + q + 1),  s0 = u0 / u1.
-  void near_zero(int k, real u0, real u1, int depth) {
+  // As take() otherwise.
+  bool take_at_zero(int k, real u0, real u1, long double most, bool anyway, long double& abs_y) {
     const real q = F_.q;
     const LocalCubic c = local_cubic(t_.cubic(k), real(0), u1);
     const long double ul = static_cast<long double>(u1);
     const long double s0l = static_cast<long double>(u0 / u1);
     const long double ql = F_.ql;
-    // The integral of r^q over [u0, u1]: every term is at most |psi_n| times it.
-    const long double rq = std::pow(ul, ql + 1) * (1 - std::pow(s0l, ql + 1)) / (ql + 1);
-    const long double want = share((u1 - u0) / 2);
     const long double qc[4] = {std::fabs(static_cast<long double>(c.q[0])), std::fabs(static_cast<long double>(c.q[1])),
                                std::fabs(static_cast<long double>(c.q[2])), std::fabs(static_cast<long double>(c.q[3]))};
+    abs_y = ul * (qc[0] + qc[1] + qc[2] + qc[3]);
+    // The integral of r^q over [u0, u1]: every term is at most |psi_n| times it.
+    const long double rq = std::pow(ul, ql + 1) * (1 - std::pow(s0l, ql + 1)) / (ql + 1);
+    const long double want = share((u1 - u0) / 2, abs_y, most);
+    if (negligible(abs_y, most, want)) return true;
     const long double au = std::fabs(F_.al) * ul, bu = std::fabs(F_.bl) * ul * ul;
     // Cauchy over |s| <= rho, rho > 1: |psi| <= (sum |q_m| rho^m) exp(|a| u1 rho + |b| u1^2 rho^2).
     auto error_for = [&](int J) {
@@ -373,14 +443,8 @@ class Walk {
       }
     }
     if (J < 0) {
-      const real mid = u0 + (u1 - u0) / 2;
-      if (may_halve(depth, 0) && u0 < mid && mid < u1) {
-        near_zero(k, u0, mid, depth + 1);
-        piece(k, mid, u1, depth + 1);
-        return;
-      }
+      if (!anyway) return false;
       J = kPieceOrder;
-      failed = true;
     }
     // exp(-a u1 s - b u1^2 s^2) = sum e_n s^n: (n + 1) e_(n+1) = -a u1 e_n - 2 b u1^2 e_(n-1).
     const real* inv = reciprocals();
@@ -398,11 +462,13 @@ class Walk {
       s0p *= s0;
     }
     add(pow(u1, q + 1) * sum, err);
+    return true;
   }
 
-  // Whether a piece whose error exceeds its share is halved: not when its
-  // bound cannot shrink (an integral of |y| beyond the number range) or the
-  // pass has done as much work as the table can need.
+  // Whether a stretch whose error exceeds its share is split: not when its
+  // bound cannot shrink (an integral of |y| beyond the number range), after
+  // kMostHalvings nested splits, or once the pass has done as much work as
+  // the table can need.
   bool may_halve(int depth, long double abs_y) const {
     return depth < kMostHalvings && std::isfinite(abs_y) && work < most_work_;
   }
@@ -410,14 +476,15 @@ class Walk {
   const TabulatedTable& t_;
   const Factor& F_;
   real lo_, hi_;
-  long double width_, tolerance_;
+  long double width_, tolerance_, rough_;
   std::uint64_t most_work_;
 };
 
-// A rough size, from above, of the integral of |y phi| over [lo, hi]: over
-// each block where phi varies by less than a factor e^4, or else each
-// segment, the integral of |y| times the largest phi there. Blocks and
-// segments apart from the range's ends are whole within it.
+// A rough size of the integral of |y phi| over [lo, hi]: over each block
+// where phi varies by less than a factor e^4, or else each segment, the
+// integral of |y| times the largest phi there (over a few widths of phi
+// only, where phi is far narrower than the segment). It sets the first
+// tolerance and shares it out; what the stretches take is judged at the end.
 class RoughMagnitude {
  public:
   RoughMagnitude(const TabulatedTable& t, const Factor& F, real lo, real hi) : t_(t), F_(F), lo_(lo), hi_(hi) {}
@@ -433,8 +500,16 @@ class RoughMagnitude {
   }
 
  private:
+  // A segment's part, or the part of one, over [lo, hi]: the integral of
+  // |y| times the largest phi, where phi is narrower than the stretch over
+  // a few of its widths only (a tight Gaussian holds its integral there).
   void add(long double abs, real lo, real hi) {
-    if (abs > 0) sum_ += abs * std::exp(log_phi_range(F_, static_cast<long double>(lo), static_cast<long double>(hi)).most);
+    if (!(abs > 0)) return;
+    const long double most = log_phi_range(F_, static_cast<long double>(lo), static_cast<long double>(hi)).most;
+    const long double span = static_cast<long double>(hi - lo);
+    const long double rate = std::sqrt(std::fabs(F_.bl)) + std::fabs(F_.al);
+    const long double held = rate > 0 ? std::min(span, 4 / rate) : span;
+    sum_ += abs * (held / span) * std::exp(most);
   }
 
   void block(const TabulatedTable::Blocks& B, int level, int index) {
@@ -611,9 +686,10 @@ bool tabulated_integral(const GLOBAL& s, real lower, real upper, const PairFacto
   // The first share comes from a rough size of that integral from above; a
   // pass whose tolerance was not well below the size it found only narrows
   // the tolerance for the next one.
-  long double tolerance = kTabulatedAccuracy * RoughMagnitude(t, F, lo, hi)();
+  const long double rough = RoughMagnitude(t, F, lo, hi)();
+  long double tolerance = kTabulatedAccuracy * rough;
   for (int round = 1;; ++round) {
-    Walk w(t, F, lo, hi, tolerance);
+    Walk w(t, F, lo, hi, tolerance, rough);
     w.run();
     out.evaluations += w.work;
     out.steps = round;

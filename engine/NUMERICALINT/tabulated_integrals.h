@@ -16,12 +16,14 @@
 //   segment with as many orders as they need. Near r = 0, where r^q is not
 //   smooth for a q that is not a whole number, the rest of the integrand
 //   is expanded at 0 instead and integrated against r^q exactly.
-//   Each stretch is taken only when a rigorous bound of its error (Cauchy's
-//   bound of the Taylor remainder of phi over a disc in the complex plane,
-//   times a bound of the integral of |y|) is within its share of the
-//   tolerance: 1e-16 of the integral of |y phi|, shared out by width. Far
-//   out, where phi is small, wide blocks meet that share at once; a block
-//   where phi is exactly zero is skipped.
+//   Each stretch is taken only when a rigorous bound of its error is within
+//   its share of the tolerance: 1e-16 of the integral of |y phi|, shared
+//   out by width. The bound is a bound of the integral of |y| times the sizes
+//   of phi's Taylor terms beyond the order taken (a few of them computed,
+//   with their rounding, and the rest by Cauchy's bound over a disc in the
+//   complex plane where phi is analytic). Far out, where phi is small, wide
+//   blocks meet that share at once; a block where phi is exactly zero is
+//   skipped.
 // - The tabulated function with itself, y^2 r^p for a whole power p: each
 //   segment's polynomial integrated exactly.
 //

@@ -244,14 +244,37 @@ TEST(TabulatedIntegrals, WorkFollowsTheRowsNotTheirDigitsOrSlopes) {
   }
 }
 
-TEST(TabulatedIntegrals, AGaussianThatUnderflowsEverywhereGivesZeroAtOnce) {
-  const GLOBAL s = state_of(rows_of(1001, [](int i) { return real(0.5) + real(0.01) * i; }, e_minus, e_minus_slope));
+TEST(TabulatedIntegrals, TightGaussiansAtZeroAndGaussiansThatUnderflow) {
+  // From r = 0.5 on, exp(-1e6 r^2) is exactly 0: nothing to integrate.
+  const GLOBAL far = state_of(rows_of(1001, [](int i) { return real(0.5) + real(0.01) * i; }, e_minus, e_minus_slope));
   real lo = 0, hi = 0;
-  tabulated_limits(s, lo, hi);
-  const RombergResult r = qromb_pure(s, lo, hi, table_against(real(1e6)), 0);
+  tabulated_limits(far, lo, hi);
+  const RombergResult zero = qromb_pure(far, lo, hi, table_against(real(1e6)), 0);
+  EXPECT_TRUE(zero.converged);
+  EXPECT_EQ(zero.value, 0);
+  EXPECT_LT(zero.evaluations, 4u);
+  // From r = 0, where y = 1 - r to within r^2 / 2: the integral of
+  // (1 - r + r^2 / 2 - ...) r^2 exp(-b r^2) is sqrt(pi) / (4 b^1.5) - 1 / (2 b^2)
+  // + 3 sqrt(pi) / (16 b^2.5) - ..., however tight the Gaussian.
+  const GLOBAL near = state_of(rows_of(1001, [](int i) { return real(0.01) * i; }, e_minus, e_minus_slope));
+  tabulated_limits(near, lo, hi);
+  for (const real b : {real(1e12), real(1e300)}) {
+    SCOPED_TRACE(to_text(b, 3));
+    const RombergResult r = qromb_pure(near, lo, hi, table_against(b), 0);
+    const real want = sqrt(M_PIq) / (4 * b * sqrt(b)) - 1 / (2 * b * b) + 3 * sqrt(M_PIq) / (16 * b * b * sqrt(b));
+    EXPECT_TRUE(r.converged);
+    EXPECT_LT(abs(r.value - want), real(1e-16) * want) << to_text(r.value) << " vs " << to_text(want);
+    EXPECT_LT(r.evaluations, 200u);
+  }
+  // With a Gaussian of power 1/2, r^2.5 is not smooth at 0: (1 - r) r^2.5
+  // exp(-b r^2) integrates to Gamma(7/4) / (2 b^(7/4)) - Gamma(9/4) / (2 b^(9/4)),
+  // the terms beyond of order b^-2.75.
+  const real b = real(1e16);
+  const RombergResult r = qromb_pure(near, lo, hi, table_against(b, real(0.5)), 0);
+  const real want = tgamma(real(1.75)) / (2 * pow(b, real(1.75))) - tgamma(real(2.25)) / (2 * pow(b, real(2.25)));
   EXPECT_TRUE(r.converged);
-  EXPECT_EQ(r.value, 0);
-  EXPECT_LT(r.evaluations, 4u);
+  EXPECT_LT(abs(r.value - want), real(1e-15) * want) << to_text(r.value) << " vs " << to_text(want);
+  EXPECT_LT(r.evaluations, 200u);
 }
 
 TEST(TabulatedIntegrals, PairsOfOtherKindsAreIntegratedSegmentBySegment) {
