@@ -367,25 +367,13 @@ class Walk {
     abs_y = local_cubic_abs_bound(c, g);
     const long double want = share(g, abs_y, most);
     if (negligible(abs_y, most, want)) return true;
-    int J = -1;
-    long double err = kInfinity;
-    if (abs_y == 0) {
-      J = 0;
-      err = 0;
-    } else {
+    long double err = 0;
+    int J = 0;
+    if (abs_y > 0) {
       const ExpansionSizes sizes(F_, static_cast<long double>(x0), static_cast<long double>(g),
                                  kPieceOrder + kSeenOrders);
-      for (int order : kPieceOrders) {
-        err = abs_y * sizes.error(order);
-        if (err <= want) {
-          J = order;
-          break;
-        }
-      }
-    }
-    if (J < 0) {
-      if (!anyway) return false;
-      J = kPieceOrder;
+      J = lowest_order([&](int order) { return abs_y * sizes.error(order); }, want, anyway, err);
+      if (J < 0) return false;
     }
     // The moments of the cubic over [-1, 1]: the integral of u^n is
     // 2 / (n + 1) for even n.
@@ -433,19 +421,9 @@ class Walk {
       }
       return best;
     };
-    int J = -1;
-    long double err = kInfinity;
-    for (int order : kPieceOrders) {
-      err = error_for(order);
-      if (err <= want) {
-        J = order;
-        break;
-      }
-    }
-    if (J < 0) {
-      if (!anyway) return false;
-      J = kPieceOrder;
-    }
+    long double err = 0;
+    const int J = lowest_order(error_for, want, anyway, err);
+    if (J < 0) return false;
     // exp(-a u1 s - b u1^2 s^2) = sum e_n s^n: (n + 1) e_(n+1) = -a u1 e_n - 2 b u1^2 e_(n-1).
     const real* inv = reciprocals();
     const real au1 = F_.a * u1, bu1 = 2 * F_.b * (u1 * u1);
@@ -463,6 +441,17 @@ class Walk {
     }
     add(pow(u1, q + 1) * sum, err);
     return true;
+  }
+
+  // The lowest order of kPieceOrders whose error (error_of(order)) is within
+  // want, and that error; -1 when none is, or with ANYWAY the highest order.
+  template <class ErrorOf>
+  static int lowest_order(ErrorOf&& error_of, long double want, bool anyway, long double& err) {
+    for (int order : kPieceOrders) {
+      err = error_of(order);
+      if (err <= want) return order;
+    }
+    return anyway ? kPieceOrder : -1;
   }
 
   // Whether a stretch whose error exceeds its share is split: not when its

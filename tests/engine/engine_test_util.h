@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "GLOBAL/global.h"
 #include "NUMERICALINT/tabulated_table.h"
@@ -14,6 +15,45 @@
 namespace krt_test {
 
 namespace fs = std::filesystem;
+
+// Gauss-Legendre rule of n points on [-1, 1]: the roots of P_n by Newton's
+// method in quadruple precision.
+struct GaussLegendre {
+  std::vector<krt::real> x, w;
+};
+
+inline GaussLegendre gauss_legendre(int n) {
+  using krt::real;
+  GaussLegendre g;
+  for (int i = 1; i <= n; ++i) {
+    real x = krt::cos(M_PIq * (i - real(0.25)) / (n + real(0.5)));
+    real dp = 0;
+    for (int it = 0; it < 100; ++it) {
+      real p0 = 1, p1 = x;  // P_0, P_1, then up to P_n by the three-term recurrence
+      for (int k = 2; k <= n; ++k) {
+        const real p2 = ((2 * k - 1) * x * p1 - (k - 1) * p0) / k;
+        p0 = p1;
+        p1 = p2;
+      }
+      dp = n * (x * p1 - p0) / (x * x - 1);
+      const real step = p1 / dp;
+      x -= step;
+      if (krt::abs(step) < real(1e-34)) break;
+    }
+    g.x.push_back(x);
+    g.w.push_back(2 / ((1 - x * x) * dp * dp));
+  }
+  return g;
+}
+
+// ∫_a^b f by the Gauss-Legendre rule g.
+template <class Fn>
+krt::real gauss(const GaussLegendre& g, krt::real a, krt::real b, Fn f) {
+  const krt::real h = (b - a) / 2, m = (a + b) / 2;
+  krt::real sum = 0;
+  for (std::size_t k = 0; k < g.x.size(); ++k) sum += g.w[k] * f(m + h * g.x[k]);
+  return h * sum;
+}
 
 // A fresh temporary folder, removed at the end of the test.
 class TempDir {

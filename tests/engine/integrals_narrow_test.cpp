@@ -253,65 +253,6 @@ TEST(NarrowIntegrands, IntegralsConvergingOverTheirRangeKeepTheirBits) {
   set_integral_cache_enabled(cache);
 }
 
-TEST(TabulatedIntegrals, AnOutlierIsIntegratedSegmentBySegment) {
-  // exp(-r) on r = 0.1 ... 10 with exact slopes, but 1e100 (slope -1e100) at
-  // r = 2.1: the cubics' second derivatives jump by about 1e102 at the rows
-  // next to it, and over the whole range Romberg needed 2^20 samples.
-  const int n = 100;
-  const GLOBAL s = tabulated_exp(n, 1, 10, 21, real(1e100));
-  // Each segment's cubic times r^(2 + M) exp(-b r^2) by 16 Gauss-Legendre
-  // points on each of 8 parts of the segment.
-  real node[16], weight[16];
-  for (int i = 0; i < 16; ++i) {
-    real x = cos(M_PIq * (i + real(0.75)) / (16 + real(0.5)));
-    for (int it = 0; it < 100; ++it) {
-      real p0 = 1, p1 = x;
-      for (int k = 2; k <= 16; ++k) {
-        const real p2 = ((2 * k - 1) * x * p1 - (k - 1) * p0) / k;
-        p0 = p1;
-        p1 = p2;
-      }
-      const real dp = 16 * (x * p1 - p0) / (x * x - 1);
-      const real dx = p1 / dp;
-      x -= dx;
-      weight[i] = 2 / ((1 - x * x) * dp * dp);
-      if (abs(dx) < 1.0E-33Q) break;
-    }
-    node[i] = x;
-  }
-  auto reference = [&](real b, real M) {
-    real sum = 0;
-    for (int k = 1; k < n; ++k) {
-      const RADIAL_TERM& t1 = s.F[static_cast<std::size_t>(k)];
-      const RADIAL_TERM& t2 = s.F[static_cast<std::size_t>(k) + 1];
-      const real lo = t1.DATA_R, hi = t2.DATA_R;
-      for (int part = 0; part < 8; ++part) {
-        const real a = lo + (hi - lo) * part / 8, h = (hi - lo) / 16;
-        for (int i = 0; i < 16; ++i) {
-          const real r = a + h * (1 + node[i]);
-          const real y = INTERPOLA(r, lo, t1.DATA_F, hi, t2.DATA_F, t1.DATA_SLOPE, t2.DATA_SLOPE);
-          sum += h * weight[i] * y * pow(r, 2 + M) * exp(-b * r * r);
-        }
-      }
-    }
-    return sum;
-  };
-  for (const real b : {real(0.1), real(1), real(10)}) {
-    SCOPED_TRACE(static_cast<double>(b));
-    const PairFactors f = slater_gauss(0, b);
-    const real M[2] = {0, 2};
-    RombergResult both[2];
-    qromb_moments_pure(s, real(0.1), 10, f, M, 2, both);
-    for (int k = 0; k < 2; ++k) {
-      const RombergResult r = qromb_pure(s, real(0.1), 10, f, M[k]);
-      EXPECT_TRUE(r.converged);
-      EXPECT_LT(r.evaluations, std::uint64_t(1) << 17);
-      EXPECT_LT(rel_err(r.value, reference(b, M[k])), 1.0E-14Q) << static_cast<double>(r.value);
-      EXPECT_TRUE(same_bits(both[k].value, r.value));
-    }
-  }
-}
-
 TEST(NarrowIntegrands, ZeroTailOnlyWhereEveryFactorStaysFinite) {
   // exp(-x) is exactly 0 from x = 11500 on.
   EXPECT_EQ(exp(-real(kZeroExponent)), 0);

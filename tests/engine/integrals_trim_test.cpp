@@ -143,43 +143,9 @@ TEST(TrimmedOverlap, FadePartsOfAUnitIntegrand) {
   }
 }
 
-// Gauss-Legendre rule of n points on [-1, 1]: the roots of P_n by Newton's
-// method in quadruple precision.
-struct GaussLegendre {
-  std::vector<real> x, w;
-};
-
-GaussLegendre gauss_legendre(int n) {
-  GaussLegendre g;
-  for (int i = 1; i <= n; ++i) {
-    real x = cos(M_PIq * (i - real(0.25)) / (n + real(0.5)));
-    real dp = 0;
-    for (int it = 0; it < 100; ++it) {
-      real p0 = 1, p1 = x;  // P_0, P_1, then up to P_n by the three-term recurrence
-      for (int k = 2; k <= n; ++k) {
-        const real p2 = ((2 * k - 1) * x * p1 - (k - 1) * p0) / k;
-        p0 = p1;
-        p1 = p2;
-      }
-      dp = n * (x * p1 - p0) / (x * x - 1);
-      const real step = p1 / dp;
-      x -= step;
-      if (abs(step) < real(1e-34)) break;
-    }
-    g.x.push_back(x);
-    g.w.push_back(2 / ((1 - x * x) * dp * dp));
-  }
-  return g;
-}
-
-// ∫_a^b f by the Gauss-Legendre rule g.
-template <class Fn>
-real gauss(const GaussLegendre& g, real a, real b, Fn f) {
-  const real h = (b - a) / 2, m = (a + b) / 2;
-  real sum = 0;
-  for (std::size_t k = 0; k < g.x.size(); ++k) sum += g.w[k] * f(m + h * g.x[k]);
-  return h * sum;
-}
+using krt_test::gauss;
+using krt_test::gauss_legendre;
+using krt_test::GaussLegendre;
 
 // The lower incomplete gamma function ∫_0^x t^(a-1) e^-t dt, by its series of
 // positive terms x^a e^-x Σ_j x^j / (a (a+1) ... (a+j)).

@@ -1,7 +1,7 @@
 // Overlap integrals with tabulated data: each pair against the cubics
 // integrated piece by piece with many Gauss-Legendre points, for tables
 // whose cubics meet with jumps in their second derivative (values rounded to
-// seven digits, slopes left at 0, an outlier), whose steps vary (a
+// seven digits, slopes left at 0, an outlier of 1e100), whose steps vary (a
 // logarithmic grid, random steps) or that start below r = 0; the work they
 // take, which follows the rows and not their digits or slopes; and the
 // tabulated function with itself, which is exact.
@@ -17,6 +17,7 @@
 #include "NUMERICALINT/numericalint.h"
 #include "NUMERICALINT/parallel.h"
 #include "NUMERICALINT/tabulated_table.h"
+#include "engine_test_util.h"
 
 namespace krt {
 namespace {
@@ -72,42 +73,12 @@ std::vector<Row> rows_of(int n, const std::function<real(int)>& radius, const st
 real e_minus(real r) { return exp(-r); }
 real e_minus_slope(real r) { return -exp(-r); }
 
-// 24-point Gauss-Legendre nodes and weights on [-1, 1].
-struct GaussLegendre {
-  real x[24], w[24];
-  GaussLegendre() {
-    constexpr int n = 24;
-    for (int i = 0; i < n; ++i) {
-      real z = cos(M_PIq * (i + real(0.75)) / (n + real(0.5)));
-      real dp = 1;
-      for (int it = 0; it < 100; ++it) {
-        real p0 = 1, p1 = z;
-        for (int k = 2; k <= n; ++k) {
-          const real p2 = ((2 * k - 1) * z * p1 - (k - 1) * p0) / k;
-          p0 = p1;
-          p1 = p2;
-        }
-        dp = n * (z * p1 - p0) / (z * z - 1);
-        const real dz = p1 / dp;
-        z -= dz;
-        if (abs(dz) < 1.0E-34Q) break;
-      }
-      x[i] = z;
-      w[i] = 2 / ((1 - z * z) * dp * dp);
-    }
-  }
-};
-
 // The integral of f over [lo, hi] by 24 Gauss-Legendre points on each of
 // `parts` equal pieces.
 real gauss_legendre(real lo, real hi, int parts, const std::function<real(real)>& f) {
-  static const GaussLegendre gl;
+  static const krt_test::GaussLegendre gl = krt_test::gauss_legendre(24);
   real sum = 0;
-  for (int p = 0; p < parts; ++p) {
-    const real a = lo + (hi - lo) * p / parts, b = lo + (hi - lo) * (p + 1) / parts;
-    const real m = (a + b) / 2, g = (b - a) / 2;
-    for (int i = 0; i < 24; ++i) sum += g * gl.w[i] * f(m + g * gl.x[i]);
-  }
+  for (int p = 0; p < parts; ++p) sum += krt_test::gauss(gl, lo + (hi - lo) * p / parts, lo + (hi - lo) * (p + 1) / parts, f);
   return sum;
 }
 
@@ -115,16 +86,19 @@ real gauss_legendre(real lo, real hi, int parts, const std::function<real(real)>
 // first radius row 1's), the cubic times r^q exp(-a r - b r^2), or times the
 // cubic itself, by Gauss-Legendre on pieces a third of the factor's width at
 // most, and near r = 0, where r^q may not be smooth, on pieces that halve
-// toward the stretch's start. Stretches where the factor is below e^-110 are
-// left out.
+// toward the stretch's start. Stretches where the factor times the size of
+// the rows is below e^-110 are left out.
 real reference(const GLOBAL& s, real lo, real hi, real q, real a, real b, bool squared) {
   const int n = tabulated_rows(s);
   real sum = 0;
   for (int k = 0; k <= n; ++k) {
     const real from = k == 0 ? lo : max(lo, s.F[static_cast<std::size_t>(k)].DATA_R);
     const real to = k == n ? from : min(hi, s.F[static_cast<std::size_t>(k) + 1].DATA_R);
-    if (!(from < to) || (!squared && -a * from - b * from * from < -110)) continue;
     const int row = k == 0 ? 1 : k;
+    const RADIAL_TERM& r0 = s.F[static_cast<std::size_t>(row)];
+    const RADIAL_TERM& r1 = s.F[static_cast<std::size_t>(row) + 1];
+    const real size = 1 + abs(r0.DATA_F) + abs(r1.DATA_F) + abs(r0.DATA_SLOPE) + abs(r1.DATA_SLOPE);
+    if (!(from < to) || (!squared && -a * from - b * from * from + log(size) < -110)) continue;
     const auto f = [&](real r) {
       const real y = tabulated_value_in_row(s, row, r);
       return squared ? y * y * pow(r, q) : y * pow(r, q) * exp(-a * r - b * r * r);
@@ -175,6 +149,8 @@ TEST(TabulatedIntegrals, MatchTheCubicsIntegratedPieceByPiece) {
       r += real(0.005) + real((seed >> 8) % 1000) / 20000;  // steps from 0.005 to 0.055
     }
   }
+  std::vector<Row> outlier = rows_of(100, step(real(0.1), real(0.1)), e_minus, e_minus_slope);
+  outlier[20] = {outlier[20].r, real(1e100), real(-1e100)};
   const Table tables[] = {
       {"exact values on a step of 0.1", rows_of(151, step(real(0.1)), e_minus, e_minus_slope)},
       {"seven digits on a step of 1/30", rows_of(301, step(real(1) / 30), e_minus, e_minus_slope, 7)},
@@ -185,6 +161,8 @@ TEST(TabulatedIntegrals, MatchTheCubicsIntegratedPieceByPiece) {
       {"random steps", random_steps},
       {"from r = -0.5", rows_of(121, step(real(0.1), real(-0.5)), e_minus, e_minus_slope, 7)},
       {"from r = 0.25, the range from 0", rows_of(100, step(real(0.1), real(0.25)), e_minus, e_minus_slope)},
+      // The cubics next to it jump in their second derivative by about 1e102.
+      {"an outlier of 1e100", outlier},
   };
   struct Factor {
     real b, p, a, M;
