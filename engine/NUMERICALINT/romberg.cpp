@@ -6,7 +6,6 @@
 #include <iostream>
 #include <limits>
 #include <memory>
-#include <optional>
 
 #include "LIBRARY/model.h"
 #include "NUMERICALINT/numericalint.h"

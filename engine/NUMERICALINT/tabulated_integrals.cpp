@@ -3,7 +3,6 @@
 #include "NUMERICALINT/tabulated_integrals.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -19,7 +18,7 @@ namespace {
 constexpr int kPieceOrder = 24;
 // Orders tried for a piece, the lowest first.
 constexpr int kPieceOrders[] = {2, 4, 6, 8, 12, 16, 20, kPieceOrder};
-// Halvings of a piece before it is taken with whatever error it has.
+// Nested splits of a piece before it is taken with whatever error it has.
 constexpr int kMostHalvings = 60;
 // Passes over the range with a finer share of the tolerance.
 constexpr int kMostRounds = 8;
@@ -402,8 +401,8 @@ class Walk {
     const long double ul = static_cast<long double>(u1);
     const long double s0l = static_cast<long double>(u0 / u1);
     const long double ql = F_.ql;
-    const long double qc[4] = {std::fabs(static_cast<long double>(c.q[0])), std::fabs(static_cast<long double>(c.q[1])),
-                               std::fabs(static_cast<long double>(c.q[2])), std::fabs(static_cast<long double>(c.q[3]))};
+    long double qc[4];
+    for (int m = 0; m < 4; ++m) qc[m] = std::fabs(static_cast<long double>(c.q[m]));
     abs_y = ul * (qc[0] + qc[1] + qc[2] + qc[3]);
     // The integral of r^q over [u0, u1]: every term is at most |psi_n| times it.
     const long double rq = std::pow(ul, ql + 1) * (1 - std::pow(s0l, ql + 1)) / (ql + 1);

@@ -16,10 +16,10 @@
 // exactly as the cubics give them (up to rounding), and a bound of the
 // integral of |y| over the block. The order is kBlockOrder, or
 // kLargeTableBlockOrder for a table of more than kLargeTable rows, where
-// building the moments costs more than the narrower blocks it saves. An overlap with a smooth factor phi(r)
-// then takes a whole block at once from the Taylor expansion of phi at its
-// centre (tabulated_integrals.h), whatever the digits or the slopes of the
-// rows, and whatever their steps.
+// building the moments costs more than the narrower blocks it saves. An
+// overlap with a smooth factor phi(r) then takes a whole block at once from
+// the Taylor expansion of phi at its centre (tabulated_integrals.h),
+// whatever the digits or the slopes of the rows, and whatever their steps.
 //
 // The table is read only once built; it is safe to use from several threads.
 #pragma once

@@ -78,7 +78,10 @@ real e_minus_slope(real r) { return -exp(-r); }
 real gauss_legendre(real lo, real hi, int parts, const std::function<real(real)>& f) {
   static const krt_test::GaussLegendre gl = krt_test::gauss_legendre(24);
   real sum = 0;
-  for (int p = 0; p < parts; ++p) sum += krt_test::gauss(gl, lo + (hi - lo) * p / parts, lo + (hi - lo) * (p + 1) / parts, f);
+  for (int p = 0; p < parts; ++p) {
+    const real a = lo + (hi - lo) * p / parts, b = lo + (hi - lo) * (p + 1) / parts;
+    sum += krt_test::gauss(gl, a, b, f);
+  }
   return sum;
 }
 
