@@ -17,7 +17,8 @@
 #   lorentz:             slopes 0  over  the true slopes
 #   log:                 the logarithmic grid  over  e3001 in "%.17g"
 # Each run's fit error is printed beside its CPU, so that a ratio is read
-# together with the fits it compares.
+# together with the fits it compares. The 300-row fits take a few hundredths
+# of a second: each is run ten times and the CPU of all ten given.
 #
 #   bench/run_tabulated.sh [build folder] [other build folder]
 #
@@ -122,23 +123,31 @@ make_case lorentz_s 300 %.17g %.17g %.17g "step 0.033333333333333333" lorentz 0 
 make_case log 1267 %.17g %.17g %.17g "log 1e-4 1.01" exp 0 $to_end
 
 failed=0
-declare -A cpu error iterations
-# run KEY EXE CASE: CPU seconds into cpu[KEY], final fit error into error[KEY].
+declare -A cpu error
+# run KEY EXE CASE [TIMES]: CPU seconds of TIMES runs (default 1) into
+# cpu[KEY], the final fit error into error[KEY].
 run() {
-  local key=$1 engine=$2 name=$3 dir=$work/$3 seconds=
-  rm -f "$dir/$name.RES"
-  krt_run "$engine" "$dir" "$name" fast "$dir/cpu" >/dev/null
-  [[ $(cat "$dir/.status") == 0 ]] || failed=1
-  cpu[$key]=$(awk '{ printf "%.2f", $1 + $2 }' "$dir/cpu")
+  local key=$1 engine=$2 name=$3 times=${4:-1} dir=$work/$3 total=0 k
+  for ((k = 0; k < times; ++k)); do
+    rm -f "$dir/$name.RES"
+    krt_run "$engine" "$dir" "$name" fast "$dir/cpu" >/dev/null
+    [[ $(cat "$dir/.status") == 0 ]] || failed=1
+    total=$(awk -v t="$total" '{ print t + $1 + $2 }' "$dir/cpu")
+  done
+  cpu[$key]=$(awk -v t="$total" 'BEGIN { printf "%.2f", t }')
   error[$key]=$(awk -v final="${error_labels[0]}" -v initial="${error_labels[1]}" '
     index($0, final) { f = $NF } index($0, initial) { i = $NF } END { print f != "" ? f : i }' "$dir/$name.RES" 2>/dev/null)
   : "${error[$key]:=-}"
 }
 
+times_of() {  # case
+  [[ $1 == lorentz_* ]] && echo 10 || echo 1
+}
+
 cases=(e3001_e e3001_g e10001_e e10001_g e1M_e e1M_g e1M_re lorentz_0 lorentz_s log)
-for name in "${cases[@]}"; do run "$name" "$exe" "$name"; done
+for name in "${cases[@]}"; do run "$name" "$exe" "$name" "$(times_of "$name")"; done
 if [[ -n $other ]]; then
-  for name in e3001_g e10001_g e1M_g lorentz_s; do run "other:$name" "$other_exe" "$name"; done
+  for name in e3001_g e10001_g e1M_g lorentz_s; do run "other:$name" "$other_exe" "$name" "$(times_of "$name")"; done
 fi
 
 echo "cores: $(nproc)   fast-path threads: ${VEQKRT_THREADS:-all}   CPU in seconds (user + system)"
