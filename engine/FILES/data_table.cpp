@@ -164,11 +164,21 @@ std::string shown(std::string_view text) {
 
 }  // namespace
 
-DataFault data_value_fault(std::string_view text) {
+namespace {
+
+// The fault of one row value by the rule, with its scan in D.
+DataFault value_fault(std::string_view text, Decimal& d) {
   if (text.empty()) return DataFault::EmptyValue;
-  Decimal d;
+  d = Decimal{};
   if (!scan_decimal(text, d)) return DataFault::NotANumber;
   return too_large(d) ? DataFault::TooLarge : DataFault::None;
+}
+
+}  // namespace
+
+DataFault data_value_fault(std::string_view text) {
+  Decimal d;
+  return value_fault(text, d);
 }
 
 namespace {
@@ -348,16 +358,8 @@ bool DataTableReader::read_row() {
     take_values(line, 4);
   }
   for (std::size_t k = 0; k < values_.size(); ++k) {
-    const std::string& v = values_[k];
-    DataFault fault = DataFault::None;
-    if (v.empty()) {
-      fault = DataFault::EmptyValue;
-    } else if (scans_[k] = Decimal{}; !scan_decimal(v, scans_[k])) {
-      fault = DataFault::NotANumber;
-    } else if (too_large(scans_[k])) {
-      fault = DataFault::TooLarge;
-    }
-    if (fault != DataFault::None) return refuse(fault, v);
+    const DataFault fault = value_fault(values_[k], scans_[k]);
+    if (fault != DataFault::None) return refuse(fault, values_[k]);
   }
   const __float128 before = radius_;
   radius_ = quad(0);

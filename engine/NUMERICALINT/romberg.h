@@ -41,9 +41,6 @@ struct RombergRule {
   real rel_tol = 0;     // |d| <= rel_tol * |estimate| converges
   real abs_floor = 0;   // |d| <= abs_floor * (integral of the magnitude) converges
   int max_steps = 30;   // refinements allowed (refinement n adds 2^(n-2) points)
-  // Refinements allowed to the first try over [a, b] when above 0 (at most
-  // max_steps); the second try over the integrand's own range has max_steps.
-  int first_try_steps = 0;
   // An estimate made only of exact zeros is accepted once the spacing of the
   // samples is at most this length (a few widths of the narrowest factor);
   // infinity accepts it at the first test.
@@ -168,7 +165,6 @@ RombergResult romberg_own_range(real a, const RombergRule& rule, Pass&& pass) {
     if (!(hi < z) || z - hi < hi - lo) hi = z;
     RombergRule piece_rule = rule;
     piece_rule.floor_magnitude = out.magnitude;
-    piece_rule.first_try_steps = 0;
     const RombergResult r = pass(lo, hi, piece_rule);
     out.evaluations += r.evaluations;
     if (!r.converged) {
@@ -211,9 +207,7 @@ void romberg_pass(real a, real b, const RombergRule* rule, int n, RombergResult*
   int running = 0;
   for (int k = 0; k < n && k < kRombergLanes; ++k) {
     out[k] = RombergResult{};
-    const int steps = rule[k].first_try_steps > 0 && rule[k].first_try_steps < rule[k].max_steps
-                          ? rule[k].first_try_steps
-                          : rule[k].max_steps;
+    const int steps = rule[k].max_steps;
     lane[k].jmax = steps < kPoints ? kPoints : (steps > 60 ? 60 : steps);
     stop[k] = rule[k].skip_zero_tail ? rule[k].zero_from : real(std::numeric_limits<double>::infinity());
     active[k] = true;

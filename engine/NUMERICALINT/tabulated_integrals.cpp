@@ -221,15 +221,14 @@ class Walk {
         width_(static_cast<long double>(hi - lo)),
         tolerance_(tolerance),
         rough_(rough),
-        most_work_(kWorkPerSegment * static_cast<std::uint64_t>(t.segments()) + kWorkFloor) {}
+        most_work_(kWorkPerSegment * static_cast<std::uint64_t>(t.segments()) + kWorkFloor),
+        blocks_(t.blocks()) {}
 
   void run() {
     // Below the first radius the first segment's cubic holds.
     if (lo_ < t_.begin()) piece(0, lo_, min(hi_, t_.begin()), 0);
-    if (hi_ > t_.begin() && t_.begin() < t_.end()) {
-      const TabulatedTable::Blocks& B = t_.blocks();
-      if (!B.levels.empty()) block(static_cast<int>(B.levels.size()) - 1, 0);
-    }
+    if (hi_ > t_.begin() && t_.begin() < t_.end() && !blocks_.levels.empty())
+      block(static_cast<int>(blocks_.levels.size()) - 1, 0);
   }
 
   real value = 0, magnitude = 0;
@@ -273,7 +272,7 @@ class Walk {
   }
 
   void block(int level, int index) {
-    const TabulatedTable::Blocks& B = t_.blocks();
+    const TabulatedTable::Blocks& B = blocks_;
     const TabulatedBlock& b = B.levels[static_cast<std::size_t>(level)][static_cast<std::size_t>(index)];
     if (!(b.hi > lo_) || !(b.lo < hi_) || nonfinite) return;
     const real* m = &B.moments[static_cast<std::size_t>(level)][static_cast<std::size_t>(index) * (B.order + 1)];
@@ -466,6 +465,7 @@ class Walk {
   real lo_, hi_;
   long double width_, tolerance_, rough_;
   std::uint64_t most_work_;
+  const TabulatedTable::Blocks& blocks_;
 };
 
 // A rough size of the integral of |y phi| over [lo, hi]: over each block
@@ -548,20 +548,11 @@ class SquaredIntegral {
     return of(local_cubic(t_.cubic(k), u0 + g, g), u0 + g, g);
   }
 
-  // Over the whole segment k: its cubic at the midpoint from the rows.
+  // Over the whole segment k.
   real segment(int k) const {
-    const real half = real(0.5), quarter = real(0.25);
-    const real ra = t_.radius(k), ya = t_.value(k), yb = t_.value(k + 1);
-    const real g = (t_.radius(k + 1) - ra) * half, d = yb - ya;
-    const real ma = g * t_.slope(k), mb = g * t_.slope(k + 1);
-    // Hermite's cubic on [-1, 1] from the values and the slopes times g.
-    const real sum_m = (ma + mb) * quarter, diff_m = (mb - ma) * quarter, d4 = d * quarter;
-    LocalCubic c;
-    c.q[0] = (ya + yb) * half - diff_m;
-    c.q[1] = 3 * d4 - sum_m;
-    c.q[2] = diff_m;
-    c.q[3] = sum_m - d4;
-    return of(c, ra + g, g);
+    const SegmentCubic c = t_.cubic(k);
+    const real g = c.h * real(0.5);
+    return of(middle_cubic(c), c.r0 + g, g);
   }
 
  private:

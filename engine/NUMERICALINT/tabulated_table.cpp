@@ -58,6 +58,19 @@ LocalCubic local_in_t(const SegmentCubic& c, real t0, real tau) {
 
 LocalCubic local_cubic(const SegmentCubic& c, real x0, real g) { return local_in_t(c, (x0 - c.r0) / c.h, g / c.h); }
 
+LocalCubic middle_cubic(const SegmentCubic& c) {
+  // local_in_t at t0 = tau = 1/2, with its halvings written out.
+  const real half = real(0.5), quarter = real(0.25), eighth = real(0.125);
+  const real* p = c.p;
+  const real p3_8 = p[3] * eighth;
+  LocalCubic l;
+  l.q[3] = p3_8;
+  l.q[2] = p[2] * quarter + 3 * p3_8;
+  l.q[1] = (p[1] + p[2]) * half + 3 * p3_8;
+  l.q[0] = p[0] + (p[1] * half + p[2] * quarter + p3_8);
+  return l;
+}
+
 long double local_cubic_abs_bound(const LocalCubic& c, real g) {
   // Values and slopes (per unit of u) at u = -1 and u = 1, then the
   // Bernstein coefficients on [-1, 1]: the cubic is their weighted mean
@@ -140,21 +153,18 @@ void block_moments(const TabulatedTable& t, int order, int first, int count, rea
   const real c = (lo + hi) / 2, R = (hi - lo) / 2, inv_r = 1 / R;
   real s3[kBlockOrder + 1] = {}, s4[kBlockOrder + 1] = {};
   long double sum_abs = 0;
-  real ra = t.radius(first), ya = t.value(first), ka = t.slope(first);
-  long double yla = static_cast<long double>(ya), kla = static_cast<long double>(ka);
+  long double yla = static_cast<long double>(t.value(first)), kla = static_cast<long double>(t.slope(first));
   // y''/2 at the end of the segment before, and its y'''/6, in units of w.
   real end2 = 0, end3 = 0;
   for (int k = first; k < first + count; ++k) {
-    const real rb = t.radius(k + 1), yb = t.value(k + 1), kb = t.slope(k + 1);
-    const real h = rb - ra, d = yb - ya, ks = ka + kb;
-    // The cubic in t = (r - ra) / h: ya + h ka t + p2 t^2 + p3 t^3.
-    const real p2 = 3 * d - h * (ka + ks), p3 = h * ks - 2 * d;
-    const real ratio = R / h, r2 = ratio * ratio;
-    const real start2 = p2 * r2, p3r2 = p3 * r2, third = p3r2 * ratio;
+    // The cubic in t = (r - r0) / h: p[0] + p[1] t + p[2] t^2 + p[3] t^3.
+    const SegmentCubic cubic = t.cubic(k);
+    const real ratio = R / cubic.h, r2 = ratio * ratio;
+    const real start2 = cubic.p[2] * r2, p3r2 = cubic.p[3] * r2, third = p3r2 * ratio;
     if (k > first) {
       // The jumps of y''/2 and y'''/6 at row k.
       const real alpha = end2 - start2, beta = end3 - third;
-      const real w = (ra - c) * inv_r, w3 = w * w * w;
+      const real w = (cubic.r0 - c) * inv_r, w3 = w * w * w;
       real a = alpha * w3, b = beta * (w3 * w);
       for (int j = 0; j <= order; ++j) {
         s3[j] += a;
@@ -165,19 +175,15 @@ void block_moments(const TabulatedTable& t, int order, int first, int count, rea
     }
     end2 = start2 + 3 * p3r2;
     end3 = third;
-    const long double ylb = static_cast<long double>(yb), klb = static_cast<long double>(kb);
-    sum_abs += segment_abs_bound(static_cast<long double>(h), yla, kla, ylb, klb);
-    ra = rb;
-    ya = yb;
-    ka = kb;
+    const long double ylb = static_cast<long double>(t.value(k + 1)), klb = static_cast<long double>(t.slope(k + 1));
+    sum_abs += segment_abs_bound(static_cast<long double>(cubic.h), yla, kla, ylb, klb);
     yla = ylb;
     kla = klb;
   }
   abs = sum_abs;
   // The two ends: each end segment's cubic in units of w around the centre.
-  const SegmentCubic last = t.cubic(first + count - 1), first_cubic = t.cubic(first);
-  const LocalCubic e1 = local_in_t(last, (c - last.r0) / last.h, R / last.h);
-  const LocalCubic e0 = local_in_t(first_cubic, (c - first_cubic.r0) / first_cubic.h, R / first_cubic.h);
+  const LocalCubic e1 = local_cubic(t.cubic(first + count - 1), c, R);
+  const LocalCubic e0 = local_cubic(t.cubic(first), c, R);
   for (int j = 0; j <= order; ++j) {
     // Q(1) = sum q_m / (m + j + 1); Q(-1) = sum q_m (-1)^(m+j+1) / (m + j + 1).
     real q_end = 0, q_start = 0;

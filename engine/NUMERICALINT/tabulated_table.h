@@ -68,6 +68,9 @@ inline long double segment_abs_bound(long double h, long double y0, long double 
 
 // The segment's cubic around x0 in units of g.
 LocalCubic local_cubic(const SegmentCubic& c, real x0, real g);
+// The same around the segment's middle in units of half its length (no
+// division).
+LocalCubic middle_cubic(const SegmentCubic& c);
 
 // Bound of the integral of |P| over [x0 - g, x0 + g] for a cubic given
 // around x0 in units of g (LocalCubic): from its Bernstein coefficients.
