@@ -100,13 +100,7 @@ int FILL_TAYLOR_SYSTEM(GLOBAL& s, Matrix1& AA, Matrix1& MATFG) {
   return order;
 }
 
-void KRT_COEFFICIENTS_CALCULATION(GLOBAL& s) {
-  const int NG = s.NUM_GAUSSIANS;
-  Matrix1 AA, MATFG;
-  const int order = FILL_TAYLOR_SYSTEM(s, AA, MATFG);
-  GAUSSJ(AA, order, MATFG, 1);
-  for (int i = 1; i <= NG; ++i) s.G[i].COEF = MATFG(i, 1);
-}
+void KRT_COEFFICIENTS_CALCULATION(GLOBAL& s) { INITIAL_COEF(s); }
 
 real REFERENCE_ERR(GLOBAL& s) {
   real FF = 0;

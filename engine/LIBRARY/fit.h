@@ -19,11 +19,14 @@ namespace krt {
 
 // Least-squares coefficients S.C = b for the current exponents, into G(j).COEF.
 void INITIAL_COEF(GLOBAL& s);
-// Coefficient part of the linearised (Taylor) system for the current
-// exponents, into G(j).COEF; the exponents are not changed.
+// The final coefficients of a run without iterations: the least-squares
+// coefficients at the current exponents (those after the Monte Carlo
+// search), into G(j).COEF, so that the run's final error is the error it
+// started from. (The coefficient half of the linearised Taylor system would
+// belong to no fit: its exponent half, the steps, is never taken.) The
+// exponents are not changed.
 void KRT_COEFFICIENTS_CALCULATION(GLOBAL& s);
-// The linearised system of KRT_COEFFICIENTS_CALCULATION and the Taylor
-// method for the current exponents: one coefficient unknown per Gaussian
+// The linearised system of the Taylor method for the current exponents: one coefficient unknown per Gaussian
 // (rows 1 to NG) and one exponent-step unknown per free Gaussian (its row
 // in TAYLOR_STEP_ROWS); a fixed Gaussian keeps its exponent and gets no step.
 // AA (TAYLOR_ORDER square) holds the Gaussian overlaps at extra powers 0, 2

@@ -216,8 +216,6 @@ real START_ERROR(GLOBAL& s) {
 }
 
 bool ERROR_ROSE_ABOVE_START(GLOBAL& s, real start) {
-  if (s.NUM_ITERATIONS < 1) return false;
-  if (s.CALC_METHOD == 1 && s.ITER_DONE <= 2) return false;
   const real margin = RISE_MARGIN * abs(start) + ZERO_FIT_ERROR * abs(REFERENCE_ERR(s));
   return s.ERROR_FINAL > start + margin;
 }

@@ -129,9 +129,9 @@ real START_ERROR(GLOBAL& s);
 // True when the run's final fit error (ERROR_FINAL) is above the error it
 // started from, START, by more than rounding (RISE_MARGIN of it, or
 // ZERO_FIT_ERROR of the reference function's own): the method made the fit
-// worse, and the run is a malfunction. Not judged: a run without iterations
-// and a Taylor run that stopped after its first iteration, whose coefficients
-// are those of the Taylor system at the starting exponents.
+// worse, and the run is a malfunction. Every run is judged: one without
+// iterations, and a Taylor run that stopped after its first iteration, end
+// with the least-squares coefficients at the exponents they started from.
 inline constexpr real RISE_MARGIN = 1.0E-10Q;
 bool ERROR_ROSE_ABOVE_START(GLOBAL& s, real start);
 // Methods 2 to 4 search the free exponents between 0 and a million times the

@@ -301,6 +301,11 @@ void TAYLOR_METHOD(GLOBAL& s) {
     if (EXITCAL(s, ITER, S, E_old, E_cur)) break;
   }
   s.ITER_DONE = ITER;
+  // A run that stops after its first iteration has moved no exponent: it ends
+  // with the least-squares coefficients at the exponents it started from (its
+  // fit error the error it started from), not with the coefficient half of a
+  // system whose exponent steps it never took.
+  if (ITER <= 2 && s.NUM_ERROR == 0) INITIAL_COEF(s);
   // Where no damped step lowers the error the guarded run ends well only at
   // a minimum: the undamped step must have vanished there.
   if (stalled && s.NUM_ERROR == 0 && !guard.stationary(DT)) guard.end_short_of_minimum();

@@ -66,21 +66,21 @@ TEST(FitCoefficients, ErrorOfAnExactFitIsNotNegative) {
   EXPECT_LT(E, 1e-25Q);
 }
 
-TEST(FitCoefficients, LinearisedSystemKeepsExactCoefficientAndExponents) {
-  // F is the Gaussian itself: the linearised problem needs no exponent step,
-  // so its coefficient half is F's coefficient; exponents stay.
+TEST(FitCoefficients, CoefficientsWithoutIterationsAreTheLeastSquaresOnes) {
+  // F is the Gaussian itself: its coefficient comes back; exponents stay.
   GLOBAL s = fit_state({term(-0.6Q, 0, 1.3Q)}, {{1.3Q}});
   KRT_COEFFICIENTS_CALCULATION(s);
   EXPECT_NEAR(static_cast<double>(s.G[1].COEF), -0.6, 1e-12);
   EXPECT_EQ(s.G[1].BETA, 1.3Q);
   EXPECT_EQ(s.EXTRA_POWER, 0);
 
-  // Elsewhere it generally differs from the plain least-squares coefficient.
+  // Elsewhere too they are the least-squares coefficients, to the bit (the
+  // coefficient half of the linearised Taylor system differs by 1e-3 here).
   GLOBAL t = cases[0].state();
   INITIAL_COEF(t);
   const real plain = t.G[1].COEF;
   KRT_COEFFICIENTS_CALCULATION(t);
-  EXPECT_GT(krt::abs(t.G[1].COEF - plain), 1e-3Q);
+  EXPECT_TRUE(same_bits(t.G[1].COEF, plain));
 }
 
 TEST(FitObjective, OneGaussianClosedForm) {

@@ -363,15 +363,73 @@ TEST(MethodsFit, MergedExponentsAtNoMinimumOrAFitWorseThanItsStartEndAsAMalfunct
     EXPECT_NE(first_advice(report).find(c.advice), std::string::npos) << report;
     EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES")));
   }
+}
 
-  // What no iteration, or one Taylor iteration, gives is defined: the
-  // coefficients of the Taylor system at the starting exponents, however
-  // far above the start's error.
-  for (int iterations : {0, 1}) {
-    Fit f = fit(1, iterations, {"0.1", "1.0", "10.0"}, 1, true);
-    GLOBAL s = run(f);
-    EXPECT_EQ(s.NUM_ERROR, 0) << iterations;
-    EXPECT_GT(s.ERROR_FINAL, 10 * s.ERROR_MC) << iterations;
+// A run without iterations, and a Taylor run that stops after its first
+// iteration, move no exponent: they end with the least-squares coefficients
+// at the exponents they started from (after the Monte Carlo search), so their
+// final error is the error they started from, to the last bit. (The
+// coefficient half of the linearised Taylor system, which they once kept,
+// left these fits 5 to 2e17 times above their start and ending well.)
+TEST(MethodsFit, ARunThatMovesNoExponentEndsWithTheLeastSquaresCoefficientsOfItsStart) {
+  const auto with_key = [](std::string dat, const std::string& key, const std::string& value) {
+    const auto at = dat.find(key + "=");
+    dat.replace(at, dat.find('\n', at) - at, key + "=" + value);
+    return dat;
+  };
+  std::string table = "3001\n";
+  for (int i = 0; i <= 3000; ++i) {
+    const double r = i / 100.0;
+    char row[128];
+    std::snprintf(row, sizeof row, "%.17g %.17g %.17g 0\n", r, std::exp(-r), -std::exp(-r));
+    table += row;
+  }
+  Fit tabulated = fit(1, 0, {"0.1", "1.0", "10.0"}, 1);
+  Fit searched = fit(1, 0, {"0.1", "1", "10"}, 1);
+  searched.monte_carlo = "MONTECARLO TYPE=1\nPOINTS NUMBER=100\n";
+  for (const char* j : {"1", "2", "3"})
+    searched.monte_carlo += std::string("MONTECARLO EXP GTO ") + j + "=1\nLOWEST MONTECARLO EXP " + j +
+                            "=0.05\nHIGHEST MONTECARLO EXP " + j + "=3\n";
+  const std::string slater1s = read_file(std::string(KRT_SOURCE_DIR) + "/data/examples/slater1s.DAT");
+  struct Case {
+    const char* what;
+    std::string dat;
+    std::string data;  // the data file d.txt, when the fit names one
+  } cases[] = {
+      {"the bundled example, automatic exponents, no iteration",
+       with_key(slater1s, "NUMBER OF ITERATIONS", "0"), ""},
+      {"the bundled example, one Taylor iteration", with_key(slater1s, "NUMBER OF ITERATIONS", "1"), ""},
+      {"e^-r on 3001 rows by Gaussians 0.1, 1 and 10, no iteration",
+       "[FUNC]\nNUMBER OF FUNCTIONS=-1\nFDP DATA FILE=d.txt\n" + fit_input(tabulated).substr(fit_input(tabulated).find("[TRIM]")),
+       table},
+      {"after a Monte Carlo search, no iteration", fit_input(searched), ""},
+      {"after a Monte Carlo search, stepping back with coefficients summing to zero, no iteration",
+       with_key(fit_input(searched), "CALCULATION METHOD", "6"), ""},
+      {"e^-r by 100 Gaussians 0.01 * 1.15^(i-1), no iteration",
+       read_file(fixture("hundred_gaussians.DAT")), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    write_file(dir.file("fit.DAT"), c.dat);
+    if (!c.data.empty()) write_file(dir.file("d.txt"), c.data);
+    GLOBAL s;
+    s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
+    const std::string cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.dir());
+    ::testing::internal::CaptureStdout();
+    const int status = MAIN__(s, {dir.file("fit.DAT")});
+    ::testing::internal::GetCapturedStdout();
+    std::filesystem::current_path(cwd);
+    ASSERT_EQ(status, EXIT_OK) << read_file(dir.file("fit.RES"));
+    EXPECT_TRUE(same_bits(s.ERROR_FINAL, s.ERROR_MC)) << to_text(s.ERROR_FINAL, 20) << " " << to_text(s.ERROR_MC, 20);
+    // The coefficients are the least-squares solve at the final exponents.
+    std::vector<real> kept;
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) kept.push_back(s.G[j].COEF);
+    s.NONNEG_LIMITS = 0;
+    INITIAL_COEF(s);
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j)
+      EXPECT_TRUE(same_bits(kept[static_cast<std::size_t>(j) - 1], s.G[j].COEF)) << j;
   }
 }
 
