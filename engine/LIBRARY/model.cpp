@@ -57,6 +57,13 @@ real fade_factor(char trim_type, real R, real D, real r) {
 real YCALC1(const GLOBAL& s, real r, int mode) {
   if (s.FDP_MODE) {
     if (r >= s.RMAX) return 0;
+    // Below the first radius the table says nothing. The sampled curves
+    // (modes 1 and 2) hold the first row's value there rather than draw the
+    // first segment's cubic out past its rows, where it multiplies the
+    // rounding of the values by (distance / step)^3. The peeling of automatic
+    // exponents (mode 0) keeps that cubic, from which fits have always
+    // started; the integrals run over the data range alone.
+    if (mode >= 1 && r < s.F[1].DATA_R) return s.F[1].DATA_F;
     return tabulated_value(s, r);
   }
   real y = 0;

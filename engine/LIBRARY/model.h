@@ -26,6 +26,9 @@ real fade_factor(char trim_type, real R, real D, real r);
 
 // F(r): mode 1 untrimmed, mode > 1 trimmed with the fade (under "T" each term
 // is cut at its radius), mode < 1 cut at each term's R + D without fade.
+// Tabulated data: 0 from RMAX on; below the first radius the first row's
+// value in modes 1 and 2 (the sampled curves), the first segment's cubic in
+// mode 0 (the peeling of automatic exponents).
 real YCALC1(const GLOBAL& s, real r, int mode);
 // G(r) = Σ COEF_j r^R_POWER_j exp(-BETA_j r^2).
 real YCALC2(const GLOBAL& s, real r);

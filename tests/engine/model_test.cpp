@@ -2,7 +2,9 @@
 // factor of a term, and the cubic of tabulated data with its row rule.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "LIBRARY/model.h"
 #include "NUMERICALINT/numericalint.h"
@@ -175,6 +177,40 @@ TEST(Model, TabulatedValuesAndRowGuard) {
   EXPECT_EQ(YCALC1(s, 4, 2), 0);
   EXPECT_LT(abs(YCALC1(s, real(3.999), 1) - real(3.999) * real(3.999)), real(1e-30));
   EXPECT_TRUE(IFBO(s));
+}
+
+// Below the first radius the table says nothing: the sampled curves hold the
+// first row's value, whatever the first cubic does out there, while the
+// peeling of automatic exponents (mode 0) keeps the cubic. e^(-r) from r = 1
+// on a step of 1e-3, written with printf("%e"): its first cubic, carried back
+// to r = 0, multiplies the rounding of the values a billion times (-7.99).
+TEST(Model, BelowTheFirstRadiusTheSampledCurvesHoldTheFirstRow) {
+  constexpr int n = 50;
+  GLOBAL s;
+  s.FDP_MODE = true;
+  s.NUM_FUNCTIONS = 1;
+  s.F.assign(n + 2, RADIAL_TERM{});
+  for (int k = 1; k <= n; ++k) {
+    const double r = 1 + (k - 1) * 1e-3;
+    for (auto [value, field] : {std::pair{r, &RADIAL_TERM::DATA_R}, std::pair{std::exp(-r), &RADIAL_TERM::DATA_F},
+                                std::pair{-std::exp(-r), &RADIAL_TERM::DATA_SLOPE}}) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%e", value);
+      ASSERT_TRUE(parse_real_token(text, s.F[k].*field)) << text;
+    }
+  }
+  s.RMAX = s.F[n].DATA_R;
+  const real first = s.F[1].DATA_F;
+  ASSERT_GT(abs(tabulated_value(s, 0) - first), real(1)) << "the fixture's cubic must run wild below its rows";
+  for (const real r : {real(0), real(0.5), real(0.999)}) {
+    EXPECT_EQ(YCALC1(s, r, 1), first) << to_text(r, 3);
+    EXPECT_EQ(YCALC1(s, r, 2), first) << to_text(r, 3);
+    EXPECT_EQ(YCALC1(s, r, 0), tabulated_value(s, r)) << to_text(r, 3);
+  }
+  // From the first radius on, the rows' cubics.
+  EXPECT_EQ(YCALC1(s, s.F[1].DATA_R, 1), first);
+  const real inside = (s.F[1].DATA_R + s.F[2].DATA_R) / 2;
+  EXPECT_EQ(YCALC1(s, inside, 2), tabulated_value(s, inside));
 }
 
 // Radii written by printf("%e") (0.05 + i/30 in seven digits) rise in steps
