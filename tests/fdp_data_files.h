@@ -26,6 +26,12 @@ struct DataFile {
   int message;        // what is wrong
   const char* value;  // the value named, "" for none
   int rule;           // the rule broken, 0 for none
+  // A radius not above the one before: the radius of the row before, and
+  // whether the two were written alike.
+  const char* before = nullptr;
+  bool alike = false;
+  // The file was written with decimal commas.
+  bool decimal_comma = false;
 };
 
 // An accepted file of N rows.
@@ -34,8 +40,31 @@ constexpr DataFile good(const char* what, std::string_view text, int n, double r
 }
 
 // A refused file.
-constexpr DataFile refused(const char* what, std::string_view text, int row, int message, const char* value, int rule) {
-  return {what, text, 0, 0, 0, 0, 0, row, message, value, rule};
+constexpr DataFile refused(const char* what, std::string_view text, int row, int message, const char* value, int rule,
+                           bool decimal_comma = false) {
+  return {what, text, 0, 0, 0, 0, 0, row, message, value, rule, nullptr, false, decimal_comma};
+}
+
+// A file refused at ROW for a radius VALUE not above the radius BEFORE of
+// the row before.
+constexpr DataFile not_rising(const char* what, std::string_view text, int row, const char* value, const char* before,
+                              bool alike, bool decimal_comma = false) {
+  return {what, text, 0, 0, 0, 0, 0, row, 1477, value, 1460, before, alike, decimal_comma};
+}
+
+// What a refusal says after the line that names the row, line by line: a
+// message, and the value it names in quotes (nullptr: none).
+struct Said {
+  int message;
+  const char* value;
+};
+inline std::vector<Said> said(const DataFile& c) {
+  std::vector<Said> lines{{c.message, *c.value != 0 ? c.value : nullptr}};
+  if (c.before != nullptr) lines.push_back({1493, c.before});
+  if (c.alike) lines.push_back({1494, nullptr});
+  if (c.rule != 0) lines.push_back({c.rule, nullptr});
+  if (c.decimal_comma) lines.push_back({1495, nullptr});
+  return lines;
 }
 
 // The message of a table that is 0 at every r >= 0.
@@ -143,7 +172,12 @@ inline constexpr DataFile kDataFiles[] = {
     refused("two decimal points", "2\n1 2 3 4\n2 1.2.3 3 4\n", 2, 1470, "1.2.3", 1458),
     refused("an exponent letter without digits", "2\n1 2 3 4\n2 1.5e 3 4\n", 2, 1470, "1.5e", 1458),
     refused("a sign alone", "2\n1 2 3 4\n2 - 3 4\n", 2, 1470, "-", 1458),
-    refused("a no-break space is not a blank", "2\n1 2 3 4\n2\xC2\xA0" "2 3 4 5\n", 2, 1470, "2\xC2\xA0" "2", 1458),
+    // Invisible characters are named as their bytes too: a no-break space
+    // (no blank to the reader), a byte-order mark and a zero-width space.
+    refused("a no-break space is not a blank", "2\n1 2 3 4\n2\xC2\xA0" "2 3 4 5\n", 2, 1470, "2\\xC2\\xA02", 1458),
+    refused("a byte-order mark inside a value", "2\n1 2 3 4\n2 \xEF\xBB\xBF" "31 3 4\n", 2, 1470,
+            "\\xEF\\xBB\\xBF31", 1458),
+    refused("a zero-width space after a value", "2\n1 2 3 4\n2 5\xE2\x80\x8B 3 4\n", 2, 1470, "5\\xE2\\x80\\x8B", 1458),
     refused("a value too large", "2\n1 2 3 4\n2 1E4932 3 4\n", 2, 1476, "1E4932", 1458),
     refused("a long word, cut where it is named", "2\n1 2 3 4\n2 abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz 3 4\n",
             2, 1470, "abcdefghijklmnopqrstuvwxyzabcdefghijklmn...", 1458),
@@ -158,11 +192,23 @@ inline constexpr DataFile kDataFiles[] = {
     refused("a row of three values takes the next row's radius", "3\n1 2 3\n2 2 3 4\n3 2 3 4\n", 3, 1461, "", 0),
     // A radius not above the one before, refused at its row before the
     // rows after it are read.
-    refused("a radius repeated", "4\n1 2 3 4\n2 2 3 4\n2 2 3 4\n3 x 3 4\n", 3, 1477, "2", 1460),
-    refused("a radius falling", "3\n2 2 3 4\n1 2 3 4\n3 2 3 4\n", 2, 1477, "1", 1460),
-    refused("radii written apart, equal in quadruple precision",
-            "2\n1 1 0 0\n1.00000000000000000000000000000000000001 1 0 0\n", 2, 1477,
-            "1.00000000000000000000000000000000000001", 1460),
+    // The refusal names both radii, and says when they were written alike.
+    not_rising("a radius repeated", "4\n1 2 3 4\n2 2 3 4\n2 2 3 4\n3 x 3 4\n", 3, "2", "2", true),
+    not_rising("a radius falling", "3\n2 2 3 4\n1 2 3 4\n3 2 3 4\n", 2, "1", "2", false),
+    not_rising("radii written apart, equal in quadruple precision",
+               "2\n1 1 0 0\n1.00000000000000000000000000000000000001 1 0 0\n", 2,
+               "1.00000000000000000000000000000000000001", "1", false),
+    not_rising("printf %.3f on a step of 1e-5",
+               "3\n0.000 1.000000 -1.000000 0\n0.000 0.999990 -0.999990 0\n0.000 0.999980 -0.999980 0\n", 2, "0.000",
+               "0.000", true),
+    // Decimal commas split every number in two: the refusal says that the
+    // decimal mark is the point, whatever fault the halves make.
+    not_rising("decimal commas", "3\n0,100000 0,904837 -0,904837 0\n0,200000 0,818731 -0,818731 0\n"
+               "0,300000 0,740818 -0,740818 0\n", 2, "0", "0", false, true),
+    refused("decimal commas between semicolons", "2\n0,1;0,9;-0,9;0\n0,2;0,8;-0,8;0\n", 1, 1470, "1;0", 1458, true),
+    refused("decimal commas in a row with a word", "2\n1 2 3 4\n2,5 x,5 0 0\n", 2, 1470, "x", 1458, true),
+    refused("commas between values with points are no decimal commas", "2\n1.0,2.0,3.0,4.0\n2.0,x,3.0,4.0\n", 2, 1470,
+            "x", 1458),
     nothing_to_fit("values and slopes 0", "3\n1 0 0 0\n2 0 0 0\n3 -0 0.0 5\n"),
     nothing_to_fit("a value below what quadruple precision holds", "3\n1 0 0 0\n2 1e-4970 0 0\n3 0 0 0\n"),
     nothing_to_fit("every row below r = 0", "3\n-3 1 0 0\n-2 1 0 0\n-1 1 0 0\n"),

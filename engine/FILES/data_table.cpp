@@ -100,9 +100,32 @@ DataFault count_fault(std::string_view text, int& rows) {
   return DataFault::None;
 }
 
+// Characters that show nothing of themselves, or show as a blank that the
+// reader does not take for one: format characters (the byte-order mark and
+// the zero-width, direction and invisible operator marks among them), the
+// blanks other than the plain space, the line and paragraph separators,
+// fillers, variation selectors, tags and non-characters.
+bool invisible(unsigned int code) {
+  struct Range {
+    unsigned int first, last;
+  };
+  static constexpr Range kRanges[] = {
+      {0x00A0, 0x00A0},   {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},   {0x061C, 0x061C},
+      {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x115F, 0x1160},
+      {0x1680, 0x1680},   {0x180B, 0x180F},   {0x2000, 0x200F},   {0x2028, 0x202F},   {0x205F, 0x206F},
+      {0x3000, 0x3000},   {0x3164, 0x3164},   {0xFDD0, 0xFDEF},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+      {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F},
+      {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+  };
+  if ((code & 0xFFFE) == 0xFFFE) return true;  // U+FFFE, U+FFFF and their like in every plane
+  for (const Range& r : kRanges)
+    if (code >= r.first && code <= r.last) return true;
+  return false;
+}
+
 // The length of the UTF-8 character that opens TEXT, when it is a whole,
-// well-formed character that is not a control character (C0, DEL or C1);
-// 0 otherwise.
+// well-formed character that is neither a control character (C0, DEL or
+// C1) nor invisible; 0 otherwise.
 std::size_t visible_character(std::string_view text) {
   const auto byte = [&text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char c = byte(0);
@@ -129,13 +152,14 @@ std::size_t visible_character(std::string_view text) {
   const bool overlong = (n == 3 && code < 0x800) || (n == 4 && code < 0x10000);
   const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
   const bool control = code >= 0x80 && code <= 0x9F;
-  return overlong || surrogate || code > 0x10FFFF || control ? 0 : n;
+  return overlong || surrogate || code > 0x10FFFF || control || invisible(code) ? 0 : n;
 }
 
-// The value's text as a refusal shows it: control characters and bytes
-// that are not UTF-8 as \xHH (one per byte, so that NUL, vertical tab, form
-// feed and binary bytes are seen, not obeyed), at most 40 bytes so written,
-// cut before a character or an \xHH, not inside one.
+// The value's text as a refusal shows it: control characters, invisible
+// characters and bytes that are not UTF-8 as \xHH (one per byte, so that
+// NUL, vertical tab, form feed, a byte-order mark and binary bytes are seen,
+// not obeyed or hidden), at most 40 bytes so written, cut before a character
+// or an \xHH, not inside one.
 std::string shown(std::string_view text) {
   constexpr std::size_t kMost = 40;
   std::string out;
@@ -312,6 +336,24 @@ bool DataTableReader::next_line(std::string_view& line) {
   return false;
 }
 
+namespace {
+
+// Whether the comma at AT, between two digits, stands as a decimal comma: it
+// is the one comma of its word, the word ending at blanks and semicolons
+// (0,904837 and 0,9;0,8 are written with decimal commas; 1,2,3,4 is four
+// values).
+bool decimal_comma_at(std::string_view line, std::size_t at) {
+  const auto ends_word = [](char c) { return blank(c) || c == ';'; };
+  std::size_t first = at, last = at + 1;
+  while (first > 0 && !ends_word(line[first - 1])) --first;
+  while (last < line.size() && !ends_word(line[last])) ++last;
+  int commas = 0;
+  for (std::size_t k = first; k < last; ++k) commas += line[k] == ',';
+  return commas == 1;
+}
+
+}  // namespace
+
 void DataTableReader::take_values(std::string_view line, int wanted) {
   bool value_since_comma = false;
   std::size_t i = 0;
@@ -321,6 +363,8 @@ void DataTableReader::take_values(std::string_view line, int wanted) {
     if (blank(c)) {
       ++i;
     } else if (c == ',') {
+      if (!decimal_comma_ && i > 0 && i + 1 < n && digit(line[i - 1]) && digit(line[i + 1]))
+        decimal_comma_ = decimal_comma_at(line, i);
       if (!value_since_comma) values_[static_cast<std::size_t>(taken_++)].clear();
       value_since_comma = false;
       ++i;
@@ -335,7 +379,17 @@ void DataTableReader::take_values(std::string_view line, int wanted) {
 }
 
 bool DataTableReader::refuse(DataFault fault, std::string_view value) {
-  refusal_ = {fault, row_, shown(value)};
+  refusal_ = DataRefusal{};
+  refusal_.fault = fault;
+  refusal_.row = row_;
+  refusal_.value = shown(value);
+  // Decimal commas split each number in two at its comma: the row holds one
+  // and no value holds a point.
+  if (decimal_comma_ && fault != DataFault::Unreadable && fault != DataFault::TooFewRows) {
+    bool point = false;
+    for (int k = 0; k < taken_; ++k) point = point || values_[static_cast<std::size_t>(k)].find('.') != std::string::npos;
+    refusal_.decimal_comma = !point;
+  }
   return false;
 }
 
@@ -344,6 +398,7 @@ bool DataTableReader::read_count() {
   std::string_view line;
   if (!next_line(line)) return refuse(lines_.failed() ? DataFault::Unreadable : DataFault::NoValues);
   taken_ = 0;
+  decimal_comma_ = false;
   take_values(line, 1);  // a line that is not blank gives a value, maybe an empty one
   const DataFault fault = count_fault(values_[0], rows_);
   return fault == DataFault::None || refuse(fault, values_[0]);
@@ -352,6 +407,8 @@ bool DataTableReader::read_count() {
 bool DataTableReader::read_row() {
   ++row_;
   taken_ = 0;
+  decimal_comma_ = false;
+  before_.swap(values_[0]);
   std::string_view line;
   while (taken_ < 4) {
     if (!next_line(line)) return refuse(lines_.failed() ? DataFault::Unreadable : DataFault::TooFewRows);
@@ -363,7 +420,12 @@ bool DataTableReader::read_row() {
   }
   const __float128 before = radius_;
   radius_ = quad(0);
-  if (row_ > 1 && !(radius_ > before)) return refuse(DataFault::RadiusNotRising, values_[0]);
+  if (row_ > 1 && !(radius_ > before)) {
+    refuse(DataFault::RadiusNotRising, values_[0]);
+    refusal_.before = shown(before_);
+    refusal_.written_alike = before_ == values_[0] && !refusal_.decimal_comma;
+    return false;
+  }
   // The segment that holds r = 0 begins at the last row at or below 0: the
   // rows before it count no longer. Above 0, a value or slope not 0, once
   // seen, stays seen.
@@ -410,10 +472,16 @@ int data_rule_message(const DataRefusal& why) {
 std::vector<std::string> data_refusal_words(const DataRefusal& why, const std::function<std::string(int)>& message) {
   std::vector<std::string> lines;
   if (why.fault == DataFault::None) return lines;
+  const auto quoted = [](const std::string& text) { return " \"" + text + "\""; };
   std::string what = message(data_fault_message(why.fault));
-  if (!why.value.empty()) what += " \"" + why.value + "\"";
+  if (!why.value.empty()) what += quoted(why.value);
   lines.push_back(what);
+  if (why.fault == DataFault::RadiusNotRising) {
+    lines.push_back(message(1493) + quoted(why.before));
+    if (why.written_alike) lines.push_back(message(1494));
+  }
   if (const int rule = data_rule_message(why); rule != 0) lines.push_back(message(rule));
+  if (why.decimal_comma) lines.push_back(message(1495));
   return lines;
 }
 

@@ -72,6 +72,15 @@ struct DataRefusal {
   DataFault fault = DataFault::None;
   int row = 0;        // the refused row, from 1; 0 is the count, or no row (NothingToFit)
   std::string value;  // the text of the value at fault (cut), or ""
+  // RadiusNotRising: the text of the radius of the row before (cut), and
+  // whether the two radii were written alike, character for character (too
+  // few digits for the steps between the rows).
+  std::string before;
+  bool written_alike = false;
+  // The refused row's lines hold a comma between two digits, the one comma
+  // of its word (0,904837), and no value holds a point: the file was written
+  // with decimal commas.
+  bool decimal_comma = false;
   bool operator==(const DataRefusal&) const = default;
 };
 
@@ -157,6 +166,12 @@ class DataTableReader {
   // a row allocates nothing once they have grown to the row's lengths.
   std::array<std::string, 4> values_;
   std::array<data_detail::Decimal, 4> scans_;
+  // The text of the radius of the row before, swapped with the row's own
+  // text as the next row is read (no allocation once grown).
+  std::string before_;
+  // A decimal comma stood on the lines of the row being read (see
+  // DataRefusal::decimal_comma).
+  bool decimal_comma_ = false;
   __float128 radius_ = 0;
   // Some value or slope is not 0 from the last row at or below r = 0 on
   // (from row 1 while none is): once a radius above 0 has one, no later row
@@ -201,8 +216,10 @@ int data_fault_message(DataFault fault);
 int data_rule_message(const DataRefusal& why);
 
 // The lines that say why a file was refused, after the line that names the
-// row (NothingToFit names none): what is wrong, then the rule. MESSAGE gives
-// the text of a message.
+// row (NothingToFit names none): what is wrong (for a radius not above the
+// one before, that radius too, and whether the two were written alike), the
+// rule, and for a file written with decimal commas that the decimal mark is
+// the point. MESSAGE gives the text of a message.
 std::vector<std::string> data_refusal_words(const DataRefusal& why, const std::function<std::string(int)>& message);
 
 }  // namespace krt

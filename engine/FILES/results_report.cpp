@@ -255,8 +255,10 @@ void fit_settings(GLOBAL& s, Text& r) {
   r.free(FreeLine().text(message(s, 1157)).text(" ").text(value));
   r.free(FreeLine().text(message(s, 1158)).text(" ").text(std::to_string(s.NUM_ITERATIONS)));
 
+  // The engine trims no table of data, whatever trimming type the input
+  // names: the line says so.
   std::string trim;
-  switch (s.TRIM_TYPE) {
+  switch (s.FDP_MODE ? 'N' : s.TRIM_TYPE) {
     case 'N': trim = "---"; break;
     case 'H': trim = message(s, 1164); break;
     case 'S': trim = message(s, 1165); break;

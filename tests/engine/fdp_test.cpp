@@ -95,11 +95,13 @@ namespace {
 
 // The report of a refused row: the row, what is wrong with it (naming the
 // value), the rule it breaks, and the data file.
-std::string refused_row(int row, int message, const std::string& value, int rule, const std::string& file) {
-  std::string report = " m1318\n \n m1319 " + std::to_string(row) + " m1320\n m" + std::to_string(message);
-  if (!value.empty()) report += " \"" + value + "\"";
-  report += "\n";
-  if (rule != 0) report += " m" + std::to_string(rule) + "\n";
+std::string refused_row(const krt_fdp_cases::DataFile& c, const std::string& file) {
+  std::string report = " m1318\n \n m1319 " + std::to_string(c.row) + " m1320\n";
+  for (const krt_fdp_cases::Said& line : krt_fdp_cases::said(c)) {
+    report += " m" + std::to_string(line.message);
+    if (line.value != nullptr) report += " \"" + std::string(line.value) + "\"";
+    report += "\n";
+  }
   return report + " m1457 " + file + "\n \n";
 }
 
@@ -114,11 +116,14 @@ TEST_F(Fdp, DataFilesAsThePreviewReadsThem) {
   std::string nothing_to_fit;
   {
     GLOBAL t = state_in(dir);
-    ERR_MSG_INC_INPUT(t, t.FILE_NAMES[DAT_FILE], "FUNC", "FDP DATA FILE", "", "", 7);
+    ERR_MSG_INC_INPUT(t, t.FILE_NAMES[DAT_FILE], "FUNC", "FDP DATA FILE", "", "", 7, dir.file("data.txt"));
     nothing_to_fit = read_file(t.FILE_NAMES[RES_FILE]);
   }
+  // The key, then the data file, as the preview names it.
   ASSERT_EQ(nothing_to_fit.rfind(" m1311\n \n m1305 \"FDP DATA FILE\" m1306 [FUNC] m1307", 0), 0u) << nothing_to_fit;
-  ASSERT_NE(nothing_to_fit.find("\n m1427"), std::string::npos) << nothing_to_fit;
+  const auto said = nothing_to_fit.find("\n m1427");
+  ASSERT_NE(said, std::string::npos) << nothing_to_fit;
+  ASSERT_NE(nothing_to_fit.find("\n m1457 " + dir.file("data.txt") + " ", said), std::string::npos) << nothing_to_fit;
   for (const auto& c : files) {
     SCOPED_TRACE(c.what);
     const std::string report = run(std::string(c.text));
@@ -135,7 +140,7 @@ TEST_F(Fdp, DataFilesAsThePreviewReadsThem) {
       EXPECT_EQ(static_cast<double>(s.F[ix(c.rows)].DATA_R), c.last_r);
       EXPECT_EQ(static_cast<double>(s.F[ix(c.rows)].DATA_F), c.last_f);
     } else {
-      EXPECT_EQ(report, refused_row(c.row, c.message, c.value, c.rule, dir.file("data.txt")));
+      EXPECT_EQ(report, refused_row(c, dir.file("data.txt")));
       EXPECT_EQ(s.INPUT_ERROR, 1);
       EXPECT_EQ(s.BAD_DATA_LINE, c.row);
       EXPECT_EQ(s.G.size(), 0u);  // the reading ends at the gate
@@ -179,7 +184,7 @@ TEST_F(Fdp, AMillionRowsAreReadAndOneMoreIsRefused) {
   EXPECT_EQ(s.RMAX, 1000000);
 
   text.replace(0, 7, "1000001");
-  EXPECT_EQ(run(text + "1000001 1 0 0\n"), refused_row(0, 1474, "1000001", 1462, dir.file("data.txt")));
+  EXPECT_EQ(run(text + "1000001 1 0 0\n"), refused_row(krt_fdp_cases::refused("", "", 0, 1474, "1000001", 1462), dir.file("data.txt")));
 }
 
 namespace {
@@ -204,7 +209,7 @@ TEST_F(Fdp, ACountOfAMillionInAShortFileTakesNoMemoryForTheRows) {
     const long before = peak_memory_kb();
     const std::string report = run_file(dir.file("data.txt"));
     std::cout << peak_memory_kb() - before << std::flush;
-    return report == refused_row(4, 1461, "", 0, dir.file("data.txt")) ? 0 : 1;
+    return report == refused_row(krt_fdp_cases::refused("", "", 4, 1461, "", 0), dir.file("data.txt")) ? 0 : 1;
   });
   ASSERT_TRUE(r.exited);
   EXPECT_EQ(r.status, 0);

@@ -176,8 +176,13 @@ TEST_F(Reports, FileErrors) {
   }
   // What is wrong with the row, naming its value, and the rule it breaks
   // come between the row and the file.
-  ERR_MSG_FILE(s, name, 2, DataRefusal{DataFault::RadiusNotRising, 40000, "4.1"});
-  EXPECT_EQ(res(), rec("m1318") + EMPTY + rec("m1319 40000 m1320") + rec("m1477 \"4.1\"") + rec("m1460") +
+  // A radius not above the one before names both; written alike, the report
+  // says so; a file of decimal commas is told the decimal mark.
+  ERR_MSG_FILE(s, name, 2, DataRefusal{DataFault::RadiusNotRising, 40000, "4.1", "4.1", true, false});
+  EXPECT_EQ(res(), rec("m1318") + EMPTY + rec("m1319 40000 m1320") + rec("m1477 \"4.1\"") + rec("m1493 \"4.1\"") +
+                       rec("m1494") + rec("m1460") + rec("m1457 " + name) + EMPTY);
+  ERR_MSG_FILE(s, name, 2, DataRefusal{DataFault::NotANumber, 7, "x", "", false, true});
+  EXPECT_EQ(res(), rec("m1318") + EMPTY + rec("m1319 40000 m1320") + rec("m1470 \"x\"") + rec("m1458") + rec("m1495") +
                        rec("m1457 " + name) + EMPTY);
   write_file(s.FILE_NAMES[RES_FILE], "kept");
   write_file(s.FILE_NAMES[DIB_FILE], "kept");

@@ -162,6 +162,9 @@ TEST(ResultsReport, TrimmingNames) {
     GLOBAL s = testing::fitted_state(testing::fresh_dir("trimname"));
     s.TRIM_TYPE = type;
     EXPECT_TRUE(contains(report(s), line)) << line;
+    // A table of data is trimmed by none, whatever type the input names.
+    s.FDP_MODE = true;
+    EXPECT_TRUE(contains(report(s), " TRIMT ---")) << type;
   }
 }
 

@@ -107,9 +107,11 @@ TEST_F(FdpTest, DataFilesAsTheEngineReadsThem) {
       ASSERT_EQ(l.resultado, nada ? LecturaFDP::NadaQueAjustar : LecturaFDP::FilaMala);
       QString texto = Mensaje(c.message);
       if (!nada) {
-        texto = Mensaje(1319) + QStringLiteral(" %1 ").arg(c.row) + Mensaje(1320) + QLatin1Char('\n') + texto;
-        if (*c.value != 0) texto += QStringLiteral(" \"%1\"").arg(QString::fromUtf8(c.value));
-        if (c.rule != 0) texto += QLatin1Char('\n') + Mensaje(c.rule);
+        texto = Mensaje(1319) + QStringLiteral(" %1 ").arg(c.row) + Mensaje(1320);
+        for (const krt_fdp_cases::Said& linea : krt_fdp_cases::said(c)) {
+          texto += QLatin1Char('\n') + Mensaje(linea.message);
+          if (linea.value != nullptr) texto += QStringLiteral(" \"%1\"").arg(QString::fromUtf8(linea.value));
+        }
       }
       texto += QLatin1Char('\n') + Mensaje(1457) + QLatin1Char(' ') + ruta;
       const ResultadoCargaFDP r = CargarDatosFDP(ruta);
