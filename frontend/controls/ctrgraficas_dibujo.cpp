@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/ctrgraficas_comun.h"
 #include "controls/textextend.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
@@ -16,6 +17,9 @@ namespace {
 
 // Message of the language file used here.
 constexpr int kMsgGrado = 1116;  // degree does not fit the point count
+
+// Room between a legend at its default place and the surface's frame, twips.
+constexpr double kMargenLeyenda = 90.0;
 
 }  // namespace
 
@@ -178,14 +182,16 @@ void ctrgraficas::Dibujar_leyenda(int i) {
   l->Top = top;
   QPointF p = pctgrafico_->APixel(left, top);
   if (std::isfinite(p.x()) && std::isfinite(p.y()) && std::fabs(p.x()) < 1e6 && std::fabs(p.y()) < 1e6) {
-    // A legend at the default place stays whole on the surface, below the
-    // legend of the curve before it.
+    // A legend at the default place stays whole on the surface, clear of
+    // its frame by kMargenLeyenda on every side, and below the legend of
+    // the curve before it.
     if (!(c.PosX == -1 && c.PosY == -1)) {
       const auto* s = pctgrafico_;
-      p.setX(std::max(0.0, std::min(p.x(), static_cast<double>(s->width() - l->width() - 2))));
+      const double m = grafica::px(kMargenLeyenda);
+      p.setX(std::max(m, std::min(p.x(), s->width() - l->width() - m)));
       if (const EtiquetaLeyenda* anterior = lbleyenda(i - 1); anterior && !anterior->isHidden())
         p.setY(std::max(p.y(), static_cast<double>(anterior->geometry().bottom() + 1)));
-      p.setY(std::max(0.0, std::min(p.y(), static_cast<double>(s->height() - l->height()))));
+      p.setY(std::max(m, std::min(p.y(), s->height() - l->height() - m)));
       const PuntoXY q = s->APlot(p);
       l->Left = q.x;
       l->Top = q.y;

@@ -90,6 +90,10 @@ bool CambiarIdioma(const QString& nombre, const QString& aviso) {
 
 void MostrarErrorArchivo() { servicios().MsgBox(Mensaje(1334), mb::Critical, Mensaje(1335)); }
 
+QString FiltroArchivos(const QString& nombre, const QString& patron) {
+  return nombre + QStringLiteral(" (") + patron + QStringLiteral(");;") + Mensaje(1537) + QStringLiteral(" (*)");
+}
+
 std::unique_ptr<QTranslator> TraduccionQt(const QString& idioma) {
   const QString nombre = idioma.trimmed();
   if (nombre.isEmpty()) return nullptr;

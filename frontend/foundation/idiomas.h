@@ -58,6 +58,11 @@ bool CambiarIdioma(const QString& nombre, const QString& aviso = QString());
 // The file-system error box: message 1334, title message 1335, critical icon.
 void MostrarErrorArchivo();
 
+// A file dialog's filter in the current language: the files of the pattern
+// under their name, then every file under message 1537, in Qt's form
+// ("Data files (*.dat);;All files (*)").
+QString FiltroArchivos(const QString& nombre, const QString& patron);
+
 // Qt's own texts (the buttons of the message boxes, the file dialogs) in the
 // language that the language file names idioma ("Español", "English",
 // "Français"...): the translation Qt ships for the first locale whose

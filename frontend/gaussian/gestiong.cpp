@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include "foundation/estado.h"
+#include "foundation/idiomas.h"
 #include "foundation/lineas.h"
 #include "foundation/servicios.h"
 #include "foundation/sistema.h"
@@ -76,8 +77,10 @@ GestionG::GestionG(PrincipalGaussian& principal) : VentanaGaussian("GestionG", p
 }
 
 void GestionG::Command1_Click() {
-  const QString f = servicios().AbrirArchivo("Indique el fichero gaussian a modificar:", CarpetaPrograma(),
-                                             "GaussianFile (*g03*);;All Files (*)");
+  // Title "Choose the Gaussian executable"; the program's own name names
+  // its files.
+  const QString f = servicios().AbrirArchivo(Mensaje(1539), CarpetaPrograma(),
+                                             FiltroArchivos(QStringLiteral("Gaussian"), QStringLiteral("*g03*")));
   if (f.isEmpty()) {
     servicios().MsgBox(Mensaje(1092), mb::OKOnly, "Ggaussian");
     return;

@@ -78,8 +78,9 @@ void MarcarTrabajoListo(PrincipalGaussian& p, bool listo) {
 }
 
 void ElegirFicheroGjf(PrincipalGaussian& p) {
-  const QString f = servicios().AbrirArchivo("Indique el fichero gaussian a modificar:", CarpetaPrograma(),
-                                             "GaussianFile (*.gjf);;All Files (*)");
+  // Title "Open Gaussian input file", filter "Gaussian input file".
+  const QString f = servicios().AbrirArchivo(Mensaje(1538), CarpetaPrograma(),
+                                             FiltroArchivos(Mensaje(1125), QStringLiteral("*.gjf")));
   estado().FicheroGjfElegido = f;
   if (f.isEmpty()) return;
   ModificarGjf(p, f);

@@ -31,8 +31,9 @@ void principal::Abrir_Click() {
     return;
   }
   const QString inicio = ExisteCarpeta(g.CarpetaProyecto) ? g.CarpetaProyecto : g.CarpetaTrabajo;
-  const QString ruta = servicios().AbrirArchivo(QStringLiteral("Abrir Imagen"), inicio,
-                                                QStringLiteral("VKRTfiles (*.krt);;All Files (*)"));
+  // Title "Open project", filter "Project files".
+  const QString ruta =
+      servicios().AbrirArchivo(Mensaje(1533), inicio, FiltroArchivos(Mensaje(1536), QStringLiteral("*.krt")));
   if (ruta.isEmpty()) return;
   AbrirProyecto(ruta);
 }

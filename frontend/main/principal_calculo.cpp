@@ -480,8 +480,8 @@ void principal::Label11_Click() {
   Label19->clear();
   Text23->clear();
   Text23->hide();
-  cargarFDP(
-      servicios().AbrirArchivo(QStringLiteral("Abrir Imagen"), QString(), QStringLiteral("Data file (*.dat);;All Files (*)")));
+  // Title "Open data file", filter "Data files".
+  cargarFDP(servicios().AbrirArchivo(Mensaje(1532), QString(), FiltroArchivos(Mensaje(1535), QStringLiteral("*.dat"))));
 }
 
 void principal::cargarFDP(const QString& ruta) {
@@ -514,8 +514,8 @@ void principal::Guardar_Click() {
   if (g.CarpetaProyecto.isEmpty()) CrearProyecto();
   if (g.CarpetaProyecto.isEmpty()) return;
   const QString carpeta = ExisteCarpeta(g.CarpetaProyecto) ? g.CarpetaProyecto : g.CarpetaTrabajo;
-  QString ruta =
-      servicios().GuardarArchivo(QStringLiteral("Guardar Fichero"), carpeta, QStringLiteral("VKRTFile (*.krt)"));
+  // Title "Save project", filter "Project files".
+  QString ruta = servicios().GuardarArchivo(Mensaje(1534), carpeta, Mensaje(1536) + QStringLiteral(" (*.krt)"));
   if (ruta.isEmpty()) return;
   // File > Open lists "*.krt": a name typed without an extension gets it.
   if (QFileInfo(ruta).suffix().isEmpty())

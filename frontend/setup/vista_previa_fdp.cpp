@@ -45,20 +45,26 @@ LecturaFDP LeerDatosFDP(const QString& ruta) {
   LectorLineas lector(ruta);
   if (!lector.abierto()) return l;
   LineasDeDatos lineas(lector);
-  // Every row is read and checked; every step-th row becomes a point, and
-  // the last row the last point.
+  // Every row is read and checked. Up to 1000 rows every row becomes a
+  // point; above, point k = 0..999 is row 1 + floor(k (n - 1) / 999), so
+  // the points spread evenly over the whole table, the first and the last
+  // row among them, and no two of them more than ceil((n - 1) / 999) rows
+  // apart.
   int& n = l.filas;
-  int paso = 1;
   std::size_t k = 0;
+  long long siguiente = 1;  // the row that becomes point k
+  const auto filaDelPunto = [&n](std::size_t punto) {
+    return n <= 1000 ? static_cast<long long>(punto) + 1
+                     : 1 + static_cast<long long>(punto) * (n - 1) / 999;
+  };
   const krt::DataRefusal motivo = krt::read_data_table<long double>(
       lineas, [](std::string_view texto, long double& v) { v = krt::data_long_double(texto); },
-      [&](int filas) {
-        n = filas;
-        paso = std::max(1, n / 1000);
-      },
+      [&](int filas) { n = filas; },
       [&](int i, const std::array<long double, 4>& v) {
-        if ((i == 1 || i % paso == 0) && k < 1000) l.puntos[k++] = {aDouble(v[0]), aDouble(v[1])};
-        if (i == n && n > 1000) l.puntos[999] = {aDouble(v[0]), aDouble(v[1])};
+        if (k < 1000 && i == siguiente) {
+          l.puntos[k++] = {aDouble(v[0]), aDouble(v[1])};
+          siguiente = filaDelPunto(k);
+        }
       });
   switch (motivo.fault) {
     case krt::DataFault::None:

@@ -2,8 +2,10 @@
 // row of four numbers per point (r, F(r), slope, unused), read by the
 // engine's data-file rule. The loader checks it as the engine does and keeps
 // at most 1000 points, in the order of the rows (their radii rise), as
-// working curves 1 and 2, which the plot draws with a run's results; a
-// refusal comes back as a value for the window to show.
+// working curves 1 and 2: every row of a table of up to 1000 rows; of a
+// longer table 1000 rows spread evenly over it, its first and last row among
+// them. The plot draws them with a run's results; a refusal comes back as a
+// value for the window to show.
 //
 //   const ResultadoCargaFDP r = CargarDatosFDP(ruta);
 //   if (r.carga == CargaFDP::Aceptado) { Label19 = Mensaje(1328); Text23 = ruta; }

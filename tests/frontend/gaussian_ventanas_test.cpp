@@ -286,7 +286,10 @@ TEST_F(Gaussian, ShellButtonsGiveKindAndOrdinal) {
     EXPECT_FALSE(principal.ventana.isEnabled());
     EXPECT_EQ(o->Command1[static_cast<std::size_t>(b.indice)]->text(), b.caption);
     falsos.respuestasArchivo = {""};  // the input dialog cancelled
+    falsos.dialogos.clear();
     QTest::mouseClick(o->Command1[static_cast<std::size_t>(b.indice)], Qt::LeftButton);
+    ASSERT_EQ(falsos.dialogos.size(), 1u);
+    EXPECT_EQ(falsos.dialogos[0].titulo, Mensaje(1538));
     EXPECT_EQ(estado().TipoCapa, b.tipo) << b.caption;
     EXPECT_EQ(orbitales().TipoOrbital, b.tipo) << b.caption;
     EXPECT_EQ(estado().NumCapa, b.ordinal) << b.caption;
@@ -556,7 +559,10 @@ TEST_F(Gaussian, AcceptNeedsAnExecutableFile) {
   for (const QString& ruta : {proyecto.path(), proyecto.filePath("missing"), proyecto.filePath("plain")}) {
     falsos.respuestasArchivo = {ruta};
     falsos.mensajes.clear();
+    falsos.dialogos.clear();
     w->Command1_Click();
+    ASSERT_EQ(falsos.dialogos.size(), 1u);
+    EXPECT_EQ(falsos.dialogos[0].titulo, Mensaje(1539));
     EXPECT_EQ(w->Text1->text(), ruta);
     QTest::mouseClick(w->Command2, Qt::LeftButton);
     ASSERT_EQ(falsos.mensajes.size(), 1u);

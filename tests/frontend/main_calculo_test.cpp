@@ -468,6 +468,48 @@ TEST_F(Calculo, TheFailureBoxLeavesThePlotWithItsReport) {
   EXPECT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
 }
 
+// The main window's file dialogs speak the window's language: their titles
+// and the names in their filters come from its section of the language
+// file, so no title reads the same in both windows.
+TEST_F(Calculo, FileDialogsSpeakTheWindowsLanguage) {
+  std::map<QString, QStringList> titulos;
+  for (const QString& idioma : {QStringLiteral("English"), QString::fromUtf8("Español")}) {
+    SCOPED_TRACE(idioma.toStdString());
+    ASSERT_TRUE(EscribirIni(lng(), QStringLiteral("language"), QStringLiteral("language"), idioma));
+    Arrancar();
+    estado().CarpetaProyecto = proyecto();
+    estado().NombreProyecto = QStringLiteral("p");
+    const auto m = [&](int n) { return LeerIni(lng(), idioma, QString::number(n)); };
+    const QString todos = QStringLiteral(";;") + m(1537) + QStringLiteral(" (*)");
+    const struct {
+      const char* que;
+      std::function<void()> abrir;
+      int titulo;
+      QString filtro;
+    } casos[] = {
+        {"data file link", [&] { w->Label11_Click(); }, 1532, m(1535) + QStringLiteral(" (*.dat)") + todos},
+        {"File > Open", [&] { w->Abrir->trigger(); }, 1533, m(1536) + QStringLiteral(" (*.krt)") + todos},
+        {"File > Save", [&] { w->Guardar->trigger(); }, 1534, m(1536) + QStringLiteral(" (*.krt)")},
+    };
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.que);
+      falsos.dialogos.clear();
+      falsos.respuestasArchivo = {QString()};
+      c.abrir();
+      ASSERT_EQ(falsos.dialogos.size(), 1u);
+      EXPECT_FALSE(m(c.titulo).isEmpty());
+      EXPECT_EQ(falsos.dialogos[0].titulo, m(c.titulo));
+      EXPECT_EQ(falsos.dialogos[0].filtroOPregunta, c.filtro);
+      titulos[idioma] << falsos.dialogos[0].titulo;
+    }
+    w.reset();
+  }
+  const QStringList& ingles = titulos[QStringLiteral("English")];
+  const QStringList& espanol = titulos[QString::fromUtf8("Español")];
+  ASSERT_EQ(ingles.size(), espanol.size());
+  for (qsizetype i = 0; i < ingles.size(); ++i) EXPECT_NE(ingles[i], espanol[i]) << ingles[i].toStdString();
+}
+
 // Menu Save: the input check, the dialog, the name as chosen.
 TEST_F(Calculo, SaveThroughTheMenu) {
   falsos.respuestasArchivo = {QString()};
@@ -933,7 +975,7 @@ TEST_F(Calculo, DataFileLink) {
   QTest::mouseRelease(w->Label11, Qt::LeftButton);
   EXPECT_FALSE(w->Label11->styleSheet().contains(QStringLiteral("#ff8000")));
   ASSERT_EQ(falsos.dialogos.size(), 1u);
-  EXPECT_EQ(falsos.dialogos[0].titulo, QStringLiteral("Abrir Imagen"));
+  EXPECT_EQ(falsos.dialogos[0].titulo, Mensaje(1532));
   EXPECT_TRUE(estado().FDPAceptado);
   EXPECT_EQ(w->Label19->text(), Mensaje(1328));
   EXPECT_EQ(w->Text23->text(), datos);

@@ -7,6 +7,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
 #include "../fdp_count_lines.h"
 #include "../fdp_data_files.h"
 #include "foundation/estado.h"
@@ -140,23 +145,66 @@ TEST_F(FdpTest, SamplingAndFilling) {
   EXPECT_EQ(l.puntos[998], (PuntoXY{0.5, 1}));
   EXPECT_EQ(l.puntos[999], (PuntoXY{1, 0.5}));
 
+  // 1000 rows: every row a point.
   l = LeerDatosFDP(archivo(filas(1000)));
   ASSERT_EQ(l.resultado, LecturaFDP::Bien);
-  EXPECT_EQ(l.puntos[0].x, 1);
-  EXPECT_EQ(l.puntos[999].x, 1000);
+  for (int k = 0; k < 1000; ++k) EXPECT_EQ(l.puntos[static_cast<std::size_t>(k)].x, k + 1);
+}
 
-  l = LeerDatosFDP(archivo(filas(1500)));
-  ASSERT_EQ(l.resultado, LecturaFDP::Bien);
-  EXPECT_EQ(l.puntos[998].x, 999);
-  EXPECT_EQ(l.puntos[999].x, 1500);
-
-  l = LeerDatosFDP(archivo(filas(2500)));
-  ASSERT_EQ(l.resultado, LecturaFDP::Bien);
-  EXPECT_EQ(l.puntos[0].x, 1);
-  EXPECT_EQ(l.puntos[1].x, 2);
-  EXPECT_EQ(l.puntos[2].x, 4);
-  EXPECT_EQ(l.puntos[998].x, 1996);
-  EXPECT_EQ(l.puntos[999].x, 2500);
+// A table longer than 1000 rows is kept as 1000 of its rows spread over all
+// of it: the first and the last row, and no two kept rows further apart
+// than ceil((n - 1) / 999), on logarithmic and on equal grids.
+TEST_F(FdpTest, LongTablesKeepRowsSpreadOverTheWholeTable) {
+  struct Caso {
+    const char* what;
+    int n;
+    bool logaritmica;  // r = 1e-4 * 1.01^i; otherwise equal steps from 0 to 30
+  };
+  const Caso casos[] = {
+      {"1001 rows, equal steps", 1001, false},
+      {"1267 rows, logarithmic (the last r 29.57)", 1267, true},
+      {"1267 rows, equal steps", 1267, false},
+      {"1501 rows, logarithmic", 1501, true},
+      {"1501 rows, equal steps of 0.02", 1501, false},
+      {"2999 rows, logarithmic", 2999, true},
+      {"2999 rows, equal steps", 2999, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.what);
+    // The rows r, e^(-r), -e^(-r), 0, with 17 digits: each reads back as the
+    // double it was written from.
+    std::vector<double> radios, valores;
+    QByteArray texto = QByteArray::number(c.n) + "\n";
+    char fila[96];
+    for (int i = 0; i < c.n; ++i) {
+      const double r = c.logaritmica ? 1e-4 * std::pow(1.01, i) : 30.0 * i / (c.n - 1);
+      std::snprintf(fila, sizeof fila, "%.17g %.17g", r, std::exp(-r));
+      double x = 0, y = 0;
+      ASSERT_EQ(std::sscanf(fila, "%lf %lf", &x, &y), 2);
+      radios.push_back(x);
+      valores.push_back(y);
+      texto += fila;
+      texto += " 0 0\n";
+    }
+    const LecturaFDP l = LeerDatosFDP(archivo(texto));
+    ASSERT_EQ(l.resultado, LecturaFDP::Bien);
+    // The row of each kept point, found by its radius.
+    std::vector<std::ptrdiff_t> kept;
+    for (const PuntoXY& p : l.puntos) {
+      const auto en = std::lower_bound(radios.begin(), radios.end(), p.x);
+      ASSERT_TRUE(en != radios.end() && *en == p.x) << p.x;
+      const std::ptrdiff_t i = en - radios.begin();
+      EXPECT_EQ(p.y, valores[static_cast<std::size_t>(i)]) << "row " << i + 1;
+      kept.push_back(i);
+    }
+    EXPECT_EQ(kept.front(), 0);
+    EXPECT_EQ(kept.back(), c.n - 1);
+    const std::ptrdiff_t mayorSalto = (c.n - 1 + 998) / 999;
+    for (std::size_t k = 1; k < kept.size(); ++k) {
+      EXPECT_GT(kept[k], kept[k - 1]) << "point " << k + 1;
+      EXPECT_LE(kept[k] - kept[k - 1], mayorSalto) << "point " << k + 1;
+    }
+  }
 }
 
 TEST_F(FdpVentana, LoaderVerdicts) {

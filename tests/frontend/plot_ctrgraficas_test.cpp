@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -164,9 +165,11 @@ TEST(PlotControl, LegendPlacement) {
   for (int i = 1; i <= 5; ++i) estado().Curvas[i].Titulo = QStringLiteral("curve %1").arg(i);
   t.ctr.setNumGraf("5");
   t.ctr.actualiza();
-  // Default places 3, 2.75 and 2.5; a legend that would overlap the one
-  // before it stands just below it.
+  // Default places 3, 2.75 and 2.5, at least 6 pixels inside the frame (the
+  // first one, at the top edge, moves down); a legend that would overlap the
+  // one before it stands just below it.
   const double tops[] = {3.0, 2.75, 2.5};
+  const int margen = 6;
   int fondo = -1;
   for (int i = 1; i <= 3; ++i) {
     EtiquetaLeyenda* l = t.ctr.lbleyenda(i);
@@ -174,55 +177,68 @@ TEST(PlotControl, LegendPlacement) {
     EXPECT_FALSE(l->isHidden());
     EXPECT_EQ(l->text(), QStringLiteral("curve %1").arg(i));
     const QPoint p = t.pixel(7.8, tops[i - 1]).toPoint();
-    EXPECT_EQ(l->pos(), QPoint(p.x(), std::max(p.y(), fondo + 1))) << i;
+    EXPECT_EQ(l->pos(), QPoint(p.x(), std::max({p.y(), fondo + 1, margen}))) << i;
     EXPECT_NEAR(l->Left, 7.8, 0.05);
     fondo = l->geometry().bottom();
   }
-  EXPECT_NEAR(t.ctr.lbleyenda(1)->Top, 3.0, 1e-12);
+  EXPECT_NEAR(t.ctr.lbleyenda(1)->Top, t.ctr.pctgrafico()->APlot(QPointF(0, margen)).y, 1e-12);
   EXPECT_TRUE(t.ctr.lbleyenda(4)->isHidden());
   EXPECT_FALSE(t.ctr.lbleyenda(5)->isHidden());
   EXPECT_DOUBLE_EQ(t.ctr.lbleyenda(5)->Left, -1.0);
   EXPECT_GT(t.ctr.lbleyenda(5)->Top, -2.0);  // stacked upwards from the bottom edge
 }
 
-// From the smallest control to a full screen, with long legends and values
-// of every pattern: each scale box shows its value whole within the control,
-// and each legend stands whole on the drawing surface without overlapping
-// the one before it.
+// From the smallest control to a full screen, with the legends the engine
+// writes in each language (the Spanish ones are the longest) and values of
+// every pattern: each scale box shows its value whole within the control,
+// and each legend's text stands whole on the drawing surface, at least 6
+// pixels inside its frame, without overlapping the one before it.
 TEST(PlotControl, LegendsAndScaleBoxesFitAtEverySize) {
-  Plot t;
-  const char* titulos[] = {"REFERENCE FUNCTION F(r)", "Trimmed reference function", "Fitted function G(r)"};
-  for (int i = 1; i <= 3; ++i) {
-    estado().Curvas[i] = curva({{0, 3.17e-7}, {25.5, -10000}, {-10000, 0}});
-    estado().Curvas[i].Titulo = QLatin1String(titulos[i - 1]);
-  }
-  t.ctr.setNumGraf("3");
-  t.ctr.actualiza();
-  ASSERT_EQ(t.caja(4), "25.5000");
-  ASSERT_EQ(t.caja(2), "-10000.0000");
-  ASSERT_EQ(t.caja(1), "3.17E-07");
-  const QSize minimo = t.ctr.minimumSize();
-  for (const QSize tam : {minimo, QSize(minimo.width(), 700), QSize(700, 450), QSize(1130, 790), QSize(1900, 1000)}) {
-    SCOPED_TRACE(testing::Message() << tam.width() << "x" << tam.height());
-    t.ctr.resize(tam);
-    QApplication::processEvents();
-    for (int k = 1; k <= 4; ++k) {
-      textextend* caja = t.ctr.txtescala(k);
-      const QRect enControl(caja->mapTo(&t.ctr, QPoint(0, 0)), caja->size());
-      EXPECT_TRUE(t.ctr.rect().contains(enControl)) << k;
-      const QLineEdit* e = caja->Txt();
-      const int texto = e->fontMetrics().horizontalAdvance(caja->text());
-      EXPECT_LE(texto, e->contentsRect().width() - e->textMargins().left() - e->textMargins().right() - 4)
-          << k << " " << caja->text().toStdString();
-    }
-    // The y boxes stay left of the surface.
-    EXPECT_LT(t.ctr.txtescala(1)->geometry().right(), t.ctr.pctgrafico()->geometry().left());
-    int abajo = -1;
+  for (const char* idioma : {"English", "Español"}) {
+    SCOPED_TRACE(idioma);
+    Plot t;
+    estado().IdiomaActual = QString::fromUtf8(idioma);
+    // The graph description's titles: messages 1013, 1033 and 1025 with
+    // the curve's name.
+    const QString titulos[] = {Mensaje(1013) + QStringLiteral(" F(r)"), Mensaje(1033) + QStringLiteral(" Fr(r)"),
+                               Mensaje(1025) + QStringLiteral(" G(r)")};
     for (int i = 1; i <= 3; ++i) {
-      const EtiquetaLeyenda* l = t.ctr.lbleyenda(i);
-      EXPECT_TRUE(t.ctr.pctgrafico()->rect().contains(l->geometry())) << i;
-      EXPECT_GT(l->geometry().top(), abajo) << i;
-      abajo = l->geometry().bottom();
+      ASSERT_GT(titulos[i - 1].size(), 6) << i;
+      estado().Curvas[i] = curva({{0, 3.17e-7}, {25.5, -10000}, {-10000, 0}});
+      estado().Curvas[i].Titulo = titulos[i - 1];
+    }
+    t.ctr.setNumGraf("3");
+    t.ctr.actualiza();
+    ASSERT_EQ(t.caja(4), "25.5000");
+    ASSERT_EQ(t.caja(2), "-10000.0000");
+    ASSERT_EQ(t.caja(1), "3.17E-07");
+    const QSize minimo = t.ctr.minimumSize();
+    for (const QSize tam :
+         {minimo, QSize(minimo.width(), 700), QSize(700, 450), QSize(1130, 790), QSize(1900, 1000)}) {
+      SCOPED_TRACE(testing::Message() << tam.width() << "x" << tam.height());
+      t.ctr.resize(tam);
+      QApplication::processEvents();
+      for (int k = 1; k <= 4; ++k) {
+        textextend* caja = t.ctr.txtescala(k);
+        const QRect enControl(caja->mapTo(&t.ctr, QPoint(0, 0)), caja->size());
+        EXPECT_TRUE(t.ctr.rect().contains(enControl)) << k;
+        const QLineEdit* e = caja->Txt();
+        const int texto = e->fontMetrics().horizontalAdvance(caja->text());
+        EXPECT_LE(texto, e->contentsRect().width() - e->textMargins().left() - e->textMargins().right() - 4)
+            << k << " " << caja->text().toStdString();
+      }
+      // The y boxes stay left of the surface.
+      EXPECT_LT(t.ctr.txtescala(1)->geometry().right(), t.ctr.pctgrafico()->geometry().left());
+      const QRect dentro = t.ctr.pctgrafico()->rect().adjusted(6, 6, -6, -6);
+      int abajo = -1;
+      for (int i = 1; i <= 3; ++i) {
+        const EtiquetaLeyenda* l = t.ctr.lbleyenda(i);
+        EXPECT_EQ(l->text(), titulos[i - 1]);
+        EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << i;
+        EXPECT_TRUE(dentro.contains(l->geometry())) << i;
+        EXPECT_GT(l->geometry().top(), abajo) << i;
+        abajo = l->geometry().bottom();
+      }
     }
   }
 }
