@@ -249,8 +249,17 @@ TEST_F(FdpVentana, LoaderVerdicts) {
        fila(4, "The file ends before the number of rows given on its first line.")},
       {"a word", "2\n1 2 3 4\n2 x 4 5\n", false, fila(2, "Value that is not a number: \"x\"", cuatro)},
       {"radii falling", "2\n2 2 3 4\n1 2 3 4\n", false,
-       fila(2, "Its radius r is not above the radius of the row before: \"1\"",
+       fila(2, "Its radius r is not above the radius of the row before: \"1\"\nRadius of the row before: \"2\"",
             "The radii r must rise from row to row.")},
+      {"printf %.3f on a step of 1e-5", "3\n0.000 1.000000 -1 0\n0.000 0.999990 -1 0\n0.000 0.999980 -1 0\n", false,
+       fila(2,
+            "Its radius r is not above the radius of the row before: \"0.000\"\nRadius of the row before: \"0.000\"\n"
+            "The two radii are written alike: they were written with too few digits for the steps between the rows.",
+            "The radii r must rise from row to row.")},
+      {"decimal commas", "2\n0,100000 0,904837 -0,904837 0\n0,200000 0,818731 -0,818731 0\n", false,
+       fila(2, "Its radius r is not above the radius of the row before: \"0\"\nRadius of the row before: \"0\"",
+            "The radii r must rise from row to row.\nThe decimal mark is the point (0.5, not 0,5): a comma separates "
+            "values.")},
       {"radii rising by unequal steps", "3\n0.5 1 0 0\n1 1 0 0\n4 1 0 0\n", true, QString()},
       {"nothing to fit at r >= 0", "3\n-1 0 0 0\n1 0 0 0\n2 0 0 0\n", false,
        QStringLiteral("The reference function is zero at every r \u2265 0: there is nothing to fit.") + deArchivo},
@@ -295,9 +304,9 @@ TEST_F(FdpTest, LoaderKeepsThePointsAndReturnsTheRefusal) {
   const QString ruta = archivo("2\n1 2 3 4\n1 x 3 4\n");
   const ResultadoCargaFDP r = CargarDatosFDP(ruta);
   EXPECT_EQ(r.carga, CargaFDP::Rechazado);
-  EXPECT_EQ(r.rechazo, (RechazoFDP{1319, ruta, {krt::DataFault::NotANumber, 2, "x"}}));
+  EXPECT_EQ(r.rechazo, (RechazoFDP{1319, ruta, {krt::DataFault::NotANumber, 2, "x", "", false, false}}));
   const QString ceros = archivo("2\n1 0 0 0\n2 0 0 0\n");
-  EXPECT_EQ(CargarDatosFDP(ceros).rechazo, (RechazoFDP{1427, ceros, {krt::DataFault::NothingToFit, 0, ""}}));
+  EXPECT_EQ(CargarDatosFDP(ceros).rechazo, (RechazoFDP{1427, ceros, {krt::DataFault::NothingToFit, 0, "", "", false, false}}));
   EXPECT_FALSE(estado().FDPAceptado);
   EXPECT_TRUE(falsos.mensajes.empty());
   EXPECT_EQ(CargarDatosFDP(QStringLiteral("  ")).carga, CargaFDP::SinNombre);
