@@ -34,6 +34,7 @@
 #include "main/principal.h"
 #include "setup/proyectos.h"
 #include "setup/reinicio.h"
+#include "setup/vista_previa_fdp.h"
 
 namespace krtview {
 bool GuardarPantallasDialogos(principal& w, const QString& carpeta);
@@ -363,6 +364,23 @@ bool avisosIdioma(const QString& destino) {
   return ok;
 }
 
+// The box of a data file refused by the preview: a file written with decimal
+// commas, whose refusal names both radii, the rule and the decimal mark.
+bool rechazoDatos(const QString& destino) {
+  QTemporaryDir carpeta;
+  const QString ruta = carpeta.filePath(QStringLiteral("orbital-2s.dat"));
+  QFile archivo(ruta);
+  if (!archivo.open(QIODevice::WriteOnly)) return false;
+  archivo.write("3\n0,100000 0,904837 -0,904837 0\n0,200000 0,818731 -0,818731 0\n0,300000 0,740818 -0,740818 0\n");
+  archivo.close();
+  const ResultadoCargaFDP r = CargarDatosFDP(ruta);
+  QMessageBox caja(QMessageBox::Critical, Mensaje(1311), TextoRechazoFDP(r.rechazo), QMessageBox::Ok);
+  caja.show();
+  const bool ok = guardar(&caja, QDir(destino).filePath(QStringLiteral("messagebox-data-file.png")));
+  caja.close();
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -412,6 +430,7 @@ int main(int argc, char** argv) {
     ok &= malfuncion(idiomas[i], destino);
     ok &= pregunta(destino);
     ok &= avisosIdioma(destino);
+    ok &= rechazoDatos(destino);
     estado().IdiomaActual = idiomas[i];
     GuardarPantallasInicio(destino);  // the shell's small windows
     ok &= GuardarPantallasGaussian(destino);  // the Gaussian job's windows
