@@ -85,7 +85,7 @@ long double local_cubic_abs_bound(const LocalCubic& c, real g) {
   return sum / 4 * (2 * static_cast<long double>(g)) * (1 + 0x1p-40L);
 }
 
-TabulatedTable::TabulatedTable(const Array1<RADIAL_TERM>& F) : serial_(next_serial()) {
+TabulatedTable::TabulatedTable(const SharedArray1<RADIAL_TERM>& F) : serial_(next_serial()) {
   const std::size_t n = F.size() >= 3 ? F.size() - 2 : 0;
   r_.resize(n);
   y_.resize(n);

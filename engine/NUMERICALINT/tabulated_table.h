@@ -85,7 +85,7 @@ struct TabulatedBlock {
 class TabulatedTable {
  public:
   // The rows 1..N of F (radius, value, slope). Radii rise.
-  explicit TabulatedTable(const Array1<RADIAL_TERM>& F);
+  explicit TabulatedTable(const SharedArray1<RADIAL_TERM>& F);
 
   // Distinct for every table built in this process: the integral cache
   // keys the integrals of the table by it.
