@@ -80,6 +80,9 @@ struct TabulatedBlock {
   real lo = 0, hi = 0;     // the block's range
   long double abs = 0;     // bound of the integral of |y| over the block
   int first = 0, count = 0;  // its segments (level 1) or its blocks of the level below
+  // The two ends of every segment of the block (within the integration
+  // range) stay apart when converted to long double.
+  bool distinct_ends = true;
 };
 
 class TabulatedTable {

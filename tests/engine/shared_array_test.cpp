@@ -113,12 +113,11 @@ TEST(SharedArray, CopiesAreReadAndWrittenFromManyThreads) {
   std::vector<int> seen(8, 0);
   for (int t = 0; t < 8; ++t)
     threads.emplace_back([&, t] {
-      for (int round = 0; round < 50; ++round) {
+      for (std::size_t round = 0; round < 50; ++round) {
         SharedArray1<int> mine = original;
         SharedArray1<int> reader = mine;
-        mine[static_cast<std::size_t>(round)] = t + 2;
-        if (std::as_const(reader)[static_cast<std::size_t>(round)] == 1 && mine[static_cast<std::size_t>(round)] == t + 2)
-          ++seen[static_cast<std::size_t>(t)];
+        mine[round] = t + 2;
+        if (std::as_const(reader)[round] == 1 && mine[round] == t + 2) ++seen[static_cast<std::size_t>(t)];
       }
     });
   for (std::thread& th : threads) th.join();
