@@ -135,8 +135,11 @@ run() {
     total=$(awk -v t="$total" '{ print t + $1 + $2 }' "$dir/cpu")
   done
   cpu[$key]=$(awk -v t="$total" 'BEGIN { printf "%.2f", t }')
+  # The report's lines may end in blanks and a carriage return: the number
+  # is the last field once the return is gone.
   error[$key]=$(awk -v final="${error_labels[0]}" -v initial="${error_labels[1]}" '
-    index($0, final) { f = $NF } index($0, initial) { i = $NF } END { print f != "" ? f : i }' "$dir/$name.RES" 2>/dev/null)
+    { sub(/\r$/, "") } index($0, final) { f = $NF } index($0, initial) { i = $NF } END { print f != "" ? f : i }' \
+    "$dir/$name.RES" 2>/dev/null)
   : "${error[$key]:=-}"
 }
 

@@ -6,7 +6,9 @@
 //
 // Indexing: every array is 1-based with an unused slot 0 (an array of n
 // elements is a std::vector of n + 1), so formulas keep their indices. DERV2
-// is an NG x NG matrix with the same convention (Matrix1).
+// is an NG x NG matrix with the same convention (Matrix1). F, which holds a
+// row per data row of a tabulated reference function, is a SharedArray1:
+// copies of the state share its rows until one of them writes them.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "GLOBAL/shared_array.h"
 #include "quad.h"
 
 namespace krt {
@@ -84,10 +87,10 @@ std::shared_ptr<KeyFiles> NEW_KEY_FILES();
 class TabulatedTable;
 
 struct GLOBAL {
-  // Term arrays.
-  Array1<RADIAL_TERM> F;     // NF, or N + 1 for tabulated data
-  Array1<RADIAL_TERM> G;     // NG
-  Array1<RADIAL_TERM> GAUX;  // NG, backup of G for exit criterion 2
+  // Term arrays. Copies of the state share the rows of F (SharedArray1).
+  SharedArray1<RADIAL_TERM> F;  // NF, or N + 1 for tabulated data
+  Array1<RADIAL_TERM> G;        // NG
+  Array1<RADIAL_TERM> GAUX;     // NG, backup of G for exit criterion 2
 
   // Per-Gaussian and per-term work arrays.
   Array1<real> BETAI;

@@ -540,8 +540,9 @@ bool prefetch_pays(std::initializer_list<OverlapKinds> kinds) {
   return false;
 }
 
-// One copy of the state per set, differing only in the exponents.
-std::vector<GLOBAL> copies_with_betas(const GLOBAL& s, const std::vector<Array1<real>>& betas) {
+}  // namespace
+
+std::vector<GLOBAL> state_copies_with_betas(const GLOBAL& s, const std::vector<Array1<real>>& betas) {
   std::vector<GLOBAL> copies;
   copies.reserve(betas.size());
   for (const Array1<real>& b : betas) {
@@ -551,8 +552,6 @@ std::vector<GLOBAL> copies_with_betas(const GLOBAL& s, const std::vector<Array1<
   }
   return copies;
 }
-
-}  // namespace
 
 void prefetch_overlaps(const GLOBAL& s, std::initializer_list<OverlapKinds> kinds) {
   if (!prefetch_pays(kinds)) return;
@@ -566,7 +565,7 @@ void prefetch_overlaps(const GLOBAL& s, char F1TYPE, char F2TYPE, std::initializ
 void prefetch_overlaps(const GLOBAL& s, const std::vector<Array1<real>>& betas,
                        std::initializer_list<OverlapKinds> kinds) {
   if (!prefetch_pays(kinds) || betas.empty()) return;
-  const std::vector<GLOBAL> copies = copies_with_betas(s, betas);
+  const std::vector<GLOBAL> copies = state_copies_with_betas(s, betas);
   std::vector<const GLOBAL*> states;
   for (const GLOBAL& c : copies) states.push_back(&c);
   run_prefetch(states, kinds);

@@ -269,6 +269,12 @@ void prefetch_overlaps(const GLOBAL& s, char F1TYPE, char F2TYPE, std::initializ
 void prefetch_overlaps(const GLOBAL& s, const std::vector<Array1<real>>& betas, char F1TYPE, char F2TYPE,
                        std::initializer_list<real> extra_powers);
 
+// The states such a prefetch integrates from: one copy of s per set,
+// differing from it only in the exponents of the Gaussians. The copies share
+// the rows of F (and the table) with s: what a copy costs does not grow
+// with the rows of a tabulated function.
+std::vector<GLOBAL> state_copies_with_betas(const GLOBAL& s, const std::vector<Array1<real>>& betas);
+
 // One kind of overlap for the prefetches below: every pair of the kinds
 // F1TYPE and F2TYPE, with each of the extra powers.
 struct OverlapKinds {

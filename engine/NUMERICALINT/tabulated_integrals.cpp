@@ -473,6 +473,7 @@ class Walk {
 // integral of |y| times the largest phi there (over a few widths of phi
 // only, where phi is far narrower than the segment). It sets the first
 // tolerance and shares it out; what the stretches take is judged at the end.
+// Its work (the blocks and segments it looks at) is counted.
 class RoughMagnitude {
  public:
   RoughMagnitude(const TabulatedTable& t, const Factor& F, real lo, real hi) : t_(t), F_(F), lo_(lo), hi_(hi) {}
@@ -486,6 +487,8 @@ class RoughMagnitude {
     if (hi_ > t_.begin() && !B.levels.empty()) block(B, static_cast<int>(B.levels.size()) - 1, 0);
     return std::isfinite(sum_) ? sum_ : std::numeric_limits<long double>::max();
   }
+
+  std::uint64_t work = 0;
 
  private:
   // A segment's part, or the part of one, over [lo, hi]: the integral of
@@ -503,12 +506,20 @@ class RoughMagnitude {
   void block(const TabulatedTable::Blocks& B, int level, int index) {
     const TabulatedBlock& b = B.levels[static_cast<std::size_t>(level)][static_cast<std::size_t>(index)];
     if (!(b.hi > lo_) || !(b.lo < hi_)) return;
+    ++work;
     const LogRange range = log_phi_range(F_, static_cast<long double>(max(b.lo, lo_)),
                                          static_cast<long double>(min(b.hi, hi_)));
     if (range.most - range.least <= 4) {
       if (range.most > kZeroLog) sum_ += b.abs * std::exp(range.most);
       return;
     }
+    // phi is exactly 0 over a block within the range: each of its segments
+    // would add its bound times a phi below e^kZeroLog, 0 in long double,
+    // so the sum is the same without them, as long as no bound is infinite
+    // and no segment's width is 0 in long double (which would make the sum
+    // not a number). The far side of a tight Gaussian then costs no walk
+    // through its segments.
+    if (range.most < kZeroLog && b.lo >= lo_ && b.hi <= hi_ && std::isfinite(b.abs) && b.distinct_ends) return;
     for (int k = b.first; k < b.first + b.count; ++k) {
       if (level > 0) {
         block(B, level - 1, k);
@@ -516,6 +527,7 @@ class RoughMagnitude {
       }
       const real u0 = max(t_.segment_lo(k), lo_), u1 = min(t_.segment_hi(k), hi_);
       if (!(u0 < u1)) continue;
+      ++work;
       const long double abs = segment_abs_bound(
           static_cast<long double>(t_.radius(k + 1) - t_.radius(k)), static_cast<long double>(t_.value(k)),
           static_cast<long double>(t_.slope(k)), static_cast<long double>(t_.value(k + 1)),
@@ -665,7 +677,9 @@ bool tabulated_integral(const GLOBAL& s, real lower, real upper, const PairFacto
   // The first share comes from a rough size of that integral from above; a
   // pass whose tolerance was not well below the size it found only narrows
   // the tolerance for the next one.
-  const long double rough = RoughMagnitude(t, F, lo, hi)();
+  RoughMagnitude rough_size(t, F, lo, hi);
+  const long double rough = rough_size();
+  out.evaluations += rough_size.work;
   long double tolerance = kTabulatedAccuracy * rough;
   for (int round = 1;; ++round) {
     Walk w(t, F, lo, hi, tolerance, rough);

@@ -85,7 +85,7 @@ long double local_cubic_abs_bound(const LocalCubic& c, real g) {
   return sum / 4 * (2 * static_cast<long double>(g)) * (1 + 0x1p-40L);
 }
 
-TabulatedTable::TabulatedTable(const Array1<RADIAL_TERM>& F) : serial_(next_serial()) {
+TabulatedTable::TabulatedTable(const SharedArray1<RADIAL_TERM>& F) : serial_(next_serial()) {
   const std::size_t n = F.size() >= 3 ? F.size() - 2 : 0;
   r_.resize(n);
   y_.resize(n);
@@ -244,6 +244,9 @@ void TabulatedTable::build_blocks() const {
       blk.lo = segment_lo(blk.first);
       blk.hi = segment_hi(blk.first + blk.count - 1);
       block_moments(*this, order, blk.first, blk.count, blk.lo, blk.hi, &m[b * kM], blk.abs);
+      for (int k = blk.first; k < blk.first + blk.count; ++k)
+        if (!(static_cast<long double>(segment_lo(k)) < static_cast<long double>(segment_hi(k))))
+          blk.distinct_ends = false;
     });
     B.levels.push_back(std::move(level));
     B.moments.push_back(std::move(m));
@@ -264,7 +267,10 @@ void TabulatedTable::build_blocks() const {
       blk.lo = kids[0].lo;
       blk.hi = kids[blk.count - 1].hi;
       blk.abs = 0;
-      for (int k = 0; k < blk.count; ++k) blk.abs += kids[k].abs;
+      for (int k = 0; k < blk.count; ++k) {
+        blk.abs += kids[k].abs;
+        blk.distinct_ends = blk.distinct_ends && kids[k].distinct_ends;
+      }
       parent_moments(order, kids, &below_m[static_cast<std::size_t>(blk.first) * kM], blk.count, blk.lo, blk.hi,
                      &m[static_cast<std::size_t>(b) * kM]);
     }

@@ -80,12 +80,15 @@ struct TabulatedBlock {
   real lo = 0, hi = 0;     // the block's range
   long double abs = 0;     // bound of the integral of |y| over the block
   int first = 0, count = 0;  // its segments (level 1) or its blocks of the level below
+  // The two ends of every segment of the block (within the integration
+  // range) stay apart when converted to long double.
+  bool distinct_ends = true;
 };
 
 class TabulatedTable {
  public:
   // The rows 1..N of F (radius, value, slope). Radii rise.
-  explicit TabulatedTable(const Array1<RADIAL_TERM>& F);
+  explicit TabulatedTable(const SharedArray1<RADIAL_TERM>& F);
 
   // Distinct for every table built in this process: the integral cache
   // keys the integrals of the table by it.

@@ -245,7 +245,8 @@ TEST(TabulatedIntegrals, TightGaussiansAtZeroAndGaussiansThatUnderflow) {
     const real want = sqrt(M_PIq) / (4 * b * sqrt(b)) - 1 / (2 * b * b) + 3 * sqrt(M_PIq) / (16 * b * b * sqrt(b));
     EXPECT_TRUE(r.converged);
     EXPECT_LT(abs(r.value - want), real(1e-16) * want) << to_text(r.value) << " vs " << to_text(want);
-    EXPECT_LT(r.evaluations, 200u);
+    // The stretches taken and the blocks the rough size looks at.
+    EXPECT_LT(r.evaluations, 300u);
   }
   // With a Gaussian of power 1/2, r^2.5 is not smooth at 0: (1 - r) r^2.5
   // exp(-b r^2) integrates to Gamma(7/4) / (2 b^(7/4)) - Gamma(9/4) / (2 b^(9/4)),
@@ -256,6 +257,25 @@ TEST(TabulatedIntegrals, TightGaussiansAtZeroAndGaussiansThatUnderflow) {
   EXPECT_TRUE(r.converged);
   EXPECT_LT(abs(r.value - want), real(1e-15) * want) << to_text(r.value) << " vs " << to_text(want);
   EXPECT_LT(r.evaluations, 200u);
+}
+
+TEST(TabulatedIntegrals, TheFarSideOfATightGaussianCostsNoWorkPerRow) {
+  // e^(-r) in steps of 0.001 on [0, 3] and on [0, 30] against exp(-b r^2):
+  // beyond r = 1.1 for b = 1e4 (r = 0.11 for b = 1e6) the Gaussian is exactly
+  // 0, and the rows there cost the integral nothing.
+  const auto work = [](int n, real b) {
+    const GLOBAL s = state_of(rows_of(n, [](int i) { return real(0.001) * i; }, e_minus, e_minus_slope));
+    real lo = 0, hi = 0;
+    tabulated_limits(s, lo, hi);
+    const RombergResult r = qromb_pure(s, lo, hi, table_against(b), 0);
+    EXPECT_TRUE(r.converged);
+    return r.evaluations;
+  };
+  for (const real b : {real(1e4), real(1e6)}) {
+    SCOPED_TRACE(to_text(b, 3));
+    const std::uint64_t few = work(3001, b), many = work(30001, b);
+    EXPECT_LT(many, few + 200);
+  }
 }
 
 TEST(TabulatedIntegrals, PairsOfOtherKindsAreIntegratedSegmentBySegment) {

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# The Monte Carlo search on a large table, with one thread and with more.
+#
+# The fit: a tabulated data file of 1000000 rows (e^(-r) and its slope on
+# r = 0, 3e-5, ..., 29.99997, every number written as printf "%.17g" writes
+# it), 3 s-type Gaussians of initial exponents 0.1, 1 and 10 fitted by the
+# initial Monte Carlo search (type 1, 100 trials, each exponent drawn within
+# a factor of 10 of its initial value) and 0 iterations (coefficients only).
+# The search integrates the overlaps of the trials ahead in parallel, each
+# from its own copy of the state; this shows what those copies cost.
+#
+# The fit is run with VEQKRT_THREADS=1 and then with each further thread
+# count given (default: the program's default, all hardware threads); for
+# each run it prints the wall-clock and CPU seconds and the peak memory
+# (/usr/bin/time), and the ratios of the wall time and of the peak memory to
+# those of the one-thread run (goal: at most 1 and 1.2). Every run's results
+# report, without its time lines, must be the same as that of the one-thread
+# run; a run whose report differs is marked "DIFFERS".
+#
+#   bench/run_copies.sh [build folder] [threads ...]
+#
+# The build folder defaults to build/; a thread count "all" runs without
+# VEQKRT_THREADS.
+# Exit status: 0 when every run ended with status 0 and gave the same
+# report, 1 otherwise.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../build}" && pwd)
+shift $(($# < 1 ? $# : 1))
+if [[ $# -gt 0 ]]; then threads=("$@"); else threads=(all); fi
+exe=$build/bin/VEQ-KRT
+lng=$build/bin/language.lng
+[[ -x $exe ]] || { echo "no engine at $exe (build first)" >&2; exit 2; }
+for n in "${threads[@]}"; do
+  [[ $n == all || $n =~ ^[1-9][0-9]*$ ]] || { echo "threads must be a whole number or all: $n" >&2; exit 2; }
+done
+
+# shellcheck source=bench/common.sh
+source "$here/common.sh"
+krt_time_labels "$lng"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+mkdir -p "$work/data"
+awk 'BEGIN {
+  n = 1000000
+  print n
+  for (i = 0; i < n; ++i) {
+    r = i * 3e-5
+    f = exp(-r)
+    printf "%.17g %.17g %.17g 0\n", r, f, -f
+  }
+}' >"$work/data/copies.txt"
+cat >"$work/data/copies.DAT" <<EOF
+[FUNC]
+NUMBER OF FUNCTIONS=-1
+FDP DATA FILE=copies.txt
+
+[TRIM]
+TRIMMING TYPE=N
+
+[GTO]
+NUMBER OF GAUSSIAN FUNCTIONS=3
+AUTO INITIAL EXP=N
+R POWER OF GTO 1=0
+GTOs INITIAL EXPONENT 1=0.1
+GTOs EXPONENT FIXED 1=N
+R POWER OF GTO 2=0
+GTOs INITIAL EXPONENT 2=1.0
+GTOs EXPONENT FIXED 2=N
+R POWER OF GTO 3=0
+GTOs INITIAL EXPONENT 3=10.0
+GTOs EXPONENT FIXED 3=N
+
+[MTC]
+INITIAL MONTECARLO=Y
+MONTECARLO TYPE=1
+POINTS NUMBER=100
+MONTECARLO EXP GTO 1=1
+LOWEST MONTECARLO EXP 1=0.01
+HIGHEST MONTECARLO EXP 1=1.0
+MONTECARLO EXP GTO 2=1
+LOWEST MONTECARLO EXP 2=0.1
+HIGHEST MONTECARLO EXP 2=10.0
+MONTECARLO EXP GTO 3=1
+LOWEST MONTECARLO EXP 3=1.0
+HIGHEST MONTECARLO EXP 3=100.0
+
+[MISC]
+CALCULATION METHOD=1
+NUMBER OF ITERATIONS=0
+EXIT VALUE=1.0E-10
+EXIT CRITERIA=1
+GRAPH POINTS=200
+EOF
+
+# Runs the fit in its own folder with n threads ("all": the default);
+# prints wall s, CPU s and peak MB, and leaves the report without its time
+# lines in the folder as report.txt.
+run_one() {  # folder threads
+  local dir=$1 n=$2 status=0
+  mkdir -p "$dir"
+  ln -sf "$work/data/copies.txt" "$dir/copies.txt"
+  cp "$work/data/copies.DAT" "$dir/copies.DAT"
+  local -a env_threads=(env -u VEQKRT_THREADS -u VEQKRT_REFERENCE)
+  [[ $n == all ]] || env_threads+=("VEQKRT_THREADS=$n")
+  (cd "$dir" && "${env_threads[@]}" /usr/bin/time -f '%e %U %S %M' -o .time "$exe" copies.DAT \
+    >console.txt 2>&1 </dev/null) || status=$?
+  echo "$status" >"$dir/.status"
+  if [[ -s $dir/copies.RES ]]; then krt_strip_times "$dir/copies.RES" >"$dir/report.txt"; else : >"$dir/report.txt"; fi
+  # /usr/bin/time notes a non-zero exit on the first line.
+  tail -n 1 "$dir/.time" | awk '{ printf "%.2f %.2f %.1f\n", $1, $2 + $3, $4 / 1024 }'
+}
+
+echo "cores: $(nproc)   load: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-8s %10s %10s %10s %8s %8s  %s\n' threads "wall s" "cpu s" "peak MB" "wall x" "peak x" report
+failed=0
+read -r wall1 cpu1 peak1 < <(run_one "$work/t1" 1)
+[[ $(cat "$work/t1/.status") == 0 && -s $work/t1/report.txt ]] || failed=1
+printf '%-8s %10s %10s %10s %8s %8s  %s\n' 1 "$wall1" "$cpu1" "$peak1" 1.00 1.00 \
+  "$([[ $(cat "$work/t1/.status") == 0 ]] && echo ok || echo "exit $(cat "$work/t1/.status")")"
+for n in "${threads[@]}"; do
+  dir=$work/t$n
+  read -r wall cpu peak < <(run_one "$dir" "$n")
+  status=$(cat "$dir/.status")
+  if [[ $status != 0 ]]; then
+    verdict="exit $status"
+    failed=1
+  elif cmp -s "$work/t1/report.txt" "$dir/report.txt"; then
+    verdict=same
+  else
+    verdict=DIFFERS
+    failed=1
+  fi
+  printf '%-8s %10s %10s %10s %8s %8s  %s\n' "$n" "$wall" "$cpu" "$peak" \
+    "$(awk -v a="$wall" -v b="$wall1" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')" \
+    "$(awk -v a="$peak" -v b="$peak1" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')" "$verdict"
+done
+exit $failed
