@@ -27,9 +27,10 @@
 // far narrower than its block and its cubic bends by the rounding of its
 // rows (two rows a few digits apart). The rounding bound counts it, from
 // the sizes of the terms summed. A block whose bound exceeds 2^-60 of its
-// integral of |y| is built again with each such narrow segment integrated
-// on its own, so that a row written twice costs nothing more; a block of
-// the level above takes its children's bounds along with their moments.
+// integral of |y| is built again with each segment more than 1024 times
+// narrower than its half-width integrated on its own, so that a row written
+// twice costs nothing more; a block of the level above takes its children's
+// bounds along with their moments.
 // The integrals take a block only where its rounding is within its share
 // of their tolerance, else its parts.
 //
