@@ -193,6 +193,7 @@ void add_run(const TabulatedTable& t, int order, int a, int b, real wa, real wb,
   // y''/2 at the end of the segment before, and its y'''/6, in units of w.
   real end2 = 0, end3 = 0;
   long double sum_abs = 0, sum_sizes = 0, size_a = 0, size_b = 0;
+  const long double Rl = static_cast<long double>(R) * (1 + 0x1p-60L);
   long double yla = static_cast<long double>(t.value(a)), kla = static_cast<long double>(t.slope(a));
   for (int k = a; k <= b; ++k) {
     // The cubic in t = (r - r0) / h: p[0] + p[1] t + p[2] t^2 + p[3] t^3.
@@ -217,7 +218,7 @@ void add_run(const TabulatedTable& t, int order, int a, int b, real wa, real wb,
     const long double ylb = static_cast<long double>(t.value(k + 1)), klb = static_cast<long double>(t.slope(k + 1));
     sum_abs += segment_abs_bound(hl, yla, kla, ylb, klb);
     // cubic_size() with |p0| = |y_a| and |p1| = h |k_a| from the rows.
-    const long double T = 2 * static_cast<long double>(ratio) + 2;
+    const long double T = 2 * (Rl / hl) + 2;
     const long double size = std::fabs(yla) + product_of(hl * std::fabs(kla) * (1 + 0x1p-60L), T) +
                              product_of(std::fabs(static_cast<long double>(cubic.p[2])), T * T) +
                              product_of(std::fabs(static_cast<long double>(cubic.p[3])), T * T * T);
