@@ -161,10 +161,17 @@ class ExpansionSizes {
   // of order J (J + kSeenOrders <= last): the terms seen beyond J, the tail
   // beyond them, and the rounding of the terms taken.
   long double error(int J) const {
-    long double rest = std::exp(log_tail_), held = 0;
+    long double rest = std::exp(log_tail_);
     for (int n = J + 1; n <= last_; ++n) rest += size_[n];
-    for (int n = 0; n <= J; ++n) held += size_[n];
-    return rest * (1 + 0x1p-20L) + kRounding * held;
+    return rest * (1 + 0x1p-20L) + kRounding * held(J);
+  }
+
+  // Bound of the sum of |phi_n| g^n over the terms taken, n = 0..J: what
+  // an error of every moment multiplies.
+  long double held(int J) const {
+    long double sum = 0;
+    for (int n = 0; n <= J; ++n) sum += size_[n];
+    return sum;
   }
 
  private:
@@ -254,12 +261,13 @@ class Walk {
 
   // A stretch whose whole part of the integral, at most its integral of |y|
   // times the largest phi on it, is within its share: taken as 0, with that
-  // bound as its error (the far side of a tight Gaussian).
-  bool negligible(long double abs, long double most, long double want) {
+  // bound as its error (the far side of a tight Gaussian). `rounding`: the
+  // error of the cubic the stretch was measured with, also counted.
+  bool negligible(long double abs, long double most, long double want, long double rounding = 0) {
     const long double bound = abs * std::exp(most);
     if (!(bound <= want)) return false;
     ++work;
-    error += bound;
+    error += bound + rounding;
     return true;
   }
 
@@ -286,8 +294,11 @@ class Walk {
     }
   }
 
-  // A whole block from its moments, when phi's expansion of the moments'
-  // order at its centre meets the block's share.
+  // A whole block from its moments, when its error meets the block's share:
+  // that of phi's expansion of the moments' order at its centre, the
+  // rounding of the moments times the sizes of phi's terms, and the shift
+  // between the centre the moments are taken about, (lo + hi) / 2, and the
+  // one phi is expanded at, lo + R, where their roundings differ.
   bool take_block(const TabulatedBlock& b, int order, const real* m) {
     const real R = (b.hi - b.lo) / 2, c = b.lo + R;
     if (!F_.whole && !(b.lo > 0)) return false;
@@ -301,7 +312,16 @@ class Walk {
     }
     const long double want = share(R, b.abs, most);
     if (negligible(b.abs, most, want)) return true;
-    const long double err = b.abs * ExpansionSizes(F_, x0, Rl, order + kSeenOrders).error(order);
+    const ExpansionSizes sizes(F_, x0, Rl, order + kSeenOrders);
+    long double err = b.abs * sizes.error(order) + Rl * b.round * sizes.held(order) * (1 + 0x1p-20L);
+    const real shift = (b.lo + b.hi) / 2 - c;
+    if (shift != 0) {
+      // |phi'| = phi |q / r - a - 2 b r| on [lo, hi] (lo > 0 here: for lo = 0
+      // both centres are R), twice over for the ulps beyond its ends.
+      const long double lo = static_cast<long double>(b.lo), hi = static_cast<long double>(b.hi);
+      const long double slope = std::exp(most) * (std::fabs(F_.ql) / lo + std::fabs(F_.al) + 2 * std::fabs(F_.bl) * hi);
+      err += 2 * std::fabs(static_cast<long double>(shift)) * slope * b.abs;
+    }
     if (!(err <= want)) return false;
     real phi[kBlockOrder + 1];
     expand(F_, c, R, order, phi);
@@ -359,12 +379,17 @@ class Walk {
   // part of the sum when its error meets the stretch's share (or, with
   // ANYWAY, at its highest order whatever its error). most: the largest
   // log phi on the stretch. abs_y: the bound of the integral of |y| over it.
+  // The rounding of the local cubic, times the largest phi, is counted in
+  // the error it adds; no split of the stretch would lower it.
   bool take(int k, real u0, real u1, long double most, bool anyway, long double& abs_y) {
     const real g = (u1 - u0) / 2, x0 = u0 + g;
-    const LocalCubic c = local_cubic(t_.cubic(k), x0, g);
+    const SegmentCubic cubic = t_.cubic(k);
+    const LocalCubic c = local_cubic(cubic, x0, g);
     abs_y = local_cubic_abs_bound(c, g);
+    const long double rounding =
+        2 * static_cast<long double>(g) * local_cubic_rounding(cubic, x0, g) * std::exp(most) * (1 + 0x1p-20L);
     const long double want = share(g, abs_y, most);
-    if (negligible(abs_y, most, want)) return true;
+    if (negligible(abs_y, most, want, rounding)) return true;
     long double err = 0;
     int J = 0;
     if (abs_y > 0) {
@@ -384,7 +409,7 @@ class Walk {
                                   : 2 * (c.q[1] * inv[j + 2] + c.q[3] * inv[j + 4]);
       sum += phi[j] * m;
     }
-    add(g * sum, err);
+    add(g * sum, err + rounding);
     return true;
   }
 
@@ -396,7 +421,8 @@ class Walk {
   // As take() otherwise.
   bool take_at_zero(int k, real u0, real u1, long double most, bool anyway, long double& abs_y) {
     const real q = F_.q;
-    const LocalCubic c = local_cubic(t_.cubic(k), real(0), u1);
+    const SegmentCubic cubic = t_.cubic(k);
+    const LocalCubic c = local_cubic(cubic, real(0), u1);
     const long double ul = static_cast<long double>(u1);
     const long double s0l = static_cast<long double>(u0 / u1);
     const long double ql = F_.ql;
@@ -405,9 +431,17 @@ class Walk {
     abs_y = ul * (qc[0] + qc[1] + qc[2] + qc[3]);
     // The integral of r^q over [u0, u1]: every term is at most |psi_n| times it.
     const long double rq = std::pow(ul, ql + 1) * (1 - std::pow(s0l, ql + 1)) / (ql + 1);
-    const long double want = share((u1 - u0) / 2, abs_y, most);
-    if (negligible(abs_y, most, want)) return true;
     const long double au = std::fabs(F_.al) * ul, bu = std::fabs(F_.bl) * ul * ul;
+    // The local cubic's rounding, at most this over [0, 1], times a bound of
+    // the integral of phi: the width times the largest phi, or (where phi is
+    // unbounded at r = 0) the integral of r^q times the largest
+    // exp(-a r - b r^2) on [0, u1].
+    const long double rise = std::max(-F_.al, 0.0L) * ul + std::max(-F_.bl, 0.0L) * ul * ul;
+    const long double phi_integral =
+        std::min(rq * std::exp(rise), static_cast<long double>(u1 - u0) * std::exp(most));
+    const long double rounding = local_cubic_rounding(cubic, real(0), u1) * phi_integral * (1 + 0x1p-20L);
+    const long double want = share((u1 - u0) / 2, abs_y, most);
+    if (negligible(abs_y, most, want, rounding)) return true;
     // Cauchy over |s| <= rho, rho > 1: |psi| <= (sum |q_m| rho^m) exp(|a| u1 rho + |b| u1^2 rho^2).
     auto error_for = [&](int J) {
       long double best = kInfinity;
@@ -437,7 +471,7 @@ class Walk {
       sum += psi * ((1 - s0p) / (q + 1 + n));
       s0p *= s0;
     }
-    add(pow(u1, q + 1) * sum, err);
+    add(pow(u1, q + 1) * sum, err + rounding);
     return true;
   }
 

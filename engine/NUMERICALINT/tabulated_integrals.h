@@ -21,9 +21,12 @@
 //   out by width. The bound is a bound of the integral of |y| times the sizes
 //   of phi's Taylor terms beyond the order taken (a few of them computed,
 //   with their rounding, and the rest by Cauchy's bound over a disc in the
-//   complex plane where phi is analytic). Far out, where phi is small, wide
-//   blocks meet that share at once; a block where phi is exactly zero is
-//   skipped.
+//   complex plane where phi is analytic), plus, for a block, the rounding
+//   bound of its moments times the sizes of the terms taken: a block whose
+//   moments cannot meet its share is taken by its parts, down to its
+//   segments. The rounding of each piece's local cubic is counted in the
+//   error too. Far out, where phi is small, wide blocks meet that share at
+//   once; a block where phi is exactly zero is skipped.
 // - The tabulated function with itself, y^2 r^p for a whole power p: each
 //   segment's polynomial integrated exactly.
 //

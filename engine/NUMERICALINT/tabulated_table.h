@@ -13,13 +13,26 @@
 //
 //   m_j = integral over [lo, hi] of y(r) ((r - c) / R)^j dr / R,   j = 0..order,
 //
-// exactly as the cubics give them (up to rounding), and a bound of the
-// integral of |y| over the block. The order is kBlockOrder, or
+// as the cubics give them, a bound of the integral of |y| over the block and
+// a bound of the rounding its moments carry. The order is kBlockOrder, or
 // kLargeTableBlockOrder for a table of more than kLargeTable rows, where
 // building the moments costs more than the narrower blocks it saves. An
 // overlap with a smooth factor phi(r) then takes a whole block at once from
 // the Taylor expansion of phi at its centre (tabulated_integrals.h),
 // whatever the digits or the slopes of the rows, and whatever their steps.
+//
+// The moments of a block of segments come from the jumps of y'' and y''' at
+// its inner rows, scaled by (block width / segment width)^2 and ^3: cheap,
+// and exact but for rounding, which the scaling raises where a segment is
+// far narrower than its block and its cubic bends by the rounding of its
+// rows (two rows a few digits apart). The rounding bound counts it, from
+// the sizes of the terms summed. A block whose bound exceeds 2^-60 of its
+// integral of |y| is built again with each segment more than 1024 times
+// narrower than its half-width integrated on its own, so that a row written
+// twice costs nothing more; a block of the level above takes its children's
+// bounds along with their moments.
+// The integrals take a block only where its rounding is within its share
+// of their tolerance, else its parts.
 //
 // The table is read only once built; it is safe to use from several threads.
 #pragma once
@@ -68,6 +81,11 @@ inline long double segment_abs_bound(long double h, long double y0, long double 
 
 // The segment's cubic around x0 in units of g.
 LocalCubic local_cubic(const SegmentCubic& c, real x0, real g);
+// Bound of the errors of the four coefficients of local_cubic(c, x0, g),
+// added up, against the cubic its rows define exactly: the rounding of the
+// segment's cubic from the rows and of the conversion, for x0 and g above
+// underflow.
+long double local_cubic_rounding(const SegmentCubic& c, real x0, real g);
 // The same around the segment's middle in units of half its length (no
 // division).
 LocalCubic middle_cubic(const SegmentCubic& c);
@@ -79,6 +97,9 @@ long double local_cubic_abs_bound(const LocalCubic& c, real g);
 struct TabulatedBlock {
   real lo = 0, hi = 0;     // the block's range
   long double abs = 0;     // bound of the integral of |y| over the block
+  // Bound of the error of each of its moments m_j, against those of the
+  // cubics its rows define exactly.
+  long double round = 0;
   int first = 0, count = 0;  // its segments (level 1) or its blocks of the level below
   // The two ends of every segment of the block (within the integration
   // range) stay apart when converted to long double.

@@ -411,3 +411,51 @@ TEST(EngineRun, PlantedLinksAndFoldersAreNeverWrittenThrough) {
     }
   }
 }
+
+// A row whose radius differs from its neighbour's only in its last digits
+// leaves the fit as it is: e^(-r) on r = 0, 0.01, ..., 30 in "%.17g", fitted
+// by three Gaussians from 0.1, 1 and 10 with 0 iterations, with one more
+// row at 1 + 2^-52, 1 + 1.1e-15 or 1 + 1e-14, gives the initial error of the
+// table without it to 1e-15 and every number of G(r).RES to 1e-14.
+TEST(EngineRun, ARowNextToAnotherLeavesTheFitAsItIs) {
+  std::string dat = set_key(tabulated("0.1", "1.0"), "NUMBER OF GAUSSIAN FUNCTIONS", "3");
+  dat.replace(dat.find("[MTC]"), 0, "R POWER OF GTO 3=0\nGTOs INITIAL EXPONENT 3=10.0\nGTOs EXPONENT FIXED 3=N\n");
+  struct Fit {
+    double initial_error;
+    std::vector<double> numbers;
+  };
+  const auto fit = [&dat](double extra) {
+    std::vector<double> radii;
+    for (int i = 0; i <= 3000; ++i) radii.push_back(i * 0.01);
+    if (extra > 0) radii.insert(radii.begin() + 101, extra);
+    std::string table = std::to_string(radii.size()) + "\n";
+    for (const double r : radii) {
+      char row[128];
+      std::snprintf(row, sizeof row, "%.17g %.17g %.17g 0\n", r, std::exp(-r), -std::exp(-r));
+      table += row;
+    }
+    TempDir dir;
+    write_file(dir.file("p.DAT"), dat);
+    write_file(dir.file("d.txt"), table);
+    const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
+    const std::string report = read_file(dir.file("p.RES"));
+    EXPECT_EQ(r.status, 0) << report;
+    Fit out{0, {}};
+    const auto at = report.find(" Initial error =");
+    EXPECT_NE(at, std::string::npos) << report;
+    if (at != std::string::npos) out.initial_error = std::stod(report.substr(report.find('=', at) + 1));
+    std::istringstream numbers(read_file(dir.file("G(r).RES")));
+    for (double v; numbers >> v;) out.numbers.push_back(v);
+    return out;
+  };
+  const Fit plain = fit(0);
+  ASSERT_EQ(plain.numbers.size(), 9u);  // F_NORM, G_NORM, the graph radius, three exponents and coefficients
+  for (const double gap : {0x1p-52, 1.1e-15, 1e-14}) {
+    SCOPED_TRACE(gap);
+    const Fit with = fit(1 + gap);
+    EXPECT_NEAR(with.initial_error, plain.initial_error, 1e-15 * plain.initial_error);
+    ASSERT_EQ(with.numbers.size(), plain.numbers.size());
+    for (std::size_t k = 0; k < plain.numbers.size(); ++k)
+      EXPECT_NEAR(with.numbers[k], plain.numbers[k], 1e-14 * std::abs(plain.numbers[k])) << k;
+  }
+}

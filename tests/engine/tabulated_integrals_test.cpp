@@ -7,9 +7,11 @@
 // tabulated function with itself, which is exact.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,112 @@ TEST(TabulatedIntegrals, MatchTheCubicsIntegratedPieceByPiece) {
       EXPECT_TRUE(r.converged);
       EXPECT_LT(abs(r.value - want), real(1e-30) * want) << to_text(r.value) << " vs " << to_text(want);
     }
+  }
+}
+
+// The number as "%.17g" writes it, read back.
+real g17(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17g", v);
+  return from_text(text);
+}
+
+// e^(-r) on r = 0, 0.01, ..., 30 as a table written "%.17g" holds it (radii
+// and values computed in double), with a row at each radius of `extra`
+// (above 0) where it falls.
+std::vector<Row> e_minus_17g(const std::vector<double>& extra = {}) {
+  std::vector<double> radii;
+  for (int i = 0; i < 3001; ++i) radii.push_back(i * 0.01);
+  radii.insert(radii.end(), extra.begin(), extra.end());
+  std::sort(radii.begin(), radii.end());
+  std::vector<Row> rows;
+  for (const double r : radii) rows.push_back({g17(r), g17(std::exp(-r)), g17(-std::exp(-r))});
+  return rows;
+}
+
+// The table with its radii times L and its slopes over L.
+std::vector<Row> scaled(std::vector<Row> rows, real L) {
+  for (Row& row : rows) {
+    row.r *= L;
+    row.k /= L;
+  }
+  return rows;
+}
+
+// The Gaussians of a fit by exponents 0.1, 1 and 10, with the weights r^2
+// and r^4, and a tight one.
+struct GaussianPair {
+  real b, M;
+};
+constexpr GaussianPair kFitPairs[] = {{real(0.1), 0}, {real(1), 0}, {real(10), 0},
+                                      {real(1), 2},   {real(11), 2}, {real(1e4), 0}};
+
+// A row whose radius differs from one of the table's only in its last
+// digits (two grids joined, a radius written twice with different
+// rounding) changes the function by less than 1e-16 anywhere: each integral
+// with it stays within its tolerance of the one without it and of the
+// cubics integrated piece by piece, at a cost of at most one block taken
+// segment by segment.
+TEST(TabulatedIntegrals, ARowNextToAnotherChangesNoIntegral) {
+  const GLOBAL plain = state_of(e_minus_17g());
+  real lo = 0, hi = 0;
+  tabulated_limits(plain, lo, hi);
+  for (const double gap : {0x1p-52, 1.1e-15, 1e-14, 1e-13}) {
+    SCOPED_TRACE(gap);
+    const GLOBAL s = state_of(e_minus_17g({1 + gap}));
+    for (const GaussianPair& x : kFitPairs) {
+      SCOPED_TRACE(to_text(x.b, 3) + " " + to_text(x.M, 3));
+      const RombergResult without = qromb_pure(plain, lo, hi, table_against(x.b), x.M);
+      const RombergResult with = qromb_pure(s, lo, hi, table_against(x.b), x.M);
+      const real want = reference(s, lo, hi, 2 + x.M, 0, x.b, false);
+      EXPECT_TRUE(with.converged);
+      EXPECT_LT(abs(with.value - without.value), real(2e-16) * without.value)
+          << to_text(with.value) << " vs " << to_text(without.value);
+      EXPECT_LT(abs(with.value - want), real(1e-16) * want) << to_text(with.value) << " vs " << to_text(want);
+      EXPECT_LE(with.evaluations, without.evaluations + kBlockFanOut);
+    }
+  }
+}
+
+// Steps of 1e-300 beside steps of 1e298: the table with a row 2^-52 beyond
+// r = 1, with rows at radii eps and 2 eps more, and all its radii scaled by
+// L. Every integral is L^(3 + M) times the one of the unscaled table
+// without the rows at eps and 2 eps (integrated piece by piece), with the
+// Gaussian's exponent times L^2, to the tolerance; the table's integral
+// with itself is L^3 times the unscaled one, to 1e-30.
+TEST(TabulatedIntegrals, StepsOfAnySizesSideBySideMeetTheTolerance) {
+  const std::vector<Row> unit_rows = e_minus_17g({1 + 0x1p-52});
+  const GLOBAL unit = state_of(unit_rows);
+  real lo = 0, hi = 0;
+  tabulated_limits(unit, lo, hi);
+  PairFactors self;
+  self.ref1 = self.ref2 = true;
+  const real unit_self = qromb_pure(unit, lo, hi, self, 0).value;
+  real unit_value[std::size(kFitPairs)];
+  for (std::size_t i = 0; i < std::size(kFitPairs); ++i)
+    unit_value[i] = reference(unit, lo, hi, 2 + kFitPairs[i].M, 0, kFitPairs[i].b, false);
+  struct Case {
+    const char* eps;
+    const char* L;
+  } cases[] = {{"1e-300", "1"}, {"1e-600", "1e300"}, {"1e-300", "1e-300"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.eps) + " " + c.L);
+    const real eps = from_text(c.eps), L = from_text(c.L);
+    std::vector<Row> rows = unit_rows;
+    rows.insert(rows.begin() + 1, {{eps, 1 - eps, eps - 1}, {2 * eps, 1 - 2 * eps, 2 * eps - 1}});
+    const GLOBAL s = state_of(scaled(rows, L));
+    real slo = 0, shi = 0;
+    tabulated_limits(s, slo, shi);
+    for (std::size_t i = 0; i < std::size(kFitPairs); ++i) {
+      const GaussianPair& x = kFitPairs[i];
+      SCOPED_TRACE(to_text(x.b, 3) + " " + to_text(x.M, 3));
+      const real want = unit_value[i] * pow(L, 3 + x.M);
+      const RombergResult r = qromb_pure(s, slo, shi, table_against(x.b / (L * L)), x.M);
+      EXPECT_TRUE(r.converged);
+      EXPECT_LT(abs(r.value - want), real(1e-16) * want) << to_text(r.value) << " vs " << to_text(want);
+    }
+    const real want = unit_self * L * L * L;
+    EXPECT_LT(abs(qromb_pure(s, slo, shi, self, 0).value - want), real(1e-30) * want);
   }
 }
 
