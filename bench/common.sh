@@ -6,6 +6,12 @@
 #                                (messages 1285, 1256, 1257) into time_labels
 #   krt_strip_times FILE [DIR]   FILE without its time lines, with the folder
 #                                name DIR (when given) written as <run>
+#   krt_tabulated_input FILE DATA-FILE ITERATIONS [MTC]
+#                                writes the fit input FILE: the tabulated data
+#                                DATA-FILE by three s-type Gaussians of
+#                                initial exponents 0.1, 1 and 10, Taylor's
+#                                method for ITERATIONS iterations, and the
+#                                [MTC] keys MTC (default: no search)
 #   krt_run EXE DIR NAME PATH [CPU]
 #                                runs EXE on DIR/NAME.DAT inside DIR, on the
 #                                reference path (PATH = reference) or the fast
@@ -37,6 +43,40 @@ krt_strip_times() {  # file [run folder]
       if (dir != "") while ((i = index($0, dir)) > 0) $0 = substr($0, 1, i - 1) "<run>" substr($0, i + length(dir))
       print }
   ' "$1"
+}
+
+krt_tabulated_input() {  # file data-file iterations [mtc]
+  cat >"$1" <<EOF
+[FUNC]
+NUMBER OF FUNCTIONS=-1
+FDP DATA FILE=$2
+
+[TRIM]
+TRIMMING TYPE=N
+
+[GTO]
+NUMBER OF GAUSSIAN FUNCTIONS=3
+AUTO INITIAL EXP=N
+R POWER OF GTO 1=0
+GTOs INITIAL EXPONENT 1=0.1
+GTOs EXPONENT FIXED 1=N
+R POWER OF GTO 2=0
+GTOs INITIAL EXPONENT 2=1.0
+GTOs EXPONENT FIXED 2=N
+R POWER OF GTO 3=0
+GTOs INITIAL EXPONENT 3=10.0
+GTOs EXPONENT FIXED 3=N
+
+[MTC]
+${4:-INITIAL MONTECARLO=N}
+
+[MISC]
+CALCULATION METHOD=1
+NUMBER OF ITERATIONS=$3
+EXIT VALUE=1.0E-10
+EXIT CRITERIA=1
+GRAPH POINTS=200
+EOF
 }
 
 krt_run() {  # exe dir name path [cpu file]
