@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -153,6 +154,56 @@ std::string set_key(std::string dat, const std::string& key, const std::string& 
   return dat;
 }
 
+// The fit of tabulated() by three Gaussians from 0.1, 1 and 10.
+std::string three_gaussians() {
+  std::string dat = set_key(tabulated("0.1", "1.0"), "NUMBER OF GAUSSIAN FUNCTIONS", "3");
+  dat.replace(dat.find("[MTC]"), 0, "R POWER OF GTO 3=0\nGTOs INITIAL EXPONENT 3=10.0\nGTOs EXPONENT FIXED 3=N\n");
+  return dat;
+}
+
+// A fit input DAT of the data file d.txt holding TABLE, run by the engine in
+// a folder of its own: how it ended, its report and G(r).RES.
+struct TableFit {
+  EngineResult run;
+  std::string report, expansion;
+};
+TableFit fit_table(const std::string& dat, const std::string& table) {
+  TempDir dir;
+  write_file(dir.file("p.DAT"), dat);
+  write_file(dir.file("d.txt"), table);
+  TableFit f{run_engine(dir, KRT_ENGINE_EXE, "p.DAT"), read_file(dir.file("p.RES")), ""};
+  if (fs::exists(dir.file("G(r).RES"))) f.expansion = read_file(dir.file("G(r).RES"));
+  return f;
+}
+
+// The number after the report line that starts with LABEL (" Final error ="):
+// NaN when the report has no such line.
+double report_number(const std::string& report, const std::string& label) {
+  const auto at = report.find(label);
+  if (at == std::string::npos) return std::nan("");
+  return std::stod(report.substr(at + label.size()));
+}
+
+// The numbers of G(r).RES, in its order.
+std::vector<double> numbers_of(const std::string& expansion) {
+  std::vector<double> numbers;
+  std::istringstream in(expansion);
+  for (double v; in >> v;) numbers.push_back(v);
+  return numbers;
+}
+
+// The report without its lines that hold any of TEXTS.
+std::string report_without(const std::string& report, std::initializer_list<const char*> texts) {
+  std::string kept;
+  std::istringstream lines(report);
+  for (std::string line; std::getline(lines, line);) {
+    bool keep = true;
+    for (const char* text : texts) keep = keep && line.find(text) == std::string::npos;
+    if (keep) kept += line + "\n";
+  }
+  return kept;
+}
+
 }  // namespace
 
 // Inputs that cannot be fitted are refused with an error naming the key; a
@@ -239,19 +290,11 @@ TEST(EngineRun, ATableFitsAlikeWhicheverExponentLetterItIsWrittenWith) {
   const std::string dat = set_key(tabulated("0.15", "0.85"), "NUMBER OF ITERATIONS", "3");
   std::string reference;
   for (const std::string& table : {upper, lower, fortran, counted}) {
-    TempDir dir;
-    write_file(dir.file("p.DAT"), dat);
-    write_file(dir.file("d.txt"), table);
-    const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
-    ASSERT_EQ(r.status, 0) << r.console;
-    std::string report = read_file(dir.file("p.RES"));
-    ASSERT_NE(report.find("EXPONENTS AND COEFFICIENTS"), std::string::npos) << report;
+    const TableFit f = fit_table(dat, table);
+    ASSERT_EQ(f.run.status, 0) << f.run.console;
+    ASSERT_NE(f.report.find("EXPONENTS AND COEFFICIENTS"), std::string::npos) << f.report;
     // Only the elapsed times may differ.
-    std::string kept;
-    std::istringstream lines(report);
-    for (std::string line; std::getline(lines, line);)
-      if (line.find(" time:") == std::string::npos) kept += line + "\n";
-    kept += read_file(dir.file("G(r).RES"));
+    const std::string kept = report_without(f.report, {" time:"}) + f.expansion;
     if (reference.empty()) reference = kept;
     EXPECT_EQ(kept, reference) << table.substr(0, 80);
   }
@@ -291,14 +334,10 @@ TEST(EngineRun, ATableInSevenDigitsOrInSinglePrecisionFitsAsInEighteen) {
       }
       table += "\n";
     }
-    TempDir dir;
-    write_file(dir.file("p.DAT"), set_key(set_key(tabulated("0.15", "0.85"), "NUMBER OF ITERATIONS", "100"),
-                                          "EXIT VALUE", "1.0E-12"));
-    write_file(dir.file("d.txt"), table);
-    const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
-    ASSERT_EQ(r.status, 0) << t.what << "\n" << read_file(dir.file("p.RES"));
-    std::istringstream numbers(read_file(dir.file("G(r).RES")));
-    for (double v; numbers >> v;) results[t.what].push_back(v);
+    const TableFit f = fit_table(
+        set_key(set_key(tabulated("0.15", "0.85"), "NUMBER OF ITERATIONS", "100"), "EXIT VALUE", "1.0E-12"), table);
+    ASSERT_EQ(f.run.status, 0) << t.what << "\n" << f.report;
+    results[t.what] = numbers_of(f.expansion);
   }
   const std::vector<double>& eighteen = results["18 digits"];
   ASSERT_EQ(eighteen.size(), 7u);  // F_NORM, G_NORM, the graph radius, two exponents and coefficients
@@ -323,20 +362,10 @@ TEST(EngineRun, ALogarithmicGridFitsAsAnEqualGrid) {
     std::snprintf(row, sizeof row, "%.17g %.17g %.17g 0\n", r, std::exp(-r), -std::exp(-r));
     table += row;
   }
-  std::string dat = set_key(set_key(tabulated("0.1", "1.0"), "NUMBER OF ITERATIONS", "500"),
-                            "NUMBER OF GAUSSIAN FUNCTIONS", "3");
-  dat.replace(dat.find("[MTC]"), 0, "R POWER OF GTO 3=0\nGTOs INITIAL EXPONENT 3=10.0\nGTOs EXPONENT FIXED 3=N\n");
-  TempDir dir;
-  write_file(dir.file("p.DAT"), dat);
-  write_file(dir.file("d.txt"), table);
-  const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
-  const std::string report = read_file(dir.file("p.RES"));
-  ASSERT_EQ(r.status, 0) << report;
-  EXPECT_EQ(r.console.find("Too many steps"), std::string::npos) << r.console;
-  const auto at = report.find(" Final error =");
-  ASSERT_NE(at, std::string::npos) << report;
-  const double error = std::stod(report.substr(report.find('=', at) + 1));
-  EXPECT_NEAR(error, 8.2625045893e-5, 5e-6 * 8.2625045893e-5) << report;
+  const TableFit f = fit_table(set_key(three_gaussians(), "NUMBER OF ITERATIONS", "500"), table);
+  ASSERT_EQ(f.run.status, 0) << f.report;
+  EXPECT_EQ(f.run.console.find("Too many steps"), std::string::npos) << f.run.console;
+  EXPECT_NEAR(report_number(f.report, " Final error ="), 8.2625045893e-5, 5e-6 * 8.2625045893e-5) << f.report;
 }
 
 // The fit error is an integral over r >= 0: e^(-r) tabulated from r = -0.5
@@ -356,25 +385,13 @@ TEST(EngineRun, ATableFromBelowZeroFitsAsTheSameTableFromZero) {
       std::snprintf(row, sizeof row, "%e %e %e %e\n", r, std::exp(-r), -std::exp(-r), 0.0);
       table += row;
     }
-    TempDir dir;
-    write_file(dir.file("p.DAT"), dat);
-    write_file(dir.file("d.txt"), table);
-    const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
-    const std::string report = read_file(dir.file("p.RES"));
-    ASSERT_EQ(r.status, 0) << first << "\n" << report;
-    const auto at = report.find(" Final error =");
-    ASSERT_NE(at, std::string::npos) << report;
-    const double error = std::stod(report.substr(report.find('=', at) + 1));
-    EXPECT_GT(error, 0) << first;
+    const TableFit f = fit_table(dat, table);
+    ASSERT_EQ(f.run.status, 0) << first << "\n" << f.report;
+    const double error = report_number(f.report, " Final error =");
+    EXPECT_GT(error, 0) << first << "\n" << f.report;
     EXPECT_LT(error, 1e-4) << first;
-    std::string kept;
-    std::istringstream lines(report);
-    for (std::string line; std::getline(lines, line);)
-      if (line.find(" time:") == std::string::npos && line.find("Radius range of the data") == std::string::npos &&
-          line.find("Points:") == std::string::npos)
-        kept += line + "\n";
-    reports[first] = kept;
-    expansions[first] = read_file(dir.file("G(r).RES"));
+    reports[first] = report_without(f.report, {" time:", "Radius range of the data", "Points:"});
+    expansions[first] = f.expansion;
   }
   EXPECT_EQ(reports[-10], reports[0]);
   EXPECT_EQ(expansions[-10], expansions[0]);
@@ -418,13 +435,11 @@ TEST(EngineRun, PlantedLinksAndFoldersAreNeverWrittenThrough) {
 // row at 1 + 2^-52, 1 + 1.1e-15 or 1 + 1e-14, gives the initial error of the
 // table without it to 1e-15 and every number of G(r).RES to 1e-14.
 TEST(EngineRun, ARowNextToAnotherLeavesTheFitAsItIs) {
-  std::string dat = set_key(tabulated("0.1", "1.0"), "NUMBER OF GAUSSIAN FUNCTIONS", "3");
-  dat.replace(dat.find("[MTC]"), 0, "R POWER OF GTO 3=0\nGTOs INITIAL EXPONENT 3=10.0\nGTOs EXPONENT FIXED 3=N\n");
   struct Fit {
     double initial_error;
     std::vector<double> numbers;
   };
-  const auto fit = [&dat](double extra) {
+  const auto fit = [](double extra) {
     std::vector<double> radii;
     for (int i = 0; i <= 3000; ++i) radii.push_back(i * 0.01);
     if (extra > 0) radii.insert(radii.begin() + 101, extra);
@@ -434,19 +449,9 @@ TEST(EngineRun, ARowNextToAnotherLeavesTheFitAsItIs) {
       std::snprintf(row, sizeof row, "%.17g %.17g %.17g 0\n", r, std::exp(-r), -std::exp(-r));
       table += row;
     }
-    TempDir dir;
-    write_file(dir.file("p.DAT"), dat);
-    write_file(dir.file("d.txt"), table);
-    const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
-    const std::string report = read_file(dir.file("p.RES"));
-    EXPECT_EQ(r.status, 0) << report;
-    Fit out{0, {}};
-    const auto at = report.find(" Initial error =");
-    EXPECT_NE(at, std::string::npos) << report;
-    if (at != std::string::npos) out.initial_error = std::stod(report.substr(report.find('=', at) + 1));
-    std::istringstream numbers(read_file(dir.file("G(r).RES")));
-    for (double v; numbers >> v;) out.numbers.push_back(v);
-    return out;
+    const TableFit f = fit_table(three_gaussians(), table);
+    EXPECT_EQ(f.run.status, 0) << f.report;
+    return Fit{report_number(f.report, " Initial error ="), numbers_of(f.expansion)};
   };
   const Fit plain = fit(0);
   ASSERT_EQ(plain.numbers.size(), 9u);  // F_NORM, G_NORM, the graph radius, three exponents and coefficients
