@@ -26,9 +26,10 @@ void INITIAL_COEF(GLOBAL& s);
 // belong to no fit: its exponent half, the steps, is never taken.) The
 // exponents are not changed.
 void KRT_COEFFICIENTS_CALCULATION(GLOBAL& s);
-// The linearised system of the Taylor method for the current exponents: one coefficient unknown per Gaussian
-// (rows 1 to NG) and one exponent-step unknown per free Gaussian (its row
-// in TAYLOR_STEP_ROWS); a fixed Gaussian keeps its exponent and gets no step.
+// The linearised system of the Taylor method for the current exponents:
+// one coefficient unknown per Gaussian (rows 1 to NG) and one exponent-step
+// unknown per free Gaussian (its row in TAYLOR_STEP_ROWS); a fixed Gaussian
+// keeps its exponent and gets no step.
 // AA (TAYLOR_ORDER square) holds the Gaussian overlaps at extra powers 0, 2
 // and 4, the right-hand side MATFG (TAYLOR_ORDER x 1) the reference overlaps
 // at extra powers 0 and 2. Without a fixed Gaussian the system is of order

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <utility>
 
 #include "LIBRARY/model.h"
 #include "NUMERICALINT/numericalint.h"
@@ -179,27 +178,42 @@ TEST(Model, TabulatedValuesAndRowGuard) {
   EXPECT_TRUE(IFBO(s));
 }
 
+// e^(-r) tabulated at the radii radius(k), k = 1..n, each read back from its
+// printf("%e") text (seven digits); with ROUNDED_VALUES the values and
+// slopes too, else exact in quadruple precision at the radii read.
+template <class Radius>
+GLOBAL printed_table(int n, Radius radius, bool rounded_values) {
+  GLOBAL s;
+  s.FDP_MODE = true;
+  s.NUM_FUNCTIONS = 1;
+  s.F.assign(n + 2, RADIAL_TERM{});
+  const auto read = [](double value, real& field) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%e", value);
+    EXPECT_TRUE(parse_real_token(text, field)) << text;
+  };
+  for (int k = 1; k <= n; ++k) {
+    const double r = radius(k);
+    read(r, s.F[k].DATA_R);
+    if (rounded_values) {
+      read(std::exp(-r), s.F[k].DATA_F);
+      read(-std::exp(-r), s.F[k].DATA_SLOPE);
+    } else {
+      s.F[k].DATA_F = exp(-s.F[k].DATA_R);
+      s.F[k].DATA_SLOPE = -s.F[k].DATA_F;
+    }
+  }
+  s.RMAX = s.F[n].DATA_R;
+  return s;
+}
+
 // Below the first radius the table says nothing: the sampled curves hold the
 // first row's value, whatever the first cubic does out there, while the
 // peeling of automatic exponents (mode 0) keeps the cubic. e^(-r) from r = 1
 // on a step of 1e-3, written with printf("%e"): its first cubic, carried back
 // to r = 0, multiplies the rounding of the values a billion times (-7.99).
 TEST(Model, BelowTheFirstRadiusTheSampledCurvesHoldTheFirstRow) {
-  constexpr int n = 50;
-  GLOBAL s;
-  s.FDP_MODE = true;
-  s.NUM_FUNCTIONS = 1;
-  s.F.assign(n + 2, RADIAL_TERM{});
-  for (int k = 1; k <= n; ++k) {
-    const double r = 1 + (k - 1) * 1e-3;
-    for (auto [value, field] : {std::pair{r, &RADIAL_TERM::DATA_R}, std::pair{std::exp(-r), &RADIAL_TERM::DATA_F},
-                                std::pair{-std::exp(-r), &RADIAL_TERM::DATA_SLOPE}}) {
-      char text[32];
-      std::snprintf(text, sizeof text, "%e", value);
-      ASSERT_TRUE(parse_real_token(text, s.F[k].*field)) << text;
-    }
-  }
-  s.RMAX = s.F[n].DATA_R;
+  const GLOBAL s = printed_table(50, [](int k) { return 1 + (k - 1) * 1e-3; }, true);
   const real first = s.F[1].DATA_F;
   ASSERT_GT(abs(tabulated_value(s, 0) - first), real(1)) << "the fixture's cubic must run wild below its rows";
   for (const real r : {real(0), real(0.5), real(0.999)}) {
@@ -220,18 +234,7 @@ TEST(Model, BelowTheFirstRadiusTheSampledCurvesHoldTheFirstRow) {
 // next.
 TEST(Model, TheRowOfARadiusIsTheLastRowAtOrBelowItThoughTheWrittenRadiiAreRounded) {
   constexpr int n = 240;
-  GLOBAL s;
-  s.FDP_MODE = true;
-  s.NUM_FUNCTIONS = 1;
-  s.F.assign(n + 2, RADIAL_TERM{});
-  for (int k = 1; k <= n; ++k) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%e", 0.05 + (k - 1) / 30.0);
-    ASSERT_TRUE(parse_real_token(text, s.F[k].DATA_R)) << text;
-    s.F[k].DATA_F = exp(-s.F[k].DATA_R);
-    s.F[k].DATA_SLOPE = -s.F[k].DATA_F;
-  }
-  s.RMAX = s.F[n].DATA_R;
+  const GLOBAL s = printed_table(n, [](int k) { return 0.05 + (k - 1) / 30.0; }, false);
   for (int k = 1; k <= n; ++k) {
     const real r = s.F[k].DATA_R;
     EXPECT_EQ(tabulated_row(s, r), k) << k;

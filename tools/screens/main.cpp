@@ -373,8 +373,9 @@ bool rechazoDatos(const QString& destino) {
   if (!archivo.open(QIODevice::WriteOnly)) return false;
   archivo.write("3\n0,100000 0,904837 -0,904837 0\n0,200000 0,818731 -0,818731 0\n0,300000 0,740818 -0,740818 0\n");
   archivo.close();
-  const ResultadoCargaFDP r = CargarDatosFDP(ruta);
-  QMessageBox caja(QMessageBox::Critical, Mensaje(1311), TextoRechazoFDP(r.rechazo), QMessageBox::Ok);
+  // Read without the loader, so the window's data file stays as it was.
+  const RechazoFDP rechazo{1319, ruta, LeerDatosFDP(ruta).rechazo};
+  QMessageBox caja(QMessageBox::Critical, Mensaje(1311), TextoRechazoFDP(rechazo), QMessageBox::Ok);
   caja.show();
   const bool ok = guardar(&caja, QDir(destino).filePath(QStringLiteral("messagebox-data-file.png")));
   caja.close();
