@@ -17,7 +17,6 @@
 namespace krtview {
 
 namespace {
-constexpr OleColor kGrisClaro = 0xC0C0C0u;
 
 // Normalisation and cutting-radius choices of a fresh project: Gaussians not
 // normalised, B-O terms normalised, one common cutting radius.
@@ -36,11 +35,24 @@ void RadiosIniciales(Estado& g) {
 }
 }  // namespace
 
+// A link's look: its own colour while it acts; while it is disabled (its
+// panel locked, or the window), the disabled text of the controls around it.
+QString principal::EstiloEnlace(const QColor& color, bool subrayado) const {
+  return QStringLiteral("QLabel { color: %1;%2 } QLabel:disabled { color: %3; }")
+      .arg(color.name(), subrayado ? QStringLiteral(" text-decoration: underline;") : QString(),
+           palette().color(QPalette::Disabled, QPalette::WindowText).name());
+}
+
 void principal::PonerColorLabel9(int i, OleColor c) {
   Label9Color[static_cast<std::size_t>(i)] = c;
   const QColor color = (c & 0x80000000u) ? palette().color(QPalette::WindowText)
                                          : QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-  Label9[static_cast<std::size_t>(i)]->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+  Label9[static_cast<std::size_t>(i)]->setStyleSheet(EstiloEnlace(color, false));
+}
+
+// The data file link: blue, orange while a button is held on it.
+void principal::PonerColorLabel11(bool pulsado) {
+  Label11->setStyleSheet(EstiloEnlace(pulsado ? QColor(0xff, 0x80, 0x00) : QColor(0x00, 0x00, 0xff), true));
 }
 
 void principal::Form_Load() {
@@ -243,10 +255,7 @@ void principal::ValoresPorDefecto(int Modo) {
   g.ExpAutomaticos = QStringLiteral("N");
   Text8->setEnabled(true);
   Command3->setEnabled(true);
-  calcExpAut->setBackColor(kGrisClaro);
-  calcExpAut->setBackOver(kGrisClaro);
-  calcExpAut->setForeColor(0);
-  calcExpAut->setForeOver(0);
+  PonerAspectoExpAut(false);
   ReiniciarCurvas(SSTab4->currentIndex() == 4);
   RadiosIniciales(g);
   for (int s = 1; s <= 3; ++s) {
@@ -476,12 +485,15 @@ void principal::btAbrirRes_Click(int Index) { Label9_Click(Index); }
 
 bool principal::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == ctrgraficas1 && evento->type() == QEvent::Resize) ColocarMsgGraph();
-  // The data file link turns orange while a button is held on it.
-  if (objeto == Label11 && evento->type() == QEvent::MouseButtonPress)
-    Label11->setStyleSheet(QStringLiteral("color: #ff8000; text-decoration: underline;"));
+  // The filter sees a link's mouse events before a disabled widget drops
+  // them: a link whose panel is locked (a run), or whose window another
+  // window holds, answers nothing.
+  const auto* enlace = qobject_cast<const QWidget*>(objeto);
+  if (enlace == nullptr || !enlace->isEnabled()) return QMainWindow::eventFilter(objeto, evento);
+  if (objeto == Label11 && evento->type() == QEvent::MouseButtonPress) PonerColorLabel11(true);
   if (evento->type() == QEvent::MouseButtonRelease) {
     if (objeto == Label11) {
-      Label11->setStyleSheet(QStringLiteral("color: #0000ff; text-decoration: underline;"));
+      PonerColorLabel11(false);
       Label11_Click();
     }
     for (int i = 0; i < 3; ++i)

@@ -97,6 +97,7 @@ class principal : public QMainWindow, public PrincipalGaussian {
   QLabel *Label10, *Label4;
   QPushButton *Command3, *Command5, *Command12, *Command8;
   chameleonButton* calcExpAut;
+  void PonerAspectoExpAut(bool automaticos);
 
   // ---------------- trimming and exit criterion ----------------
   QCheckBox* Check1;
@@ -125,6 +126,8 @@ class principal : public QMainWindow, public PrincipalGaussian {
   std::array<QLabel*, 3> Label9{};
   std::array<OleColor, 3> Label9Color{};  // text colours of the links; blue (&HFF0000) when one opens a file
   void PonerColorLabel9(int i, OleColor c);
+  void PonerColorLabel11(bool pulsado);
+  QString EstiloEnlace(const QColor& color, bool subrayado) const;
   std::array<QPushButton*, 3> btAbrirRes{};
 
   // ---------------- run, results and plot ----------------

@@ -24,6 +24,16 @@ constexpr OleColor kGris = 0xC0C0C0u;
 constexpr OleColor kBlanco = 0xFFFFFFu;
 }  // namespace
 
+// The automatic-exponents button: blue with white text when on, grey with
+// black text when off, the same at start-up, after File > New and after a
+// project is opened.
+void principal::PonerAspectoExpAut(bool automaticos) {
+  calcExpAut->setBackColor(automaticos ? kAutomatico : kGris);
+  calcExpAut->setBackOver(automaticos ? kAutomatico : kGris);
+  calcExpAut->setForeColor(automaticos ? kBlanco : 0);
+  calcExpAut->setForeOver(automaticos ? kBlanco : 0);
+}
+
 void principal::Abrir_Click() {
   Estado& g = estado();
   if (!ExisteCarpeta(g.CarpetaTrabajo) && !QDir().mkpath(g.CarpetaTrabajo)) {
@@ -145,10 +155,7 @@ void principal::AplicarNormalizaciones(const LecturaProyecto& l) {
   g.NormBOAnterior = l.NormBOAnterior;
   g.ExpAutomaticos = l.ExpAutomaticos;
   const bool automaticos = g.ExpAutomaticos == QLatin1String("Y");
-  calcExpAut->setBackColor(automaticos ? kAutomatico : kGris);
-  calcExpAut->setBackOver(automaticos ? kAutomatico : kGris);
-  calcExpAut->setForeColor(automaticos ? kBlanco : 0);
-  calcExpAut->setForeOver(automaticos ? kBlanco : 0);
+  PonerAspectoExpAut(automaticos);
   Text8->setEnabled(!automaticos);
   Command3->setEnabled(!automaticos);
   if (automaticos) Text8->setText(Mensaje(1284));

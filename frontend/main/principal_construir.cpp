@@ -350,7 +350,7 @@ QWidget* principal::construirPestanasFuncion() {
   auto* fdp = new QWidget();
   Label11 = etiqueta(QStringLiteral("Label11"), fdp);
   Label11->setGeometry(14, 14, 420, 22);
-  Label11->setStyleSheet(QStringLiteral("color: #0000ff; text-decoration: underline;"));
+  PonerColorLabel11(false);
   Label11->setCursor(Qt::PointingHandCursor);
   Label19 = etiqueta(QStringLiteral("Label19"), fdp);
   Label19->setGeometry(14, 44, 420, 22);

@@ -54,6 +54,7 @@ void principal::valoresDeDiseno() {
                      static_cast<QWidget*>(btscan)})
     w->setEnabled(false);
   for (int i = 0; i < 3; ++i) PonerColorLabel9(i, 0x80000012u);
+  PonerAspectoExpAut(false);
   Text23->hide();
   btstop->hide();
 }

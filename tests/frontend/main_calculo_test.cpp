@@ -1002,3 +1002,80 @@ TEST_F(Calculo, DataFileLink) {
   EXPECT_EQ(falsos.mensajes.size(), 1u);
   EXPECT_EQ(estado().FicheroFDP, datos);
 }
+
+// The links (the data file and the three result files) act only while they
+// are enabled: during a run, and while the window is disabled, a click opens
+// nothing and the accepted data file stays; they then look as disabled as
+// the controls around them.
+TEST_F(Calculo, LinksOfLockedPanelsDoNothing) {
+  w->SSTab4->setCurrentIndex(kFDP);
+  w->show();
+  const QString primera = proyecto() + QStringLiteral("primera.dat");
+  const QString segunda = proyecto() + QStringLiteral("segunda.dat");
+  for (const QString& ruta : {primera, segunda}) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ruta == primera ? "3\n0.1 3 -1 0\n0.2 2 -1 0\n0.3 1 -1 0\n" : "2\n0.1 1 0 0\n0.2 2 0 0\n");
+  }
+  auto& g = estado();
+  g.FicheroGjfGaussian = proyecto() + QStringLiteral("a.gjf");
+  g.CarpetaGaussian = proyecto();
+  g.NombreOutGaussian = QStringLiteral("a.out");
+  const QColor apagado = w->palette().color(QPalette::Disabled, QPalette::WindowText);
+  // Clicks every link, each set to open its file; the dialogs and documents
+  // they opened.
+  const auto pulsar = [&] {
+    g.EstadoGaussian = 3;
+    for (int i = 0; i < 3; ++i) w->PonerColorLabel9(i, 0xFF0000u);
+    falsos.dialogos.clear();
+    falsos.documentosAbiertos.clear();
+    falsos.respuestasArchivo = {segunda};
+    QTest::mouseClick(w->Label11, Qt::LeftButton);
+    for (QLabel* l : w->Label9) QTest::mouseClick(l, Qt::LeftButton);
+    return QStringLiteral("%1 dialogs, %2 documents")
+        .arg(falsos.dialogos.size())
+        .arg(falsos.documentosAbiertos.size())
+        .toStdString();
+  };
+  const auto sinTocar = [&](const char* cuando) {
+    EXPECT_EQ(pulsar(), "0 dialogs, 0 documents") << cuando;
+    EXPECT_EQ(g.FicheroFDP, primera) << cuando;
+    EXPECT_TRUE(g.FDPAceptado) << cuando;
+    EXPECT_FALSE(w->Text23->isHidden()) << cuando;
+    for (QLabel* l : {w->Label11, w->Label9[0], w->Label9[1], w->Label9[2]})
+      EXPECT_EQ(l->palette().color(QPalette::WindowText), apagado) << cuando << " " << l->objectName().toStdString();
+  };
+  falsos.respuestasArchivo = {primera};
+  QTest::mouseClick(w->Label11, Qt::LeftButton);
+  ASSERT_EQ(g.FicheroFDP, primera);
+  ASSERT_TRUE(g.FDPAceptado);
+
+  // During a run of the real road (a stand-in engine that waits to be stopped).
+  instalarMotor("sleep");
+  bool visto = false;
+  QTimer sondeo;
+  sondeo.setInterval(20);
+  QObject::connect(&sondeo, &QTimer::timeout, [&] {
+    if (!EjecucionEnCurso() || !QFile::exists(QDir(programas()).filePath(QStringLiteral("pid")))) return;
+    sondeo.stop();
+    visto = true;
+    sinTocar("during a run");
+    w->btstop->click();
+  });
+  QFile::remove(QDir(programas()).filePath(QStringLiteral("pid")));
+  sondeo.start();
+  w->btcalcular->click();
+  ASSERT_TRUE(visto);
+  EXPECT_EQ(corridas(), 1);
+  EXPECT_EQ(claveCorrida(1, "FUNC", "FDP DATA FILE"), primera);
+
+  // While another window holds this one.
+  w->setEnabled(false);
+  sinTocar("window disabled");
+  w->setEnabled(true);
+
+  // Free again: each link opens its dialog or document.
+  EXPECT_EQ(pulsar(), "1 dialogs, 3 documents");
+  EXPECT_EQ(g.FicheroFDP, segunda);
+  EXPECT_NE(w->Label11->palette().color(QPalette::WindowText), apagado);
+}

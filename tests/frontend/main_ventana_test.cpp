@@ -192,6 +192,12 @@ std::vector<Caso> EstadoInicial(const QString& iteraciones, const QString& salid
        },
        "100,1000,10000,100000,1000000|100"},
       {"OPTMC", [](principal& w) { return QString::number(w.grupoMC->checkedId()); }, "0"},
+      // Automatic exponents off: grey with black text, hovered or not.
+      {"calcExpAut", [](principal& w) {
+         const chameleonButton& b = *w.calcExpAut;
+         return QStringLiteral("%1 %2 %3 %4").arg(b.backColor(), 0, 16).arg(b.backOver(), 0, 16).arg(b.foreColor()).arg(b.foreOver());
+       },
+       "c0c0c0 c0c0c0 0 0"},
       {"Func_Dibujo",
        [](principal& w) {
          return si(w.Func_Dibujo[0]->isChecked()) + si(w.Func_Dibujo[1]->isChecked()) + si(w.Func_Dibujo[2]->isChecked()) +
@@ -378,7 +384,6 @@ TEST_F(VentanaPrincipal, NewProjectResetsAScriptedState) {
                 QString::number(w.OpcionRadioCorte) + QString::number(w.OpcionRecorte) + w.TextoDeltaRecorte;
        },
        "01020.0000"},
-      {"calcExpAut", [](principal& w) { return QString::number(w.calcExpAut->backColor(), 16) + QString::number(w.calcExpAut->foreColor()); }, "c0c0c00"},
   });
   // Method 2 was selected, so the reset's choice of method 1 runs its
   // handler after the lists are written: 500 iterations, exit option 1.
