@@ -17,6 +17,9 @@ namespace krt_fdp_cases {
 
 using namespace std::string_view_literals;
 
+// How a row whose radius is not above the one before stands to that row.
+enum class Same { Apart, WrittenAlike, Repeated };
+
 struct DataFile {
   const char* what;
   std::string_view text;  // may hold NUL bytes
@@ -27,9 +30,10 @@ struct DataFile {
   const char* value;  // the value named, "" for none
   int rule;           // the rule broken, 0 for none
   // A radius not above the one before: the radius of the row before, and
-  // whether the two were written alike.
+  // whether the row repeats the row before or the two radii were written
+  // alike.
   const char* before = nullptr;
-  bool alike = false;
+  Same same = Same::Apart;
   // The file was written with decimal commas.
   bool decimal_comma = false;
 };
@@ -42,14 +46,20 @@ constexpr DataFile good(const char* what, std::string_view text, int n, double r
 // A refused file.
 constexpr DataFile refused(const char* what, std::string_view text, int row, int message, const char* value, int rule,
                            bool decimal_comma = false) {
-  return {what, text, 0, 0, 0, 0, 0, row, message, value, rule, nullptr, false, decimal_comma};
+  return {what, text, 0, 0, 0, 0, 0, row, message, value, rule, nullptr, Same::Apart, decimal_comma};
 }
 
 // A file refused at ROW for a radius VALUE not above the radius BEFORE of
 // the row before.
 constexpr DataFile not_rising(const char* what, std::string_view text, int row, const char* value, const char* before,
-                              bool alike, bool decimal_comma = false) {
-  return {what, text, 0, 0, 0, 0, 0, row, 1477, value, 1460, before, alike, decimal_comma};
+                              Same same, bool decimal_comma = false) {
+  return {what, text, 0, 0, 0, 0, 0, row, 1477, value, 1460, before, same, decimal_comma};
+}
+
+// A file refused at ROW for a number WORD written with a decimal comma, text
+// following the row's fourth value.
+constexpr DataFile decimal_comma(const char* what, std::string_view text, int row, const char* word) {
+  return refused(what, text, row, 1496, word, 1458, true);
 }
 
 // What a refusal says after the line that names the row, line by line: a
@@ -59,9 +69,17 @@ struct Said {
   const char* value;
 };
 inline std::vector<Said> said(const DataFile& c) {
-  std::vector<Said> lines{{c.message, *c.value != 0 ? c.value : nullptr}};
-  if (c.before != nullptr) lines.push_back({1493, c.before});
-  if (c.alike) lines.push_back({1494, nullptr});
+  std::vector<Said> lines;
+  if (c.before != nullptr) {
+    // What is wrong, then each radius under words that say whose it is.
+    lines.push_back({c.message, nullptr});
+    lines.push_back({1497, c.value});
+    lines.push_back({1493, c.before});
+  } else {
+    lines.push_back({c.message, *c.value != 0 ? c.value : nullptr});
+  }
+  if (c.same == Same::Repeated) lines.push_back({1498, nullptr});
+  if (c.same == Same::WrittenAlike) lines.push_back({1494, nullptr});
   if (c.rule != 0) lines.push_back({c.rule, nullptr});
   if (c.decimal_comma) lines.push_back({1495, nullptr});
   return lines;
@@ -97,6 +115,15 @@ inline constexpr DataFile kDataFiles[] = {
          0.5, 1),
     good("commas, with and without blanks", "3\n0.25,1.5,0,0\n0.5 , 1 ,0,\t0\n0.75,0.5,0,0,\n", 3, 0.25, 1.5, 0.75,
          0.5),
+    // Commas that separate values are read as before, text after the row
+    // included, where no value comes from a number with a decimal comma.
+    good("commas between values with points, words after the row",
+         "2\n0.1,0.904837,-0.904837,0 ! e^(-r)\n0.2,0.818731,-0.818731,0 0,5\n", 2, 0.1, 0.904837, 0.2, 0.818731),
+    good("a blank after each comma, words after the row",
+         "2\n0.1, 0.904837, -0.904837, 0 F(r)\n0.2, 0.818731, -0.818731, 0 1,5\n", 2, 0.1, 0.904837, 0.2, 0.818731),
+    good("two values with points on either side of a comma, text after the row",
+         "2\n0.1,0.904837 -0.904837 0 x\n0.2 0.818731,-0.818731 0 x\n", 2, 0.1, 0.904837, 0.2, 0.818731),
+    good("rows of four whole numbers, text after them", "2\n1,2,3,4 ! first\n2,2,3,4 second\n", 2, 1, 2, 2, 2),
     good("rows over two lines and more", "3\n0.25 1.5\n0 0\n0.5\n1\n\n0\n0\n0.75, 0.5,\n0, 0\n", 3, 0.25, 1.5, 0.75, 0.5),
     good("a count followed by a word", "2 rows\n0.25 1.5 0 0\n0.5 1 0 0\n", 2, 0.25, 1.5, 0.5, 1),
     good("a count followed by a comma", "2,\n0.25 1.5 0 0\n0.5 1 0 0\n", 2, 0.25, 1.5, 0.5, 1),
@@ -192,21 +219,58 @@ inline constexpr DataFile kDataFiles[] = {
     refused("a row of three values takes the next row's radius", "3\n1 2 3\n2 2 3 4\n3 2 3 4\n", 3, 1461, "", 0),
     // A radius not above the one before, refused at its row before the
     // rows after it are read.
-    // The refusal names both radii, and says when they were written alike.
-    not_rising("a radius repeated", "4\n1 2 3 4\n2 2 3 4\n2 2 3 4\n3 x 3 4\n", 3, "2", "2", true),
-    not_rising("a radius falling", "3\n2 2 3 4\n1 2 3 4\n3 2 3 4\n", 2, "1", "2", false),
+    // The refusal names the row's radius and the radius of the row before,
+    // each as such, and says when the row repeats the row before, or else
+    // when the two radii were written alike.
+    not_rising("a row repeated", "4\n1 2 3 4\n2 2 3 4\n2 2 3 4\n3 x 3 4\n", 3, "2", "2", Same::Repeated),
+    not_rising("a row repeated whole, printf %.17g",
+               "4\n0.10000000000000001 0.90483741803595952 -0.90483741803595952 0\n"
+               "0.20000000000000001 0.81873075307798182 -0.81873075307798182 0\n"
+               "0.20000000000000001 0.81873075307798182 -0.81873075307798182 0\n"
+               "0.30000000000000004 0.74081822068171788 -0.74081822068171788 0\n",
+               3, "0.20000000000000001", "0.20000000000000001", Same::Repeated),
+    not_rising("a row repeated in other digits", "3\n1 2 3 4\n2 2 3 4\n2.0 2E0 3.00 4\n", 3, "2.0", "2",
+               Same::Repeated),
+    not_rising("a radius falling", "3\n2 2 3 4\n1 2 3 4\n3 2 3 4\n", 2, "1", "2", Same::Apart),
+    not_rising("a radius falling, printf %.17g",
+               "3\n0.20000000000000001 0.81873075307798182 -0.81873075307798182 0\n"
+               "0.10000000000000001 0.90483741803595952 -0.90483741803595952 0\n"
+               "0.30000000000000004 0.74081822068171788 -0.74081822068171788 0\n",
+               2, "0.10000000000000001", "0.20000000000000001", Same::Apart),
     not_rising("radii written apart, equal in quadruple precision",
                "2\n1 1 0 0\n1.00000000000000000000000000000000000001 1 0 0\n", 2,
-               "1.00000000000000000000000000000000000001", "1", false),
+               "1.00000000000000000000000000000000000001", "1", Same::Apart),
     not_rising("printf %.3f on a step of 1e-5",
                "3\n0.000 1.000000 -1.000000 0\n0.000 0.999990 -0.999990 0\n0.000 0.999980 -0.999980 0\n", 2, "0.000",
-               "0.000", true),
-    // Decimal commas split every number in two: the refusal says that the
-    // decimal mark is the point, whatever fault the halves make.
-    not_rising("decimal commas", "3\n0,100000 0,904837 -0,904837 0\n0,200000 0,818731 -0,818731 0\n"
-               "0,300000 0,740818 -0,740818 0\n", 2, "0", "0", false, true),
+               "0.000", Same::WrittenAlike),
+    // Decimal commas split a number in two, and what follows a row's fourth
+    // value goes unread: a row with text after its fourth value, one of
+    // whose values comes from a number written with a decimal comma, is
+    // refused naming that number, and the refusal says the decimal mark is
+    // the point. So is a row of another fault with decimal commas and no
+    // point.
+    decimal_comma("10e^(-r/10), printf %f with decimal commas",
+                  "3\n1,000000 9,048374 -0,904837 0,000000\n2,000000 8,187308 -0,818731 0,000000\n"
+                  "3,000000 7,408182 -0,740818 0,000000\n",
+                  1, "1,000000"),
+    decimal_comma("e^(-r), printf %g %f %f 0 with decimal commas",
+                  "3\n1 0,367879 -0,367879 0\n2 0,135335 -0,135335 0\n3 0,049787 -0,049787 0\n", 1, "0,367879"),
+    decimal_comma("e^(-r) from r = 1, every value with a decimal comma",
+                  "2\n1,000000 0,367879 -0,367879 0,000000\n2,000000 0,135335 -0,135335 0,000000\n", 1, "1,000000"),
+    decimal_comma("a decimal comma in the slope column only",
+                  "3\n0.100000 0.904837 -0.904837 0.000000\n0.200000 0.818731 -0,818731 0.000000\n"
+                  "0.300000 0.740818 -0.740818 0.000000\n",
+                  2, "-0,818731"),
+    decimal_comma("a decimal comma in the F column only",
+                  "2\n0.100000 0,904837 -0.904837 0.000000\n0.200000 0.818731 -0.818731 0.000000\n", 1, "0,904837"),
+    decimal_comma("a decimal comma in the fourth value", "2\n0.1 0.9 -0.9 0,5\n0.2 0.8 -0.8 0\n", 1, "0,5"),
+    decimal_comma("a row over two lines, text after its fourth value", "2\n0.1 0,9\n-0.9 0 0\n0.2 0.8 -0.8 0\n", 1,
+                  "0,9"),
+    decimal_comma("decimal commas with exponents", "2\n1,5e-1 9,0E-1 -9D-1 0 0\n2 1 0 0\n", 1, "1,5e-1"),
     refused("decimal commas between semicolons", "2\n0,1;0,9;-0,9;0\n0,2;0,8;-0,8;0\n", 1, 1470, "1;0", 1458, true),
     refused("decimal commas in a row with a word", "2\n1 2 3 4\n2,5 x,5 0 0\n", 2, 1470, "x", 1458, true),
+    not_rising("decimal commas, two numbers to a line", "3\n0,1 0,9\n0,2 0,8\n0,3 0,7\n", 2, "0", "0", Same::Apart,
+               true),
     refused("commas between values with points are no decimal commas", "2\n1.0,2.0,3.0,4.0\n2.0,x,3.0,4.0\n", 2, 1470,
             "x", 1458),
     nothing_to_fit("values and slopes 0", "3\n1 0 0 0\n2 0 0 0\n3 -0 0.0 5\n"),

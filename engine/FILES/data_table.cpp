@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <charconv>
+#include <limits>
 
 namespace krt {
 
@@ -70,6 +71,38 @@ bool too_large(const Decimal& d) {
   return e + d.exponent > 4932;
 }
 
+// A scanned number as DIGITS x 10^SCALE exactly, DIGITS without leading
+// zeros and, while SCALE stays below STOP, without trailing ones. False for
+// zero.
+bool significand(const Decimal& d, std::string& digits, long long& scale, long long stop) {
+  digits.assign(d.integer);
+  digits += d.fraction;
+  scale = d.exponent - static_cast<long long>(d.fraction.size());
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return false;
+  digits.erase(0, first);
+  while (scale < stop && digits.back() == '0') {
+    digits.pop_back();
+    ++scale;
+  }
+  return true;
+}
+
+// Whether two texts are numbers, and the same number, exactly as written
+// (0.20, 2E-1 and 0.2 are; 1 and 1.000000000000000000000000000000000000001
+// are not, though equal in quadruple precision; -0 and 0 are).
+bool same_number(std::string_view a, std::string_view b) {
+  Decimal x, y;
+  if (!scan_decimal(a, x) || !scan_decimal(b, y)) return false;
+  constexpr long long kAll = std::numeric_limits<long long>::max();
+  std::string digits_x, digits_y;
+  long long scale_x = 0, scale_y = 0;
+  const bool nonzero_x = significand(x, digits_x, scale_x, kAll);
+  const bool nonzero_y = significand(y, digits_y, scale_y, kAll);
+  if (!nonzero_x || !nonzero_y) return nonzero_x == nonzero_y;
+  return x.negative == y.negative && digits_x == digits_y && scale_x == scale_y;
+}
+
 // The count's fault, judged exactly from its digits; ROWS the count when
 // there is none.
 DataFault count_fault(std::string_view text, int& rows) {
@@ -77,17 +110,9 @@ DataFault count_fault(std::string_view text, int& rows) {
   if (text.empty()) return DataFault::EmptyValue;
   Decimal d;
   if (!scan_decimal(text, d)) return DataFault::NotANumber;
-  // The value is DIGITS x 10^SCALE, DIGITS without leading zeros.
-  std::string digits(d.integer);
-  digits += d.fraction;
-  long long scale = d.exponent - static_cast<long long>(d.fraction.size());
-  const std::size_t first = digits.find_first_not_of('0');
-  if (first == std::string::npos) return DataFault::CountBelowTwo;  // zero
-  digits.erase(0, first);
-  while (scale < 0 && digits.back() == '0') {
-    digits.pop_back();
-    ++scale;
-  }
+  std::string digits;
+  long long scale = 0;
+  if (!significand(d, digits, scale, 0)) return DataFault::CountBelowTwo;  // zero
   if (scale < 0) return DataFault::CountNotWhole;
   if (d.negative) return DataFault::CountBelowTwo;
   if (static_cast<long long>(digits.size()) + scale > 7) return DataFault::CountAboveMax;  // 10^7 or more
@@ -339,16 +364,21 @@ bool DataTableReader::next_line(std::string_view& line) {
 namespace {
 
 // Whether the comma at AT, between two digits, stands as a decimal comma: it
-// is the one comma of its word, the word ending at blanks and semicolons
-// (0,904837 and 0,9;0,8 are written with decimal commas; 1,2,3,4 is four
-// values).
-bool decimal_comma_at(std::string_view line, std::size_t at) {
+// is the one comma of its word, the word ending at blanks and semicolons,
+// and the word holds no point (0,904837 and 0,9;0,8 are written with decimal
+// commas; 1,2,3,4 is four values, 0.1,0.9 two). The word is LINE[FIRST,
+// LAST).
+bool decimal_comma_at(std::string_view line, std::size_t at, std::size_t& first, std::size_t& last) {
   const auto ends_word = [](char c) { return blank(c) || c == ';'; };
-  std::size_t first = at, last = at + 1;
+  first = at;
+  last = at + 1;
   while (first > 0 && !ends_word(line[first - 1])) --first;
   while (last < line.size() && !ends_word(line[last])) ++last;
   int commas = 0;
-  for (std::size_t k = first; k < last; ++k) commas += line[k] == ',';
+  for (std::size_t k = first; k < last; ++k) {
+    if (line[k] == '.') return false;
+    commas += line[k] == ',';
+  }
   return commas == 1;
 }
 
@@ -358,13 +388,20 @@ void DataTableReader::take_values(std::string_view line, int wanted) {
   bool value_since_comma = false;
   std::size_t i = 0;
   const std::size_t n = line.size();
+  // A decimal comma at AT: the first one of the row names its word.
+  const auto note_decimal_comma = [&](std::size_t at) {
+    if (decimal_comma_ || at == 0 || at + 1 >= n || !digit(line[at - 1]) || !digit(line[at + 1])) return;
+    std::size_t first = 0, last = 0;
+    decimal_comma_ = decimal_comma_at(line, at, first, last);
+    if (decimal_comma_) comma_word_.assign(line.substr(first, last - first));
+  };
   while (i < n && taken_ < wanted) {
     const char c = line[i];
     if (blank(c)) {
       ++i;
     } else if (c == ',') {
-      if (!decimal_comma_ && i > 0 && i + 1 < n && digit(line[i - 1]) && digit(line[i + 1]))
-        decimal_comma_ = decimal_comma_at(line, i);
+      // The value before this comma is one of the values taken.
+      if (value_since_comma) note_decimal_comma(i);
       if (!value_since_comma) values_[static_cast<std::size_t>(taken_++)].clear();
       value_since_comma = false;
       ++i;
@@ -375,6 +412,12 @@ void DataTableReader::take_values(std::string_view line, int wanted) {
       value_since_comma = true;
       i = j;
     }
+  }
+  if (taken_ == 4 && wanted == 4) {
+    // The fourth value may end at its word's decimal comma; and what follows
+    // it on its line is not read.
+    if (value_since_comma && i < n && line[i] == ',') note_decimal_comma(i);
+    text_after_row_ = !blank_line(line.substr(i));
   }
 }
 
@@ -408,7 +451,8 @@ bool DataTableReader::read_row() {
   ++row_;
   taken_ = 0;
   decimal_comma_ = false;
-  before_.swap(values_[0]);
+  text_after_row_ = false;
+  before_.swap(values_);
   std::string_view line;
   while (taken_ < 4) {
     if (!next_line(line)) return refuse(lines_.failed() ? DataFault::Unreadable : DataFault::TooFewRows);
@@ -418,12 +462,23 @@ bool DataTableReader::read_row() {
     const DataFault fault = value_fault(values_[k], scans_[k]);
     if (fault != DataFault::None) return refuse(fault, values_[k]);
   }
+  // A number written with a decimal comma was read as two values, and the
+  // rest of the row's line left unread: the row's numbers are not the ones
+  // written.
+  if (decimal_comma_ && text_after_row_) {
+    refuse(DataFault::DecimalComma, comma_word_);
+    refusal_.decimal_comma = true;
+    return false;
+  }
   const __float128 before = radius_;
   radius_ = quad(0);
   if (row_ > 1 && !(radius_ > before)) {
     refuse(DataFault::RadiusNotRising, values_[0]);
-    refusal_.before = shown(before_);
-    refusal_.written_alike = before_ == values_[0] && !refusal_.decimal_comma;
+    refusal_.before = shown(before_[0]);
+    refusal_.repeated = true;
+    for (std::size_t k = 0; k < values_.size(); ++k)
+      refusal_.repeated = refusal_.repeated && same_number(before_[k], values_[k]);
+    refusal_.written_alike = before_[0] == values_[0] && !refusal_.repeated && !refusal_.decimal_comma;
     return false;
   }
   // The segment that holds r = 0 begins at the last row at or below 0: the
@@ -453,6 +508,7 @@ int data_fault_message(DataFault fault) {
     case DataFault::CountAboveMax: return 1474;
     case DataFault::TooFewRows: return 1461;
     case DataFault::RadiusNotRising: return 1477;
+    case DataFault::DecimalComma: return 1496;
     case DataFault::NothingToFit: return 1427;
   }
   return 0;
@@ -474,11 +530,16 @@ std::vector<std::string> data_refusal_words(const DataRefusal& why, const std::f
   if (why.fault == DataFault::None) return lines;
   const auto quoted = [](const std::string& text) { return " \"" + text + "\""; };
   std::string what = message(data_fault_message(why.fault));
-  if (!why.value.empty()) what += quoted(why.value);
-  lines.push_back(what);
   if (why.fault == DataFault::RadiusNotRising) {
+    // Each radius under the words that say whose it is.
+    lines.push_back(what);
+    lines.push_back(message(1497) + quoted(why.value));
     lines.push_back(message(1493) + quoted(why.before));
+    if (why.repeated) lines.push_back(message(1498));
     if (why.written_alike) lines.push_back(message(1494));
+  } else {
+    if (!why.value.empty()) what += quoted(why.value);
+    lines.push_back(what);
   }
   if (const int rule = data_rule_message(why); rule != 0) lines.push_back(message(rule));
   if (why.decimal_comma) lines.push_back(message(1495));

@@ -16,6 +16,12 @@
 //   each beginning on a new line; a row whose line holds fewer than four
 //   values goes on over the next lines, and what follows its fourth value on
 //   its last line is ignored.
+// - But a row one of whose values comes from a word written with a decimal
+//   comma (a comma between two digits, the one comma of its word, words
+//   ending at blanks and semicolons: 0,904837), while text follows its
+//   fourth value on that line, is refused naming that word: its numbers
+//   would be other than the ones written. Commas between values with points
+//   (0.1,0.9,-0.9,0) and rows of four whole numbers (1,2,3,4) are read.
 // - A value is a number as free-form input reads one: an optional sign,
 //   digits with an optional decimal point (at least one digit), and an
 //   optional exponent after E, e, D or d, or after a sign alone (1.5E-3,
@@ -65,6 +71,7 @@ enum class DataFault {
   CountAboveMax,    // the count is above MAX_DATA_ROWS
   TooFewRows,       // the file ends before the row
   RadiusNotRising,  // the radius is not above the radius of the row before
+  DecimalComma,     // a number written with a decimal comma, more text after the row
   NothingToFit,     // the table is 0 at every r >= 0 (no row at fault: row 0)
 };
 
@@ -72,14 +79,18 @@ struct DataRefusal {
   DataFault fault = DataFault::None;
   int row = 0;        // the refused row, from 1; 0 is the count, or no row (NothingToFit)
   std::string value;  // the text of the value at fault (cut), or ""
-  // RadiusNotRising: the text of the radius of the row before (cut), and
-  // whether the two radii were written alike, character for character (too
-  // few digits for the steps between the rows).
+  // RadiusNotRising: VALUE is the row's own radius, BEFORE the text of the
+  // radius of the row before (cut); whether the row repeats the row before
+  // (its four values the same numbers, exactly as written), or else whether
+  // the two radii were written alike, character for character (too few
+  // digits for the steps between the rows).
   std::string before;
+  bool repeated = false;
   bool written_alike = false;
-  // The refused row's lines hold a comma between two digits, the one comma
-  // of its word (0,904837), and no value holds a point: the file was written
-  // with decimal commas.
+  // The file was written with decimal commas: the refused row's lines hold a
+  // comma between two digits, the one comma of its word (0,904837), and no
+  // value holds a point; or the row is refused for such a word (DecimalComma,
+  // whose VALUE is that word).
   bool decimal_comma = false;
   bool operator==(const DataRefusal&) const = default;
 };
@@ -166,12 +177,15 @@ class DataTableReader {
   // a row allocates nothing once they have grown to the row's lengths.
   std::array<std::string, 4> values_;
   std::array<data_detail::Decimal, 4> scans_;
-  // The text of the radius of the row before, swapped with the row's own
-  // text as the next row is read (no allocation once grown).
-  std::string before_;
-  // A decimal comma stood on the lines of the row being read (see
-  // DataRefusal::decimal_comma).
+  // The texts of the row before, swapped with the row's own texts as the
+  // next row is read (no allocation once grown).
+  std::array<std::string, 4> before_;
+  // A decimal comma stood in a word that gave one of the row's values (see
+  // DataRefusal::decimal_comma), and the first such word.
   bool decimal_comma_ = false;
+  std::string comma_word_;
+  // Text follows the row's fourth value on its line.
+  bool text_after_row_ = false;
   __float128 radius_ = 0;
   // Some value or slope is not 0 from the last row at or below r = 0 on
   // (from row 1 while none is): once a radius above 0 has one, no later row
@@ -217,9 +231,10 @@ int data_rule_message(const DataRefusal& why);
 
 // The lines that say why a file was refused, after the line that names the
 // row (NothingToFit names none): what is wrong (for a radius not above the
-// one before, that radius too, and whether the two were written alike), the
-// rule, and for a file written with decimal commas that the decimal mark is
-// the point. MESSAGE gives the text of a message.
+// one before, the row's radius and the radius of the row before, each named
+// as such, and whether the row repeats the row before or the two radii were
+// written alike), the rule, and for a file written with decimal commas that
+// the decimal mark is the point. MESSAGE gives the text of a message.
 std::vector<std::string> data_refusal_words(const DataRefusal& why, const std::function<std::string(int)>& message);
 
 }  // namespace krt

@@ -176,12 +176,24 @@ TEST_F(Reports, FileErrors) {
   }
   // What is wrong with the row, naming its value, and the rule it breaks
   // come between the row and the file.
-  // A radius not above the one before names both; written alike, the report
-  // says so; a file of decimal commas is told the decimal mark.
-  ERR_MSG_FILE(s, name, 2, DataRefusal{DataFault::RadiusNotRising, 40000, "4.1", "4.1", true, false});
-  EXPECT_EQ(res(), rec("m1318") + EMPTY + rec("m1319 40000 m1320") + rec("m1477 \"4.1\"") + rec("m1493 \"4.1\"") +
-                       rec("m1494") + rec("m1460") + rec("m1457 " + name) + EMPTY);
-  ERR_MSG_FILE(s, name, 2, DataRefusal{DataFault::NotANumber, 7, "x", "", false, true});
+  // A radius not above the one before names the row's and the one before,
+  // each under its own words; written alike, the report says so; a file of
+  // decimal commas is told the decimal mark.
+  DataRefusal falling;
+  falling.fault = DataFault::RadiusNotRising;
+  falling.row = 40000;
+  falling.value = "4.1";
+  falling.before = "4.2";
+  falling.written_alike = true;
+  ERR_MSG_FILE(s, name, 2, falling);
+  EXPECT_EQ(res(), rec("m1318") + EMPTY + rec("m1319 40000 m1320") + rec("m1477") + rec("m1497 \"4.1\"") +
+                       rec("m1493 \"4.2\"") + rec("m1494") + rec("m1460") + rec("m1457 " + name) + EMPTY);
+  DataRefusal word;
+  word.fault = DataFault::NotANumber;
+  word.row = 7;
+  word.value = "x";
+  word.decimal_comma = true;
+  ERR_MSG_FILE(s, name, 2, word);
   EXPECT_EQ(res(), rec("m1318") + EMPTY + rec("m1319 40000 m1320") + rec("m1470 \"x\"") + rec("m1458") + rec("m1495") +
                        rec("m1457 " + name) + EMPTY);
   write_file(s.FILE_NAMES[RES_FILE], "kept");

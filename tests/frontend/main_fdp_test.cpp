@@ -249,15 +249,30 @@ TEST_F(FdpVentana, LoaderVerdicts) {
        fila(4, "The file ends before the number of rows given on its first line.")},
       {"a word", "2\n1 2 3 4\n2 x 4 5\n", false, fila(2, "Value that is not a number: \"x\"", cuatro)},
       {"radii falling", "2\n2 2 3 4\n1 2 3 4\n", false,
-       fila(2, "Its radius r is not above the radius of the row before: \"1\"\nRadius of the row before: \"2\"",
+       fila(2,
+            "Its radius r is not above the radius of the row before.\nRadius of this row: \"1\"\n"
+            "Radius of the row before: \"2\"",
+            "The radii r must rise from row to row.")},
+      {"a row repeated", "3\n0.1 0.9 -0.9 0\n0.2 0.8 -0.8 0\n0.2 0.8 -0.8 0\n", false,
+       fila(3,
+            "Its radius r is not above the radius of the row before.\nRadius of this row: \"0.2\"\n"
+            "Radius of the row before: \"0.2\"\n"
+            "The row repeats the row before in all four values: delete one of the two.",
             "The radii r must rise from row to row.")},
       {"printf %.3f on a step of 1e-5", "3\n0.000 1.000000 -1 0\n0.000 0.999990 -1 0\n0.000 0.999980 -1 0\n", false,
        fila(2,
-            "Its radius r is not above the radius of the row before: \"0.000\"\nRadius of the row before: \"0.000\"\n"
+            "Its radius r is not above the radius of the row before.\nRadius of this row: \"0.000\"\n"
+            "Radius of the row before: \"0.000\"\n"
             "The two radii are written alike: they were written with too few digits for the steps between the rows.",
             "The radii r must rise from row to row.")},
       {"decimal commas", "2\n0,100000 0,904837 -0,904837 0\n0,200000 0,818731 -0,818731 0\n", false,
-       fila(2, "Its radius r is not above the radius of the row before: \"0\"\nRadius of the row before: \"0\"",
+       fila(1, "Number written with a decimal comma, read as two values: \"0,100000\"",
+            "Each row holds four numbers (r, F(r), the slope dF/dr and a fourth number), separated by blanks, commas "
+            "or line ends.\nThe decimal mark is the point (0.5, not 0,5): a comma separates values.")},
+      {"decimal commas, two numbers to a line", "3\n0,1 0,9\n0,2 0,8\n0,3 0,7\n", false,
+       fila(2,
+            "Its radius r is not above the radius of the row before.\nRadius of this row: \"0\"\n"
+            "Radius of the row before: \"0\"",
             "The radii r must rise from row to row.\nThe decimal mark is the point (0.5, not 0,5): a comma separates "
             "values.")},
       {"radii rising by unequal steps", "3\n0.5 1 0 0\n1 1 0 0\n4 1 0 0\n", true, QString()},
