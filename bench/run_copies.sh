@@ -13,9 +13,9 @@
 # count given (default: the program's default, all hardware threads); for
 # each run it prints the wall-clock and CPU seconds and the peak memory
 # (/usr/bin/time), and the ratios of the wall time and of the peak memory to
-# those of the one-thread run (goal: at most 1 and 1.2). Every run's results
-# report, without its time lines, must be the same as that of the one-thread
-# run; a run whose report differs is marked "DIFFERS".
+# those of the faster of two one-thread runs (goal: at most 1 and 1.2). Every
+# run's results report, without its time lines, must be the same as that of
+# the first one-thread run; a run whose report differs is marked "DIFFERS".
 #
 #   bench/run_copies.sh [build folder] [threads ...]
 #
@@ -85,27 +85,48 @@ run_one() {  # folder threads
 }
 
 echo "cores: $(nproc)   load: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-8s %10s %10s %10s %8s %8s  %s\n' threads "wall s" "cpu s" "peak MB" "wall x" "peak x" report
+# The one-thread fit runs twice, so that a cold first run (the table not yet
+# in the page cache) is not the measure: the ratios are taken against the
+# faster of the one-thread runs, a "1" among the thread counts included.
+counts=(1 1 "${threads[@]}")
+walls=() cpus=() peaks=() verdicts=()
 failed=0
-read -r wall1 cpu1 peak1 < <(run_one "$work/t1" 1)
-[[ $(cat "$work/t1/.status") == 0 && -s $work/t1/report.txt ]] || failed=1
-printf '%-8s %10s %10s %10s %8s %8s  %s\n' 1 "$wall1" "$cpu1" "$peak1" 1.00 1.00 \
-  "$([[ $(cat "$work/t1/.status") == 0 ]] && echo ok || echo "exit $(cat "$work/t1/.status")")"
-for n in "${threads[@]}"; do
-  dir=$work/t$n
+for k in "${!counts[@]}"; do
+  n=${counts[$k]}
+  dir=$work/run$k
   read -r wall cpu peak < <(run_one "$dir" "$n")
+  walls+=("$wall") cpus+=("$cpu") peaks+=("$peak")
   status=$(cat "$dir/.status")
   if [[ $status != 0 ]]; then
-    verdict="exit $status"
+    verdicts+=("exit $status")
     failed=1
-  elif cmp -s "$work/t1/report.txt" "$dir/report.txt"; then
-    verdict=same
+  elif [[ ! -s $dir/report.txt ]]; then
+    verdicts+=("no report")
+    failed=1
+  elif cmp -s "$work/run0/report.txt" "$dir/report.txt"; then
+    verdicts+=(same)
   else
-    verdict=DIFFERS
+    verdicts+=(DIFFERS)
     failed=1
   fi
-  printf '%-8s %10s %10s %10s %8s %8s  %s\n' "$n" "$wall" "$cpu" "$peak" \
-    "$(awk -v a="$wall" -v b="$wall1" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')" \
-    "$(awk -v a="$peak" -v b="$peak1" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')" "$verdict"
+done
+# The fastest one-thread run that ended well: the base of the ratios.
+base=-1
+for k in "${!counts[@]}"; do
+  [[ ${counts[$k]} == 1 && ${verdicts[$k]} == same ]] || continue
+  if [[ $base -lt 0 ]] || awk -v a="${walls[$k]}" -v b="${walls[$base]}" 'BEGIN { exit !(a < b) }'; then base=$k; fi
+done
+ratio() {  # value base
+  if [[ $base -ge 0 ]]; then awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'
+  else echo -; fi
+}
+printf '%-8s %10s %10s %10s %8s %8s  %s
+' threads "wall s" "cpu s" "peak MB" "wall x" "peak x" report
+for k in "${!counts[@]}"; do
+  mark=""
+  [[ $k == "$base" ]] && mark=" (base)"
+  printf '%-8s %10s %10s %10s %8s %8s  %s
+' "${counts[$k]}" "${walls[$k]}" "${cpus[$k]}" "${peaks[$k]}" \
+    "$(ratio "${walls[$k]}" "${walls[$base]:-0}")" "$(ratio "${peaks[$k]}" "${peaks[$base]:-0}")" "${verdicts[$k]}$mark"
 done
 exit $failed
