@@ -74,13 +74,16 @@ TEST(FitCoefficients, CoefficientsWithoutIterationsAreTheLeastSquaresOnes) {
   EXPECT_EQ(s.G[1].BETA, 1.3Q);
   EXPECT_EQ(s.EXTRA_POWER, 0);
 
-  // Elsewhere too they are the least-squares coefficients, to the bit (the
-  // coefficient half of the linearised Taylor system differs by 1e-3 here).
-  GLOBAL t = cases[0].state();
-  INITIAL_COEF(t);
-  const real plain = t.G[1].COEF;
-  KRT_COEFFICIENTS_CALCULATION(t);
-  EXPECT_TRUE(same_bits(t.G[1].COEF, plain));
+  // Where the Gaussian is not F they are the least-squares coefficients of
+  // the closed form too (the coefficient half of the linearised Taylor
+  // system is 1e-3 off in the first case).
+  for (const OneGaussian& c : cases) {
+    GLOBAL t = c.state();
+    KRT_COEFFICIENTS_CALCULATION(t);
+    const real C = c.b1() / c.S();
+    EXPECT_NEAR(static_cast<double>(t.G[1].COEF), static_cast<double>(C), 1e-12 * std::abs(double(C)));
+    EXPECT_EQ(t.G[1].BETA, c.beta);
+  }
 }
 
 TEST(FitObjective, OneGaussianClosedForm) {
