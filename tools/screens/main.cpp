@@ -365,7 +365,8 @@ bool avisosIdioma(const QString& destino) {
 }
 
 // The box of a data file refused by the preview: a file written with decimal
-// commas, whose refusal names both radii, the rule and the decimal mark.
+// commas, whose refusal names the number read as two values, the rule and
+// the decimal mark.
 bool rechazoDatos(const QString& destino) {
   QTemporaryDir carpeta;
   const QString ruta = carpeta.filePath(QStringLiteral("orbital-2s.dat"));
