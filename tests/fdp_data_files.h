@@ -58,7 +58,7 @@ constexpr DataFile not_rising(const char* what, std::string_view text, int row, 
 
 // A file refused at ROW for a number WORD written with a decimal comma, text
 // following the row's fourth value.
-constexpr DataFile decimal_comma(const char* what, std::string_view text, int row, const char* word) {
+constexpr DataFile decimal_comma_word(const char* what, std::string_view text, int row, const char* word) {
   return refused(what, text, row, 1496, word, 1458, true);
 }
 
@@ -249,24 +249,26 @@ inline constexpr DataFile kDataFiles[] = {
     // refused naming that number, and the refusal says the decimal mark is
     // the point. So is a row of another fault with decimal commas and no
     // point.
-    decimal_comma("10e^(-r/10), printf %f with decimal commas",
-                  "3\n1,000000 9,048374 -0,904837 0,000000\n2,000000 8,187308 -0,818731 0,000000\n"
-                  "3,000000 7,408182 -0,740818 0,000000\n",
-                  1, "1,000000"),
-    decimal_comma("e^(-r), printf %g %f %f 0 with decimal commas",
-                  "3\n1 0,367879 -0,367879 0\n2 0,135335 -0,135335 0\n3 0,049787 -0,049787 0\n", 1, "0,367879"),
-    decimal_comma("e^(-r) from r = 1, every value with a decimal comma",
-                  "2\n1,000000 0,367879 -0,367879 0,000000\n2,000000 0,135335 -0,135335 0,000000\n", 1, "1,000000"),
-    decimal_comma("a decimal comma in the slope column only",
-                  "3\n0.100000 0.904837 -0.904837 0.000000\n0.200000 0.818731 -0,818731 0.000000\n"
-                  "0.300000 0.740818 -0.740818 0.000000\n",
-                  2, "-0,818731"),
-    decimal_comma("a decimal comma in the F column only",
-                  "2\n0.100000 0,904837 -0.904837 0.000000\n0.200000 0.818731 -0.818731 0.000000\n", 1, "0,904837"),
-    decimal_comma("a decimal comma in the fourth value", "2\n0.1 0.9 -0.9 0,5\n0.2 0.8 -0.8 0\n", 1, "0,5"),
-    decimal_comma("a row over two lines, text after its fourth value", "2\n0.1 0,9\n-0.9 0 0\n0.2 0.8 -0.8 0\n", 1,
-                  "0,9"),
-    decimal_comma("decimal commas with exponents", "2\n1,5e-1 9,0E-1 -9D-1 0 0\n2 1 0 0\n", 1, "1,5e-1"),
+    decimal_comma_word("10e^(-r/10), printf %f with decimal commas",
+                       "3\n1,000000 9,048374 -0,904837 0,000000\n2,000000 8,187308 -0,818731 0,000000\n"
+                       "3,000000 7,408182 -0,740818 0,000000\n",
+                       1, "1,000000"),
+    decimal_comma_word("e^(-r), printf %g %f %f 0 with decimal commas",
+                       "3\n1 0,367879 -0,367879 0\n2 0,135335 -0,135335 0\n3 0,049787 -0,049787 0\n", 1, "0,367879"),
+    decimal_comma_word("e^(-r) from r = 1, every value with a decimal comma",
+                       "2\n1,000000 0,367879 -0,367879 0,000000\n2,000000 0,135335 -0,135335 0,000000\n", 1,
+                       "1,000000"),
+    decimal_comma_word("a decimal comma in the slope column only",
+                       "3\n0.100000 0.904837 -0.904837 0.000000\n0.200000 0.818731 -0,818731 0.000000\n"
+                       "0.300000 0.740818 -0.740818 0.000000\n",
+                       2, "-0,818731"),
+    decimal_comma_word("a decimal comma in the F column only",
+                       "2\n0.100000 0,904837 -0.904837 0.000000\n0.200000 0.818731 -0.818731 0.000000\n", 1,
+                       "0,904837"),
+    decimal_comma_word("a decimal comma in the fourth value", "2\n0.1 0.9 -0.9 0,5\n0.2 0.8 -0.8 0\n", 1, "0,5"),
+    decimal_comma_word("a row over two lines, text after its fourth value", "2\n0.1 0,9\n-0.9 0 0\n0.2 0.8 -0.8 0\n", 1,
+                       "0,9"),
+    decimal_comma_word("decimal commas with exponents", "2\n1,5e-1 9,0E-1 -9D-1 0 0\n2 1 0 0\n", 1, "1,5e-1"),
     refused("decimal commas between semicolons", "2\n0,1;0,9;-0,9;0\n0,2;0,8;-0,8;0\n", 1, 1470, "1;0", 1458, true),
     refused("decimal commas in a row with a word", "2\n1 2 3 4\n2,5 x,5 0 0\n", 2, 1470, "x", 1458, true),
     not_rising("decimal commas, two numbers to a line", "3\n0,1 0,9\n0,2 0,8\n0,3 0,7\n", 2, "0", "0", Same::Apart,

@@ -400,9 +400,12 @@ void DataTableReader::take_values(std::string_view line, int wanted) {
     if (blank(c)) {
       ++i;
     } else if (c == ',') {
-      // The value before this comma is one of the values taken.
-      if (value_since_comma) note_decimal_comma(i);
-      if (!value_since_comma) values_[static_cast<std::size_t>(taken_++)].clear();
+      // The value before this comma is one of the values taken; a comma
+      // with none since the one before gives an empty value.
+      if (value_since_comma)
+        note_decimal_comma(i);
+      else
+        values_[static_cast<std::size_t>(taken_++)].clear();
       value_since_comma = false;
       ++i;
     } else {
@@ -415,9 +418,9 @@ void DataTableReader::take_values(std::string_view line, int wanted) {
   }
   if (taken_ == 4 && wanted == 4) {
     // The fourth value may end at its word's decimal comma; and what follows
-    // it on its line is not read.
+    // it on its line is not read, which matters only to a row that holds one.
     if (value_since_comma && i < n && line[i] == ',') note_decimal_comma(i);
-    text_after_row_ = !blank_line(line.substr(i));
+    if (decimal_comma_) text_after_row_ = !blank_line(line.substr(i));
   }
 }
 

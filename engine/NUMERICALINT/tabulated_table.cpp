@@ -50,12 +50,16 @@ constexpr long double kSizeRounding = 0x1p-96L;
 
 long double product_of(long double size, long double power) { return size > 0 ? size * power : 0.0L; }
 
-// The sizes of the terms of a cubic where its variable t spans at most T
-// (T >= 1): the sum of |p_m| T^m (infinite, not undefined, when T is).
-long double cubic_size(const SegmentCubic& c, long double T) {
-  const long double p0 = std::fabs(static_cast<long double>(c.p[0])), p1 = std::fabs(static_cast<long double>(c.p[1]));
-  const long double p2 = std::fabs(static_cast<long double>(c.p[2])), p3 = std::fabs(static_cast<long double>(c.p[3]));
+// The sizes of the terms of a cubic of coefficient sizes p0..p3 where its
+// variable t spans at most T (T >= 1): the sum of p_m T^m (infinite, not
+// undefined, when T is).
+long double terms_size(long double p0, long double p1, long double p2, long double p3, long double T) {
   return p0 + product_of(p1, T) + product_of(p2, T * T) + product_of(p3, T * T * T);
+}
+
+long double cubic_size(const SegmentCubic& c, long double T) {
+  return terms_size(std::fabs(static_cast<long double>(c.p[0])), std::fabs(static_cast<long double>(c.p[1])),
+                    std::fabs(static_cast<long double>(c.p[2])), std::fabs(static_cast<long double>(c.p[3])), T);
 }
 
 // The cubic of a segment around t0, in steps of tau: P(t0 + tau u).
@@ -218,10 +222,9 @@ void add_run(const TabulatedTable& t, int order, int a, int b, real wa, real wb,
     const long double ylb = static_cast<long double>(t.value(k + 1)), klb = static_cast<long double>(t.slope(k + 1));
     sum_abs += segment_abs_bound(hl, yla, kla, ylb, klb);
     // cubic_size() with |p0| = |y_a| and |p1| = h |k_a| from the rows.
-    const long double T = 2 * (Rl / hl) + 2;
-    const long double size = std::fabs(yla) + product_of(hl * std::fabs(kla) * (1 + 0x1p-60L), T) +
-                             product_of(std::fabs(static_cast<long double>(cubic.p[2])), T * T) +
-                             product_of(std::fabs(static_cast<long double>(cubic.p[3])), T * T * T);
+    const long double size = terms_size(std::fabs(yla), hl * std::fabs(kla) * (1 + 0x1p-60L),
+                                        std::fabs(static_cast<long double>(cubic.p[2])),
+                                        std::fabs(static_cast<long double>(cubic.p[3])), 2 * (Rl / hl) + 2);
     sum_sizes += size;
     if (k == a) size_a = size;
     if (k == b) size_b = size;

@@ -83,6 +83,7 @@ class principal : public QMainWindow, public PrincipalGaussian {
   QLineEdit *Text17, *Text18, *Text19, *Text20;            // S-BO
   QLineEdit* Text22;                                       // S-BO normalisation notice
   QLabel *Label11, *Label19;                               // FDP
+  void PonerColorLabel11(bool pulsado);
   QLineEdit* Text23;
   QPushButton *Command6, *Command9, *Command2, *Command10, *Command16, *Command7, *Command11, *Command15,
       *Command13, *Command1;
@@ -126,7 +127,6 @@ class principal : public QMainWindow, public PrincipalGaussian {
   std::array<QLabel*, 3> Label9{};
   std::array<OleColor, 3> Label9Color{};  // text colours of the links; blue (&HFF0000) when one opens a file
   void PonerColorLabel9(int i, OleColor c);
-  void PonerColorLabel11(bool pulsado);
   QString EstiloEnlace(const QColor& color, bool subrayado) const;
   std::array<QPushButton*, 3> btAbrirRes{};
 

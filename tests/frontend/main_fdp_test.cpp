@@ -309,6 +309,17 @@ TEST_F(FdpVentana, LoaderVerdicts) {
   EXPECT_EQ(estado().FicheroFDP, ninguno);
 }
 
+namespace {
+// A refusal with only its fault, row and value.
+krt::DataRefusal rechazoDe(krt::DataFault fallo, int fila, const char* valor) {
+  krt::DataRefusal r;
+  r.fault = fallo;
+  r.row = fila;
+  r.value = valor;
+  return r;
+}
+}  // namespace
+
 TEST_F(FdpTest, LoaderKeepsThePointsAndReturnsTheRefusal) {
   // The accepted points land in curves 1 and 2.
   ASSERT_EQ(CargarDatosFDP(archivo("2\n0.1 3 0 0\n0.2 4 0 0\n")).carga, CargaFDP::Aceptado);
@@ -319,9 +330,9 @@ TEST_F(FdpTest, LoaderKeepsThePointsAndReturnsTheRefusal) {
   const QString ruta = archivo("2\n1 2 3 4\n1 x 3 4\n");
   const ResultadoCargaFDP r = CargarDatosFDP(ruta);
   EXPECT_EQ(r.carga, CargaFDP::Rechazado);
-  EXPECT_EQ(r.rechazo, (RechazoFDP{1319, ruta, {krt::DataFault::NotANumber, 2, "x", "", false, false}}));
+  EXPECT_EQ(r.rechazo, (RechazoFDP{1319, ruta, rechazoDe(krt::DataFault::NotANumber, 2, "x")}));
   const QString ceros = archivo("2\n1 0 0 0\n2 0 0 0\n");
-  EXPECT_EQ(CargarDatosFDP(ceros).rechazo, (RechazoFDP{1427, ceros, {krt::DataFault::NothingToFit, 0, "", "", false, false}}));
+  EXPECT_EQ(CargarDatosFDP(ceros).rechazo, (RechazoFDP{1427, ceros, rechazoDe(krt::DataFault::NothingToFit, 0, "")}));
   EXPECT_FALSE(estado().FDPAceptado);
   EXPECT_TRUE(falsos.mensajes.empty());
   EXPECT_EQ(CargarDatosFDP(QStringLiteral("  ")).carga, CargaFDP::SinNombre);
