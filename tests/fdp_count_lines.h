@@ -64,6 +64,15 @@ inline constexpr CountLine kCountLines[] = {
     {"0.1 1.0 0 0", 0},  // a table without its count line
     {"2 1 0 0", 2},      // the same, starting at a whole radius: its radius is the count
     {"1,2,3,4", 0},
+    // A count written with a comma must be the count however it is read.
+    {"31,0", 31},
+    {"2,0 rows", 2},
+    {"2,500", 0},
+    {"1,000", 0},
+    {"2,500.0", 0},
+    {"1.000,0", 0},
+    {"2,5e1", 0},
+    {"20,0e-1", 0},
     {",40", 0},
     {"40;", 0},
     {"rows 40", 0},

@@ -1,6 +1,6 @@
 // Tabulated data files and what each gives: the rows read, with the first
-// and the last row's r and F(r), or the refusal: the row (0: the count),
-// the message that says what is wrong, the value it names and the rule
+// and the last row's r and F(r), or the refusal: the row (0: the count) and
+// the line of the file on which it begins, the message that says what is wrong, the value it names and the rule
 // broken; or nothing to fit, which names no row. The engine's reader and the
 // front end's preview are both checked against this one table, so that the
 // preview accepts exactly the files the engine fits and refuses the others
@@ -17,8 +17,8 @@ namespace krt_fdp_cases {
 
 using namespace std::string_view_literals;
 
-// How a row whose radius is not above the one before stands to that row.
-enum class Same { Apart, WrittenAlike, Repeated };
+// What a refusal says of a radius equal to the radius of the row before.
+enum class Same { Apart, TooFewDigits, Repeated, HeldTwice };
 
 struct DataFile {
   const char* what;
@@ -26,50 +26,60 @@ struct DataFile {
   int rows;  // rows read; 0: refused
   double first_r, first_f, last_r, last_f;
   int row;            // refused row
+  int line;           // the line of the file on which it begins (0: none named)
   int message;        // what is wrong
   const char* value;  // the value named, "" for none
   int rule;           // the rule broken, 0 for none
   // A radius not above the one before: the radius of the row before, and
-  // whether the row repeats the row before or the two radii were written
-  // alike.
+  // what the refusal says of a radius equal to it.
   const char* before = nullptr;
   Same same = Same::Apart;
-  // The file was written with decimal commas.
+  // A number written with a comma was read before the refusal: the file is
+  // told the decimal mark.
   bool decimal_comma = false;
 };
 
 // An accepted file of N rows.
 constexpr DataFile good(const char* what, std::string_view text, int n, double r1, double f1, double rn, double fn) {
-  return {what, text, n, r1, f1, rn, fn, 0, 0, "", 0};
+  return {what, text, n, r1, f1, rn, fn, 0, 0, 0, "", 0};
 }
 
-// A refused file.
-constexpr DataFile refused(const char* what, std::string_view text, int row, int message, const char* value, int rule,
-                           bool decimal_comma = false) {
-  return {what, text, 0, 0, 0, 0, 0, row, message, value, rule, nullptr, Same::Apart, decimal_comma};
+// A file refused at ROW, which begins on LINE.
+constexpr DataFile refused(const char* what, std::string_view text, int row, int line, int message, const char* value,
+                           int rule, bool decimal_comma = false) {
+  return {what, text, 0, 0, 0, 0, 0, row, line, message, value, rule, nullptr, Same::Apart, decimal_comma};
 }
 
-// A file refused at ROW for a radius VALUE not above the radius BEFORE of
-// the row before.
-constexpr DataFile not_rising(const char* what, std::string_view text, int row, const char* value, const char* before,
-                              Same same, bool decimal_comma = false) {
-  return {what, text, 0, 0, 0, 0, 0, row, 1477, value, 1460, before, same, decimal_comma};
+// A file refused at ROW, on LINE, for a radius VALUE not above the radius
+// BEFORE of the row before.
+constexpr DataFile not_rising(const char* what, std::string_view text, int row, int line, const char* value,
+                              const char* before, Same same, bool decimal_comma = false) {
+  return {what, text, 0, 0, 0, 0, 0, row, line, 1477, value, 1460, before, same, decimal_comma};
 }
 
-// A file refused at ROW for a number WORD written with a decimal comma, text
-// following the row's fourth value.
-constexpr DataFile decimal_comma_word(const char* what, std::string_view text, int row, const char* word) {
-  return refused(what, text, row, 1496, word, 1458, true);
+// A file refused at ROW, on LINE, for a number WORD written with a comma,
+// text following the row's fourth value.
+constexpr DataFile comma_word(const char* what, std::string_view text, int row, int line, const char* word) {
+  return refused(what, text, row, line, 1496, word, 1458, true);
+}
+
+// A count refused for a WORD that is a number written with a comma whose
+// readings give other counts.
+constexpr DataFile comma_count(const char* what, std::string_view text, int line, const char* word) {
+  return refused(what, text, 0, line, 1496, word, 1462, true);
 }
 
 // What a refusal says after the line that names the row, line by line: a
-// message, and the value it names in quotes (nullptr: none).
+// message, and the value it names in quotes (nullptr: none); for the line
+// of the file, message 1500, the line and message 1501.
 struct Said {
   int message;
   const char* value;
+  int line = 0;
 };
 inline std::vector<Said> said(const DataFile& c) {
   std::vector<Said> lines;
+  if (c.line != 0) lines.push_back({1500, nullptr, c.line});
   if (c.before != nullptr) {
     // What is wrong, then each radius under words that say whose it is.
     lines.push_back({c.message, nullptr});
@@ -78,8 +88,9 @@ inline std::vector<Said> said(const DataFile& c) {
   } else {
     lines.push_back({c.message, *c.value != 0 ? c.value : nullptr});
   }
+  if (c.same == Same::TooFewDigits) lines.push_back({1494, nullptr});
   if (c.same == Same::Repeated) lines.push_back({1498, nullptr});
-  if (c.same == Same::WrittenAlike) lines.push_back({1494, nullptr});
+  if (c.same == Same::HeldTwice) lines.push_back({1499, nullptr});
   if (c.rule != 0) lines.push_back({c.rule, nullptr});
   if (c.decimal_comma) lines.push_back({1495, nullptr});
   return lines;
@@ -88,9 +99,10 @@ inline std::vector<Said> said(const DataFile& c) {
 // The message of a table that is 0 at every r >= 0.
 inline constexpr int kNothingToFit = 1427;
 
-// A file refused for having nothing to fit.
-constexpr DataFile nothing_to_fit(const char* what, std::string_view text) {
-  return refused(what, text, 0, kNothingToFit, "", 0);
+// A file refused for having nothing to fit, told the decimal mark when a
+// number was written with a comma.
+constexpr DataFile nothing_to_fit(const char* what, std::string_view text, bool decimal_comma = false) {
+  return refused(what, text, 0, 0, kNothingToFit, "", 0, decimal_comma);
 }
 
 inline constexpr DataFile kDataFiles[] = {
@@ -121,6 +133,8 @@ inline constexpr DataFile kDataFiles[] = {
          "2\n0.1,0.904837,-0.904837,0 ! e^(-r)\n0.2,0.818731,-0.818731,0 0,5\n", 2, 0.1, 0.904837, 0.2, 0.818731),
     good("a blank after each comma, words after the row",
          "2\n0.1, 0.904837, -0.904837, 0 F(r)\n0.2, 0.818731, -0.818731, 0 1,5\n", 2, 0.1, 0.904837, 0.2, 0.818731),
+    good("values with exponents joined by a comma, text after the row",
+         "2\n1e-1,904837e-6 -904837e-6 0 ! e^-r\n2e-1,818731e-6 -818731e-6 0 ! e^-r\n", 2, 0.1, 0.904837, 0.2, 0.818731),
     good("two values with points on either side of a comma, text after the row",
          "2\n0.1,0.904837 -0.904837 0 x\n0.2 0.818731,-0.818731 0 x\n", 2, 0.1, 0.904837, 0.2, 0.818731),
     good("rows of four whole numbers, text after them", "2\n1,2,3,4 ! first\n2,2,3,4 second\n", 2, 1, 2, 2, 2),
@@ -181,99 +195,157 @@ inline constexpr DataFile kDataFiles[] = {
     good("a value above r = 0", "3\n-1 0 0 0\n1 0 0 0\n3 1 0 0\n", 3, -1, 0, 3, 1),
     good("a value at the row below 0 whose segment holds r = 0", "3\n-1 1 0 0\n1 0 0 0\n3 0 0 0\n", 3, -1, 1, 3, 0),
 
-    refused("empty file", "", 0, 1475, "", 1462),
-    refused("blank lines only", " \n\t\n\n", 0, 1475, "", 1462),
-    refused("count that is a word", "three\n0.25 1.5 0 0\n", 0, 1470, "three", 1462),
-    refused("table without its count", "0.25 1.5 0 0\n0.5 1 0 0\n", 0, 1472, "0.25", 1462),
-    refused("fractional count", "2.5\n1 2 3 4\n2 2 3 4\n", 0, 1472, "2.5", 1462),
-    refused("count of one row", "1\n1 2 3 4\n", 0, 1473, "1", 1462),
-    refused("negative count", "-3 rows\n1 2 3 4\n", 0, 1473, "-3", 1462),
-    refused("count above the largest", "1000001\n1 2 3 4\n", 0, 1474, "1000001", 1462),
-    refused("a comma before the count", ",2\n1 2 3 4\n2 2 3 4\n", 0, 1471, "", 1462),
-    refused("a word in row 2", "3\n1 2 3 4\n2 x 3 4\n3 2 3 4\n", 2, 1470, "x", 1458),
-    refused("two commas with no value between them", "2\n1 2 3 4\n2,,3,4\n", 2, 1471, "", 1458),
-    refused("a comma opening a row", "2\n1 2 3 4\n,2,2,3,4\n", 2, 1471, "", 1458),
-    refused("semicolons do not separate", "2\n1;2;3;4\n2 2 3 4\n", 1, 1470, "1;2;3;4", 1458),
-    refused("a slash does not end a row", "2\n1 2 3 4\n2 1/2 3 4\n", 2, 1470, "1/2", 1458),
-    refused("a repeat count", "2\n1 2 3 4\n2 2*0.5 3 4\n", 2, 1470, "2*0.5", 1458),
-    refused("two decimal points", "2\n1 2 3 4\n2 1.2.3 3 4\n", 2, 1470, "1.2.3", 1458),
-    refused("an exponent letter without digits", "2\n1 2 3 4\n2 1.5e 3 4\n", 2, 1470, "1.5e", 1458),
-    refused("a sign alone", "2\n1 2 3 4\n2 - 3 4\n", 2, 1470, "-", 1458),
+    refused("empty file", "", 0, 0, 1475, "", 1462),
+    refused("blank lines only", " \n\t\n\n", 0, 0, 1475, "", 1462),
+    refused("count that is a word", "three\n0.25 1.5 0 0\n", 0, 1, 1470, "three", 1462),
+    refused("table without its count", "0.25 1.5 0 0\n0.5 1 0 0\n", 0, 1, 1472, "0.25", 1462),
+    refused("fractional count", "2.5\n1 2 3 4\n2 2 3 4\n", 0, 1, 1472, "2.5", 1462),
+    refused("count of one row", "1\n1 2 3 4\n", 0, 1, 1473, "1", 1462),
+    refused("negative count", "-3 rows\n1 2 3 4\n", 0, 1, 1473, "-3", 1462),
+    refused("count above the largest", "1000001\n1 2 3 4\n", 0, 1, 1474, "1000001", 1462),
+    refused("a comma before the count", ",2\n1 2 3 4\n2 2 3 4\n", 0, 1, 1471, "", 1462),
+    refused("a word in row 2", "3\n1 2 3 4\n2 x 3 4\n3 2 3 4\n", 2, 3, 1470, "x", 1458),
+    refused("two commas with no value between them", "2\n1 2 3 4\n2,,3,4\n", 2, 3, 1471, "", 1458),
+    refused("a comma opening a row", "2\n1 2 3 4\n,2,2,3,4\n", 2, 3, 1471, "", 1458),
+    refused("semicolons do not separate", "2\n1;2;3;4\n2 2 3 4\n", 1, 2, 1470, "1;2;3;4", 1458),
+    refused("a slash does not end a row", "2\n1 2 3 4\n2 1/2 3 4\n", 2, 3, 1470, "1/2", 1458),
+    refused("a repeat count", "2\n1 2 3 4\n2 2*0.5 3 4\n", 2, 3, 1470, "2*0.5", 1458),
+    refused("two decimal points", "2\n1 2 3 4\n2 1.2.3 3 4\n", 2, 3, 1470, "1.2.3", 1458),
+    refused("an exponent letter without digits", "2\n1 2 3 4\n2 1.5e 3 4\n", 2, 3, 1470, "1.5e", 1458),
+    refused("a sign alone", "2\n1 2 3 4\n2 - 3 4\n", 2, 3, 1470, "-", 1458),
     // Invisible characters are named as their bytes too: a no-break space
     // (no blank to the reader), a byte-order mark and a zero-width space.
-    refused("a no-break space is not a blank", "2\n1 2 3 4\n2\xC2\xA0" "2 3 4 5\n", 2, 1470, "2\\xC2\\xA02", 1458),
-    refused("a byte-order mark inside a value", "2\n1 2 3 4\n2 \xEF\xBB\xBF" "31 3 4\n", 2, 1470,
+    refused("a no-break space is not a blank", "2\n1 2 3 4\n2\xC2\xA0" "2 3 4 5\n", 2, 3, 1470, "2\\xC2\\xA02", 1458),
+    refused("a byte-order mark inside a value", "2\n1 2 3 4\n2 \xEF\xBB\xBF" "31 3 4\n", 2, 3, 1470,
             "\\xEF\\xBB\\xBF31", 1458),
-    refused("a zero-width space after a value", "2\n1 2 3 4\n2 5\xE2\x80\x8B 3 4\n", 2, 1470, "5\\xE2\\x80\\x8B", 1458),
-    refused("a value too large", "2\n1 2 3 4\n2 1E4932 3 4\n", 2, 1476, "1E4932", 1458),
+    refused("a zero-width space after a value", "2\n1 2 3 4\n2 5\xE2\x80\x8B 3 4\n", 2, 3, 1470, "5\\xE2\\x80\\x8B", 1458),
+    refused("a value too large", "2\n1 2 3 4\n2 1E4932 3 4\n", 2, 3, 1476, "1E4932", 1458),
     refused("a long word, cut where it is named", "2\n1 2 3 4\n2 abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz 3 4\n",
-            2, 1470, "abcdefghijklmnopqrstuvwxyzabcdefghijklmn...", 1458),
+            2, 3, 1470, "abcdefghijklmnopqrstuvwxyzabcdefghijklmn...", 1458),
     // Control characters and bytes that are not UTF-8 are named as \xHH.
     refused("NUL, vertical tab, form feed, DEL, a C1 control and a stray byte in a value",
-            "2\n1 2 3 4\n2 1\x00\x0B\x0C\x7F\xC2\x85\xFF 3 4\n"sv, 2, 1470, "1\\x00\\x0B\\x0C\\x7F\\xC2\\x85\\xFF",
+            "2\n1 2 3 4\n2 1\x00\x0B\x0C\x7F\xC2\x85\xFF 3 4\n"sv, 2, 3, 1470, "1\\x00\\x0B\\x0C\\x7F\\xC2\\x85\\xFF",
             1458),
     refused("a long run of NUL bytes, cut before an \\xHH", "2\n1 2 3 4\n2 x\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00 3 4\n"sv,
-            2, 1470, "x\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00...", 1458),
-    refused("the file ends before the count of rows", "4\n1 2 3 4\n2 2 3 4\n3 2 3 4\n", 4, 1461, "", 0),
-    refused("the last row cut short", "2\n1 2 3 4\n2 2 3\n", 2, 1461, "", 0),
-    refused("a row of three values takes the next row's radius", "3\n1 2 3\n2 2 3 4\n3 2 3 4\n", 3, 1461, "", 0),
-    // A radius not above the one before, refused at its row before the
-    // rows after it are read.
-    // The refusal names the row's radius and the radius of the row before,
-    // each as such, and says when the row repeats the row before, or else
-    // when the two radii were written alike.
-    not_rising("a row repeated", "4\n1 2 3 4\n2 2 3 4\n2 2 3 4\n3 x 3 4\n", 3, "2", "2", Same::Repeated),
+            2, 3, 1470, "x\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00...", 1458),
+    refused("the file ends before the count of rows", "4\n1 2 3 4\n2 2 3 4\n3 2 3 4\n", 4, 0, 1461, "", 0),
+    refused("the last row cut short", "2\n1 2 3 4\n2 2 3\n", 2, 3, 1461, "", 0),
+    refused("a row of three values takes the next row's radius", "3\n1 2 3\n2 2 3 4\n3 2 3 4\n", 3, 0, 1461, "", 0),
+    // A radius not above the one before is refused at its row before the
+    // rows after it are read. The refusal names the row's radius and the
+    // radius of the row before, each as such. Of a radius written as the
+    // same number as the one before it says, judged from the step between
+    // the rows next to it (at row 2, the row and the one after it): where
+    // that step is at most one unit of the radius's last written digit, that
+    // the radii were written with too few digits; else that the row repeats
+    // the row before, or that the table holds the radius twice.
+    // Whole-number radii on a step of 1 stand one unit apart.
+    not_rising("a row repeated, whole radii on a step of 1", "4\n1 2 3 4\n2 2 3 4\n2 2 3 4\n3 x 3 4\n", 3, 4, "2", "2",
+               Same::TooFewDigits),
     not_rising("a row repeated whole, printf %.17g",
                "4\n0.10000000000000001 0.90483741803595952 -0.90483741803595952 0\n"
                "0.20000000000000001 0.81873075307798182 -0.81873075307798182 0\n"
                "0.20000000000000001 0.81873075307798182 -0.81873075307798182 0\n"
                "0.30000000000000004 0.74081822068171788 -0.74081822068171788 0\n",
-               3, "0.20000000000000001", "0.20000000000000001", Same::Repeated),
-    not_rising("a row repeated in other digits", "3\n1 2 3 4\n2 2 3 4\n2.0 2E0 3.00 4\n", 3, "2.0", "2",
+               3, 4, "0.20000000000000001", "0.20000000000000001", Same::Repeated),
+    not_rising("a row repeated in other digits", "3\n1 2 3 4\n2 2 3 4\n2.0 2E0 3.00 4\n", 3, 4, "2.0", "2",
                Same::Repeated),
-    not_rising("a radius falling", "3\n2 2 3 4\n1 2 3 4\n3 2 3 4\n", 2, "1", "2", Same::Apart),
+    not_rising("a radius falling", "3\n2 2 3 4\n1 2 3 4\n3 2 3 4\n", 2, 3, "1", "2", Same::Apart),
     not_rising("a radius falling, printf %.17g",
                "3\n0.20000000000000001 0.81873075307798182 -0.81873075307798182 0\n"
                "0.10000000000000001 0.90483741803595952 -0.90483741803595952 0\n"
                "0.30000000000000004 0.74081822068171788 -0.74081822068171788 0\n",
-               2, "0.10000000000000001", "0.20000000000000001", Same::Apart),
+               2, 3, "0.10000000000000001", "0.20000000000000001", Same::Apart),
     not_rising("radii written apart, equal in quadruple precision",
-               "2\n1 1 0 0\n1.00000000000000000000000000000000000001 1 0 0\n", 2,
+               "2\n1 1 0 0\n1.00000000000000000000000000000000000001 1 0 0\n", 2, 3,
                "1.00000000000000000000000000000000000001", "1", Same::Apart),
     not_rising("printf %.3f on a step of 1e-5",
-               "3\n0.000 1.000000 -1.000000 0\n0.000 0.999990 -0.999990 0\n0.000 0.999980 -0.999980 0\n", 2, "0.000",
-               "0.000", Same::WrittenAlike),
+               "3\n0.000 1.000000 -1.000000 0\n0.000 0.999990 -0.999990 0\n0.000 0.999980 -0.999980 0\n", 2, 3, "0.000",
+               "0.000", Same::TooFewDigits),
+    not_rising("every column printf %.3f on a step of 1e-5",
+               "4\n0.000 1.000 -1.000 0.000\n0.000 1.000 -1.000 0.000\n0.000 1.000 -1.000 0.000\n"
+               "0.000 1.000 -1.000 0.000\n",
+               2, 3, "0.000", "0.000", Same::TooFewDigits),
+    not_rising("printf %.3f on a step of 6e-4, refused at row 3",
+               "3\n0.000 1.000000 -1.000000 0\n0.001 0.999400 -0.999400 0\n0.001 0.998801 -0.998801 0\n", 3, 4,
+               "0.001", "0.001", Same::TooFewDigits),
+    not_rising("every column printf %g from r = 100 on a step of 1e-7",
+               "3\n100 3.72008e-44 -3.72008e-44 0\n100 3.72008e-44 -3.72008e-44 0\n100 3.72008e-44 -3.72008e-44 0\n", 2,
+               3, "100", "100", Same::TooFewDigits),
+    not_rising("printf %.6f on a step of 0.01, the row at r = 1 twice with another F and slope",
+               "5\n0.980000 0.375311 -0.375311 0.000000\n0.990000 0.371577 -0.371577 0.000000\n"
+               "1.000000 0.367879 -0.367879 0.000000\n1.000000 0.735759 -0.735759 0.000000\n"
+               "1.010000 0.728438 -0.728438 0.000000\n",
+               4, 5, "1.000000", "1.000000", Same::HeldTwice),
+    not_rising("printf %.6f on a step of 0.01, the row at r = 1 twice",
+               "5\n0.980000 0.375311 -0.375311 0.000000\n0.990000 0.371577 -0.371577 0.000000\n"
+               "1.000000 0.367879 -0.367879 0.000000\n1.000000 0.367879 -0.367879 0.000000\n"
+               "1.010000 0.364219 -0.364219 0.000000\n",
+               4, 5, "1.000000", "1.000000", Same::Repeated),
+    not_rising("printf %.6f on a step of 0.01, the first row twice",
+               "4\n0.000000 1.000000 -1.000000 0.000000\n0.000000 1.000000 -1.000000 0.000000\n"
+               "0.010000 0.990050 -0.990050 0.000000\n0.020000 0.980199 -0.980199 0.000000\n",
+               2, 3, "0.000000", "0.000000", Same::Repeated),
+    not_rising("a table of two rows, the first twice", "2\n0.5 1 0 0\n0.5 1 0 0\n", 2, 3, "0.5", "0.5", Same::Repeated),
+    not_rising("row 2 at the radius of row 1, row 3 not a number",
+               "3\n0.000 1.000 0 0\n0.000 0.999 0 0\nx 0.998 0 0\n", 2, 3, "0.000", "0.000", Same::HeldTwice),
+    // The line of the file counts every line: blank ones, those a row spans.
+    not_rising("row 1 over two lines, row 3 falling", "3\n0.1 0.9\n-0.9 0\n0.2 0.8 -0.8 0\n0.15 0.85 -0.85 0\n", 3, 5,
+               "0.15", "0.2", Same::Apart),
+    refused("blank lines before a row", "2\n\n\n1 2 3 4\n\n \t\n2 x 3 4\n", 2, 7, 1470, "x", 1458),
+    refused("CR LF and lone CR line ends", "2\r\n1 2 3 4\r\r\n2 x 3 4\r\n", 2, 4, 1470, "x", 1458),
+    refused("a count after a byte-order mark and blank lines", "\xEF\xBB\xBF\n\n2.5\n1 2 3 4\n2 2 3 4\n", 0, 3, 1472, "2.5",
+            1462),
+    // A file written in UTF-16 is named as such, not read as other text.
+    refused("UTF-16, little-endian", "\xFF\xFE" "2\0\n\0" "1\0 \0" "1\0 \0" "0\0 \0" "0\0\n\0"sv, 0, 1, 1502, "", 0),
+    refused("UTF-16, big-endian", "\xFE\xFF\0" "2\0\n\0" "1\0 \0" "1\0 \0" "0\0 \0" "0\0\n"sv, 0, 1, 1502, "", 0),
     // Decimal commas split a number in two, and what follows a row's fourth
     // value goes unread: a row with text after its fourth value, one of
     // whose values comes from a number written with a decimal comma, is
     // refused naming that number, and the refusal says the decimal mark is
     // the point. So is a row of another fault with decimal commas and no
     // point.
-    decimal_comma_word("10e^(-r/10), printf %f with decimal commas",
+    comma_word("10e^(-r/10), printf %f with decimal commas",
                        "3\n1,000000 9,048374 -0,904837 0,000000\n2,000000 8,187308 -0,818731 0,000000\n"
                        "3,000000 7,408182 -0,740818 0,000000\n",
-                       1, "1,000000"),
-    decimal_comma_word("e^(-r), printf %g %f %f 0 with decimal commas",
-                       "3\n1 0,367879 -0,367879 0\n2 0,135335 -0,135335 0\n3 0,049787 -0,049787 0\n", 1, "0,367879"),
-    decimal_comma_word("e^(-r) from r = 1, every value with a decimal comma",
-                       "2\n1,000000 0,367879 -0,367879 0,000000\n2,000000 0,135335 -0,135335 0,000000\n", 1,
+                       1, 2, "1,000000"),
+    comma_word("e^(-r), printf %g %f %f 0 with decimal commas",
+                       "3\n1 0,367879 -0,367879 0\n2 0,135335 -0,135335 0\n3 0,049787 -0,049787 0\n", 1, 2, "0,367879"),
+    comma_word("e^(-r) from r = 1, every value with a decimal comma",
+                       "2\n1,000000 0,367879 -0,367879 0,000000\n2,000000 0,135335 -0,135335 0,000000\n", 1, 2,
                        "1,000000"),
-    decimal_comma_word("a decimal comma in the slope column only",
+    comma_word("a decimal comma in the slope column only",
                        "3\n0.100000 0.904837 -0.904837 0.000000\n0.200000 0.818731 -0,818731 0.000000\n"
                        "0.300000 0.740818 -0.740818 0.000000\n",
-                       2, "-0,818731"),
-    decimal_comma_word("a decimal comma in the F column only",
-                       "2\n0.100000 0,904837 -0.904837 0.000000\n0.200000 0.818731 -0.818731 0.000000\n", 1,
+                       2, 3, "-0,818731"),
+    comma_word("a decimal comma in the F column only",
+                       "2\n0.100000 0,904837 -0.904837 0.000000\n0.200000 0.818731 -0.818731 0.000000\n", 1, 2,
                        "0,904837"),
-    decimal_comma_word("a decimal comma in the fourth value", "2\n0.1 0.9 -0.9 0,5\n0.2 0.8 -0.8 0\n", 1, "0,5"),
-    decimal_comma_word("a row over two lines, text after its fourth value", "2\n0.1 0,9\n-0.9 0 0\n0.2 0.8 -0.8 0\n", 1,
+    comma_word("a decimal comma in the fourth value", "2\n0.1 0.9 -0.9 0,5\n0.2 0.8 -0.8 0\n", 1, 2, "0,5"),
+    comma_word("a row over two lines, text after its fourth value", "2\n0.1 0,9\n-0.9 0 0\n0.2 0.8 -0.8 0\n", 1, 2,
                        "0,9"),
-    decimal_comma_word("decimal commas with exponents", "2\n1,5e-1 9,0E-1 -9D-1 0 0\n2 1 0 0\n", 1, "1,5e-1"),
-    refused("decimal commas between semicolons", "2\n0,1;0,9;-0,9;0\n0,2;0,8;-0,8;0\n", 1, 1470, "1;0", 1458, true),
-    refused("decimal commas in a row with a word", "2\n1 2 3 4\n2,5 x,5 0 0\n", 2, 1470, "x", 1458, true),
-    not_rising("decimal commas, two numbers to a line", "3\n0,1 0,9\n0,2 0,8\n0,3 0,7\n", 2, "0", "0", Same::Apart,
+    comma_word("decimal commas with exponents", "2\n1,5e-1 9,0E-1 -9D-1 0 0\n2 1 0 0\n", 1, 2, "1,5e-1"),
+    // Thousands separators split a number as a decimal comma does.
+    comma_word("a spreadsheet column with thousands separators",
+               "2\n0.0\t2,500.0\t-2,500.0\t0\n1.0\t2,400.0\t-2,400.0\t0\n", 1, 2, "2,500.0"),
+    comma_word("thousands after points, a decimal comma",
+               "2\n1.000,0 5.000,0 -50,0000 0\n1.001,0 4.950,2 -49,5025 0\n", 1, 2, "1.000,0"),
+    comma_word("a number grouped in millions", "2\n1 -1,500,000.25 0 0 x\n2 1 0 0\n", 1, 2, "-1,500,000.25"),
+    // A count written with a comma is refused where its readings differ.
+    comma_count("a count with a thousands separator", "2,500\n0.0 1 0 0\n1.0 2 0 0\n2.0 3 0 0\n", 1, "2,500"),
+    comma_count("a count of a thousand with a separator", "1,000\n0.0 1 0 0\n1.0 2 0 0\n", 1, "1,000"),
+    comma_count("a count with a decimal comma", "\n2,5 rows\n1 1 0 0\n2 1 0 0\n3 1 0 0\n", 2, "2,5"),
+    // The decimal mark is told on every refusal of a file in which a
+    // number written with a comma was read.
+    nothing_to_fit("two decimal-comma columns", "3\n1,0 0,367879\n2,0 0,135335\n3,0 0,049787\n", true),
+    refused("two decimal-comma columns, the file ending early", "3\n1,5 0,9\n2,5 0,8\n", 3, 0, 1461, "", 0, true),
+    not_rising("a count read alike either way, a row falling", "2,0\n1 1 0 0\n0.5 1 0 0\n", 2, 3, "0.5", "1", Same::Apart,
                true),
-    refused("commas between values with points are no decimal commas", "2\n1.0,2.0,3.0,4.0\n2.0,x,3.0,4.0\n", 2, 1470,
+    refused("decimal commas between semicolons", "2\n0,1;0,9;-0,9;0\n0,2;0,8;-0,8;0\n", 1, 2, 1470, "1;0", 1458, true),
+    refused("decimal commas in a row with a word", "2\n1 2 3 4\n2,5 x,5 0 0\n", 2, 3, 1470, "x", 1458, true),
+    not_rising("decimal commas, two numbers to a line", "3\n0,1 0,9\n0,2 0,8\n0,3 0,7\n", 2, 3, "0", "0", Same::Apart,
+               true),
+    refused("commas between values with points are no decimal commas", "2\n1.0,2.0,3.0,4.0\n2.0,x,3.0,4.0\n", 2, 3, 1470,
             "x", 1458),
     nothing_to_fit("values and slopes 0", "3\n1 0 0 0\n2 0 0 0\n3 -0 0.0 5\n"),
     nothing_to_fit("a value below what quadruple precision holds", "3\n1 0 0 0\n2 1e-4970 0 0\n3 0 0 0\n"),

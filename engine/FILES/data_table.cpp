@@ -72,8 +72,8 @@ bool too_large(const Decimal& d) {
 }
 
 // A scanned number as DIGITS x 10^SCALE exactly, DIGITS without leading
-// zeros and, while SCALE stays below STOP, without trailing ones. False for
-// zero.
+// zeros and, while SCALE stays below STOP, without trailing zeros. False
+// for zero.
 bool significand(const Decimal& d, std::string& digits, long long& scale, long long stop) {
   digits.assign(d.integer);
   digits += d.fraction;
@@ -101,6 +101,85 @@ bool same_number(std::string_view a, std::string_view b) {
   const bool nonzero_y = significand(y, digits_y, scale_y, kAll);
   if (!nonzero_x || !nonzero_y) return nonzero_x == nonzero_y;
   return x.negative == y.negative && digits_x == digits_y && scale_x == scale_y;
+}
+
+// The readings of WORD, a word between blanks and semicolons, as one number
+// written with a comma, each as its text with a decimal point and no
+// separators; "" where it is not read so.
+// - A decimal comma: [sign]digits,digits[exponent] (0,5 is 0.5, 1,5e-1 is
+//   1.5e-1).
+// - Thousands grouped: 1 to 3 digits, then groups of three after commas and
+//   a decimal point (2,500.0 is 2500.0), or after points and a decimal comma
+//   (1.000,0 is 1000.0). With POINT_NEEDED false, groups after commas need
+//   no decimal point (2,500 is 2500).
+struct CommaReadings {
+  std::string decimal, thousands;
+};
+CommaReadings comma_readings(std::string_view word, bool point_needed) {
+  CommaReadings readings;
+  const std::size_t n = word.size();
+  const auto digits = [&](std::size_t from) {
+    std::size_t k = from;
+    while (k < n && digit(word[k])) ++k;
+    return k - from;
+  };
+  const std::size_t i = n > 0 && (word[0] == '+' || word[0] == '-') ? 1 : 0;
+  const std::string_view sign = word.substr(0, i);
+  const std::size_t lead = digits(i);
+  if (lead == 0 || i + lead == n) return readings;
+  const char mark = word[i + lead];
+  // What follows a decimal comma's digits: nothing, or an exponent after E,
+  // e, D or d, or after a sign alone.
+  const auto exponent_to_end = [&](std::size_t k) {
+    if (k == n) return true;
+    if (word[k] == 'E' || word[k] == 'e' || word[k] == 'D' || word[k] == 'd') {
+      ++k;
+      if (k < n && (word[k] == '+' || word[k] == '-')) ++k;
+    } else if (word[k] == '+' || word[k] == '-') {
+      ++k;
+    } else {
+      return false;
+    }
+    return k < n && digits(k) == n - k;
+  };
+  if (mark == ',') {
+    const std::size_t after = i + lead + 1;
+    const std::size_t fraction = digits(after);
+    if (fraction > 0 && exponent_to_end(after + fraction)) {
+      readings.decimal.assign(sign);
+      readings.decimal.append(word.substr(i, lead));
+      readings.decimal += '.';
+      readings.decimal.append(word.substr(after));
+    }
+  }
+  // Thousands: groups after the one mark, then the other as the decimal mark.
+  if (lead > 3 || (mark != ',' && mark != '.')) return readings;
+  const char decimal = mark == ',' ? '.' : ',';
+  std::string number(sign);
+  number.append(word.substr(i, lead));
+  std::size_t k = i + lead;
+  int groups = 0;
+  while (k < n && word[k] == mark && digits(k + 1) == 3) {
+    number.append(word.substr(k + 1, 3));
+    k += 4;
+    ++groups;
+  }
+  if (groups == 0) return readings;
+  if (k == n && mark == ',' && !point_needed) {
+    readings.thousands = number;
+  } else if (k < n && word[k] == decimal && digits(k + 1) == n - k - 1) {
+    number += '.';
+    number.append(word.substr(k + 1));
+    readings.thousands = number;
+  }
+  return readings;
+}
+
+// Whether WORD, between blanks and semicolons, is one number written with a
+// comma, as a row's values are judged.
+bool comma_number(std::string_view word) {
+  const CommaReadings readings = comma_readings(word, true);
+  return !readings.decimal.empty() || !readings.thousands.empty();
 }
 
 // The count's fault, judged exactly from its digits; ROWS the count when
@@ -352,6 +431,7 @@ __float128 DataTableReader::quad(int k) const {
 
 bool DataTableReader::next_line(std::string_view& line) {
   while (lines_.next(line)) {
+    ++line_;
     if (first_line_) {
       first_line_ = false;
       if (line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);  // a byte-order mark
@@ -363,38 +443,38 @@ bool DataTableReader::next_line(std::string_view& line) {
 
 namespace {
 
-// Whether the comma at AT, between two digits, stands as a decimal comma: it
-// is the one comma of its word, the word ending at blanks and semicolons,
-// and the word holds no point (0,904837 and 0,9;0,8 are written with decimal
-// commas; 1,2,3,4 is four values, 0.1,0.9 two). The word is LINE[FIRST,
-// LAST).
-bool decimal_comma_at(std::string_view line, std::size_t at, std::size_t& first, std::size_t& last) {
-  const auto ends_word = [](char c) { return blank(c) || c == ';'; };
-  first = at;
-  last = at + 1;
+bool ends_word(char c) { return blank(c) || c == ';'; }
+
+// The word of LINE around AT, between blanks and semicolons.
+std::string_view word_at(std::string_view line, std::size_t at) {
+  std::size_t first = at, last = at;
   while (first > 0 && !ends_word(line[first - 1])) --first;
   while (last < line.size() && !ends_word(line[last])) ++last;
-  int commas = 0;
-  for (std::size_t k = first; k < last; ++k) {
-    if (line[k] == '.') return false;
-    commas += line[k] == ',';
-  }
-  return commas == 1;
+  return line.substr(first, last - first);
+}
+
+// Whether the comma at AT stands between two digits.
+bool comma_between_digits(std::string_view line, std::size_t at) {
+  return at > 0 && at + 1 < line.size() && line[at] == ',' && digit(line[at - 1]) && digit(line[at + 1]);
 }
 
 }  // namespace
+
+// A comma at AT that ends a value of the row: the first word of the row
+// that is one number written with a comma is the one a refusal names.
+void DataTableReader::note_comma(std::string_view line, std::size_t at) {
+  if (row_comma_word_ || !comma_between_digits(line, at)) return;
+  const std::string_view word = word_at(line, at);
+  if (!comma_number(word)) return;
+  row_comma_word_ = true;
+  comma_word_met_ = true;
+  comma_word_.assign(word);
+}
 
 void DataTableReader::take_values(std::string_view line, int wanted) {
   bool value_since_comma = false;
   std::size_t i = 0;
   const std::size_t n = line.size();
-  // A decimal comma at AT: the first one of the row names its word.
-  const auto note_decimal_comma = [&](std::size_t at) {
-    if (decimal_comma_ || at == 0 || at + 1 >= n || !digit(line[at - 1]) || !digit(line[at + 1])) return;
-    std::size_t first = 0, last = 0;
-    decimal_comma_ = decimal_comma_at(line, at, first, last);
-    if (decimal_comma_) comma_word_.assign(line.substr(first, last - first));
-  };
   while (i < n && taken_ < wanted) {
     const char c = line[i];
     if (blank(c)) {
@@ -403,7 +483,7 @@ void DataTableReader::take_values(std::string_view line, int wanted) {
       // The value before this comma is one of the values taken; a comma
       // with none since the one before gives an empty value.
       if (value_since_comma)
-        note_decimal_comma(i);
+        note_comma(line, i);
       else
         values_[static_cast<std::size_t>(taken_++)].clear();
       value_since_comma = false;
@@ -417,10 +497,11 @@ void DataTableReader::take_values(std::string_view line, int wanted) {
     }
   }
   if (taken_ == 4 && wanted == 4) {
-    // The fourth value may end at its word's decimal comma; and what follows
-    // it on its line is not read, which matters only to a row that holds one.
-    if (value_since_comma && i < n && line[i] == ',') note_decimal_comma(i);
-    if (decimal_comma_) text_after_row_ = !blank_line(line.substr(i));
+    // The fourth value may end at its word's comma; and what follows it on
+    // its line is not read, which matters only to a row that holds a
+    // number written with a comma.
+    if (value_since_comma && i < n && line[i] == ',') note_comma(line, i);
+    if (row_comma_word_) text_after_row_ = !blank_line(line.substr(i));
   }
 }
 
@@ -428,14 +509,9 @@ bool DataTableReader::refuse(DataFault fault, std::string_view value) {
   refusal_ = DataRefusal{};
   refusal_.fault = fault;
   refusal_.row = row_;
+  refusal_.line = row_line_;
   refusal_.value = shown(value);
-  // Decimal commas split each number in two at its comma: the row holds one
-  // and no value holds a point.
-  if (decimal_comma_ && fault != DataFault::Unreadable && fault != DataFault::TooFewRows) {
-    bool point = false;
-    for (int k = 0; k < taken_; ++k) point = point || values_[static_cast<std::size_t>(k)].find('.') != std::string::npos;
-    refusal_.decimal_comma = !point;
-  }
+  refusal_.decimal_comma = comma_word_met_ && fault != DataFault::Unreadable;
   return false;
 }
 
@@ -443,45 +519,100 @@ bool DataTableReader::read_count() {
   row_ = 0;
   std::string_view line;
   if (!next_line(line)) return refuse(lines_.failed() ? DataFault::Unreadable : DataFault::NoValues);
+  row_line_ = line_;
+  // Text editors and shells that write UTF-16 open the file with its
+  // byte-order mark; its bytes are not read as text of another encoding.
+  if (line_ == 1 && (line.starts_with("\xFF\xFE") || line.starts_with("\xFE\xFF"))) return refuse(DataFault::Utf16);
   taken_ = 0;
-  decimal_comma_ = false;
   take_values(line, 1);  // a line that is not blank gives a value, maybe an empty one
+  // The count's word, when it is one number written with a comma, must give
+  // the count read however it is read.
+  const std::string_view word = word_at(line, line.find_first_not_of(" \t"));
+  const std::size_t comma = word.find(',');
+  if (comma != std::string_view::npos && comma_between_digits(word, comma)) {
+    const CommaReadings readings = comma_readings(word, false);
+    for (const std::string& number : {readings.decimal, readings.thousands}) {
+      if (number.empty()) continue;
+      comma_word_met_ = true;
+      if (!same_number(values_[0], number)) return refuse(DataFault::DecimalComma, word);
+    }
+  }
   const DataFault fault = count_fault(values_[0], rows_);
   return fault == DataFault::None || refuse(fault, values_[0]);
+}
+
+bool DataTableReader::peek_radius(__float128& radius) {
+  std::string_view line;
+  if (!next_line(line)) return false;
+  const std::string kept = values_[0];
+  const int taken = taken_;
+  taken_ = 0;
+  take_values(line, 1);
+  Decimal d;
+  const bool number = value_fault(values_[0], d) == DataFault::None;
+  if (number) radius = quad_of(d, values_[0].size());
+  values_[0] = kept;
+  taken_ = taken;
+  return number;
+}
+
+SameRadius DataTableReader::same_radius(const __float128& radius_two_before) {
+  // The step between the rows next to the refused one: at row 2, the row
+  // and the row after it (when the count has one and its radius is a number).
+  __float128 low = radius_two_before, high = radius_before_;
+  bool step = row_ > 2;
+  if (row_ == 2 && rows_ > 2) {
+    low = radius_;
+    step = peek_radius(high);
+  }
+  // One unit of the radius's last written digit; the radii, rounded once
+  // each to quadruple precision, may stand up to an ulp or two from their
+  // digits.
+  const Decimal& d = scans_[0];
+  const long long unit_scale = d.exponent - static_cast<long long>(d.fraction.size());
+  if (step && high >= low) {
+    const __float128 unit = data_quad("1e" + std::to_string(unit_scale));
+    const __float128 rounding = fmaxq(fabsq(low), fabsq(high)) * 0x1p-110Q;
+    if (high - low <= unit + rounding) return SameRadius::TooFewDigits;
+  }
+  for (std::size_t k = 0; k < values_.size(); ++k)
+    if (!same_number(before_[k], values_[k])) return SameRadius::HeldTwice;
+  return SameRadius::RowRepeated;
 }
 
 bool DataTableReader::read_row() {
   ++row_;
   taken_ = 0;
-  decimal_comma_ = false;
+  row_comma_word_ = false;
   text_after_row_ = false;
   before_.swap(values_);
   std::string_view line;
   while (taken_ < 4) {
-    if (!next_line(line)) return refuse(lines_.failed() ? DataFault::Unreadable : DataFault::TooFewRows);
+    if (!next_line(line)) {
+      if (taken_ == 0) row_line_ = 0;  // the row never began
+      return refuse(lines_.failed() ? DataFault::Unreadable : DataFault::TooFewRows);
+    }
+    if (taken_ == 0) row_line_ = line_;
     take_values(line, 4);
   }
   for (std::size_t k = 0; k < values_.size(); ++k) {
     const DataFault fault = value_fault(values_[k], scans_[k]);
     if (fault != DataFault::None) return refuse(fault, values_[k]);
   }
-  // A number written with a decimal comma was read as two values, and the
-  // rest of the row's line left unread: the row's numbers are not the ones
-  // written.
-  if (decimal_comma_ && text_after_row_) {
-    refuse(DataFault::DecimalComma, comma_word_);
-    refusal_.decimal_comma = true;
-    return false;
-  }
-  const __float128 before = radius_;
+  // A number written with a comma was read as two values, and the rest of
+  // the row's line left unread: the row's numbers are not the ones written.
+  if (row_comma_word_ && text_after_row_) return refuse(DataFault::DecimalComma, comma_word_);
+  const __float128 radius_two_before = radius_before_;
+  radius_before_ = radius_;
   radius_ = quad(0);
-  if (row_ > 1 && !(radius_ > before)) {
+  if (row_ > 1 && !(radius_ > radius_before_)) {
     refuse(DataFault::RadiusNotRising, values_[0]);
     refusal_.before = shown(before_[0]);
-    refusal_.repeated = true;
-    for (std::size_t k = 0; k < values_.size(); ++k)
-      refusal_.repeated = refusal_.repeated && same_number(before_[k], values_[k]);
-    refusal_.written_alike = before_[0] == values_[0] && !refusal_.repeated && !refusal_.decimal_comma;
+    // A radius written as the same number as the one before is judged from
+    // the rows around it; but a file whose numbers are written with commas
+    // has other radii than the ones written: the decimal mark is what it is
+    // told.
+    if (!refusal_.decimal_comma && same_number(before_[0], values_[0])) refusal_.same = same_radius(radius_two_before);
     return false;
   }
   // The segment that holds r = 0 begins at the last row at or below 0: the
@@ -494,6 +625,7 @@ bool DataTableReader::read_row() {
 
 bool DataTableReader::read_end() {
   row_ = 0;
+  row_line_ = 0;
   if (radius_ > 0 && something_) return true;
   return refuse(DataFault::NothingToFit);
 }
@@ -512,6 +644,7 @@ int data_fault_message(DataFault fault) {
     case DataFault::TooFewRows: return 1461;
     case DataFault::RadiusNotRising: return 1477;
     case DataFault::DecimalComma: return 1496;
+    case DataFault::Utf16: return 1502;
     case DataFault::NothingToFit: return 1427;
   }
   return 0;
@@ -522,30 +655,42 @@ int data_rule_message(const DataRefusal& why) {
     case DataFault::None:
     case DataFault::Unreadable:
     case DataFault::TooFewRows:
+    case DataFault::Utf16:
     case DataFault::NothingToFit: return 0;
     case DataFault::RadiusNotRising: return 1460;
     default: return why.row == 0 ? 1462 : 1458;
   }
 }
 
+int data_hint_message(const DataRefusal& why) {
+  return why.fault != DataFault::None && why.decimal_comma ? 1495 : 0;
+}
+
 std::vector<std::string> data_refusal_words(const DataRefusal& why, const std::function<std::string(int)>& message) {
   std::vector<std::string> lines;
   if (why.fault == DataFault::None) return lines;
+  // Where to look in an editor: a row may begin lines after its number.
+  if (why.line > 0) lines.push_back(message(1500) + " " + std::to_string(why.line) + " " + message(1501));
   const auto quoted = [](const std::string& text) { return " \"" + text + "\""; };
   std::string what = message(data_fault_message(why.fault));
   if (why.fault == DataFault::RadiusNotRising) {
-    // Each radius under the words that say whose it is.
+    // Each radius under the words that say whose it is, then what the rows
+    // around say of a radius equal to the one before.
     lines.push_back(what);
     lines.push_back(message(1497) + quoted(why.value));
     lines.push_back(message(1493) + quoted(why.before));
-    if (why.repeated) lines.push_back(message(1498));
-    if (why.written_alike) lines.push_back(message(1494));
+    switch (why.same) {
+      case SameRadius::No: break;
+      case SameRadius::TooFewDigits: lines.push_back(message(1494)); break;
+      case SameRadius::RowRepeated: lines.push_back(message(1498)); break;
+      case SameRadius::HeldTwice: lines.push_back(message(1499)); break;
+    }
   } else {
     if (!why.value.empty()) what += quoted(why.value);
     lines.push_back(what);
   }
   if (const int rule = data_rule_message(why); rule != 0) lines.push_back(message(rule));
-  if (why.decimal_comma) lines.push_back(message(1495));
+  if (const int hint = data_hint_message(why); hint != 0) lines.push_back(message(hint));
   return lines;
 }
 

@@ -16,12 +16,20 @@
 //   each beginning on a new line; a row whose line holds fewer than four
 //   values goes on over the next lines, and what follows its fourth value on
 //   its last line is ignored.
-// - But a row one of whose values comes from a word written with a decimal
-//   comma (a comma between two digits, the one comma of its word, words
-//   ending at blanks and semicolons: 0,904837), while text follows its
-//   fourth value on that line, is refused naming that word: its numbers
-//   would be other than the ones written. Commas between values with points
-//   (0.1,0.9,-0.9,0) and rows of four whole numbers (1,2,3,4) are read.
+// - But a row one of whose values comes from a word that is one number
+//   written with a comma, while text follows its fourth value on that line,
+//   is refused naming that word: its numbers would be other than the ones
+//   written. Words end at blanks and semicolons; such a word is a number
+//   written with a decimal comma, [sign]digits,digits[exponent] (0,904837,
+//   1,5e-1), or one grouped in thousands, 1 to 3 digits and groups of three
+//   after commas with a decimal point after them (2,500.0), or after points
+//   with a decimal comma (1.000,0). Commas between values with points
+//   (0.1,0.9,-0.9,0 and 1e-1,9e-1), rows of four whole numbers (1,2,3,4)
+//   and rows with nothing after their fourth value are read.
+// - A count whose word is such a number is refused naming it, unless every
+//   reading of the word gives the count read (31,0 is 31; 2,500 is not 2).
+// - A file that opens with the bytes FF FE or FE FF is written in UTF-16,
+//   and is refused as such at the count.
 // - A value is a number as free-form input reads one: an optional sign,
 //   digits with an optional decimal point (at least one digit), and an
 //   optional exponent after E, e, D or d, or after a sign alone (1.5E-3,
@@ -29,12 +37,21 @@
 //   1E4932.
 // - The radii rise strictly from row to row, by steps of any size: a
 //   radius not above the one before it (repeated or falling) is refused at
-//   its row.
+//   its row. A radius equal to the one before is judged from the table:
+//   where the step between the rows next to it (the row before and the one
+//   before that; at row 2, the row and the one after it) is at most one unit
+//   of the radius's last written digit, the radii were written with too few
+//   digits for the steps; otherwise the row repeats the row before (all four
+//   values the same numbers, as written) or holds its radius twice.
 // - The table has something to fit at r >= 0: its last radius is above 0,
 //   and some value F(r) or slope is not 0 from the row whose segment holds
 //   r = 0 on (the last row at or below r = 0, or row 1 when none is; each
 //   segment's cubic is fixed by the values and slopes at its two ends).
 //   Otherwise the table is refused as a whole, naming no row.
+// - A refusal names the row (0: the count) and the line of the file on
+//   which it begins, counting every line, blank ones too. A file in which
+//   the reader met a number written with a comma before it refused is told,
+//   whatever the refusal, that the decimal mark is the point.
 // - Both verdicts are reached by this reader on the numbers in quadruple
 //   precision (data_quad), the numbers the engine fits, whatever type the
 //   caller reads the values in, and in constant memory as the rows are read.
@@ -71,26 +88,32 @@ enum class DataFault {
   CountAboveMax,    // the count is above MAX_DATA_ROWS
   TooFewRows,       // the file ends before the row
   RadiusNotRising,  // the radius is not above the radius of the row before
-  DecimalComma,     // a number written with a decimal comma, more text after the row
+  DecimalComma,     // a number written with a comma read as two values (a row with text after it, or the count)
+  Utf16,            // the file is written in UTF-16
   NothingToFit,     // the table is 0 at every r >= 0 (no row at fault: row 0)
+};
+
+// How a row whose radius is the radius of the row before stands to the
+// rows around it.
+enum class SameRadius {
+  No,            // the radius falls, or the file was written with decimal commas
+  TooFewDigits,  // the radii were written with too few digits for the steps
+  RowRepeated,   // the row repeats the row before in all four values
+  HeldTwice,     // the table holds the radius twice, with other values
 };
 
 struct DataRefusal {
   DataFault fault = DataFault::None;
   int row = 0;        // the refused row, from 1; 0 is the count, or no row (NothingToFit)
+  int line = 0;       // the line of the file on which the row begins, from 1; 0: none
   std::string value;  // the text of the value at fault (cut), or ""
   // RadiusNotRising: VALUE is the row's own radius, BEFORE the text of the
-  // radius of the row before (cut); whether the row repeats the row before
-  // (its four values the same numbers, exactly as written), or else whether
-  // the two radii were written alike, character for character (too few
-  // digits for the steps between the rows).
+  // radius of the row before (cut), and SAME what the rows around say of a
+  // radius equal to the one before.
   std::string before;
-  bool repeated = false;
-  bool written_alike = false;
-  // The file was written with decimal commas: the refused row's lines hold a
-  // comma between two digits, the one comma of its word (0,904837), and no
-  // value holds a point; or the row is refused for such a word (DecimalComma,
-  // whose VALUE is that word).
+  SameRadius same = SameRadius::No;
+  // The reader met a number written with a comma (a decimal comma, or
+  // thousands grouped) among the values it read before it refused.
   bool decimal_comma = false;
   bool operator==(const DataRefusal&) const = default;
 };
@@ -146,8 +169,9 @@ class DataTableReader {
   bool read_count();
   int rows() const { return rows_; }
 
-  // Reads the next row's four values and judges its radius. False on a
-  // refusal.
+  // Reads the next row's four values and judges them: each a number, none
+  // read from a number written with a comma, the radius above the one
+  // before. False on a refusal.
   bool read_row();
   int row() const { return row_; }
   std::string_view value(int k) const { return values_[static_cast<std::size_t>(k)]; }
@@ -166,10 +190,15 @@ class DataTableReader {
  private:
   bool next_line(std::string_view& line);
   void take_values(std::string_view line, int wanted);
+  void note_comma(std::string_view line, std::size_t at);
   bool refuse(DataFault fault, std::string_view value = {});
+  SameRadius same_radius(const __float128& radius_two_before);
+  bool peek_radius(__float128& radius);
 
   DataLines& lines_;
   bool first_line_ = true;
+  int line_ = 0;      // the number of the last line read
+  int row_line_ = 0;  // the line on which the count or the row being read begins
   int rows_ = 0;
   int row_ = 0;
   int taken_ = 0;
@@ -180,13 +209,16 @@ class DataTableReader {
   // The texts of the row before, swapped with the row's own texts as the
   // next row is read (no allocation once grown).
   std::array<std::string, 4> before_;
-  // A decimal comma stood in a word that gave one of the row's values (see
-  // DataRefusal::decimal_comma), and the first such word.
-  bool decimal_comma_ = false;
+  // A number written with a comma gave one of the row's values, and the
+  // first such word; one gave a value anywhere in the file so far.
+  bool row_comma_word_ = false;
   std::string comma_word_;
-  // Text follows the row's fourth value on its line.
+  bool comma_word_met_ = false;
+  // Text follows the row's fourth value on its line; measured only for a
+  // row that holds a number written with a comma, the one row it matters to.
   bool text_after_row_ = false;
   __float128 radius_ = 0;
+  __float128 radius_before_ = 0;  // the radius of the row before
   // Some value or slope is not 0 from the last row at or below r = 0 on
   // (from row 1 while none is): once a radius above 0 has one, no later row
   // takes it away.
@@ -228,13 +260,18 @@ DataRefusal read_data_table(DataLines& lines, Parse parse, Begin begin, Row row)
 // (0: none).
 int data_fault_message(DataFault fault);
 int data_rule_message(const DataRefusal& why);
+// The message that tells a file written with commas in its numbers the
+// decimal mark (0: none), on every refusal of such a file, NothingToFit
+// included.
+int data_hint_message(const DataRefusal& why);
 
 // The lines that say why a file was refused, after the line that names the
-// row (NothingToFit names none): what is wrong (for a radius not above the
-// one before, the row's radius and the radius of the row before, each named
-// as such, and whether the row repeats the row before or the two radii were
-// written alike), the rule, and for a file written with decimal commas that
-// the decimal mark is the point. MESSAGE gives the text of a message.
+// row (NothingToFit names none): the line of the file on which the row
+// begins, what is wrong (for a radius not above the one before, the row's
+// radius and the radius of the row before, each named as such, and what the
+// rows around say of a radius equal to the one before), the rule, and for a
+// file written with commas in its numbers that the decimal mark is the
+// point. MESSAGE gives the text of a message.
 std::vector<std::string> data_refusal_words(const DataRefusal& why, const std::function<std::string(int)>& message);
 
 }  // namespace krt

@@ -178,7 +178,7 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
   if (why.fault == DataFault::NothingToFit) {
     // A table that is 0 at every r >= 0 is refused as the reference
     // function is, naming the key and the data file.
-    ERR_MSG_INC_INPUT(s, s.FILE_NAMES[DAT_FILE], "FUNC", "FDP DATA FILE", "", "", 7, NAME);
+    ERR_MSG_INC_INPUT(s, s.FILE_NAMES[DAT_FILE], "FUNC", "FDP DATA FILE", "", "", 7, NAME, data_hint_message(why));
     return;
   }
   if (why.fault != DataFault::None) {

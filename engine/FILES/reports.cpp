@@ -304,7 +304,7 @@ void ERR_MSG_STR_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
 
 void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
                        std::string_view SECTION2, std::string_view KEY2, int CODE,
-                       const std::string& DATA_FILE) {
+                       const std::string& DATA_FILE, int HINT) {
   if (!begin_input_error(s)) return;
   Report r(s, true);
   r.line(first_line(s, 1311, "ERROR IN THE INPUT DATA"));
@@ -341,6 +341,7 @@ void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
     case 7:
       location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
       r.line(line_buffer(msg(s, 1427)));
+      if (HINT != 0) r.line(line_buffer(msg(s, HINT)));
       if (!DATA_FILE.empty()) r.line(line_buffer(msg(s, 1457) + " " + rtrim(DATA_FILE)));
       break;
     default:

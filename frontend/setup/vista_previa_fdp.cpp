@@ -119,6 +119,8 @@ QString TextoRechazoFDP(const RechazoFDP& r) {
     for (const std::string& palabras :
          krt::data_refusal_words(r.motivo, [](int n) { return Mensaje(n).toStdString(); }))
       texto += QLatin1Char('\n') + QString::fromStdString(palabras);
+  } else if (const int pista = krt::data_hint_message(r.motivo); pista != 0) {
+    texto += QLatin1Char('\n') + Mensaje(pista);
   }
   // Every refusal names the file.
   return texto + QLatin1Char('\n') + Mensaje(1457) + QLatin1Char(' ') + QDir::toNativeSeparators(r.fichero);

@@ -99,6 +99,7 @@ std::string refused_row(const krt_fdp_cases::DataFile& c, const std::string& fil
   std::string report = " m1318\n \n m1319 " + std::to_string(c.row) + " m1320\n";
   for (const krt_fdp_cases::Said& line : krt_fdp_cases::said(c)) {
     report += " m" + std::to_string(line.message);
+    if (line.line != 0) report += " " + std::to_string(line.line) + " m1501";
     if (line.value != nullptr) report += " \"" + std::string(line.value) + "\"";
     report += "\n";
   }
@@ -113,12 +114,14 @@ std::string refused_row(const krt_fdp_cases::DataFile& c, const std::string& fil
 TEST_F(Fdp, DataFilesAsThePreviewReadsThem) {
   std::vector<krt_fdp_cases::DataFile> files(std::begin(krt_fdp_cases::kDataFiles), std::end(krt_fdp_cases::kDataFiles));
   for (const auto& c : krt_fdp_cases::long_data_files()) files.push_back(c);
-  std::string nothing_to_fit;
-  {
+  // A file of numbers written with commas is told the decimal mark there too.
+  std::string nothing_to_fit, nothing_to_fit_with_hint;
+  for (const int hint : {0, 1495}) {
     GLOBAL t = state_in(dir);
-    ERR_MSG_INC_INPUT(t, t.FILE_NAMES[DAT_FILE], "FUNC", "FDP DATA FILE", "", "", 7, dir.file("data.txt"));
-    nothing_to_fit = read_file(t.FILE_NAMES[RES_FILE]);
+    ERR_MSG_INC_INPUT(t, t.FILE_NAMES[DAT_FILE], "FUNC", "FDP DATA FILE", "", "", 7, dir.file("data.txt"), hint);
+    (hint == 0 ? nothing_to_fit : nothing_to_fit_with_hint) = read_file(t.FILE_NAMES[RES_FILE]);
   }
+  ASSERT_NE(nothing_to_fit_with_hint.find(" m1495 "), std::string::npos);
   // The key, then the data file, as the preview names it.
   ASSERT_EQ(nothing_to_fit.rfind(" m1311\n \n m1305 \"FDP DATA FILE\" m1306 [FUNC] m1307", 0), 0u) << nothing_to_fit;
   const auto said = nothing_to_fit.find("\n m1427");
@@ -128,7 +131,7 @@ TEST_F(Fdp, DataFilesAsThePreviewReadsThem) {
     SCOPED_TRACE(c.what);
     const std::string report = run(std::string(c.text));
     if (c.message == krt_fdp_cases::kNothingToFit) {
-      EXPECT_EQ(report, nothing_to_fit);
+      EXPECT_EQ(report, c.decimal_comma ? nothing_to_fit_with_hint : nothing_to_fit);
       EXPECT_EQ(s.INPUT_ERROR, 1);
       EXPECT_EQ(s.G.size(), 0u);
     } else if (c.rows > 0) {
@@ -184,7 +187,7 @@ TEST_F(Fdp, AMillionRowsAreReadAndOneMoreIsRefused) {
   EXPECT_EQ(s.RMAX, 1000000);
 
   text.replace(0, 7, "1000001");
-  EXPECT_EQ(run(text + "1000001 1 0 0\n"), refused_row(krt_fdp_cases::refused("", "", 0, 1474, "1000001", 1462), dir.file("data.txt")));
+  EXPECT_EQ(run(text + "1000001 1 0 0\n"), refused_row(krt_fdp_cases::refused("", "", 0, 1, 1474, "1000001", 1462), dir.file("data.txt")));
 }
 
 namespace {
@@ -209,7 +212,7 @@ TEST_F(Fdp, ACountOfAMillionInAShortFileTakesNoMemoryForTheRows) {
     const long before = peak_memory_kb();
     const std::string report = run_file(dir.file("data.txt"));
     std::cout << peak_memory_kb() - before << std::flush;
-    return report == refused_row(krt_fdp_cases::refused("", "", 4, 1461, "", 0), dir.file("data.txt")) ? 0 : 1;
+    return report == refused_row(krt_fdp_cases::refused("", "", 4, 0, 1461, "", 0), dir.file("data.txt")) ? 0 : 1;
   });
   ASSERT_TRUE(r.exited);
   EXPECT_EQ(r.status, 0);

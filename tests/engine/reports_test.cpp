@@ -176,18 +176,21 @@ TEST_F(Reports, FileErrors) {
   }
   // What is wrong with the row, naming its value, and the rule it breaks
   // come between the row and the file.
-  // A radius not above the one before names the row's and the one before,
-  // each under its own words; written alike, the report says so; a file of
-  // decimal commas is told the decimal mark.
+  // The line the row begins on comes first. A radius not above the one
+  // before names the row's and the one before, each under its own words,
+  // then what the rows around say of it; a file of decimal commas is told
+  // the decimal mark.
   DataRefusal falling;
   falling.fault = DataFault::RadiusNotRising;
   falling.row = 40000;
+  falling.line = 40123;
   falling.value = "4.1";
-  falling.before = "4.2";
-  falling.written_alike = true;
+  falling.before = "4.1";
+  falling.same = SameRadius::TooFewDigits;
   ERR_MSG_FILE(s, name, 2, falling);
-  EXPECT_EQ(res(), rec("m1318") + EMPTY + rec("m1319 40000 m1320") + rec("m1477") + rec("m1497 \"4.1\"") +
-                       rec("m1493 \"4.2\"") + rec("m1494") + rec("m1460") + rec("m1457 " + name) + EMPTY);
+  EXPECT_EQ(res(), rec("m1318") + EMPTY + rec("m1319 40000 m1320") + rec("m1500 40123 m1501") + rec("m1477") +
+                       rec("m1497 \"4.1\"") + rec("m1493 \"4.1\"") + rec("m1494") + rec("m1460") +
+                       rec("m1457 " + name) + EMPTY);
   DataRefusal word;
   word.fault = DataFault::NotANumber;
   word.row = 7;

@@ -65,7 +65,7 @@ TEST(BoundedInput, TabulatedFileOfAMillionRowsKeepsAThousandPointsAndOneMoreIsRe
   PonerBytes(ruta, texto);
   const LecturaFDP rechazada = LeerDatosFDP(ruta);
   EXPECT_EQ(rechazada.resultado, LecturaFDP::FilaMala);
-  EXPECT_EQ(rechazada.rechazo, (krt::DataRefusal{krt::DataFault::CountAboveMax, 0, "1000001", "", false, false}));
+  EXPECT_EQ(rechazada.rechazo, (krt::DataRefusal{krt::DataFault::CountAboveMax, 0, 1, "1000001", "", krt::SameRadius::No, false}));
 }
 
 TEST(BoundedInput, GaussianInputOfTenMegabytes) {

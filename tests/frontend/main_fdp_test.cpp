@@ -111,10 +111,12 @@ TEST_F(FdpTest, DataFilesAsTheEngineReadsThem) {
       const bool nada = c.message == krt_fdp_cases::kNothingToFit;
       ASSERT_EQ(l.resultado, nada ? LecturaFDP::NadaQueAjustar : LecturaFDP::FilaMala);
       QString texto = Mensaje(c.message);
+      if (nada && c.decimal_comma) texto += QLatin1Char('\n') + Mensaje(1495);
       if (!nada) {
         texto = Mensaje(1319) + QStringLiteral(" %1 ").arg(c.row) + Mensaje(1320);
         for (const krt_fdp_cases::Said& linea : krt_fdp_cases::said(c)) {
           texto += QLatin1Char('\n') + Mensaje(linea.message);
+          if (linea.line != 0) texto += QStringLiteral(" %1 ").arg(linea.line) + Mensaje(1501);
           if (linea.value != nullptr) texto += QStringLiteral(" \"%1\"").arg(QString::fromUtf8(linea.value));
         }
       }
@@ -218,16 +220,24 @@ TEST_F(FdpVentana, LoaderVerdicts) {
   };
   // Every refusal ends naming the file; a refused row says which rule it breaks.
   const QString deArchivo = QStringLiteral("\nData file: ") + dir.filePath(QStringLiteral("datos.dat"));
-  // The row, what is wrong with it, and the rule it breaks.
-  auto fila = [&](int n, const char* que, const char* regla = nullptr) {
-    QString texto = QStringLiteral("The entry %1 is not valid here.\n").arg(n) + QString::fromUtf8(que);
-    if (regla != nullptr) texto += QLatin1Char('\n') + QString::fromUtf8(regla);
+  // The row and the line it begins on, what is wrong with it, and the rule
+  // it breaks.
+  auto fila = [&](int n, int linea, const char* que, const QString& regla = QString()) {
+    QString texto = QStringLiteral("The entry %1 is not valid here.\n").arg(n);
+    if (linea != 0) texto += QStringLiteral("It begins on line %1 of the file.\n").arg(linea);
+    texto += QString::fromUtf8(que);
+    if (!regla.isEmpty()) texto += QLatin1Char('\n') + regla;
     return texto + deArchivo;
   };
-  const char* cuatro =
+  const QString cuatro = QStringLiteral(
       "Each row holds four numbers (r, F(r), the slope dF/dr and a fourth number), separated by blanks, commas or "
-      "line ends.";
-  const char* cuenta = "The first value of the file gives the number of rows: a whole number from 2 to 1000000.";
+      "line ends.");
+  const QString cuenta =
+      QStringLiteral("The first value of the file gives the number of rows: a whole number from 2 to 1000000.");
+  const QString crecer = QStringLiteral("The radii r must rise from row to row.");
+  const QString marca = QStringLiteral(
+      "\nThe decimal mark is the point (0.5, not 0,5), numbers are written without thousands separators (2500.0, not "
+      "2,500.0), and a comma separates values.");
   // What the front end refused until the preview read by the engine's rule:
   // tables as printf("%e") and numpy.savetxt write them, D exponents, blank
   // lines between the rows, a fifth value, a count line with more after the
@@ -240,44 +250,57 @@ TEST_F(FdpVentana, LoaderVerdicts) {
       {"a fifth value", "2\n1 2 3 4 5\n2 3 4 5 6\n", true, QString()},
       {"count followed by a word", "2 rows\n1 2 3 4\n2 3 4 5\n", true, QString()},
       {"count above the engine's limit", "1000001\n1 2 3 4\n", false,
-       fila(0, "The number of rows is above 1000000: \"1000001\"", cuenta)},
-      {"count far above the limit", "1E+300\n", false, fila(0, "The number of rows is above 1000000: \"1E+300\"", cuenta)},
-      {"empty file", "", false, fila(0, "The file holds no values: it is empty or blank.", cuenta)},
+       fila(0, 1, "The number of rows is above 1000000: \"1000001\"", cuenta)},
+      {"count far above the limit", "1E+300\n", false, fila(0, 1, "The number of rows is above 1000000: \"1E+300\"", cuenta)},
+      {"empty file", "", false, fila(0, 0, "The file holds no values: it is empty or blank.", cuenta)},
       {"fractional count", "2.5\n1 2 3 4\n2 3 4 5\n3 4 5 6\n", false,
-       fila(0, "The number of rows is not a whole number: \"2.5\"", cuenta)},
+       fila(0, 1, "The number of rows is not a whole number: \"2.5\"", cuenta)},
       {"fewer rows than the count", "5\n1 2 3 4\n2 3 4 5\n3 4 5 6\n", false,
-       fila(4, "The file ends before the number of rows given on its first line.")},
-      {"a word", "2\n1 2 3 4\n2 x 4 5\n", false, fila(2, "Value that is not a number: \"x\"", cuatro)},
+       fila(4, 0, "The file ends before the number of rows given on its first line.")},
+      {"a word", "2\n1 2 3 4\n2 x 4 5\n", false, fila(2, 3, "Value that is not a number: \"x\"", cuatro)},
+      {"a row on line 504", QByteArray("503\n") + filas(502).mid(4) + "\n503 x 0 0\n", false,
+       fila(503, 505, "Value that is not a number: \"x\"", cuatro)},
       {"radii falling", "2\n2 2 3 4\n1 2 3 4\n", false,
-       fila(2,
+       fila(2, 3,
             "Its radius r is not above the radius of the row before.\nRadius of this row: \"1\"\n"
             "Radius of the row before: \"2\"",
-            "The radii r must rise from row to row.")},
-      {"a row repeated", "3\n0.1 0.9 -0.9 0\n0.2 0.8 -0.8 0\n0.2 0.8 -0.8 0\n", false,
-       fila(3,
-            "Its radius r is not above the radius of the row before.\nRadius of this row: \"0.2\"\n"
-            "Radius of the row before: \"0.2\"\n"
+            crecer)},
+      {"a row repeated", "3\n0.10 0.9 -0.9 0\n0.20 0.8 -0.8 0\n0.20 0.8 -0.8 0\n", false,
+       fila(3, 4,
+            "Its radius r is not above the radius of the row before.\nRadius of this row: \"0.20\"\n"
+            "Radius of the row before: \"0.20\"\n"
             "The row repeats the row before in all four values: delete one of the two.",
-            "The radii r must rise from row to row.")},
+            crecer)},
+      {"a radius twice", "3\n0.10 0.9 -0.9 0\n0.20 0.8 -0.8 0\n0.20 1.6 -1.6 0\n", false,
+       fila(3, 4,
+            "Its radius r is not above the radius of the row before.\nRadius of this row: \"0.20\"\n"
+            "Radius of the row before: \"0.20\"\n"
+            "The table holds this radius twice, with other values: keep one row for each radius.",
+            crecer)},
       {"printf %.3f on a step of 1e-5", "3\n0.000 1.000000 -1 0\n0.000 0.999990 -1 0\n0.000 0.999980 -1 0\n", false,
-       fila(2,
+       fila(2, 3,
             "Its radius r is not above the radius of the row before.\nRadius of this row: \"0.000\"\n"
             "Radius of the row before: \"0.000\"\n"
-            "The two radii are written alike: they were written with too few digits for the steps between the rows.",
-            "The radii r must rise from row to row.")},
+            "The radii were written with too few digits for the steps between the rows: write them with more digits.",
+            crecer)},
       {"decimal commas", "2\n0,100000 0,904837 -0,904837 0\n0,200000 0,818731 -0,818731 0\n", false,
-       fila(1, "Number written with a decimal comma, read as two values: \"0,100000\"",
-            "Each row holds four numbers (r, F(r), the slope dF/dr and a fourth number), separated by blanks, commas "
-            "or line ends.\nThe decimal mark is the point (0.5, not 0,5): a comma separates values.")},
+       fila(1, 2, "Number written with a comma, read as two values: \"0,100000\"", cuatro + marca)},
+      {"thousands separators", "2\n0.0\t2,500.0\t-2,500.0\t0\n1.0\t2,400.0\t-2,400.0\t0\n", false,
+       fila(1, 2, "Number written with a comma, read as two values: \"2,500.0\"", cuatro + marca)},
+      {"a count with a thousands separator", "2,500\n0 1 0 0\n1 2 0 0\n", false,
+       fila(0, 1, "Number written with a comma, read as two values: \"2,500\"", cuenta + marca)},
       {"decimal commas, two numbers to a line", "3\n0,1 0,9\n0,2 0,8\n0,3 0,7\n", false,
-       fila(2,
+       fila(2, 3,
             "Its radius r is not above the radius of the row before.\nRadius of this row: \"0\"\n"
             "Radius of the row before: \"0\"",
-            "The radii r must rise from row to row.\nThe decimal mark is the point (0.5, not 0,5): a comma separates "
-            "values.")},
+            crecer + marca)},
+      {"UTF-16", QByteArray("\xFF\xFE" "2\0\n\0", 6), false,
+       fila(0, 1, "The file is written in UTF-16: save it as plain text (UTF-8 or ASCII).")},
       {"radii rising by unequal steps", "3\n0.5 1 0 0\n1 1 0 0\n4 1 0 0\n", true, QString()},
       {"nothing to fit at r >= 0", "3\n-1 0 0 0\n1 0 0 0\n2 0 0 0\n", false,
        QStringLiteral("The reference function is zero at every r \u2265 0: there is nothing to fit.") + deArchivo},
+      {"nothing to fit in two decimal-comma columns", "3\n1,0 0,367879\n2,0 0,135335\n3,0 0,049787\n", false,
+       QStringLiteral("The reference function is zero at every r \u2265 0: there is nothing to fit.") + marca + deArchivo},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -311,10 +334,11 @@ TEST_F(FdpVentana, LoaderVerdicts) {
 
 namespace {
 // A refusal with only its fault, row and value.
-krt::DataRefusal rechazoDe(krt::DataFault fallo, int fila, const char* valor) {
+krt::DataRefusal rechazoDe(krt::DataFault fallo, int fila, int linea, const char* valor) {
   krt::DataRefusal r;
   r.fault = fallo;
   r.row = fila;
+  r.line = linea;
   r.value = valor;
   return r;
 }
@@ -330,9 +354,9 @@ TEST_F(FdpTest, LoaderKeepsThePointsAndReturnsTheRefusal) {
   const QString ruta = archivo("2\n1 2 3 4\n1 x 3 4\n");
   const ResultadoCargaFDP r = CargarDatosFDP(ruta);
   EXPECT_EQ(r.carga, CargaFDP::Rechazado);
-  EXPECT_EQ(r.rechazo, (RechazoFDP{1319, ruta, rechazoDe(krt::DataFault::NotANumber, 2, "x")}));
+  EXPECT_EQ(r.rechazo, (RechazoFDP{1319, ruta, rechazoDe(krt::DataFault::NotANumber, 2, 3, "x")}));
   const QString ceros = archivo("2\n1 0 0 0\n2 0 0 0\n");
-  EXPECT_EQ(CargarDatosFDP(ceros).rechazo, (RechazoFDP{1427, ceros, rechazoDe(krt::DataFault::NothingToFit, 0, "")}));
+  EXPECT_EQ(CargarDatosFDP(ceros).rechazo, (RechazoFDP{1427, ceros, rechazoDe(krt::DataFault::NothingToFit, 0, 0, "")}));
   EXPECT_FALSE(estado().FDPAceptado);
   EXPECT_TRUE(falsos.mensajes.empty());
   EXPECT_EQ(CargarDatosFDP(QStringLiteral("  ")).carga, CargaFDP::SinNombre);
