@@ -120,13 +120,11 @@ ratio() {  # value base
   if [[ $base -ge 0 ]]; then awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'
   else echo -; fi
 }
-printf '%-8s %10s %10s %10s %8s %8s  %s
-' threads "wall s" "cpu s" "peak MB" "wall x" "peak x" report
+printf '%-8s %10s %10s %10s %8s %8s  %s\n' threads "wall s" "cpu s" "peak MB" "wall x" "peak x" report
 for k in "${!counts[@]}"; do
   mark=""
   [[ $k == "$base" ]] && mark=" (base)"
-  printf '%-8s %10s %10s %10s %8s %8s  %s
-' "${counts[$k]}" "${walls[$k]}" "${cpus[$k]}" "${peaks[$k]}" \
+  printf '%-8s %10s %10s %10s %8s %8s  %s\n' "${counts[$k]}" "${walls[$k]}" "${cpus[$k]}" "${peaks[$k]}" \
     "$(ratio "${walls[$k]}" "${walls[$base]:-0}")" "$(ratio "${peaks[$k]}" "${peaks[$base]:-0}")" "${verdicts[$k]}$mark"
 done
 exit $failed
