@@ -297,8 +297,8 @@ inline constexpr DataFile kDataFiles[] = {
     refused("a count after a byte-order mark and blank lines", "\xEF\xBB\xBF\n\n2.5\n1 2 3 4\n2 2 3 4\n", 0, 3, 1472, "2.5",
             1462),
     // A file written in UTF-16 is named as such, not read as other text.
-    refused("UTF-16, little-endian", "\xFF\xFE" "2\0\n\0" "1\0 \0" "1\0 \0" "0\0 \0" "0\0\n\0"sv, 0, 1, 1502, "", 0),
-    refused("UTF-16, big-endian", "\xFE\xFF\0" "2\0\n\0" "1\0 \0" "1\0 \0" "0\0 \0" "0\0\n"sv, 0, 1, 1502, "", 0),
+    refused("UTF-16, little-endian", "\xFF\xFE" "2\0\n\0" "1\0 \0" "1\0 \0" "0\0 \0" "0\0\n\0"sv, 0, 0, 1502, "", 0),
+    refused("UTF-16, big-endian", "\xFE\xFF\0" "2\0\n\0" "1\0 \0" "1\0 \0" "0\0 \0" "0\0\n"sv, 0, 0, 1502, "", 0),
     // Decimal commas split a number in two, and what follows a row's fourth
     // value goes unread: a row with text after its fourth value, one of
     // whose values comes from a number written with a decimal comma, is

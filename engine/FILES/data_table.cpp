@@ -519,10 +519,11 @@ bool DataTableReader::read_count() {
   row_ = 0;
   std::string_view line;
   if (!next_line(line)) return refuse(lines_.failed() ? DataFault::Unreadable : DataFault::NoValues);
-  row_line_ = line_;
   // Text editors and shells that write UTF-16 open the file with its
   // byte-order mark; its bytes are not read as text of another encoding.
+  // The whole file is at fault, not a line of it.
   if (line_ == 1 && (line.starts_with("\xFF\xFE") || line.starts_with("\xFE\xFF"))) return refuse(DataFault::Utf16);
+  row_line_ = line_;
   taken_ = 0;
   take_values(line, 1);  // a line that is not blank gives a value, maybe an empty one
   // The count's word, when it is one number written with a comma, must give

@@ -295,7 +295,7 @@ TEST_F(FdpVentana, LoaderVerdicts) {
             "Radius of the row before: \"0\"",
             crecer + marca)},
       {"UTF-16", QByteArray("\xFF\xFE" "2\0\n\0", 6), false,
-       fila(0, 1, "The file is written in UTF-16: save it as plain text (UTF-8 or ASCII).")},
+       fila(0, 0, "The file is written in UTF-16: save it as plain text (UTF-8 or ASCII).")},
       {"radii rising by unequal steps", "3\n0.5 1 0 0\n1 1 0 0\n4 1 0 0\n", true, QString()},
       {"nothing to fit at r >= 0", "3\n-1 0 0 0\n1 0 0 0\n2 0 0 0\n", false,
        QStringLiteral("The reference function is zero at every r \u2265 0: there is nothing to fit.") + deArchivo},
