@@ -74,9 +74,10 @@ TEST(FitCoefficients, CoefficientsWithoutIterationsAreTheLeastSquaresOnes) {
   EXPECT_EQ(s.G[1].BETA, 1.3Q);
   EXPECT_EQ(s.EXTRA_POWER, 0);
 
-  // Where the Gaussian is not F they are the least-squares coefficients of
-  // the closed form too (the coefficient half of the linearised Taylor
-  // system is 1e-3 off in the first case).
+  // For each one-Gaussian case, whether the Gaussian's exponent is F's (the
+  // third) or not, they are the least-squares coefficients of the closed
+  // form (the coefficient half of the linearised Taylor system is 1e-3 off
+  // in the first case).
   for (const OneGaussian& c : cases) {
     GLOBAL t = c.state();
     KRT_COEFFICIENTS_CALCULATION(t);
