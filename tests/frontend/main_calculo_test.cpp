@@ -1079,3 +1079,56 @@ TEST_F(Calculo, LinksOfLockedPanelsDoNothing) {
   EXPECT_EQ(g.FicheroFDP, segunda);
   EXPECT_NE(w->Label11->palette().color(QPalette::WindowText), apagado);
 }
+
+// The links act as buttons do: only a left press that began over the link
+// while it was enabled, released over it, opens its file. A press begun
+// while the panels were locked, a release off the link and a right click
+// open nothing, and the data file link is left in its colour at rest.
+TEST_F(Calculo, LinksActOnlyOnTheirOwnLeftClick) {
+  w->SSTab4->setCurrentIndex(kFDP);
+  w->show();
+  const QString datos = proyecto() + QStringLiteral("tabla.dat");
+  {
+    QFile f(datos);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("2\n0.1 1 0 0\n0.2 2 0 0\n");
+  }
+  auto& g = estado();
+  g.FicheroGjfGaussian = proyecto() + QStringLiteral("a.gjf");
+  g.CarpetaGaussian = proyecto();
+  g.NombreOutGaussian = QStringLiteral("a.out");
+  g.EstadoGaussian = 3;
+  for (int i = 0; i < 3; ++i) w->PonerColorLabel9(i, 0xFF0000u);
+  const auto naranja = [&] { return w->Label11->styleSheet().contains(QStringLiteral("#ff8000")); };
+  const auto dentro = [](QWidget* l) { return l->rect().center(); };
+  const auto fuera = [](QWidget* l) { return QPoint(l->width() + 8, l->height() / 2); };
+  struct Caso {
+    const char* que;
+    Qt::MouseButton boton;
+    bool bloqueadaAlPulsar;            // the panels locked at the press, free again before the release
+    QPoint (*suelta)(QWidget*);        // where the button comes up
+    bool abre;
+  };
+  const Caso casos[] = {
+      {"left click", Qt::LeftButton, false, dentro, true},
+      {"pressed while locked, released when free", Qt::LeftButton, true, dentro, false},
+      {"released off the link", Qt::LeftButton, false, fuera, false},
+      {"right click", Qt::RightButton, false, dentro, false},
+  };
+  for (const Caso& c : casos) {
+    for (QLabel* l : {w->Label11, w->Label9[0], w->Label9[1], w->Label9[2]}) {
+      SCOPED_TRACE(std::string(c.que) + " on " + l->objectName().toStdString());
+      falsos.dialogos.clear();
+      falsos.documentosAbiertos.clear();
+      falsos.respuestasArchivo = {datos};
+      if (c.bloqueadaAlPulsar) w->DesactivarPaneles();
+      QTest::mousePress(l, c.boton, {}, dentro(l));
+      // Held by the left button, the data file link turns orange.
+      EXPECT_EQ(naranja(), l == w->Label11 && c.boton == Qt::LeftButton && !c.bloqueadaAlPulsar);
+      if (c.bloqueadaAlPulsar) w->ActivarPaneles();
+      QTest::mouseRelease(l, c.boton, {}, c.suelta(l));
+      EXPECT_EQ(falsos.dialogos.size() + static_cast<std::size_t>(falsos.documentosAbiertos.size()), c.abre ? 1u : 0u);
+      EXPECT_FALSE(naranja());
+    }
+  }
+}
