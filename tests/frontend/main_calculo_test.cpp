@@ -1132,3 +1132,39 @@ TEST_F(Calculo, LinksActOnlyOnTheirOwnLeftClick) {
     }
   }
 }
+
+// Cancel in the data file's dialog leaves the accepted table, its display
+// and its curves as they were.
+TEST_F(Calculo, CancelledDataFileDialogKeepsTheTable) {
+  w->SSTab4->setCurrentIndex(kFDP);
+  w->show();
+  const QString datos = proyecto() + QStringLiteral("tabla.dat");
+  {
+    QFile f(datos);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("3\n0.1 3 -1 0\n0.2 2 -1 0\n0.3 1 -1 0\n");
+  }
+  auto& g = estado();
+  const auto curvas = [&] {
+    std::vector<double> v;
+    for (int c = 1; c <= 2; ++c) {
+      v.push_back(g.CurvasPrincipal[c].Puntos.Cuenta());
+      for (int k = 1; k <= 1000; ++k) v.insert(v.end(), {g.AbscisasCurvas(c, k), g.OrdenadasCurvas(c, k)});
+    }
+    return v;
+  };
+  falsos.respuestasArchivo = {datos};
+  QTest::mouseClick(w->Label11, Qt::LeftButton);
+  ASSERT_TRUE(g.FDPAceptado);
+  const std::vector<double> antes = curvas();
+
+  falsos.respuestasArchivo.clear();  // the dialog answers "": Cancel
+  QTest::mouseClick(w->Label11, Qt::LeftButton);
+  ASSERT_EQ(falsos.dialogos.size(), 2u);
+  EXPECT_TRUE(g.FDPAceptado);
+  EXPECT_EQ(g.FicheroFDP, datos);
+  EXPECT_EQ(w->Label19->text(), Mensaje(1328));
+  EXPECT_EQ(w->Text23->text(), datos);
+  EXPECT_FALSE(w->Text23->isHidden());
+  EXPECT_EQ(curvas(), antes);
+}
