@@ -332,7 +332,12 @@ void principal::CrearProyecto() {
   const QString existentes = lista_carpetas(g.CarpetaTrabajo);
   const QString pregunta =
       Mensaje(54) + QStringLiteral("\n\n") + Mensaje(58) + QStringLiteral(":\n") + existentes;
+  // The prompt greys the window while it is open, as every dialog of the
+  // window does; a window another window held disabled stays so.
+  const bool habilitada = isEnabled();
+  setEnabled(false);
   const auto respuesta = servicios().InputBox(pregunta, Mensaje(55), QString());
+  setEnabled(habilitada);
   if (!respuesta) {
     volver();
     return;
