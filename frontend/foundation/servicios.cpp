@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -66,8 +67,27 @@ InstalarServicios::~InstalarServicios() { actuales = anterior_; }
 
 // ---- Qt services ----
 
+namespace {
+// Every dialog of these services opens over the window that is active when
+// it opens, without belonging to it: with no QObject parent, a window that
+// deletes itself while the dialog is open (one that closes on its own timer)
+// never takes the dialog, still in its event loop, with it, and a window
+// disabled under the dialog leaves the dialog enabled. Its native window is
+// transient for the active window's (Qt holds that by a guarded pointer), so
+// the window manager keeps it in front of that window and QDialog centres it
+// there. The dialog is application-modal.
+void SobreVentanaActiva(QDialog& dialogo) {
+  dialogo.setWindowModality(Qt::ApplicationModal);
+  const QWidget* activa = QApplication::activeWindow();
+  if (activa == nullptr || activa->windowHandle() == nullptr) return;
+  dialogo.winId();
+  dialogo.windowHandle()->setTransientParent(activa->windowHandle());
+}
+}  // namespace
+
 int ServiciosQt::MsgBox(const QString& texto, int estilo, const QString& titulo) {
-  QMessageBox box(QApplication::activeWindow());
+  QMessageBox box;
+  SobreVentanaActiva(box);
   box.setWindowTitle(titulo.isEmpty() ? TituloPrograma() : titulo);
   box.setText(texto);
   switch (estilo & 0x70) {
@@ -108,18 +128,26 @@ int ServiciosQt::MsgBox(const QString& texto, int estilo, const QString& titulo)
 }
 
 std::optional<QString> ServiciosQt::InputBox(const QString& pregunta, const QString& titulo, const QString& inicial) {
-  bool ok = false;
-  const QString r = QInputDialog::getText(QApplication::activeWindow(), titulo, pregunta, QLineEdit::Normal, inicial, &ok);
-  if (!ok) return std::nullopt;
-  return r;
+  QInputDialog dialogo;
+  SobreVentanaActiva(dialogo);
+  dialogo.setWindowTitle(titulo);
+  dialogo.setLabelText(pregunta);
+  dialogo.setTextValue(inicial);
+  if (dialogo.exec() != QDialog::Accepted) return std::nullopt;
+  return dialogo.textValue();
 }
 
 QString ServiciosQt::AbrirArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) {
-  return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, carpeta, filtro);
+  QFileDialog dialogo(nullptr, titulo, carpeta, filtro);
+  SobreVentanaActiva(dialogo);
+  dialogo.setFileMode(QFileDialog::ExistingFile);
+  if (dialogo.exec() != QDialog::Accepted) return {};
+  return dialogo.selectedFiles().value(0);
 }
 
 QString ServiciosQt::GuardarArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) {
-  QFileDialog dialogo(QApplication::activeWindow(), titulo, carpeta, filtro);
+  QFileDialog dialogo(nullptr, titulo, carpeta, filtro);
+  SobreVentanaActiva(dialogo);
   dialogo.setAcceptMode(QFileDialog::AcceptSave);
   // A name typed without an extension gets the filter's before the dialog
   // asks whether to replace an existing file.
@@ -131,7 +159,12 @@ QString ServiciosQt::GuardarArchivo(const QString& titulo, const QString& carpet
 }
 
 QString ServiciosQt::ElegirCarpeta(const QString& titulo, const QString& carpeta) {
-  return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titulo, carpeta);
+  QFileDialog dialogo(nullptr, titulo, carpeta);
+  SobreVentanaActiva(dialogo);
+  dialogo.setFileMode(QFileDialog::Directory);
+  dialogo.setOption(QFileDialog::ShowDirsOnly);
+  if (dialogo.exec() != QDialog::Accepted) return {};
+  return dialogo.selectedFiles().value(0);
 }
 
 bool ServiciosQt::AbrirDocumento(const QString& rutaODireccion) {

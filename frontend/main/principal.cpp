@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QMouseEvent>
+
+#include <algorithm>
 
 #include "dialogs/ventanas_inicio.h"
 #include "controls/rotulobarra.h"
@@ -50,7 +53,7 @@ void principal::PonerColorLabel9(int i, OleColor c) {
   Label9[static_cast<std::size_t>(i)]->setStyleSheet(EstiloEnlace(color, false));
 }
 
-// The data file link: blue, orange while a button is held on it.
+// The data file link: blue, orange while the left button is held on it.
 void principal::PonerColorLabel11(bool pulsado) {
   Label11->setStyleSheet(EstiloEnlace(pulsado ? QColor(0xff, 0x80, 0x00) : QColor(0x00, 0x00, 0xff), true));
 }
@@ -329,7 +332,12 @@ void principal::CrearProyecto() {
   const QString existentes = lista_carpetas(g.CarpetaTrabajo);
   const QString pregunta =
       Mensaje(54) + QStringLiteral("\n\n") + Mensaje(58) + QStringLiteral(":\n") + existentes;
+  // The prompt greys the window while it is open, as every dialog of the
+  // window does; a window another window held disabled stays so.
+  const bool habilitada = isEnabled();
+  setEnabled(false);
   const auto respuesta = servicios().InputBox(pregunta, Mensaje(55), QString());
+  setEnabled(habilitada);
   if (!respuesta) {
     volver();
     return;
@@ -485,19 +493,38 @@ void principal::btAbrirRes_Click(int Index) { Label9_Click(Index); }
 
 bool principal::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == ctrgraficas1 && evento->type() == QEvent::Resize) ColocarMsgGraph();
-  // The filter sees a link's mouse events before a disabled widget drops
-  // them: a link whose panel is locked (a run), or whose window another
-  // window holds, answers nothing.
-  const auto* enlace = qobject_cast<const QWidget*>(objeto);
-  if (enlace == nullptr || !enlace->isEnabled()) return QMainWindow::eventFilter(objeto, evento);
-  if (objeto == Label11 && evento->type() == QEvent::MouseButtonPress) PonerColorLabel11(true);
-  if (evento->type() == QEvent::MouseButtonRelease) {
-    if (objeto == Label11) {
-      PonerColorLabel11(false);
-      Label11_Click();
+  auto* enlace = qobject_cast<QWidget*>(objeto);
+  const bool esEnlace =
+      enlace != nullptr && (enlace == Label11 || std::find(Label9.begin(), Label9.end(), enlace) != Label9.end());
+  if (!esEnlace) return QMainWindow::eventFilter(objeto, evento);
+  // A link acts as a button does: a left press that begins over it while it
+  // is enabled arms it (the second press of a double click comes as a
+  // double click), and the left release that ends that press opens its
+  // file when it falls over the link and the link is still enabled. The
+  // filter sees a link's mouse events before a disabled widget drops them:
+  // a press on a link whose panel is locked (a run), or whose window another
+  // window holds, arms nothing. The release, wherever it falls, goes to the
+  // link that had the press and disarms it.
+  switch (evento->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton || !enlace->isEnabled()) break;
+      enlacePulsado_ = enlace;
+      if (enlace == Label11) PonerColorLabel11(true);
+      break;
+    case QEvent::MouseButtonRelease: {
+      const auto* raton = static_cast<QMouseEvent*>(evento);
+      if (raton->button() != Qt::LeftButton || enlacePulsado_ != enlace) break;
+      enlacePulsado_ = nullptr;
+      if (enlace == Label11) PonerColorLabel11(false);
+      if (!enlace->isEnabled() || !enlace->rect().contains(raton->position().toPoint())) break;
+      if (enlace == Label11) Label11_Click();
+      for (int i = 0; i < 3; ++i)
+        if (enlace == Label9[static_cast<std::size_t>(i)]) Label9_Click(i);
+      break;
     }
-    for (int i = 0; i < 3; ++i)
-      if (objeto == Label9[static_cast<std::size_t>(i)]) Label9_Click(i);
+    default:
+      break;
   }
   return QMainWindow::eventFilter(objeto, evento);
 }

@@ -373,6 +373,9 @@ class principal : public QMainWindow, public PrincipalGaussian {
   // Loads the tabulated data file: shown in the tab when accepted, the
   // reason in a box when refused, nothing shown otherwise.
   void cargarFDP(const QString& ruta);
+  // The link (Label11 or a Label9) a left press armed, until the release
+  // that ends that press; nullptr when none is held.
+  QWidget* enlacePulsado_ = nullptr;
   std::map<QLineEdit*, QString> ultimoTexto_;  // last text each list field accepted
   std::array<bool, 11> marcaIdioma_{};         // check marks of the language items
 };

@@ -236,7 +236,9 @@ void principal::AplicarMonteCarlo(const LecturaProyecto& l) {
 }
 
 // The method's handler sets its own exit criterion: the stored one is put
-// back after it.
+// back after it. With automatic exponents the exponent field shows the
+// window's own words for them (message 1284 in the current language), not
+// the words the file stored, which are those of the language it was saved in.
 void principal::AplicarMetodo(const LecturaProyecto& l) {
   Estado& g = estado();
   const PanelesAjuste& p = l.p;
@@ -245,7 +247,7 @@ void principal::AplicarMetodo(const LecturaProyecto& l) {
   Text3->setText(p.Text3);
   text4->setText(p.text4);
   text5->setText(p.text5);
-  Text8->setText(p.Text8);
+  Text8->setText(l.ExpAutomaticos == QLatin1String("Y") ? Mensaje(1284) : p.Text8);
   g.MCModificado = l.MCModificado;
 }
 

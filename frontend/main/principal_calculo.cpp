@@ -474,14 +474,19 @@ void principal::btscan_Click() {
 }
 
 void principal::Label11_Click() {
+  // Title "Open data file", filter "Data files". Cancel leaves the accepted
+  // table, its display and its curves as they were.
+  const QString ruta =
+      servicios().AbrirArchivo(Mensaje(1532), QString(), FiltroArchivos(Mensaje(1535), QStringLiteral("*.dat")));
+  if (ruta.isEmpty()) return;
+  // A file chosen drops the table held, whether the new one is accepted or not.
   Estado& g = estado();
   for (int c = 1; c <= 2; ++c) g.CurvasPrincipal[c].Puntos.ReDim(kPuntosCurva);
   g.FDPAceptado = false;
   Label19->clear();
   Text23->clear();
   Text23->hide();
-  // Title "Open data file", filter "Data files".
-  cargarFDP(servicios().AbrirArchivo(Mensaje(1532), QString(), FiltroArchivos(Mensaje(1535), QStringLiteral("*.dat"))));
+  cargarFDP(ruta);
 }
 
 void principal::cargarFDP(const QString& ruta) {

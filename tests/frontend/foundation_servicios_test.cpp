@@ -3,9 +3,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -120,6 +127,97 @@ TEST(FoundationServicios, QtMessageAndInputBoxesMapAnswers) {
   const auto vacia = qt.InputBox("Name", "T", "x");
   ASSERT_TRUE(vacia.has_value());
   EXPECT_TRUE(vacia->isEmpty());
+}
+
+// Every dialog of the Qt services outlives the window that was active when
+// it opened: that window closes itself from a timer and is deleted
+// (WA_DeleteOnClose) while the dialog is open over it; the dialog stays
+// open, is answered afterwards and gives its answer.
+TEST(FoundationServicios, QtDialogsOutliveTheWindowUnderThem) {
+  ServiciosQt qt;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString datos = dir.filePath(QStringLiteral("datos.dat"));
+  const QString carpeta = dir.filePath(QStringLiteral("carpeta"));
+  {
+    QFile f(datos);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(QDir().mkpath(carpeta));
+  struct Caso {
+    const char* que;
+    std::function<QString()> abrir;            // opens the dialog; its answer as text
+    std::function<void(QDialog*)> responder;   // answers the open dialog
+    QString respuesta;
+  };
+  // Types the path into the file dialog's name field and accepts.
+  const auto archivo = [](const QString& ruta) {
+    return [ruta](QDialog* d) {
+      auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_TRUE(nombre);
+      nombre->setText(ruta);
+      d->accept();
+    };
+  };
+  const Caso casos[] = {
+      {"message box", [&] { return QString::number(qt.MsgBox("Failed", mb::OKCancel + mb::Critical, "T")); },
+       [](QDialog* d) {
+         auto* box = qobject_cast<QMessageBox*>(d);
+         ASSERT_TRUE(box);
+         box->button(QMessageBox::Cancel)->click();
+       },
+       QString::number(mb::Cancel)},
+      {"input box", [&] { return qt.InputBox("Name", "T", "").value_or(QStringLiteral("<cancelled>")); },
+       [](QDialog* d) {
+         auto* caja = qobject_cast<QInputDialog*>(d);
+         ASSERT_TRUE(caja);
+         caja->setTextValue(QStringLiteral("H2"));
+         caja->accept();
+       },
+       QStringLiteral("H2")},
+      {"open dialog", [&] { return qt.AbrirArchivo("T", dir.path(), "Data (*.dat)"); }, archivo(datos), datos},
+      {"save dialog", [&] { return qt.GuardarArchivo("T", dir.path(), "Project (*.krt)"); },
+       archivo(dir.filePath(QStringLiteral("nuevo"))), dir.filePath(QStringLiteral("nuevo.krt"))},
+      {"folder dialog", [&] { return qt.ElegirCarpeta("T", carpeta); }, [](QDialog* d) { d->accept(); }, carpeta},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    QPointer<QWidget> ventana = new QWidget;
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    ventana->setGeometry(100, 100, 400, 300);
+    ventana->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana));
+    QWindow* nativa = ventana->windowHandle();
+    QPointer<QDialog> dialogo;
+    bool encima = false, cerrada = false, abiertaTrasElCierre = false;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+      if (!cerrada) {
+        dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialogo) return;
+        encima = dialogo->windowHandle() && dialogo->windowHandle()->transientParent() == nativa;
+        cerrada = true;
+        ventana->close();
+        return;
+      }
+      if (ventana) return;  // its deletion is still pending
+      reloj.stop();
+      abiertaTrasElCierre = dialogo && dialogo->isVisible();
+      if (!abiertaTrasElCierre) return;
+      c.responder(dialogo);
+      if (dialogo && dialogo->isVisible()) {
+        ADD_FAILURE() << "the answer left the dialog open";
+        dialogo->reject();
+      }
+    });
+    reloj.start(10);
+    EXPECT_EQ(c.abrir(), c.respuesta);
+    reloj.stop();
+    EXPECT_TRUE(encima);
+    EXPECT_TRUE(abiertaTrasElCierre);
+    EXPECT_TRUE(ventana.isNull());
+    delete ventana.data();
+  }
 }
 
 // A box without a title of its own carries the program's title, the one of

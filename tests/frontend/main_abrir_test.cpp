@@ -268,6 +268,9 @@ TEST_F(Abrir, SaveOpenSaveGivesTheSameBytes) {
          w->SSTab1->setCurrentIndex(2);
          w->SSTab2->setCurrentIndex(1);
          g.ExpAutomaticos = QStringLiteral("Y");
+         // The exponent field holds the window's words for them, as the
+         // window shows it with automatic exponents, an opened project too.
+         w->Text8->setText(Mensaje(1284));
          w->Tipo_Calculo[4]->setChecked(true);
          w->Csalida[2]->setChecked(true);
          w->Vsalida->setValue(12);

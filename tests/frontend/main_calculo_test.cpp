@@ -1079,3 +1079,92 @@ TEST_F(Calculo, LinksOfLockedPanelsDoNothing) {
   EXPECT_EQ(g.FicheroFDP, segunda);
   EXPECT_NE(w->Label11->palette().color(QPalette::WindowText), apagado);
 }
+
+// The links act as buttons do: only a left press that began over the link
+// while it was enabled, released over it, opens its file. A press begun
+// while the panels were locked, a release off the link and a right click
+// open nothing, and the data file link is left in its colour at rest.
+TEST_F(Calculo, LinksActOnlyOnTheirOwnLeftClick) {
+  w->SSTab4->setCurrentIndex(kFDP);
+  w->show();
+  const QString datos = proyecto() + QStringLiteral("tabla.dat");
+  {
+    QFile f(datos);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("2\n0.1 1 0 0\n0.2 2 0 0\n");
+  }
+  auto& g = estado();
+  g.FicheroGjfGaussian = proyecto() + QStringLiteral("a.gjf");
+  g.CarpetaGaussian = proyecto();
+  g.NombreOutGaussian = QStringLiteral("a.out");
+  g.EstadoGaussian = 3;
+  for (int i = 0; i < 3; ++i) w->PonerColorLabel9(i, 0xFF0000u);
+  const auto naranja = [&] { return w->Label11->styleSheet().contains(QStringLiteral("#ff8000")); };
+  const auto dentro = [](QWidget* l) { return l->rect().center(); };
+  const auto fuera = [](QWidget* l) { return QPoint(l->width() + 8, l->height() / 2); };
+  struct Caso {
+    const char* que;
+    Qt::MouseButton boton;
+    bool bloqueadaAlPulsar;            // the panels locked at the press, free again before the release
+    QPoint (*suelta)(QWidget*);        // where the button comes up
+    bool abre;
+  };
+  const Caso casos[] = {
+      {"left click", Qt::LeftButton, false, dentro, true},
+      {"pressed while locked, released when free", Qt::LeftButton, true, dentro, false},
+      {"released off the link", Qt::LeftButton, false, fuera, false},
+      {"right click", Qt::RightButton, false, dentro, false},
+  };
+  for (const Caso& c : casos) {
+    for (QLabel* l : {w->Label11, w->Label9[0], w->Label9[1], w->Label9[2]}) {
+      SCOPED_TRACE(std::string(c.que) + " on " + l->objectName().toStdString());
+      falsos.dialogos.clear();
+      falsos.documentosAbiertos.clear();
+      falsos.respuestasArchivo = {datos};
+      if (c.bloqueadaAlPulsar) w->DesactivarPaneles();
+      QTest::mousePress(l, c.boton, {}, dentro(l));
+      // Held by the left button, the data file link turns orange.
+      EXPECT_EQ(naranja(), l == w->Label11 && c.boton == Qt::LeftButton && !c.bloqueadaAlPulsar);
+      if (c.bloqueadaAlPulsar) w->ActivarPaneles();
+      QTest::mouseRelease(l, c.boton, {}, c.suelta(l));
+      EXPECT_EQ(falsos.dialogos.size() + static_cast<std::size_t>(falsos.documentosAbiertos.size()), c.abre ? 1u : 0u);
+      EXPECT_FALSE(naranja());
+    }
+  }
+}
+
+// Cancel in the data file's dialog leaves the accepted table, its display
+// and its curves as they were.
+TEST_F(Calculo, CancelledDataFileDialogKeepsTheTable) {
+  w->SSTab4->setCurrentIndex(kFDP);
+  w->show();
+  const QString datos = proyecto() + QStringLiteral("tabla.dat");
+  {
+    QFile f(datos);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("3\n0.1 3 -1 0\n0.2 2 -1 0\n0.3 1 -1 0\n");
+  }
+  auto& g = estado();
+  const auto curvas = [&] {
+    std::vector<double> v;
+    for (int c = 1; c <= 2; ++c) {
+      v.push_back(g.CurvasPrincipal[c].Puntos.Cuenta());
+      for (int k = 1; k <= 1000; ++k) v.insert(v.end(), {g.AbscisasCurvas(c, k), g.OrdenadasCurvas(c, k)});
+    }
+    return v;
+  };
+  falsos.respuestasArchivo = {datos};
+  QTest::mouseClick(w->Label11, Qt::LeftButton);
+  ASSERT_TRUE(g.FDPAceptado);
+  const std::vector<double> antes = curvas();
+
+  falsos.respuestasArchivo.clear();  // the dialog answers "": Cancel
+  QTest::mouseClick(w->Label11, Qt::LeftButton);
+  ASSERT_EQ(falsos.dialogos.size(), 2u);
+  EXPECT_TRUE(g.FDPAceptado);
+  EXPECT_EQ(g.FicheroFDP, datos);
+  EXPECT_EQ(w->Label19->text(), Mensaje(1328));
+  EXPECT_EQ(w->Text23->text(), datos);
+  EXPECT_FALSE(w->Text23->isHidden());
+  EXPECT_EQ(curvas(), antes);
+}

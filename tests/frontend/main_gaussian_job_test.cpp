@@ -3,10 +3,13 @@
 // viewers.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include "foundation/ejecutar.h"
 #include "gaussian/trabajo_gaussian.h"
@@ -185,6 +188,53 @@ TEST_F(TrabajoGaussian, BlanksInPathsAndTheChooserReportsFailures) {
   EXPECT_EQ(g.EstadoGaussian, 1);
   falsos.AvanzarReloj(3000);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The real box on the chooser's road: with a program that fails, message
+// 1209 opens over the running window, which closes itself about two seconds
+// after the run. The box stays open once that window is gone, and answers.
+TEST_F(TrabajoGaussian, TheFailureBoxOutlivesTheRunningWindow) {
+  Estado& g = estado();
+  ServiciosQt reales;
+  InstalarServicios usar(reales);
+  w->show();
+  modo("exit1");
+  QFile pat(g.CarpetaProyecto + QStringLiteral("GaussDir.pat"));
+  ASSERT_TRUE(pat.open(QIODevice::WriteOnly));
+  pat.write(g.RutaGaussian.toUtf8() + "\r\n");
+  pat.close();
+  w->bitAbrirGG_Click();
+  auto* elegir = gaussian::GestionG::Abierta();
+  ASSERT_NE(elegir, nullptr);
+  QPointer<QWidget> corriendo;  // the running window the box opened over
+  bool visto = false;
+  QString texto;  // the box's text, read once that window is gone
+  QTimer reloj;
+  QObject::connect(&reloj, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    if (!visto) {
+      visto = true;
+      for (QWidget* v : QApplication::topLevelWidgets())
+        if (qobject_cast<frmmensaje*>(v) && v->isVisible()) corriendo = v;
+      if (corriendo) {
+        EXPECT_EQ(box->windowHandle()->transientParent(), corriendo->windowHandle());
+      } else {
+        ADD_FAILURE() << "no running window under the box";
+      }
+      return;
+    }
+    if (corriendo) return;  // it closes itself about two seconds after the run
+    reloj.stop();
+    texto = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  reloj.start(10);
+  elegir->Command2_Click();
+  reloj.stop();
+  EXPECT_EQ(texto, Mensaje(1209));
+  EXPECT_TRUE(w->isEnabled());
+  EXPECT_EQ(g.EstadoGaussian, 1);
 }
 
 TEST_F(TrabajoGaussian, MissingJobFileIsAFileError) {

@@ -4,8 +4,10 @@
 
 #include <functional>
 
+#include "dialogs/calcexponentes.h"
 #include "dialogs/ventanas_inicio.h"
 #include "foundation/ini.h"
+#include "setup/reinicio.h"
 #include "main_fixture.h"
 
 using namespace krtview;
@@ -118,6 +120,59 @@ TEST_F(VentanaPrincipal, TheRestartOpensTheProjectAsLastOpenedCalculatedOrSaved)
     falsos.mensajes.clear();
     ASSERT_TRUE(EscribirIni(lng(), QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("English")));
     estado().CambioIdioma = false;
+  }
+}
+
+// With automatic exponents the exponent field shows the window's own words
+// for them (message 1284), not the words the project file was saved with:
+// in the program a change of language restarts, which opens the project,
+// and when a project saved in English is opened in a Spanish window.
+TEST_F(VentanaPrincipal, AutomaticExponentsSpeakTheWindowsLanguage) {
+  const QString ingles = LeerIni(lng(), "English", "1284");
+  const QString espanol = LeerIni(lng(), QString::fromUtf8("Español"), "1284");
+  ASSERT_NE(ingles, espanol);
+  // An English window turns the automatic exponents on and saves its project.
+  Arrancar();
+  falsos.respuestasInputBox = {QStringLiteral("H2")};
+  w->CrearProyecto();
+  w->calcExpAut_Click();
+  ASSERT_TRUE(CalcExponentes::Abierto());
+  CalcExponentes::Abierto()->Command1_Click(0);
+  ASSERT_EQ(w->Text8->text(), ingles);
+  const QString archivo = dir.filePath(QStringLiteral("h2.krt"));
+  falsos.respuestasArchivo = {archivo};
+  w->Guardar->trigger();
+  ASSERT_EQ(LeerIni(archivo, QStringLiteral("GTO TAB"), QStringLiteral("EXPONENTS")), ingles);
+  // Spanish chosen: the program restarts with the project file.
+  w->mostrarMenuIdioma = [this](QMenu*) { w->mnuidiomas[2]->trigger(); };  // Español
+  w->btidioma_Click();
+  ASSERT_EQ(falsos.programasIniciados.size(), 1u);
+  const std::optional<QString> arranque = ProyectoDeArranque(falsos.programasIniciados[0].argumentos);
+  ASSERT_EQ(arranque, archivo);
+
+  const struct {
+    const char* que;
+    std::function<void()> abrir;
+  } caminos[] = {
+      {"the program restarted in Spanish", [&] { ASSERT_TRUE(w->AbrirProyecto(*arranque)); }},
+      {"File > Open in a Spanish window",
+       [&] {
+         falsos.respuestasArchivo = {archivo};
+         w->Abrir->trigger();
+       }},
+  };
+  for (const auto& c : caminos) {
+    SCOPED_TRACE(c.que);
+    reiniciarEstado();
+    estado().FicheroIdioma = lng();
+    Arrancar();
+    ASSERT_EQ(estado().IdiomaActual, QString::fromUtf8("Español"));
+    falsos.mensajes.clear();
+    c.abrir();
+    EXPECT_TRUE(falsos.mensajes.empty());
+    EXPECT_EQ(estado().ExpAutomaticos, "Y");
+    EXPECT_FALSE(w->Text8->isEnabled());
+    EXPECT_EQ(w->Text8->text(), espanol);
   }
 }
 

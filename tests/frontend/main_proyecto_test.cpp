@@ -1,4 +1,10 @@
 // File > New: the project folder in the work folder, and the path helpers.
+#include <QApplication>
+#include <QInputDialog>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
 #include "carpeta_bloqueada.h"
 #include "main_fixture.h"
 
@@ -72,6 +78,56 @@ TEST_F(VentanaPrincipal, NewProjectPrompt) {
     EXPECT_EQ(QDir(casa()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Documents"});
     EXPECT_EQ(QDir(casa() + "/Documents").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"VEQ-KRT"});
     EXPECT_FALSE(QDir(trabajo() + "/a").exists());
+  }
+}
+
+// The New-project prompt greys the main window while it is open, as every
+// dialog of the window does, and is itself usable; the window is enabled
+// again however the prompt is answered. The real prompt: a prompt that went
+// grey with its window would pass with the fake one.
+TEST_F(VentanaPrincipal, NewProjectPromptGreysTheWindow) {
+  Arrancar();
+  w->show();
+  ServiciosQt reales;
+  InstalarServicios usar(reales);
+  const struct {
+    const char* que;
+    std::optional<QString> respuesta;  // nullopt: Cancel
+  } casos[] = {{"a name", QStringLiteral("H2")}, {"cancelled", std::nullopt}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    // No window manager gives the window back its activation once a prompt closes.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    bool gris = false, usable = false;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+      auto* otro = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!otro) return;
+      reloj.stop();
+      auto* pregunta = qobject_cast<QInputDialog*>(otro);
+      if (!pregunta) {
+        ADD_FAILURE() << otro->windowTitle().toStdString();
+        otro->reject();
+        return;
+      }
+      gris = !w->isEnabled();
+      // Usable, and kept in front of the window by the window manager.
+      usable = pregunta->isEnabled() && pregunta->windowHandle()->transientParent() == w->windowHandle();
+      if (c.respuesta) {
+        pregunta->setTextValue(*c.respuesta);
+        pregunta->accept();
+      } else {
+        pregunta->reject();
+      }
+    });
+    reloj.start(10);
+    w->Nuevo->trigger();
+    reloj.stop();
+    EXPECT_TRUE(gris);
+    EXPECT_TRUE(usable);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(estado().NombreProyecto, "H2");
   }
 }
 
