@@ -121,7 +121,7 @@ TEST_F(X11Real, WindowsThatDisableTheMainWindowStayAboveItAndReachable) {
   ASSERT_TRUE(ventana.waitForStarted(-1));
 
   // The windows that Escape cancels; the others are closed by the program.
-  const std::set<std::string> conEscape = {"Recorte", "Lista2", "Tabla", "Ayudafrm"};
+  const std::set<std::string> conEscape = {"Recorte", "Lista2", "Tabla", "Ayudafrm", "QInputDialog"};
   std::set<std::string> vistas;
   QByteArray pendiente;
   bool fin = false;
@@ -144,10 +144,13 @@ TEST_F(X11Real, WindowsThatDisableTheMainWindowStayAboveItAndReachable) {
       EXPECT_EQ(Ventanas(Propiedad(dialogo, "WM_TRANSIENT_FOR")), QList<qulonglong>{principal});
 
       // A click on the disabled main window, away from the centred dialog:
-      // the window manager makes the main window active and raises it.
+      // the window manager makes the main window active and raises it; the
+      // prompt, modal to the window manager too, keeps the focus itself.
       Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(principal), QStringLiteral("8"),
                QStringLiteral("60"), QStringLiteral("click"), QStringLiteral("1")});
-      EXPECT_TRUE(Esperar([&] { return Ventanas(Raiz("_NET_ACTIVE_WINDOW")) == QList<qulonglong>{principal}; }));
+      const qulonglong activa = nombre == "QInputDialog" ? dialogo : principal;
+      EXPECT_TRUE(Esperar([&] { return Ventanas(Raiz("_NET_ACTIVE_WINDOW")) == QList<qulonglong>{activa}; }))
+          << Raiz("_NET_ACTIVE_WINDOW").toStdString();
       const QList<qulonglong> pila = Ventanas(Raiz("_NET_CLIENT_LIST_STACKING"));  // bottom to top
       ASSERT_TRUE(pila.contains(dialogo) && pila.contains(principal)) << Raiz("_NET_CLIENT_LIST_STACKING").toStdString();
       EXPECT_GT(pila.indexOf(dialogo), pila.indexOf(principal));
@@ -173,5 +176,6 @@ TEST_F(X11Real, WindowsThatDisableTheMainWindowStayAboveItAndReachable) {
     }
   }
   EXPECT_TRUE(fin) << pendiente.toStdString() << "\n" << ventana.readAllStandardError().toStdString();
-  EXPECT_EQ(vistas, (std::set<std::string>{"CalcExponentes", "Recorte", "Lista2", "Ayudafrm", "Tabla", "Normalizacion"}));
+  EXPECT_EQ(vistas, (std::set<std::string>{"CalcExponentes", "Recorte", "Lista2", "Ayudafrm", "Tabla", "Normalizacion",
+                                           "QInputDialog"}));
 }

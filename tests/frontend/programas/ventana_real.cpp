@@ -20,6 +20,8 @@
 //                 MAIN-ID" (native window ids) once the window is on the
 //                 screen, and "closed NAME" once it has closed, by a key the
 //                 test typed or by a line "close" on stdin; then "done"
+//                 (the New-project prompt is named by its class,
+//                 QInputDialog)
 // The program folder holds language.lng and the programs the window starts
 // (VEQ-KRT, VEQ-KRTview); the work folder is under $HOME.
 #include <QAbstractButton>
@@ -127,10 +129,15 @@ int main(int argc, char** argv) {
         {QStringLiteral("Ayudafrm"), [&] { ventana.AcercaDe->trigger(); }},
         {QStringLiteral("Tabla"), [&] { ventana.PeriodTab->trigger(); }},
         {QStringLiteral("Normalizacion"), [&] { ventana.Command16_Click(); }},
+        // The New-project prompt, a dialog of the shared services: known by
+        // its class, as it has no name of its own.
+        {QStringLiteral("QInputDialog"), [&] { ventana.Nuevo_Click(); }},
     };
     auto buscar = [&]() -> QWidget* {
+      const QString& nombre = abridores[actual].first;
       for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == abridores[actual].first && w->isVisible()) return w;
+        if ((w->objectName() == nombre || QLatin1String(w->metaObject()->className()) == nombre) && w->isVisible())
+          return w;
       return nullptr;
     };
     QTimer::singleShot(0, [&] { abridores[0].second(); });
@@ -150,7 +157,9 @@ int main(int argc, char** argv) {
         abierta = nullptr;
         mostrada = false;
         if (++actual < abridores.size()) {
-          abridores[actual].second();
+          // Opened from a timer of its own: a window that waits in an event
+          // loop of its own (the prompt) would hold this poll's timer still.
+          QTimer::singleShot(0, &app, [&] { abridores[actual].second(); });
         } else {
           imprimir(QStringLiteral("done"));
           QTimer::singleShot(0, &app, &QCoreApplication::quit);
