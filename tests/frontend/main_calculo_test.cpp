@@ -67,6 +67,17 @@ class Calculo : public VentanaPrincipal {
  protected:
   QString proyecto() const { return dir.filePath(QStringLiteral("proj/")); }
   QString motor() const { return QDir(programas()).filePath(QStringLiteral("VEQ-KRT")); }
+  // The window shown on its FDP tab, and tabla.dat in the project folder
+  // holding TEXTO; its path.
+  QString tablaEnFDP(const QByteArray& texto) {
+    w->SSTab4->setCurrentIndex(kFDP);
+    w->show();
+    const QString datos = proyecto() + QStringLiteral("tabla.dat");
+    QFile f(datos);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto);
+    return datos;
+  }
 
   void SetUp() override {
     VentanaPrincipal::SetUp();
@@ -961,14 +972,7 @@ TEST_F(Calculo, PlotViewsByTheCheckedBoxes) {
 // The data file link on the FDP tab: its colour while held, the file dialog,
 // and the display of an accepted or refused file.
 TEST_F(Calculo, DataFileLink) {
-  w->SSTab4->setCurrentIndex(kFDP);
-  w->show();
-  const QString datos = proyecto() + QStringLiteral("tabla.dat");
-  {
-    QFile f(datos);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("2\n0.1 1 0 0\n0.2 2 0 0\n");
-  }
+  const QString datos = tablaEnFDP("2\n0.1 1 0 0\n0.2 2 0 0\n");
   falsos.respuestasArchivo = {datos};
   QTest::mousePress(w->Label11, Qt::LeftButton);
   EXPECT_TRUE(w->Label11->styleSheet().contains(QStringLiteral("#ff8000")));
@@ -1085,14 +1089,7 @@ TEST_F(Calculo, LinksOfLockedPanelsDoNothing) {
 // while the panels were locked, a release off the link and a right click
 // open nothing, and the data file link is left in its colour at rest.
 TEST_F(Calculo, LinksActOnlyOnTheirOwnLeftClick) {
-  w->SSTab4->setCurrentIndex(kFDP);
-  w->show();
-  const QString datos = proyecto() + QStringLiteral("tabla.dat");
-  {
-    QFile f(datos);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("2\n0.1 1 0 0\n0.2 2 0 0\n");
-  }
+  const QString datos = tablaEnFDP("2\n0.1 1 0 0\n0.2 2 0 0\n");
   auto& g = estado();
   g.FicheroGjfGaussian = proyecto() + QStringLiteral("a.gjf");
   g.CarpetaGaussian = proyecto();
@@ -1136,14 +1133,7 @@ TEST_F(Calculo, LinksActOnlyOnTheirOwnLeftClick) {
 // Cancel in the data file's dialog leaves the accepted table, its display
 // and its curves as they were.
 TEST_F(Calculo, CancelledDataFileDialogKeepsTheTable) {
-  w->SSTab4->setCurrentIndex(kFDP);
-  w->show();
-  const QString datos = proyecto() + QStringLiteral("tabla.dat");
-  {
-    QFile f(datos);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("3\n0.1 3 -1 0\n0.2 2 -1 0\n0.3 1 -1 0\n");
-  }
+  const QString datos = tablaEnFDP("3\n0.1 3 -1 0\n0.2 2 -1 0\n0.3 1 -1 0\n");
   auto& g = estado();
   const auto curvas = [&] {
     std::vector<double> v;

@@ -65,6 +65,12 @@ class TrabajoGaussian : public VentanaPrincipal {
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     MarcarTrabajoListo(*w, true);
   }
+  // The executable chooser's file, naming the stand-in.
+  void escribirPat() {
+    QFile pat(estado().CarpetaProyecto + QStringLiteral("GaussDir.pat"));
+    ASSERT_TRUE(pat.open(QIODevice::WriteOnly));
+    pat.write(estado().RutaGaussian.toUtf8() + "\r\n");
+  }
   void modo(const char* m) {
     QFile f(QDir(carpetaPrograma).filePath(QStringLiteral("modo")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -174,10 +180,7 @@ TEST_F(TrabajoGaussian, BlanksInPathsAndTheChooserReportsFailures) {
   // Through the chooser's Accept: a failed run shows message 1209.
   MarcarTrabajoListo(*w, true);
   modo("exit1");
-  QFile pat(g.CarpetaProyecto + QStringLiteral("GaussDir.pat"));
-  ASSERT_TRUE(pat.open(QIODevice::WriteOnly));
-  pat.write(g.RutaGaussian.toUtf8() + "\r\n");
-  pat.close();
+  escribirPat();
   w->bitAbrirGG_Click();
   auto* elegir = gaussian::GestionG::Abierta();
   ASSERT_NE(elegir, nullptr);
@@ -199,10 +202,7 @@ TEST_F(TrabajoGaussian, TheFailureBoxOutlivesTheRunningWindow) {
   InstalarServicios usar(reales);
   w->show();
   modo("exit1");
-  QFile pat(g.CarpetaProyecto + QStringLiteral("GaussDir.pat"));
-  ASSERT_TRUE(pat.open(QIODevice::WriteOnly));
-  pat.write(g.RutaGaussian.toUtf8() + "\r\n");
-  pat.close();
+  escribirPat();
   w->bitAbrirGG_Click();
   auto* elegir = gaussian::GestionG::Abierta();
   ASSERT_NE(elegir, nullptr);
