@@ -535,7 +535,7 @@ bool DataTableReader::read_count() {
     for (const std::string& number : {readings.decimal, readings.thousands}) {
       if (number.empty()) continue;
       comma_word_met_ = true;
-      if (!same_number(values_[0], number)) return refuse(DataFault::DecimalComma, word);
+      if (!same_number(values_[0], number)) return refuse(DataFault::CommaNumber, word);
     }
   }
   const DataFault fault = count_fault(values_[0], rows_);
@@ -602,7 +602,7 @@ bool DataTableReader::read_row() {
   }
   // A number written with a comma was read as two values, and the rest of
   // the row's line left unread: the row's numbers are not the ones written.
-  if (row_comma_word_ && text_after_row_) return refuse(DataFault::DecimalComma, comma_word_);
+  if (row_comma_word_ && text_after_row_) return refuse(DataFault::CommaNumber, comma_word_);
   const __float128 radius_two_before = radius_before_;
   radius_before_ = radius_;
   radius_ = quad(0);
@@ -644,7 +644,7 @@ int data_fault_message(DataFault fault) {
     case DataFault::CountAboveMax: return 1474;
     case DataFault::TooFewRows: return 1461;
     case DataFault::RadiusNotRising: return 1477;
-    case DataFault::DecimalComma: return 1496;
+    case DataFault::CommaNumber: return 1496;
     case DataFault::Utf16: return 1502;
     case DataFault::NothingToFit: return 1427;
   }

@@ -26,8 +26,10 @@
 //   with a decimal comma (1.000,0). Commas between values with points
 //   (0.1,0.9,-0.9,0 and 1e-1,9e-1), rows of four whole numbers (1,2,3,4)
 //   and rows with nothing after their fourth value are read.
-// - A count whose word is such a number is refused naming it, unless every
-//   reading of the word gives the count read (31,0 is 31; 2,500 is not 2).
+// - A count whose word is such a number, or digits grouped in thousands
+//   after commas without a decimal point (2,500), is refused naming it,
+//   unless every reading of the word gives the count read (31,0 is 31;
+//   2,500 is neither 2 nor 2.5 nor 2500).
 // - A file that opens with the bytes FF FE or FE FF is written in UTF-16,
 //   and is refused as such at the count.
 // - A value is a number as free-form input reads one: an optional sign,
@@ -37,12 +39,13 @@
 //   1E4932.
 // - The radii rise strictly from row to row, by steps of any size: a
 //   radius not above the one before it (repeated or falling) is refused at
-//   its row. A radius equal to the one before is judged from the table:
-//   where the step between the rows next to it (the row before and the one
-//   before that; at row 2, the row and the one after it) is at most one unit
-//   of the radius's last written digit, the radii were written with too few
-//   digits for the steps; otherwise the row repeats the row before (all four
-//   values the same numbers, as written) or holds its radius twice.
+//   its row. A radius written as the same number as the one before (0.2
+//   and 0.20) is judged from the table: where the step between the rows
+//   next to it (the row before and the one before that; at row 2, the row
+//   and the one after it) is at most one unit of the radius's last written
+//   digit, the radii were written with too few digits for the steps;
+//   otherwise the row repeats the row before (all four values the same
+//   numbers, as written) or holds its radius twice.
 // - The table has something to fit at r >= 0: its last radius is above 0,
 //   and some value F(r) or slope is not 0 from the row whose segment holds
 //   r = 0 on (the last row at or below r = 0, or row 1 when none is; each
@@ -88,7 +91,7 @@ enum class DataFault {
   CountAboveMax,    // the count is above MAX_DATA_ROWS
   TooFewRows,       // the file ends before the row
   RadiusNotRising,  // the radius is not above the radius of the row before
-  DecimalComma,     // a number written with a comma read as two values (a row with text after it, or the count)
+  CommaNumber,      // a number written with a comma, read as two values (a row with text after it, or the count)
   Utf16,            // the file is written in UTF-16
   NothingToFit,     // the table is 0 at every r >= 0 (no row at fault: row 0)
 };
