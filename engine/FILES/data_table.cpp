@@ -128,29 +128,14 @@ CommaReadings comma_readings(std::string_view word, bool point_needed) {
   const std::size_t lead = digits(i);
   if (lead == 0 || i + lead == n) return readings;
   const char mark = word[i + lead];
-  // What follows a decimal comma's digits: nothing, or an exponent after E,
-  // e, D or d, or after a sign alone.
-  const auto exponent_to_end = [&](std::size_t k) {
-    if (k == n) return true;
-    if (word[k] == 'E' || word[k] == 'e' || word[k] == 'D' || word[k] == 'd') {
-      ++k;
-      if (k < n && (word[k] == '+' || word[k] == '-')) ++k;
-    } else if (word[k] == '+' || word[k] == '-') {
-      ++k;
-    } else {
-      return false;
-    }
-    return k < n && digits(k) == n - k;
-  };
-  if (mark == ',') {
-    const std::size_t after = i + lead + 1;
-    const std::size_t fraction = digits(after);
-    if (fraction > 0 && exponent_to_end(after + fraction)) {
-      readings.decimal.assign(sign);
-      readings.decimal.append(word.substr(i, lead));
-      readings.decimal += '.';
-      readings.decimal.append(word.substr(after));
-    }
+  // A decimal comma: the one comma of its word, digits on both sides, and
+  // the word with a point for it a number as the reader scans one.
+  if (mark == ',' && i + lead + 1 < n && digit(word[i + lead + 1]) &&
+      word.find(',', i + lead + 1) == std::string_view::npos) {
+    std::string text(word);
+    text[i + lead] = '.';
+    Decimal d;
+    if (scan_decimal(text, d)) readings.decimal = std::move(text);
   }
   // Thousands: groups after the one mark, then the other as the decimal mark.
   if (lead > 3 || (mark != ',' && mark != '.')) return readings;

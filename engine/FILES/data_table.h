@@ -99,7 +99,7 @@ enum class DataFault {
 // How a row whose radius is the radius of the row before stands to the
 // rows around it.
 enum class SameRadius {
-  No,            // the radius falls, or the file was written with decimal commas
+  No,            // the radius falls, is written as another number, or the file has numbers written with commas
   TooFewDigits,  // the radii were written with too few digits for the steps
   RowRepeated,   // the row repeats the row before in all four values
   HeldTwice,     // the table holds the radius twice, with other values
