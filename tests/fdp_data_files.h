@@ -1,7 +1,8 @@
 // Tabulated data files and what each gives: the rows read, with the first
 // and the last row's r and F(r), or the refusal: the row (0: the count) and
-// the line of the file on which it begins, the message that says what is wrong, the value it names and the rule
-// broken; or nothing to fit, which names no row. The engine's reader and the
+// the line of the file on which it begins, the message that says what is
+// wrong, the value it names, the rule broken and the line short of a value;
+// or nothing to fit, which names no row. The engine's reader and the
 // front end's preview are both checked against this one table, so that the
 // preview accepts exactly the files the engine fits and refuses the others
 // in the same words.
@@ -36,7 +37,11 @@ struct DataFile {
   Same same = Same::Apart;
   // A number written with a comma was read before the refusal: the file is
   // told the decimal mark.
-  bool decimal_comma = false;
+  bool number_with_comma = false;
+  // The first line of a row that went on over the next line, where the
+  // rows before it stood on lines of their own, and the values it holds.
+  int short_line = 0;
+  int short_line_values = 0;
 };
 
 // An accepted file of N rows.
@@ -46,15 +51,23 @@ constexpr DataFile good(const char* what, std::string_view text, int n, double r
 
 // A file refused at ROW, which begins on LINE.
 constexpr DataFile refused(const char* what, std::string_view text, int row, int line, int message, const char* value,
-                           int rule, bool decimal_comma = false) {
-  return {what, text, 0, 0, 0, 0, 0, row, line, message, value, rule, nullptr, Same::Apart, decimal_comma};
+                           int rule, bool number_with_comma = false) {
+  return {what, text, 0, 0, 0, 0, 0, row, line, message, value, rule, nullptr, Same::Apart, number_with_comma};
 }
 
 // A file refused at ROW, on LINE, for a radius VALUE not above the radius
 // BEFORE of the row before.
 constexpr DataFile not_rising(const char* what, std::string_view text, int row, int line, const char* value,
-                              const char* before, Same same, bool decimal_comma = false) {
-  return {what, text, 0, 0, 0, 0, 0, row, line, 1477, value, 1460, before, same, decimal_comma};
+                              const char* before, Same same, bool number_with_comma = false) {
+  return {what, text, 0, 0, 0, 0, 0, row, line, 1477, value, 1460, before, same, number_with_comma};
+}
+
+// A refusal that also names LINE as a line short of a value, holding
+// VALUES values.
+constexpr DataFile after_short_line(DataFile c, int line, int values) {
+  c.short_line = line;
+  c.short_line_values = values;
+  return c;
 }
 
 // A file refused at ROW, on LINE, for a number WORD written with a comma,
@@ -71,11 +84,14 @@ constexpr DataFile comma_count(const char* what, std::string_view text, int line
 
 // What a refusal says after the line that names the row, line by line: a
 // message, and the value it names in quotes (nullptr: none); for the line
-// of the file, message 1500, the line and message 1501.
+// of the file, message 1500, the line and message 1501; for the line short
+// of a value, message 1505, the line, message 1506, the values it holds and
+// message 1507.
 struct Said {
   int message;
   const char* value;
   int line = 0;
+  int values = 0;
 };
 inline std::vector<Said> said(const DataFile& c) {
   std::vector<Said> lines;
@@ -92,7 +108,8 @@ inline std::vector<Said> said(const DataFile& c) {
   if (c.same == Same::Repeated) lines.push_back({1498, nullptr});
   if (c.same == Same::HeldTwice) lines.push_back({1499, nullptr});
   if (c.rule != 0) lines.push_back({c.rule, nullptr});
-  if (c.decimal_comma) lines.push_back({1495, nullptr});
+  if (c.short_line != 0) lines.push_back({1505, nullptr, c.short_line, c.short_line_values});
+  if (c.number_with_comma) lines.push_back({1495, nullptr});
   return lines;
 }
 
@@ -101,8 +118,8 @@ inline constexpr int kNothingToFit = 1427;
 
 // A file refused for having nothing to fit, told the decimal mark when a
 // number was written with a comma.
-constexpr DataFile nothing_to_fit(const char* what, std::string_view text, bool decimal_comma = false) {
-  return refused(what, text, 0, 0, kNothingToFit, "", 0, decimal_comma);
+constexpr DataFile nothing_to_fit(const char* what, std::string_view text, bool number_with_comma = false) {
+  return refused(what, text, 0, 0, kNothingToFit, "", 0, number_with_comma);
 }
 
 inline constexpr DataFile kDataFiles[] = {
@@ -207,7 +224,7 @@ inline constexpr DataFile kDataFiles[] = {
     refused("a word in row 2", "3\n1 2 3 4\n2 x 3 4\n3 2 3 4\n", 2, 3, 1470, "x", 1458),
     refused("two commas with no value between them", "2\n1 2 3 4\n2,,3,4\n", 2, 3, 1471, "", 1458),
     refused("a comma opening a row", "2\n1 2 3 4\n,2,2,3,4\n", 2, 3, 1471, "", 1458),
-    refused("semicolons do not separate", "2\n1;2;3;4\n2 2 3 4\n", 1, 2, 1470, "1;2;3;4", 1458),
+    after_short_line(refused("semicolons do not separate", "2\n1;2;3;4\n2 2 3 4\n", 1, 2, 1470, "1;2;3;4", 1458), 2, 1),
     refused("a slash does not end a row", "2\n1 2 3 4\n2 1/2 3 4\n", 2, 3, 1470, "1/2", 1458),
     refused("a repeat count", "2\n1 2 3 4\n2 2*0.5 3 4\n", 2, 3, 1470, "2*0.5", 1458),
     refused("two decimal points", "2\n1 2 3 4\n2 1.2.3 3 4\n", 2, 3, 1470, "1.2.3", 1458),
@@ -230,18 +247,32 @@ inline constexpr DataFile kDataFiles[] = {
             2, 3, 1470, "x\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00...", 1458),
     refused("the file ends before the count of rows", "4\n1 2 3 4\n2 2 3 4\n3 2 3 4\n", 4, 0, 1461, "", 0),
     refused("the last row cut short", "2\n1 2 3 4\n2 2 3\n", 2, 3, 1461, "", 0),
-    refused("a row of three values takes the next row's radius", "3\n1 2 3\n2 2 3 4\n3 2 3 4\n", 3, 0, 1461, "", 0),
-    // A radius not above the one before is refused at its row before the
-    // rows after it are read. The refusal names the row's radius and the
-    // radius of the row before, each as such. Of a radius written as the
-    // same number as the one before it says, judged from the step between
-    // the rows next to it (at row 2, the row and the one after it): where
-    // that step is at most one unit of the radius's last written digit, that
-    // the radii were written with too few digits; else that the row repeats
-    // the row before, or that the table holds the radius twice.
-    // Whole-number radii on a step of 1 stand one unit apart.
-    not_rising("a row repeated, whole radii on a step of 1", "4\n1 2 3 4\n2 2 3 4\n2 2 3 4\n3 x 3 4\n", 3, 4, "2", "2",
-               Same::TooFewDigits),
+    // A row that goes on over the next line where the rows before it stood
+    // on lines of their own: a line short of a value, named on every
+    // refusal after it.
+    after_short_line(refused("a row of three values takes the next row's radius", "3\n1 2 3\n2 2 3 4\n3 2 3 4\n", 3,
+                             0, 1461, "", 0),
+                     2, 3),
+    after_short_line(refused("a line short of a value in the middle", "3\n0.1 1.0 0 0\n0.2 0.9 0\n0.3 0.8 0 0\n", 3, 0,
+                             1461, "", 0),
+                     3, 3),
+    after_short_line(refused("a short line, then a word", "4\n1 2 3 4\n2 2\n3 4\n3 2 3 4\n4 x 3 4\n", 4, 6, 1470, "x",
+                             1458),
+                     3, 2),
+    after_short_line(refused("the short row itself refused", "3\n1 2 3 4\n2 2 3\nx 2 3 4\n3 2 3 4\n", 2, 3, 1470, "x",
+                             1458),
+                     3, 3),
+    // Rows that all span lines are the table's own layout.
+    refused("every row over two lines, a word in row 3", "3\n1 2 3\n4\n2 2 3\n4\nx 2 3\n4\n", 3, 6, 1470, "x", 1458),
+    refused("every row over two lines, the file ending early", "3\n1 2 3\n4\n2 2 3\n4\n", 3, 0, 1461, "", 0),
+    // A radius not above the one before is refused at its row. The refusal
+    // names the row's radius and the radius of the row before, each as
+    // such. Of a radius written as the same number as the one before it
+    // says, judged from the refused row through the ten rows after it: where
+    // two neighbouring rows there hold one radius again, that the radii were
+    // written with too few digits; else that the row repeats the row before,
+    // or that the table holds the radius twice.
+    not_rising("a row repeated", "4\n1 2 3 4\n2 2 3 4\n2 2 3 4\n3 x 3 4\n", 3, 4, "2", "2", Same::Repeated),
     not_rising("a row repeated whole, printf %.17g",
                "4\n0.10000000000000001 0.90483741803595952 -0.90483741803595952 0\n"
                "0.20000000000000001 0.81873075307798182 -0.81873075307798182 0\n"
@@ -267,8 +298,11 @@ inline constexpr DataFile kDataFiles[] = {
                "0.000 1.000 -1.000 0.000\n",
                2, 3, "0.000", "0.000", Same::TooFewDigits),
     not_rising("printf %.3f on a step of 6e-4, refused at row 3",
-               "3\n0.000 1.000000 -1.000000 0\n0.001 0.999400 -0.999400 0\n0.001 0.998801 -0.998801 0\n", 3, 4,
-               "0.001", "0.001", Same::TooFewDigits),
+               "6\n0.000 1.000000 -1.000000 0\n0.001 0.999400 -0.999400 0\n0.001 0.998801 -0.998801 0\n"
+               "0.002 0.998202 -0.998202 0\n0.002 0.997603 -0.997603 0\n0.003 0.997004 -0.997004 0\n",
+               3, 4, "0.001", "0.001", Same::TooFewDigits),
+    not_rising("printf %.3f on a step of 6e-4, three rows", "3\n0.000 1.000000 -1 0\n0.001 0.999400 -1 0\n0.001 0.998801 -1 0\n",
+               3, 4, "0.001", "0.001", Same::HeldTwice),
     not_rising("every column printf %g from r = 100 on a step of 1e-7",
                "3\n100 3.72008e-44 -3.72008e-44 0\n100 3.72008e-44 -3.72008e-44 0\n100 3.72008e-44 -3.72008e-44 0\n", 2,
                3, "100", "100", Same::TooFewDigits),
@@ -287,11 +321,58 @@ inline constexpr DataFile kDataFiles[] = {
                "0.010000 0.990050 -0.990050 0.000000\n0.020000 0.980199 -0.980199 0.000000\n",
                2, 3, "0.000000", "0.000000", Same::Repeated),
     not_rising("a table of two rows, the first twice", "2\n0.5 1 0 0\n0.5 1 0 0\n", 2, 3, "0.5", "0.5", Same::Repeated),
+    // Writers of the shortest form write a round radius short (1, 1.0, 0):
+    // a row entered twice there is not a want of digits.
+    not_rising("printf %.17g on a step of 0.01, two halves joined at r = 1",
+               "8\n0.96999999999999997 0.37908303810339883 -0.37908303810339883 0\n"
+               "0.97999999999999998 0.37531109885139957 -0.37531109885139957 0\n"
+               "0.98999999999999999 0.37157669102204571 -0.37157669102204571 0\n"
+               "1 0.36787944117144233 -0.36787944117144233 0\n1 0.36787944117144233 -0.36787944117144233 0\n"
+               "1.01 0.36421897957152333 -0.36421897957152333 0\n1.02 0.3605949401730783 -0.3605949401730783 0\n"
+               "1.03 0.35700696056914738 -0.35700696056914738 0\n",
+               5, 6, "1", "1", Same::Repeated),
+    not_rising("Python's str on a step of 0.01, two halves joined at r = 1",
+               "6\n0.98 0.37531109885139957 -0.37531109885139957 0\n0.99 0.3715766910220457 -0.3715766910220457 0\n"
+               "1.0 0.36787944117144233 -0.36787944117144233 0\n1.0 0.36787944117144233 -0.36787944117144233 0\n"
+               "1.01 0.36421897957152333 -0.36421897957152333 0\n1.02 0.3605949401730783 -0.3605949401730783 0\n",
+               4, 5, "1.0", "1.0", Same::Repeated),
+    not_rising("printf %g from r = 0 on a step of 0.01, the first row twice",
+               "5\n0 1 -1 0\n0 1 -1 0\n0.01 0.99005 -0.99005 0\n0.02 0.980199 -0.980199 0\n0.03 0.970446 -0.970446 0\n", 2,
+               3, "0", "0", Same::Repeated),
+    not_rising("printf %g, joined at r = 1 with another F and slope after the joint",
+               "6\n0.98 0.375311 -0.375311 0\n0.99 0.371577 -0.371577 0\n1 0.367879 -0.367879 0\n"
+               "1 0.735759 -0.735759 0\n1.01 0.728438 -0.728438 0\n1.02 0.721190 -0.721190 0\n",
+               4, 5, "1", "1", Same::HeldTwice),
+    not_rising("printf %.1f on a step of 0.1, a row twice",
+               "6\n0.1 0.904837 -0.904837 0\n0.2 0.818731 -0.818731 0\n0.2 0.818731 -0.818731 0\n"
+               "0.3 0.740818 -0.740818 0\n0.4 0.670320 -0.670320 0\n0.5 0.606531 -0.606531 0\n",
+               3, 4, "0.2", "0.2", Same::Repeated),
+    not_rising("whole radii on a step of 1, r = 2 twice with other values",
+               "5\n1 2 3 4\n2 2 3 4\n2 5 6 4\n3 2 3 4\n4 2 3 4\n", 3, 4, "2", "2", Same::HeldTwice),
+    // Radii written with too few digits stand still again within a few rows.
+    not_rising("printf %.2f of 0, 0.1, 0.2, then a stretch refined on a step of 1e-4",
+               "8\n0.00 1.000000 -1 0\n0.10 0.904837 -1 0\n0.20 0.818731 -1 0\n0.20 0.818649 -1 0\n"
+               "0.20 0.818567 -1 0\n0.20 0.818485 -1 0\n0.30 0.740818 -1 0\n0.40 0.670320 -1 0\n",
+               4, 5, "0.20", "0.20", Same::TooFewDigits),
+    not_rising("printf %.0f of 0.5, 1.5, 2.5 and on", "8\n0 1 0 0\n2 1 0 0\n2 1 0 0\n4 1 0 0\n4 1 0 0\n6 1 0 0\n6 1 0 0\n8 1 0 0\n",
+               3, 4, "2", "2", Same::TooFewDigits),
+    not_rising("the look ends at a row that does not read",
+               "6\n0.00 1 0 0\n0.00 1 0 0\n0.01 1 0 0\nx 1 0 0\n0.02 1 0 0\n0.02 1 0 0\n", 2, 3, "0.00", "0.00",
+               Same::Repeated),
+    not_rising("the look goes ten rows on",
+               "13\n0 1 0 0\n0 1 0 0\n1 1 0 0\n2 1 0 0\n3 1 0 0\n4 1 0 0\n5 1 0 0\n6 1 0 0\n7 1 0 0\n8 1 0 0\n"
+               "9 1 0 0\n9 1 0 0\n10 1 0 0\n",
+               2, 3, "0", "0", Same::TooFewDigits),
+    not_rising("and no further",
+               "14\n0 1 0 0\n0 1 0 0\n1 1 0 0\n2 1 0 0\n3 1 0 0\n4 1 0 0\n5 1 0 0\n6 1 0 0\n7 1 0 0\n8 1 0 0\n"
+               "9 1 0 0\n10 1 0 0\n10 1 0 0\n11 1 0 0\n",
+               2, 3, "0", "0", Same::Repeated),
     not_rising("row 2 at the radius of row 1, row 3 not a number",
                "3\n0.000 1.000 0 0\n0.000 0.999 0 0\nx 0.998 0 0\n", 2, 3, "0.000", "0.000", Same::HeldTwice),
     // The line of the file counts every line: blank ones, those a row spans.
-    not_rising("row 1 over two lines, row 3 falling", "3\n0.1 0.9\n-0.9 0\n0.2 0.8 -0.8 0\n0.15 0.85 -0.85 0\n", 3, 5,
-               "0.15", "0.2", Same::Apart),
+    after_short_line(not_rising("row 1 over two lines, row 3 falling",
+                                "3\n0.1 0.9\n-0.9 0\n0.2 0.8 -0.8 0\n0.15 0.85 -0.85 0\n", 3, 5, "0.15", "0.2", Same::Apart),
+                     2, 2),
     refused("blank lines before a row", "2\n\n\n1 2 3 4\n\n \t\n2 x 3 4\n", 2, 7, 1470, "x", 1458),
     refused("CR LF and lone CR line ends", "2\r\n1 2 3 4\r\r\n2 x 3 4\r\n", 2, 4, 1470, "x", 1458),
     refused("a count after a byte-order mark and blank lines", "\xEF\xBB\xBF\n\n2.5\n1 2 3 4\n2 2 3 4\n", 0, 3, 1472, "2.5",
@@ -299,12 +380,19 @@ inline constexpr DataFile kDataFiles[] = {
     // A file written in UTF-16 is named as such, not read as other text.
     refused("UTF-16, little-endian", "\xFF\xFE" "2\0\n\0" "1\0 \0" "1\0 \0" "0\0 \0" "0\0\n\0"sv, 0, 0, 1502, "", 0),
     refused("UTF-16, big-endian", "\xFE\xFF\0" "2\0\n\0" "1\0 \0" "1\0 \0" "0\0 \0" "0\0\n"sv, 0, 0, 1502, "", 0),
+    refused("UTF-16, little-endian, without its byte-order mark", "2\0" "0\0\r\0\n\0" "1\0 \0" "1\0\n\0"sv, 0, 0, 1502, "",
+            0),
+    refused("UTF-16, big-endian, without its byte-order mark", "\0" "2\0" "0\0\n\0" "1\0 \0" "1\0\n"sv, 0, 0, 1502, "", 0),
+    refused("UTF-32, little-endian", "\xFF\xFE\0\0" "2\0\0\0\n\0\0\0" "1\0\0\0"sv, 0, 0, 1503, "", 0),
+    refused("UTF-32, big-endian", "\0\0\xFE\xFF\0\0\0" "2\0\0\0\n\0\0\0" "1"sv, 0, 0, 1503, "", 0),
+    refused("UTF-32, little-endian, without its byte-order mark", "2\0\0\0" "0\0\0\0\n\0\0\0" "1\0\0\0"sv, 0, 0, 1503, "",
+            0),
+    refused("a NUL byte in the count line alone", "2\0" "0\n1 2 3 4\n"sv, 0, 1, 1470, "2\\x000", 1462),
     // Decimal commas split a number in two, and what follows a row's fourth
     // value goes unread: a row with text after its fourth value, one of
     // whose values comes from a number written with a decimal comma, is
     // refused naming that number, and the refusal says the decimal mark is
-    // the point. So is a row of another fault with decimal commas and no
-    // point.
+    // the point.
     comma_word("10e^(-r/10), printf %f with decimal commas",
                        "3\n1,000000 9,048374 -0,904837 0,000000\n2,000000 8,187308 -0,818731 0,000000\n"
                        "3,000000 7,408182 -0,740818 0,000000\n",
@@ -322,8 +410,9 @@ inline constexpr DataFile kDataFiles[] = {
                        "2\n0.100000 0,904837 -0.904837 0.000000\n0.200000 0.818731 -0.818731 0.000000\n", 1, 2,
                        "0,904837"),
     comma_word("a decimal comma in the fourth value", "2\n0.1 0.9 -0.9 0,5\n0.2 0.8 -0.8 0\n", 1, 2, "0,5"),
-    comma_word("a row over two lines, text after its fourth value", "2\n0.1 0,9\n-0.9 0 0\n0.2 0.8 -0.8 0\n", 1, 2,
-                       "0,9"),
+    after_short_line(comma_word("a row over two lines, text after its fourth value",
+                                "2\n0.1 0,9\n-0.9 0 0\n0.2 0.8 -0.8 0\n", 1, 2, "0,9"),
+                     2, 3),
     comma_word("decimal commas with exponents", "2\n1,5e-1 9,0E-1 -9D-1 0 0\n2 1 0 0\n", 1, 2, "1,5e-1"),
     // Thousands separators split a number as a decimal comma does.
     comma_word("a spreadsheet column with thousands separators",
@@ -341,6 +430,20 @@ inline constexpr DataFile kDataFiles[] = {
     refused("two decimal-comma columns, the file ending early", "3\n1,5 0,9\n2,5 0,8\n", 3, 0, 1461, "", 0, true),
     not_rising("a count read alike either way, a row falling", "2,0\n1 1 0 0\n0.5 1 0 0\n", 2, 3, "0.5", "1", Same::Apart,
                true),
+    // Only a number written with a comma among the rows keeps the advice
+    // back, not a count that reads alike every way.
+    not_rising("a count read alike either way, a row twice",
+               "6,0\n0.000000 1.000000 -1.000000 0\n0.010000 0.990050 -0.990050 0\n0.010000 0.990050 -0.990050 0\n"
+               "0.020000 0.980199 -0.980199 0\n0.030000 0.970446 -0.970446 0\n0.040000 0.960789 -0.960789 0\n",
+               3, 4, "0.010000", "0.010000", Same::Repeated, true),
+    // A spreadsheet quotes a number that holds a comma.
+    refused("thousands in quotes", "2\n0.0,\"2,500.0\",\"-2,500.0\",0\n1.0,\"2,400.0\",\"-2,400.0\",0\n", 1, 2, 1470,
+            "\"2", 1458, true),
+    refused("a decimal comma in quotes", "2\n0.1 \"0,9\" -0.9 0\n0.2 0.8 0 0\n", 1, 2, 1470, "\"0", 1458, true),
+    after_short_line(refused("a quoted number with a comma on the refused row's second line",
+                             "2\n0.1 0.9 -0.9\n\"1,000\" x\n0.2 0.8 0 0\n", 1, 2, 1470, "\"1", 1458, true),
+                     2, 3),
+    refused("quotes without a comma", "2\n0.1 \"0.9\" 0 0\n0.2 0.8 0 0\n", 1, 2, 1470, "\"0.9\"", 1458),
     refused("decimal commas between semicolons", "2\n0,1;0,9;-0,9;0\n0,2;0,8;-0,8;0\n", 1, 2, 1470, "1;0", 1458, true),
     refused("decimal commas in a row with a word", "2\n1 2 3 4\n2,5 x,5 0 0\n", 2, 3, 1470, "x", 1458, true),
     not_rising("decimal commas, two numbers to a line", "3\n0,1 0,9\n0,2 0,8\n0,3 0,7\n", 2, 3, "0", "0", Same::Apart,

@@ -21,6 +21,23 @@ bool blank_line(std::string_view line) {
   return true;
 }
 
+// Whether LINE is text in code units of WIDTH bytes, one byte of each a
+// character and the others NUL: each character followed by WIDTH - 1 NUL
+// bytes (little-endian), or preceded by them (big-endian, where the NUL
+// bytes of the line end's code unit stay on the line). At least one
+// character.
+bool wide_text(std::string_view line, std::size_t width) {
+  for (const bool little : {true, false}) {
+    const std::size_t character_at = little ? 0 : width - 1;
+    const std::size_t left_over = little ? 0 : width - 1;
+    if (line.size() < width || line.size() % width != left_over) continue;
+    bool wide = true;
+    for (std::size_t i = 0; i < line.size() && wide; ++i) wide = (line[i] != '\0') == (i % width == character_at);
+    if (wide) return true;
+  }
+  return false;
+}
+
 bool scan_decimal(std::string_view t, Decimal& d) {
   std::size_t i = 0;
   const std::size_t n = t.size();
@@ -452,11 +469,29 @@ void DataTableReader::note_comma(std::string_view line, std::size_t at) {
   const std::string_view word = word_at(line, at);
   if (!comma_number(word)) return;
   row_comma_word_ = true;
-  comma_word_met_ = true;
+  comma_in_rows_ = true;
+  comma_met_ = true;
   comma_word_.assign(word);
 }
 
+// A spreadsheet quotes a field that holds a comma ("2,500.0"): the quote
+// opens a value that is not a number, and the file is told the decimal mark.
+void DataTableReader::note_quoted_comma(std::string_view line) {
+  std::size_t open = line.find('"');
+  while (!row_quoted_comma_ && open != std::string_view::npos) {
+    const std::size_t close = line.find('"', open + 1);
+    if (close == std::string_view::npos) return;
+    std::string_view inside = line.substr(open + 1, close - open - 1);
+    while (!inside.empty() && blank(inside.front())) inside.remove_prefix(1);
+    while (!inside.empty() && blank(inside.back())) inside.remove_suffix(1);
+    const CommaReadings readings = comma_readings(inside, false);
+    row_quoted_comma_ = !readings.decimal.empty() || !readings.thousands.empty();
+    open = line.find('"', close + 1);
+  }
+}
+
 void DataTableReader::take_values(std::string_view line, int wanted) {
+  if (line.find('"') != std::string_view::npos) note_quoted_comma(line);
   bool value_since_comma = false;
   std::size_t i = 0;
   const std::size_t n = line.size();
@@ -496,7 +531,9 @@ bool DataTableReader::refuse(DataFault fault, std::string_view value) {
   refusal_.row = row_;
   refusal_.line = row_line_;
   refusal_.value = shown(value);
-  refusal_.decimal_comma = comma_word_met_ && fault != DataFault::Unreadable;
+  refusal_.number_with_comma = (comma_met_ || row_quoted_comma_) && fault != DataFault::Unreadable;
+  refusal_.short_line = short_line_;
+  refusal_.short_line_values = short_line_values_;
   return false;
 }
 
@@ -504,10 +541,16 @@ bool DataTableReader::read_count() {
   row_ = 0;
   std::string_view line;
   if (!next_line(line)) return refuse(lines_.failed() ? DataFault::Unreadable : DataFault::NoValues);
-  // Text editors and shells that write UTF-16 open the file with its
-  // byte-order mark; its bytes are not read as text of another encoding.
+  // Text editors and shells that write UTF-16 or UTF-32 open the file with
+  // its byte-order mark, or write each character of the count line with NUL
+  // bytes beside it; its bytes are not read as text of another encoding.
   // The whole file is at fault, not a line of it.
+  using std::string_view_literals::operator""sv;
+  if (line_ == 1 && (line.starts_with("\xFF\xFE\0\0"sv) || line.starts_with("\0\0\xFE\xFF"sv)))
+    return refuse(DataFault::Utf32);
   if (line_ == 1 && (line.starts_with("\xFF\xFE") || line.starts_with("\xFE\xFF"))) return refuse(DataFault::Utf16);
+  if (wide_text(line, 4)) return refuse(DataFault::Utf32);
+  if (wide_text(line, 2)) return refuse(DataFault::Utf16);
   row_line_ = line_;
   taken_ = 0;
   take_values(line, 1);  // a line that is not blank gives a value, maybe an empty one
@@ -519,7 +562,7 @@ bool DataTableReader::read_count() {
     const CommaReadings readings = comma_readings(word, false);
     for (const std::string& number : {readings.decimal, readings.thousands}) {
       if (number.empty()) continue;
-      comma_word_met_ = true;
+      comma_met_ = true;
       if (!same_number(values_[0], number)) return refuse(DataFault::CommaNumber, word);
     }
   }
@@ -527,59 +570,61 @@ bool DataTableReader::read_count() {
   return fault == DataFault::None || refuse(fault, values_[0]);
 }
 
-bool DataTableReader::peek_radius(__float128& radius) {
-  std::string_view line;
-  if (!next_line(line)) return false;
-  const std::string kept = values_[0];
-  const int taken = taken_;
-  taken_ = 0;
-  take_values(line, 1);
-  Decimal d;
-  const bool number = value_fault(values_[0], d) == DataFault::None;
-  if (number) radius = quad_of(d, values_[0].size());
-  values_[0] = kept;
-  taken_ = taken;
-  return number;
-}
-
-SameRadius DataTableReader::same_radius(const __float128& radius_two_before) {
-  // The step between the rows next to the refused one: at row 2, the row
-  // and the row after it (when the count has one and its radius is a number).
-  __float128 low = radius_two_before, high = radius_before_;
-  bool step = row_ > 2;
-  if (row_ == 2 && rows_ > 2) {
-    low = radius_;
-    step = peek_radius(high);
-  }
-  // One unit of the radius's last written digit; the radii, rounded once
-  // each to quadruple precision, may stand up to an ulp or two from their
-  // digits.
-  const Decimal& d = scans_[0];
-  const long long unit_scale = d.exponent - static_cast<long long>(d.fraction.size());
-  if (step && high >= low) {
-    const __float128 unit = data_quad("1e" + std::to_string(unit_scale));
-    const __float128 rounding = fmaxq(fabsq(low), fabsq(high)) * 0x1p-110Q;
-    if (high - low <= unit + rounding) return SameRadius::TooFewDigits;
-  }
-  for (std::size_t k = 0; k < values_.size(); ++k)
-    if (!same_number(before_[k], values_[k])) return SameRadius::HeldTwice;
-  return SameRadius::RowRepeated;
-}
-
-bool DataTableReader::read_row() {
-  ++row_;
+bool DataTableReader::take_row() {
   taken_ = 0;
   row_comma_word_ = false;
+  row_quoted_comma_ = false;
   text_after_row_ = false;
-  before_.swap(values_);
   std::string_view line;
   while (taken_ < 4) {
     if (!next_line(line)) {
       if (taken_ == 0) row_line_ = 0;  // the row never began
-      return refuse(lines_.failed() ? DataFault::Unreadable : DataFault::TooFewRows);
+      return false;
     }
-    if (taken_ == 0) row_line_ = line_;
+    const bool first = taken_ == 0;
+    if (first) row_line_ = line_;
     take_values(line, 4);
+    if (first) taken_on_first_line_ = taken_;
+  }
+  return true;
+}
+
+SameRadius DataTableReader::same_radius() {
+  bool repeated = true;
+  for (std::size_t k = 0; k < values_.size(); ++k) repeated = repeated && same_number(before_[k], values_[k]);
+  // The refused row through the ten rows after it, as far as the count and
+  // the file go: a row that does not read, or whose numbers are not the
+  // ones written, ends the look. The reading stops at the refusal, so the
+  // rows read here are read for this look alone.
+  const int last = rows_ - row_ < 10 ? rows_ : row_ + 10;
+  while (row_ < last) {
+    ++row_;
+    before_.swap(values_);
+    if (!take_row() || row_comma_word_) break;
+    bool reads = true;
+    for (std::size_t k = 0; k < values_.size() && reads; ++k)
+      reads = value_fault(values_[k], scans_[k]) == DataFault::None;
+    if (!reads) break;
+    if (same_number(before_[0], values_[0])) return SameRadius::TooFewDigits;
+  }
+  return repeated ? SameRadius::RowRepeated : SameRadius::HeldTwice;
+}
+
+bool DataTableReader::read_row() {
+  ++row_;
+  before_.swap(values_);
+  if (!take_row()) return refuse(lines_.failed() ? DataFault::Unreadable : DataFault::TooFewRows);
+  // The first row to go on over the next line: a line short of a value,
+  // unless row 2 spans lines as row 1 did, the table's own layout.
+  if (line_ != row_line_) {
+    if (spanning_row_ == 0) {
+      spanning_row_ = row_;
+      short_line_ = row_line_;
+      short_line_values_ = taken_on_first_line_;
+    } else if (spanning_row_ == 1 && row_ == 2) {
+      short_line_ = 0;
+      short_line_values_ = 0;
+    }
   }
   for (std::size_t k = 0; k < values_.size(); ++k) {
     const DataFault fault = value_fault(values_[k], scans_[k]);
@@ -588,17 +633,16 @@ bool DataTableReader::read_row() {
   // A number written with a comma was read as two values, and the rest of
   // the row's line left unread: the row's numbers are not the ones written.
   if (row_comma_word_ && text_after_row_) return refuse(DataFault::CommaNumber, comma_word_);
-  const __float128 radius_two_before = radius_before_;
   radius_before_ = radius_;
   radius_ = quad(0);
   if (row_ > 1 && !(radius_ > radius_before_)) {
     refuse(DataFault::RadiusNotRising, values_[0]);
     refusal_.before = shown(before_[0]);
     // A radius written as the same number as the one before is judged from
-    // the rows around it; but a file whose numbers are written with commas
-    // has other radii than the ones written: the decimal mark is what it is
-    // told.
-    if (!refusal_.decimal_comma && same_number(before_[0], values_[0])) refusal_.same = same_radius(radius_two_before);
+    // the rows after it; but where a row held a number written with a comma,
+    // the radii read are not the ones written: the decimal mark is what the
+    // file is told.
+    if (!comma_in_rows_ && same_number(before_[0], values_[0])) refusal_.same = same_radius();
     return false;
   }
   // The segment that holds r = 0 begins at the last row at or below 0: the
@@ -612,6 +656,7 @@ bool DataTableReader::read_row() {
 bool DataTableReader::read_end() {
   row_ = 0;
   row_line_ = 0;
+  row_quoted_comma_ = false;  // quotes after the last row's fourth value are not read
   if (radius_ > 0 && something_) return true;
   return refuse(DataFault::NothingToFit);
 }
@@ -631,6 +676,7 @@ int data_fault_message(DataFault fault) {
     case DataFault::RadiusNotRising: return 1477;
     case DataFault::CommaNumber: return 1496;
     case DataFault::Utf16: return 1502;
+    case DataFault::Utf32: return 1503;
     case DataFault::NothingToFit: return 1427;
   }
   return 0;
@@ -642,6 +688,7 @@ int data_rule_message(const DataRefusal& why) {
     case DataFault::Unreadable:
     case DataFault::TooFewRows:
     case DataFault::Utf16:
+    case DataFault::Utf32:
     case DataFault::NothingToFit: return 0;
     case DataFault::RadiusNotRising: return 1460;
     default: return why.row == 0 ? 1462 : 1458;
@@ -649,7 +696,11 @@ int data_rule_message(const DataRefusal& why) {
 }
 
 int data_hint_message(const DataRefusal& why) {
-  return why.fault != DataFault::None && why.decimal_comma ? 1495 : 0;
+  return why.fault != DataFault::None && why.number_with_comma ? 1495 : 0;
+}
+
+std::string data_refusal_opening(int row, const std::function<std::string(int)>& message) {
+  return row == 0 ? message(1504) : message(1319) + " " + std::to_string(row) + " " + message(1320);
 }
 
 std::vector<std::string> data_refusal_words(const DataRefusal& why, const std::function<std::string(int)>& message) {
@@ -676,6 +727,10 @@ std::vector<std::string> data_refusal_words(const DataRefusal& why, const std::f
     lines.push_back(what);
   }
   if (const int rule = data_rule_message(why); rule != 0) lines.push_back(message(rule));
+  // Where the rows went a line off: the short line and the values it holds.
+  if (why.short_line > 0)
+    lines.push_back(message(1505) + " " + std::to_string(why.short_line) + " " + message(1506) + " " +
+                    std::to_string(why.short_line_values) + " " + message(1507));
   if (const int hint = data_hint_message(why); hint != 0) lines.push_back(message(hint));
   return lines;
 }

@@ -30,8 +30,15 @@
 //   after commas without a decimal point (2,500), is refused naming it,
 //   unless every reading of the word gives the count read (31,0 is 31;
 //   2,500 is neither 2 nor 2.5 nor 2500).
-// - A file that opens with the bytes FF FE or FE FF is written in UTF-16,
-//   and is refused as such at the count.
+// - A file written in UTF-16 or UTF-32 is refused as such at the count:
+//   one that opens with the bytes FF FE or FE FF (UTF-16), or FF FE 00 00 or
+//   00 00 FE FF (UTF-32), and one whose count line holds one or three NUL
+//   bytes beside each of its characters (UTF-16 or UTF-32 without the
+//   byte-order mark). Nothing is converted.
+// - A row whose line holds a number in quotes written with a comma
+//   ("2,500.0", as spreadsheets quote such a field) is refused on the
+//   value the quote opens, and told, as below, that the decimal mark is the
+//   point.
 // - A value is a number as free-form input reads one: an optional sign,
 //   digits with an optional decimal point (at least one digit), and an
 //   optional exponent after E, e, D or d, or after a sign alone (1.5E-3,
@@ -40,12 +47,16 @@
 // - The radii rise strictly from row to row, by steps of any size: a
 //   radius not above the one before it (repeated or falling) is refused at
 //   its row. A radius written as the same number as the one before (0.2
-//   and 0.20) is judged from the table: where the step between the rows
-//   next to it (the row before and the one before that; at row 2, the row
-//   and the one after it) is at most one unit of the radius's last written
-//   digit, the radii were written with too few digits for the steps;
-//   otherwise the row repeats the row before (all four values the same
-//   numbers, as written) or holds its radius twice.
+//   and 0.20) is judged from the rows after it. Rounding never makes radii
+//   fall, and radii written with too few digits for their steps stand still
+//   again within a few rows; so where, from the refused row through the ten
+//   rows after it (as far as the count and the file go, the look ending at
+//   the first row that does not read), two neighbouring rows again hold one
+//   radius, the radii were written with too few digits for the steps.
+//   Otherwise the row repeats the row before (all four values the same
+//   numbers, as written) or the table holds its radius twice. No advice is
+//   given where a number written with a comma was read among the rows: the
+//   radii read are not the ones written.
 // - The table has something to fit at r >= 0: its last radius is above 0,
 //   and some value F(r) or slope is not 0 from the row whose segment holds
 //   r = 0 on (the last row at or below r = 0, or row 1 when none is; each
@@ -55,6 +66,12 @@
 //   which it begins, counting every line, blank ones too. A file in which
 //   the reader met a number written with a comma before it refused is told,
 //   whatever the refusal, that the decimal mark is the point.
+// - A row that goes on over the next line, where the rows before it each
+//   stood on a line of their own, is most likely a line short of a value:
+//   the row takes its last values from the next line, and every row after
+//   it stands a line off. Every refusal after such a row names its first
+//   line and the values that line holds. A table whose rows all span lines
+//   (row 1 and row 2 both do) is written so on purpose, and is told nothing.
 // - Both verdicts are reached by this reader on the numbers in quadruple
 //   precision (data_quad), the numbers the engine fits, whatever type the
 //   caller reads the values in, and in constant memory as the rows are read.
@@ -93,13 +110,14 @@ enum class DataFault {
   RadiusNotRising,  // the radius is not above the radius of the row before
   CommaNumber,      // a number written with a comma, read as two values (a row with text after it, or the count)
   Utf16,            // the file is written in UTF-16
+  Utf32,            // the file is written in UTF-32
   NothingToFit,     // the table is 0 at every r >= 0 (no row at fault: row 0)
 };
 
 // How a row whose radius is the radius of the row before stands to the
 // rows around it.
 enum class SameRadius {
-  No,            // the radius falls, is written as another number, or the file has numbers written with commas
+  No,            // the radius falls, is written as another number, or a row held a number written with a comma
   TooFewDigits,  // the radii were written with too few digits for the steps
   RowRepeated,   // the row repeats the row before in all four values
   HeldTwice,     // the table holds the radius twice, with other values
@@ -116,8 +134,14 @@ struct DataRefusal {
   std::string before;
   SameRadius same = SameRadius::No;
   // The reader met a number written with a comma (a decimal comma, or
-  // thousands grouped) among the values it read before it refused.
-  bool decimal_comma = false;
+  // thousands grouped) among the values it read before it refused, or in
+  // quotes on the refused row's lines.
+  bool number_with_comma = false;
+  // The first line of a row that went on over the next line where the rows
+  // before it each stood on a line of their own, and the values that line
+  // holds; 0: none.
+  int short_line = 0;
+  int short_line_values = 0;
   bool operator==(const DataRefusal&) const = default;
 };
 
@@ -192,11 +216,12 @@ class DataTableReader {
 
  private:
   bool next_line(std::string_view& line);
+  bool take_row();
   void take_values(std::string_view line, int wanted);
   void note_comma(std::string_view line, std::size_t at);
+  void note_quoted_comma(std::string_view line);
   bool refuse(DataFault fault, std::string_view value = {});
-  SameRadius same_radius(const __float128& radius_two_before);
-  bool peek_radius(__float128& radius);
+  SameRadius same_radius();
 
   DataLines& lines_;
   bool first_line_ = true;
@@ -205,6 +230,7 @@ class DataTableReader {
   int rows_ = 0;
   int row_ = 0;
   int taken_ = 0;
+  int taken_on_first_line_ = 0;  // of the row being read
   // The texts of the row being read; kept from row to row, so that reading
   // a row allocates nothing once they have grown to the row's lengths.
   std::array<std::string, 4> values_;
@@ -213,13 +239,22 @@ class DataTableReader {
   // next row is read (no allocation once grown).
   std::array<std::string, 4> before_;
   // A number written with a comma gave one of the row's values, and the
-  // first such word; one gave a value anywhere in the file so far.
+  // first such word; one gave a value of a row so far; one was read
+  // anywhere in the file so far, the count included.
   bool row_comma_word_ = false;
   std::string comma_word_;
-  bool comma_word_met_ = false;
+  bool comma_in_rows_ = false;
+  bool comma_met_ = false;
+  // The row's lines hold a number in quotes written with a comma.
+  bool row_quoted_comma_ = false;
   // Text follows the row's fourth value on its line; measured only for a
   // row that holds a number written with a comma, the one row it matters to.
   bool text_after_row_ = false;
+  // The first row that went on over the next line, its first line and the
+  // values that line holds (the line 0 where rows 1 and 2 both span lines).
+  int spanning_row_ = 0;
+  int short_line_ = 0;
+  int short_line_values_ = 0;
   __float128 radius_ = 0;
   __float128 radius_before_ = 0;  // the radius of the row before
   // Some value or slope is not 0 from the last row at or below r = 0 on
@@ -268,13 +303,17 @@ int data_rule_message(const DataRefusal& why);
 // included.
 int data_hint_message(const DataRefusal& why);
 
+// The line that opens the words of a refused count or row: the first line
+// of the file, which gives the number of rows (ROW 0), or the row.
+std::string data_refusal_opening(int row, const std::function<std::string(int)>& message);
+
 // The lines that say why a file was refused, after the line that names the
 // row (NothingToFit names none): the line of the file on which the row
 // begins, what is wrong (for a radius not above the one before, the row's
 // radius and the radius of the row before, each named as such, and what the
-// rows around say of a radius equal to the one before), the rule, and for a
-// file written with commas in its numbers that the decimal mark is the
-// point. MESSAGE gives the text of a message.
+// rows after it say of a radius equal to the one before), the rule, the
+// line short of a value, and for a file written with commas in its numbers
+// that the decimal mark is the point. MESSAGE gives the text of a message.
 std::vector<std::string> data_refusal_words(const DataRefusal& why, const std::function<std::string(int)>& message);
 
 }  // namespace krt

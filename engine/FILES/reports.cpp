@@ -248,7 +248,7 @@ void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE, const DataRefusa
     case 2:
       r.line(first_line(s, 1318, "ERROR IN THE DATA FILE"));
       r.line("");
-      r.line(msg(s, 1319) + " " + INTTOSTR(s.BAD_DATA_LINE) + " " + msg(s, 1320));
+      r.line(data_refusal_opening(s.BAD_DATA_LINE, [&s](int n) { return msg(s, n); }));
       for (const std::string& words : data_refusal_words(WHY, [&s](int n) { return msg(s, n); })) r.line(words);
       r.line(msg(s, 1457) + " " + rtrim(NAME));
       r.line("");

@@ -113,11 +113,11 @@ ResultadoCargaFDP CargarDatosFDP(const QString& ruta) {
 }
 
 QString TextoRechazoFDP(const RechazoFDP& r) {
+  const auto mensaje = [](int n) { return Mensaje(n).toStdString(); };
   QString texto = Mensaje(r.mensaje);
   if (r.mensaje == 1319) {
-    texto += QLatin1Char(' ') + QString::number(r.motivo.row) + QLatin1Char(' ') + Mensaje(1320);
-    for (const std::string& palabras :
-         krt::data_refusal_words(r.motivo, [](int n) { return Mensaje(n).toStdString(); }))
+    texto = QString::fromStdString(krt::data_refusal_opening(r.motivo.row, mensaje));
+    for (const std::string& palabras : krt::data_refusal_words(r.motivo, mensaje))
       texto += QLatin1Char('\n') + QString::fromStdString(palabras);
   } else if (const int pista = krt::data_hint_message(r.motivo); pista != 0) {
     texto += QLatin1Char('\n') + Mensaje(pista);

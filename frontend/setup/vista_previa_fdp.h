@@ -62,7 +62,8 @@ struct ResultadoCargaFDP {
 ResultadoCargaFDP CargarDatosFDP(const QString& ruta);
 
 // The text of a refusal's box (title 1311, critical icon): message 1321 or
-// 1427, or 1319, the row, 1320 and on lines of their own what is wrong with
+// 1427, or for 1319 the line that names the row (or the first line, which
+// gives the number of rows) and on lines of their own what is wrong with
 // the row and the rule it breaks, worded as the engine's report words them;
 // then on a line of its own message 1457 and the file's path.
 QString TextoRechazoFDP(const RechazoFDP& r);

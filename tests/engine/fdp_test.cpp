@@ -96,10 +96,14 @@ namespace {
 // The report of a refused row: the row, what is wrong with it (naming the
 // value), the rule it breaks, and the data file.
 std::string refused_row(const krt_fdp_cases::DataFile& c, const std::string& file) {
-  std::string report = " m1318\n \n m1319 " + std::to_string(c.row) + " m1320\n";
+  std::string report = " m1318\n \n" + (c.row == 0 ? std::string(" m1504\n") : " m1319 " + std::to_string(c.row) + " m1320\n");
   for (const krt_fdp_cases::Said& line : krt_fdp_cases::said(c)) {
     report += " m" + std::to_string(line.message);
-    if (line.line != 0) report += " " + std::to_string(line.line) + " m1501";
+    if (line.values != 0) {
+      report += " " + std::to_string(line.line) + " m1506 " + std::to_string(line.values) + " m1507";
+    } else if (line.line != 0) {
+      report += " " + std::to_string(line.line) + " m1501";
+    }
     if (line.value != nullptr) report += " \"" + std::string(line.value) + "\"";
     report += "\n";
   }
@@ -131,7 +135,7 @@ TEST_F(Fdp, DataFilesAsThePreviewReadsThem) {
     SCOPED_TRACE(c.what);
     const std::string report = run(std::string(c.text));
     if (c.message == krt_fdp_cases::kNothingToFit) {
-      EXPECT_EQ(report, c.decimal_comma ? nothing_to_fit_with_hint : nothing_to_fit);
+      EXPECT_EQ(report, c.number_with_comma ? nothing_to_fit_with_hint : nothing_to_fit);
       EXPECT_EQ(s.INPUT_ERROR, 1);
       EXPECT_EQ(s.G.size(), 0u);
     } else if (c.rows > 0) {
@@ -170,7 +174,7 @@ TEST_F(Fdp, CountLines) {
       EXPECT_EQ(report, "");
       EXPECT_EQ(s.FDP_POINTS, c.rows);
     } else {
-      EXPECT_EQ(report.rfind(" m1318\n \n m1319 0 m1320\n", 0), 0u) << report;
+      EXPECT_EQ(report.rfind(" m1318\n \n m1504\n", 0), 0u) << report;
       EXPECT_NE(report.find(c.rows < 0 ? " m1474 " : " m1462\n"), std::string::npos) << report;
     }
   }

@@ -195,7 +195,7 @@ TEST_F(Reports, FileErrors) {
   word.fault = DataFault::NotANumber;
   word.row = 7;
   word.value = "x";
-  word.decimal_comma = true;
+  word.number_with_comma = true;
   ERR_MSG_FILE(s, name, 2, word);
   EXPECT_EQ(res(), rec("m1318") + EMPTY + rec("m1319 40000 m1320") + rec("m1470 \"x\"") + rec("m1458") + rec("m1495") +
                        rec("m1457 " + name) + EMPTY);

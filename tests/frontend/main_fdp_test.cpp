@@ -111,12 +111,17 @@ TEST_F(FdpTest, DataFilesAsTheEngineReadsThem) {
       const bool nada = c.message == krt_fdp_cases::kNothingToFit;
       ASSERT_EQ(l.resultado, nada ? LecturaFDP::NadaQueAjustar : LecturaFDP::FilaMala);
       QString texto = Mensaje(c.message);
-      if (nada && c.decimal_comma) texto += QLatin1Char('\n') + Mensaje(1495);
+      if (nada && c.number_with_comma) texto += QLatin1Char('\n') + Mensaje(1495);
       if (!nada) {
-        texto = Mensaje(1319) + QStringLiteral(" %1 ").arg(c.row) + Mensaje(1320);
+        texto = c.row == 0 ? Mensaje(1504) : Mensaje(1319) + QStringLiteral(" %1 ").arg(c.row) + Mensaje(1320);
         for (const krt_fdp_cases::Said& linea : krt_fdp_cases::said(c)) {
           texto += QLatin1Char('\n') + Mensaje(linea.message);
-          if (linea.line != 0) texto += QStringLiteral(" %1 ").arg(linea.line) + Mensaje(1501);
+          if (linea.values != 0) {
+            texto += QStringLiteral(" %1 ").arg(linea.line) + Mensaje(1506) + QStringLiteral(" %1 ").arg(linea.values) +
+                     Mensaje(1507);
+          } else if (linea.line != 0) {
+            texto += QStringLiteral(" %1 ").arg(linea.line) + Mensaje(1501);
+          }
           if (linea.value != nullptr) texto += QStringLiteral(" \"%1\"").arg(QString::fromUtf8(linea.value));
         }
       }
@@ -223,7 +228,8 @@ TEST_F(FdpVentana, LoaderVerdicts) {
   // The row and the line it begins on, what is wrong with it, and the rule
   // it breaks.
   auto fila = [&](int n, int linea, const char* que, const QString& regla = QString()) {
-    QString texto = QStringLiteral("The entry %1 is not valid here.\n").arg(n);
+    QString texto = n == 0 ? QStringLiteral("The first line of the file, which gives the number of rows, is not valid.\n")
+                           : QStringLiteral("The entry %1 is not valid here.\n").arg(n);
     if (linea != 0) texto += QStringLiteral("It begins on line %1 of the file.\n").arg(linea);
     texto += QString::fromUtf8(que);
     if (!regla.isEmpty()) texto += QLatin1Char('\n') + regla;
@@ -265,16 +271,16 @@ TEST_F(FdpVentana, LoaderVerdicts) {
             "Its radius r is not above the radius of the row before.\nRadius of this row: \"1\"\n"
             "Radius of the row before: \"2\"",
             crecer)},
-      {"a row repeated", "3\n0.10 0.9 -0.9 0\n0.20 0.8 -0.8 0\n0.20 0.8 -0.8 0\n", false,
+      {"a row repeated", "3\n0.1 0.9 -0.9 0\n0.2 0.8 -0.8 0\n0.2 0.8 -0.8 0\n", false,
        fila(3, 4,
-            "Its radius r is not above the radius of the row before.\nRadius of this row: \"0.20\"\n"
-            "Radius of the row before: \"0.20\"\n"
+            "Its radius r is not above the radius of the row before.\nRadius of this row: \"0.2\"\n"
+            "Radius of the row before: \"0.2\"\n"
             "The row repeats the row before in all four values: delete one of the two.",
             crecer)},
-      {"a radius twice", "3\n0.10 0.9 -0.9 0\n0.20 0.8 -0.8 0\n0.20 1.6 -1.6 0\n", false,
+      {"a radius twice", "3\n0.1 0.9 -0.9 0\n0.2 0.8 -0.8 0\n0.2 1.6 -1.6 0\n", false,
        fila(3, 4,
-            "Its radius r is not above the radius of the row before.\nRadius of this row: \"0.20\"\n"
-            "Radius of the row before: \"0.20\"\n"
+            "Its radius r is not above the radius of the row before.\nRadius of this row: \"0.2\"\n"
+            "Radius of the row before: \"0.2\"\n"
             "The table holds this radius twice, with other values: keep one row for each radius.",
             crecer)},
       {"printf %.3f on a step of 1e-5", "3\n0.000 1.000000 -1 0\n0.000 0.999990 -1 0\n0.000 0.999980 -1 0\n", false,
@@ -296,6 +302,15 @@ TEST_F(FdpVentana, LoaderVerdicts) {
             crecer + marca)},
       {"UTF-16", QByteArray("\xFF\xFE" "2\0\n\0", 6), false,
        fila(0, 0, "The file is written in UTF-16: save it as plain text (UTF-8 or ASCII).")},
+      {"UTF-32", QByteArray("2\0\0\0" "0\0\0\0\n\0\0\0", 12), false,
+       fila(0, 0, "The file is written in UTF-32: save it as plain text (UTF-8 or ASCII).")},
+      {"a line short of a value", "3\n0.1 1.0 0 0\n0.2 0.9 0\n0.3 0.8 0 0\n", false,
+       fila(3, 0,
+            "The file ends before the number of rows given on its first line.\n"
+            "Line 3 of the file holds 3 of a row's four values: the row that begins on it takes its other values from "
+            "the lines after it.")},
+      {"thousands in quotes", "2\n0.0,\"2,500.0\",\"-2,500.0\",0\n1.0,\"2,400.0\",\"-2,400.0\",0\n", false,
+       fila(1, 2, "Value that is not a number: \"\"2\"", cuatro + marca)},
       {"radii rising by unequal steps", "3\n0.5 1 0 0\n1 1 0 0\n4 1 0 0\n", true, QString()},
       {"nothing to fit at r >= 0", "3\n-1 0 0 0\n1 0 0 0\n2 0 0 0\n", false,
        QStringLiteral("The reference function is zero at every r \u2265 0: there is nothing to fit.") + deArchivo},
