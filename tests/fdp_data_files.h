@@ -95,7 +95,7 @@ struct Said {
 };
 inline std::vector<Said> said(const DataFile& c) {
   std::vector<Said> lines;
-  if (c.line != 0) lines.push_back({1500, nullptr, c.line});
+  if (c.line != 0 && !(c.row == 0 && c.line == 1)) lines.push_back({1500, nullptr, c.line});
   if (c.before != nullptr) {
     // What is wrong, then each radius under words that say whose it is.
     lines.push_back({c.message, nullptr});
@@ -224,7 +224,7 @@ inline constexpr DataFile kDataFiles[] = {
     refused("a word in row 2", "3\n1 2 3 4\n2 x 3 4\n3 2 3 4\n", 2, 3, 1470, "x", 1458),
     refused("two commas with no value between them", "2\n1 2 3 4\n2,,3,4\n", 2, 3, 1471, "", 1458),
     refused("a comma opening a row", "2\n1 2 3 4\n,2,2,3,4\n", 2, 3, 1471, "", 1458),
-    after_short_line(refused("semicolons do not separate", "2\n1;2;3;4\n2 2 3 4\n", 1, 2, 1470, "1;2;3;4", 1458), 2, 1),
+    refused("semicolons do not separate", "2\n1;2;3;4\n2 2 3 4\n", 1, 2, 1470, "1;2;3;4", 1458),
     refused("a slash does not end a row", "2\n1 2 3 4\n2 1/2 3 4\n", 2, 3, 1470, "1/2", 1458),
     refused("a repeat count", "2\n1 2 3 4\n2 2*0.5 3 4\n", 2, 3, 1470, "2*0.5", 1458),
     refused("two decimal points", "2\n1 2 3 4\n2 1.2.3 3 4\n", 2, 3, 1470, "1.2.3", 1458),
@@ -265,6 +265,8 @@ inline constexpr DataFile kDataFiles[] = {
     // Rows that all span lines are the table's own layout.
     refused("every row over two lines, a word in row 3", "3\n1 2 3\n4\n2 2 3\n4\nx 2 3\n4\n", 3, 6, 1470, "x", 1458),
     refused("every row over two lines, the file ending early", "3\n1 2 3\n4\n2 2 3\n4\n", 3, 0, 1461, "", 0),
+    // Row 1 refused over two lines: nothing yet says how the table is laid out.
+    refused("row 1 over two lines refused", "3\n1 2 3\nx 2 3 4\n3 2 3 4\n", 1, 2, 1470, "x", 1458),
     // A radius not above the one before is refused at its row. The refusal
     // names the row's radius and the radius of the row before, each as
     // such. Of a radius written as the same number as the one before it
@@ -410,9 +412,8 @@ inline constexpr DataFile kDataFiles[] = {
                        "2\n0.100000 0,904837 -0.904837 0.000000\n0.200000 0.818731 -0.818731 0.000000\n", 1, 2,
                        "0,904837"),
     comma_word("a decimal comma in the fourth value", "2\n0.1 0.9 -0.9 0,5\n0.2 0.8 -0.8 0\n", 1, 2, "0,5"),
-    after_short_line(comma_word("a row over two lines, text after its fourth value",
-                                "2\n0.1 0,9\n-0.9 0 0\n0.2 0.8 -0.8 0\n", 1, 2, "0,9"),
-                     2, 3),
+    comma_word("a row over two lines, text after its fourth value", "2\n0.1 0,9\n-0.9 0 0\n0.2 0.8 -0.8 0\n", 1, 2,
+               "0,9"),
     comma_word("decimal commas with exponents", "2\n1,5e-1 9,0E-1 -9D-1 0 0\n2 1 0 0\n", 1, 2, "1,5e-1"),
     // Thousands separators split a number as a decimal comma does.
     comma_word("a spreadsheet column with thousands separators",
@@ -440,9 +441,8 @@ inline constexpr DataFile kDataFiles[] = {
     refused("thousands in quotes", "2\n0.0,\"2,500.0\",\"-2,500.0\",0\n1.0,\"2,400.0\",\"-2,400.0\",0\n", 1, 2, 1470,
             "\"2", 1458, true),
     refused("a decimal comma in quotes", "2\n0.1 \"0,9\" -0.9 0\n0.2 0.8 0 0\n", 1, 2, 1470, "\"0", 1458, true),
-    after_short_line(refused("a quoted number with a comma on the refused row's second line",
-                             "2\n0.1 0.9 -0.9\n\"1,000\" x\n0.2 0.8 0 0\n", 1, 2, 1470, "\"1", 1458, true),
-                     2, 3),
+    refused("a quoted number with a comma on the refused row's second line", "2\n0.1 0.9 -0.9\n\"1,000\" x\n0.2 0.8 0 0\n",
+            1, 2, 1470, "\"1", 1458, true),
     refused("quotes without a comma", "2\n0.1 \"0.9\" 0 0\n0.2 0.8 0 0\n", 1, 2, 1470, "\"0.9\"", 1458),
     refused("decimal commas between semicolons", "2\n0,1;0,9;-0,9;0\n0,2;0,8;-0,8;0\n", 1, 2, 1470, "1;0", 1458, true),
     refused("decimal commas in a row with a word", "2\n1 2 3 4\n2,5 x,5 0 0\n", 2, 3, 1470, "x", 1458, true),

@@ -614,17 +614,23 @@ bool DataTableReader::read_row() {
   ++row_;
   before_.swap(values_);
   if (!take_row()) return refuse(lines_.failed() ? DataFault::Unreadable : DataFault::TooFewRows);
-  // The first row to go on over the next line: a line short of a value,
-  // unless row 2 spans lines as row 1 did, the table's own layout.
-  if (line_ != row_line_) {
-    if (spanning_row_ == 0) {
-      spanning_row_ = row_;
+  // The first row to go on over the next line where the rows before it
+  // stood on lines of their own: a line short of a value. Row 1 has no rows
+  // before it: it is named once row 2 stands on a line of its own, not
+  // where row 2 spans lines too (the table's own layout).
+  const bool spans = line_ != row_line_;
+  if (spans && spanning_row_ == 0) {
+    spanning_row_ = row_;
+    if (row_ > 1) {
       short_line_ = row_line_;
       short_line_values_ = taken_on_first_line_;
-    } else if (spanning_row_ == 1 && row_ == 2) {
-      short_line_ = 0;
-      short_line_values_ = 0;
+    } else {
+      first_row_line_ = row_line_;
+      first_row_values_ = taken_on_first_line_;
     }
+  } else if (!spans && spanning_row_ == 1 && row_ == 2) {
+    short_line_ = first_row_line_;
+    short_line_values_ = first_row_values_;
   }
   for (std::size_t k = 0; k < values_.size(); ++k) {
     const DataFault fault = value_fault(values_[k], scans_[k]);
@@ -706,8 +712,9 @@ std::string data_refusal_opening(int row, const std::function<std::string(int)>&
 std::vector<std::string> data_refusal_words(const DataRefusal& why, const std::function<std::string(int)>& message) {
   std::vector<std::string> lines;
   if (why.fault == DataFault::None) return lines;
-  // Where to look in an editor: a row may begin lines after its number.
-  if (why.line > 0) lines.push_back(message(1500) + " " + std::to_string(why.line) + " " + message(1501));
+  // Where to look in an editor: a row may begin lines after its number, and
+  // the count after blank lines (on line 1 the opening has said it).
+  if (why.line > 0 && !(why.row == 0 && why.line == 1)) lines.push_back(message(1500) + " " + std::to_string(why.line) + " " + message(1501));
   const auto quoted = [](const std::string& text) { return " \"" + text + "\""; };
   std::string what = message(data_fault_message(why.fault));
   if (why.fault == DataFault::RadiusNotRising) {

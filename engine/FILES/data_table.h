@@ -69,9 +69,11 @@
 // - A row that goes on over the next line, where the rows before it each
 //   stood on a line of their own, is most likely a line short of a value:
 //   the row takes its last values from the next line, and every row after
-//   it stands a line off. Every refusal after such a row names its first
-//   line and the values that line holds. A table whose rows all span lines
-//   (row 1 and row 2 both do) is written so on purpose, and is told nothing.
+//   it stands a line off. Every refusal from such a row on names its first
+//   line and the values that line holds. Row 1, with no rows before it, is
+//   named so from row 2 on, where row 2 stands on a line of its own; a
+//   table whose rows all span lines (row 1 and row 2 both do) is written so
+//   on purpose, and is told nothing.
 // - Both verdicts are reached by this reader on the numbers in quadruple
 //   precision (data_quad), the numbers the engine fits, whatever type the
 //   caller reads the values in, and in constant memory as the rows are read.
@@ -250,11 +252,14 @@ class DataTableReader {
   // Text follows the row's fourth value on its line; measured only for a
   // row that holds a number written with a comma, the one row it matters to.
   bool text_after_row_ = false;
-  // The first row that went on over the next line, its first line and the
-  // values that line holds (the line 0 where rows 1 and 2 both span lines).
+  // The first row that went on over the next line, and the line short of a
+  // value named on a refusal with the values it holds (0: none); for row 1,
+  // its first line and values until row 2 is read.
   int spanning_row_ = 0;
   int short_line_ = 0;
   int short_line_values_ = 0;
+  int first_row_line_ = 0;
+  int first_row_values_ = 0;
   __float128 radius_ = 0;
   __float128 radius_before_ = 0;  // the radius of the row before
   // Some value or slope is not 0 from the last row at or below r = 0 on
@@ -309,7 +314,8 @@ std::string data_refusal_opening(int row, const std::function<std::string(int)>&
 
 // The lines that say why a file was refused, after the line that names the
 // row (NothingToFit names none): the line of the file on which the row
-// begins, what is wrong (for a radius not above the one before, the row's
+// begins (for the count, only when blank lines stand before it: the opening
+// names the first line), what is wrong (for a radius not above the one before, the row's
 // radius and the radius of the row before, each named as such, and what the
 // rows after it say of a radius equal to the one before), the rule, the
 // line short of a value, and for a file written with commas in its numbers

@@ -999,7 +999,7 @@ TEST_F(Calculo, DataFileLink) {
   EXPECT_TRUE(w->Text23->isHidden());
   ASSERT_EQ(falsos.mensajes.size(), 1u);
   EXPECT_EQ(falsos.mensajes[0].texto,
-            Mensaje(1504) + "\n" + Mensaje(1500) + " 1 " + Mensaje(1501) + "\n" + Mensaje(1470) +
+            Mensaje(1504) + "\n" + Mensaje(1470) +
                 " \"x\"\n" + Mensaje(1462) + "\n" + Mensaje(1457) + " " + datos);
   // Cancelled: nothing more.
   w->Label11_Click();

@@ -230,7 +230,7 @@ TEST_F(FdpVentana, LoaderVerdicts) {
   auto fila = [&](int n, int linea, const char* que, const QString& regla = QString()) {
     QString texto = n == 0 ? QStringLiteral("The first line of the file, which gives the number of rows, is not valid.\n")
                            : QStringLiteral("The entry %1 is not valid here.\n").arg(n);
-    if (linea != 0) texto += QStringLiteral("It begins on line %1 of the file.\n").arg(linea);
+    if (linea != 0 && !(n == 0 && linea == 1)) texto += QStringLiteral("It begins on line %1 of the file.\n").arg(linea);
     texto += QString::fromUtf8(que);
     if (!regla.isEmpty()) texto += QLatin1Char('\n') + regla;
     return texto + deArchivo;
