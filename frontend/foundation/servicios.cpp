@@ -158,15 +158,6 @@ QString ServiciosQt::GuardarArchivo(const QString& titulo, const QString& carpet
   return dialogo.selectedFiles().constFirst();
 }
 
-QString ServiciosQt::ElegirCarpeta(const QString& titulo, const QString& carpeta) {
-  QFileDialog dialogo(nullptr, titulo, carpeta);
-  SobreVentanaActiva(dialogo);
-  dialogo.setFileMode(QFileDialog::Directory);
-  dialogo.setOption(QFileDialog::ShowDirsOnly);
-  if (dialogo.exec() != QDialog::Accepted) return {};
-  return dialogo.selectedFiles().value(0);
-}
-
 bool ServiciosQt::AbrirDocumento(const QString& rutaODireccion) {
   const QUrl url = QUrl(rutaODireccion, QUrl::StrictMode);
   const QString esquema = url.scheme().toLower();

@@ -3,7 +3,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -138,12 +137,10 @@ TEST(FoundationServicios, QtDialogsOutliveTheWindowUnderThem) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString datos = dir.filePath(QStringLiteral("datos.dat"));
-  const QString carpeta = dir.filePath(QStringLiteral("carpeta"));
   {
     QFile f(datos);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
-  ASSERT_TRUE(QDir().mkpath(carpeta));
   struct Caso {
     const char* que;
     std::function<QString()> abrir;            // opens the dialog; its answer as text
@@ -178,7 +175,6 @@ TEST(FoundationServicios, QtDialogsOutliveTheWindowUnderThem) {
       {"open dialog", [&] { return qt.AbrirArchivo("T", dir.path(), "Data (*.dat)"); }, archivo(datos), datos},
       {"save dialog", [&] { return qt.GuardarArchivo("T", dir.path(), "Project (*.krt)"); },
        archivo(dir.filePath(QStringLiteral("nuevo"))), dir.filePath(QStringLiteral("nuevo.krt"))},
-      {"folder dialog", [&] { return qt.ElegirCarpeta("T", carpeta); }, [](QDialog* d) { d->accept(); }, carpeta},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
