@@ -121,7 +121,8 @@ TEST_F(X11Real, WindowsThatDisableTheMainWindowStayAboveItAndReachable) {
   ASSERT_TRUE(ventana.waitForStarted(-1));
 
   // The windows that Escape cancels; the others are closed by the program.
-  const std::set<std::string> conEscape = {"Recorte", "Lista2", "Tabla", "Ayudafrm", "QInputDialog"};
+  const std::set<std::string> conEscape = {"CalcExponentes", "Recorte", "Lista2", "Tabla", "Ayudafrm",
+                                           "QInputDialog"};
   std::set<std::string> vistas;
   QByteArray pendiente;
   bool fin = false;
