@@ -28,13 +28,14 @@ void chameleonButton::repaintState(int state, bool force) {
     pickSchemeColors();
   }
   fillBox(0, 0, buttonWidth_, buttonHeight_, colors_.face);
-  if (enabled_ && state == 0) {
+  const bool pressable = canBePressed();
+  if (pressable && state == 0) {
     drawUp();
     drawButtonPicture(0);
-  } else if (enabled_ && state == 2) {
+  } else if (pressable && state == 2) {
     drawDown();
     drawButtonPicture(1);
-  } else if (!enabled_) {
+  } else if (!pressable) {
     drawDisabled();
     drawButtonPicture(2);
   }
@@ -104,7 +105,7 @@ void chameleonButton::drawUp() {
     }
     case 4:
       fillBox(1, 1, W - 2, H - 2, k.light);
-      paintCaption(enabled_ ? over : 3);
+      paintCaption(canBePressed() ? over : 3);
       frameBox(0, 0, W, H, k.darkShadow);
       corners(k.darkShadow);
       strokeSegment(1, 2, 2, 0, k.face);

@@ -445,7 +445,7 @@ void chameleonButton::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void chameleonButton::platformClick() {
-  if (lastButton_ != 1 || !enabled_) return;
+  if (lastButton_ != 1 || !canBePressed()) return;
   if (checkBoxBehaviour_) value_ = !value_;
   repaintState(0, true);
   repaint();
@@ -514,6 +514,9 @@ void chameleonButton::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
   if (e->type() == QEvent::FontChange) {
     captionRects();
+    repaintState(0, true);
+  } else if (e->type() == QEvent::EnabledChange) {
+    // Enabled or disabled, by its own property or with its container.
     repaintState(0, true);
   } else if (e->type() == QEvent::PaletteChange) {
     // The container's colours changed.

@@ -74,6 +74,10 @@ class chameleonButton : public QWidget {
   void setCaption(const QString& c);
   bool buttonEnabled() const { return enabled_; }
   void setButtonEnabled(bool on);
+  // It can be pressed: its own Enabled property is on and Qt's enabled state
+  // too (a disabled container or window disables it). Otherwise it shows the
+  // disabled look of its style and gives no Click.
+  bool canBePressed() const { return enabled_ && isEnabled(); }
   QFont buttonFont() const { return font(); }
   void setButtonFont(const QFont& f);
   bool fontBold() const { return font().bold(); }

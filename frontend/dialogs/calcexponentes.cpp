@@ -56,6 +56,8 @@ CalcExponentes::CalcExponentes(EnlacePrincipal& enlace) : enlace_(enlace) {
     if (i == 0) botones->addStretch();
   }
   raiz->addLayout(botones);
+  AceptarConEnter(this, Command1[0]);
+  CancelarConEscape(this, [this] { Command1[1]->click(); });
   const int ancho = std::max(360, AnchoParaTitulo(this));
   resize(ancho, hasHeightForWidth() ? heightForWidth(ancho) : sizeHint().height());
   CentrarEnPantalla(this);

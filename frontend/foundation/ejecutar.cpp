@@ -1,8 +1,11 @@
 #include "foundation/ejecutar.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <csignal>
@@ -18,13 +21,37 @@ namespace krtview {
 namespace {
 QProcess* enCurso = nullptr;
 bool cancelado = false;
+
+// Why programa, run in carpetaTrabajo, could not be started: a name without
+// a folder is looked for on the PATH, a relative path from the working folder.
+FalloEjecucion CausaNoIniciado(const QString& programa, const QString& carpetaTrabajo) {
+  const QDir desde(carpetaTrabajo.isEmpty() ? QDir::currentPath() : carpetaTrabajo);
+  const QString ruta = programa.contains(QLatin1Char('/')) ? desde.absoluteFilePath(programa)
+                                                           : QStandardPaths::findExecutable(programa);
+  const QFileInfo archivo(ruta);
+  if (ruta.isEmpty() || !archivo.exists()) return FalloEjecucion::NoEncontrado;
+  if (!archivo.isFile() || !archivo.isExecutable()) return FalloEjecucion::NoEjecutable;
+  return FalloEjecucion::NoIniciado;
+}
 }  // namespace
+
+QString TextoFalloEjecucion(FalloEjecucion f) {
+  switch (f) {
+    case FalloEjecucion::Ninguno: break;
+    case FalloEjecucion::Ocupado: return Mensaje(1540);
+    case FalloEjecucion::NoEncontrado: return Mensaje(1541);
+    case FalloEjecucion::NoEjecutable: return Mensaje(1542);
+    case FalloEjecucion::NoIniciado: return Mensaje(1543);
+    case FalloEjecucion::Senal: return Mensaje(1544);
+  }
+  return QString();
+}
 
 ResultadoEjecucion EjecutarYEsperar(const QString& programa, const QStringList& argumentos,
                                     const QString& carpetaTrabajo) {
   ResultadoEjecucion r;
   if (enCurso) {
-    r.Error = QStringLiteral("another program is still running");
+    r.Fallo = FalloEjecucion::Ocupado;
     return r;
   }
   QProcess p;
@@ -50,7 +77,7 @@ ResultadoEjecucion EjecutarYEsperar(const QString& programa, const QStringList& 
   QObject::connect(&p, &QProcess::finished, &espera, &QEventLoop::quit);
   p.start();
   if (!p.waitForStarted(-1)) {
-    r.Error = p.errorString();
+    r.Fallo = CausaNoIniciado(programa, carpetaTrabajo);
     return r;
   }
   r.Iniciado = true;
@@ -62,7 +89,7 @@ ResultadoEjecucion EjecutarYEsperar(const QString& programa, const QStringList& 
   cancelado = false;
   if (p.exitStatus() == QProcess::CrashExit) {
     r.Anormal = true;
-    r.Error = r.Cancelado ? QStringLiteral("stopped") : p.errorString();
+    r.Fallo = FalloEjecucion::Senal;
   } else {
     r.CodigoSalida = p.exitCode();
   }

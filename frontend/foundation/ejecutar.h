@@ -2,7 +2,7 @@
 // program), and the window shown while a calculation runs.
 //
 //   ResultadoEjecucion r = EjecutarYEsperar(motor, {rutaDat});
-//   if (!r.Iniciado) { report r.Error; do not read any result file; }
+//   if (!r.Iniciado) { report TextoFalloEjecucion(r.Fallo); do not read any result file; }
 //   else if (r.Cancelado) { the user stopped it }
 //   else use r.CodigoSalida
 //
@@ -27,13 +27,29 @@
 
 namespace krtview {
 
+// Why a program did not start, or how it ended abnormally.
+enum class FalloEjecucion {
+  Ninguno,
+  Ocupado,       // another program started by EjecutarYEsperar still runs
+  NoEncontrado,  // no file at the program's path
+  NoEjecutable,  // the file is a folder, or may not be run
+  NoIniciado,    // the system refused to start it for another reason
+  Senal,         // ended by a signal: a crash, a kill, or DetenerEjecucion()
+};
+
 struct ResultadoEjecucion {
   bool Iniciado = false;   // the program was started
   bool Cancelado = false;  // ended by DetenerEjecucion()
   bool Anormal = false;    // ended by a signal (crash, or cancelled)
   int CodigoSalida = 0;    // exit code of a normal end
-  QString Error;           // why it did not start, or how it ended abnormally
+  FalloEjecucion Fallo = FalloEjecucion::Ninguno;
 };
+
+// The cause in the window's language, to follow the box that reports the
+// failure: a start failure as the end of a sentence that ends in ":"
+// ("the program file was not found."), an abnormal end as a sentence of its
+// own. "" for Ninguno.
+QString TextoFalloEjecucion(FalloEjecucion f);
 
 // Starts programa with argumentos in carpetaTrabajo ("" = the current folder)
 // and waits for it to end while the event loop runs.

@@ -6,9 +6,11 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -68,17 +70,65 @@ InstalarServicios::~InstalarServicios() { actuales = anterior_; }
 // ---- Qt services ----
 
 namespace {
+// The program's top-level windows in the order they were last activated,
+// the latest last, from the start of the application on. Guarded pointers:
+// a window that is deleted drops out by itself.
+class VentanasActivadas : public QObject {
+ public:
+  // The window activated last that is still shown (not minimised) and is
+  // not excluida; nullptr when there is none.
+  QWidget* Ultima(const QWidget* excluida) const {
+    for (auto i = orden_.rbegin(); i != orden_.rend(); ++i) {
+      QWidget* w = i->data();
+      if (w && w != excluida && w->isVisible() && !w->isMinimized()) return w;
+    }
+    return nullptr;
+  }
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() == QEvent::WindowActivate && objeto->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(objeto);
+      if (w->isWindow()) anotar(w);
+    }
+    return false;
+  }
+
+ private:
+  void anotar(QWidget* w) {
+    std::erase_if(orden_, [w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
+    orden_.emplace_back(w);
+  }
+  std::vector<QPointer<QWidget>> orden_;
+};
+
+VentanasActivadas& ventanasActivadas() {
+  static auto* v = new VentanasActivadas;  // lives as long as the program
+  return *v;
+}
+
+// Watches every activation from the moment the application object exists.
+void VigilarActivaciones() { QCoreApplication::instance()->installEventFilter(&ventanasActivadas()); }
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(VigilarActivaciones)
+
+namespace {
 // Every dialog of these services opens over the window that is active when
-// it opens, without belonging to it: with no QObject parent, a window that
-// deletes itself while the dialog is open (one that closes on its own timer)
-// never takes the dialog, still in its event loop, with it, and a window
-// disabled under the dialog leaves the dialog enabled. Its native window is
-// transient for the active window's (Qt holds that by a guarded pointer), so
-// the window manager keeps it in front of that window and QDialog centres it
-// there. The dialog is application-modal.
+// it opens, or, when none is (a file dialog has just closed, or the program
+// is in the background), over the window that was active last and is still
+// shown; a deleted window is never taken. It opens without belonging to that
+// window: with no QObject parent, a window that deletes itself while the
+// dialog is open (one that closes on its own timer) never takes the dialog,
+// still in its event loop, with it, and a window disabled under the dialog
+// leaves the dialog enabled. Its native window is transient for that
+// window's (Qt holds that by a guarded pointer), so the window manager keeps
+// it in front of that window and QDialog centres it there. The dialog is
+// application-modal.
 void SobreVentanaActiva(QDialog& dialogo) {
   dialogo.setWindowModality(Qt::ApplicationModal);
   const QWidget* activa = QApplication::activeWindow();
+  if (activa == nullptr || !activa->isVisible()) activa = ventanasActivadas().Ultima(&dialogo);
   if (activa == nullptr || activa->windowHandle() == nullptr) return;
   dialogo.winId();
   dialogo.windowHandle()->setTransientParent(activa->windowHandle());
@@ -156,15 +206,6 @@ QString ServiciosQt::GuardarArchivo(const QString& titulo, const QString& carpet
   if (m.hasMatch()) dialogo.setDefaultSuffix(m.captured(1));
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
   return dialogo.selectedFiles().constFirst();
-}
-
-QString ServiciosQt::ElegirCarpeta(const QString& titulo, const QString& carpeta) {
-  QFileDialog dialogo(nullptr, titulo, carpeta);
-  SobreVentanaActiva(dialogo);
-  dialogo.setFileMode(QFileDialog::Directory);
-  dialogo.setOption(QFileDialog::ShowDirsOnly);
-  if (dialogo.exec() != QDialog::Accepted) return {};
-  return dialogo.selectedFiles().value(0);
 }
 
 bool ServiciosQt::AbrirDocumento(const QString& rutaODireccion) {

@@ -106,7 +106,6 @@ class Servicios {
   // typed without an extension the filter's first one.
   virtual QString AbrirArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) = 0;
   virtual QString GuardarArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) = 0;
-  virtual QString ElegirCarpeta(const QString& titulo, const QString& carpeta) = 0;
 
   // Opens a document with the desktop's viewer, or a web address
   // ("http://", "https://", "mailto:") in the browser. False on failure.
@@ -159,7 +158,6 @@ class ServiciosQt : public Servicios {
   std::optional<QString> InputBox(const QString& pregunta, const QString& titulo, const QString& inicial) override;
   QString AbrirArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) override;
   QString GuardarArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) override;
-  QString ElegirCarpeta(const QString& titulo, const QString& carpeta) override;
   bool AbrirDocumento(const QString& rutaODireccion) override;
   void PortapapelesVaciar() override;
   void PortapapelesPonerImagen(const QImage& imagen) override;

@@ -56,11 +56,6 @@ QString ServiciosFalsos::GuardarArchivo(const QString& titulo, const QString& ca
   return siguienteArchivo();
 }
 
-QString ServiciosFalsos::ElegirCarpeta(const QString& titulo, const QString& carpeta) {
-  dialogos.push_back({QStringLiteral("Carpeta"), titulo, carpeta, QString()});
-  return siguienteArchivo();
-}
-
 bool ServiciosFalsos::AbrirDocumento(const QString& rutaODireccion) {
   documentosAbiertos << rutaODireccion;
   return abrirDocumentoFunciona;

@@ -4,7 +4,7 @@
 //   krtview::ServiciosFalsos f;                 // installed now
 //   f.respuestasMsgBox = {mb::Yes};             // later boxes answer OK / the first button
 //   f.respuestasInputBox = {QString("name")};   // std::nullopt = Cancel
-//   f.respuestasArchivo = {"/tmp/a.gjf"};       // open/save/folder dialogs, "" = Cancel
+//   f.respuestasArchivo = {"/tmp/a.gjf"};       // open/save dialogs, "" = Cancel
 //   ... code under test ...
 //   f.mensajes[0].texto, .estilo, .titulo       // every message box shown
 //   f.documentosAbiertos, f.programasIniciados, f.portapapelesImagen, f.pitidos
@@ -30,7 +30,7 @@ class ServiciosFalsos : public Servicios {
     QString titulo;
   };
   struct Dialogo {
-    QString tipo;  // "InputBox", "Abrir", "Guardar", "Carpeta"
+    QString tipo;  // "InputBox", "Abrir", "Guardar"
     QString titulo;
     QString carpetaOInicial;
     QString filtroOPregunta;
@@ -77,7 +77,6 @@ class ServiciosFalsos : public Servicios {
   std::optional<QString> InputBox(const QString& pregunta, const QString& titulo, const QString& inicial) override;
   QString AbrirArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) override;
   QString GuardarArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) override;
-  QString ElegirCarpeta(const QString& titulo, const QString& carpeta) override;
   bool AbrirDocumento(const QString& rutaODireccion) override;
   void PortapapelesVaciar() override;
   void PortapapelesPonerImagen(const QImage& imagen) override;

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 
@@ -41,6 +42,10 @@ class Dueno : public QObject {
   QPointer<QWidget> principal_;
 };
 
+// A key pressed without Ctrl, Alt or Shift (the keypad's keys count as the
+// main ones).
+bool TeclaSola(const QKeyEvent& k) { return (k.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier; }
+
 class EscapeCancela : public QObject {
  public:
   EscapeCancela(QWidget* ventana, std::function<void()> cancelar)
@@ -52,7 +57,7 @@ class EscapeCancela : public QObject {
   bool eventFilter(QObject* objeto, QEvent* evento) override {
     if (evento->type() == QEvent::KeyPress) {
       const auto* k = static_cast<QKeyEvent*>(evento);
-      if (k->key() == Qt::Key_Escape && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      if (k->key() == Qt::Key_Escape && TeclaSola(*k)) {
         cancelar_();
         return true;
       }
@@ -62,6 +67,28 @@ class EscapeCancela : public QObject {
 
  private:
   std::function<void()> cancelar_;
+};
+
+class EnterAcepta : public QObject {
+ public:
+  EnterAcepta(QWidget* ventana, QPushButton* aceptar) : QObject(ventana), aceptar_(aceptar) {
+    ventana->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() == QEvent::KeyPress) {
+      const auto* k = static_cast<QKeyEvent*>(evento);
+      if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && TeclaSola(*k)) {
+        if (aceptar_ && aceptar_->isVisible() && aceptar_->isEnabled()) aceptar_->click();
+        return true;
+      }
+    }
+    return QObject::eventFilter(objeto, evento);
+  }
+
+ private:
+  QPointer<QPushButton> aceptar_;
 };
 }  // namespace
 
@@ -75,6 +102,12 @@ void PonerDueno(QWidget* ventana, QWidget* principal) {
 
 void CancelarConEscape(QWidget* ventana, std::function<void()> cancelar) {
   new EscapeCancela(ventana, std::move(cancelar));
+}
+
+void AceptarConEnter(QWidget* ventana, QPushButton* aceptar) {
+  for (QPushButton* b : ventana->findChildren<QPushButton*>()) b->setAutoDefault(true);
+  aceptar->setDefault(true);
+  new EnterAcepta(ventana, aceptar);
 }
 
 DeshabilitaPrincipal::DeshabilitaPrincipal(QWidget* ventana, QWidget* principal)

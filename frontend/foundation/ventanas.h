@@ -19,6 +19,8 @@
 
 #include <functional>
 
+class QPushButton;
+
 namespace krtview {
 
 // Makes principal's window the owner of the top-level window ventana for the
@@ -34,6 +36,13 @@ void PonerDueno(QWidget* ventana, QWidget* principal);
 // (an open cell editor takes its own) runs cancelar, as the window's Cancel
 // does; with Ctrl, Alt or Shift held it does nothing.
 void CancelarConEscape(QWidget* ventana, std::function<void()> cancelar);
+
+// Makes aceptar the default button of ventana, as in a dialog: it is drawn
+// as the default one, and Enter (the main or the keypad's) pressed in ventana
+// and left unused by the control with the focus clicks it. Every push button
+// of ventana takes Enter itself while it has the focus, so Enter on a focused
+// Cancel cancels. With Ctrl, Alt or Shift held Enter does nothing.
+void AceptarConEnter(QWidget* ventana, QPushButton* aceptar);
 
 class DeshabilitaPrincipal : public QObject {
  public:

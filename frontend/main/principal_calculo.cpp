@@ -348,7 +348,8 @@ void principal::btcalcular_Click() {
   if (!detenido && (corrida == Corrida::NoIniciada || corrida == Corrida::Anormal)) {
     const bool iniciada = corrida != Corrida::NoIniciada;
     QString texto = Mensaje(iniciada ? 1401 : 1400);
-    if (!ultimaEjecucion_.Error.isEmpty()) texto += QLatin1Char(' ') + ultimaEjecucion_.Error;
+    const QString causa = TextoFalloEjecucion(ultimaEjecucion_.Fallo);
+    if (!causa.isEmpty()) texto += QLatin1Char(' ') + causa;
     servicios().MsgBox(texto, mb::Critical, Mensaje(1333));
     return;
   }

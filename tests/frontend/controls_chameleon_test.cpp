@@ -311,6 +311,31 @@ TEST(ChameleonState, AccessKeyClicks) {
   EXPECT_EQ(h.clicks, 1);
 }
 
+// A button in a disabled window cannot be pressed: every style draws the
+// look of its own disabled state, its access key gives no Click, and the
+// window enabled again gives the button back the look it had.
+TEST(ChameleonState, ADisabledContainerDisablesTheButton) {
+  for (int style = 1; style <= 14; ++style) {
+    SCOPED_TRACE(style);
+    Harness h(style);
+    h.b->setCaption(QStringLiteral("&Go"));
+    const QImage arriba = h.b->surface();
+    h.window.setEnabled(false);
+    EXPECT_FALSE(h.b->canBePressed());
+    const QImage bloqueado = h.b->surface();
+    if (style != 10) {  // style 10 draws its face alone
+      EXPECT_NE(bloqueado, arriba);
+    }
+    QTest::keyClick(&h.window, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(h.clicks, 0);
+    h.window.setEnabled(true);
+    EXPECT_TRUE(h.b->canBePressed());
+    EXPECT_EQ(h.b->surface(), arriba);
+    h.b->setButtonEnabled(false);
+    EXPECT_EQ(h.b->surface(), bloqueado);
+  }
+}
+
 TEST(ChameleonState, DrawsOnlyOnStateChanges) {
   Harness h;
   const int draws = h.b->drawCount();

@@ -511,6 +511,43 @@ TEST_F(Dialogos, AutomaticExponentsOnAndOff) {
   EXPECT_EQ(texto("Text3"), "4");
 }
 
+// OK is the default button: Enter presses it unless a focused button takes
+// Enter itself (on the focused Cancel it cancels); Escape cancels; Enter with
+// Shift held does nothing. A key sent to the dialog itself is one pressed
+// where no control uses it.
+TEST_F(Dialogos, AutomaticExponentsAnswerEnterAndEscape) {
+  struct Caso {
+    const char* que;
+    const char* foco;  // nullptr: the dialog itself
+    Qt::Key tecla;
+    Qt::KeyboardModifiers teclas;
+    bool cerrado;
+    const char* modo;  // ExpAutomaticos afterwards
+  };
+  const Caso casos[] = {
+      {"Enter on OK", "Command1(0)", Qt::Key_Return, {}, true, "Y"},
+      {"Enter in the dialog", nullptr, Qt::Key_Return, {}, true, "Y"},
+      {"keypad Enter in the dialog", nullptr, Qt::Key_Enter, Qt::KeypadModifier, true, "Y"},
+      {"Enter on Cancel", "Command1(1)", Qt::Key_Return, {}, true, "N"},
+      {"Escape on OK", "Command1(0)", Qt::Key_Escape, {}, true, "N"},
+      {"Escape in the dialog", nullptr, Qt::Key_Escape, {}, true, "N"},
+      {"Shift+Enter in the dialog", nullptr, Qt::Key_Return, Qt::ShiftModifier, false, "N"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    estado().ExpAutomaticos = "N";
+    CalcExponentes* d = CalcExponentes::Abrir(*enlace);
+    EXPECT_TRUE(d->Command1[0]->isDefault());
+    QWidget* destino = c.foco ? d->findChild<QWidget*>(c.foco) : d;
+    ASSERT_TRUE(destino);
+    QTest::keyClick(destino, c.tecla, c.teclas);
+    EXPECT_EQ(CalcExponentes::Abierto() == nullptr, c.cerrado);
+    EXPECT_EQ(principal->isEnabled(), c.cerrado);
+    EXPECT_EQ(estado().ExpAutomaticos, QString::fromLatin1(c.modo));
+    if (CalcExponentes::Abierto()) d->close();
+  }
+}
+
 // The title names the dialog without the main window's caption's closing
 // comma, and the window is wide enough for a title bar to show all of it,
 // in either language.

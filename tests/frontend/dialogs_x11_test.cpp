@@ -1,8 +1,10 @@
-// Windows that disable the main window, on a real X server with a window
-// manager: each is owned by the main window (its WM_TRANSIENT_FOR), a click
-// on the disabled main window leaves it above the main window, and it stays
-// reachable (typed Escape reaches it and cancels it). The main window runs in
-// a program of its own (tests/frontend/programas/ventana_real.cpp).
+// Windows over the main window, on a real X server with a window manager.
+// The windows that disable the main window: each is owned by the main window
+// (its WM_TRANSIENT_FOR), a click on the disabled main window leaves it above
+// the main window, and it stays reachable (typed Escape reaches it and
+// cancels it). A box that opens when a file dialog has just closed opens
+// over the main window and is owned by it. The main window runs in a program
+// of its own (tests/frontend/programas/ventana_real.cpp).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,8 +16,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -58,6 +62,65 @@ class X11Real : public ::testing::Test {
   QTemporaryDir dir;
   QProcess xvfb, openbox, ventana;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  QString programas;    // the program folder, with language.lng
+  QByteArray pendiente;  // the window program's output not yet taken
+
+  // The X server with its window manager and the program folder; the test
+  // is skipped when a tool is missing.
+  void SetUp() override {
+    for (const char* h : kHerramientas)
+      if (QStandardPaths::findExecutable(QString::fromLatin1(h)).isEmpty())
+        GTEST_SKIP() << h << " is not installed (tools/deps.sh installs it)";
+    ASSERT_TRUE(dir.isValid());
+    programas = dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(programas));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("home"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KRT_SOURCE_DIR "/data/language.lng"),
+                            QDir(programas).filePath(QStringLiteral("language.lng"))));
+    Servidor();
+  }
+
+  // The main window's program in the given mode, on the X server.
+  void Arrancar(const QString& modo) {
+    QProcessEnvironment envVentana = env;
+    envVentana.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    ventana.setProcessEnvironment(envVentana);
+    ventana.start(QStringLiteral(KRT_VENTANA_REAL), {modo, programas});
+    ASSERT_TRUE(ventana.waitForStarted(-1));
+  }
+
+  // The rest of the next line of the window program's output that starts
+  // with prefijo (the lines before it are dropped); nullopt when none comes
+  // within ms milliseconds.
+  std::optional<QString> Linea(const QString& prefijo, int ms = 20000) {
+    std::optional<QString> hallada;
+    Esperar(
+        [&] {
+          ventana.waitForReadyRead(50);
+          pendiente += ventana.readAllStandardOutput();
+          for (qsizetype salto; !hallada && (salto = pendiente.indexOf('\n')) >= 0;) {
+            const QString linea = QString::fromUtf8(pendiente.left(salto));
+            pendiente.remove(0, salto + 1);
+            if (linea.startsWith(prefijo)) hallada = linea.mid(prefijo.size());
+          }
+          return hallada || ventana.state() == QProcess::NotRunning;
+        },
+        ms);
+    return hallada;
+  }
+
+  // Where a window's client area lies on the screen.
+  QRect Geometria(qulonglong ventanaX) {
+    const QString s = Salida(QStringLiteral("xdotool"),
+                             {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(ventanaX)},
+                             env);
+    auto valor = [&s](const char* clave) {
+      const QRegularExpression re(QStringLiteral("^%1=(-?\\d+)$").arg(QLatin1String(clave)),
+                                  QRegularExpression::MultilineOption);
+      return re.match(s).captured(1).toInt();
+    };
+    return QRect(valor("X"), valor("Y"), valor("WIDTH"), valor("HEIGHT"));
+  }
 
   void TearDown() override {
     for (QProcess* p : {&ventana, &openbox, &xvfb}) {
@@ -102,28 +165,13 @@ class X11Real : public ::testing::Test {
 }  // namespace
 
 TEST_F(X11Real, WindowsThatDisableTheMainWindowStayAboveItAndReachable) {
-  for (const char* h : kHerramientas)
-    if (QStandardPaths::findExecutable(QString::fromLatin1(h)).isEmpty())
-      GTEST_SKIP() << h << " is not installed (tools/deps.sh installs it)";
-  ASSERT_TRUE(dir.isValid());
-  const QString programas = dir.filePath(QStringLiteral("bin"));
-  ASSERT_TRUE(QDir().mkpath(programas));
-  ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("home"))));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(KRT_SOURCE_DIR "/data/language.lng"),
-                          QDir(programas).filePath(QStringLiteral("language.lng"))));
-  Servidor();
+  Arrancar(QStringLiteral("dialogs"));
   if (HasFatalFailure()) return;
 
-  QProcessEnvironment envVentana = env;
-  envVentana.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  ventana.setProcessEnvironment(envVentana);
-  ventana.start(QStringLiteral(KRT_VENTANA_REAL), {QStringLiteral("dialogs"), programas});
-  ASSERT_TRUE(ventana.waitForStarted(-1));
-
   // The windows that Escape cancels; the others are closed by the program.
-  const std::set<std::string> conEscape = {"Recorte", "Lista2", "Tabla", "Ayudafrm", "QInputDialog"};
+  const std::set<std::string> conEscape = {"CalcExponentes", "Recorte", "Lista2", "Tabla", "Ayudafrm",
+                                           "QInputDialog"};
   std::set<std::string> vistas;
-  QByteArray pendiente;
   bool fin = false;
   QElapsedTimer reloj;
   reloj.start();
@@ -178,4 +226,57 @@ TEST_F(X11Real, WindowsThatDisableTheMainWindowStayAboveItAndReachable) {
   EXPECT_TRUE(fin) << pendiente.toStdString() << "\n" << ventana.readAllStandardError().toStdString();
   EXPECT_EQ(vistas, (std::set<std::string>{"CalcExponentes", "Recorte", "Lista2", "Ayudafrm", "Tabla", "Normalizacion",
                                            "QInputDialog"}));
+}
+
+// A box that opens while no window of the program is active, as the refusal
+// of a file does right after its file dialog has closed, opens over the main
+// window and is owned by it, wherever the main window is: here in the
+// screen's top left corner, away from the screen's centre. Both file
+// choosers are answered by typing the refused file's path and Enter; the box
+// is answered with Enter.
+TEST_F(X11Real, ARefusalAfterAFileDialogOpensOverTheMainWindow) {
+  const QString proyecto = dir.filePath(QStringLiteral("refused.krt"));
+  const QString datos = dir.filePath(QStringLiteral("refused.dat"));
+  for (const QString& ruta : {proyecto, datos}) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("neither a project nor a table\n");
+  }
+  Arrancar(QStringLiteral("refusals"));
+  if (HasFatalFailure()) return;
+  const qulonglong principal = Linea(QStringLiteral("main ")).value_or(QString()).toULongLong();
+  ASSERT_NE(principal, 0u) << ventana.readAllStandardError().toStdString();
+  Xdotool({QStringLiteral("windowmove"), QString::number(principal), QStringLiteral("0"), QStringLiteral("0")});
+  ASSERT_TRUE(Esperar([&] { return Geometria(principal).topLeft().manhattanLength() < 100; }));
+  const QRect marco = Geometria(principal);
+  const QRect pantalla(0, 0, 1600, 1000);
+  ASSERT_GT((marco.center() - pantalla.center()).manhattanLength(), 200) << "the main window is too near the centre";
+
+  for (const auto& [orden, ruta] : {std::pair{"project", proyecto}, std::pair{"data", datos}}) {
+    SCOPED_TRACE(orden);
+    ventana.write(QByteArray(orden) + '\n');
+    ventana.waitForBytesWritten(5000);
+    const auto dialogo = Linea(QStringLiteral("filedialog "));
+    ASSERT_TRUE(dialogo);
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), *dialogo});
+    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), ruta});
+    Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
+    auto caja = Linea(QStringLiteral("box "), 5000);
+    if (!caja) {
+      // The name field's completion list took the first Enter.
+      Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
+      caja = Linea(QStringLiteral("box "));
+    }
+    ASSERT_TRUE(caja);
+    EXPECT_EQ(Ventanas(Propiedad(caja->toULongLong(), "WM_TRANSIENT_FOR")), QList<qulonglong>{principal});
+    const QRect sitio = Geometria(caja->toULongLong());
+    EXPECT_TRUE(marco.contains(sitio)) << sitio.x() << "," << sitio.y() << " " << sitio.width() << "x" << sitio.height();
+    EXPECT_LE((sitio.center() - marco.center()).manhattanLength(), 60);
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), *caja});
+    Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
+    EXPECT_TRUE(Linea(QStringLiteral("returned")));
+  }
+  ventana.write("quit\n");
+  ventana.waitForBytesWritten(5000);
+  EXPECT_TRUE(ventana.waitForFinished(20000));
 }

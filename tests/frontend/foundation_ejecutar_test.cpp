@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -74,16 +75,45 @@ TEST_F(Ejecutar, ExitCodesArgumentsAndInput) {
   EXPECT_EQ(leer("pwd.txt").trimmed(), QFileInfo(dir.path()).canonicalFilePath().toUtf8());
 }
 
-TEST_F(Ejecutar, StartFailureIsAnError) {
+// A program that does not start, or ends by a signal, names its cause; the
+// cause reads in the window's language.
+TEST_F(Ejecutar, FailuresNameTheirCause) {
   QFile plano(dir.filePath("plain.txt"));
   ASSERT_TRUE(plano.open(QIODevice::WriteOnly));
   plano.close();
-  for (const QString& programa : {dir.filePath("missing-program"), dir.filePath("plain.txt")}) {
-    const auto r = EjecutarYEsperar(programa, {});
-    EXPECT_FALSE(r.Iniciado) << programa.toStdString();
-    EXPECT_FALSE(r.Error.isEmpty());
+  struct Caso {
+    const char* que;
+    QString programa;
+    bool iniciado;
+    FalloEjecucion fallo;
+  };
+  const Caso casos[] = {
+      {"missing file", dir.filePath("missing-program"), false, FalloEjecucion::NoEncontrado},
+      {"name on no folder of the PATH", QStringLiteral("krt-no-such-program"), false, FalloEjecucion::NoEncontrado},
+      {"file that may not be run", dir.filePath("plain.txt"), false, FalloEjecucion::NoEjecutable},
+      {"folder", dir.path(), false, FalloEjecucion::NoEjecutable},
+      {"ended by a signal", script("kill.sh", "kill -KILL $$"), true, FalloEjecucion::Senal},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const auto r = EjecutarYEsperar(c.programa, {});
+    EXPECT_EQ(r.Iniciado, c.iniciado);
+    EXPECT_EQ(r.Anormal, c.iniciado);
+    EXPECT_EQ(r.Fallo, c.fallo);
     EXPECT_FALSE(EjecucionEnCurso());
   }
+
+  // Each cause has a text of its own in each language.
+  const FalloEjecucion causas[] = {FalloEjecucion::Ocupado, FalloEjecucion::NoEncontrado, FalloEjecucion::NoEjecutable,
+                                   FalloEjecucion::NoIniciado, FalloEjecucion::Senal};
+  QSet<QString> textos;
+  for (const char* idioma : {"English", "Español"}) {
+    estado().IdiomaActual = QString::fromUtf8(idioma);
+    for (FalloEjecucion f : causas) textos.insert(TextoFalloEjecucion(f));
+    EXPECT_TRUE(TextoFalloEjecucion(FalloEjecucion::Ninguno).isEmpty());
+  }
+  EXPECT_EQ(textos.size(), 10);
+  EXPECT_FALSE(textos.contains(QString()));
 }
 
 TEST_F(Ejecutar, EventLoopRunsDuringTheWaitAndOneProgramRunsAtATime) {
@@ -116,6 +146,7 @@ TEST_F(Ejecutar, EventLoopRunsDuringTheWaitAndOneProgramRunsAtATime) {
   EXPECT_GT(ticks, 0);
   EXPECT_TRUE(enCursoDurante);
   EXPECT_FALSE(segunda.Iniciado);
+  EXPECT_EQ(segunda.Fallo, FalloEjecucion::Ocupado);
   EXPECT_FALSE(EjecucionEnCurso());
   EXPECT_FALSE(DetenerEjecucion());  // nothing left to stop
 }

@@ -3,7 +3,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -14,7 +13,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include "foundation/estado.h"
 #include "foundation/servicios_falsos.h"
@@ -138,12 +139,10 @@ TEST(FoundationServicios, QtDialogsOutliveTheWindowUnderThem) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString datos = dir.filePath(QStringLiteral("datos.dat"));
-  const QString carpeta = dir.filePath(QStringLiteral("carpeta"));
   {
     QFile f(datos);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
-  ASSERT_TRUE(QDir().mkpath(carpeta));
   struct Caso {
     const char* que;
     std::function<QString()> abrir;            // opens the dialog; its answer as text
@@ -178,7 +177,6 @@ TEST(FoundationServicios, QtDialogsOutliveTheWindowUnderThem) {
       {"open dialog", [&] { return qt.AbrirArchivo("T", dir.path(), "Data (*.dat)"); }, archivo(datos), datos},
       {"save dialog", [&] { return qt.GuardarArchivo("T", dir.path(), "Project (*.krt)"); },
        archivo(dir.filePath(QStringLiteral("nuevo"))), dir.filePath(QStringLiteral("nuevo.krt"))},
-      {"folder dialog", [&] { return qt.ElegirCarpeta("T", carpeta); }, [](QDialog* d) { d->accept(); }, carpeta},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -217,6 +215,81 @@ TEST(FoundationServicios, QtDialogsOutliveTheWindowUnderThem) {
     EXPECT_TRUE(abiertaTrasElCierre);
     EXPECT_TRUE(ventana.isNull());
     delete ventana.data();
+  }
+}
+
+// With no window active, a dialog opens over the window that was active last
+// and is still shown: after a dialog of these services has closed (as the
+// file dialog before the refusal of the file chosen), over the window that
+// opened it; a window hidden or deleted since is passed over for the one
+// active before it; a deleted window is never taken.
+TEST(FoundationServicios, WithNoActiveWindowADialogOpensOverTheWindowActiveLast) {
+  ServiciosQt qt;
+  // The name of the window the message box opened now is transient for, or
+  // "none" (the box is answered at once).
+  const auto sobre = [&qt] {
+    std::string padre = "no box";
+    QTimer::singleShot(0, [&padre] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      const QWindow* p = box->windowHandle()->transientParent();
+      padre = p ? p->objectName().toStdString() : "none";
+      box->button(QMessageBox::Ok)->click();
+    });
+    qt.MsgBox(QStringLiteral("Refused"), mb::Critical, QStringLiteral("T"));
+    return padre;
+  };
+  // Shows w, named nombre, and makes it the active window.
+  const auto mostrar = [](QWidget& w, const char* nombre) {
+    w.setGeometry(40, 40, 300, 200);
+    w.show();
+    w.windowHandle()->setObjectName(QString::fromLatin1(nombre));
+    w.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << nombre;
+  };
+  // Closes w, which deletes itself on closing.
+  const auto borrar = [](QPointer<QWidget>& w) {
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+  };
+  {
+    QWidget principal;
+    mostrar(principal, "principal");
+    QTimer::singleShot(0, [] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    EXPECT_FALSE(qt.InputBox(QStringLiteral("Name"), QStringLiteral("T"), QString()).has_value());
+    EXPECT_EQ(sobre(), "principal");
+  }
+  {
+    QWidget principal, otra;
+    mostrar(principal, "principal");
+    mostrar(otra, "otra");
+    otra.hide();
+    EXPECT_EQ(sobre(), "principal");
+  }
+  {
+    QWidget principal;
+    mostrar(principal, "principal");
+    QPointer<QWidget> otra = new QWidget;
+    otra->setAttribute(Qt::WA_DeleteOnClose);
+    mostrar(*otra, "otra");
+    borrar(otra);
+    EXPECT_EQ(sobre(), "principal");
+  }
+  {
+    QPointer<QWidget> sola = new QWidget;
+    sola->setAttribute(Qt::WA_DeleteOnClose);
+    mostrar(*sola, "sola");
+    borrar(sola);
+    const QWidgetList ventanas = QApplication::topLevelWidgets();
+    const bool otras = std::any_of(ventanas.begin(), ventanas.end(), [](const QWidget* w) { return w->isVisible(); });
+    const std::string padre = sobre();
+    EXPECT_NE(padre, "sola");
+    if (!otras) {  // no window is left to open over
+      EXPECT_EQ(padre, "none");
+    }
   }
 }
 

@@ -252,6 +252,36 @@ TEST_F(Calculo, StandInEngineSequences) {
   EXPECT_EQ(estado().TerminosG[1].exponente, QStringLiteral("0.4"));
 }
 
+// An engine that did not start, or that a signal ended, is reported with its
+// cause, all of it in the window's language.
+TEST_F(Calculo, AFailedEngineIsReportedWithItsCauseInTheWindowsLanguage) {
+  struct Caso {
+    const char* que;
+    std::function<void()> preparar;
+    int mensaje, causa;
+  };
+  const Caso casos[] = {
+      {"no program", [&] { QFile::remove(motor()); }, 1400, 1541},
+      {"a program that may not be run", [&] {
+         instalarMotor("good");
+         QFile(motor()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+       }, 1400, 1542},
+      {"killed by a signal", [&] { instalarMotor("kill"); }, 1401, 1544},
+  };
+  for (const char* idioma : {"English", "Español"}) {
+    estado().IdiomaActual = QString::fromUtf8(idioma);
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(testing::Message() << c.que << ", " << idioma);
+      c.preparar();
+      falsos.mensajes.clear();
+      calcular();
+      ASSERT_EQ(falsos.mensajes.size(), 1u);
+      EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(c.mensaje) + QLatin1Char(' ') + Mensaje(c.causa));
+      EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(1333));
+    }
+  }
+}
+
 // Each scan run starts from the previous run's exponents at the next radius,
 // and the Monte Carlo search is asked for on the first run only.
 TEST_F(Calculo, ScanFeedsEachRunTheExponentsOfThePreviousOne) {

@@ -58,7 +58,7 @@ TEST_F(CorridaTest, VerdictTable) {
     Corrida esperada;
   };
   ResultadoEjecucion noIniciada;
-  noIniciada.Error = QStringLiteral("No such file");
+  noIniciada.Fallo = FalloEjecucion::NoEncontrado;
   ResultadoEjecucion senal = terminada();
   senal.Anormal = true;
   ResultadoEjecucion detenida = terminada();

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "dialogs/calcexponentes.h"
 #include "dialogs/recorte.h"
 #include "foundation/sistema.h"
 #include "main_fixture.h"
@@ -55,6 +56,50 @@ TEST_F(VentanaPrincipal, ClearButtonsPutTheirPanelsBack) {
         ASSERT_TRUE(l);
         EXPECT_EQ(l->text(), texto);
       }
+    }
+  }
+}
+
+// The automatic-exponents button "A" looks disabled whenever it cannot be
+// pressed, as its neighbours do: while a run holds the panels and while a
+// dialog holds the main window, with typed exponents (black on grey) and
+// with automatic ones (white on blue). Its caption then holds none of its
+// text colour; enabled again, it looks as it did.
+TEST_F(VentanaPrincipal, AutomaticExponentsButtonLooksDisabledWhileItCannotBePressed) {
+  Arrancar();
+  chameleonButton* a = w->calcExpAut;
+  // The caption's pixels in colour c.
+  const auto pixelesDe = [a](OleColor c) {
+    const QImage& imagen = a->surface();
+    const QRect r = a->captionRect().toQRect().intersected(imagen.rect());
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        if (imagen.pixelColor(x, y).rgb() == toQColor(c).rgb()) ++n;
+    return n;
+  };
+  struct Bloqueo {
+    const char* que;
+    std::function<void()> poner, quitar;
+  };
+  const Bloqueo bloqueos[] = {
+      {"a run", [&] { w->DesactivarPaneles(); }, [&] { w->ActivarPaneles(); }},
+      {"a dialog", [&] { w->calcExpAut_Click(); }, [&] { CalcExponentes::Abierto()->close(); }},
+  };
+  for (const bool automaticos : {false, true}) {
+    for (const Bloqueo& b : bloqueos) {
+      SCOPED_TRACE(testing::Message() << b.que << (automaticos ? ", automatic" : ", typed"));
+      w->PonerAspectoExpAut(automaticos);
+      const QImage antes = a->surface();
+      const OleColor texto = a->foreColor();
+      ASSERT_GT(pixelesDe(texto), 0);
+      b.poner();
+      EXPECT_FALSE(a->canBePressed());
+      EXPECT_EQ(pixelesDe(texto), 0);
+      EXPECT_NE(a->surface(), antes);
+      b.quitar();
+      EXPECT_TRUE(a->canBePressed());
+      EXPECT_EQ(a->surface(), antes);
     }
   }
 }

@@ -22,12 +22,19 @@
 //                 test typed or by a line "close" on stdin; then "done"
 //                 (the New-project prompt is named by its class,
 //                 QInputDialog)
+//       refusals  each line on stdin opens a file chooser: "project" that of
+//                 File > Open, "data" that of the data file; "quit" ends the
+//                 program. The boxes are left to the test. It prints "main
+//                 ID", "filedialog ID" and "box ID" (native window ids) once
+//                 the main window, a file dialog or a message box is on the
+//                 screen, and "returned" when the chooser's handler returns.
 // The program folder holds language.lng and the programs the window starts
 // (VEQ-KRT, VEQ-KRTview); the work folder is under $HOME.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -35,6 +42,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <memory>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -68,7 +76,8 @@ int main(int argc, char** argv) {
   RedirigirCarpetaProgramas(programas);
   estado().FicheroIdioma = QDir(programas).filePath(QStringLiteral("language.lng"));
 
-  // Every box gets its default button, as a user pressing Enter.
+  // Every box gets its default button, as a user pressing Enter (the test
+  // answers them itself in the mode "refusals").
   QTimer vigilante;
   QObject::connect(&vigilante, &QTimer::timeout, [] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -79,7 +88,7 @@ int main(int argc, char** argv) {
       if (QAbstractButton* b = caja->defaultButton()) b->click();
     }
   });
-  vigilante.start(20);
+  if (modo != QLatin1String("refusals")) vigilante.start(20);
 
   principal ventana;
   ventana.LlenarMenuIdiomas(CargarIdiomas());
@@ -176,6 +185,48 @@ int main(int argc, char** argv) {
         return;
       }
       if (abierta) abierta->close();
+    });
+  } else if (modo == QLatin1String("refusals")) {
+    QObject::connect(&sondeo, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || !w->windowHandle() || !w->windowHandle()->isExposed() ||
+            w->property("krtVisto").toBool())
+          continue;
+        const char* clase = w == &ventana                   ? "main"
+                            : qobject_cast<QFileDialog*>(w) ? "filedialog"
+                            : qobject_cast<QMessageBox*>(w) ? "box"
+                                                            : nullptr;
+        if (!clase) continue;
+        w->setProperty("krtVisto", true);
+        imprimir(QStringLiteral("%1 %2").arg(QLatin1String(clase)).arg(w->winId()));
+      }
+    });
+    sondeo.start(20);
+    auto* entrada = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
+    auto leido = std::make_shared<QByteArray>();
+    QObject::connect(entrada, &QSocketNotifier::activated, [&app, &ventana, entrada, leido] {
+      char b[256];
+      const ssize_t n = ::read(STDIN_FILENO, b, sizeof b);
+      if (n <= 0) {
+        entrada->setEnabled(false);
+        return;
+      }
+      leido->append(b, n);
+      for (qsizetype salto; (salto = leido->indexOf('\n')) >= 0;) {
+        const QByteArray orden = leido->left(salto).trimmed();
+        leido->remove(0, salto + 1);
+        // From a timer of its own: the chooser waits in an event loop of its
+        // own, which must not hold this notifier still.
+        QTimer::singleShot(0, &app, [&ventana, orden] {
+          if (orden == "quit") {
+            QCoreApplication::exit(0);  // without the window's exit question
+            return;
+          }
+          if (orden == "project") ventana.Abrir_Click();
+          if (orden == "data") ventana.Label11_Click();
+          imprimir(QStringLiteral("returned"));
+        });
+      }
     });
   } else {
     return 2;
