@@ -178,9 +178,9 @@ CommaReadings comma_readings(std::string_view word, bool point_needed) {
 }
 
 // Whether WORD, between blanks and semicolons, is one number written with a
-// comma, as a row's values are judged.
-bool comma_number(std::string_view word) {
-  const CommaReadings readings = comma_readings(word, true);
+// comma, as a row's values are judged (POINT_NEEDED as comma_readings).
+bool comma_number(std::string_view word, bool point_needed = true) {
+  const CommaReadings readings = comma_readings(word, point_needed);
   return !readings.decimal.empty() || !readings.thousands.empty();
 }
 
@@ -484,8 +484,7 @@ void DataTableReader::note_quoted_comma(std::string_view line) {
     std::string_view inside = line.substr(open + 1, close - open - 1);
     while (!inside.empty() && blank(inside.front())) inside.remove_prefix(1);
     while (!inside.empty() && blank(inside.back())) inside.remove_suffix(1);
-    const CommaReadings readings = comma_readings(inside, false);
-    row_quoted_comma_ = !readings.decimal.empty() || !readings.thousands.empty();
+    row_quoted_comma_ = comma_number(inside, false);
     open = line.find('"', close + 1);
   }
 }
@@ -532,8 +531,10 @@ bool DataTableReader::refuse(DataFault fault, std::string_view value) {
   refusal_.line = row_line_;
   refusal_.value = shown(value);
   refusal_.number_with_comma = (comma_met_ || row_quoted_comma_) && fault != DataFault::Unreadable;
-  refusal_.short_line = short_line_;
-  refusal_.short_line_values = short_line_values_;
+  if (short_line_named_) {
+    refusal_.short_line = spanning_line_;
+    refusal_.short_line_values = spanning_line_values_;
+  }
   return false;
 }
 
@@ -589,6 +590,14 @@ bool DataTableReader::take_row() {
   return true;
 }
 
+std::size_t DataTableReader::first_bad_value(DataFault& fault) {
+  for (std::size_t k = 0; k < values_.size(); ++k) {
+    fault = value_fault(values_[k], scans_[k]);
+    if (fault != DataFault::None) return k;
+  }
+  return values_.size();
+}
+
 SameRadius DataTableReader::same_radius() {
   bool repeated = true;
   for (std::size_t k = 0; k < values_.size(); ++k) repeated = repeated && same_number(before_[k], values_[k]);
@@ -600,11 +609,8 @@ SameRadius DataTableReader::same_radius() {
   while (row_ < last) {
     ++row_;
     before_.swap(values_);
-    if (!take_row() || row_comma_word_) break;
-    bool reads = true;
-    for (std::size_t k = 0; k < values_.size() && reads; ++k)
-      reads = value_fault(values_[k], scans_[k]) == DataFault::None;
-    if (!reads) break;
+    DataFault fault = DataFault::None;
+    if (!take_row() || row_comma_word_ || first_bad_value(fault) < values_.size()) break;
     if (same_number(before_[0], values_[0])) return SameRadius::TooFewDigits;
   }
   return repeated ? SameRadius::RowRepeated : SameRadius::HeldTwice;
@@ -621,21 +627,14 @@ bool DataTableReader::read_row() {
   const bool spans = line_ != row_line_;
   if (spans && spanning_row_ == 0) {
     spanning_row_ = row_;
-    if (row_ > 1) {
-      short_line_ = row_line_;
-      short_line_values_ = taken_on_first_line_;
-    } else {
-      first_row_line_ = row_line_;
-      first_row_values_ = taken_on_first_line_;
-    }
+    spanning_line_ = row_line_;
+    spanning_line_values_ = taken_on_first_line_;
+    short_line_named_ = row_ > 1;
   } else if (!spans && spanning_row_ == 1 && row_ == 2) {
-    short_line_ = first_row_line_;
-    short_line_values_ = first_row_values_;
+    short_line_named_ = true;
   }
-  for (std::size_t k = 0; k < values_.size(); ++k) {
-    const DataFault fault = value_fault(values_[k], scans_[k]);
-    if (fault != DataFault::None) return refuse(fault, values_[k]);
-  }
+  DataFault fault = DataFault::None;
+  if (const std::size_t k = first_bad_value(fault); k < values_.size()) return refuse(fault, values_[k]);
   // A number written with a comma was read as two values, and the rest of
   // the row's line left unread: the row's numbers are not the ones written.
   if (row_comma_word_ && text_after_row_) return refuse(DataFault::CommaNumber, comma_word_);
@@ -714,7 +713,8 @@ std::vector<std::string> data_refusal_words(const DataRefusal& why, const std::f
   if (why.fault == DataFault::None) return lines;
   // Where to look in an editor: a row may begin lines after its number, and
   // the count after blank lines (on line 1 the opening has said it).
-  if (why.line > 0 && !(why.row == 0 && why.line == 1)) lines.push_back(message(1500) + " " + std::to_string(why.line) + " " + message(1501));
+  if (why.line > 0 && !(why.row == 0 && why.line == 1))
+    lines.push_back(message(1500) + " " + std::to_string(why.line) + " " + message(1501));
   const auto quoted = [](const std::string& text) { return " \"" + text + "\""; };
   std::string what = message(data_fault_message(why.fault));
   if (why.fault == DataFault::RadiusNotRising) {

@@ -223,6 +223,9 @@ class DataTableReader {
   void note_comma(std::string_view line, std::size_t at);
   void note_quoted_comma(std::string_view line);
   bool refuse(DataFault fault, std::string_view value = {});
+  // The first of the row's values that is not a number by the rule, with
+  // its fault; 4 when all are.
+  std::size_t first_bad_value(DataFault& fault);
   SameRadius same_radius();
 
   DataLines& lines_;
@@ -252,14 +255,13 @@ class DataTableReader {
   // Text follows the row's fourth value on its line; measured only for a
   // row that holds a number written with a comma, the one row it matters to.
   bool text_after_row_ = false;
-  // The first row that went on over the next line, and the line short of a
-  // value named on a refusal with the values it holds (0: none); for row 1,
-  // its first line and values until row 2 is read.
+  // The first row that went on over the next line (0: none), its first line
+  // and the values that line holds, and whether a refusal names that line
+  // as short of a value (row 1's only once row 2 stands on its own line).
   int spanning_row_ = 0;
-  int short_line_ = 0;
-  int short_line_values_ = 0;
-  int first_row_line_ = 0;
-  int first_row_values_ = 0;
+  int spanning_line_ = 0;
+  int spanning_line_values_ = 0;
+  bool short_line_named_ = false;
   __float128 radius_ = 0;
   __float128 radius_before_ = 0;  // the radius of the row before
   // Some value or slope is not 0 from the last row at or below r = 0 on

@@ -6,7 +6,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -70,45 +69,36 @@ InstalarServicios::~InstalarServicios() { actuales = anterior_; }
 // ---- Qt services ----
 
 namespace {
-// The program's top-level windows in the order they were last activated,
-// the latest last, from the start of the application on. Guarded pointers:
-// a window that is deleted drops out by itself.
-class VentanasActivadas : public QObject {
- public:
-  // The window activated last that is still shown (not minimised) and is
-  // not excluida; nullptr when there is none.
-  QWidget* Ultima(const QWidget* excluida) const {
-    for (auto i = orden_.rbegin(); i != orden_.rend(); ++i) {
-      QWidget* w = i->data();
-      if (w && w != excluida && w->isVisible() && !w->isMinimized()) return w;
-    }
-    return nullptr;
-  }
-
- protected:
-  bool eventFilter(QObject* objeto, QEvent* evento) override {
-    if (evento->type() == QEvent::WindowActivate && objeto->isWidgetType()) {
-      auto* w = static_cast<QWidget*>(objeto);
-      if (w->isWindow()) anotar(w);
-    }
-    return false;
-  }
-
- private:
-  void anotar(QWidget* w) {
-    std::erase_if(orden_, [w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
-    orden_.emplace_back(w);
-  }
-  std::vector<QPointer<QWidget>> orden_;
-};
-
-VentanasActivadas& ventanasActivadas() {
-  static auto* v = new VentanasActivadas;  // lives as long as the program
-  return *v;
+// The program's windows in the order they took the focus, the latest last,
+// from the start of the application on, noted as the focus moves (no event
+// of any other kind is looked at). Guarded pointers: a window that is
+// deleted drops out by itself.
+std::vector<QPointer<QWindow>>& ventanasActivadas() {
+  static std::vector<QPointer<QWindow>> orden;
+  return orden;
 }
 
-// Watches every activation from the moment the application object exists.
-void VigilarActivaciones() { QCoreApplication::instance()->installEventFilter(&ventanasActivadas()); }
+void Anotar(QWindow* w) {
+  if (w == nullptr) return;
+  auto& orden = ventanasActivadas();
+  std::erase_if(orden, [w](const QPointer<QWindow>& p) { return p.isNull() || p == w; });
+  orden.emplace_back(w);
+}
+
+// The window that took the focus last and is still shown (not minimised);
+// nullptr when there is none.
+QWindow* UltimaVentana() {
+  const auto& orden = ventanasActivadas();
+  for (auto i = orden.rbegin(); i != orden.rend(); ++i) {
+    QWindow* w = i->data();
+    if (w && w->isVisible() && !(w->windowStates() & Qt::WindowMinimized)) return w;
+  }
+  return nullptr;
+}
+
+void VigilarActivaciones() {
+  if (qGuiApp != nullptr) QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, &Anotar);
+}
 }  // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(VigilarActivaciones)
@@ -128,10 +118,10 @@ namespace {
 void SobreVentanaActiva(QDialog& dialogo) {
   dialogo.setWindowModality(Qt::ApplicationModal);
   const QWidget* activa = QApplication::activeWindow();
-  if (activa == nullptr || !activa->isVisible()) activa = ventanasActivadas().Ultima(&dialogo);
-  if (activa == nullptr || activa->windowHandle() == nullptr) return;
+  QWindow* sobre = activa != nullptr && activa->isVisible() ? activa->windowHandle() : UltimaVentana();
+  if (sobre == nullptr) return;
   dialogo.winId();
-  dialogo.windowHandle()->setTransientParent(activa->windowHandle());
+  dialogo.windowHandle()->setTransientParent(sobre);
 }
 }  // namespace
 
