@@ -144,12 +144,31 @@ class X11Real : public ::testing::Test {
     env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(numero.trimmed()));
     env.remove(QStringLiteral("XDG_CONFIG_HOME"));
     env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    // On a busy machine openbox may take long to manage the screen, or end
+    // before it does: it is started again, up to three times in a minute.
     openbox.setProcessEnvironment(env);
-    openbox.start(QStandardPaths::findExecutable(QStringLiteral("openbox")), {QStringLiteral("--sm-disable")});
-    ASSERT_TRUE(Esperar([&] {
-      return Salida(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, env)
-          .contains(QLatin1String("window id"));
-    })) << "openbox did not start";
+    QString salidas;
+    int arranques = 0;
+    const bool gestor = Esperar(
+        [&] {
+          if (openbox.state() == QProcess::NotRunning) {
+            if (arranques > 0)
+              salidas += QStringLiteral("\nopenbox ended (%1): ").arg(openbox.exitCode()) +
+                         QString::fromUtf8(openbox.readAllStandardError());
+            if (arranques == 3) return true;
+            ++arranques;
+            openbox.start(QStandardPaths::findExecutable(QStringLiteral("openbox")), {QStringLiteral("--sm-disable")});
+            openbox.waitForStarted(-1);
+          }
+          return Salida(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")},
+                        env)
+              .contains(QLatin1String("window id"));
+        },
+        60000);
+    ASSERT_TRUE(gestor && openbox.state() != QProcess::NotRunning)
+        << "openbox did not start" << salidas.toStdString()
+        << "\nopenbox: " << openbox.readAllStandardError().toStdString()
+        << "\nXvfb: " << xvfb.readAllStandardError().toStdString();
   }
 
   QString Propiedad(qulonglong ventanaX, const char* nombre) {
