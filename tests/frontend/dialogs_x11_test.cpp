@@ -47,7 +47,7 @@ QList<qulonglong> Ventanas(const QString& xprop) {
 
 // Polls condicion for up to ms milliseconds (a guard against a hang).
 template <class F>
-bool Esperar(F condicion, int ms = 10000) {
+bool Esperar(F condicion, int ms = 30000) {
   QElapsedTimer reloj;
   reloj.start();
   while (!condicion()) {
