@@ -113,14 +113,15 @@ ResultadoCargaFDP CargarDatosFDP(const QString& ruta) {
 }
 
 QString TextoRechazoFDP(const RechazoFDP& r) {
-  const auto mensaje = [](int n) { return Mensaje(n).toStdString(); };
-  QString texto = Mensaje(r.mensaje);
+  QString texto;
   if (r.mensaje == 1319) {
+    const auto mensaje = [](int n) { return Mensaje(n).toStdString(); };
     texto = QString::fromStdString(krt::data_refusal_opening(r.motivo.row, mensaje));
     for (const std::string& palabras : krt::data_refusal_words(r.motivo, mensaje))
       texto += QLatin1Char('\n') + QString::fromStdString(palabras);
-  } else if (const int pista = krt::data_hint_message(r.motivo); pista != 0) {
-    texto += QLatin1Char('\n') + Mensaje(pista);
+  } else {
+    texto = Mensaje(r.mensaje);
+    if (const int pista = krt::data_hint_message(r.motivo); pista != 0) texto += QLatin1Char('\n') + Mensaje(pista);
   }
   // Every refusal names the file.
   return texto + QLatin1Char('\n') + Mensaje(1457) + QLatin1Char(' ') + QDir::toNativeSeparators(r.fichero);
