@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace krt_fdp_cases {
@@ -42,6 +43,10 @@ struct DataFile {
   // rows before it stood on lines of their own, and the values it holds.
   int short_line = 0;
   int short_line_values = 0;
+  // A file that ends early: the first and the last line row 1 took, where
+  // they are two or more.
+  int row1_first_line = 0;
+  int row1_last_line = 0;
 };
 
 // An accepted file of N rows.
@@ -70,6 +75,14 @@ constexpr DataFile after_short_line(DataFile c, int line, int values) {
   return c;
 }
 
+// A file that ends early, whose row 1 took its values from lines FIRST to
+// LAST.
+constexpr DataFile row1_over(DataFile c, int first, int last) {
+  c.row1_first_line = first;
+  c.row1_last_line = last;
+  return c;
+}
+
 // A file refused at ROW, on LINE, for a number WORD written with a comma,
 // text following the row's fourth value.
 constexpr DataFile comma_word(const char* what, std::string_view text, int row, int line, const char* word) {
@@ -82,34 +95,44 @@ constexpr DataFile comma_count(const char* what, std::string_view text, int line
   return refused(what, text, 0, line, 1496, word, 1462, true);
 }
 
-// What a refusal says after the line that names the row, line by line: a
-// message, and the value it names in quotes (nullptr: none); for the line
-// of the file, message 1500, the line and message 1501; for the line short
-// of a value, message 1505, the line, message 1506, the values it holds and
-// message 1507.
-struct Said {
-  int message;
-  const char* value;
-  int line = 0;
-  int values = 0;
-};
-inline std::vector<Said> said(const DataFile& c) {
-  std::vector<Said> lines;
-  if (c.line != 0 && !(c.row == 0 && c.line == 1)) lines.push_back({1500, nullptr, c.line});
+// What a refusal says, line by line, with MESSAGE(n) the text of message n
+// (a std::string): the opening that names the row, or the line that gives
+// the number of rows (none for a file that is not plain text); the line of
+// the file on which it begins; what is wrong, with the value it names in
+// quotes (for a radius, each radius under the words that say whose it is,
+// and the advice on a radius written twice); the rule; for a file that
+// ends early, the rows it holds and the lines row 1 took; the line short of
+// a value; and the decimal mark.
+template <class Message>
+std::vector<std::string> said(const DataFile& c, Message message) {
+  const auto n = [](int k) { return " " + std::to_string(k) + " "; };
+  const auto quoted = [](const char* v) { return " \"" + std::string(v) + "\""; };
+  std::vector<std::string> lines;
+  const bool not_plain_text = c.message == 1502 || c.message == 1503;
+  if (c.row > 0)
+    lines.push_back(message(1319) + n(c.row) + message(1320));
+  else if (!not_plain_text)
+    lines.push_back(message(c.line > 1 ? 1508 : 1504));
+  if (c.line != 0 && !(c.row == 0 && c.line == 1)) lines.push_back(message(1500) + n(c.line) + message(1501));
   if (c.before != nullptr) {
-    // What is wrong, then each radius under words that say whose it is.
-    lines.push_back({c.message, nullptr});
-    lines.push_back({1497, c.value});
-    lines.push_back({1493, c.before});
+    lines.push_back(message(c.message));
+    lines.push_back(message(1497) + quoted(c.value));
+    lines.push_back(message(1493) + quoted(c.before));
   } else {
-    lines.push_back({c.message, *c.value != 0 ? c.value : nullptr});
+    lines.push_back(message(c.message) + (*c.value != 0 ? quoted(c.value) : std::string()));
   }
-  if (c.same == Same::TooFewDigits) lines.push_back({1494, nullptr});
-  if (c.same == Same::Repeated) lines.push_back({1498, nullptr});
-  if (c.same == Same::HeldTwice) lines.push_back({1499, nullptr});
-  if (c.rule != 0) lines.push_back({c.rule, nullptr});
-  if (c.short_line != 0) lines.push_back({1505, nullptr, c.short_line, c.short_line_values});
-  if (c.number_with_comma) lines.push_back({1495, nullptr});
+  if (c.same == Same::TooFewDigits) lines.push_back(message(1494));
+  if (c.same == Same::Repeated) lines.push_back(message(1498));
+  if (c.same == Same::HeldTwice) lines.push_back(message(1499));
+  if (c.rule != 0) lines.push_back(message(c.rule));
+  if (c.message == 1461) {
+    lines.push_back(message(1509) + n(c.row - 1) + message(c.row == 2 ? 1511 : 1510));
+    if (c.row1_first_line != 0)
+      lines.push_back(message(1512) + n(c.row1_first_line) + message(1513) + n(c.row1_last_line) + message(1501));
+  }
+  if (c.short_line != 0)
+    lines.push_back(message(1505) + n(c.short_line) + message(1506) + n(c.short_line_values) + message(1507));
+  if (c.number_with_comma) lines.push_back(message(1495));
   return lines;
 }
 
@@ -250,9 +273,10 @@ inline constexpr DataFile kDataFiles[] = {
     // A row that goes on over the next line where the rows before it stood
     // on lines of their own: a line short of a value, named on every
     // refusal after it.
-    after_short_line(refused("a row of three values takes the next row's radius", "3\n1 2 3\n2 2 3 4\n3 2 3 4\n", 3,
-                             0, 1461, "", 0),
-                     2, 3),
+    row1_over(after_short_line(refused("a row of three values takes the next row's radius", "3\n1 2 3\n2 2 3 4\n3 2 3 4\n",
+                                       3, 0, 1461, "", 0),
+                               2, 3),
+              2, 3),
     after_short_line(refused("a line short of a value in the middle", "3\n0.1 1.0 0 0\n0.2 0.9 0\n0.3 0.8 0 0\n", 3, 0,
                              1461, "", 0),
                      3, 3),
@@ -262,18 +286,46 @@ inline constexpr DataFile kDataFiles[] = {
     after_short_line(refused("the short row itself refused", "3\n1 2 3 4\n2 2 3\nx 2 3 4\n3 2 3 4\n", 2, 3, 1470, "x",
                              1458),
                      3, 3),
-    // Rows that all span lines are the table's own layout.
+    // A table of three columns, or of two, reads its rows over two lines:
+    // the short line is named, and a file that ends early also says how
+    // many rows it holds and which lines row 1 took.
+    row1_over(after_short_line(refused("a table of three columns",
+                                       "4\n0.1 0.904837 -0.904837\n0.2 0.818731 -0.818731\n0.3 0.740818 -0.740818\n"
+                                       "0.4 0.670320 -0.670320\n",
+                                       3, 0, 1461, "", 0),
+                               2, 3),
+              2, 3),
+    row1_over(after_short_line(refused("a CSV table with an empty fourth field",
+                                       "3\n0.10,0.904837,-0.904837,\n0.20,0.818731,-0.818731,\n0.30,0.740818,-0.740818,\n",
+                                       2, 4, 1461, "", 0),
+                               2, 3),
+              2, 3),
+    row1_over(after_short_line(refused("a table of two columns",
+                                       "4\n0.1 0.904837\n0.2 0.818731\n0.3 0.740818\n0.4 0.670320\n", 3, 0, 1461, "", 0),
+                               2, 2),
+              2, 3),
+    refused("a table of five columns, the file ending early", "3\n1 2 3 4 5\n2 2 3 4 5\n", 3, 0, 1461, "", 0),
+    after_short_line(refused("rows over two lines, then one that leaves values unread",
+                             "4\n1 2 3\n4\n2 2 3\n4\n3 2 3\n4 9 9\nx 2 3\n4\n", 4, 8, 1470, "x", 1458),
+                     6, 3),
+    // Rows that all span lines, three values and one, are the table's own
+    // layout.
     refused("every row over two lines, a word in row 3", "3\n1 2 3\n4\n2 2 3\n4\nx 2 3\n4\n", 3, 6, 1470, "x", 1458),
-    refused("every row over two lines, the file ending early", "3\n1 2 3\n4\n2 2 3\n4\n", 3, 0, 1461, "", 0),
-    // Row 1 refused over two lines: nothing yet says how the table is laid out.
-    refused("row 1 over two lines refused", "3\n1 2 3\nx 2 3 4\n3 2 3 4\n", 1, 2, 1470, "x", 1458),
+    row1_over(refused("every row over two lines, the file ending early", "3\n1 2 3\n4\n2 2 3\n4\n", 3, 0, 1461, "", 0), 2,
+              3),
+    // A row that leaves values unread on its last line is short of a
+    // value, whatever the rows before it did, row 1 refused itself too.
+    after_short_line(refused("row 1 over two lines refused", "3\n1 2 3\nx 2 3 4\n3 2 3 4\n", 1, 2, 1470, "x", 1458), 2, 3),
     // A radius not above the one before is refused at its row. The refusal
     // names the row's radius and the radius of the row before, each as
     // such. Of a radius written as the same number as the one before it
-    // says, judged from the refused row through the ten rows after it: where
-    // two neighbouring rows there hold one radius again, that the radii were
-    // written with too few digits; else that the row repeats the row before,
-    // or that the table holds the radius twice.
+    // says that the radii were written with too few digits where rounding
+    // made the rows stand still (the radii step by at most two units of
+    // their last digit next to them) and the rows around say so: another
+    // such pair within the ten rows after it, F going on through the pair as
+    // it changed before it, or, where F is too coarse or flat to tell, such
+    // a pair anywhere further. Otherwise that the row repeats the row
+    // before, or that the table holds the radius twice.
     not_rising("a row repeated", "4\n1 2 3 4\n2 2 3 4\n2 2 3 4\n3 x 3 4\n", 3, 4, "2", "2", Same::Repeated),
     not_rising("a row repeated whole, printf %.17g",
                "4\n0.10000000000000001 0.90483741803595952 -0.90483741803595952 0\n"
@@ -304,7 +356,7 @@ inline constexpr DataFile kDataFiles[] = {
                "0.002 0.998202 -0.998202 0\n0.002 0.997603 -0.997603 0\n0.003 0.997004 -0.997004 0\n",
                3, 4, "0.001", "0.001", Same::TooFewDigits),
     not_rising("printf %.3f on a step of 6e-4, three rows", "3\n0.000 1.000000 -1 0\n0.001 0.999400 -1 0\n0.001 0.998801 -1 0\n",
-               3, 4, "0.001", "0.001", Same::HeldTwice),
+               3, 4, "0.001", "0.001", Same::TooFewDigits),
     not_rising("every column printf %g from r = 100 on a step of 1e-7",
                "3\n100 3.72008e-44 -3.72008e-44 0\n100 3.72008e-44 -3.72008e-44 0\n100 3.72008e-44 -3.72008e-44 0\n", 2,
                3, "100", "100", Same::TooFewDigits),
@@ -365,10 +417,30 @@ inline constexpr DataFile kDataFiles[] = {
                "13\n0 1 0 0\n0 1 0 0\n1 1 0 0\n2 1 0 0\n3 1 0 0\n4 1 0 0\n5 1 0 0\n6 1 0 0\n7 1 0 0\n8 1 0 0\n"
                "9 1 0 0\n9 1 0 0\n10 1 0 0\n",
                2, 3, "0", "0", Same::TooFewDigits),
-    not_rising("and no further",
+    not_rising("and no further, where F tells",
+               "14\n0 1.00 0 0\n0 1.00 0 0\n1 0.90 0 0\n2 0.80 0 0\n3 0.70 0 0\n4 0.60 0 0\n5 0.50 0 0\n6 0.40 0 0\n"
+               "7 0.30 0 0\n8 0.20 0 0\n9 0.10 0 0\n10 0.05 0 0\n10 0.04 0 0\n11 0.03 0 0\n",
+               2, 3, "0", "0", Same::Repeated),
+    not_rising("where F is flat, as far as the table goes",
                "14\n0 1 0 0\n0 1 0 0\n1 1 0 0\n2 1 0 0\n3 1 0 0\n4 1 0 0\n5 1 0 0\n6 1 0 0\n7 1 0 0\n8 1 0 0\n"
                "9 1 0 0\n10 1 0 0\n10 1 0 0\n11 1 0 0\n",
-               2, 3, "0", "0", Same::Repeated),
+               2, 3, "0", "0", Same::TooFewDigits),
+    // Radii written apart by more than two units of their last digit do not
+    // stand still by rounding: shared end points, rows entered twice.
+    not_rising("printf %.6f on a step of 0.01, the rows at 0.20 and 0.24 each twice",
+               "8\n0.190000 0.826959 -0.826959 0\n0.200000 0.818731 -0.818731 0\n0.200000 0.818731 -0.818731 0\n"
+               "0.210000 0.810584 -0.810584 0\n0.220000 0.802519 -0.802519 0\n0.230000 0.794534 -0.794534 0\n"
+               "0.240000 0.786628 -0.786628 0\n0.240000 0.786628 -0.786628 0\n",
+               3, 4, "0.200000", "0.200000", Same::Repeated),
+    // F tells where the radii stood still by rounding: it changes through
+    // the pair as it changed next to it, in the same direction by a third to
+    // three times as much; a row entered twice repeats it, a joint jumps.
+    not_rising("printf %.1f on a step of 0.04 from 0, F from the step after the pair",
+               "3\n0.0 1.000 -1 0\n0.0 0.961 -1 0\n0.1 0.923 -1 0\n", 2, 3, "0.0", "0.0", Same::TooFewDigits),
+    not_rising("printf %g joined at r = 1, F falling through the joint by far more than before it",
+               "5\n0.98 0.375311 -0.375311 0\n0.99 0.371577 -0.371577 0\n1 0.367879 -0.367879 0\n"
+               "1 0.100000 -0.100000 0\n1.01 0.099005 -0.099005 0\n",
+               4, 5, "1", "1", Same::HeldTwice),
     not_rising("row 2 at the radius of row 1, row 3 not a number",
                "3\n0.000 1.000 0 0\n0.000 0.999 0 0\nx 0.998 0 0\n", 2, 3, "0.000", "0.000", Same::HeldTwice),
     // The line of the file counts every line: blank ones, those a row spans.
@@ -389,6 +461,16 @@ inline constexpr DataFile kDataFiles[] = {
     refused("UTF-32, big-endian", "\0\0\xFE\xFF\0\0\0" "2\0\0\0\n\0\0\0" "1"sv, 0, 0, 1503, "", 0),
     refused("UTF-32, little-endian, without its byte-order mark", "2\0\0\0" "0\0\0\0\n\0\0\0" "1\0\0\0"sv, 0, 0, 1503, "",
             0),
+    // Its blank lines leave the NUL bytes of their line ends on lines of
+    // their own.
+    refused("UTF-16, little-endian, without its byte-order mark, after blank lines",
+            "\n\0\n\0" "2\0\n\0" "1\0 \0" "1\0\n\0"sv, 0, 0, 1502, "", 0),
+    refused("UTF-16, little-endian, without its byte-order mark, after a blank line, CR LF",
+            "\r\0\n\0" "2\0\r\0\n\0" "1\0\r\0\n\0"sv, 0, 0, 1502, "", 0),
+    refused("UTF-16, big-endian, without its byte-order mark, after blank lines",
+            "\0\n\0\n\0" "2\0\n\0" "1"sv, 0, 0, 1502, "", 0),
+    refused("UTF-32, little-endian, without its byte-order mark, after a blank line, CR LF",
+            "\r\0\0\0\n\0\0\0" "2\0\0\0\n\0\0\0"sv, 0, 0, 1503, "", 0),
     refused("a NUL byte in the count line alone", "2\0" "0\n1 2 3 4\n"sv, 0, 1, 1470, "2\\x000", 1462),
     // Decimal commas split a number in two, and what follows a row's fourth
     // value goes unread: a row with text after its fourth value, one of
@@ -438,11 +520,20 @@ inline constexpr DataFile kDataFiles[] = {
                "0.020000 0.980199 -0.980199 0\n0.030000 0.970446 -0.970446 0\n0.040000 0.960789 -0.960789 0\n",
                3, 4, "0.010000", "0.010000", Same::Repeated, true),
     // A spreadsheet quotes a number that holds a comma.
+    // A spreadsheet quotes a number that holds a comma: the quoted field is
+    // named as written.
     refused("thousands in quotes", "2\n0.0,\"2,500.0\",\"-2,500.0\",0\n1.0,\"2,400.0\",\"-2,400.0\",0\n", 1, 2, 1470,
-            "\"2", 1458, true),
-    refused("a decimal comma in quotes", "2\n0.1 \"0,9\" -0.9 0\n0.2 0.8 0 0\n", 1, 2, 1470, "\"0", 1458, true),
-    refused("a quoted number with a comma on the refused row's second line", "2\n0.1 0.9 -0.9\n\"1,000\" x\n0.2 0.8 0 0\n",
-            1, 2, 1470, "\"1", 1458, true),
+            "\"2,500.0\"", 1458, true),
+    refused("a decimal comma in quotes", "2\n0.1 \"0,9\" -0.9 0\n0.2 0.8 0 0\n", 1, 2, 1470, "\"0,9\"", 1458, true),
+    after_short_line(refused("a quoted number with a comma on the refused row's second line",
+                             "2\n0.1 0.9 -0.9\n\"1,000\" x\n0.2 0.8 0 0\n", 1, 2, 1470, "\"1,000\"", 1458, true),
+                     2, 3),
+    refused("a quoted count with a comma", "\"2,500\"\n0.0 1 0 0\n1.0 2 0 0\n", 0, 1, 1470, "\"2,500\"", 1462, true),
+    refused("a quoted field with blanks in it", "2\n\"r (bohr)\" F dF x\n0.1 0.9 0 0\n", 1, 2, 1470, "\"r (bohr)\"", 1458),
+    // Only what the row reads is looked at: quotes after its fourth value
+    // are not.
+    refused("a quoted number with a comma after a row's fourth value", "2\n0.1 0.9 -0.9 0 \"1,000\"\n0.2 x 0 0\n", 2, 3,
+            1470, "x", 1458),
     refused("quotes without a comma", "2\n0.1 \"0.9\" 0 0\n0.2 0.8 0 0\n", 1, 2, 1470, "\"0.9\"", 1458),
     refused("decimal commas between semicolons", "2\n0,1;0,9;-0,9;0\n0,2;0,8;-0,8;0\n", 1, 2, 1470, "1;0", 1458, true),
     refused("decimal commas in a row with a word", "2\n1 2 3 4\n2,5 x,5 0 0\n", 2, 3, 1470, "x", 1458, true),
@@ -513,6 +604,80 @@ inline const std::vector<DataFile>& long_data_files() {
       read("printf %g from 100 to 101 without the row at 100.004", tables[4]),
       read("printf %e from -0.5 to 10 on a step of 0.05", tables[5]),
   };
+  return files;
+}
+
+// Tables too long to write out with a radius written twice, made as users
+// make them, each refused at its first pair of rows that hold one radius.
+inline const std::vector<DataFile>& long_radius_twice_files() {
+  struct Table {
+    std::string what, text, radius;
+    int row;
+    Same same;
+  };
+  static const std::vector<Table> tables = [] {
+    const auto printed = [](const char* format, double v) {
+      char buffer[64];
+      std::snprintf(buffer, sizeof buffer, format, v);
+      return std::string(buffer);
+    };
+    // Rows of r, F = e^(-r) and its slope at radii R, the radius written
+    // with RFORMAT and F and the slope with FFORMAT.
+    const auto table = [&](const char* what, const std::vector<double>& radii, const char* rformat,
+                           const char* fformat, Same same) {
+      Table t{what, std::to_string(radii.size()) + "\n", "", 0, same};
+      std::string before;
+      for (std::size_t i = 0; i < radii.size(); ++i) {
+        const std::string r = printed(rformat, radii[i]);
+        t.text += r + " " + printed(fformat, std::exp(-radii[i])) + " " + printed(fformat, -std::exp(-radii[i])) + " 0\n";
+        if (t.row == 0 && i > 0 && r == before) {
+          t.row = static_cast<int>(i) + 1;
+          t.radius = r;
+        }
+        before = r;
+      }
+      return t;
+    };
+    // numpy.linspace(0, stop, n): the step just under one unit of %.2f.
+    const auto linspace = [](double stop, int n) {
+      std::vector<double> r;
+      const double step = stop / (n - 1);
+      for (int i = 0; i < n - 1; ++i) r.push_back(i * step);
+      r.push_back(stop);
+      return r;
+    };
+    const auto steps = [](double from, double step, int n) {
+      std::vector<double> r;
+      for (int i = 0; i < n; ++i) r.push_back(from + i * step);
+      return r;
+    };
+    // Segments of six points sharing their end points, and tables on 0.01
+    // joined at their shared end points.
+    std::vector<double> segments, joined;
+    for (const auto& [a, b] : {std::pair{0.0, 0.5}, {0.5, 1.5}, {1.5, 3.5}, {3.5, 7.5}})
+      for (int i = 0; i <= 5; ++i) segments.push_back(a + (b - a) * i / 5);
+    for (int k = 0; k < 3; ++k)
+      for (int i = 0; i <= 100; ++i) joined.push_back(k + i * 0.01);
+    return std::vector<Table>{
+        table("numpy.linspace(0, 10, 1024), radii printf %.2f, F and slope %.8f", linspace(10, 1024), "%.2f", "%.8f",
+              Same::TooFewDigits),
+        table("numpy.linspace(0, 20, 2048), radii printf %.2f, F and slope %.8f", linspace(20, 2048), "%.2f", "%.8f",
+              Same::TooFewDigits),
+        table("every column printf %.2f on a step of 0.0099 from 0, F too coarse to tell", steps(0, 0.0099, 1000),
+              "%.2f", "%.2f", Same::TooFewDigits),
+        table("bin centres 0.05, 0.15, ... written printf %.1f", steps(0.05, 0.1, 40), "%.1f", "%.6f",
+              Same::TooFewDigits),
+        table("four segments of six points sharing their end points, every column printf %.18e", segments, "%.18e",
+              "%.18e", Same::Repeated),
+        table("three printf %g tables on 0.01 joined at r = 1 and r = 2", joined, "%g", "%g", Same::Repeated),
+    };
+  }();
+  static const std::vector<DataFile> files = [] {
+    std::vector<DataFile> f;
+    for (const Table& t : tables)
+      f.push_back(not_rising(t.what.c_str(), t.text, t.row, t.row + 1, t.radius.c_str(), t.radius.c_str(), t.same));
+    return f;
+  }();
   return files;
 }
 

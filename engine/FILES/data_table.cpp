@@ -2,6 +2,7 @@
 
 #include <quadmath.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <limits>
@@ -9,6 +10,7 @@
 namespace krt {
 
 using data_detail::Decimal;
+using data_detail::RowMark;
 
 namespace {
 
@@ -474,23 +476,24 @@ void DataTableReader::note_comma(std::string_view line, std::size_t at) {
   comma_word_.assign(word);
 }
 
-// A spreadsheet quotes a field that holds a comma ("2,500.0"): the quote
-// opens a value that is not a number, and the file is told the decimal mark.
-void DataTableReader::note_quoted_comma(std::string_view line) {
-  std::size_t open = line.find('"');
-  while (!row_quoted_comma_ && open != std::string_view::npos) {
-    const std::size_t close = line.find('"', open + 1);
-    if (close == std::string_view::npos) return;
-    std::string_view inside = line.substr(open + 1, close - open - 1);
-    while (!inside.empty() && blank(inside.front())) inside.remove_prefix(1);
-    while (!inside.empty() && blank(inside.back())) inside.remove_suffix(1);
-    row_quoted_comma_ = comma_number(inside, false);
-    open = line.find('"', close + 1);
-  }
+// A value that opens a quote closed later on its line is a quoted field cut
+// at a comma or a blank ("2,500.0", as spreadsheets quote a field that holds
+// a comma): a refusal names the field as written, and a field that is a
+// number written with a comma tells the file the decimal mark.
+void DataTableReader::note_quote(std::string_view line, std::size_t from, std::size_t to) {
+  if (line[from] != '"' || line.substr(from + 1, to - from - 1).find('"') != std::string_view::npos) return;
+  const std::size_t close = line.find('"', to);
+  if (close == std::string_view::npos) return;
+  const std::size_t k = static_cast<std::size_t>(taken_ - 1);
+  quoted_[k].assign(line.substr(from, close + 1 - from));
+  quoted_values_ |= 1u << k;
+  std::string_view inside = line.substr(from + 1, close - from - 1);
+  while (!inside.empty() && blank(inside.front())) inside.remove_prefix(1);
+  while (!inside.empty() && blank(inside.back())) inside.remove_suffix(1);
+  if (comma_number(inside, false)) row_quoted_comma_ = true;
 }
 
-void DataTableReader::take_values(std::string_view line, int wanted) {
-  if (line.find('"') != std::string_view::npos) note_quoted_comma(line);
+std::size_t DataTableReader::take_values(std::string_view line, int wanted) {
   bool value_since_comma = false;
   std::size_t i = 0;
   const std::size_t n = line.size();
@@ -511,6 +514,7 @@ void DataTableReader::take_values(std::string_view line, int wanted) {
       std::size_t j = i;
       while (j < n && !blank(line[j]) && line[j] != ',') ++j;
       values_[static_cast<std::size_t>(taken_++)].assign(line.substr(i, j - i));
+      if (c == '"') note_quote(line, i, j);
       value_since_comma = true;
       i = j;
     }
@@ -522,6 +526,7 @@ void DataTableReader::take_values(std::string_view line, int wanted) {
     if (value_since_comma && i < n && line[i] == ',') note_comma(line, i);
     if (row_comma_word_) text_after_row_ = !blank_line(line.substr(i));
   }
+  return i;
 }
 
 bool DataTableReader::refuse(DataFault fault, std::string_view value) {
@@ -535,7 +540,17 @@ bool DataTableReader::refuse(DataFault fault, std::string_view value) {
     refusal_.short_line = spanning_line_;
     refusal_.short_line_values = spanning_line_values_;
   }
+  // A file that ends early: the lines row 1 took, where they were more than
+  // one, show how the rows were read.
+  if (fault == DataFault::TooFewRows && row_ > 1 && row1_last_line_ != row1_first_line_) {
+    refusal_.row1_first_line = row1_first_line_;
+    refusal_.row1_last_line = row1_last_line_;
+  }
   return false;
+}
+
+std::string_view DataTableReader::named_value(std::size_t k) const {
+  return (quoted_values_ >> k & 1u) != 0 ? std::string_view(quoted_[k]) : std::string_view(values_[k]);
 }
 
 bool DataTableReader::read_count() {
@@ -544,16 +559,19 @@ bool DataTableReader::read_count() {
   if (!next_line(line)) return refuse(lines_.failed() ? DataFault::Unreadable : DataFault::NoValues);
   // Text editors and shells that write UTF-16 or UTF-32 open the file with
   // its byte-order mark, or write each character of the count line with NUL
-  // bytes beside it; its bytes are not read as text of another encoding.
-  // The whole file is at fault, not a line of it.
+  // bytes beside it; a blank line of such a file leaves the NUL bytes of its
+  // line end on a line of their own (one, or three). Its bytes are not read
+  // as text of another encoding. The whole file is at fault, not a line of it.
   using std::string_view_literals::operator""sv;
   if (line_ == 1 && (line.starts_with("\xFF\xFE\0\0"sv) || line.starts_with("\0\0\xFE\xFF"sv)))
     return refuse(DataFault::Utf32);
   if (line_ == 1 && (line.starts_with("\xFF\xFE") || line.starts_with("\xFE\xFF"))) return refuse(DataFault::Utf16);
-  if (wide_text(line, 4)) return refuse(DataFault::Utf32);
-  if (wide_text(line, 2)) return refuse(DataFault::Utf16);
+  const bool nul_bytes_only = line.find_first_not_of('\0') == std::string_view::npos;
+  if (wide_text(line, 4) || (nul_bytes_only && line.size() == 3)) return refuse(DataFault::Utf32);
+  if (wide_text(line, 2) || (nul_bytes_only && line.size() == 1)) return refuse(DataFault::Utf16);
   row_line_ = line_;
   taken_ = 0;
+  quoted_values_ = 0;
   take_values(line, 1);  // a line that is not blank gives a value, maybe an empty one
   // The count's word, when it is one number written with a comma, must give
   // the count read however it is read.
@@ -568,14 +586,29 @@ bool DataTableReader::read_count() {
     }
   }
   const DataFault fault = count_fault(values_[0], rows_);
-  return fault == DataFault::None || refuse(fault, values_[0]);
+  return fault == DataFault::None || refuse(fault, named_value(0));
 }
+
+namespace {
+
+// Whether TEXT, the rest of a line after a row's fourth value, holds
+// anything but blanks and commas: values the row leaves unread.
+bool holds_values(std::string_view text) {
+  for (char c : text)
+    if (!blank(c) && c != ',') return true;
+  return false;
+}
+
+}  // namespace
 
 bool DataTableReader::take_row() {
   taken_ = 0;
+  quoted_values_ = 0;
   row_comma_word_ = false;
   row_quoted_comma_ = false;
   text_after_row_ = false;
+  values_unread_ = false;
+  int lines_taken = 0;
   std::string_view line;
   while (taken_ < 4) {
     if (!next_line(line)) {
@@ -584,9 +617,12 @@ bool DataTableReader::take_row() {
     }
     const bool first = taken_ == 0;
     if (first) row_line_ = line_;
-    take_values(line, 4);
+    const std::size_t end = take_values(line, 4);
+    ++lines_taken;
     if (first) taken_on_first_line_ = taken_;
+    if (!first && taken_ == 4) values_unread_ = holds_values(line.substr(end));
   }
+  two_by_two_ = lines_taken == 2 && taken_on_first_line_ == 2;
   return true;
 }
 
@@ -598,43 +634,190 @@ std::size_t DataTableReader::first_bad_value(DataFault& fault) {
   return values_.size();
 }
 
+namespace data_detail {
+
+// A row as the advice on a radius written twice sees it: its radius and
+// F(r) in quadruple precision, the power of ten of the last written digit
+// of each, and whether its radius is written as the same number as the
+// radius of the row before.
+struct RowMark {
+  __float128 r = 0, f = 0;
+  long long r_digit = 0, f_digit = 0;
+  bool radius_again = false;
+};
+
+}  // namespace data_detail
+
+namespace {
+
+// The power of ten of a number's last written digit (0.50: -2; 1: 0;
+// 5.0e-01: -2).
+long long last_digit(const Decimal& d) { return d.exponent - static_cast<long long>(d.fraction.size()); }
+
+RowMark mark_of(const std::array<std::string, 4>& row) {
+  Decimal r, f;
+  scan_decimal(row[0], r);
+  scan_decimal(row[1], f);
+  RowMark m;
+  m.r = quad_of(r, row[0].size());
+  m.f = quad_of(f, row[1].size());
+  m.r_digit = last_digit(r);
+  m.f_digit = last_digit(f);
+  return m;
+}
+
+// 10^E: 0 below the range of quadruple precision, infinite above it.
+__float128 power_of_ten(long long e) {
+  if (e >= 0 && e <= kExactPowers) return powers_of_ten()[e];
+  return powq(10, static_cast<__float128>(std::clamp(e, -6000LL, 6000LL)));
+}
+
+// The part of a sum of magnitudes that the rounding of its numbers to
+// quadruple precision (and of a power of ten) may take or give.
+__float128 rounding_of(__float128 magnitudes) { return scalbnq(magnitudes, -100); }
+
+// Whether the radii step from A to B by at most two units U, and not down.
+bool within_two_units(__float128 a, __float128 b, __float128 u) {
+  const __float128 slack = rounding_of(fabsq(a) + fabsq(b) + 2 * u);
+  const __float128 step = b - a;
+  return step >= -slack && step <= 2 * u + slack;
+}
+
+// The rows around two neighbouring rows B, C that hold one radius: A the
+// row before them and D the row after them, where there are such rows.
+struct Pair {
+  const RowMark* a;
+  const RowMark& b;
+  const RowMark& c;
+  const RowMark* d;
+  // A unit of a radius: one unit of the finest last written digit among
+  // the radii of rows A to D.
+  __float128 unit() const {
+    long long digit = std::min(b.r_digit, c.r_digit);
+    if (a != nullptr) digit = std::min(digit, a->r_digit);
+    if (d != nullptr) digit = std::min(digit, d->r_digit);
+    return power_of_ten(digit);
+  }
+  bool steps_before() const { return a != nullptr && within_two_units(a->r, b.r, unit()); }
+  bool steps_after() const { return d != nullptr && within_two_units(c.r, d->r, unit()); }
+  // Rows B and C stand still as rounding makes them: the radii step by at
+  // most two units next to them.
+  bool stand_still() const { return steps_before() || steps_after(); }
+};
+
+// What F says of the refused rows B, C of a pair that stands still.
+enum class FSays {
+  Nothing,   // too coarse or too flat to tell
+  Rounding,  // F goes on changing through the pair as it changed before it
+  Twice,     // F repeats through the pair, or jumps
+};
+
+// On the step next to the pair over which the radii rise by at most two
+// units (A to B, else C to D), F must change by at least four units of its
+// finest last written digit (among those rows and the pair) to tell; then
+// rounding stopped the radii where F changes from B to C in the same
+// direction by a third to three times as much.
+FSays f_says(const Pair& p) {
+  const bool before = p.steps_before();
+  if (!before && p.d == nullptr) return FSays::Nothing;
+  const RowMark& from = before ? *p.a : p.c;
+  const RowMark& to = before ? p.b : *p.d;
+  const __float128 unit = power_of_ten(std::min({from.f_digit, to.f_digit, p.b.f_digit, p.c.f_digit}));
+  const __float128 step = to.f - from.f;
+  if (!(fabsq(step) + rounding_of(fabsq(from.f) + fabsq(to.f)) >= 4 * unit)) return FSays::Nothing;
+  const __float128 change = p.c.f - p.b.f;
+  const bool along = change != 0 && (change > 0) == (step > 0);
+  return along && 3 * fabsq(change) >= fabsq(step) && fabsq(change) <= 3 * fabsq(step) ? FSays::Rounding
+                                                                                     : FSays::Twice;
+}
+
+}  // namespace
+
+bool DataTableReader::look_row(RowMark& mark, const RowMark& before) {
+  if (row_ >= rows_) return false;
+  ++row_;
+  before_.swap(values_);
+  DataFault fault = DataFault::None;
+  if (!take_row() || row_comma_word_ || first_bad_value(fault) < values_.size()) return false;
+  mark = mark_of(values_);
+  mark.radius_again = mark.r == before.r && same_number(before_[0], values_[0]);
+  return true;
+}
+
 SameRadius DataTableReader::same_radius() {
   bool repeated = true;
   for (std::size_t k = 0; k < values_.size(); ++k) repeated = repeated && same_number(before_[k], values_[k]);
-  // The refused row through the ten rows after it, as far as the count and
-  // the file go: a row that does not read, or whose numbers are not the
-  // ones written, ends the look. The reading stops at the refusal, so the
-  // rows read here are read for this look alone.
-  const int last = rows_ - row_ < 10 ? rows_ : row_ + 10;
-  while (row_ < last) {
-    ++row_;
-    before_.swap(values_);
-    DataFault fault = DataFault::None;
-    if (!take_row() || row_comma_word_ || first_bad_value(fault) < values_.size()) break;
-    if (same_number(before_[0], values_[0])) return SameRadius::TooFewDigits;
+  const SameRadius twice = repeated ? SameRadius::RowRepeated : SameRadius::HeldTwice;
+  // The rows are read on from the refused row i, as far as the count and the
+  // file go: a row that does not read, or whose numbers are not the ones
+  // written, ends the look. The reading stops at the refusal, so the rows
+  // read here are read for this look alone. W holds rows k - 2 to k + 1
+  // around the pair k - 1, k: first rows i - 2 to i + 1.
+  const int refused = row_;
+  std::array<RowMark, 4> w;
+  if (refused >= 3) w[0] = mark_of(before2_);
+  w[1] = mark_of(before_);
+  w[2] = mark_of(values_);
+  bool ahead = look_row(w[3], w[2]);
+  const Pair pair{refused >= 3 ? &w[0] : nullptr, w[1], w[2], ahead ? &w[3] : nullptr};
+  if (!pair.stand_still()) return twice;
+  const FSays f = f_says(pair);
+  // Another pair that stands still as rounding makes it within the ten rows
+  // after row i; where F does not tell, anywhere further.
+  for (int k = refused + 1; ahead; ++k) {
+    if (k > refused + 10 && f != FSays::Nothing) break;
+    w[0] = w[1];
+    w[1] = w[2];
+    w[2] = w[3];
+    ahead = look_row(w[3], w[2]);
+    if (w[2].radius_again && Pair{&w[0], w[1], w[2], ahead ? &w[3] : nullptr}.stand_still())
+      return SameRadius::TooFewDigits;
   }
-  return repeated ? SameRadius::RowRepeated : SameRadius::HeldTwice;
+  return f == FSays::Rounding ? SameRadius::TooFewDigits : twice;
+}
+
+// The row that shows a line short of a value, named on every refusal from
+// it on:
+// - a row whose first line holds two or three numbers, and that leaves
+//   values unread on its last line (a table of three columns) or takes its
+//   other two values from the next line (a table of two columns), whatever
+//   the rows before it did; but not a row that holds a number written with
+//   a comma, which gives a line more values than it holds as written. A
+//   first line of one value, or of values that are not numbers, is a line
+//   the reader could not split (1;2;3;4), not a short one;
+// - the first row to go on over the next line where the rows before it
+//   stood on lines of their own. Row 1 has no rows before it: it is named
+//   once row 2 stands on a line of its own, not where row 2 spans lines too
+//   (the table's own layout).
+void DataTableReader::note_layout() {
+  if (short_line_named_) return;
+  if (line_ == row_line_) {
+    if (spanning_row_ == 1 && row_ == 2) short_line_named_ = true;
+    return;
+  }
+  bool short_of_values =
+      (values_unread_ || two_by_two_) && (taken_on_first_line_ == 2 || taken_on_first_line_ == 3) && !row_comma_word_;
+  for (int k = 0; short_of_values && k < taken_on_first_line_; ++k)
+    short_of_values = data_value_fault(values_[static_cast<std::size_t>(k)]) == DataFault::None;
+  if (!short_of_values && spanning_row_ != 0) return;
+  spanning_row_ = row_;
+  spanning_line_ = row_line_;
+  spanning_line_values_ = taken_on_first_line_;
+  short_line_named_ = short_of_values || row_ > 1;
 }
 
 bool DataTableReader::read_row() {
   ++row_;
+  before2_.swap(before_);
   before_.swap(values_);
   if (!take_row()) return refuse(lines_.failed() ? DataFault::Unreadable : DataFault::TooFewRows);
-  // The first row to go on over the next line where the rows before it
-  // stood on lines of their own: a line short of a value. Row 1 has no rows
-  // before it: it is named once row 2 stands on a line of its own, not
-  // where row 2 spans lines too (the table's own layout).
-  const bool spans = line_ != row_line_;
-  if (spans && spanning_row_ == 0) {
-    spanning_row_ = row_;
-    spanning_line_ = row_line_;
-    spanning_line_values_ = taken_on_first_line_;
-    short_line_named_ = row_ > 1;
-  } else if (!spans && spanning_row_ == 1 && row_ == 2) {
-    short_line_named_ = true;
+  if (row_ == 1) {
+    row1_first_line_ = row_line_;
+    row1_last_line_ = line_;
   }
+  note_layout();
   DataFault fault = DataFault::None;
-  if (const std::size_t k = first_bad_value(fault); k < values_.size()) return refuse(fault, values_[k]);
+  if (const std::size_t k = first_bad_value(fault); k < values_.size()) return refuse(fault, named_value(k));
   // A number written with a comma was read as two values, and the rest of
   // the row's line left unread: the row's numbers are not the ones written.
   if (row_comma_word_ && text_after_row_) return refuse(DataFault::CommaNumber, comma_word_);
@@ -644,9 +827,9 @@ bool DataTableReader::read_row() {
     refuse(DataFault::RadiusNotRising, values_[0]);
     refusal_.before = shown(before_[0]);
     // A radius written as the same number as the one before is judged from
-    // the rows after it; but where a row held a number written with a comma,
-    // the radii read are not the ones written: the decimal mark is what the
-    // file is told.
+    // the rows around it; but where a row held a number written with a
+    // comma, the radii read are not the ones written: the decimal mark is
+    // what the file is told.
     if (!comma_in_rows_ && same_number(before_[0], values_[0])) refusal_.same = same_radius();
     return false;
   }
@@ -661,7 +844,7 @@ bool DataTableReader::read_row() {
 bool DataTableReader::read_end() {
   row_ = 0;
   row_line_ = 0;
-  row_quoted_comma_ = false;  // quotes after the last row's fourth value are not read
+  row_quoted_comma_ = false;
   if (radius_ > 0 && something_) return true;
   return refuse(DataFault::NothingToFit);
 }
@@ -704,8 +887,10 @@ int data_hint_message(const DataRefusal& why) {
   return why.fault != DataFault::None && why.number_with_comma ? 1495 : 0;
 }
 
-std::string data_refusal_opening(int row, const std::function<std::string(int)>& message) {
-  return row == 0 ? message(1504) : message(1319) + " " + std::to_string(row) + " " + message(1320);
+std::string data_refusal_opening(const DataRefusal& why, const std::function<std::string(int)>& message) {
+  if (why.fault == DataFault::Utf16 || why.fault == DataFault::Utf32) return {};  // the whole file is at fault
+  if (why.row == 0) return message(why.line > 1 ? 1508 : 1504);
+  return message(1319) + " " + std::to_string(why.row) + " " + message(1320);
 }
 
 std::vector<std::string> data_refusal_words(const DataRefusal& why, const std::function<std::string(int)>& message) {
@@ -734,6 +919,15 @@ std::vector<std::string> data_refusal_words(const DataRefusal& why, const std::f
     lines.push_back(what);
   }
   if (const int rule = data_rule_message(why); rule != 0) lines.push_back(message(rule));
+  // A file that ends early: the rows it holds, and the lines row 1 took
+  // where it went on over more than one.
+  if (why.fault == DataFault::TooFewRows) {
+    const int held = why.row - 1;
+    lines.push_back(message(1509) + " " + std::to_string(held) + " " + message(held == 1 ? 1511 : 1510));
+    if (why.row1_first_line > 0)
+      lines.push_back(message(1512) + " " + std::to_string(why.row1_first_line) + " " + message(1513) + " " +
+                      std::to_string(why.row1_last_line) + " " + message(1501));
+  }
   // Where the rows went a line off: the short line and the values it holds.
   if (why.short_line > 0)
     lines.push_back(message(1505) + " " + std::to_string(why.short_line) + " " + message(1506) + " " +

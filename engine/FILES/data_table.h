@@ -33,12 +33,15 @@
 // - A file written in UTF-16 or UTF-32 is refused as such at the count:
 //   one that opens with the bytes FF FE or FE FF (UTF-16), or FF FE 00 00 or
 //   00 00 FE FF (UTF-32), and one whose count line holds one or three NUL
-//   bytes beside each of its characters (UTF-16 or UTF-32 without the
-//   byte-order mark). Nothing is converted.
-// - A row whose line holds a number in quotes written with a comma
-//   ("2,500.0", as spreadsheets quote such a field) is refused on the
-//   value the quote opens, and told, as below, that the decimal mark is the
-//   point.
+//   bytes beside each of its characters, or is one or three NUL bytes alone,
+//   as the line end of a blank line leaves them (UTF-16 or UTF-32 without
+//   the byte-order mark). Nothing is converted.
+// - A value that opens a quote closed later on its line is a quoted field
+//   cut at a comma or a blank: a refusal names the field as written
+//   ("2,500.0", as spreadsheets quote such a field). Where the field is a
+//   number written with a comma, the file is told, as below, that the
+//   decimal mark is the point. Only the values read are looked at, not the
+//   text after a row's fourth value.
 // - A value is a number as free-form input reads one: an optional sign,
 //   digits with an optional decimal point (at least one digit), and an
 //   optional exponent after E, e, D or d, or after a sign alone (1.5E-3,
@@ -47,33 +50,60 @@
 // - The radii rise strictly from row to row, by steps of any size: a
 //   radius not above the one before it (repeated or falling) is refused at
 //   its row. A radius written as the same number as the one before (0.2
-//   and 0.20) is judged from the rows after it. Rounding never makes radii
-//   fall, and radii written with too few digits for their steps stand still
-//   again within a few rows; so where, from the refused row through the ten
-//   rows after it (as far as the count and the file go, the look ending at
-//   the first row that does not read), two neighbouring rows again hold one
-//   radius, the radii were written with too few digits for the steps.
-//   Otherwise the row repeats the row before (all four values the same
-//   numbers, as written) or the table holds its radius twice. No advice is
-//   given where a number written with a comma was read among the rows: the
-//   radii read are not the ones written.
+//   and 0.20), at row i, is judged from the rows around it:
+//   - A unit of a radius is one unit of its last written digit (0.50: 0.01;
+//     1: 1; 5.000e-01: 0.0001). Two neighbouring rows j-1, j that hold one
+//     radius stand still as rounding makes them where the radii step by at
+//     most two units next to them, from row j-2 to j-1 or from row j to
+//     j+1, the unit the finest among the radii of rows j-2 to j+1 (allowing
+//     for the rounding of the radii to quadruple precision).
+//   - Rows i-1, i that do not stand still so: the row repeats the row
+//     before (all four values the same numbers, as written), or the table
+//     holds its radius twice.
+//   - Where two neighbouring rows stand still so again within the ten rows
+//     after row i: the radii were written with too few digits for the
+//     steps.
+//   - Otherwise F tells where it can: on the step next to the pair over
+//     which the radii rise by at most two units (row i-2 to i-1, else row i
+//     to i+1), F must change by at least four units of its finest last
+//     written digit among those rows and the pair. Then, where F changes
+//     from row i-1 to row i in the same direction by a third to three times
+//     as much, too few digits (rounding stopped the radii while F went on);
+//     otherwise the row repeats, or the radius is held twice.
+//   - Where F is too coarse or flat to tell: too few digits where two
+//     neighbouring rows stand still so anywhere further in the table;
+//     otherwise the row repeats, or the radius is held twice.
+//   The rows after row i are read as far as the count and the file go, the
+//   look ending at the first row that does not read. No advice is given
+//   where a number written with a comma was read among the rows: the radii
+//   read are not the ones written.
 // - The table has something to fit at r >= 0: its last radius is above 0,
 //   and some value F(r) or slope is not 0 from the row whose segment holds
 //   r = 0 on (the last row at or below r = 0, or row 1 when none is; each
 //   segment's cubic is fixed by the values and slopes at its two ends).
 //   Otherwise the table is refused as a whole, naming no row.
-// - A refusal names the row (0: the count) and the line of the file on
-//   which it begins, counting every line, blank ones too. A file in which
+// - A refusal names the row (0: the count, named as the first line of the
+//   file, or as the first line that is not blank) and the line of the file
+//   on which it begins, counting every line, blank ones too; a file that is
+//   not plain text is at fault as a whole and names neither. A file that
+//   ends before its last row says how many rows it holds, and where row 1
+//   took its values from more than one line, which lines. A file in which
 //   the reader met a number written with a comma before it refused is told,
 //   whatever the refusal, that the decimal mark is the point.
-// - A row that goes on over the next line, where the rows before it each
-//   stood on a line of their own, is most likely a line short of a value:
-//   the row takes its last values from the next line, and every row after
-//   it stands a line off. Every refusal from such a row on names its first
-//   line and the values that line holds. Row 1, with no rows before it, is
-//   named so from row 2 on, where row 2 stands on a line of its own; a
-//   table whose rows all span lines (row 1 and row 2 both do) is written so
-//   on purpose, and is told nothing.
+// - A row that goes on over the next line is most likely a line short of a
+//   value: the row takes its last values from the next line, and every row
+//   after it stands a line off. Every refusal from such a row on names its
+//   first line and the values that line holds, where
+//   - the rows before it each stood on a line of their own (row 1, with no
+//     rows before it, is named so from row 2 on, where row 2 stands on a
+//     line of its own; a table whose rows all span lines, row 1 and row 2
+//     both, is written so on purpose, and is told nothing), or
+//   - whatever the rows before it did, its first line holds two or three
+//     numbers, and it leaves values unread on its last line (a table of
+//     three columns: r, F, dF/dr) or takes two values from each of two lines
+//     (a table of two columns: r, F). A table written three values and one
+//     to a row leaves nothing unread and is told nothing; a row that holds
+//     a number written with a comma is not named so.
 // - Both verdicts are reached by this reader on the numbers in quadruple
 //   precision (data_quad), the numbers the engine fits, whatever type the
 //   caller reads the values in, and in constant memory as the rows are read.
@@ -144,6 +174,10 @@ struct DataRefusal {
   // holds; 0: none.
   int short_line = 0;
   int short_line_values = 0;
+  // TooFewRows: the first and the last line row 1 took its values from,
+  // where they are two lines or more; 0: none.
+  int row1_first_line = 0;
+  int row1_last_line = 0;
   bool operator==(const DataRefusal&) const = default;
 };
 
@@ -185,6 +219,8 @@ struct Decimal {
   long long exponent = 0;
 };
 
+struct RowMark;
+
 }  // namespace data_detail
 
 // Reads the count and the rows' value texts, and judges the rows by the rule
@@ -219,14 +255,21 @@ class DataTableReader {
  private:
   bool next_line(std::string_view& line);
   bool take_row();
-  void take_values(std::string_view line, int wanted);
+  // Takes values from LINE until WANTED are taken; returns where it stopped.
+  std::size_t take_values(std::string_view line, int wanted);
   void note_comma(std::string_view line, std::size_t at);
-  void note_quoted_comma(std::string_view line);
+  void note_quote(std::string_view line, std::size_t from, std::size_t to);
+  void note_layout();
   bool refuse(DataFault fault, std::string_view value = {});
+  // Value K as a refusal names it: a quoted field as written.
+  std::string_view named_value(std::size_t k) const;
   // The first of the row's values that is not a number by the rule, with
   // its fault; 4 when all are.
   std::size_t first_bad_value(DataFault& fault);
   SameRadius same_radius();
+  // Reads the next row for the advice on a radius written twice; false
+  // where the look ends.
+  bool look_row(data_detail::RowMark& mark, const data_detail::RowMark& before);
 
   DataLines& lines_;
   bool first_line_ = true;
@@ -243,6 +286,11 @@ class DataTableReader {
   // The texts of the row before, swapped with the row's own texts as the
   // next row is read (no allocation once grown).
   std::array<std::string, 4> before_;
+  std::array<std::string, 4> before2_;  // the row before that, as BEFORE_
+  // The quoted fields as written of the values that open one (bit k: value
+  // k), the row's values taken so far.
+  std::array<std::string, 4> quoted_;
+  unsigned quoted_values_ = 0;
   // A number written with a comma gave one of the row's values, and the
   // first such word; one gave a value of a row so far; one was read
   // anywhere in the file so far, the count included.
@@ -250,7 +298,7 @@ class DataTableReader {
   std::string comma_word_;
   bool comma_in_rows_ = false;
   bool comma_met_ = false;
-  // The row's lines hold a number in quotes written with a comma.
+  // A value of the row opens a quoted number written with a comma.
   bool row_quoted_comma_ = false;
   // Text follows the row's fourth value on its line; measured only for a
   // row that holds a number written with a comma, the one row it matters to.
@@ -262,6 +310,13 @@ class DataTableReader {
   int spanning_line_ = 0;
   int spanning_line_values_ = 0;
   bool short_line_named_ = false;
+  // The row just read went on over lines and left values unread on its
+  // last line; it took two values from each of two lines.
+  bool values_unread_ = false;
+  bool two_by_two_ = false;
+  // The first and the last line of row 1.
+  int row1_first_line_ = 0;
+  int row1_last_line_ = 0;
   __float128 radius_ = 0;
   __float128 radius_before_ = 0;  // the radius of the row before
   // Some value or slope is not 0 from the last row at or below r = 0 on
@@ -310,9 +365,11 @@ int data_rule_message(const DataRefusal& why);
 // included.
 int data_hint_message(const DataRefusal& why);
 
-// The line that opens the words of a refused count or row: the first line
-// of the file, which gives the number of rows (ROW 0), or the row.
-std::string data_refusal_opening(int row, const std::function<std::string(int)>& message);
+// The line that opens the words of a refused count or row: the line that
+// gives the number of rows (row 0: the first line of the file, or the first
+// that is not blank), or the row; "" for a file that is not plain text,
+// which is at fault as a whole.
+std::string data_refusal_opening(const DataRefusal& why, const std::function<std::string(int)>& message);
 
 // The lines that say why a file was refused, after the line that names the
 // row (NothingToFit names none): the line of the file on which the row

@@ -249,7 +249,7 @@ void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE, const DataRefusa
       const auto message = [&s](int n) { return msg(s, n); };
       r.line(first_line(s, 1318, "ERROR IN THE DATA FILE"));
       r.line("");
-      r.line(data_refusal_opening(s.BAD_DATA_LINE, message));
+      if (const std::string opening = data_refusal_opening(WHY, message); !opening.empty()) r.line(opening);
       for (const std::string& words : data_refusal_words(WHY, message)) r.line(words);
       r.line(msg(s, 1457) + " " + rtrim(NAME));
       r.line("");

@@ -38,10 +38,9 @@ void NUM_ERR_MSG(GLOBAL& s);
 void NUM_ERR_CAUSE_MSG(GLOBAL& s);
 
 // File error report: CODE 1 the fit input file NAME does not exist, 2 the
-// data row BAD_DATA_LINE of the tabulated data file NAME is not valid (0:
-// its first line, which gives the number of rows), 3 the tabulated data
-// file NAME cannot be read. Codes 2 and 3 name the data file; for code 2
-// the lines of WHY say what is wrong with the row and the rule it breaks.
+// tabulated data file NAME is refused for WHY (its row, or the line that
+// gives the number of rows, what is wrong and the rule it breaks), 3 the
+// tabulated data file NAME cannot be read. Codes 2 and 3 name the data file.
 // Other codes do nothing.
 void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE, const DataRefusal& WHY = {});
 

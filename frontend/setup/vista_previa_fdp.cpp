@@ -1,6 +1,7 @@
 #include "setup/vista_previa_fdp.h"
 
 #include <QDir>
+#include <QStringList>
 
 #include <algorithm>
 #include <cfloat>
@@ -116,9 +117,12 @@ QString TextoRechazoFDP(const RechazoFDP& r) {
   QString texto;
   if (r.mensaje == 1319) {
     const auto mensaje = [](int n) { return Mensaje(n).toStdString(); };
-    texto = QString::fromStdString(krt::data_refusal_opening(r.motivo.row, mensaje));
+    QStringList lineas;
+    if (const std::string apertura = krt::data_refusal_opening(r.motivo, mensaje); !apertura.empty())
+      lineas << QString::fromStdString(apertura);
     for (const std::string& palabras : krt::data_refusal_words(r.motivo, mensaje))
-      texto += QLatin1Char('\n') + QString::fromStdString(palabras);
+      lineas << QString::fromStdString(palabras);
+    texto = lineas.join(QLatin1Char('\n'));
   } else {
     texto = Mensaje(r.mensaje);
     if (const int pista = krt::data_hint_message(r.motivo); pista != 0) texto += QLatin1Char('\n') + Mensaje(pista);

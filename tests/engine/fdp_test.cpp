@@ -96,17 +96,9 @@ namespace {
 // The report of a refused row: the row, what is wrong with it (naming the
 // value), the rule it breaks, and the data file.
 std::string refused_row(const krt_fdp_cases::DataFile& c, const std::string& file) {
-  std::string report = " m1318\n \n" + (c.row == 0 ? std::string(" m1504\n") : " m1319 " + std::to_string(c.row) + " m1320\n");
-  for (const krt_fdp_cases::Said& line : krt_fdp_cases::said(c)) {
-    report += " m" + std::to_string(line.message);
-    if (line.values != 0) {
-      report += " " + std::to_string(line.line) + " m1506 " + std::to_string(line.values) + " m1507";
-    } else if (line.line != 0) {
-      report += " " + std::to_string(line.line) + " m1501";
-    }
-    if (line.value != nullptr) report += " \"" + std::string(line.value) + "\"";
-    report += "\n";
-  }
+  std::string report = " m1318\n \n";
+  for (const std::string& line : krt_fdp_cases::said(c, [](int n) { return "m" + std::to_string(n); }))
+    report += " " + line + "\n";
   return report + " m1457 " + file + "\n \n";
 }
 
@@ -118,6 +110,7 @@ std::string refused_row(const krt_fdp_cases::DataFile& c, const std::string& fil
 TEST_F(Fdp, DataFilesAsThePreviewReadsThem) {
   std::vector<krt_fdp_cases::DataFile> files(std::begin(krt_fdp_cases::kDataFiles), std::end(krt_fdp_cases::kDataFiles));
   for (const auto& c : krt_fdp_cases::long_data_files()) files.push_back(c);
+  for (const auto& c : krt_fdp_cases::long_radius_twice_files()) files.push_back(c);
   // A file of numbers written with commas is told the decimal mark there too.
   std::string nothing_to_fit, nothing_to_fit_with_hint;
   for (const int hint : {0, 1495}) {
@@ -174,7 +167,9 @@ TEST_F(Fdp, CountLines) {
       EXPECT_EQ(report, "");
       EXPECT_EQ(s.FDP_POINTS, c.rows);
     } else {
-      EXPECT_EQ(report.rfind(" m1318\n \n m1504\n", 0), 0u) << report;
+      // Blank lines stand before the count: its line is named as the first
+      // that is not blank.
+      EXPECT_EQ(report.rfind(" m1318\n \n m1508\n m1500 ", 0), 0u) << report;
       EXPECT_NE(report.find(c.rows < 0 ? " m1474 " : " m1462\n"), std::string::npos) << report;
     }
   }

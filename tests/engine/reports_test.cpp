@@ -157,19 +157,22 @@ TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
 
 TEST_F(Reports, FileErrors) {
   const std::string name = dir.file("x.DAT");
-  s.BAD_DATA_LINE = 40000;  // a 32-bit row number is shown whole
+  DataRefusal row;
+  row.fault = DataFault::TooFewRows;
+  row.row = 40000;  // a 32-bit row number is shown whole
   struct Case {
     int code;
     std::string text;
   } cases[] = {
       {1, rec("m1281") + EMPTY + rec("m1094 " + name + " m1282") + EMPTY},
-      {2, rec("m1318") + EMPTY + rec("m1319 40000 m1320") + rec("m1457 " + name) + EMPTY},
+      {2, rec("m1318") + EMPTY + rec("m1319 40000 m1320") + rec("m1461") + rec("m1509 39999 m1510") +
+              rec("m1457 " + name) + EMPTY},
       {3, rec("m1321") + EMPTY + rec("m1457 " + name) + EMPTY},
   };
   for (const auto& c : cases) {
     write_file(s.FILE_NAMES[DIB_FILE], "old plot");
     write_file(s.FILE_NAMES[FR_FILE], "old");
-    ERR_MSG_FILE(s, name, c.code);
+    ERR_MSG_FILE(s, name, c.code, row);
     EXPECT_EQ(res(), c.text) << c.code;
     EXPECT_EQ(read_file(s.FILE_NAMES[DIB_FILE]), "") << c.code;
     EXPECT_FALSE(exists(FR_FILE));
@@ -197,7 +200,7 @@ TEST_F(Reports, FileErrors) {
   word.value = "x";
   word.number_with_comma = true;
   ERR_MSG_FILE(s, name, 2, word);
-  EXPECT_EQ(res(), rec("m1318") + EMPTY + rec("m1319 40000 m1320") + rec("m1470 \"x\"") + rec("m1458") + rec("m1495") +
+  EXPECT_EQ(res(), rec("m1318") + EMPTY + rec("m1319 7 m1320") + rec("m1470 \"x\"") + rec("m1458") + rec("m1495") +
                        rec("m1457 " + name) + EMPTY);
   write_file(s.FILE_NAMES[RES_FILE], "kept");
   write_file(s.FILE_NAMES[DIB_FILE], "kept");

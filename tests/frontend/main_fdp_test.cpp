@@ -93,6 +93,7 @@ TEST_F(FdpTest, DataFilesAsTheEngineReadsThem) {
   std::vector<krt_fdp_cases::DataFile> archivos(std::begin(krt_fdp_cases::kDataFiles),
                                                 std::end(krt_fdp_cases::kDataFiles));
   for (const auto& c : krt_fdp_cases::long_data_files()) archivos.push_back(c);
+  for (const auto& c : krt_fdp_cases::long_radius_twice_files()) archivos.push_back(c);
   for (const auto& c : archivos) {
     SCOPED_TRACE(c.what);
     const QString ruta = archivo(QByteArray(c.text.data(), static_cast<qsizetype>(c.text.size())));
@@ -113,23 +114,62 @@ TEST_F(FdpTest, DataFilesAsTheEngineReadsThem) {
       QString texto = Mensaje(c.message);
       if (nada && c.number_with_comma) texto += QLatin1Char('\n') + Mensaje(1495);
       if (!nada) {
-        texto = c.row == 0 ? Mensaje(1504) : Mensaje(1319) + QStringLiteral(" %1 ").arg(c.row) + Mensaje(1320);
-        for (const krt_fdp_cases::Said& linea : krt_fdp_cases::said(c)) {
-          texto += QLatin1Char('\n') + Mensaje(linea.message);
-          if (linea.values != 0) {
-            texto += QStringLiteral(" %1 ").arg(linea.line) + Mensaje(1506) + QStringLiteral(" %1 ").arg(linea.values) +
-                     Mensaje(1507);
-          } else if (linea.line != 0) {
-            texto += QStringLiteral(" %1 ").arg(linea.line) + Mensaje(1501);
-          }
-          if (linea.value != nullptr) texto += QStringLiteral(" \"%1\"").arg(QString::fromUtf8(linea.value));
-        }
+        QStringList lineas;
+        for (const std::string& linea : krt_fdp_cases::said(c, [](int n) { return Mensaje(n).toStdString(); }))
+          lineas << QString::fromStdString(linea);
+        texto = lineas.join(QLatin1Char('\n'));
       }
       texto += QLatin1Char('\n') + Mensaje(1457) + QLatin1Char(' ') + ruta;
       const ResultadoCargaFDP r = CargarDatosFDP(ruta);
       ASSERT_EQ(r.carga, CargaFDP::Rechazado);
       EXPECT_EQ(r.rechazo.motivo, l.rechazo);
       EXPECT_EQ(TextoRechazoFDP(r.rechazo), texto);
+    }
+  }
+}
+
+// The words put together from pieces read as sentences in each language: a
+// table of three columns, a count after blank lines, a file in UTF-16 told
+// so alone, and a radius written short of its steps.
+TEST_F(FdpTest, NewRefusalsReadAsSentencesInBothLanguages) {
+  const struct {
+    const char* que;
+    QByteArray texto;
+    const char* english;
+    const char* espanol;
+  } casos[] = {
+      {"three columns", "3\n0.1 0.904837 -0.904837\n0.2 0.818731 -0.818731\n0.3 0.740818 -0.740818\n",
+       "The entry 2 is not valid here.\nIt begins on line 4 of the file.\n"
+       "The file ends before the number of rows given on its first line.\nThe file holds 1 row.\n"
+       "Row 1 takes its four values from lines 2 to 3 of the file.\n"
+       "Line 2 of the file holds 3 of a row's four values: the row that begins on it takes its other values from the "
+       "lines after it.",
+       "La entrada 2 no es válida aquí.\nEmpieza en la línea 4 del archivo.\n"
+       "El archivo termina antes del número de filas que indica su primera línea.\nEl archivo tiene 1 fila.\n"
+       "La fila 1 toma sus cuatro valores de las líneas 2 a 3 del archivo.\n"
+       "La línea 2 del archivo tiene 3 de los cuatro valores de una fila: la fila que empieza en ella toma sus otros "
+       "valores de las líneas siguientes."},
+      {"a count after blank lines", "\n\nx\n",
+       "The line that gives the number of rows (the first line of the file that is not blank) is not valid.\n"
+       "It begins on line 3 of the file.\nValue that is not a number: \"x\"\n"
+       "The first value of the file gives the number of rows: a whole number from 2 to 1000000.",
+       "La línea que da el número de filas (la primera línea del archivo que no está en blanco) no es válida.\n"
+       "Empieza en la línea 3 del archivo.\nValor que no es un número: \"x\"\n"
+       "El primer valor del archivo da el número de filas: un número entero de 2 a 1000000."},
+      {"UTF-16", QByteArray("\n\0\n\0" "2\0", 6), "The file is written in UTF-16: save it as plain text (UTF-8 or ASCII).",
+       "El archivo está escrito en UTF-16: guárdelo como texto sin formato (UTF-8 o ASCII)."},
+  };
+  for (const char* idioma : {"English", "Español"}) {
+    estado().IdiomaActual = QString::fromUtf8(idioma);
+    const bool ingles = std::string(idioma) == "English";
+    for (const auto& c : casos) {
+      SCOPED_TRACE(testing::Message() << c.que << ", " << idioma);
+      const QString ruta = archivo(c.texto);
+      const ResultadoCargaFDP r = CargarDatosFDP(ruta);
+      ASSERT_EQ(r.carga, CargaFDP::Rechazado);
+      EXPECT_EQ(TextoRechazoFDP(r.rechazo),
+                QString::fromUtf8(ingles ? c.english : c.espanol) + QLatin1Char('\n') + Mensaje(1457) +
+                    QLatin1Char(' ') + ruta);
     }
   }
 }
@@ -225,11 +265,17 @@ TEST_F(FdpVentana, LoaderVerdicts) {
   };
   // Every refusal ends naming the file; a refused row says which rule it breaks.
   const QString deArchivo = QStringLiteral("\nData file: ") + dir.filePath(QStringLiteral("datos.dat"));
-  // The row and the line it begins on, what is wrong with it, and the rule
-  // it breaks.
+  // The row and the line it begins on (row 0: the count, on the first line
+  // of the file or after blank lines; -1: a file that is not plain text,
+  // at fault as a whole), what is wrong with it, and the rule it breaks.
   auto fila = [&](int n, int linea, const char* que, const QString& regla = QString()) {
-    QString texto = n == 0 ? QStringLiteral("The first line of the file, which gives the number of rows, is not valid.\n")
-                           : QStringLiteral("The entry %1 is not valid here.\n").arg(n);
+    QString texto = n > 0 ? QStringLiteral("The entry %1 is not valid here.\n").arg(n)
+                    : n < 0 ? QString()
+                    : linea > 1
+                        ? QStringLiteral(
+                              "The line that gives the number of rows (the first line of the file that is not blank) "
+                              "is not valid.\n")
+                        : QStringLiteral("The first line of the file, which gives the number of rows, is not valid.\n");
     if (linea != 0 && !(n == 0 && linea == 1)) texto += QStringLiteral("It begins on line %1 of the file.\n").arg(linea);
     texto += QString::fromUtf8(que);
     if (!regla.isEmpty()) texto += QLatin1Char('\n') + regla;
@@ -262,7 +308,7 @@ TEST_F(FdpVentana, LoaderVerdicts) {
       {"fractional count", "2.5\n1 2 3 4\n2 3 4 5\n3 4 5 6\n", false,
        fila(0, 1, "The number of rows is not a whole number: \"2.5\"", cuenta)},
       {"fewer rows than the count", "5\n1 2 3 4\n2 3 4 5\n3 4 5 6\n", false,
-       fila(4, 0, "The file ends before the number of rows given on its first line.")},
+       fila(4, 0, "The file ends before the number of rows given on its first line.\nThe file holds 3 rows.")},
       {"a word", "2\n1 2 3 4\n2 x 4 5\n", false, fila(2, 3, "Value that is not a number: \"x\"", cuatro)},
       {"a row on line 504", QByteArray("503\n") + filas(502).mid(4) + "\n503 x 0 0\n", false,
        fila(503, 505, "Value that is not a number: \"x\"", cuatro)},
@@ -301,16 +347,40 @@ TEST_F(FdpVentana, LoaderVerdicts) {
             "Radius of the row before: \"0\"",
             crecer + marca)},
       {"UTF-16", QByteArray("\xFF\xFE" "2\0\n\0", 6), false,
-       fila(0, 0, "The file is written in UTF-16: save it as plain text (UTF-8 or ASCII).")},
+       fila(-1, 0, "The file is written in UTF-16: save it as plain text (UTF-8 or ASCII).")},
+      {"UTF-16 without its byte-order mark, after a blank line", QByteArray("\r\0\n\0" "2\0\r\0\n\0", 10), false,
+       fila(-1, 0, "The file is written in UTF-16: save it as plain text (UTF-8 or ASCII).")},
       {"UTF-32", QByteArray("2\0\0\0" "0\0\0\0\n\0\0\0", 12), false,
-       fila(0, 0, "The file is written in UTF-32: save it as plain text (UTF-8 or ASCII).")},
+       fila(-1, 0, "The file is written in UTF-32: save it as plain text (UTF-8 or ASCII).")},
+      {"a count after blank lines", "\n\n2.5\n1 2 3 4\n2 3 4 5\n", false,
+       fila(0, 3, "The number of rows is not a whole number: \"2.5\"", cuenta)},
       {"a line short of a value", "3\n0.1 1.0 0 0\n0.2 0.9 0\n0.3 0.8 0 0\n", false,
        fila(3, 0,
-            "The file ends before the number of rows given on its first line.\n"
+            "The file ends before the number of rows given on its first line.\nThe file holds 2 rows.\n"
             "Line 3 of the file holds 3 of a row's four values: the row that begins on it takes its other values from "
             "the lines after it.")},
+      {"a table of three columns", "4\n0.1 0.904837 -0.904837\n0.2 0.818731 -0.818731\n0.3 0.740818 -0.740818\n"
+       "0.4 0.670320 -0.670320\n", false,
+       fila(3, 0,
+            "The file ends before the number of rows given on its first line.\nThe file holds 2 rows.\n"
+            "Row 1 takes its four values from lines 2 to 3 of the file.\n"
+            "Line 2 of the file holds 3 of a row's four values: the row that begins on it takes its other values from "
+            "the lines after it.")},
+      {"a table of two columns", "3\n0.1 0.904837\n0.2 0.818731\n0.3 0.740818\n", false,
+       fila(2, 4,
+            "The file ends before the number of rows given on its first line.\nThe file holds 1 row.\n"
+            "Row 1 takes its four values from lines 2 to 3 of the file.\n"
+            "Line 2 of the file holds 2 of a row's four values: the row that begins on it takes its other values from "
+            "the lines after it.")},
+      {"radii written short of a step just under one unit", "3\n0.000 1.000000 -1 0\n0.001 0.999400 -1 0\n"
+       "0.001 0.998801 -1 0\n", false,
+       fila(3, 4,
+            "Its radius r is not above the radius of the row before.\nRadius of this row: \"0.001\"\n"
+            "Radius of the row before: \"0.001\"\n"
+            "The radii were written with too few digits for the steps between the rows: write them with more digits.",
+            crecer)},
       {"thousands in quotes", "2\n0.0,\"2,500.0\",\"-2,500.0\",0\n1.0,\"2,400.0\",\"-2,400.0\",0\n", false,
-       fila(1, 2, "Value that is not a number: \"\"2\"", cuatro + marca)},
+       fila(1, 2, "Value that is not a number: \"\"2,500.0\"\"", cuatro + marca)},
       {"radii rising by unequal steps", "3\n0.5 1 0 0\n1 1 0 0\n4 1 0 0\n", true, QString()},
       {"nothing to fit at r >= 0", "3\n-1 0 0 0\n1 0 0 0\n2 0 0 0\n", false,
        QStringLiteral("The reference function is zero at every r \u2265 0: there is nothing to fit.") + deArchivo},
