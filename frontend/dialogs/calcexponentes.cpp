@@ -57,7 +57,9 @@ CalcExponentes::CalcExponentes(EnlacePrincipal& enlace) : enlace_(enlace) {
   }
   raiz->addLayout(botones);
   AceptarConEnter(this, Command1[0]);
-  CancelarConEscape(this, [this] { Command1[1]->click(); });
+  // Escape closes the dialog as its close box does, changing nothing: Cancel
+  // also turns the automatic exponents off and resets the panel.
+  CancelarConEscape(this, [this] { close(); });
   const int ancho = std::max(360, AnchoParaTitulo(this));
   resize(ancho, hasHeightForWidth() ? heightForWidth(ancho) : sizeHint().height());
   CentrarEnPantalla(this);

@@ -1,7 +1,8 @@
 // Automatic initial exponents dialog: OK lets the engine choose the initial
 // Gaussian exponents (ExpAutomaticos "Y", every fixed mark cleared); Cancel
 // goes back to typed exponents when the automatic choice is on. OK is the
-// default button (Enter); Escape cancels.
+// default button (Enter); Escape closes the dialog as its close box does,
+// changing nothing.
 //
 //   CalcExponentes::Abrir(enlace);   // the main window's calcExpAut button
 //   CalcExponentes::PonerAspecto(enlace, true);   // the looks of the mode

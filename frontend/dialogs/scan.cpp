@@ -97,7 +97,9 @@ Scan::Scan(EnlacePrincipal enlace) : enlace_(std::move(enlace)) {
   connect(UpDown1Abajo, &QToolButton::clicked, this, [this] { paso(-1); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-  CancelarConEscape(this, [this] { Command2->click(); });
+  // Escape closes the dialog as its close box does: the scan goes off and the
+  // stored radii stay for the next opening (Cancel also clears them).
+  CancelarConEscape(this, [this] { close(); });
 
   adjustSize();
   CentrarEnPantalla(this);

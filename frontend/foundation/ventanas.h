@@ -33,8 +33,10 @@ namespace krtview {
 void PonerDueno(QWidget* ventana, QWidget* principal);
 
 // Escape pressed in ventana and left unused by the control with the focus
-// (an open cell editor takes its own) runs cancelar, as the window's Cancel
-// does; with Ctrl, Alt or Shift held it does nothing.
+// (an open cell editor takes its own) runs cancelar; with Ctrl, Alt or Shift
+// held it does nothing. cancelar does what the window's close box does:
+// clicking Cancel where Cancel only closes, closing the window where Cancel
+// changes more.
 void CancelarConEscape(QWidget* ventana, std::function<void()> cancelar);
 
 // Makes aceptar the default button of ventana, as in a dialog: it is drawn

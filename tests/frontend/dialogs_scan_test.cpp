@@ -117,6 +117,8 @@ TEST_F(ScanTest, AcceptCancelAndClose) {
       {"radius inside the fall", "1", "2", "4", 1.5, aceptar, false},
       {"too many steps", "1", "2", "1000001", 0.0, aceptar, false},
       {"closed without accepting", "1", "2", "4", 0.0, [](Scan* s) { s->close(); }, false},
+      // Escape closes as the close box does; it is not Cancel, which clears the radii.
+      {"Escape", "1", "2", "4", 0.0, [](Scan* s) { QTest::keyClick(s, Qt::Key_Escape); }, false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);

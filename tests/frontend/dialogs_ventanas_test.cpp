@@ -18,6 +18,9 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <string>
+#include <string_view>
+
 #include "controls/chameleonbutton.h"
 #include "controls/textextend.h"
 #include "dialogs/calcexponentes.h"
@@ -512,30 +515,53 @@ TEST_F(Dialogos, AutomaticExponentsOnAndOff) {
 }
 
 // OK is the default button: Enter presses it unless a focused button takes
-// Enter itself (on the focused Cancel it cancels); Escape cancels; Enter with
-// Shift held does nothing. A key sent to the dialog itself is one pressed
-// where no control uses it.
+// Enter itself (on the focused Cancel it cancels); Escape closes the dialog
+// as its close box does, so with automatic exponents on it leaves them on
+// and the panel as it was, where Cancel turns them off and resets the panel;
+// Enter with Shift held does nothing. A key sent to the dialog itself is one
+// pressed where no control uses it. A key that leaves the mode as it was
+// leaves the panel as it was.
 TEST_F(Dialogos, AutomaticExponentsAnswerEnterAndEscape) {
   struct Caso {
     const char* que;
-    const char* foco;  // nullptr: the dialog itself
+    const char* antes;  // ExpAutomaticos when the dialog opens
+    const char* foco;   // nullptr: the dialog itself
     Qt::Key tecla;
     Qt::KeyboardModifiers teclas;
     bool cerrado;
     const char* modo;  // ExpAutomaticos afterwards
   };
   const Caso casos[] = {
-      {"Enter on OK", "Command1(0)", Qt::Key_Return, {}, true, "Y"},
-      {"Enter in the dialog", nullptr, Qt::Key_Return, {}, true, "Y"},
-      {"keypad Enter in the dialog", nullptr, Qt::Key_Enter, Qt::KeypadModifier, true, "Y"},
-      {"Enter on Cancel", "Command1(1)", Qt::Key_Return, {}, true, "N"},
-      {"Escape on OK", "Command1(0)", Qt::Key_Escape, {}, true, "N"},
-      {"Escape in the dialog", nullptr, Qt::Key_Escape, {}, true, "N"},
-      {"Shift+Enter in the dialog", nullptr, Qt::Key_Return, Qt::ShiftModifier, false, "N"},
+      {"Enter on OK", "N", "Command1(0)", Qt::Key_Return, {}, true, "Y"},
+      {"Enter in the dialog", "N", nullptr, Qt::Key_Return, {}, true, "Y"},
+      {"keypad Enter in the dialog", "N", nullptr, Qt::Key_Enter, Qt::KeypadModifier, true, "Y"},
+      {"Enter on Cancel", "N", "Command1(1)", Qt::Key_Return, {}, true, "N"},
+      {"Enter on Cancel, automatic on", "Y", "Command1(1)", Qt::Key_Return, {}, true, "N"},
+      {"Escape on OK", "N", "Command1(0)", Qt::Key_Escape, {}, true, "N"},
+      {"Escape in the dialog", "N", nullptr, Qt::Key_Escape, {}, true, "N"},
+      {"Escape in the dialog, automatic on", "Y", nullptr, Qt::Key_Escape, {}, true, "Y"},
+      {"Escape on Cancel, automatic on", "Y", "Command1(1)", Qt::Key_Escape, {}, true, "Y"},
+      {"Shift+Enter in the dialog", "N", nullptr, Qt::Key_Return, Qt::ShiftModifier, false, "N"},
+  };
+  auto* boton = principal->findChild<chameleonButton*>("calcExpAut");
+  // The panel's texts, Text8's and Command3's enabled state and the mode
+  // button's colour.
+  auto panel = [&] {
+    return QStringList{texto("Text3"), texto("text4"), texto("Text8"),
+                       QString::number(enlace->Habilitado("Text8")), QString::number(enlace->Habilitado("Command3")),
+                       QString::number(boton->backColor(), 16)}
+        .join(QStringLiteral(" | "))
+        .toStdString();
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
     estado().ExpAutomaticos = "N";
+    CalcExponentes::PonerAspecto(*enlace, false);
+    poner("Text8", "0.5");
+    if (std::string_view(c.antes) == "Y") CalcExponentes::Abrir(*enlace)->Command1_Click(0);
+    poner("Text3", "3");
+    poner("text4", "1,2,3");
+    const std::string antes = panel();
     CalcExponentes* d = CalcExponentes::Abrir(*enlace);
     EXPECT_TRUE(d->Command1[0]->isDefault());
     QWidget* destino = c.foco ? d->findChild<QWidget*>(c.foco) : d;
@@ -543,7 +569,10 @@ TEST_F(Dialogos, AutomaticExponentsAnswerEnterAndEscape) {
     QTest::keyClick(destino, c.tecla, c.teclas);
     EXPECT_EQ(CalcExponentes::Abierto() == nullptr, c.cerrado);
     EXPECT_EQ(principal->isEnabled(), c.cerrado);
-    EXPECT_EQ(estado().ExpAutomaticos, QString::fromLatin1(c.modo));
+    EXPECT_EQ(estado().ExpAutomaticos.toStdString(), c.modo);
+    if (std::string_view(c.modo) == c.antes) {
+      EXPECT_EQ(panel(), antes);
+    }
     if (CalcExponentes::Abierto()) d->close();
   }
 }
