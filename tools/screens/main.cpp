@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "controls/rotulobarra.h"
 #include "dialogs/pantallas_inicio.h"
@@ -364,22 +365,31 @@ bool avisosIdioma(const QString& destino) {
   return ok;
 }
 
-// The box of a data file refused by the preview: a file written with decimal
-// commas, whose refusal names the number read as two values, the rule and
-// the decimal mark.
+// The boxes of data files refused by the preview: a file written with
+// decimal commas, whose refusal names the number read as two values, the
+// rule and the decimal mark; and a table of three columns, whose refusal
+// names the rows it holds, the lines row 1 took and the short line.
 bool rechazoDatos(const QString& destino) {
   QTemporaryDir carpeta;
-  const QString ruta = carpeta.filePath(QStringLiteral("orbital-2s.dat"));
-  QFile archivo(ruta);
-  if (!archivo.open(QIODevice::WriteOnly)) return false;
-  archivo.write("3\n0,100000 0,904837 -0,904837 0\n0,200000 0,818731 -0,818731 0\n0,300000 0,740818 -0,740818 0\n");
-  archivo.close();
-  // Read without the loader, so the window's data file stays as it was.
-  const RechazoFDP rechazo{1319, ruta, LeerDatosFDP(ruta).rechazo};
-  QMessageBox caja(QMessageBox::Critical, Mensaje(1311), TextoRechazoFDP(rechazo), QMessageBox::Ok);
-  caja.show();
-  const bool ok = guardar(&caja, QDir(destino).filePath(QStringLiteral("messagebox-data-file.png")));
-  caja.close();
+  bool ok = true;
+  for (const auto& [texto, nombre] :
+       {std::pair{"3\n0,100000 0,904837 -0,904837 0\n0,200000 0,818731 -0,818731 0\n0,300000 0,740818 -0,740818 0\n",
+                  "messagebox-data-file.png"},
+        std::pair{"4\n0.1 0.904837 -0.904837\n0.2 0.818731 -0.818731\n0.3 0.740818 -0.740818\n"
+                  "0.4 0.670320 -0.670320\n",
+                  "messagebox-data-file-columns.png"}}) {
+    const QString ruta = carpeta.filePath(QStringLiteral("orbital-2s.dat"));
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    archivo.write(texto);
+    archivo.close();
+    // Read without the loader, so the window's data file stays as it was.
+    const RechazoFDP rechazo{1319, ruta, LeerDatosFDP(ruta).rechazo};
+    QMessageBox caja(QMessageBox::Critical, Mensaje(1311), TextoRechazoFDP(rechazo), QMessageBox::Ok);
+    caja.show();
+    ok &= guardar(&caja, QDir(destino).filePath(QLatin1String(nombre)));
+    caja.close();
+  }
   return ok;
 }
 
