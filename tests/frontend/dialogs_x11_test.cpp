@@ -240,6 +240,11 @@ TEST_F(X11Real, WindowsThatDisableTheMainWindowStayAboveItAndReachable) {
         ventana.write("close\n");  // on to the next window
         ventana.waitForBytesWritten(5000);
       }
+      // Escape closes the automatic exponents dialog as its close box does:
+      // the automatic exponents it opened with stay on.
+      if (nombre == "CalcExponentes") {
+        EXPECT_TRUE(pendiente.contains("automatic Y\nclosed CalcExponentes\n")) << pendiente.toStdString();
+      }
     }
   }
   EXPECT_TRUE(fin) << pendiente.toStdString() << "\n" << ventana.readAllStandardError().toStdString();

@@ -21,7 +21,9 @@
 //                 screen, and "closed NAME" once it has closed, by a key the
 //                 test typed or by a line "close" on stdin; then "done"
 //                 (the New-project prompt is named by its class,
-//                 QInputDialog)
+//                 QInputDialog). The automatic exponents dialog opens with
+//                 automatic exponents on; before its "closed" line comes
+//                 "automatic Y" or "automatic N", whether they still are.
 //       refusals  each line on stdin opens a file chooser: "project" that of
 //                 File > Open, "data" that of the data file; "quit" ends the
 //                 program. The boxes are left to the test. It prints "main
@@ -49,6 +51,7 @@
 
 #include <cstdio>
 
+#include "dialogs/calcexponentes.h"
 #include "foundation/ejecutar.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
@@ -132,7 +135,12 @@ int main(int argc, char** argv) {
     }
   } else if (modo == QLatin1String("dialogs")) {
     abridores = {
-        {QStringLiteral("CalcExponentes"), [&] { ventana.calcExpAut_Click(); }},
+        {QStringLiteral("CalcExponentes"),
+         [&] {
+           ventana.calcExpAut_Click();
+           CalcExponentes::Abierto()->Command1_Click(0);  // automatic exponents on
+           ventana.calcExpAut_Click();
+         }},
         {QStringLiteral("Recorte"), [&] { ventana.Check1->setChecked(true); ventana.btrecorta_Click(); }},
         {QStringLiteral("Lista2"), [&] { ventana.Command3_Click(); }},
         {QStringLiteral("Ayudafrm"), [&] { ventana.AcercaDe->trigger(); }},
@@ -162,6 +170,8 @@ int main(int argc, char** argv) {
                      .arg(w->winId())
                      .arg(ventana.winId()));
       } else if (!abierta || !abierta->isVisible() || abierta->property("krtCerrado").toBool()) {
+        if (abridores[actual].first == QLatin1String("CalcExponentes"))
+          imprimir(QStringLiteral("automatic ") + estado().ExpAutomaticos);
         imprimir(QStringLiteral("closed ") + abridores[actual].first);
         abierta = nullptr;
         mostrada = false;
