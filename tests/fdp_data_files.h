@@ -403,7 +403,8 @@ inline constexpr DataFile kDataFiles[] = {
                3, 4, "0.2", "0.2", Same::Repeated),
     not_rising("whole radii on a step of 1, r = 2 twice with other values",
                "5\n1 2 3 4\n2 2 3 4\n2 5 6 4\n3 2 3 4\n4 2 3 4\n", 3, 4, "2", "2", Same::HeldTwice),
-    // Radii written with too few digits stand still again within a few rows.
+    // Radii that stand still by rounding again within the ten rows after the
+    // refused row, or, where F is flat, anywhere further.
     not_rising("printf %.2f of 0, 0.1, 0.2, then a stretch refined on a step of 1e-4",
                "8\n0.00 1.000000 -1 0\n0.10 0.904837 -1 0\n0.20 0.818731 -1 0\n0.20 0.818649 -1 0\n"
                "0.20 0.818567 -1 0\n0.20 0.818485 -1 0\n0.30 0.740818 -1 0\n0.40 0.670320 -1 0\n",
