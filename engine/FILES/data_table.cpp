@@ -430,7 +430,7 @@ __float128 data_quad(std::string_view text) {
 
 __float128 DataTableReader::quad(int k) const {
   const std::size_t i = static_cast<std::size_t>(k);
-  return quad_of(scans_[i], values_[i].size());
+  return quad_of(scans_[i], values()[i].size());
 }
 
 bool DataTableReader::next_line(std::string_view& line) {
@@ -507,13 +507,13 @@ std::size_t DataTableReader::take_values(std::string_view line, int wanted) {
       if (value_since_comma)
         note_comma(line, i);
       else
-        values_[static_cast<std::size_t>(taken_++)].clear();
+        values()[static_cast<std::size_t>(taken_++)].clear();
       value_since_comma = false;
       ++i;
     } else {
       std::size_t j = i;
       while (j < n && !blank(line[j]) && line[j] != ',') ++j;
-      values_[static_cast<std::size_t>(taken_++)].assign(line.substr(i, j - i));
+      values()[static_cast<std::size_t>(taken_++)].assign(line.substr(i, j - i));
       if (c == '"') note_quote(line, i, j);
       value_since_comma = true;
       i = j;
@@ -550,7 +550,7 @@ bool DataTableReader::refuse(DataFault fault, std::string_view value) {
 }
 
 std::string_view DataTableReader::named_value(std::size_t k) const {
-  return (quoted_values_ >> k & 1u) != 0 ? std::string_view(quoted_[k]) : std::string_view(values_[k]);
+  return (quoted_values_ >> k & 1u) != 0 ? std::string_view(quoted_[k]) : std::string_view(values()[k]);
 }
 
 bool DataTableReader::read_count() {
@@ -582,10 +582,10 @@ bool DataTableReader::read_count() {
     for (const std::string& number : {readings.decimal, readings.thousands}) {
       if (number.empty()) continue;
       comma_met_ = true;
-      if (!same_number(values_[0], number)) return refuse(DataFault::CommaNumber, word);
+      if (!same_number(values()[0], number)) return refuse(DataFault::CommaNumber, word);
     }
   }
-  const DataFault fault = count_fault(values_[0], rows_);
+  const DataFault fault = count_fault(values()[0], rows_);
   return fault == DataFault::None || refuse(fault, named_value(0));
 }
 
@@ -627,11 +627,11 @@ bool DataTableReader::take_row() {
 }
 
 std::size_t DataTableReader::first_bad_value(DataFault& fault) {
-  for (std::size_t k = 0; k < values_.size(); ++k) {
-    fault = value_fault(values_[k], scans_[k]);
+  for (std::size_t k = 0; k < values().size(); ++k) {
+    fault = value_fault(values()[k], scans_[k]);
     if (fault != DataFault::None) return k;
   }
-  return values_.size();
+  return values().size();
 }
 
 namespace data_detail {
@@ -733,20 +733,20 @@ FSays f_says(const Pair& p) {
 
 }  // namespace
 
-bool DataTableReader::look_row(RowMark& mark, const RowMark& before) {
+bool DataTableReader::look_row(RowMark& mark, const RowMark& previous) {
   if (row_ >= rows_) return false;
   ++row_;
-  before_.swap(values_);
+  next_row_texts();
   DataFault fault = DataFault::None;
-  if (!take_row() || row_comma_word_ || first_bad_value(fault) < values_.size()) return false;
-  mark = mark_of(values_);
-  mark.radius_again = mark.r == before.r && same_number(before_[0], values_[0]);
+  if (!take_row() || row_comma_word_ || first_bad_value(fault) < values().size()) return false;
+  mark = mark_of(values());
+  mark.radius_again = mark.r == previous.r && same_number(before()[0], values()[0]);
   return true;
 }
 
 SameRadius DataTableReader::same_radius() {
   bool repeated = true;
-  for (std::size_t k = 0; k < values_.size(); ++k) repeated = repeated && same_number(before_[k], values_[k]);
+  for (std::size_t k = 0; k < values().size(); ++k) repeated = repeated && same_number(before()[k], values()[k]);
   const SameRadius twice = repeated ? SameRadius::RowRepeated : SameRadius::HeldTwice;
   // The rows are read on from the refused row i, as far as the count and the
   // file go: a row that does not read, or whose numbers are not the ones
@@ -755,9 +755,9 @@ SameRadius DataTableReader::same_radius() {
   // around the pair k - 1, k: first rows i - 2 to i + 1.
   const int refused = row_;
   std::array<RowMark, 4> w;
-  if (refused >= 3) w[0] = mark_of(before2_);
-  w[1] = mark_of(before_);
-  w[2] = mark_of(values_);
+  if (refused >= 3) w[0] = mark_of(before2());
+  w[1] = mark_of(before());
+  w[2] = mark_of(values());
   bool ahead = look_row(w[3], w[2]);
   const Pair pair{refused >= 3 ? &w[0] : nullptr, w[1], w[2], ahead ? &w[3] : nullptr};
   if (!pair.stand_still()) return twice;
@@ -798,7 +798,7 @@ void DataTableReader::note_layout() {
   bool short_of_values =
       (values_unread_ || two_by_two_) && (taken_on_first_line_ == 2 || taken_on_first_line_ == 3) && !row_comma_word_;
   for (int k = 0; short_of_values && k < taken_on_first_line_; ++k)
-    short_of_values = data_value_fault(values_[static_cast<std::size_t>(k)]) == DataFault::None;
+    short_of_values = data_value_fault(values()[static_cast<std::size_t>(k)]) == DataFault::None;
   if (!short_of_values && spanning_row_ != 0) return;
   spanning_row_ = row_;
   spanning_line_ = row_line_;
@@ -808,8 +808,7 @@ void DataTableReader::note_layout() {
 
 bool DataTableReader::read_row() {
   ++row_;
-  before2_.swap(before_);
-  before_.swap(values_);
+  next_row_texts();
   if (!take_row()) return refuse(lines_.failed() ? DataFault::Unreadable : DataFault::TooFewRows);
   if (row_ == 1) {
     row1_first_line_ = row_line_;
@@ -817,20 +816,20 @@ bool DataTableReader::read_row() {
   }
   note_layout();
   DataFault fault = DataFault::None;
-  if (const std::size_t k = first_bad_value(fault); k < values_.size()) return refuse(fault, named_value(k));
+  if (const std::size_t k = first_bad_value(fault); k < values().size()) return refuse(fault, named_value(k));
   // A number written with a comma was read as two values, and the rest of
   // the row's line left unread: the row's numbers are not the ones written.
   if (row_comma_word_ && text_after_row_) return refuse(DataFault::CommaNumber, comma_word_);
   radius_before_ = radius_;
   radius_ = quad(0);
   if (row_ > 1 && !(radius_ > radius_before_)) {
-    refuse(DataFault::RadiusNotRising, values_[0]);
-    refusal_.before = shown(before_[0]);
+    refuse(DataFault::RadiusNotRising, values()[0]);
+    refusal_.before = shown(before()[0]);
     // A radius written as the same number as the one before is judged from
     // the rows around it; but where a row held a number written with a
     // comma, the radii read are not the ones written: the decimal mark is
     // what the file is told.
-    if (!comma_in_rows_ && same_number(before_[0], values_[0])) refusal_.same = same_radius();
+    if (!comma_in_rows_ && same_number(before()[0], values()[0])) refusal_.same = same_radius();
     return false;
   }
   // The segment that holds r = 0 begins at the last row at or below 0: the

@@ -239,7 +239,7 @@ class DataTableReader {
   // before. False on a refusal.
   bool read_row();
   int row() const { return row_; }
-  std::string_view value(int k) const { return values_[static_cast<std::size_t>(k)]; }
+  std::string_view value(int k) const { return values()[static_cast<std::size_t>(k)]; }
   // Value k of the row just read in quadruple precision: data_quad of its
   // text, from the scan the row was judged by.
   __float128 quad(int k) const;
@@ -269,7 +269,7 @@ class DataTableReader {
   SameRadius same_radius();
   // Reads the next row for the advice on a radius written twice; false
   // where the look ends.
-  bool look_row(data_detail::RowMark& mark, const data_detail::RowMark& before);
+  bool look_row(data_detail::RowMark& mark, const data_detail::RowMark& previous);
 
   DataLines& lines_;
   bool first_line_ = true;
@@ -279,14 +279,18 @@ class DataTableReader {
   int row_ = 0;
   int taken_ = 0;
   int taken_on_first_line_ = 0;  // of the row being read
-  // The texts of the row being read; kept from row to row, so that reading
-  // a row allocates nothing once they have grown to the row's lengths.
-  std::array<std::string, 4> values_;
+  // The texts of the row being read, of the row before and of the row
+  // before that, in turn: the next row is read into the oldest, so that
+  // reading a row moves no text and allocates nothing once they have grown
+  // to the rows' lengths.
+  std::array<std::array<std::string, 4>, 3> texts_;
+  std::size_t newest_ = 0;
+  std::array<std::string, 4>& values() { return texts_[newest_]; }
+  const std::array<std::string, 4>& values() const { return texts_[newest_]; }
+  const std::array<std::string, 4>& before() const { return texts_[(newest_ + 2) % 3]; }
+  const std::array<std::string, 4>& before2() const { return texts_[(newest_ + 1) % 3]; }
+  void next_row_texts() { newest_ = (newest_ + 1) % 3; }
   std::array<data_detail::Decimal, 4> scans_;
-  // The texts of the row before, swapped with the row's own texts as the
-  // next row is read (no allocation once grown).
-  std::array<std::string, 4> before_;
-  std::array<std::string, 4> before2_;  // the row before that, as BEFORE_
   // The quoted fields as written of the values that open one (bit k: value
   // k), the row's values taken so far.
   std::array<std::string, 4> quoted_;
