@@ -654,16 +654,23 @@ namespace {
 // 5.0e-01: -2).
 long long last_digit(const Decimal& d) { return d.exponent - static_cast<long long>(d.fraction.size()); }
 
+// The mark of a row from the scans of its radius and F, of R_LENGTH and
+// F_LENGTH characters.
+RowMark mark_of(const Decimal& r, std::size_t r_length, const Decimal& f, std::size_t f_length) {
+  RowMark m;
+  m.r = quad_of(r, r_length);
+  m.f = quad_of(f, f_length);
+  m.r_digit = last_digit(r);
+  m.f_digit = last_digit(f);
+  return m;
+}
+
+// The mark of a row read before, from its texts.
 RowMark mark_of(const std::array<std::string, 4>& row) {
   Decimal r, f;
   scan_decimal(row[0], r);
   scan_decimal(row[1], f);
-  RowMark m;
-  m.r = quad_of(r, row[0].size());
-  m.f = quad_of(f, row[1].size());
-  m.r_digit = last_digit(r);
-  m.f_digit = last_digit(f);
-  return m;
+  return mark_of(r, row[0].size(), f, row[1].size());
 }
 
 // 10^E: 0 below the range of quadruple precision, infinite above it.
@@ -739,7 +746,7 @@ bool DataTableReader::look_row(RowMark& mark, const RowMark& previous) {
   next_row_texts();
   DataFault fault = DataFault::None;
   if (!take_row() || row_comma_word_ || first_bad_value(fault) < values().size()) return false;
-  mark = mark_of(values());
+  mark = mark_of(scans_[0], values()[0].size(), scans_[1], values()[1].size());
   mark.radius_again = mark.r == previous.r && same_number(before()[0], values()[0]);
   return true;
 }
@@ -886,15 +893,15 @@ int data_hint_message(const DataRefusal& why) {
   return why.fault != DataFault::None && why.number_with_comma ? 1495 : 0;
 }
 
-std::string data_refusal_opening(const DataRefusal& why, const std::function<std::string(int)>& message) {
-  if (why.fault == DataFault::Utf16 || why.fault == DataFault::Utf32) return {};  // the whole file is at fault
-  if (why.row == 0) return message(why.line > 1 ? 1508 : 1504);
-  return message(1319) + " " + std::to_string(why.row) + " " + message(1320);
-}
-
 std::vector<std::string> data_refusal_words(const DataRefusal& why, const std::function<std::string(int)>& message) {
   std::vector<std::string> lines;
   if (why.fault == DataFault::None) return lines;
+  // The row, or the line that gives the number of rows; none where the whole
+  // file is at fault.
+  if (why.row > 0)
+    lines.push_back(message(1319) + " " + std::to_string(why.row) + " " + message(1320));
+  else if (why.fault != DataFault::Utf16 && why.fault != DataFault::Utf32 && why.fault != DataFault::NothingToFit)
+    lines.push_back(message(why.line > 1 ? 1508 : 1504));
   // Where to look in an editor: a row may begin lines after its number, and
   // the count after blank lines (on line 1 the opening has said it).
   if (why.line > 0 && !(why.row == 0 && why.line == 1))

@@ -369,16 +369,13 @@ int data_rule_message(const DataRefusal& why);
 // included.
 int data_hint_message(const DataRefusal& why);
 
-// The line that opens the words of a refused count or row: the line that
-// gives the number of rows (row 0: the first line of the file, or the first
-// that is not blank), or the row; "" for a file that is not plain text,
-// which is at fault as a whole.
-std::string data_refusal_opening(const DataRefusal& why, const std::function<std::string(int)>& message);
-
-// The lines that say why a file was refused, after the line that names the
-// row (NothingToFit names none): the line of the file on which the row
-// begins (for the count, only when blank lines stand before it: the opening
-// names the first line), what is wrong (for a radius not above the one before, the row's
+// The lines that say why a file was refused: the opening that names the row,
+// or the line that gives the number of rows (the first line of the file, or
+// the first that is not blank; a file that is not plain text is at fault as
+// a whole and NothingToFit names no row: neither has an opening); the line
+// of the file on which the row begins (for the count, only when blank lines
+// stand before it: the opening names the first line), what is wrong (for a
+// radius not above the one before, the row's
 // radius and the radius of the row before, each named as such, and what the
 // rows after it say of a radius equal to the one before), the rule, the
 // line short of a value, and for a file written with commas in its numbers

@@ -245,16 +245,13 @@ void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE, const DataRefusa
       r.line(msg(s, 1094) + " " + rtrim(NAME) + " " + msg(s, 1282));
       r.line("");
       break;
-    case 2: {
-      const auto message = [&s](int n) { return msg(s, n); };
+    case 2:
       r.line(first_line(s, 1318, "ERROR IN THE DATA FILE"));
       r.line("");
-      if (const std::string opening = data_refusal_opening(WHY, message); !opening.empty()) r.line(opening);
-      for (const std::string& words : data_refusal_words(WHY, message)) r.line(words);
+      for (const std::string& words : data_refusal_words(WHY, [&s](int n) { return msg(s, n); })) r.line(words);
       r.line(msg(s, 1457) + " " + rtrim(NAME));
       r.line("");
       break;
-    }
     default:
       r.line(first_line(s, 1321, "ERROR: THE DATA FILE CANNOT BE READ"));
       r.line("");

@@ -118,8 +118,6 @@ QString TextoRechazoFDP(const RechazoFDP& r) {
   if (r.mensaje == 1319) {
     const auto mensaje = [](int n) { return Mensaje(n).toStdString(); };
     QStringList lineas;
-    if (const std::string apertura = krt::data_refusal_opening(r.motivo, mensaje); !apertura.empty())
-      lineas << QString::fromStdString(apertura);
     for (const std::string& palabras : krt::data_refusal_words(r.motivo, mensaje))
       lineas << QString::fromStdString(palabras);
     texto = lineas.join(QLatin1Char('\n'));
