@@ -76,13 +76,6 @@ Scan::Scan(EnlacePrincipal enlace) : enlace_(std::move(enlace)) {
   rejilla->addWidget(Command1, 4, 1);
   rejilla->addWidget(Command2, 4, 2);
 
-  // The stored scan fills the boxes.
-  const Estado& g = estado();
-  if (g.RadioInicialScan > 0.0) {
-    Text1->setText(TextoCorto(g.RadioInicialScan));
-    Text2->setText(TextoCorto(g.RadioFinalScan));
-    Text3->setText(TextoCorto(g.IteracionesScan));
-  }
   Rci->setText(Mensaje(1080));
   Rcf->setText(Mensaje(1081));
   Label1->setText(Mensaje(1082));
@@ -100,6 +93,16 @@ Scan::Scan(EnlacePrincipal enlace) : enlace_(std::move(enlace)) {
   // Escape closes the dialog as its close box does: the scan goes off and the
   // stored radii stay for the next opening (Cancel also clears them).
   CancelarConEscape(this, [this] { close(); });
+
+  // The stored scan fills the boxes through their change handlers, as typing
+  // would: the step label shows the step of the stored radii and count, and
+  // an accept without an edit stores that step again.
+  const Estado& g = estado();
+  if (g.RadioInicialScan > 0.0) {
+    Text1->setText(TextoCorto(g.RadioInicialScan));
+    Text2->setText(TextoCorto(g.RadioFinalScan));
+    Text3->setText(TextoCorto(g.IteracionesScan));
+  }
 
   adjustSize();
   CentrarEnPantalla(this);

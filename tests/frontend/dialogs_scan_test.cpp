@@ -79,6 +79,39 @@ TEST_F(ScanTest, StepShownWhileTyping) {
   s->close();
 }
 
+// Opened again after an accepted scan, or after a project that holds one,
+// the dialog shows the stored radii, count and their step, and an accept
+// without an edit stores that step again.
+TEST_F(ScanTest, OpenedAgainShowsAndKeepsTheStep) {
+  Scan* s = abrir();
+  s->Text1->setText(QStringLiteral("5"));
+  s->Text2->setText(QStringLiteral("10"));
+  s->Text3->setText(QStringLiteral("5"));
+  s->Command1_Click();
+  ASSERT_EQ(estado().IntervaloScan, 1.0);
+  for (int vez = 0; vez < 2; ++vez) {
+    s = abrir();
+    EXPECT_EQ(s->Text1->text(), QStringLiteral("5"));
+    EXPECT_EQ(s->Text3->text(), QStringLiteral("5"));
+    EXPECT_EQ(s->Label3->text(), QStringLiteral("1"));
+    s->Command1_Click();
+    EXPECT_TRUE(estado().ScanActivo);
+    EXPECT_EQ(estado().IntervaloScan, 1.0);
+  }
+  // As a project leaves it: the stored values only, the count edited last.
+  reiniciarEstado();
+  estado().FicheroIdioma = QStringLiteral(KRT_BIN_DIR "/language.lng");
+  estado().IdiomaActual = QStringLiteral("English");
+  estado().RadioInicialScan = 10;
+  estado().RadioFinalScan = 5;
+  estado().IteracionesScan = 3;
+  estado().IntervaloScan = 1.66666667;
+  s = abrir();
+  EXPECT_EQ(s->Label3->text(), QStringLiteral("1.66666667"));
+  s->Command1_Click();
+  EXPECT_EQ(estado().IntervaloScan, 1.66666667);
+}
+
 TEST_F(ScanTest, KeyFilters) {
   Scan* s = abrir();
   QTest::keyClicks(s->Text1, QStringLiteral("1.5.x2"));

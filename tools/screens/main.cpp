@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -169,7 +170,8 @@ bool criterio(const QString& idioma, const QString& destino) {
 }
 
 // The main window after a fit of the default set-up through Calculate, in
-// both plot views, and the radius scan dialog over it.
+// both plot views, and the radius scan dialog over it, empty and over a
+// stored scan.
 bool calculo(const QString& idioma, const QString& destino) {
   const ProgramasEnIdioma programas(idioma);
   QTemporaryDir tmp;
@@ -205,11 +207,21 @@ bool calculo(const QString& idioma, const QString& destino) {
   w->btfunction_Click();
   ok &= guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal-fit-distributions.png")));
   w->Check1->setChecked(true);
-  w->btscan_Click();
-  for (QWidget* v : QApplication::topLevelWidgets()) {
-    if (v->objectName() != QLatin1String("Scan") || !v->isVisible()) continue;
-    ok &= guardar(v, QDir(destino).filePath(QStringLiteral("scan.png")));
-    v->close();
+  // The dialog empty, then opened again over a stored scan of 5 to 10 in 5
+  // steps, its step shown.
+  for (const char* nombre : {"scan.png", "scan-stored.png"}) {
+    w->btscan_Click();
+    // Taken before the picture, which runs the events that delete a dialog
+    // closed before.
+    QPointer<QWidget> dialogo;
+    for (QWidget* v : QApplication::topLevelWidgets())
+      if (v->objectName() == QLatin1String("Scan") && v->isVisible()) dialogo = v;
+    ok &= dialogo && guardar(dialogo, QDir(destino).filePath(QLatin1String(nombre)));
+    if (dialogo) dialogo->close();
+    g.RadioInicialScan = 5;
+    g.RadioFinalScan = 10;
+    g.IteracionesScan = 5;
+    g.IntervaloScan = 1;
   }
   return ok;
 }
