@@ -104,9 +104,10 @@ std::size_t record_piece(std::string_view text, std::size_t width) {
     ++end;
     while (end < text.size() && continuation_byte(text[end])) ++end;
     ++count;
-    // A cut after this character leaves no word in two: it is a blank, or
-    // a blank (or the end of the text) follows.
-    if (text[end - 1] == ' ' || end == text.size() || text[end] == ' ') cut = end;
+    // A cut after a blank leaves no word in two, and the next record
+    // begins with the next word, not with the blank: a word that ends just
+    // at the width goes on the next record with the words after it.
+    if (text[end - 1] == ' ' || end == text.size()) cut = end;
   }
   if (end == text.size()) return end;  // the rest fits
   return cut > 0 ? cut : end;          // no blank in reach: cut at the width

@@ -64,9 +64,9 @@ std::string format_list_double(double value);
 
 // The byte length of the first record's piece of TEXT, at most WIDTH
 // characters (UTF-8 code points): all of TEXT when it fits; else the longest
-// piece that does not end between two non-blank characters, so that a
-// blank it breaks at stays at the end of the piece (or begins the next one
-// when it falls just past the width); without such a piece, WIDTH
+// piece that ends with a blank, so that no word is cut and the blank it
+// breaks at stays at the end of the piece, the next one beginning with a
+// word; without such a piece (one word longer than the width), WIDTH
 // characters.
 std::size_t record_piece(std::string_view text, std::size_t width);
 

@@ -68,6 +68,13 @@ TEST(Format, RecordsStartWithABlankHoldAtMost80CharactersAndBreakAtABlank) {
       {"characters, not bytes", accents, {accents.substr(0, 158), accents.substr(158)}},
       {"a blank just past the width", std::string(79, 'a') + " b", {std::string(79, 'a'), " b"}},
       {"a blank at the width", std::string(78, 'a') + " bc", {std::string(78, 'a') + " ", "bc"}},
+      // A word that ends at the width goes on with the words after it, so
+      // that no record but one cut inside a word begins with a blank.
+      {"a word ending at the width", "ab " + std::string(76, 'c') + " d", {"ab ", std::string(76, 'c') + " d"}},
+      {"1508 in Spanish",
+       "La línea que da el número de filas (la primera línea del archivo que no está en blanco) no es válida.",
+       {"La línea que da el número de filas (la primera línea del archivo que no está ",
+        "en blanco) no es válida."}},
       {"1462 in English",
        "The first line gives the number of rows, alone: a whole number from 2 to 1000000.",
        {"The first line gives the number of rows, alone: a whole number from 2 to ", "1000000."}},
@@ -99,8 +106,8 @@ TEST(Format, RecordsStartWithABlankHoldAtMost80CharactersAndBreakAtABlank) {
 }
 
 // Every message of the language file, in every language, as records: each
-// holds at most 80 characters, the pieces give the message back, and none
-// ends inside a word.
+// holds at most 80 characters, the pieces give the message back, and each
+// ends with the blank it breaks at, the next beginning with a word.
 TEST(Format, NoMessageOfTheLanguageFileIsCutInsideAWord) {
   std::istringstream lng(krt_test::read_file(std::string(KRT_SOURCE_DIR) + "/data/language.lng"));
   int messages = 0;
@@ -117,7 +124,8 @@ TEST(Format, NoMessageOfTheLanguageFileIsCutInsideAWord) {
       for (unsigned char c : r) characters += (c & 0xC0) != 0x80;
       EXPECT_LE(characters, 80u) << text;
       if (!previous.empty() && r.size() > 1) {
-        EXPECT_TRUE(previous.back() == ' ' || r[1] == ' ') << "cut inside a word: " << previous << "|" << r;
+        EXPECT_EQ(previous.back(), ' ') << "cut inside a word: " << previous << "|" << r;
+        EXPECT_NE(r[1], ' ') << "a record that begins with a blank: " << previous << "|" << r;
       }
       previous = r;
       joined += r.substr(1);
