@@ -57,8 +57,9 @@ CalcExponentes::CalcExponentes(EnlacePrincipal& enlace) : enlace_(enlace) {
   }
   raiz->addLayout(botones);
   AceptarConEnter(this, Command1[0]);
-  // Escape closes the dialog as its close box does, changing nothing: Cancel
-  // also turns the automatic exponents off and resets the panel.
+  // Escape closes the dialog as its close box does, changing nothing; Cancel
+  // also turns the automatic exponents off and resets the panel where they
+  // are on.
   CancelarConEscape(this, [this] { close(); });
   const int ancho = std::max(360, AnchoParaTitulo(this));
   resize(ancho, hasHeightForWidth() ? heightForWidth(ancho) : sizeHint().height());
