@@ -8,8 +8,10 @@
 // in the same words.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,9 +46,13 @@ struct DataFile {
   int short_line = 0;
   int short_line_values = 0;
   // A file that ends early: the first and the last line row 1 took, where
-  // they are two or more.
+  // they are two or more; the line of the count, where blank lines stand
+  // before it; and whether a row went on over the next line, so that the
+  // rows held are counted in values, four to a row.
   int row1_first_line = 0;
   int row1_last_line = 0;
+  int count_line = 0;
+  bool rows_over_lines = false;
 };
 
 // An accepted file of N rows.
@@ -83,6 +89,19 @@ constexpr DataFile row1_over(DataFile c, int first, int last) {
   return c;
 }
 
+// A file that ends early where a row went on over the next line: the rows
+// it holds are counted in values, four to a row.
+constexpr DataFile in_rows_of_four(DataFile c) {
+  c.rows_over_lines = true;
+  return c;
+}
+
+// A file that ends early whose count stands on LINE, after blank lines.
+constexpr DataFile count_on_line(DataFile c, int line) {
+  c.count_line = line;
+  return c;
+}
+
 // A file refused at ROW, on LINE, for a number WORD written with a comma,
 // text following the row's fourth value.
 constexpr DataFile comma_word(const char* what, std::string_view text, int row, int line, const char* word) {
@@ -106,7 +125,11 @@ constexpr DataFile comma_count(const char* what, std::string_view text, int line
 template <class Message>
 std::vector<std::string> said(const DataFile& c, Message message) {
   const auto n = [](int k) { return " " + std::to_string(k) + " "; };
-  const auto quoted = [](const char* v) { return " \"" + std::string(v) + "\""; };
+  // A quoted field is named as written, in its own quotes.
+  const auto quoted = [](const char* v) {
+    const std::string_view t(v);
+    return t.size() >= 2 && t.front() == '"' && t.back() == '"' ? " " + std::string(t) : " \"" + std::string(t) + "\"";
+  };
   std::vector<std::string> lines;
   const bool not_plain_text = c.message == 1502 || c.message == 1503;
   if (c.row > 0)
@@ -119,14 +142,18 @@ std::vector<std::string> said(const DataFile& c, Message message) {
     lines.push_back(message(1497) + quoted(c.value));
     lines.push_back(message(1493) + quoted(c.before));
   } else {
-    lines.push_back(message(c.message) + (*c.value != 0 ? quoted(c.value) : std::string()));
+    const std::string what = c.count_line > 1 ? message(1514) + n(c.count_line) + message(1501) : message(c.message);
+    lines.push_back(what + (*c.value != 0 ? quoted(c.value) : std::string()));
   }
   if (c.same == Same::TooFewDigits) lines.push_back(message(1494));
   if (c.same == Same::Repeated) lines.push_back(message(1498));
   if (c.same == Same::HeldTwice) lines.push_back(message(1499));
   if (c.rule != 0) lines.push_back(message(c.rule));
   if (c.message == 1461) {
-    lines.push_back(message(1509) + n(c.row - 1) + message(c.row == 2 ? 1511 : 1510));
+    if (c.rows_over_lines)
+      lines.push_back(message(1515) + n(c.row - 1) + message(c.row == 2 ? 1517 : 1516));
+    else
+      lines.push_back(message(1509) + n(c.row - 1) + message(c.row == 2 ? 1511 : 1510));
     if (c.row1_first_line != 0)
       lines.push_back(message(1512) + n(c.row1_first_line) + message(1513) + n(c.row1_last_line) + message(1501));
   }
@@ -269,17 +296,19 @@ inline constexpr DataFile kDataFiles[] = {
     refused("a long run of NUL bytes, cut before an \\xHH", "2\n1 2 3 4\n2 x\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00 3 4\n"sv,
             2, 3, 1470, "x\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00...", 1458),
     refused("the file ends before the count of rows", "4\n1 2 3 4\n2 2 3 4\n3 2 3 4\n", 4, 0, 1461, "", 0),
-    refused("the last row cut short", "2\n1 2 3 4\n2 2 3\n", 2, 3, 1461, "", 0),
+    in_rows_of_four(refused("the last row cut short", "2\n1 2 3 4\n2 2 3\n", 2, 3, 1461, "", 0)),
+    count_on_line(refused("the file ends before a count after blank lines", "\n\n3\n1 2 3 4\n2 2 3 4\n", 3, 0, 1461, "", 0),
+                  3),
     // A row that goes on over the next line where the rows before it stood
     // on lines of their own: a line short of a value, named on every
     // refusal after it.
-    row1_over(after_short_line(refused("a row of three values takes the next row's radius", "3\n1 2 3\n2 2 3 4\n3 2 3 4\n",
-                                       3, 0, 1461, "", 0),
-                               2, 3),
-              2, 3),
-    after_short_line(refused("a line short of a value in the middle", "3\n0.1 1.0 0 0\n0.2 0.9 0\n0.3 0.8 0 0\n", 3, 0,
-                             1461, "", 0),
-                     3, 3),
+    in_rows_of_four(row1_over(after_short_line(refused("a row of three values takes the next row's radius",
+                                                       "3\n1 2 3\n2 2 3 4\n3 2 3 4\n", 3, 0, 1461, "", 0),
+                                               2, 3),
+                              2, 3)),
+    in_rows_of_four(after_short_line(refused("a line short of a value in the middle",
+                                             "3\n0.1 1.0 0 0\n0.2 0.9 0\n0.3 0.8 0 0\n", 3, 0, 1461, "", 0),
+                                     3, 3)),
     after_short_line(refused("a short line, then a word", "4\n1 2 3 4\n2 2\n3 4\n3 2 3 4\n4 x 3 4\n", 4, 6, 1470, "x",
                              1458),
                      3, 2),
@@ -289,21 +318,23 @@ inline constexpr DataFile kDataFiles[] = {
     // A table of three columns, or of two, reads its rows over two lines:
     // the short line is named, and a file that ends early also says how
     // many rows it holds and which lines row 1 took.
-    row1_over(after_short_line(refused("a table of three columns",
-                                       "4\n0.1 0.904837 -0.904837\n0.2 0.818731 -0.818731\n0.3 0.740818 -0.740818\n"
-                                       "0.4 0.670320 -0.670320\n",
-                                       3, 0, 1461, "", 0),
-                               2, 3),
-              2, 3),
-    row1_over(after_short_line(refused("a CSV table with an empty fourth field",
-                                       "3\n0.10,0.904837,-0.904837,\n0.20,0.818731,-0.818731,\n0.30,0.740818,-0.740818,\n",
-                                       2, 4, 1461, "", 0),
-                               2, 3),
-              2, 3),
-    row1_over(after_short_line(refused("a table of two columns",
-                                       "4\n0.1 0.904837\n0.2 0.818731\n0.3 0.740818\n0.4 0.670320\n", 3, 0, 1461, "", 0),
-                               2, 2),
-              2, 3),
+    in_rows_of_four(row1_over(after_short_line(refused("a table of three columns",
+                                                       "4\n0.1 0.904837 -0.904837\n0.2 0.818731 -0.818731\n"
+                                                       "0.3 0.740818 -0.740818\n0.4 0.670320 -0.670320\n",
+                                                       3, 0, 1461, "", 0),
+                                               2, 3),
+                              2, 3)),
+    in_rows_of_four(row1_over(after_short_line(refused("a CSV table with an empty fourth field",
+                                                       "3\n0.10,0.904837,-0.904837,\n0.20,0.818731,-0.818731,\n"
+                                                       "0.30,0.740818,-0.740818,\n",
+                                                       2, 4, 1461, "", 0),
+                                               2, 3),
+                              2, 3)),
+    in_rows_of_four(row1_over(after_short_line(refused("a table of two columns",
+                                                       "4\n0.1 0.904837\n0.2 0.818731\n0.3 0.740818\n0.4 0.670320\n", 3,
+                                                       0, 1461, "", 0),
+                                               2, 2),
+                              2, 3)),
     refused("a table of five columns, the file ending early", "3\n1 2 3 4 5\n2 2 3 4 5\n", 3, 0, 1461, "", 0),
     after_short_line(refused("rows over two lines, then one that leaves values unread",
                              "4\n1 2 3\n4\n2 2 3\n4\n3 2 3\n4 9 9\nx 2 3\n4\n", 4, 8, 1470, "x", 1458),
@@ -311,8 +342,9 @@ inline constexpr DataFile kDataFiles[] = {
     // Rows that all span lines, three values and one, are the table's own
     // layout.
     refused("every row over two lines, a word in row 3", "3\n1 2 3\n4\n2 2 3\n4\nx 2 3\n4\n", 3, 6, 1470, "x", 1458),
-    row1_over(refused("every row over two lines, the file ending early", "3\n1 2 3\n4\n2 2 3\n4\n", 3, 0, 1461, "", 0), 2,
-              3),
+    in_rows_of_four(
+        row1_over(refused("every row over two lines, the file ending early", "3\n1 2 3\n4\n2 2 3\n4\n", 3, 0, 1461, "", 0),
+                  2, 3)),
     // A row that leaves values unread on its last line is short of a
     // value, whatever the rows before it did, row 1 refused itself too.
     after_short_line(refused("row 1 over two lines refused", "3\n1 2 3\nx 2 3 4\n3 2 3 4\n", 1, 2, 1470, "x", 1458), 2, 3),
@@ -347,19 +379,22 @@ inline constexpr DataFile kDataFiles[] = {
     not_rising("printf %.3f on a step of 1e-5",
                "3\n0.000 1.000000 -1.000000 0\n0.000 0.999990 -0.999990 0\n0.000 0.999980 -0.999980 0\n", 2, 3, "0.000",
                "0.000", Same::TooFewDigits),
-    not_rising("every column printf %.3f on a step of 1e-5",
+    // Rows alike in every value cannot be told from a row pasted again:
+    // they are told what they show.
+    not_rising("every column printf %.3f on a step of 1e-5: four rows alike in every value, as rows pasted",
                "4\n0.000 1.000 -1.000 0.000\n0.000 1.000 -1.000 0.000\n0.000 1.000 -1.000 0.000\n"
                "0.000 1.000 -1.000 0.000\n",
-               2, 3, "0.000", "0.000", Same::TooFewDigits),
+               2, 3, "0.000", "0.000", Same::Repeated),
     not_rising("printf %.3f on a step of 6e-4, refused at row 3",
                "6\n0.000 1.000000 -1.000000 0\n0.001 0.999400 -0.999400 0\n0.001 0.998801 -0.998801 0\n"
                "0.002 0.998202 -0.998202 0\n0.002 0.997603 -0.997603 0\n0.003 0.997004 -0.997004 0\n",
                3, 4, "0.001", "0.001", Same::TooFewDigits),
-    not_rising("printf %.3f on a step of 6e-4, three rows", "3\n0.000 1.000000 -1 0\n0.001 0.999400 -1 0\n0.001 0.998801 -1 0\n",
-               3, 4, "0.001", "0.001", Same::TooFewDigits),
-    not_rising("every column printf %g from r = 100 on a step of 1e-7",
+    not_rising("printf %.3f on a step of 6e-4, three rows: the third as if meant for 0.002 and typed as the second",
+               "3\n0.000 1.000000 -1 0\n0.001 0.999400 -1 0\n0.001 0.998801 -1 0\n", 3, 4, "0.001", "0.001",
+               Same::HeldTwice),
+    not_rising("every column printf %g from r = 100 on a step of 1e-7: three rows alike, as rows pasted",
                "3\n100 3.72008e-44 -3.72008e-44 0\n100 3.72008e-44 -3.72008e-44 0\n100 3.72008e-44 -3.72008e-44 0\n", 2,
-               3, "100", "100", Same::TooFewDigits),
+               3, "100", "100", Same::Repeated),
     not_rising("printf %.6f on a step of 0.01, the row at r = 1 twice with another F and slope",
                "5\n0.980000 0.375311 -0.375311 0.000000\n0.990000 0.371577 -0.371577 0.000000\n"
                "1.000000 0.367879 -0.367879 0.000000\n1.000000 0.735759 -0.735759 0.000000\n"
@@ -403,29 +438,36 @@ inline constexpr DataFile kDataFiles[] = {
                3, 4, "0.2", "0.2", Same::Repeated),
     not_rising("whole radii on a step of 1, r = 2 twice with other values",
                "5\n1 2 3 4\n2 2 3 4\n2 5 6 4\n3 2 3 4\n4 2 3 4\n", 3, 4, "2", "2", Same::HeldTwice),
-    // Radii that stand still by rounding again within the ten rows after the
-    // refused row, or, where F is flat, anywhere further.
+    // Rounding shown by the rows after the refused one: within the ten rows
+    // after it, a pair through which F goes on, or three more pairs where F
+    // neither repeats nor jumps; where F cannot tell through the refused
+    // pair, as far as the table goes. Fewer pairs where F cannot tell are no
+    // more than rows pasted twice.
     not_rising("printf %.2f of 0, 0.1, 0.2, then a stretch refined on a step of 1e-4",
                "8\n0.00 1.000000 -1 0\n0.10 0.904837 -1 0\n0.20 0.818731 -1 0\n0.20 0.818649 -1 0\n"
                "0.20 0.818567 -1 0\n0.20 0.818485 -1 0\n0.30 0.740818 -1 0\n0.40 0.670320 -1 0\n",
                4, 5, "0.20", "0.20", Same::TooFewDigits),
-    not_rising("printf %.0f of 0.5, 1.5, 2.5 and on", "8\n0 1 0 0\n2 1 0 0\n2 1 0 0\n4 1 0 0\n4 1 0 0\n6 1 0 0\n6 1 0 0\n8 1 0 0\n",
+    not_rising("printf %.0f of 0.5, 1.5, 2.5 over eight rows, F flat: two more pairs, as rows pasted twice",
+               "8\n0 1 0 0\n2 1 0 0\n2 1 0 0\n4 1 0 0\n4 1 0 0\n6 1 0 0\n6 1 0 0\n8 1 0 0\n", 3, 4, "2", "2",
+               Same::Repeated),
+    not_rising("printf %.0f of 0.5, 1.5, 2.5 over ten rows, F flat: three more pairs",
+               "10\n0 1 0 0\n2 1 0 0\n2 1 0 0\n4 1 0 0\n4 1 0 0\n6 1 0 0\n6 1 0 0\n8 1 0 0\n8 1 0 0\n10 1 0 0\n",
                3, 4, "2", "2", Same::TooFewDigits),
     not_rising("the look ends at a row that does not read",
                "6\n0.00 1 0 0\n0.00 1 0 0\n0.01 1 0 0\nx 1 0 0\n0.02 1 0 0\n0.02 1 0 0\n", 2, 3, "0.00", "0.00",
                Same::Repeated),
-    not_rising("the look goes ten rows on",
+    not_rising("the look goes ten rows on, F flat: a row pasted twice, twice",
                "13\n0 1 0 0\n0 1 0 0\n1 1 0 0\n2 1 0 0\n3 1 0 0\n4 1 0 0\n5 1 0 0\n6 1 0 0\n7 1 0 0\n8 1 0 0\n"
                "9 1 0 0\n9 1 0 0\n10 1 0 0\n",
-               2, 3, "0", "0", Same::TooFewDigits),
+               2, 3, "0", "0", Same::Repeated),
     not_rising("and no further, where F tells",
                "14\n0 1.00 0 0\n0 1.00 0 0\n1 0.90 0 0\n2 0.80 0 0\n3 0.70 0 0\n4 0.60 0 0\n5 0.50 0 0\n6 0.40 0 0\n"
                "7 0.30 0 0\n8 0.20 0 0\n9 0.10 0 0\n10 0.05 0 0\n10 0.04 0 0\n11 0.03 0 0\n",
                2, 3, "0", "0", Same::Repeated),
-    not_rising("where F is flat, as far as the table goes",
+    not_rising("where F is flat, as far as the table goes: a row pasted twice, twice",
                "14\n0 1 0 0\n0 1 0 0\n1 1 0 0\n2 1 0 0\n3 1 0 0\n4 1 0 0\n5 1 0 0\n6 1 0 0\n7 1 0 0\n8 1 0 0\n"
                "9 1 0 0\n10 1 0 0\n10 1 0 0\n11 1 0 0\n",
-               2, 3, "0", "0", Same::TooFewDigits),
+               2, 3, "0", "0", Same::Repeated),
     // Radii written apart by more than two units of their last digit do not
     // stand still by rounding: shared end points, rows entered twice.
     not_rising("printf %.6f on a step of 0.01, the rows at 0.20 and 0.24 each twice",
@@ -436,8 +478,11 @@ inline constexpr DataFile kDataFiles[] = {
     // F tells where the radii stood still by rounding: it changes through
     // the pair as it changed next to it, in the same direction by a third to
     // three times as much; a row entered twice repeats it, a joint jumps.
-    not_rising("printf %.1f on a step of 0.04 from 0, F from the step after the pair",
-               "3\n0.0 1.000 -1 0\n0.0 0.961 -1 0\n0.1 0.923 -1 0\n", 2, 3, "0.0", "0.0", Same::TooFewDigits),
+    not_rising("printf %.1f on a step of 0.04 from 0, F from the step after the pair: three rows, as a radius typed twice",
+               "3\n0.0 1.000 -1 0\n0.0 0.961 -1 0\n0.1 0.923 -1 0\n", 2, 3, "0.0", "0.0", Same::HeldTwice),
+    not_rising("printf %.1f on a step of 0.04 from 0, F from the step after the pair, the grid going on",
+               "6\n0.0 1.000 -1 0\n0.0 0.961 -1 0\n0.1 0.923 -1 0\n0.1 0.887 -1 0\n0.2 0.852 -1 0\n0.2 0.819 -1 0\n",
+               2, 3, "0.0", "0.0", Same::TooFewDigits),
     not_rising("printf %g joined at r = 1, F falling through the joint by far more than before it",
                "5\n0.98 0.375311 -0.375311 0\n0.99 0.371577 -0.371577 0\n1 0.367879 -0.367879 0\n"
                "1 0.100000 -0.100000 0\n1.01 0.099005 -0.099005 0\n",
@@ -520,7 +565,6 @@ inline constexpr DataFile kDataFiles[] = {
                "6,0\n0.000000 1.000000 -1.000000 0\n0.010000 0.990050 -0.990050 0\n0.010000 0.990050 -0.990050 0\n"
                "0.020000 0.980199 -0.980199 0\n0.030000 0.970446 -0.970446 0\n0.040000 0.960789 -0.960789 0\n",
                3, 4, "0.010000", "0.010000", Same::Repeated, true),
-    // A spreadsheet quotes a number that holds a comma.
     // A spreadsheet quotes a number that holds a comma: the quoted field is
     // named as written.
     refused("thousands in quotes", "2\n0.0,\"2,500.0\",\"-2,500.0\",0\n1.0,\"2,400.0\",\"-2,400.0\",0\n", 1, 2, 1470,
@@ -533,7 +577,7 @@ inline constexpr DataFile kDataFiles[] = {
     refused("a quoted field with blanks in it", "2\n\"r (bohr)\" F dF x\n0.1 0.9 0 0\n", 1, 2, 1470, "\"r (bohr)\"", 1458),
     // Only what the row reads is looked at: quotes after its fourth value
     // are not.
-    refused("a quoted number with a comma after a row's fourth value", "2\n0.1 0.9 -0.9 0 \"1,000\"\n0.2 x 0 0\n", 2, 3,
+    refused("a quoted number with a comma after a row's fourth value", "2\n0.1 0.9 -0.9 0\n0.2 x 0 0 \"1,000\"\n", 2, 3,
             1470, "x", 1458),
     refused("quotes without a comma", "2\n0.1 \"0.9\" 0 0\n0.2 0.8 0 0\n", 1, 2, 1470, "\"0.9\"", 1458),
     refused("decimal commas between semicolons", "2\n0,1;0,9;-0,9;0\n0,2;0,8;-0,8;0\n", 1, 2, 1470, "1;0", 1458, true),
@@ -622,15 +666,47 @@ inline const std::vector<DataFile>& long_radius_twice_files() {
       std::snprintf(buffer, sizeof buffer, format, v);
       return std::string(buffer);
     };
-    // Rows of r, F = e^(-r) and its slope at radii R, the radius written
-    // with RFORMAT and F and the slope with FFORMAT.
-    const auto table = [&](const char* what, const std::vector<double>& radii, const char* rformat,
-                           const char* fformat, Same same) {
+    // Python's repr: the shortest text that reads back as the double, in
+    // fixed notation from 1e-4 to 1e16, with ".0" on a whole number.
+    const auto repr = [&](double v) {
+      std::string t;
+      for (int digits = 1; digits <= 17; ++digits) {
+        t = printed(("%." + std::to_string(digits) + "g").c_str(), v);
+        if (std::stod(t) == v) break;
+      }
+      if (t.find_first_of("e.") == std::string::npos) t += ".0";
+      return t;
+    };
+    // Fortran's Ew.d edit descriptor: 0.ddd E+ee.
+    const auto fortran_e = [&](double v, int d) {
+      if (v == 0) return "0." + std::string(static_cast<std::size_t>(d), '0') + "E+00";
+      const std::string t = printed(("%." + std::to_string(d - 1) + "E").c_str(), v);  // -d.ddE+ee
+      const std::size_t e = t.find('E');
+      const bool negative = t[0] == '-';
+      const std::string digits = t.substr(negative ? 1 : 0, 1) + t.substr(negative ? 3 : 2, e - (negative ? 3 : 2));
+      const int exponent = std::stoi(t.substr(e + 1)) + 1;
+      return (negative ? "-0." : "0.") + digits + (exponent < 0 ? "E-" : "E+") + (std::abs(exponent) < 10 ? "0" : "") +
+             std::to_string(std::abs(exponent));
+    };
+    // A writer of numbers: a printf format, "repr", "str" (Python's str of
+    // the number rounded to ten decimals) or "E11.3" (Fortran).
+    const auto written = [&](const std::string& writer, double v) {
+      if (writer == "repr") return repr(v);
+      if (writer == "str") return repr(std::round(v * 1e10) / 1e10);
+      if (writer == "E11.3") return fortran_e(v, 3);
+      return printed(writer.c_str(), v);
+    };
+    // Rows of r, F = e^(-r) and its slope at radii R, the radius written by
+    // RWRITER and F and the slope by FWRITER. Where TYPED holds a row's
+    // index, that row's radius is written as the radius of the row before
+    // (a slip of the hand), its values its own.
+    const auto table = [&](const std::string& what, const std::vector<double>& radii, const std::string& rwriter,
+                           const std::string& fwriter, Same same, std::size_t typed = 0) {
       Table t{what, std::to_string(radii.size()) + "\n", "", 0, same};
       std::string before;
       for (std::size_t i = 0; i < radii.size(); ++i) {
-        const std::string r = printed(rformat, radii[i]);
-        t.text += r + " " + printed(fformat, std::exp(-radii[i])) + " " + printed(fformat, -std::exp(-radii[i])) + " 0\n";
+        const std::string r = written(rwriter, radii[typed != 0 && i == typed ? i - 1 : i]);
+        t.text += r + " " + written(fwriter, std::exp(-radii[i])) + " " + written(fwriter, -std::exp(-radii[i])) + " 0\n";
         if (t.row == 0 && i > 0 && r == before) {
           t.row = static_cast<int>(i) + 1;
           t.radius = r;
@@ -639,7 +715,7 @@ inline const std::vector<DataFile>& long_radius_twice_files() {
       }
       return t;
     };
-    // numpy.linspace(0, stop, n): the step just under one unit of %.2f.
+    // numpy.linspace(0, stop, n).
     const auto linspace = [](double stop, int n) {
       std::vector<double> r;
       const double step = stop / (n - 1);
@@ -652,6 +728,12 @@ inline const std::vector<DataFile>& long_radius_twice_files() {
       for (int i = 0; i < n; ++i) r.push_back(from + i * step);
       return r;
     };
+    // A grid with the rows at radii AGAIN entered once more.
+    const auto entered_again = [](std::vector<double> r, std::initializer_list<double> again) {
+      for (const double a : again) r.push_back(a);
+      std::stable_sort(r.begin(), r.end());
+      return r;
+    };
     // Segments of six points sharing their end points, and tables on 0.01
     // joined at their shared end points.
     std::vector<double> segments, joined;
@@ -659,19 +741,48 @@ inline const std::vector<DataFile>& long_radius_twice_files() {
       for (int i = 0; i <= 5; ++i) segments.push_back(a + (b - a) * i / 5);
     for (int k = 0; k < 3; ++k)
       for (int i = 0; i <= 100; ++i) joined.push_back(k + i * 0.01);
-    return std::vector<Table>{
+    std::vector<double> on_001 = steps(0, 0.01, 100);
+    on_001[20] = 0.2;  // as a user types them
+    on_001[24] = 0.24;
+    std::vector<Table> t{
+        // Rounding: a grid finer than the last written digit.
         table("numpy.linspace(0, 10, 1024), radii printf %.2f, F and slope %.8f", linspace(10, 1024), "%.2f", "%.8f",
               Same::TooFewDigits),
         table("numpy.linspace(0, 20, 2048), radii printf %.2f, F and slope %.8f", linspace(20, 2048), "%.2f", "%.8f",
               Same::TooFewDigits),
         table("every column printf %.2f on a step of 0.0099 from 0, F too coarse to tell", steps(0, 0.0099, 1000),
               "%.2f", "%.2f", Same::TooFewDigits),
-        table("bin centres 0.05, 0.15, ... written printf %.1f", steps(0.05, 0.1, 40), "%.1f", "%.6f",
-              Same::TooFewDigits),
+        table("numpy.linspace(0, 15, 3751), every column printf %.3e: finer than the last digit from r = 10 on",
+              linspace(15, 3751), "%.3e", "%.3e", Same::TooFewDigits),
+        table("a step of 0.04 from 0, every column Fortran E11.3: 0.996E+01 does not make the unit of 0.100E+02 finer",
+              steps(0, 0.04, 301), "E11.3", "E11.3", Same::TooFewDigits),
+        // A row entered twice, or a radius typed as the radius of the row
+        // before: the words of what the table shows.
+        table("bin centres 0.05, 0.15, ... written printf %.1f: 0.1, 0.2, 0.2, 0.4, as a radius typed one unit low",
+              steps(0.05, 0.1, 40), "%.1f", "%.6f", Same::HeldTwice),
         table("four segments of six points sharing their end points, every column printf %.18e", segments, "%.18e",
               "%.18e", Same::Repeated),
+        table("four segments of six points sharing their end points, every column printf %g", segments, "%g", "%g",
+              Same::Repeated),
+        table("four segments of six points sharing their end points, every column Python's repr", segments, "repr",
+              "repr", Same::Repeated),
+        table("four segments of six points sharing their end points, every column Python's str", segments, "str", "str",
+              Same::Repeated),
         table("three printf %g tables on 0.01 joined at r = 1 and r = 2", joined, "%g", "%g", Same::Repeated),
+        table("whole radii 1 to 10, the fourth row's radius typed 3", steps(1, 1, 10), "%g", "%.6f", Same::HeldTwice, 3),
+        table("printf %.1f from 0.1 to 2.0, the radius 0.5 typed 0.4", steps(0.1, 0.1, 20), "%.1f", "%.6f",
+              Same::HeldTwice, 4),
+        table("printf %.2f on 0.01, the radius 0.31 typed 0.30", steps(0, 0.01, 60), "%.2f", "%.6f", Same::HeldTwice, 31),
+        table("printf %.2f on 0.01, F %.8f, the rows at 0.20 and 0.24 each entered twice",
+              entered_again(on_001, {0.2, 0.24}), "%.2f", "%.8f", Same::Repeated),
+        table("printf %g on 0.01, F %.8f, the rows at 0.20 and 0.24 each entered twice",
+              entered_again(on_001, {0.2, 0.24}), "%g", "%.8f", Same::Repeated),
+        table("printf %.6f on 0.01, the row at 0.20 entered three times", entered_again(on_001, {0.2, 0.2}), "%.6f",
+              "%.6f", Same::Repeated),
+        table("printf %.2f on 0.01 to r = 30, F and slope %.6f (0 in the tail), the rows at 20 and 25 each entered twice",
+              entered_again(steps(0, 0.01, 3001), {20, 25}), "%.2f", "%.6f", Same::Repeated),
     };
+    return t;
   }();
   static const std::vector<DataFile> files = [] {
     std::vector<DataFile> f;

@@ -1,5 +1,7 @@
 #include "FILES/data_table.h"
 
+#include "FILES/radius_advice.h"
+
 #include <quadmath.h>
 
 #include <algorithm>
@@ -75,19 +77,25 @@ bool scan_decimal(std::string_view t, Decimal& d) {
   return true;
 }
 
-// Whether a number's magnitude is 1E4932 or more: its first significant
-// digit stands at 10^(e - 1), and the magnitude is below 10^e.
-bool too_large(const Decimal& d) {
+// The power of ten at which a number's first significant digit stands
+// (0.05: -2; 9.96: 0; 0.100E+02: 1); false for zero.
+bool leading_power(const Decimal& d, long long& power) {
   std::size_t lead = d.integer.find_first_not_of('0');
-  long long e = 0;
   if (lead != std::string_view::npos) {
-    e = static_cast<long long>(d.integer.size() - lead);
-  } else {
-    lead = d.fraction.find_first_not_of('0');
-    if (lead == std::string_view::npos) return false;  // zero
-    e = -static_cast<long long>(lead);
+    power = static_cast<long long>(d.integer.size() - lead) - 1 + d.exponent;
+    return true;
   }
-  return e + d.exponent > 4932;
+  lead = d.fraction.find_first_not_of('0');
+  if (lead == std::string_view::npos) return false;
+  power = -static_cast<long long>(lead) - 1 + d.exponent;
+  return true;
+}
+
+// Whether a number's magnitude is 1E4932 or more: its first significant
+// digit stands at 10^4932 or above.
+bool too_large(const Decimal& d) {
+  long long power = 0;
+  return leading_power(d, power) && power >= 4932;
 }
 
 // A scanned number as DIGITS x 10^SCALE exactly, DIGITS without leading
@@ -546,11 +554,21 @@ bool DataTableReader::refuse(DataFault fault, std::string_view value) {
     refusal_.row1_first_line = row1_first_line_;
     refusal_.row1_last_line = row1_last_line_;
   }
+  if (fault == DataFault::TooFewRows) {
+    refusal_.count_line = count_line_ > 1 ? count_line_ : 0;
+    refusal_.rows_over_lines = row_over_lines_;
+  }
   return false;
 }
 
-std::string_view DataTableReader::named_value(std::size_t k) const {
-  return (quoted_values_ >> k & 1u) != 0 ? std::string_view(quoted_[k]) : std::string_view(values()[k]);
+bool DataTableReader::refuse_value(DataFault fault, std::size_t k) {
+  // A field cut at a comma or a blank, or a value that is a whole quoted
+  // field: either is shown in its own quotes.
+  const bool cut = (quoted_values_ >> k & 1u) != 0;
+  const std::string_view value = cut ? std::string_view(quoted_[k]) : std::string_view(values()[k]);
+  refuse(fault, value);
+  refusal_.value_quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
+  return false;
 }
 
 bool DataTableReader::read_count() {
@@ -570,6 +588,7 @@ bool DataTableReader::read_count() {
   if (wide_text(line, 4) || (nul_bytes_only && line.size() == 3)) return refuse(DataFault::Utf32);
   if (wide_text(line, 2) || (nul_bytes_only && line.size() == 1)) return refuse(DataFault::Utf16);
   row_line_ = line_;
+  count_line_ = line_;
   taken_ = 0;
   quoted_values_ = 0;
   take_values(line, 1);  // a line that is not blank gives a value, maybe an empty one
@@ -586,7 +605,7 @@ bool DataTableReader::read_count() {
     }
   }
   const DataFault fault = count_fault(values()[0], rows_);
-  return fault == DataFault::None || refuse(fault, named_value(0));
+  return fault == DataFault::None || refuse_value(fault, 0);
 }
 
 namespace {
@@ -620,6 +639,7 @@ bool DataTableReader::take_row() {
     const std::size_t end = take_values(line, 4);
     ++lines_taken;
     if (first) taken_on_first_line_ = taken_;
+    if (taken_ < 4) row_over_lines_ = true;
     if (!first && taken_ == 4) values_unread_ = holds_values(line.substr(end));
   }
   two_by_two_ = lines_taken == 2 && taken_on_first_line_ == 2;
@@ -633,20 +653,6 @@ std::size_t DataTableReader::first_bad_value(DataFault& fault) {
   }
   return values().size();
 }
-
-namespace data_detail {
-
-// A row as the advice on a radius written twice sees it: its radius and
-// F(r) in quadruple precision, the power of ten of the last written digit
-// of each, and whether its radius is written as the same number as the
-// radius of the row before.
-struct RowMark {
-  __float128 r = 0, f = 0;
-  long long r_digit = 0, f_digit = 0;
-  bool radius_again = false;
-};
-
-}  // namespace data_detail
 
 namespace {
 
@@ -662,6 +668,7 @@ RowMark mark_of(const Decimal& r, std::size_t r_length, const Decimal& f, std::s
   m.f = quad_of(f, f_length);
   m.r_digit = last_digit(r);
   m.f_digit = last_digit(f);
+  m.r_zero = !leading_power(r, m.r_decade);
   return m;
 }
 
@@ -671,71 +678,6 @@ RowMark mark_of(const std::array<std::string, 4>& row) {
   scan_decimal(row[0], r);
   scan_decimal(row[1], f);
   return mark_of(r, row[0].size(), f, row[1].size());
-}
-
-// 10^E: 0 below the range of quadruple precision, infinite above it.
-__float128 power_of_ten(long long e) {
-  if (e >= 0 && e <= kExactPowers) return powers_of_ten()[e];
-  return powq(10, static_cast<__float128>(std::clamp(e, -6000LL, 6000LL)));
-}
-
-// The part of a sum of magnitudes that the rounding of its numbers to
-// quadruple precision (and of a power of ten) may take or give.
-__float128 rounding_of(__float128 magnitudes) { return scalbnq(magnitudes, -100); }
-
-// Whether the radii step from A to B by at most two units U, and not down.
-bool within_two_units(__float128 a, __float128 b, __float128 u) {
-  const __float128 slack = rounding_of(fabsq(a) + fabsq(b) + 2 * u);
-  const __float128 step = b - a;
-  return step >= -slack && step <= 2 * u + slack;
-}
-
-// The rows around two neighbouring rows B, C that hold one radius: A the
-// row before them and D the row after them, where there are such rows.
-struct Pair {
-  const RowMark* a;
-  const RowMark& b;
-  const RowMark& c;
-  const RowMark* d;
-  // A unit of a radius: one unit of the finest last written digit among
-  // the radii of rows A to D.
-  __float128 unit() const {
-    long long digit = std::min(b.r_digit, c.r_digit);
-    if (a != nullptr) digit = std::min(digit, a->r_digit);
-    if (d != nullptr) digit = std::min(digit, d->r_digit);
-    return power_of_ten(digit);
-  }
-  bool steps_before() const { return a != nullptr && within_two_units(a->r, b.r, unit()); }
-  bool steps_after() const { return d != nullptr && within_two_units(c.r, d->r, unit()); }
-  // Rows B and C stand still as rounding makes them: the radii step by at
-  // most two units next to them.
-  bool stand_still() const { return steps_before() || steps_after(); }
-};
-
-// What F says of the refused rows B, C of a pair that stands still.
-enum class FSays {
-  Nothing,   // too coarse or too flat to tell
-  Rounding,  // F goes on changing through the pair as it changed before it
-  Twice,     // F repeats through the pair, or jumps
-};
-
-// On the step next to the pair over which the radii rise by at most two
-// units (A to B, else C to D), F must change by at least four units of its
-// finest last written digit (among those rows and the pair) to tell; then
-// rounding stopped the radii where F changes from B to C in the same
-// direction by a third to three times as much.
-FSays f_says(const Pair& p) {
-  const bool before = p.steps_before();
-  if (!before && p.d == nullptr) return FSays::Nothing;
-  const RowMark& from = before ? *p.a : p.c;
-  const RowMark& to = before ? p.b : *p.d;
-  const __float128 unit = power_of_ten(std::min({from.f_digit, to.f_digit, p.b.f_digit, p.c.f_digit}));
-  const __float128 step = to.f - from.f;
-  if (!(fabsq(step) + rounding_of(fabsq(from.f) + fabsq(to.f)) >= 4 * unit)) return FSays::Nothing;
-  const __float128 change = p.c.f - p.b.f;
-  const bool along = change != 0 && (change > 0) == (step > 0);
-  return along && 3 * fabsq(change) >= fabsq(step) && fabsq(change) <= 3 * fabsq(step) ? FSays::Rounding
-                                                                                     : FSays::Twice;
 }
 
 }  // namespace
@@ -754,33 +696,16 @@ bool DataTableReader::look_row(RowMark& mark, const RowMark& previous) {
 SameRadius DataTableReader::same_radius() {
   bool repeated = true;
   for (std::size_t k = 0; k < values().size(); ++k) repeated = repeated && same_number(before()[k], values()[k]);
-  const SameRadius twice = repeated ? SameRadius::RowRepeated : SameRadius::HeldTwice;
-  // The rows are read on from the refused row i, as far as the count and the
-  // file go: a row that does not read, or whose numbers are not the ones
-  // written, ends the look. The reading stops at the refusal, so the rows
-  // read here are read for this look alone. W holds rows k - 2 to k + 1
-  // around the pair k - 1, k: first rows i - 2 to i + 1.
-  const int refused = row_;
-  std::array<RowMark, 4> w;
-  if (refused >= 3) w[0] = mark_of(before2());
-  w[1] = mark_of(before());
-  w[2] = mark_of(values());
-  bool ahead = look_row(w[3], w[2]);
-  const Pair pair{refused >= 3 ? &w[0] : nullptr, w[1], w[2], ahead ? &w[3] : nullptr};
-  if (!pair.stand_still()) return twice;
-  const FSays f = f_says(pair);
-  // Another pair that stands still as rounding makes it within the ten rows
-  // after row i; where F does not tell, anywhere further.
-  for (int k = refused + 1; ahead; ++k) {
-    if (k > refused + 10 && f != FSays::Nothing) break;
-    w[0] = w[1];
-    w[1] = w[2];
-    w[2] = w[3];
-    ahead = look_row(w[3], w[2]);
-    if (w[2].radius_again && Pair{&w[0], w[1], w[2], ahead ? &w[3] : nullptr}.stand_still())
-      return SameRadius::TooFewDigits;
-  }
-  return f == FSays::Rounding ? SameRadius::TooFewDigits : twice;
+  // The rows are read on from the refused row i as far as the advice asks,
+  // at most as far as the count and the file go: a row that does not read,
+  // or whose numbers are not the ones written, ends the look. The reading
+  // stops at the refusal, so the rows read here are read for this look
+  // alone.
+  const RowMark before_that = row_ >= 3 ? mark_of(before2()) : RowMark{};
+  const bool rounded = radii_rounded(row_ >= 3 ? &before_that : nullptr, mark_of(before()), mark_of(values()),
+                                     [this](RowMark& mark, const RowMark& previous) { return look_row(mark, previous); });
+  if (rounded) return SameRadius::TooFewDigits;
+  return repeated ? SameRadius::RowRepeated : SameRadius::HeldTwice;
 }
 
 // The row that shows a line short of a value, named on every refusal from
@@ -823,7 +748,7 @@ bool DataTableReader::read_row() {
   }
   note_layout();
   DataFault fault = DataFault::None;
-  if (const std::size_t k = first_bad_value(fault); k < values().size()) return refuse(fault, named_value(k));
+  if (const std::size_t k = first_bad_value(fault); k < values().size()) return refuse_value(fault, k);
   // A number written with a comma was read as two values, and the rest of
   // the row's line left unread: the row's numbers are not the ones written.
   if (row_comma_word_ && text_after_row_) return refuse(DataFault::CommaNumber, comma_word_);
@@ -850,7 +775,6 @@ bool DataTableReader::read_row() {
 bool DataTableReader::read_end() {
   row_ = 0;
   row_line_ = 0;
-  row_quoted_comma_ = false;
   if (radius_ > 0 && something_) return true;
   return refuse(DataFault::NothingToFit);
 }
@@ -907,7 +831,10 @@ std::vector<std::string> data_refusal_words(const DataRefusal& why, const std::f
   if (why.line > 0 && !(why.row == 0 && why.line == 1))
     lines.push_back(message(1500) + " " + std::to_string(why.line) + " " + message(1501));
   const auto quoted = [](const std::string& text) { return " \"" + text + "\""; };
-  std::string what = message(data_fault_message(why.fault));
+  // The count named where it stands, when blank lines stand before it.
+  std::string what = why.fault == DataFault::TooFewRows && why.count_line > 1
+                         ? message(1514) + " " + std::to_string(why.count_line) + " " + message(1501)
+                         : message(data_fault_message(why.fault));
   if (why.fault == DataFault::RadiusNotRising) {
     // Each radius under the words that say whose it is, then what the rows
     // around say of a radius equal to the one before.
@@ -921,15 +848,20 @@ std::vector<std::string> data_refusal_words(const DataRefusal& why, const std::f
       case SameRadius::HeldTwice: lines.push_back(message(1499)); break;
     }
   } else {
-    if (!why.value.empty()) what += quoted(why.value);
+    // A quoted field is shown as written, in its own quotes.
+    if (!why.value.empty()) what += why.value_quoted ? " " + why.value : quoted(why.value);
     lines.push_back(what);
   }
   if (const int rule = data_rule_message(why); rule != 0) lines.push_back(message(rule));
-  // A file that ends early: the rows it holds, and the lines row 1 took
-  // where it went on over more than one.
+  // A file that ends early: the rows it holds (in values, four to a row,
+  // where a row went on over the next line: the file's lines are not its
+  // rows), and the lines row 1 took where it went on over more than one.
   if (why.fault == DataFault::TooFewRows) {
     const int held = why.row - 1;
-    lines.push_back(message(1509) + " " + std::to_string(held) + " " + message(held == 1 ? 1511 : 1510));
+    if (why.rows_over_lines)
+      lines.push_back(message(1515) + " " + std::to_string(held) + " " + message(held == 1 ? 1517 : 1516));
+    else
+      lines.push_back(message(1509) + " " + std::to_string(held) + " " + message(held == 1 ? 1511 : 1510));
     if (why.row1_first_line > 0)
       lines.push_back(message(1512) + " " + std::to_string(why.row1_first_line) + " " + message(1513) + " " +
                       std::to_string(why.row1_last_line) + " " + message(1501));

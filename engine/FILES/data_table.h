@@ -50,33 +50,20 @@
 // - The radii rise strictly from row to row, by steps of any size: a
 //   radius not above the one before it (repeated or falling) is refused at
 //   its row. A radius written as the same number as the one before (0.2
-//   and 0.20), at row i, is judged from the rows around it:
-//   - A unit of a radius is one unit of its last written digit (0.50: 0.01;
-//     1: 1; 5.000e-01: 0.0001). Two neighbouring rows j-1, j that hold one
-//     radius stand still as rounding makes them where the radii step by at
-//     most two units next to them, from row j-2 to j-1 or from row j to
-//     j+1, the unit the finest among the radii of rows j-2 to j+1 (allowing
-//     for the rounding of the radii to quadruple precision).
-//   - Rows i-1, i that do not stand still so: the row repeats the row
-//     before (all four values the same numbers, as written), or the table
-//     holds its radius twice.
-//   - Where two neighbouring rows stand still so again within the ten rows
-//     after row i: the radii were written with too few digits for the
-//     steps.
-//   - Otherwise F tells where it can: on the step next to the pair over
-//     which the radii rise by at most two units (row i-2 to i-1, else row i
-//     to i+1), F must change by at least four units of its finest last
-//     written digit among those rows and the pair. Then, where F changes
-//     from row i-1 to row i in the same direction by a third to three times
-//     as much, too few digits (rounding stopped the radii while F went on);
-//     otherwise the row repeats, or the radius is held twice.
-//   - Where F is too coarse or flat to tell: too few digits where two
-//     neighbouring rows stand still so anywhere further in the table;
-//     otherwise the row repeats, or the radius is held twice.
-//   The rows after row i are read as far as the count and the file go, the
-//   look ending at the first row that does not read. No advice is given
-//   where a number written with a comma was read among the rows: the radii
-//   read are not the ones written.
+//   and 0.20), at row i, is told "too few digits" only where the table
+//   shows rounding (radius_advice.h holds the rule): the pair stands still
+//   as rounding makes it (the radii step by at most two units of their last
+//   written digit next to it) and F goes on through it with the radii
+//   stepping by at most one unit on both sides, or, within the ten rows
+//   after it (as far as the table goes where F cannot tell through the
+//   pair), a pair through which F goes on or three more that stand still
+//   where F neither repeats nor jumps. Otherwise the refusal says what it
+//   sees: the row repeats the row before (all four values the same
+//   numbers, as written), or the table holds its radius twice. The rows
+//   after row i are read as far as the rule asks, at most as far as the
+//   count and the file go, the look ending at the first row that does not
+//   read. No advice is given where a number written with a comma was read
+//   among the rows: the radii read are not the ones written.
 // - The table has something to fit at r >= 0: its last radius is above 0,
 //   and some value F(r) or slope is not 0 from the row whose segment holds
 //   r = 0 on (the last row at or below r = 0, or row 1 when none is; each
@@ -86,8 +73,11 @@
 //   file, or as the first line that is not blank) and the line of the file
 //   on which it begins, counting every line, blank ones too; a file that is
 //   not plain text is at fault as a whole and names neither. A file that
-//   ends before its last row says how many rows it holds, and where row 1
-//   took its values from more than one line, which lines. A file in which
+//   ends before its last row names the count's line where blank lines
+//   stand before it, says how many rows it holds (in values, four to a row,
+//   where a row went on over the next line: its lines are not its rows),
+//   and where row 1 took its values from more than one line, which lines.
+//   A file in which
 //   the reader met a number written with a comma before it refused is told,
 //   whatever the refusal, that the decimal mark is the point.
 // - A row that goes on over the next line is most likely a line short of a
@@ -166,8 +156,8 @@ struct DataRefusal {
   std::string before;
   SameRadius same = SameRadius::No;
   // The reader met a number written with a comma (a decimal comma, or
-  // thousands grouped) among the values it read before it refused, or in
-  // quotes on the refused row's lines.
+  // thousands grouped) among the values it read before it refused, the
+  // count's among them, or in a quoted field among the refused row's values.
   bool number_with_comma = false;
   // The first line of a row that went on over the next line where the rows
   // before it each stood on a line of their own, and the values that line
@@ -175,9 +165,16 @@ struct DataRefusal {
   int short_line = 0;
   int short_line_values = 0;
   // TooFewRows: the first and the last line row 1 took its values from,
-  // where they are two lines or more; 0: none.
+  // where they are two lines or more (0: none); the line of the count,
+  // where blank lines stand before it (0: the first line); and whether a
+  // row went on over the next line, so that the rows the file holds are
+  // counted in values, four to a row.
   int row1_first_line = 0;
   int row1_last_line = 0;
+  int count_line = 0;
+  bool rows_over_lines = false;
+  // VALUE is a quoted field as written ("2,500.0"), its quotes its own.
+  bool value_quoted = false;
   bool operator==(const DataRefusal&) const = default;
 };
 
@@ -261,8 +258,9 @@ class DataTableReader {
   void note_quote(std::string_view line, std::size_t from, std::size_t to);
   void note_layout();
   bool refuse(DataFault fault, std::string_view value = {});
-  // Value K as a refusal names it: a quoted field as written.
-  std::string_view named_value(std::size_t k) const;
+  // Refuses naming value K of the row (of the count: 0) as written: a
+  // quoted field with its quotes.
+  bool refuse_value(DataFault fault, std::size_t k);
   // The first of the row's values that is not a number by the rule, with
   // its fault; 4 when all are.
   std::size_t first_bad_value(DataFault& fault);
@@ -318,9 +316,12 @@ class DataTableReader {
   // last line; it took two values from each of two lines.
   bool values_unread_ = false;
   bool two_by_two_ = false;
-  // The first and the last line of row 1.
+  // The first and the last line of row 1, the line of the count, and
+  // whether a row so far went on over the next line.
   int row1_first_line_ = 0;
   int row1_last_line_ = 0;
+  int count_line_ = 0;
+  bool row_over_lines_ = false;
   __float128 radius_ = 0;
   __float128 radius_before_ = 0;  // the radius of the row before
   // Some value or slope is not 0 from the last row at or below r = 0 on
