@@ -125,10 +125,13 @@ constexpr DataFile comma_count(const char* what, std::string_view text, int line
 template <class Message>
 std::vector<std::string> said(const DataFile& c, Message message) {
   const auto n = [](int k) { return " " + std::to_string(k) + " "; };
-  // A quoted field is named as written, in its own quotes.
+  // A quoted field is named as written, in its own quotes, closed with a
+  // quote where it was cut.
   const auto quoted = [](const char* v) {
-    const std::string_view t(v);
-    return t.size() >= 2 && t.front() == '"' && t.back() == '"' ? " " + std::string(t) : " \"" + std::string(t) + "\"";
+    const std::string t(v);
+    if (t.size() >= 2 && t.front() == '"' && t.back() == '"') return " " + t;
+    if (t.front() == '"' && t.ends_with("...")) return " " + t + "\"";
+    return " \"" + t + "\"";
   };
   std::vector<std::string> lines;
   const bool not_plain_text = c.message == 1502 || c.message == 1503;
@@ -580,6 +583,9 @@ inline constexpr DataFile kDataFiles[] = {
     refused("a quoted number with a comma after a row's fourth value", "2\n0.1 0.9 -0.9 0\n0.2 x 0 0 \"1,000\"\n", 2, 3,
             1470, "x", 1458),
     refused("quotes without a comma", "2\n0.1 \"0.9\" 0 0\n0.2 0.8 0 0\n", 1, 2, 1470, "\"0.9\"", 1458),
+    refused("quoted fields between semicolons, cut where shown",
+            "2\n\"1.000000000000000000e+03\";\"0.000000000000000000e+00\";\"0\";\"0\"\n1 1 0 0\n", 1, 2, 1470,
+            "\"1.000000000000000000e+03\";\"0.0000000000...", 1458),
     refused("decimal commas between semicolons", "2\n0,1;0,9;-0,9;0\n0,2;0,8;-0,8;0\n", 1, 2, 1470, "1;0", 1458, true),
     refused("decimal commas in a row with a word", "2\n1 2 3 4\n2,5 x,5 0 0\n", 2, 3, 1470, "x", 1458, true),
     not_rising("decimal commas, two numbers to a line", "3\n0,1 0,9\n0,2 0,8\n0,3 0,7\n", 2, 3, "0", "0", Same::Apart,

@@ -848,8 +848,12 @@ std::vector<std::string> data_refusal_words(const DataRefusal& why, const std::f
       case SameRadius::HeldTwice: lines.push_back(message(1499)); break;
     }
   } else {
-    // A quoted field is shown as written, in its own quotes.
-    if (!why.value.empty()) what += why.value_quoted ? " " + why.value : quoted(why.value);
+    // A quoted field is shown as written, in its own quotes, closed with a
+    // quote where it was cut.
+    if (why.value_quoted)
+      what += " " + why.value + (why.value.back() == '"' ? "" : "\"");
+    else if (!why.value.empty())
+      what += quoted(why.value);
     lines.push_back(what);
   }
   if (const int rule = data_rule_message(why); rule != 0) lines.push_back(message(rule));
