@@ -419,6 +419,11 @@ __float128 quad_of(const Decimal& d, std::size_t length) {
 
 }  // namespace
 
+__float128 data_detail::power_of_ten(long long e) {
+  if (e >= 0 && e <= kExactPowers) return powers_of_ten()[e];
+  return powq(10, static_cast<__float128>(std::clamp(e, -6000LL, 6000LL)));
+}
+
 long double data_long_double(std::string_view text) {
   const PlainNumber number(text);
   if (number.empty()) return 0;
@@ -549,12 +554,13 @@ bool DataTableReader::refuse(DataFault fault, std::string_view value) {
     refusal_.short_line_values = spanning_line_values_;
   }
   // A file that ends early: the lines row 1 took, where they were more than
-  // one, show how the rows were read.
-  if (fault == DataFault::TooFewRows && row_ > 1 && row1_last_line_ != row1_first_line_) {
-    refusal_.row1_first_line = row1_first_line_;
-    refusal_.row1_last_line = row1_last_line_;
-  }
+  // one, show how the rows were read; the count's line, where blank lines
+  // stand before it; and whether a row went on over lines.
   if (fault == DataFault::TooFewRows) {
+    if (row_ > 1 && row1_last_line_ != row1_first_line_) {
+      refusal_.row1_first_line = row1_first_line_;
+      refusal_.row1_last_line = row1_last_line_;
+    }
     refusal_.count_line = count_line_ > 1 ? count_line_ : 0;
     refusal_.rows_over_lines = row_over_lines_;
   }
@@ -702,7 +708,8 @@ SameRadius DataTableReader::same_radius() {
   // stops at the refusal, so the rows read here are read for this look
   // alone.
   const RowMark before_that = row_ >= 3 ? mark_of(before2()) : RowMark{};
-  const bool rounded = radii_rounded(row_ >= 3 ? &before_that : nullptr, mark_of(before()), mark_of(values()),
+  const RowMark refused = mark_of(scans_[0], values()[0].size(), scans_[1], values()[1].size());
+  const bool rounded = radii_rounded(row_ >= 3 ? &before_that : nullptr, mark_of(before()), refused,
                                      [this](RowMark& mark, const RowMark& previous) { return look_row(mark, previous); });
   if (rounded) return SameRadius::TooFewDigits;
   return repeated ? SameRadius::RowRepeated : SameRadius::HeldTwice;

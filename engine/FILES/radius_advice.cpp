@@ -33,17 +33,6 @@ constexpr int kFRatio = 3;
 constexpr int kLookRows = 10;
 constexpr int kMorePairs = 3;
 
-// 10^E in quadruple precision: exact for 0 <= E <= 48 (5^48 < 2^113), else
-// rounded; 0 below the range, infinite above it.
-__float128 power_of_ten(long long e) {
-  if (e >= 0 && e <= 48) {
-    __float128 p = 1;
-    for (long long k = 0; k < e; ++k) p *= 10;
-    return p;
-  }
-  return powq(10, static_cast<__float128>(std::clamp(e, -6000LL, 6000LL)));
-}
-
 // The part of a sum of magnitudes that the rounding of its numbers to
 // quadruple precision (and of a power of ten) may take or give.
 __float128 rounding_of(__float128 magnitudes) { return scalbnq(magnitudes, -100); }
@@ -57,6 +46,16 @@ enum class FSays {
   RepeatsOrJumps,  // F changes on the step next to the pair, but not so through it
 };
 
+// The pair's unit: one unit of the finest last written digit among B, C
+// and those of A and D (either may be null) in their decade. A row of a
+// finer decade writes more digits without the grid being finer.
+__float128 pair_unit(const RowMark* a, const RowMark& b, const RowMark& c, const RowMark* d) {
+  long long digit = std::min(b.r_digit, c.r_digit);
+  for (const RowMark* n : {a, d})
+    if (n != nullptr && in_decade(*n, b)) digit = std::min(digit, n->r_digit);
+  return power_of_ten(digit);
+}
+
 // Rows B, C that hold one radius, A the row before them and D the row
 // after them where the table has them.
 struct Pair {
@@ -64,23 +63,14 @@ struct Pair {
   const RowMark& b;
   const RowMark& c;
   const RowMark* d;
+  __float128 unit = pair_unit(a, b, c, d);
 
-  // The finest last written digit among B, C and those of A and D in their
-  // decade: a row of a finer decade writes more digits without the grid
-  // being finer.
-  __float128 unit() const {
-    long long digit = std::min(b.r_digit, c.r_digit);
-    for (const RowMark* n : {a, d})
-      if (n != nullptr && in_decade(*n, b)) digit = std::min(digit, n->r_digit);
-    return power_of_ten(digit);
-  }
   // Whether the radii rise from FROM to TO by 0 to UNITS units.
   bool rises_within(const RowMark* from, const RowMark* to, int units) const {
     if (from == nullptr || to == nullptr) return false;
-    const __float128 u = unit();
-    const __float128 slack = rounding_of(fabsq(from->r) + fabsq(to->r) + units * u);
+    const __float128 slack = rounding_of(fabsq(from->r) + fabsq(to->r) + units * unit);
     const __float128 step = to->r - from->r;
-    return step >= -slack && step <= units * u + slack;
+    return step >= -slack && step <= units * unit + slack;
   }
   bool before_within(int units) const { return rises_within(a, &b, units); }
   bool after_within(int units) const { return rises_within(&c, d, units); }

@@ -54,6 +54,11 @@ struct RowMark {
   bool radius_again = false;
 };
 
+// 10^E in quadruple precision, as the reader converts numbers: exact for
+// 0 <= E <= 48 (5^48 < 2^113), else rounded; 0 below the range, infinite
+// above it.
+__float128 power_of_ten(long long e);
+
 // Reads the next row's mark after PREVIOUS; false where the rows end.
 using NextRowMark = std::function<bool(RowMark& mark, const RowMark& previous)>;
 

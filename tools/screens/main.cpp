@@ -209,20 +209,23 @@ bool calculo(const QString& idioma, const QString& destino) {
   w->Check1->setChecked(true);
   // The dialog empty, then opened again over a stored scan of 5 to 10 in 5
   // steps, its step shown.
-  for (const char* nombre : {"scan.png", "scan-stored.png"}) {
+  const auto dialogoScan = [&](const char* nombre) {
     w->btscan_Click();
     // Taken before the picture, which runs the events that delete a dialog
     // closed before.
     QPointer<QWidget> dialogo;
     for (QWidget* v : QApplication::topLevelWidgets())
       if (v->objectName() == QLatin1String("Scan") && v->isVisible()) dialogo = v;
-    ok &= dialogo && guardar(dialogo, QDir(destino).filePath(QLatin1String(nombre)));
+    const bool guardado = dialogo && guardar(dialogo, QDir(destino).filePath(QLatin1String(nombre)));
     if (dialogo) dialogo->close();
-    g.RadioInicialScan = 5;
-    g.RadioFinalScan = 10;
-    g.IteracionesScan = 5;
-    g.IntervaloScan = 1;
-  }
+    return guardado;
+  };
+  ok &= dialogoScan("scan.png");
+  g.RadioInicialScan = 5;
+  g.RadioFinalScan = 10;
+  g.IteracionesScan = 5;
+  g.IntervaloScan = 1;
+  ok &= dialogoScan("scan-stored.png");
   return ok;
 }
 
