@@ -245,6 +245,7 @@ Normalizacion::Normalizacion(EnlacePrincipal& enlace, bool bo)
   CentrarEnPantalla(this);
   const auto& g = estado();
   ElegirOpcion((bo ? g.NormBO : g.NormGTO) ? 1 : 0);
+  cargada_ = true;
 }
 
 void Normalizacion::Option1_Click(int indice) {
@@ -261,6 +262,8 @@ void Normalizacion::Option1_Click(int indice) {
     enlace_.PonerTexto(QStringLiteral("Text21"), Mensaje(normalizado ? 1218 : 1217));
     g.NormGTO = g.NormGTOAnterior = normalizado;
   }
+  // The user's choice is the normalisation menu's too: what the fit takes.
+  if (cargada_) enlace_.ElegirNormalizacion(normalizado);
 }
 
 // ---- trimming-radius mode ----

@@ -120,7 +120,8 @@ bool principal::ProyectoLeidoEntero(const LecturaProyecto& l, const QString& rut
 }
 
 // Main options, the function tab and the data file; the normalisation menu
-// after the tab, whose change sets its default marks.
+// after the tab, whose change sets its default marks. The project's mark is a
+// choice made: later tab changes leave it, as after a click on the menu.
 void principal::AplicarOpcionesPrincipales(const LecturaProyecto& l) {
   Estado& g = estado();
   const PanelesAjuste& p = l.p;
@@ -144,9 +145,12 @@ void principal::AplicarOpcionesPrincipales(const LecturaProyecto& l) {
   }
   Menu_Norm_Fr->setChecked(p.MenuNormFr);
   Menu_NoNorm_Fr->setChecked(!p.MenuNormFr);
+  g.NormMenuPorDefecto = false;
 }
 
 // B-O and Gaussian normalisation, the automatic exponents and the fixed marks.
+// The box of the project's tab shows the menu's mark, which is what its fit
+// input took.
 void principal::AplicarNormalizaciones(const LecturaProyecto& l) {
   Estado& g = estado();
   SeleccionarNormalizacionBO(l.NormBO ? 1 : 0);
@@ -163,6 +167,7 @@ void principal::AplicarNormalizaciones(const LecturaProyecto& l) {
   g.NormGTO = l.NormGTO;
   Text21->setText(Mensaje(l.NormGTO ? 1218 : 1217));
   g.NormGTOAnterior = l.NormGTOAnterior;
+  NormalizacionDelMenuEnPestana();
   for (int i = 1; i <= l.numeroGaussianas; ++i) g.ExpFijos[i] = l.ExpFijos[static_cast<std::size_t>(i)];
 }
 
