@@ -171,10 +171,14 @@ void principal::AplicarNormalizaciones(const LecturaProyecto& l) {
   for (int i = 1; i <= l.numeroGaussianas; ++i) g.ExpFijos[i] = l.ExpFijos[static_cast<std::size_t>(i)];
 }
 
-// Trimming: on or off, radii and the trimming box.
+// Trimming: on or off, radii and the trimming box. The radius mode saved is
+// also the mode the other tabs come back to (a tab change restores it, the
+// trimming box's renaming of the tabs too); on the S-BO tab, whose mode is
+// forced, the other tabs come back to one radius for all terms.
 void principal::AplicarRecorte(const LecturaProyecto& l) {
   Estado& g = estado();
   const PanelesAjuste& p = l.p;
+  g.ModoRadioCorteAnterior = SSTab4->currentIndex() == kSBO || l.ModoRadioCorte;
   Check1->setChecked(l.CortesHabilitados);
   Text6->setText(p.Text6);
   if (l.peso) Text7->setText(*l.peso);

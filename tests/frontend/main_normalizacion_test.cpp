@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "dialogs/normalizacion.h"
+#include "dialogs/recorte.h"
 #include "foundation/ini.h"
 #include "setup/abrir_proyecto.h"
 #include "setup/reinicio.h"
@@ -192,6 +193,70 @@ TEST_F(ProyectoGuardado, TheTabsNormalisationBoxAndTheMenuAreOneChoice) {
     EXPECT_TRUE(w->Menu_NoNorm_Fr->isChecked());
     calcular();
     EXPECT_EQ(normalizadoEnDat(), "N");
+  }
+}
+
+// Opening a project sets the trimming-radius mode it saved, which a tick of
+// "Trim" then keeps, whatever project was open before: in the session whose
+// dialog made the project before one radius per term, and in a new session
+// that opened that project. A project saved on the S-BO tab, whose mode is
+// forced, gives the other tabs one radius for all terms, as a new set-up does.
+TEST_F(ProyectoGuardado, OpeningAProjectSetsItsTrimmingRadiusMode) {
+  auto dosTerminos = [&] {
+    w->Text12->setText(QStringLiteral("1,2"));
+    w->Text2->setText(QStringLiteral("1,2"));
+    w->Text1->setText(QStringLiteral("0,0"));
+  };
+  nuevaSesion();
+  // One radius for all terms, the trimming off.
+  nuevoProyecto(QStringLiteral("unRadio"));
+  dosTerminos();
+  const QString unRadio = guardar(QStringLiteral("unRadio.krt"));
+  ASSERT_EQ(LeerClave(unRadio, QStringLiteral("R_RECT")), "1");
+  // A project on the S-BO tab.
+  nuevoProyecto(QStringLiteral("caja"));
+  w->SSTab4->setCurrentIndex(kSBO);
+  const QString caja = guardar(QStringLiteral("caja.krt"));
+  ASSERT_EQ(LeerClave(caja, QStringLiteral("R_RECT")), "0");
+  // One radius per term, chosen in the dialog.
+  nuevoProyecto(QStringLiteral("porTermino"));
+  w->SSTab4->setCurrentIndex(kSTO);
+  dosTerminos();
+  w->Check1->setChecked(true);
+  w->Command17->click();
+  RadioCorte* modo = RadioCorte::Cargada();
+  ASSERT_NE(modo, nullptr);
+  QTest::mouseClick(modo->findChild<QWidget*>("Picture2"), Qt::LeftButton);
+  modo->close();
+  ASSERT_FALSE(estado().ModoRadioCorte);
+  w->Text6->setText(QStringLiteral("5,7"));
+  const QString porTermino = guardar(QStringLiteral("porTermino.krt"));
+  ASSERT_EQ(LeerClave(porTermino, QStringLiteral("R_RECT")), "0");
+
+  const struct {
+    bool sesionNueva;
+    QString abrir;
+  } casos[] = {{false, unRadio}, {true, unRadio}, {true, caja}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << (c.sesionNueva ? "a new session, " : "the same session, ")
+                                    << c.abrir.toStdString());
+    if (c.sesionNueva) {
+      nuevaSesion();
+      ASSERT_TRUE(w->AbrirProyecto(porTermino));
+      ASSERT_FALSE(estado().ModoRadioCorte);
+    }
+    ASSERT_TRUE(w->AbrirProyecto(c.abrir));
+    w->SSTab4->setCurrentIndex(kSTO);
+    dosTerminos();
+    w->Check1->setChecked(false);
+    w->Check1->setChecked(true);
+    EXPECT_TRUE(estado().ModoRadioCorte);
+    EXPECT_EQ(w->Label2->text(), Mensaje(1222));
+    EXPECT_FALSE(w->Command18->isEnabled());
+    w->Text6->setText(QStringLiteral("6"));
+    calcular();
+    EXPECT_EQ(dat("TRIM", QStringLiteral("FUNCTION TRIMMING RADIUS 1")), "6");
+    EXPECT_EQ(dat("TRIM", QStringLiteral("FUNCTION TRIMMING RADIUS 2")), "6");
   }
 }
 
