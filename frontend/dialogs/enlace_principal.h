@@ -67,6 +67,11 @@ class EnlacePrincipal {
     Q_UNUSED(dialogo);
     return -1;
   }
+
+  // The user chose in a normalisation dialog whether the reference terms are
+  // normalised: the main window's normalisation menu takes the choice, as a
+  // click on its matching item.
+  virtual void ElegirNormalizacion(bool normalizada) { Q_UNUSED(normalizada); }
 };
 
 class EnlacePorNombres : public EnlacePrincipal {

@@ -1,5 +1,6 @@
 #include "dialogs/normalizacion.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "controls/chameleonbutton.h"
@@ -16,6 +18,8 @@
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/ventanas.h"
+#include "setup/formulas_funcion.h"
+#include "setup/paneles_ajuste.h"
 
 namespace krtview {
 
@@ -44,12 +48,41 @@ QImage Formula(const QStringList& lineas) {
   return img;
 }
 
-chameleonButton* Dibujo(QWidget* padre, const char* nombre, const QStringList& lineas) {
+// A formula in rich text (sub- and superscripts), drawn as the plain ones are.
+QImage FormulaRica(const QString& html) {
+  QFont f(QStringLiteral("DejaVu Serif"), 11);
+  f.setItalic(true);
+  QTextDocument d;
+  d.setDefaultFont(f);
+  d.setDocumentMargin(0);
+  d.setHtml(html);
+  const QSize tam = d.size().toSize();
+  QImage img(tam.width() + 16, tam.height() + 10, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.translate(8, 5);
+  QAbstractTextDocumentLayout::PaintContext contexto;
+  contexto.palette.setColor(QPalette::Text, Qt::black);
+  d.documentLayout()->draw(&p, contexto);
+  return img;
+}
+
+chameleonButton* Dibujo(QWidget* padre, const char* nombre, const QImage& img) {
   auto* b = new chameleonButton(padre);
   b->setObjectName(QString::fromLatin1(nombre));
-  const QImage img = Formula(lineas);
   b->setPictureNormal(img);
   b->setFixedSize(img.size() + QSize(8, 8));
+  return b;
+}
+
+chameleonButton* Dibujo(QWidget* padre, const char* nombre, const QStringList& lineas) {
+  return Dibujo(padre, nombre, Formula(lineas));
+}
+
+// A picture of a rich-text formula; the property "formula" holds its text.
+chameleonButton* DibujoRico(QWidget* padre, const char* nombre, const QString& html) {
+  chameleonButton* b = Dibujo(padre, nombre, FormulaRica(html));
+  b->setProperty("formula", html);
   return b;
 }
 
@@ -164,23 +197,22 @@ Normalizacion::Normalizacion(EnlacePrincipal& enlace, bool bo)
   label2->setWordWrap(true);
   raiz->addWidget(label1);
   raiz->addWidget(label2);
+  // The function of each option as the tab's panel writes it; for the S-BO
+  // terms the constant Nᵢ in the panel's letters.
   chameleonButton* uno =
-      bo ? Dibujo(this, "chameleonButton1", {QStringLiteral("N(i) = 1 / √( ∫₀^a(i) r^(2x(i)+2) (a(i) − r)^(2y(i)) dr )")})
+      bo ? DibujoRico(this, "chameleonButton1", FormulaNormaSBO())
          : Dibujo(this, "chameleonButton1",
                   {QStringLiteral("χ(n,l,m) = [2^(2n+1) / (2n−1)!!]^½ r^(n−1) Y(θ,φ)"),
                    QStringLiteral("      × Σ(k=1..N) d(k) α(k)^((2n+1)/4) exp(−α(k) r²)")});
   raiz->addWidget(uno, 0, Qt::AlignHCenter);
-  const QStringList formulas[2] = {
-      bo ? QStringList{QStringLiteral("F(r) = Σ(i=1..n) C(i) (a(i) − r)^y(i)")}
-         : QStringList{QStringLiteral("F(r) = Σ(i=1..n) C(i) r^x(i) exp(−β(i) r²)")},
-      bo ? QStringList{QStringLiteral("F(r) = Σ(i=1..n) C(i) N(i) (a(i) − r)^y(i)")}
-         : QStringList{QStringLiteral("F(r) = Σ(i=1..n) N(i) C(i) r^x(i) exp(−β(i) r²)")}};
+  const int pestana = bo ? kSBO : kGTO;
   const int mensajes[2] = {bo ? 1235 : 1230, bo ? 1236 : 1231};
   for (int i = 0; i < 2; ++i) {
     auto* fila = new QHBoxLayout;
     Option1[i] = new QRadioButton(this);
     Option1[i]->setObjectName(NombreIndice(QStringLiteral("Option1"), i));
-    auto* dibujo = Dibujo(this, i == 0 ? "chameleonButton2" : "chameleonButton3", formulas[i]);
+    auto* dibujo =
+        DibujoRico(this, i == 0 ? "chameleonButton2" : "chameleonButton3", FormulaFuncion(pestana, i == 1));
     Shape[i] = Marco(this, i == 0 ? "Shape1" : "Shape2", dibujo);
     connect(dibujo, &chameleonButton::Click, this, [this, i] { ElegirOpcion(i); });
     // Label3(1) captions option 0 and Label3(0) option 1; Label3(2), (3) are the BO notes.
@@ -213,6 +245,7 @@ Normalizacion::Normalizacion(EnlacePrincipal& enlace, bool bo)
   CentrarEnPantalla(this);
   const auto& g = estado();
   ElegirOpcion((bo ? g.NormBO : g.NormGTO) ? 1 : 0);
+  cargada_ = true;
 }
 
 void Normalizacion::Option1_Click(int indice) {
@@ -229,6 +262,8 @@ void Normalizacion::Option1_Click(int indice) {
     enlace_.PonerTexto(QStringLiteral("Text21"), Mensaje(normalizado ? 1218 : 1217));
     g.NormGTO = g.NormGTOAnterior = normalizado;
   }
+  // The user's choice is the normalisation menu's too: what the fit takes.
+  if (cargada_) enlace_.ElegirNormalizacion(normalizado);
 }
 
 // ---- trimming-radius mode ----

@@ -64,6 +64,7 @@ class Normalizacion : public DialogoOpciones {
 
  private:
   bool bo_;
+  bool cargada_ = false;  // loaded: from then on a choice is the user's
   friend class NormalizacionBO;
 };
 

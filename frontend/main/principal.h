@@ -164,6 +164,12 @@ class principal : public QMainWindow, public PrincipalGaussian {
   void SeleccionarRadioCorte(int k);
   void SeleccionarNormalizacion(int k);
   void SeleccionarNormalizacionBO(int k);
+  // On the GTO and S-BO tabs the tab's normalisation box ("N") and the
+  // normalisation menu show one choice: the box of the selected tab takes the
+  // menu's mark. A choice made in a box goes to the menu as a click on the
+  // matching item.
+  void NormalizacionDelMenuEnPestana();
+  void NormalizacionElegida(bool normalizada);
 
   // ---------------- life cycle ----------------
   void Form_Load();

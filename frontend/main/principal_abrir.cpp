@@ -120,7 +120,8 @@ bool principal::ProyectoLeidoEntero(const LecturaProyecto& l, const QString& rut
 }
 
 // Main options, the function tab and the data file; the normalisation menu
-// after the tab, whose change sets its default marks.
+// after the tab, whose change sets its default marks. The project's mark is a
+// choice made: later tab changes leave it, as after a click on the menu.
 void principal::AplicarOpcionesPrincipales(const LecturaProyecto& l) {
   Estado& g = estado();
   const PanelesAjuste& p = l.p;
@@ -144,9 +145,12 @@ void principal::AplicarOpcionesPrincipales(const LecturaProyecto& l) {
   }
   Menu_Norm_Fr->setChecked(p.MenuNormFr);
   Menu_NoNorm_Fr->setChecked(!p.MenuNormFr);
+  g.NormMenuPorDefecto = false;
 }
 
 // B-O and Gaussian normalisation, the automatic exponents and the fixed marks.
+// The box of the project's tab shows the menu's mark, which is what its fit
+// input took.
 void principal::AplicarNormalizaciones(const LecturaProyecto& l) {
   Estado& g = estado();
   SeleccionarNormalizacionBO(l.NormBO ? 1 : 0);
@@ -163,13 +167,18 @@ void principal::AplicarNormalizaciones(const LecturaProyecto& l) {
   g.NormGTO = l.NormGTO;
   Text21->setText(Mensaje(l.NormGTO ? 1218 : 1217));
   g.NormGTOAnterior = l.NormGTOAnterior;
+  NormalizacionDelMenuEnPestana();
   for (int i = 1; i <= l.numeroGaussianas; ++i) g.ExpFijos[i] = l.ExpFijos[static_cast<std::size_t>(i)];
 }
 
-// Trimming: on or off, radii and the trimming box.
+// Trimming: on or off, radii and the trimming box. The radius mode saved is
+// also the mode the other tabs come back to (a tab change restores it, the
+// trimming box's renaming of the tabs too); on the S-BO tab, whose mode is
+// forced, the other tabs come back to one radius for all terms.
 void principal::AplicarRecorte(const LecturaProyecto& l) {
   Estado& g = estado();
   const PanelesAjuste& p = l.p;
+  g.ModoRadioCorteAnterior = SSTab4->currentIndex() == kSBO || l.ModoRadioCorte;
   Check1->setChecked(l.CortesHabilitados);
   Text6->setText(p.Text6);
   if (l.peso) Text7->setText(*l.peso);

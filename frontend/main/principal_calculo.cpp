@@ -377,8 +377,9 @@ void principal::btcalcular_Click() {
   g.EstadoGaussian = 2;
   btAbrirRes[0]->setToolTip(Mensaje(1108));
   Label9[0]->setToolTip(Mensaje(1108));
-  if (SSTab4->currentIndex() == kSBO) g.NormBO = true;
-  if (buena && (g.NormGTO || g.NormBO)) LeerTerminosF(g.CarpetaProyecto, g.NumFuncionesF);
+  // The coefficients the engine used for the reference terms; the choices
+  // of normalisation stay as the user left them, for the project file.
+  if (buena) LeerTerminosF(g.CarpetaProyecto, g.NumFuncionesF);
   RehacerGraf();
   ctrgraficas1->Actualizar_texto();
   GuardarProyecto(g.CarpetaProyecto + QStringLiteral("project.krt"));

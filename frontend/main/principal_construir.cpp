@@ -14,6 +14,7 @@
 #include "foundation/estado.h"
 #include "foundation/sistema.h"
 #include "main/principal.h"
+#include "setup/formulas_funcion.h"
 
 namespace krtview {
 
@@ -249,11 +250,6 @@ QWidget* principal::construirPestanasFuncion() {
   fuenteTabs.setPointSize(8);
   SSTab4->tabBar()->setFont(fuenteTabs);
 
-  const QStringList formulas = {
-      QStringLiteral("F(r) = Σ C<sub>i</sub> r<sup>n<sub>i</sub></sup> e<sup>−α<sub>i</sub> r</sup>"),
-      QStringLiteral("F(r) = Σ C<sub>i</sub> r<sup>n<sub>i</sub></sup> e<sup>−β<sub>i</sub> r²</sup>"),
-      QStringLiteral("F(r) = Σ C<sub>i</sub> r<sup>n<sub>i</sub></sup> e<sup>−α<sub>i</sub> r − β<sub>i</sub> r²</sup>"),
-      QStringLiteral("F(r) = Σ C<sub>i</sub> r<sup>n<sub>i</sub></sup> |A<sub>i</sub> − r|<sup>m<sub>i</sub></sup>")};
   const int indicePanel[4] = {0, 2, 3, 1};  // panels behind the lists of STO, GTO, GSTO, S-BO
 
   struct Fila {
@@ -286,7 +282,7 @@ QWidget* principal::construirPestanasFuncion() {
     panel->setAttribute(Qt::WA_TransparentForMouseEvents);
     panel->setFocusPolicy(Qt::NoFocus);
     chameleonButton1[indicePanel[t]] = panel;
-    Label12[t] = etiqueta(QStringLiteral("Label12_%1").arg(t), p, formulas[t]);
+    Label12[t] = etiqueta(QStringLiteral("Label12_%1").arg(t), p, FormulaFuncion(t));
     Label12[t]->setTextFormat(Qt::RichText);
     Label12[t]->setGeometry(14, 10, 420, 26);
     QFont f = Label12[t]->font();

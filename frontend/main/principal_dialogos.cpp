@@ -35,6 +35,7 @@ class EnlaceVentana : public QObject, public EnlacePorNombres {
     if (dialogo == QLatin1String("NormalizacionBO")) return p_->OpcionNormalizacionBO;
     return -1;
   }
+  void ElegirNormalizacion(bool normalizada) override { p_->NormalizacionElegida(normalizada); }
 
  private:
   principal* p_;

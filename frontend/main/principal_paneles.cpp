@@ -123,6 +123,28 @@ void principal::SeleccionarNormalizacionBO(int k) {
   Text22->setText(Mensaje(k == 1 ? 1279 : 1280));
 }
 
+void principal::NormalizacionDelMenuEnPestana() {
+  auto& g = estado();
+  const bool normalizada = Menu_Norm_Fr->isChecked();
+  const int k = normalizada ? 1 : 0;
+  if (SSTab4->currentIndex() == kGTO) {
+    SeleccionarNormalizacion(k);
+    g.NormGTO = g.NormGTOAnterior = normalizada;
+    Text21->setText(Mensaje(normalizada ? 1218 : 1217));
+  } else if (SSTab4->currentIndex() == kSBO) {
+    SeleccionarNormalizacionBO(k);
+    g.NormBO = g.NormBOAnterior = normalizada;
+    Text22->setText(Mensaje(normalizada ? 1279 : 1280));
+  }
+}
+
+void principal::NormalizacionElegida(bool normalizada) {
+  if (normalizada)
+    Menu_Norm_Fr_Click();
+  else
+    Menu_NoNorm_Fr_Click();
+}
+
 // ---------------------------------------------------------------------------
 // Function-type tabs.
 
@@ -155,22 +177,14 @@ void principal::SSTab4_Click(int /*PreviousTab*/) {
   }
   if (T == 2) marcasPorDefecto();
 
-  if (T == 1) {
-    g.NormGTO = g.NormGTOAnterior;
+  // The normalisation box of the GTO or S-BO tab shows the menu's mark, which
+  // is what the fit input takes.
+  if (T == 1 || T == 3) {
     marcasPorDefecto();
-    SeleccionarNormalizacion(g.NormGTO ? 1 : 0);
-    Text21->setText(Mensaje(g.NormGTO ? 1218 : 1217));
-  } else {
-    g.NormGTO = false;
+    NormalizacionDelMenuEnPestana();
   }
-
-  if (T == 3) {
-    g.NormBO = g.NormBOAnterior;
-    marcasPorDefecto();
-    SeleccionarNormalizacionBO(g.NormBO ? 1 : 0);
-  } else {
-    g.NormBO = true;
-  }
+  if (T != 1) g.NormGTO = false;
+  if (T != 3) g.NormBO = true;
 
   if (T == 3) {
     // The S-BO terms are trimmed at their own values A, with no fall.
@@ -377,6 +391,7 @@ void principal::Menu_Norm_Fr_Click() {
     Menu_NoNorm_Fr->setChecked(false);
   }
   estado().NormMenuPorDefecto = false;
+  NormalizacionDelMenuEnPestana();
 }
 
 void principal::Menu_NoNorm_Fr_Click() {
@@ -385,6 +400,7 @@ void principal::Menu_NoNorm_Fr_Click() {
     Menu_Norm_Fr->setChecked(false);
   }
   estado().NormMenuPorDefecto = false;
+  NormalizacionDelMenuEnPestana();
 }
 
 // Clear buttons of the panels.

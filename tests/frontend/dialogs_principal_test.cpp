@@ -261,6 +261,24 @@ TEST_F(DialogosPrincipal, PresetsAfterStartUpAndAfterNew) {
   bo->close();
 }
 
+// The normalisation dialogs write the function of each option as the tab's
+// panel writes it, the normalised one with the constant Nᵢ at each Cᵢ.
+TEST_F(DialogosPrincipal, NormalisationDialogsWriteTheFunctionAsThePanel) {
+  Arrancar();
+  for (int pestana : {kGTO, kSBO}) {
+    SCOPED_TRACE(pestana);
+    w->SSTab4->setCurrentIndex(pestana);
+    (pestana == kGTO ? w->Command16 : w->Command1)->click();
+    QWidget* d = Ventana(pestana == kGTO ? "Normalizacion" : "NormalizacionBO");
+    ASSERT_TRUE(d);
+    QString panel = w->Label12[static_cast<std::size_t>(pestana)]->text();
+    EXPECT_EQ(d->findChild<QWidget*>("chameleonButton2")->property("formula").toString(), panel);
+    EXPECT_EQ(d->findChild<QWidget*>("chameleonButton3")->property("formula").toString(),
+              panel.replace("C<sub>i</sub>", "N<sub>i</sub> C<sub>i</sub>"));
+    d->close();
+  }
+}
+
 TEST_F(DialogosPrincipal, PerTermModeSurvivesATabChange) {
   Arrancar();
   auto& g = estado();

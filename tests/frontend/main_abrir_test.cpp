@@ -323,7 +323,7 @@ TEST_F(Abrir, StateAfterOpening) {
   w->Text6->setText(QStringLiteral("12.5"));
   g.ScanActivo = g.ScanEnCurso = true;
   w->SeleccionarRecorte(0);
-  w->SeleccionarNormalizacion(1);
+  w->Menu_Norm_Fr->trigger();
   w->Csalida[3]->setChecked(true);
   w->Combo2->setCurrentText(QStringLiteral("1000"));
   const QString ruta = guardar(QStringLiteral("uno.krt"));
@@ -338,7 +338,7 @@ TEST_F(Abrir, StateAfterOpening) {
   EXPECT_EQ(w->Text6->text(), "12.5");
   EXPECT_TRUE(w->Text6->isEnabled());
   EXPECT_EQ(w->OpcionRecorte, 0);
-  EXPECT_EQ(w->Text21->text(), Mensaje(1218));
+  EXPECT_TRUE(w->Menu_Norm_Fr->isChecked());
   EXPECT_EQ(w->btscan->palette().color(QPalette::Button), QPalette().color(QPalette::Highlight));
   EXPECT_TRUE(w->Csalida[3]->isChecked());
   EXPECT_EQ(w->Combo2->currentText(), "1000");
@@ -347,6 +347,11 @@ TEST_F(Abrir, StateAfterOpening) {
   EXPECT_EQ(w->rtbres->toPlainText(), "");  // the earlier result is gone
   EXPECT_FALSE(g.ExpFijos[1]);
   EXPECT_TRUE(g.ExpFijos[2]);  // beyond the file's one Gaussian: kept
+  // The project's mark holds on the other tabs; the GTO tab's box shows it.
+  w->SSTab4->setCurrentIndex(0);
+  EXPECT_TRUE(w->Menu_Norm_Fr->isChecked());
+  w->SSTab4->setCurrentIndex(1);
+  EXPECT_EQ(w->Text21->text(), Mensaje(1218));
 }
 
 TEST_F(Abrir, RefusedFilesAndCancelChangeNothing) {

@@ -61,6 +61,13 @@ class VentanaPrincipal : public ::testing::Test {
     w->Form_Load();
   }
 
+  // The real engine in the scratch program folder, where Calculate runs it.
+  void InstalarMotorReal() {
+    const QString motor = QDir(programas()).filePath(QStringLiteral("VEQ-KRT"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KRT_ENGINE_EXE), motor));
+    QFile(motor).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+
   // Writes a language file whose message n reads "#n" for the numbers given.
   void IdiomaDeNumeros(int desde, int hasta, const QString& seccion = QStringLiteral("Numbers")) {
     QFile f(lng());

@@ -83,7 +83,11 @@ TEST_F(VentanaPrincipal, TabChangesBetweenEveryOrderedPairOfTabs) {
     EXPECT_NE(w->Menu_Norm_Fr->isChecked(), w->Menu_NoNorm_Fr->isChecked());
     EXPECT_EQ(w->SSTab4->tabText(0), c.pestana0);
     EXPECT_EQ(w->Combo1->currentText(), c.integracion);
-    EXPECT_EQ(g.NormBO, c.hasta != 3);  // the kept choice only on S-BO
+    // On S-BO the tab's box shows the menu's mark, whatever it kept before.
+    EXPECT_EQ(g.NormBO, c.hasta != 3 || c.normalizada);
+    if (c.hasta == 3) {
+      EXPECT_EQ(w->Text22->text(), Mensaje(1279));
+    }
     EXPECT_EQ(w->text5->text(), "500");  // the default of method 1
     EXPECT_EQ(w->SSTab4->currentIndex(), c.hasta);
   }
@@ -228,17 +232,22 @@ TEST_F(VentanaPrincipal, NormalisationMenuFollowsTheTabsUntilTheUserPicks) {
   EXPECT_TRUE(w->Menu_Norm_Fr->isChecked());
 }
 
+// A choice in the GTO tab's box is the menu's: it ends the menu's first-use
+// defaults, and the box shows it again when the tab comes back.
 TEST_F(VentanaPrincipal, GaussianNormalisationIsKeptForTheGtoTab) {
   Arrancar();
   w->SSTab4->setCurrentIndex(1);
-  w->SeleccionarNormalizacion(1);  // the user's choice in the dialog
-  EXPECT_EQ(w->Text21->text(), "The Gaussian-type terms are normalised.");
-  w->SSTab4->setCurrentIndex(2);
+  w->NormalizacionElegida(false);  // the user's choice in the dialog
+  EXPECT_EQ(w->Text21->text(), "The Gaussian-type terms are not normalised.");
+  EXPECT_TRUE(w->Menu_NoNorm_Fr->isChecked());
+  EXPECT_FALSE(estado().NormMenuPorDefecto);
+  w->SSTab4->setCurrentIndex(3);
   EXPECT_FALSE(estado().NormGTO);
-  EXPECT_TRUE(estado().NormGTOAnterior);
+  EXPECT_EQ(w->Text22->text(), "The terms are not normalised.");
   w->SSTab4->setCurrentIndex(1);
-  EXPECT_TRUE(estado().NormGTO);
-  EXPECT_EQ(w->Text21->text(), "The Gaussian-type terms are normalised.");
+  EXPECT_FALSE(estado().NormGTO);
+  EXPECT_TRUE(w->Menu_NoNorm_Fr->isChecked());
+  EXPECT_EQ(w->Text21->text(), "The Gaussian-type terms are not normalised.");
 }
 
 TEST_F(VentanaPrincipal, ResultFileLinksOpenOnlyBlueLinksOfAJob) {

@@ -153,8 +153,10 @@ TEST_F(VentanaPrincipal, EveryMessageTheMainWindowUsesIsInBothShippedLanguages) 
 
 namespace {
 
-// The state a start-up leaves, and a reset after a new project.
-std::vector<Caso> EstadoInicial(const QString& iteraciones, const QString& salida, const QString& curvas) {
+// The state a start-up leaves, and a reset after a new project; normGTO:
+// the live and the kept Gaussian normalisation.
+std::vector<Caso> EstadoInicial(const QString& iteraciones, const QString& salida, const QString& curvas,
+                                const QString& normGTO = QStringLiteral("00")) {
   auto& g = estado();
   return {
       {"Text12", [](principal& w) { return w.Text12->text(); }, "1.0"},
@@ -214,7 +216,7 @@ std::vector<Caso> EstadoInicial(const QString& iteraciones, const QString& salid
       {"ExpAutomaticos", [&g](principal&) { return g.ExpAutomaticos; }, "N"},
       {"ModoRadioCorte", [&g](principal&) { return si(g.ModoRadioCorte) + si(g.ModoRadioCorteAnterior); }, "11"},
       {"TipoRecorteAnterior", [&g](principal&) { return g.TipoRecorteAnterior; }, "T"},
-      {"NormGTO", [&g](principal&) { return si(g.NormGTO) + si(g.NormGTOAnterior); }, "00"},
+      {"NormGTO", [&g](principal&) { return si(g.NormGTO) + si(g.NormGTOAnterior); }, normGTO},
       {"NormBO", [&g](principal&) { return si(g.NormBO) + si(g.NormBOAnterior); }, "11"},
       {"TerminosF", [&g](principal&) { return g.TerminosF[1].radioCorte + g.TerminosF[100].delta; }, "250"},
       {"TipoDibujo", [&g](principal&) { return QString::number(g.TipoDibujo); }, "0"},
@@ -368,8 +370,9 @@ TEST_F(VentanaPrincipal, NewProjectResetsAScriptedState) {
   w->Nuevo->trigger();
 
   // Clearing the trimming box renames the tabs by selecting them, and each of
-  // those tab changes enables the trimmed-curve box again.
-  std::vector<Caso> casos = EstadoInicial("500", "8", "1011");
+  // those tab changes enables the trimmed-curve box again; the GTO tab's
+  // selection puts the menu's default mark for it (normalised) into its box.
+  std::vector<Caso> casos = EstadoInicial("500", "8", "1011", "01");
   casos.insert(casos.end(), {
       {"project", [&g](principal& w) { return g.NombreProyecto + "|" + w.archivoc->text(); }, "fresh|Project: fresh"},
       {"ExpFijos", [&g](principal&) { return si(g.ExpFijos[2]); }, "0"},
@@ -378,12 +381,12 @@ TEST_F(VentanaPrincipal, NewProjectResetsAScriptedState) {
       {"FDP", [&g](principal& w) { return si(g.FDPAceptado) + si(w.Text23->isVisibleTo(&w)) + w.Label19->text(); }, "00"},
       {"reports", [](principal& w) { return w.rtbres->toPlainText() + w.MsgGraph->toPlainText(); }, ""},
       {"notices", [](principal& w) { return w.Text21->text() + "|" + w.Text22->text() + "|" + w.Label2->text(); },
-       "The Gaussian-type terms are not normalised.|The terms are normalised.|Trimming radius (one for all terms):"},
+       "The Gaussian-type terms are normalised.|The terms are normalised.|Trimming radius (one for all terms):"},
       {"dialog options", [](principal& w) {
          return QString::number(w.OpcionNormalizacion) + QString::number(w.OpcionNormalizacionBO) +
                 QString::number(w.OpcionRadioCorte) + QString::number(w.OpcionRecorte) + w.TextoDeltaRecorte;
        },
-       "01020.0000"},
+       "11020.0000"},
   });
   // Method 2 was selected, so the reset's choice of method 1 runs its
   // handler after the lists are written: 500 iterations, exit option 1.

@@ -15,9 +15,7 @@ class VistasMotorReal : public VentanaPrincipal {
  protected:
   void SetUp() override {
     VentanaPrincipal::SetUp();
-    const QString motor = QDir(programas()).filePath(QStringLiteral("VEQ-KRT"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KRT_ENGINE_EXE), motor));
-    QFile(motor).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    InstalarMotorReal();
     Arrancar();
   }
 };
