@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QAbstractSpinBox>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -451,10 +453,9 @@ TEST_F(Dialogos, MonteCarloRowsDefaultsCheckAndStore) {
   EXPECT_EQ(m->filas[0].intFIN->text(), "1.0");
   EXPECT_EQ(m->filas[1].intFIN->text(), "6.0");
   EXPECT_EQ(m->filas[1].intINI->text(), "0.0");
-  // An edited start above the end becomes the end.
-  m->filas[0].intINI->setText("2");
-  EXPECT_EQ(m->filas[0].intINI->text(), "1.0");
-  // An unchecked row with equal ends is refused too; nothing is stored.
+  EXPECT_EQ(m->filas[0].EtiquetaInt->text(), QString::fromUtf8("< \u03b2 <"));
+  // An unchecked row with equal ends is refused too, named by its row;
+  // nothing is stored.
   m->filas[1].MC_Check->click();
   EXPECT_FALSE(m->filas[1].intINI->isEnabled());
   m->filas[0].intINI->setText("0.5");
@@ -462,7 +463,9 @@ TEST_F(Dialogos, MonteCarloRowsDefaultsCheckAndStore) {
   m->Command1_Click();
   ASSERT_EQ(falsos.mensajes.size(), 1u);
   EXPECT_EQ(falsos.mensajes[0].titulo, "Error");
+  EXPECT_TRUE(falsos.mensajes[0].texto.contains(Mensaje(2262) + " 2: 6.0 "));
   EXPECT_FALSE(g.MCModificado);
+  EXPECT_TRUE(m->isVisible());
   m->filas[1].intINI->setText("1");
   m->Command1_Click();
   EXPECT_TRUE(g.MCModificado);
@@ -481,6 +484,105 @@ TEST_F(Dialogos, MonteCarloRowsDefaultsCheckAndStore) {
   // A list with an empty item opens nothing.
   poner("Text8", "1,,2");
   EXPECT_EQ(MonteCarloForm::Abrir(*enlace), nullptr);
+}
+
+// An end typed over keeps every key; the order rule comes when the field is
+// left, or on OK; the arrows step from the number typed.
+TEST_F(Dialogos, MonteCarloTypedEndKeepsEveryKey) {
+  poner("Text8", "0.5");
+  MonteCarloForm* m = MonteCarloForm::Abrir(*enlace);
+  QLineEdit* inicio = m->filas[0].intINI;
+  QLineEdit* fin = m->filas[0].intFIN;
+  auto teclear = [](QLineEdit* campo, const char* texto) {
+    campo->selectAll();
+    QTest::keyClicks(campo, QString::fromLatin1(texto));
+  };
+  auto salir = [](QLineEdit* campo) {
+    QFocusEvent fuera(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(campo, &fuera);
+  };
+  inicio->setText("0.1");
+  teclear(fin, "0.5");
+  EXPECT_EQ(fin->text(), "0.5");
+  salir(fin);
+  EXPECT_EQ(fin->text(), "0.5");
+  teclear(fin, "0.05");
+  EXPECT_EQ(fin->text(), "0.05");
+  salir(fin);
+  EXPECT_EQ(fin->text(), "0.1");
+  // Typed below the start and OK at once: the rule, then the refusal.
+  teclear(fin, "0.07");
+  m->Command1_Click();
+  EXPECT_EQ(fin->text(), "0.1");
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto.section('\n', 0, 0), Mensaje(1271));
+  // The arrows step from the number in the box.
+  teclear(fin, "7");
+  m->filas[0].UpDFIN->stepBy(1);
+  EXPECT_EQ(fin->text(), "8");
+  teclear(inicio, "2.5");
+  m->filas[0].UpDINI->stepBy(-1);
+  EXPECT_EQ(inicio->text(), "2");
+  m->Command1_Click();
+  EXPECT_FALSE(m->isVisible());
+  EXPECT_DOUBLE_EQ(estado().IntervaloMCInicial[0], 2.0);
+  EXPECT_DOUBLE_EQ(estado().IntervaloMCFinal[0], 8.0);
+}
+
+// A pasted value that is not a number is told as such; a fault in a row out
+// of view brings the row into view.
+TEST_F(Dialogos, MonteCarloFaultOutOfViewIsShown) {
+  QStringList exps;
+  for (int i = 1; i <= 12; ++i) exps << QString::number(i);
+  poner("Text8", exps.join(','));
+  MonteCarloForm* m = MonteCarloForm::Abrir(*enlace);
+  QApplication::processEvents();
+  MonteCarloForm::Fila& ultima = m->filas[11];
+  auto aLaVista = [&] {
+    const QRect vista = m->Picture1->viewport()->rect();
+    const QRect fila(ultima.intFIN->mapTo(m->Picture1->viewport(), QPoint(0, 0)), ultima.intFIN->size());
+    return vista.contains(fila);
+  };
+  ASSERT_FALSE(aLaVista());
+  ultima.intFIN->setText("0.2abc");
+  ultima.MC_Check->click();
+  m->Command1_Click();
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto.section('\n', 0, 0), Mensaje(2260));
+  EXPECT_TRUE(falsos.mensajes[0].texto.contains(Mensaje(2262) + " 12: \"0.2abc\""));
+  EXPECT_TRUE(aLaVista());
+  EXPECT_TRUE(m->isVisible());
+}
+
+// The headings stand over their columns in both languages, side by side.
+TEST_F(Dialogos, MonteCarloHeadingsStandOverTheirColumns) {
+  poner("Text8", "0.5,2.0");
+  for (const char* idioma : {"English", "Español"}) {
+    estado().IdiomaActual = QString::fromUtf8(idioma);
+    MonteCarloForm* m = MonteCarloForm::Abrir(*enlace);
+    QApplication::processEvents();
+    const MonteCarloForm::Fila& f = m->filas[0];
+    auto x = [m](const QWidget* w) { return w->mapTo(m, QPoint(0, 0)).x(); };
+    auto derecha = [&](const QWidget* w) { return x(w) + w->width(); };
+    const auto* numero = m->findChild<QLabel*>("Label2");
+    const auto* exponente = m->findChild<QLabel*>("Label3");
+    const auto* intervalo = m->findChild<QLabel*>("Label5");
+    const auto* casilla = m->findChild<QLabel*>("Label6");
+    EXPECT_EQ(x(numero), x(f.EtiquetaExp)) << idioma;
+    EXPECT_EQ(x(exponente), x(f.Exponente)) << idioma;
+    EXPECT_LE(derecha(numero), x(exponente)) << idioma;
+    EXPECT_LE(derecha(exponente), x(intervalo)) << idioma;
+    EXPECT_LE(derecha(intervalo), x(casilla)) << idioma;
+    EXPECT_GE(x(intervalo), x(f.intINI)) << idioma;
+    EXPECT_LE(derecha(intervalo), derecha(f.UpDFIN)) << idioma;
+    EXPECT_LE(x(casilla), x(f.MC_Check)) << idioma;
+    EXPECT_GE(derecha(casilla), derecha(f.MC_Check)) << idioma;
+    // Each heading is shown whole.
+    for (const QLabel* l : {numero, intervalo, casilla})
+      EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << idioma << l->text().toStdString();
+    EXPECT_GE(exponente->height(), exponente->heightForWidth(exponente->width())) << idioma;
+    m->close();
+  }
 }
 
 // ---- automatic exponents ----
