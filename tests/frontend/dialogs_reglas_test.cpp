@@ -29,6 +29,7 @@ class EnIngles : public ::testing::Test {
 };
 using FuncionFValores = EnIngles;
 using MonteCarloAvisos = EnIngles;
+using Lista2Avisos = EnIngles;
 
 TerminoF Termino(double c, double alfa, double beta, double p, double a = 0, double q = 0, double radio = 25,
                  double delta = 0) {
@@ -116,6 +117,35 @@ TEST(Lista2Reglas, MarksCountOnlyListedExponents) {
   }
   EXPECT_EQ(LimpiarMarcas({X, "2.5", "X", ""}), (QStringList{X, "", "", ""}));
   EXPECT_EQ(TextoCopia({{"1", "2"}, {"3", "4"}}), "1 2\r\n3 4\r\n");
+}
+
+// OK takes every value a column holds or names the cell in its way.
+TEST_F(Lista2Avisos, CellInTheWayIsNamed) {
+  struct Caso {
+    const char* nombre;
+    QStringList celdas;
+    FaltaColumna::Tipo tipo;
+    int fila;
+    const char* texto;
+  } casos[] = {
+      {"numbers, then blanks", {"0.5", " 3 ", "", ""}, FaltaColumna::Ninguna, 0, ""},
+      {"a decimal comma", {"0.5", "3", "1,5", "7"}, FaltaColumna::NoNumero, 3,
+       "Each cell of a list must hold a number, with the point as decimal mark (0.5, not 0,5).\n"
+       "Row 3, Coefficient: \"1,5\""},
+      {"an empty cell above a value", {"0.5", "", "7"}, FaltaColumna::Hueco, 2,
+       "An empty cell ends a list, but cells below it hold values, which would be lost. Fill the empty cell, "
+       "or move the values below it up.\nRow 2, Coefficient"},
+      {"a blank cell above text", {"1", " ", "x"}, FaltaColumna::Hueco, 2, nullptr},
+      {"text in row 1", {"abc"}, FaltaColumna::NoNumero, 1, nullptr},
+  };
+  for (const auto& c : casos) {
+    const FaltaColumna f = FaltaDeColumna(c.celdas);
+    EXPECT_EQ(f.tipo, c.tipo) << c.nombre;
+    EXPECT_EQ(f.fila, c.fila) << c.nombre;
+    if (c.texto) {
+      EXPECT_EQ(TextoFaltaColumna(f, "Coefficient"), QString::fromUtf8(c.texto)) << c.nombre;
+    }
+  }
 }
 
 // ---- trimming options ----

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -177,7 +178,7 @@ TEST_F(Dialogos, ListEditorPastesToRow100AndWritesBack) {
   QTest::keyClick(l->MSFlexGrid1, Qt::Key_V, Qt::ControlModifier);
   for (int fila = 97; fila <= 100; ++fila) EXPECT_EQ(Celda(l, fila, 1)->text(), QString::number(fila - 92));
   EXPECT_EQ(falsos.portapapelesTexto, "5\n6\n7\n8\n");
-  // Copy a block, delete it, accept: rows below the first empty row are dropped.
+  // Copy a block.
   l->MSFlexGrid1->clearSelection();
   l->MSFlexGrid1->setRangeSelected(QTableWidgetSelectionRange(98, 0, 99, 0), true);
   QTest::keyClick(l->MSFlexGrid1, Qt::Key_C, Qt::ControlModifier);
@@ -224,6 +225,15 @@ TEST_F(Dialogos, ListEditorPastesToRow100AndWritesBack) {
   QTest::keyClick(editor(), Qt::Key_Escape);
   QApplication::processEvents();
   EXPECT_EQ(Celda(l, 3, 1)->text(), "4");
+  // The empty row 2 would drop the values below it: named, nothing written.
+  l->Command1_Click(0);
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_TRUE(falsos.mensajes[0].texto.endsWith(Mensaje(2262) + " 2, " + Mensaje(25)));
+  EXPECT_TRUE(l->isVisible());
+  EXPECT_TRUE(texto("text4").isEmpty());
+  // Delete empties the selected rows; then the list is the first row.
+  l->MSFlexGrid1->setRangeSelected(QTableWidgetSelectionRange(1, 0, 99, 0), true);
+  QTest::keyClick(l->MSFlexGrid1, Qt::Key_Delete);
   l->Command1_Click(0);
   EXPECT_EQ(texto("text4"), "2");
 }
@@ -299,6 +309,51 @@ TEST_F(Dialogos, ListEditorModesAndTooLongLists) {
   EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1274));
   EXPECT_EQ(falsos.mensajes[0].estilo, mb::Critical);
   EXPECT_TRUE(principal->isEnabled());
+}
+
+// A cell that is not a number keeps the editor open and is named; nothing is
+// written back until every column gives all its values.
+TEST_F(Dialogos, ListEditorNamesTheCellThatIsNotANumber) {
+  principal->tabs->setCurrentIndex(1);
+  poner("Textextend1", "1,2,3,4");
+  poner("Text10", "0.5,3,1,7");
+  Lista2* l = Lista2::Abrir(*enlace, 2);
+  Celda(l, 3, 2)->setText("1,5");
+  l->Command1_Click(0);
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(2264) + "\n" + Mensaje(2262) + " 3, " + Mensaje(1029) + ": \"1,5\"");
+  EXPECT_EQ(falsos.mensajes[0].estilo, mb::Critical);
+  EXPECT_TRUE(l->isVisible());
+  EXPECT_EQ(l->MSFlexGrid1->currentRow(), 2);
+  EXPECT_EQ(l->MSFlexGrid1->currentColumn(), 1);
+  EXPECT_EQ(texto("Text10"), "0.5,3,1,7");
+  Celda(l, 3, 2)->setText("1.5");
+  l->Command1_Click(0);
+  EXPECT_FALSE(l->isVisible());
+  EXPECT_EQ(texto("Text10"), "0.5,3,1.5,7");
+}
+
+// Every header and the window's title are shown whole, in both languages.
+TEST_F(Dialogos, ListEditorHeadersAndTitleFit) {
+  QFont negrita = QApplication::font();
+  negrita.setBold(true);
+  for (const char* idioma : {"English", "Español"}) {
+    estado().IdiomaActual = QString::fromUtf8(idioma);
+    for (int tipo = 1; tipo <= 6; ++tipo) {
+      Lista2* l = Lista2::Abrir(*enlace, tipo);
+      QApplication::processEvents();
+      QHeaderView* h = l->MSFlexGrid1->horizontalHeader();
+      for (int c = 0; c < l->MSFlexGrid1->columnCount(); ++c) {
+        const QString t = l->MSFlexGrid1->horizontalHeaderItem(c)->text();
+        EXPECT_GT(h->sectionSize(c), QFontMetrics(h->font()).horizontalAdvance(t)) << idioma << tipo << t.toStdString();
+        EXPECT_LE(h->sectionViewportPosition(c) + h->sectionSize(c), l->MSFlexGrid1->viewport()->width())
+            << idioma << tipo << t.toStdString();
+      }
+      EXPECT_GE(l->width(), QFontMetrics(negrita).horizontalAdvance(l->windowTitle()) + 100) << idioma << tipo;
+      EXPECT_LE(l->Command1[1]->geometry().right(), l->width()) << idioma << tipo;
+      l->close();
+    }
+  }
 }
 
 // ---- trimming options ----
