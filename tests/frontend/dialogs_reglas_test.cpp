@@ -30,6 +30,7 @@ class EnIngles : public ::testing::Test {
 using FuncionFValores = EnIngles;
 using MonteCarloAvisos = EnIngles;
 using Lista2Avisos = EnIngles;
+using RecorteAvisos = EnIngles;
 
 TerminoF Termino(double c, double alfa, double beta, double p, double a = 0, double q = 0, double radio = 25,
                  double delta = 0) {
@@ -165,6 +166,14 @@ TEST(RecorteReglas, TermCountRadiusAndLimits) {
   EXPECT_EQ(TipoAceptado(1, 0.5), "H");
   EXPECT_EQ(TipoAceptado(0, 0.0), "T");
   EXPECT_EQ(TipoAceptado(2, 0.5), "T");
+}
+
+TEST_F(RecorteAvisos, WidthOKRefusesIsNamed) {
+  for (const char* t : {"0", "0.5", " 30 ", "1E-3"}) EXPECT_TRUE(AnchoAdmitido(t)) << t;
+  for (const char* t : {"-3", "", "abc", "2abc", "1,5"}) EXPECT_FALSE(AnchoAdmitido(t)) << t;
+  EXPECT_EQ(TextoAnchoRechazado("-3", 0),
+            QString::fromUtf8("The fall width δ must be a number from 0 to the trimming radius R.\nδ = -3"));
+  EXPECT_EQ(TextoAnchoRechazado("abc", 2).section('\n', 1), QString::fromUtf8("F2(r): δ = \"abc\""));
 }
 
 // ---- Monte Carlo rows ----

@@ -392,6 +392,53 @@ TEST_F(Dialogos, TrimmingTotalModeLimitsTheWidthToTheRadius) {
   EXPECT_EQ(g.DeltaRecorte, 0.0);
 }
 
+// A pasted width OK cannot take is refused with words; the fall chosen stays.
+TEST_F(Dialogos, TrimmingRefusesAPastedNegativeWidth) {
+  auto& g = estado();
+  poner("Text6", "25");
+  g.DeltaRecorte = 0.5;
+  g.TipoRecorte = "H";
+  Recorte* r = Recorte::Abrir(*enlace);
+  r->Option1[0]->click();
+  r->Text1->selectAll();
+  r->Text1->insert("-3");  // as a paste from the context menu
+  EXPECT_TRUE(r->Label7->text().isEmpty());
+  QFocusEvent fuera(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(r->Text1, &fuera);
+  r->Command1_Click();
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(2266) + QString::fromUtf8("\nδ = -3"));
+  EXPECT_TRUE(r->isVisible());
+  EXPECT_TRUE(r->Option1[0]->isChecked());
+  EXPECT_EQ(g.TipoRecorte, "H");
+  EXPECT_DOUBLE_EQ(g.DeltaRecorte, 0.5);
+  // Letters are not turned into a width of 0 when the box is left.
+  r->Text1->setText("abc");
+  QApplication::sendEvent(r->Text1, &fuera);
+  EXPECT_EQ(r->Text1->text(), "abc");
+  r->Text1->setText("0.75");
+  r->Command1_Click();
+  EXPECT_FALSE(r->isVisible());
+  EXPECT_EQ(g.TipoRecorte, "S");
+  EXPECT_DOUBLE_EQ(g.DeltaRecorte, 0.75);
+
+  // One radius per term: the refused term is shown.
+  g.ModoRadioCorte = false;
+  poner("Text2", "1,2,3");
+  r = Recorte::Abrir(*enlace);
+  r->Option1[1]->click();
+  r->UpDown2->setValue(2);
+  r->Text1->setText("-1");
+  r->UpDown2->setValue(3);
+  r->Command1_Click();
+  ASSERT_EQ(falsos.mensajes.size(), 2u);
+  EXPECT_TRUE(falsos.mensajes[1].texto.endsWith(QString::fromUtf8("F2(r): δ = -1")));
+  EXPECT_EQ(r->UpDown2->value(), 2);
+  EXPECT_EQ(r->Text1->text(), "-1");
+  EXPECT_TRUE(r->Option1[1]->isChecked());
+  EXPECT_EQ(g.TerminosF[2].delta, "0");
+}
+
 // The dialog keeps one size whatever fall is chosen, opened or reopened, and
 // sets its formula on rows of one line each (no subscript left on a line of
 // its own), narrow enough for a small screen.
