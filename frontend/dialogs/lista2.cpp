@@ -6,7 +6,11 @@
 #include <QStyledItemDelegate>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
+
+#include <algorithm>
 
 #include "controls/twips.h"
 #include "dialogs/dialogo_comun.h"
@@ -171,11 +175,9 @@ Lista2::Lista2(EnlacePrincipal& enlace, int tipo) : enlace_(enlace), tipo_(tipo)
   // The buttons stand as far from the right edge as OK from the left.
   const int izq1 = tipo == 1 ? anchoForma - izq0 - kAnchoBoton : estrecha ? 1700 : 5640;
   setWindowTitle(Mensaje(TituloLista2(tipo, pestana_)));
-  Colocar(this, 0, 0, anchoForma, 5400);
 
   MSFlexGrid1 = new Rejilla(kFilasLista2, static_cast<int>(columnas.size()), this);
   MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-  Colocar(MSFlexGrid1, 0, 0, anchoGrid, 4500);
   MSFlexGrid1->setCornerButtonEnabled(false);
   MSFlexGrid1->setItemDelegate(new DelegadoLista(MSFlexGrid1));
   MSFlexGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -186,11 +188,28 @@ Lista2::Lista2(EnlacePrincipal& enlace, int tipo) : enlace_(enlace), tipo_(tipo)
   QFont negrita = MSFlexGrid1->horizontalHeader()->font();
   negrita.setBold(true);
   MSFlexGrid1->horizontalHeader()->setFont(negrita);
+  // Each column as wide as its design or its bold header, whichever is wider.
+  const QFontMetrics fmCabecera(negrita);
+  const int margenCabecera = 2 * MSFlexGrid1->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, MSFlexGrid1) + 8;
+  int anchoColumnas = 0;
   for (int c = 0; c < static_cast<int>(columnas.size()); ++c) {
-    MSFlexGrid1->setHorizontalHeaderItem(c, new QTableWidgetItem(Cabecera(columnas[c].cabecera)));
-    MSFlexGrid1->setColumnWidth(c, columnas[c].ancho ? twipsToPixels(columnas[c].ancho) : 80);
+    const QString cabecera = Cabecera(columnas[c].cabecera);
+    MSFlexGrid1->setHorizontalHeaderItem(c, new QTableWidgetItem(cabecera));
+    const int anchoColumna = std::max(columnas[c].ancho ? twipsToPixels(columnas[c].ancho) : 80,
+                                      fmCabecera.horizontalAdvance(cabecera) + margenCabecera);
+    MSFlexGrid1->setColumnWidth(c, anchoColumna);
+    anchoColumnas += anchoColumna;
     for (int r = 0; r < kFilasLista2; ++r) MSFlexGrid1->setItem(r, c, new QTableWidgetItem());
   }
+  // The grid shows every column whole, and the window its whole title; the
+  // margins of the design stay.
+  const int rejillaNecesaria = anchoColumnas + MSFlexGrid1->verticalHeader()->sizeHint().width() +
+                               MSFlexGrid1->verticalScrollBar()->sizeHint().width() + 2 * MSFlexGrid1->frameWidth();
+  const int margen = twipsToPixels(anchoForma - anchoGrid);
+  const int ancho = std::max({twipsToPixels(anchoForma), rejillaNecesaria + margen, AnchoParaTitulo(this)});
+  resize(ancho, twipsToPixels(5400));
+  MSFlexGrid1->setGeometry(0, 0, ancho - margen, twipsToPixels(4500));
+  MSFlexGrid1->horizontalHeader()->setStretchLastSection(ancho > twipsToPixels(anchoForma));
   for (int c = 0; c < static_cast<int>(columnas.size()); ++c) {
     if (columnas[c].campo.isEmpty()) continue;
     const QStringList items = ItemsDeLista(Campo(enlace_, columnas[c]));
@@ -212,6 +231,7 @@ Lista2::Lista2(EnlacePrincipal& enlace, int tipo) : enlace_(enlace), tipo_(tipo)
     Command1[i] = new QPushButton(Mensaje(1038 + i), this);
     Command1[i]->setObjectName(NombreIndice(QStringLiteral("Command1"), i));
     Colocar(Command1[i], i == 0 ? izq0 : izq1, 4700, kAnchoBoton, 375);
+    if (i == 1) Command1[i]->move(ancho - twipsToPixels(anchoForma - izq1), Command1[i]->y());
     connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
   }
   // Escape cancels; in an open cell editor it only restores the cell.
@@ -304,6 +324,17 @@ void Lista2::Command1_Click(int indice) {
   }
   auto& g = estado();
   const auto columnas = ColumnasLista2(tipo_, pestana_);
+  // A cell OK cannot take is named and shown; nothing is written.
+  for (int c = 0; c < static_cast<int>(columnas.size()); ++c) {
+    if (columnas[c].campo.isEmpty()) continue;
+    const FaltaColumna falta = FaltaDeColumna(Columna(c));
+    if (falta.tipo == FaltaColumna::Ninguna) continue;
+    MSFlexGrid1->setCurrentCell(falta.fila - 1, c);
+    MSFlexGrid1->scrollToItem(MSFlexGrid1->item(falta.fila - 1, c));
+    servicios().MsgBox(TextoFaltaColumna(falta, MSFlexGrid1->horizontalHeaderItem(c)->text()), mb::Critical,
+                       Mensaje(1115));
+    return;
+  }
   if (tipo_ == 1) {
     const MarcasAceptadas m = AceptarMarcas(Columna(0), Columna(1));
     if (m.todosFijos) {

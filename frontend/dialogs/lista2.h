@@ -7,7 +7,9 @@
 // Cells are edited in place; Ctrl+V pastes a block of blank-separated columns
 // from the clipboard, Ctrl+C copies the selection, Delete empties it. In mode
 // 1 a click on the mark column toggles the mark. OK writes every column back
-// into its field; Cancel and the close box change nothing.
+// into its field, or, while a cell would keep a value from its list (a cell
+// that is not a number, an empty cell above values), names and shows that
+// cell and stays open; Cancel and the close box change nothing.
 #pragma once
 
 #include <QPointer>

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "foundation/idiomas.h"
 #include "foundation/numeros.h"
 
 namespace krtview {
@@ -111,6 +112,27 @@ ListaColumna ListaDeColumna(const QStringList& celdas) {
   r.lista = items.join(',');
   r.items = static_cast<int>(items.size());
   return r;
+}
+
+FaltaColumna FaltaDeColumna(const QStringList& celdas) {
+  const int filas = std::min<int>(static_cast<int>(celdas.size()), kFilasLista2);
+  int ultimaConValor = 0;
+  for (int fila = 1; fila <= filas; ++fila)
+    if (!celdas[fila - 1].trimmed().isEmpty()) ultimaConValor = fila;
+  for (int fila = 1; fila <= ultimaConValor; ++fila) {
+    const QString c = celdas[fila - 1].trimmed();
+    if (c.isEmpty()) return {FaltaColumna::Hueco, fila, celdas[fila - 1]};
+    if (!EsNumerico(c)) return {FaltaColumna::NoNumero, fila, celdas[fila - 1]};
+  }
+  return {};
+}
+
+QString TextoFaltaColumna(const FaltaColumna& falta, const QString& cabecera) {
+  if (falta.tipo == FaltaColumna::Ninguna) return {};
+  QString texto = Mensaje(falta.tipo == FaltaColumna::NoNumero ? 2264 : 2265) + u'\n' + Mensaje(2262) + u' ' +
+                  QString::number(falta.fila) + QStringLiteral(", ") + cabecera;
+  if (falta.tipo == FaltaColumna::NoNumero) texto += QStringLiteral(": \"%1\"").arg(falta.texto.trimmed());
+  return texto;
 }
 
 QStringList LimpiarMarcas(const QStringList& marcas) {

@@ -7,6 +7,7 @@
 //   auto bloque = BloquePegado("1 2\r\n3 4");         // rows of pieces
 //   auto escrituras = ColocarBloque(bloque, fila, col, numCols);
 //   auto lista = ListaDeColumna(celdasFilas1a100);    // "1,2,3" and where it ended
+//   auto falta = FaltaDeColumna(celdasFilas1a100);    // a cell OK must not pass
 #pragma once
 
 #include <QString>
@@ -78,6 +79,22 @@ struct ListaColumna {
   int filaFin = kFilasLista2 + 1;
 };
 ListaColumna ListaDeColumna(const QStringList& celdas);
+
+// The first cell that keeps a column from giving every value it holds: a
+// cell that is not a number (trimmed, not empty), or an empty cell with a
+// value somewhere below it (the list would end there and drop the rest).
+// fila is the row (1..100), 0 with no fault.
+struct FaltaColumna {
+  enum Tipo { Ninguna, NoNumero, Hueco };
+  Tipo tipo = Ninguna;
+  int fila = 0;
+  QString texto;  // the cell's text
+};
+FaltaColumna FaltaDeColumna(const QStringList& celdas);
+
+// The refusal in the current language: the rule broken, then the cell by its
+// row and its column's header, with the text of a cell that is not a number.
+QString TextoFaltaColumna(const FaltaColumna& falta, const QString& cabecera);
 
 // The mark column after a paste: every cell that is not exactly the mark is
 // emptied (all 100 rows).

@@ -2,8 +2,10 @@
 //
 //   QStringList exps = ExponentesMonteCarlo(text8);      // trimmed items
 //   FilaMC f = FilaPorDefecto("0.5");                    // "0.0" .. "1.0", checked
-//   int mala = PrimeraFilaInvalida(filas);               // -1 when all rows are valid
-//   QString t = OrdenarAlEditar(inicio, fin, editadoFin); // the edited field's new text
+//   QString t = OrdenarAlEditar(inicio, fin, editadoFin); // the left field's new text
+//   FilaMC g = PasoFlecha(f, true, +1);                  // the end's up arrow
+//   FaltaMC falta = PrimeraFalta(filas);                 // falta.fila < 0: all valid
+//   QString aviso = TextoFalta(falta);                   // the refusal's words
 #pragma once
 
 #include <QString>
@@ -15,6 +17,12 @@ namespace krtview {
 
 // Rows the dialog offers: one per initial exponent.
 inline constexpr int kFilasMonteCarlo = 100;
+
+// Highest value the arrows step an end to.
+inline constexpr int kTopeFlechaMC = 100;
+
+// The interval's mark between the start and the end field: the exponent β.
+inline const QString kMarcaIntervaloMC = QStringLiteral("< β <");
 
 struct FilaMC {
   QString inicio;
@@ -33,14 +41,34 @@ bool ListaMonteCarloValida(const QString& text8);
 // decimal ("1" for an exponent that is not above 0), checked.
 FilaMC FilaPorDefecto(const QString& exponente);
 
-// Order rule while typing: the text the edited field ends with. An empty text
-// becomes "0.0"; when both texts are numbers and the end lies below the start,
-// the edited field takes the other field's text.
+// Order rule, applied when the user leaves an edited field and on OK: the
+// text the edited field ends with. An empty text becomes "0.0"; when both
+// texts are numbers and the end lies below the start, the edited field takes
+// the other field's text.
 QString OrdenarAlEditar(const QString& inicio, const QString& fin, bool editadoFin);
 
-// Index of the first row whose end is not above its start, or whose start or
-// end is not a number; -1 when every row is valid. Checked or not, every row
-// counts (the engine checks every row).
-int PrimeraFilaInvalida(const std::vector<FilaMC>& filas);
+// One arrow click on the start (fin false) or end field: the field steps by
+// one whole number from the number in it (7 up: 8; 7.5 up: 8; 6.0 down: 5),
+// never below 0 nor above kTopeFlechaMC (a number already above it only
+// steps down). Then, when both texts are numbers and the end is not above
+// the start, the stepped field takes the other field's text.
+FilaMC PasoFlecha(const FilaMC& fila, bool fin, int paso);
+
+// The first fault of the rows: an end that is not a number, an end below 0,
+// or an end not above its start. Checked or not, every row counts (the
+// engine checks every row).
+struct FaltaMC {
+  enum Tipo { Ninguna, NoNumero, Negativo, Orden };
+  Tipo tipo = Ninguna;
+  int fila = -1;       // index of the row, -1 with no fault
+  bool enFin = false;  // the end field holds the fault (NoNumero, Negativo)
+  FilaMC valores;      // the row as it stands
+};
+FaltaMC PrimeraFalta(const std::vector<FilaMC>& filas);
+
+// The refusal in the current language: the rule broken, then the row by its
+// number as the dialog shows it and what it holds; for a row whose box is
+// off, how to edit it.
+QString TextoFalta(const FaltaMC& falta);
 
 }  // namespace krtview

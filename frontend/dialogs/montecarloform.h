@@ -4,24 +4,32 @@
 //
 //   MonteCarloForm::Abrir(enlace);   // the main window's "+" button (Command4)
 //
-// OK checks every row first (end above start, both numbers; message 1271 and
-// the dialog stays open) and only then stores the rows.
+// A field the user edits is put in order when the user leaves it (and on
+// OK), never at a key. Each arrow steps its field by one from the number in
+// it. OK checks every row first (both ends numbers of 0 or more, the end above
+// the start); a fault is named with its row, which is brought into view, and
+// the dialog stays open. Only then are the rows stored.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
+class QAbstractSpinBox;
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
+class QScrollArea;
 
 namespace krtview {
 
 class EnlacePrincipal;
+struct FilaMC;
 
 class MonteCarloForm : public QWidget {
   Q_OBJECT
@@ -35,13 +43,14 @@ class MonteCarloForm : public QWidget {
     QLabel* EtiquetaExp;
     QLabel* Exponente;
     QLineEdit* intINI;
-    QSpinBox* UpDINI;
+    QAbstractSpinBox* UpDINI;  // up and down arrows of intINI (stepBy)
     QLabel* EtiquetaInt;
     QLineEdit* intFIN;
-    QSpinBox* UpDFIN;
+    QAbstractSpinBox* UpDFIN;  // up and down arrows of intFIN (stepBy)
     QCheckBox* MC_Check;
   };
   std::vector<Fila> filas;
+  QScrollArea* Picture1 = nullptr;  // the rows' viewport
   QPushButton* Command1 = nullptr;
   QPushButton* Command2 = nullptr;
 
@@ -50,8 +59,14 @@ class MonteCarloForm : public QWidget {
 
  private:
   explicit MonteCarloForm(EnlacePrincipal& enlace);
-  void Ordenar(size_t k, bool editadoFin);
+  void AlinearColumnas(QWidget* cabecera, QGridLayout* rejilla, const std::vector<QLabel*>& titulos,
+                       const QStringList& exps);
+  FilaMC Leer(size_t k) const;
+  void Flecha(size_t k, bool fin, int paso);
+  // Puts the field the user edited last in order, when there is one.
+  void OrdenarEditado();
   EnlacePrincipal& enlace_;
+  std::optional<std::pair<size_t, bool>> editado_;  // row and field (true: end)
 };
 
 }  // namespace krtview

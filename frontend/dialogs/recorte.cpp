@@ -21,6 +21,7 @@
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/numeros.h"
+#include "foundation/servicios.h"
 #include "foundation/ventanas.h"
 #include "setup/curvasprincipal.h"
 
@@ -255,7 +256,11 @@ void Recorte::crearCorte(QVBoxLayout* raiz) {
 // The edits, arrows, term chooser and buttons to their handlers.
 void Recorte::conectar() {
   connect(Text1, &QLineEdit::textChanged, this, &Recorte::Text1_Change);
-  connect(Text1, &QLineEdit::editingFinished, this, [this] { Text1->setText(Formato(Val(Text1->text()), kPatron)); });
+  // A width left is written with four decimals; a width OK refuses stays as
+  // typed, for its message.
+  connect(Text1, &QLineEdit::editingFinished, this, [this] {
+    if (AnchoAdmitido(Text1->text())) Text1->setText(Formato(Val(Text1->text()), kPatron));
+  });
   connect(UpDown1Arriba, &QToolButton::clicked, this, [this] { Paso(0.1); });
   connect(UpDown1Abajo, &QToolButton::clicked, this, [this] { Paso(-0.1); });
   connect(UpDown2, &QSpinBox::valueChanged, this, &Recorte::TerminoElegido);
@@ -287,7 +292,8 @@ double Recorte::Radio() const {
 }
 
 void Recorte::Limites() {
-  Label7->setText(Formato(Val(Label9->text()) - Val(Text1->text()), kPatron));
+  const bool admitido = AnchoAdmitido(Text1->text());
+  Label7->setText(admitido ? Formato(Val(Label9->text()) - Val(Text1->text()), kPatron) : QString());
   Label13->setText(Label7->text());
   Label15->setText(Label7->text());
   Label18->setText(Label7->text());
@@ -380,6 +386,13 @@ void Recorte::Text1_Change() {
     Text1->setText(QStringLiteral("0.0000"));
     return;
   }
+  // A width that is not a number of 0 or more is kept as typed, for OK to
+  // refuse; R − δ shows nothing meanwhile.
+  if (!AnchoAdmitido(t)) {
+    if (!radioTotal_) anchos_[Termino()] = t;
+    Limites();
+    return;
+  }
   const double radio = Radio();
   if (Val(t) > radio) {
     PonerAncho(radio);
@@ -401,14 +414,28 @@ void Recorte::TerminoElegido(int n) {
   if (radioTotal_) return;
   PonerIndice(QString::number(n));
   Label9->setText(Formato(Radio(), kPatron));
-  Text1->setText(Formato(LimitarAncho(Val(anchos_[n]), Radio()), kPatron));
+  Text1->setText(AnchoAdmitido(anchos_[n]) ? Formato(LimitarAncho(Val(anchos_[n]), Radio()), kPatron) : anchos_[n]);
   Limites();
 }
 
 void Recorte::Command1_Click() {
   auto& g = estado();
-  enlace_.BorrarGrafica();
   const int opcion = Option1[0]->isChecked() ? 0 : Option1[1]->isChecked() ? 1 : 2;
+  // A fall keeps its width: one OK cannot take is named and shown, and the
+  // dialog stays open with the fall chosen.
+  if (opcion != 2) {
+    const int hasta = radioTotal_ ? 0 : MaximoTermino(VerNumFuncionF());
+    for (int n = radioTotal_ ? 0 : 1; n <= hasta; ++n) {
+      const QString ancho = n == Termino() ? Text1->text() : anchos_[n];
+      if (AnchoAdmitido(ancho)) continue;
+      if (n != Termino()) UpDown2->setValue(n);
+      servicios().MsgBox(TextoAnchoRechazado(ancho, n), mb::Critical, Mensaje(1115));
+      Text1->setFocus();
+      Text1->selectAll();
+      return;
+    }
+  }
+  enlace_.BorrarGrafica();
   QString tipo;
   if (radioTotal_) {
     const double ancho = opcion == 2 ? 0.0 : LimitarAncho(Val(Text1->text()), Radio());

@@ -10,7 +10,9 @@
 // copy of the widths, and only OK stores the type, the width and the
 // per-term widths. The width stays within 0 <= δ <= R, R being the
 // radius the fit input uses: the largest item of the radius list, or the
-// term's own item.
+// term's own item. With a fall chosen, OK refuses a width that is not a
+// number of 0 or more (pasted, say) with words, showing its term, and the
+// dialog stays open with the fall chosen.
 #pragma once
 
 #include <QPointer>

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "dialogs/lista2_reglas.h"
+#include "foundation/idiomas.h"
 #include "foundation/numeros.h"
 
 namespace krtview {
@@ -32,6 +33,14 @@ int MaximoTermino(int terminos) { return std::clamp(terminos, 1, 100); }
 QString TipoAceptado(int opcion, double sumaAnchos) {
   if (opcion == 2 || sumaAnchos == 0.0) return QStringLiteral("T");
   return opcion == 0 ? QStringLiteral("S") : QStringLiteral("H");
+}
+
+bool AnchoAdmitido(const QString& texto) { return EsNumerico(texto) && ANumero(texto) >= 0; }
+
+QString TextoAnchoRechazado(const QString& texto, int termino) {
+  const QString ancho = EsNumerico(texto) ? texto.trimmed() : QStringLiteral("\"%1\"").arg(texto);
+  const QString cual = termino > 0 ? QStringLiteral("F%1(r): ").arg(termino) : QString();
+  return Mensaje(2266) + u'\n' + cual + QStringLiteral("δ = ") + ancho;
 }
 
 }  // namespace krtview

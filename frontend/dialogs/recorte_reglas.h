@@ -4,6 +4,7 @@
 //   double R = RadioDelTermino(text6, 3);   // item 3 of the radii, 25 when missing
 //   double d = LimitarAncho(60, 25);        // 25: 0 <= width <= R
 //   QString tipo = TipoAceptado(opcion, suma); // "S", "H" or "T"
+//   if (!AnchoAdmitido(text1)) MsgBox(TextoAnchoRechazado(text1, termino));
 #pragma once
 
 #include <QString>
@@ -31,5 +32,13 @@ int MaximoTermino(int terminos);
 // The fall type on accept: opcion 0 soft, 1 hard, 2 none; with no width
 // (suma 0) the type is none.
 QString TipoAceptado(int opcion, double sumaAnchos);
+
+// A width OK can store: a number of 0 or more (one above the radius is cut
+// to the radius).
+bool AnchoAdmitido(const QString& texto);
+
+// The refusal of a width in the current language: the rule, then the width
+// as typed, with its term Fn(r) in per-term mode (termino 0: all terms).
+QString TextoAnchoRechazado(const QString& texto, int termino);
 
 }  // namespace krtview

@@ -6,23 +6,15 @@
 #include <cmath>
 
 #include "dialogs/dialogo_comun.h"
+#include "dialogs/scan_reglas.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/numeros.h"
+#include "foundation/servicios.h"
 #include "foundation/ventanas.h"
 
 namespace krtview {
 
-namespace {
-
-constexpr int kMaxPasos = 1000000;
-
-bool esEnteroPositivo(const QString& t) {
-  const auto n = EnteroDeTexto(t);
-  return n && *n >= 1 && *n <= kMaxPasos && !t.contains(QLatin1Char('.'));
-}
-
-}  // namespace
 
 Scan::Scan(EnlacePrincipal enlace) : enlace_(std::move(enlace)) {
   setObjectName(QStringLiteral("Scan"));
@@ -135,30 +127,29 @@ void Scan::Text3_Change() {
 
 void Scan::paso(int d) {
   const auto n = EnteroDeTexto(Text3->text());
-  const int v = std::clamp(n.value_or(1) + d, 1, kMaxPasos);
+  const int v = std::clamp(n.value_or(1) + d, 1, kMaxPasosScan);
   Text3->setText(QString::number(v));
 }
 
 void Scan::Command1_Click() {
-  if (enlace_.principal) enlace_.principal->setEnabled(true);
   const QString a = Text1->text(), b = Text2->text(), n = Text3->text();
   Estado& g = estado();
-  if (EsNumerico(a) && EsNumerico(b) && esEnteroPositivo(n) && EsNumerico(Label3->text())) {
-    const double ri = ANumero(a), rf = ANumero(b);
-    const double caida = g.DeltaRecorte;
-    if (ri != rf && ri > 0.0 && rf > 0.0 && ri >= caida && rf >= caida) {
-      if (enlace_.PonerText6) enlace_.PonerText6(a);
-      g.ScanActivo = true;
-      g.ScanEnCurso = true;
-      g.RadioInicialScan = ri;
-      g.RadioFinalScan = rf;
-      g.IteracionesScan = *EnteroDeTexto(n);
-      g.IntervaloScan = ANumero(Label3->text());
-      if (enlace_.ColorBtscan) enlace_.ColorBtscan(systemOleColor(kColorHighlight));
-      if (enlace_.HabilitarText6) enlace_.HabilitarText6(false);
-      chivato_ = true;
-    }
+  // An entry the scan cannot take is told why; the dialog stays open with it.
+  if (const QString falta = FaltaScan(a, b, n, g.DeltaRecorte); !falta.isEmpty()) {
+    servicios().MsgBox(falta, mb::Critical, Mensaje(1115));
+    return;
   }
+  if (enlace_.principal) enlace_.principal->setEnabled(true);
+  if (enlace_.PonerText6) enlace_.PonerText6(a);
+  g.ScanActivo = true;
+  g.ScanEnCurso = true;
+  g.RadioInicialScan = ANumero(a);
+  g.RadioFinalScan = ANumero(b);
+  g.IteracionesScan = *EnteroDeTexto(n);
+  g.IntervaloScan = ANumero(Label3->text());
+  if (enlace_.ColorBtscan) enlace_.ColorBtscan(systemOleColor(kColorHighlight));
+  if (enlace_.HabilitarText6) enlace_.HabilitarText6(false);
+  chivato_ = true;
   close();
 }
 

@@ -42,9 +42,9 @@ class Scan : public QWidget {
   static Scan* Mostrar(EnlacePrincipal enlace);
 
   // Accept: with three numbers, radii above 0, not below the fall width and
-  // different, and 1 to 1000000 steps, stores the scan and switches it on;
-  // then the dialog closes (an invalid entry closes it like a cancel that
-  // keeps the stored values).
+  // different, and 1 to 1000000 steps, stores the scan, switches it on and
+  // closes the dialog; an entry it cannot take is told why (the box or the
+  // radius at fault) and the dialog stays open.
   void Command1_Click();
   // Cancel: the scan off, radii and step 0 (the step count stays).
   void Command2_Click();

@@ -17,7 +17,8 @@ using namespace krtview;
 
 namespace {
 
-class FuncionFValores : public ::testing::Test {
+// The shared state reset, the messages in English.
+class EnIngles : public ::testing::Test {
  protected:
   void SetUp() override {
     reiniciarEstado();
@@ -26,6 +27,10 @@ class FuncionFValores : public ::testing::Test {
   }
   void TearDown() override { reiniciarEstado(); }
 };
+using FuncionFValores = EnIngles;
+using MonteCarloAvisos = EnIngles;
+using Lista2Avisos = EnIngles;
+using RecorteAvisos = EnIngles;
 
 TerminoF Termino(double c, double alfa, double beta, double p, double a = 0, double q = 0, double radio = 25,
                  double delta = 0) {
@@ -115,6 +120,35 @@ TEST(Lista2Reglas, MarksCountOnlyListedExponents) {
   EXPECT_EQ(TextoCopia({{"1", "2"}, {"3", "4"}}), "1 2\r\n3 4\r\n");
 }
 
+// OK takes every value a column holds or names the cell in its way.
+TEST_F(Lista2Avisos, CellInTheWayIsNamed) {
+  struct Caso {
+    const char* nombre;
+    QStringList celdas;
+    FaltaColumna::Tipo tipo;
+    int fila;
+    const char* texto;
+  } casos[] = {
+      {"numbers, then blanks", {"0.5", " 3 ", "", ""}, FaltaColumna::Ninguna, 0, ""},
+      {"a decimal comma", {"0.5", "3", "1,5", "7"}, FaltaColumna::NoNumero, 3,
+       "Each cell of a list must hold a number, with the point as decimal mark (0.5, not 0,5).\n"
+       "Row 3, Coefficient: \"1,5\""},
+      {"an empty cell above a value", {"0.5", "", "7"}, FaltaColumna::Hueco, 2,
+       "An empty cell ends a list, but cells below it hold values, which would be lost. Fill the empty cell, "
+       "or move the values below it up.\nRow 2, Coefficient"},
+      {"a blank cell above text", {"1", " ", "x"}, FaltaColumna::Hueco, 2, nullptr},
+      {"text in row 1", {"abc"}, FaltaColumna::NoNumero, 1, nullptr},
+  };
+  for (const auto& c : casos) {
+    const FaltaColumna f = FaltaDeColumna(c.celdas);
+    EXPECT_EQ(f.tipo, c.tipo) << c.nombre;
+    EXPECT_EQ(f.fila, c.fila) << c.nombre;
+    if (c.texto) {
+      EXPECT_EQ(TextoFaltaColumna(f, "Coefficient"), QString::fromUtf8(c.texto)) << c.nombre;
+    }
+  }
+}
+
 // ---- trimming options ----
 
 TEST(RecorteReglas, TermCountRadiusAndLimits) {
@@ -134,9 +168,17 @@ TEST(RecorteReglas, TermCountRadiusAndLimits) {
   EXPECT_EQ(TipoAceptado(2, 0.5), "T");
 }
 
+TEST_F(RecorteAvisos, WidthOKRefusesIsNamed) {
+  for (const char* t : {"0", "0.5", " 30 ", "1E-3"}) EXPECT_TRUE(AnchoAdmitido(t)) << t;
+  for (const char* t : {"-3", "", "abc", "2abc", "1,5"}) EXPECT_FALSE(AnchoAdmitido(t)) << t;
+  EXPECT_EQ(TextoAnchoRechazado("-3", 0),
+            QString::fromUtf8("The fall width δ must be a number from 0 to the trimming radius R.\nδ = -3"));
+  EXPECT_EQ(TextoAnchoRechazado("abc", 2).section('\n', 1), QString::fromUtf8("F2(r): δ = \"abc\""));
+}
+
 // ---- Monte Carlo rows ----
 
-TEST(MonteCarloReglas, DefaultsOrderAndValidation) {
+TEST(MonteCarloReglas, DefaultsAndOrderRule) {
   EXPECT_EQ(FilaPorDefecto("0.5"), (FilaMC{"0.0", "1.0", true}));
   EXPECT_EQ(FilaPorDefecto("3"), (FilaMC{"0.0", "6.0", true}));
   EXPECT_EQ(FilaPorDefecto("0"), (FilaMC{"0.0", "1", true}));
@@ -144,21 +186,62 @@ TEST(MonteCarloReglas, DefaultsOrderAndValidation) {
   EXPECT_TRUE(ListaMonteCarloValida("1.5, 2.0"));
   EXPECT_FALSE(ListaMonteCarloValida("1.5,,2"));
   EXPECT_FALSE(ListaMonteCarloValida("1.5,"));
-  // Edited start above the end becomes the end; emptied fields become 0.0.
+  // A left field above the end becomes the end; emptied fields become 0.0.
   EXPECT_EQ(OrdenarAlEditar("2", "1.0", false), "1.0");
   EXPECT_EQ(OrdenarAlEditar("2", "1.0", true), "2");
   EXPECT_EQ(OrdenarAlEditar("", "1.0", false), "0.0");
-  EXPECT_EQ(OrdenarAlEditar("0.5", "1.0", true), "1.0");
+  EXPECT_EQ(OrdenarAlEditar("0.1", "0.05", true), "0.1");
+  EXPECT_EQ(OrdenarAlEditar("0.1", "0.5", true), "0.5");
+}
+
+// Each arrow steps its field by one from the number it shows.
+TEST(MonteCarloReglas, ArrowsStepFromTheNumberInTheField) {
   struct Caso {
-    std::vector<FilaMC> filas;
-    int mala;
+    const char* nombre;
+    FilaMC fila;
+    bool fin;
+    int paso;
+    FilaMC esperada;
   } casos[] = {
-      {{{"0.0", "1.0", true}, {"0.0", "6.0", true}}, -1},
-      {{{"0.0", "1.0", true}, {"1", "1", false}}, 1},
-      {{{".", "1.0", true}}, 0},
-      {{{"0", "abc", false}}, 0},
+      {"7 up", {"0.0", "7", true}, true, +1, {"0.0", "8", true}},
+      {"7.5 up", {"0.0", "7.5", true}, true, +1, {"0.0", "8", true}},
+      {"7.5 down", {"0.0", "7.5", true}, true, -1, {"0.0", "7", true}},
+      {"6.0 down", {"0.0", "6.0", true}, true, -1, {"0.0", "5", true}},
+      {"not below 0", {"0.0", "6.0", true}, false, -1, {"0", "6.0", true}},
+      {"a start up to the end takes the end", {"0.5", "1.0", true}, false, +1, {"1.0", "1.0", true}},
+      {"an end down to the start takes the start", {"2", "2.5", true}, true, -1, {"2", "2", true}},
+      {"up stops at 100", {"0", "100", true}, true, +1, {"0", "100", true}},
+      {"above 100 steps down", {"0", "150", true}, true, -1, {"0", "149", true}},
   };
-  for (const auto& c : casos) EXPECT_EQ(PrimeraFilaInvalida(c.filas), c.mala);
+  for (const auto& c : casos) EXPECT_EQ(PasoFlecha(c.fila, c.fin, c.paso), c.esperada) << c.nombre;
+}
+
+TEST_F(MonteCarloAvisos, FirstFaultNamesItsRow) {
+  struct Caso {
+    const char* nombre;
+    std::vector<FilaMC> filas;
+    FaltaMC::Tipo tipo;
+    int fila;
+    const char* texto;
+  } casos[] = {
+      {"valid", {{"0.0", "1.0", true}, {"0.0", "6.0", true}}, FaltaMC::Ninguna, -1, ""},
+      {"pasted letters", {{"0.0", "1.0", true}, {"0.0", "0.2abc", true}}, FaltaMC::NoNumero, 1,
+       "Each end of an interval must be a number, with the point as decimal mark (0.5, not 0,5).\nRow 2: \"0.2abc\""},
+      {"a lone point", {{".", "1.0", true}}, FaltaMC::NoNumero, 0,
+       "Each end of an interval must be a number, with the point as decimal mark (0.5, not 0,5).\nRow 1: \".\""},
+      {"below 0", {{"-1", "1.0", true}}, FaltaMC::Negativo, 0,
+       "Neither end of an interval may be below 0.\nRow 1: -1"},
+      {"equal ends in an unticked row", {{"0.0", "1.0", true}, {"1", "1", false}}, FaltaMC::Orden, 1,
+       "The lowest exponent must be lower than the highest exponent\nRow 2: 1 < \u03b2 < 1\n"
+       "The Monte Carlo search does not vary this exponent: tick its box to change the interval."},
+  };
+  for (const auto& c : casos) {
+    const FaltaMC f = PrimeraFalta(c.filas);
+    EXPECT_EQ(f.tipo, c.tipo) << c.nombre;
+    EXPECT_EQ(f.fila, c.fila) << c.nombre;
+    EXPECT_EQ(TextoFalta(f), QString::fromUtf8(c.texto)) << c.nombre;
+  }
+  EXPECT_TRUE(PrimeraFalta({{"0.0", "x", true}}).enFin);
 }
 
 // ---- text table ----

@@ -9,6 +9,7 @@
 
 #include "dialogs/scan.h"
 #include "foundation/estado.h"
+#include "foundation/idiomas.h"
 #include "foundation/servicios_falsos.h"
 
 using namespace krtview;
@@ -144,11 +145,6 @@ TEST_F(ScanTest, AcceptCancelAndClose) {
   const auto aceptar = [](Scan* s) { s->Command1_Click(); };
   const Caso casos[] = {
       {"valid", "1.0", "2.0", "4", 0.0, aceptar, true},
-      {"equal radii", "2", "2", "4", 0.0, aceptar, false},
-      {"empty final radius", "2", "", "4", 0.0, aceptar, false},
-      {"radius 0", "0", "2", "4", 0.0, aceptar, false},
-      {"radius inside the fall", "1", "2", "4", 1.5, aceptar, false},
-      {"too many steps", "1", "2", "1000001", 0.0, aceptar, false},
       {"closed without accepting", "1", "2", "4", 0.0, [](Scan* s) { s->close(); }, false},
       // Escape closes as the close box does; it is not Cancel, which clears the radii.
       {"Escape", "1", "2", "4", 0.0, [](Scan* s) { QTest::keyClick(s, Qt::Key_Escape); }, false},
@@ -202,4 +198,44 @@ TEST_F(ScanTest, AcceptCancelAndClose) {
   s = abrir();
   EXPECT_TRUE(s->Text1->text().isEmpty());
   s->close();
+}
+
+// An entry OK cannot take is told why, naming the box or the radius; the
+// dialog stays open with the main window disabled, and nothing is stored.
+TEST_F(ScanTest, OKTellsWhyItCannotTakeTheScan) {
+  struct Caso {
+    const char *a, *b, *n;
+    double caida;
+    QString aviso;
+  };
+  const Caso casos[] = {
+      {"0.2abc", "2", "4", 0.0, Mensaje(2267) + "\n" + Mensaje(1080) + " \"0.2abc\""},
+      {"2", "", "4", 0.0, Mensaje(2267) + "\n" + Mensaje(1081) + " \"\""},
+      {"1", "2", "1000001", 0.0, Mensaje(2268) + "\n" + Mensaje(1082) + " \"1000001\""},
+      {"0", "2", "4", 0.0, Mensaje(1465) + " 0"},
+      {"1", "2", "4", 1.5, Mensaje(1465) + " 1"},
+      {"2", "2", "4", 0.0, Mensaje(2269)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.a);
+    reiniciarEstado();
+    estado().FicheroIdioma = QStringLiteral(KRT_BIN_DIR "/language.lng");
+    estado().IdiomaActual = QStringLiteral("English");
+    estado().DeltaRecorte = c.caida;
+    falsos.mensajes.clear();
+    Scan* s = abrir();
+    s->Text1->setText(QLatin1String(c.a));
+    s->Text2->setText(QLatin1String(c.b));
+    s->Text3->setText(QLatin1String(c.n));
+    s->Command1_Click();
+    ASSERT_EQ(falsos.mensajes.size(), 1u);
+    EXPECT_EQ(falsos.mensajes[0].texto, c.aviso);
+    EXPECT_EQ(falsos.mensajes[0].estilo, mb::Critical);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_FALSE(principal.isEnabled());
+    EXPECT_FALSE(estado().ScanActivo);
+    EXPECT_EQ(estado().RadioInicialScan, 0.0);
+    s->close();
+    EXPECT_TRUE(principal.isEnabled());
+  }
 }

@@ -6,11 +6,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QAbstractSpinBox>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -175,7 +178,7 @@ TEST_F(Dialogos, ListEditorPastesToRow100AndWritesBack) {
   QTest::keyClick(l->MSFlexGrid1, Qt::Key_V, Qt::ControlModifier);
   for (int fila = 97; fila <= 100; ++fila) EXPECT_EQ(Celda(l, fila, 1)->text(), QString::number(fila - 92));
   EXPECT_EQ(falsos.portapapelesTexto, "5\n6\n7\n8\n");
-  // Copy a block, delete it, accept: rows below the first empty row are dropped.
+  // Copy a block.
   l->MSFlexGrid1->clearSelection();
   l->MSFlexGrid1->setRangeSelected(QTableWidgetSelectionRange(98, 0, 99, 0), true);
   QTest::keyClick(l->MSFlexGrid1, Qt::Key_C, Qt::ControlModifier);
@@ -222,6 +225,15 @@ TEST_F(Dialogos, ListEditorPastesToRow100AndWritesBack) {
   QTest::keyClick(editor(), Qt::Key_Escape);
   QApplication::processEvents();
   EXPECT_EQ(Celda(l, 3, 1)->text(), "4");
+  // The empty row 2 would drop the values below it: named, nothing written.
+  l->Command1_Click(0);
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_TRUE(falsos.mensajes[0].texto.endsWith(Mensaje(2262) + " 2, " + Mensaje(25)));
+  EXPECT_TRUE(l->isVisible());
+  EXPECT_TRUE(texto("text4").isEmpty());
+  // Delete empties the selected rows; then the list is the first row.
+  l->MSFlexGrid1->setRangeSelected(QTableWidgetSelectionRange(1, 0, 99, 0), true);
+  QTest::keyClick(l->MSFlexGrid1, Qt::Key_Delete);
   l->Command1_Click(0);
   EXPECT_EQ(texto("text4"), "2");
 }
@@ -299,6 +311,51 @@ TEST_F(Dialogos, ListEditorModesAndTooLongLists) {
   EXPECT_TRUE(principal->isEnabled());
 }
 
+// A cell that is not a number keeps the editor open and is named; nothing is
+// written back until every column gives all its values.
+TEST_F(Dialogos, ListEditorNamesTheCellThatIsNotANumber) {
+  principal->tabs->setCurrentIndex(1);
+  poner("Textextend1", "1,2,3,4");
+  poner("Text10", "0.5,3,1,7");
+  Lista2* l = Lista2::Abrir(*enlace, 2);
+  Celda(l, 3, 2)->setText("1,5");
+  l->Command1_Click(0);
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(2264) + "\n" + Mensaje(2262) + " 3, " + Mensaje(1029) + ": \"1,5\"");
+  EXPECT_EQ(falsos.mensajes[0].estilo, mb::Critical);
+  EXPECT_TRUE(l->isVisible());
+  EXPECT_EQ(l->MSFlexGrid1->currentRow(), 2);
+  EXPECT_EQ(l->MSFlexGrid1->currentColumn(), 1);
+  EXPECT_EQ(texto("Text10"), "0.5,3,1,7");
+  Celda(l, 3, 2)->setText("1.5");
+  l->Command1_Click(0);
+  EXPECT_FALSE(l->isVisible());
+  EXPECT_EQ(texto("Text10"), "0.5,3,1.5,7");
+}
+
+// Every header and the window's title are shown whole, in both languages.
+TEST_F(Dialogos, ListEditorHeadersAndTitleFit) {
+  QFont negrita = QApplication::font();
+  negrita.setBold(true);
+  for (const char* idioma : {"English", "Español"}) {
+    estado().IdiomaActual = QString::fromUtf8(idioma);
+    for (int tipo = 1; tipo <= 6; ++tipo) {
+      Lista2* l = Lista2::Abrir(*enlace, tipo);
+      QApplication::processEvents();
+      QHeaderView* h = l->MSFlexGrid1->horizontalHeader();
+      for (int c = 0; c < l->MSFlexGrid1->columnCount(); ++c) {
+        const QString t = l->MSFlexGrid1->horizontalHeaderItem(c)->text();
+        EXPECT_GT(h->sectionSize(c), QFontMetrics(h->font()).horizontalAdvance(t)) << idioma << tipo << t.toStdString();
+        EXPECT_LE(h->sectionViewportPosition(c) + h->sectionSize(c), l->MSFlexGrid1->viewport()->width())
+            << idioma << tipo << t.toStdString();
+      }
+      EXPECT_GE(l->width(), QFontMetrics(negrita).horizontalAdvance(l->windowTitle()) + 100) << idioma << tipo;
+      EXPECT_LE(l->Command1[1]->geometry().right(), l->width()) << idioma << tipo;
+      l->close();
+    }
+  }
+}
+
 // ---- trimming options ----
 
 TEST_F(Dialogos, TrimmingTotalModeLimitsTheWidthToTheRadius) {
@@ -333,6 +390,53 @@ TEST_F(Dialogos, TrimmingTotalModeLimitsTheWidthToTheRadius) {
   r->Command1_Click();
   EXPECT_EQ(g.TipoRecorte, "T");
   EXPECT_EQ(g.DeltaRecorte, 0.0);
+}
+
+// A pasted width OK cannot take is refused with words; the fall chosen stays.
+TEST_F(Dialogos, TrimmingRefusesAPastedNegativeWidth) {
+  auto& g = estado();
+  poner("Text6", "25");
+  g.DeltaRecorte = 0.5;
+  g.TipoRecorte = "H";
+  Recorte* r = Recorte::Abrir(*enlace);
+  r->Option1[0]->click();
+  r->Text1->selectAll();
+  r->Text1->insert("-3");  // as a paste from the context menu
+  EXPECT_TRUE(r->Label7->text().isEmpty());
+  QFocusEvent fuera(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(r->Text1, &fuera);
+  r->Command1_Click();
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(2266) + QString::fromUtf8("\nδ = -3"));
+  EXPECT_TRUE(r->isVisible());
+  EXPECT_TRUE(r->Option1[0]->isChecked());
+  EXPECT_EQ(g.TipoRecorte, "H");
+  EXPECT_DOUBLE_EQ(g.DeltaRecorte, 0.5);
+  // Letters are not turned into a width of 0 when the box is left.
+  r->Text1->setText("abc");
+  QApplication::sendEvent(r->Text1, &fuera);
+  EXPECT_EQ(r->Text1->text(), "abc");
+  r->Text1->setText("0.75");
+  r->Command1_Click();
+  EXPECT_FALSE(r->isVisible());
+  EXPECT_EQ(g.TipoRecorte, "S");
+  EXPECT_DOUBLE_EQ(g.DeltaRecorte, 0.75);
+
+  // One radius per term: the refused term is shown.
+  g.ModoRadioCorte = false;
+  poner("Text2", "1,2,3");
+  r = Recorte::Abrir(*enlace);
+  r->Option1[1]->click();
+  r->UpDown2->setValue(2);
+  r->Text1->setText("-1");
+  r->UpDown2->setValue(3);
+  r->Command1_Click();
+  ASSERT_EQ(falsos.mensajes.size(), 2u);
+  EXPECT_TRUE(falsos.mensajes[1].texto.endsWith(QString::fromUtf8("F2(r): δ = -1")));
+  EXPECT_EQ(r->UpDown2->value(), 2);
+  EXPECT_EQ(r->Text1->text(), "-1");
+  EXPECT_TRUE(r->Option1[1]->isChecked());
+  EXPECT_EQ(g.TerminosF[2].delta, "0");
 }
 
 // The dialog keeps one size whatever fall is chosen, opened or reopened, and
@@ -451,10 +555,9 @@ TEST_F(Dialogos, MonteCarloRowsDefaultsCheckAndStore) {
   EXPECT_EQ(m->filas[0].intFIN->text(), "1.0");
   EXPECT_EQ(m->filas[1].intFIN->text(), "6.0");
   EXPECT_EQ(m->filas[1].intINI->text(), "0.0");
-  // An edited start above the end becomes the end.
-  m->filas[0].intINI->setText("2");
-  EXPECT_EQ(m->filas[0].intINI->text(), "1.0");
-  // An unchecked row with equal ends is refused too; nothing is stored.
+  EXPECT_EQ(m->filas[0].EtiquetaInt->text(), QString::fromUtf8("< \u03b2 <"));
+  // An unchecked row with equal ends is refused too, named by its row;
+  // nothing is stored.
   m->filas[1].MC_Check->click();
   EXPECT_FALSE(m->filas[1].intINI->isEnabled());
   m->filas[0].intINI->setText("0.5");
@@ -462,7 +565,9 @@ TEST_F(Dialogos, MonteCarloRowsDefaultsCheckAndStore) {
   m->Command1_Click();
   ASSERT_EQ(falsos.mensajes.size(), 1u);
   EXPECT_EQ(falsos.mensajes[0].titulo, "Error");
+  EXPECT_TRUE(falsos.mensajes[0].texto.contains(Mensaje(2262) + " 2: 6.0 "));
   EXPECT_FALSE(g.MCModificado);
+  EXPECT_TRUE(m->isVisible());
   m->filas[1].intINI->setText("1");
   m->Command1_Click();
   EXPECT_TRUE(g.MCModificado);
@@ -481,6 +586,105 @@ TEST_F(Dialogos, MonteCarloRowsDefaultsCheckAndStore) {
   // A list with an empty item opens nothing.
   poner("Text8", "1,,2");
   EXPECT_EQ(MonteCarloForm::Abrir(*enlace), nullptr);
+}
+
+// An end typed over keeps every key; the order rule comes when the field is
+// left, or on OK; the arrows step from the number typed.
+TEST_F(Dialogos, MonteCarloTypedEndKeepsEveryKey) {
+  poner("Text8", "0.5");
+  MonteCarloForm* m = MonteCarloForm::Abrir(*enlace);
+  QLineEdit* inicio = m->filas[0].intINI;
+  QLineEdit* fin = m->filas[0].intFIN;
+  auto teclear = [](QLineEdit* campo, const char* texto) {
+    campo->selectAll();
+    QTest::keyClicks(campo, QString::fromLatin1(texto));
+  };
+  auto salir = [](QLineEdit* campo) {
+    QFocusEvent fuera(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(campo, &fuera);
+  };
+  inicio->setText("0.1");
+  teclear(fin, "0.5");
+  EXPECT_EQ(fin->text(), "0.5");
+  salir(fin);
+  EXPECT_EQ(fin->text(), "0.5");
+  teclear(fin, "0.05");
+  EXPECT_EQ(fin->text(), "0.05");
+  salir(fin);
+  EXPECT_EQ(fin->text(), "0.1");
+  // Typed below the start and OK at once: the rule, then the refusal.
+  teclear(fin, "0.07");
+  m->Command1_Click();
+  EXPECT_EQ(fin->text(), "0.1");
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto.section('\n', 0, 0), Mensaje(1271));
+  // The arrows step from the number in the box.
+  teclear(fin, "7");
+  m->filas[0].UpDFIN->stepBy(1);
+  EXPECT_EQ(fin->text(), "8");
+  teclear(inicio, "2.5");
+  m->filas[0].UpDINI->stepBy(-1);
+  EXPECT_EQ(inicio->text(), "2");
+  m->Command1_Click();
+  EXPECT_FALSE(m->isVisible());
+  EXPECT_DOUBLE_EQ(estado().IntervaloMCInicial[0], 2.0);
+  EXPECT_DOUBLE_EQ(estado().IntervaloMCFinal[0], 8.0);
+}
+
+// A pasted value that is not a number is told as such; a fault in a row out
+// of view brings the row into view.
+TEST_F(Dialogos, MonteCarloFaultOutOfViewIsShown) {
+  QStringList exps;
+  for (int i = 1; i <= 12; ++i) exps << QString::number(i);
+  poner("Text8", exps.join(','));
+  MonteCarloForm* m = MonteCarloForm::Abrir(*enlace);
+  QApplication::processEvents();
+  MonteCarloForm::Fila& ultima = m->filas[11];
+  auto aLaVista = [&] {
+    const QRect vista = m->Picture1->viewport()->rect();
+    const QRect fila(ultima.intFIN->mapTo(m->Picture1->viewport(), QPoint(0, 0)), ultima.intFIN->size());
+    return vista.contains(fila);
+  };
+  ASSERT_FALSE(aLaVista());
+  ultima.intFIN->setText("0.2abc");
+  ultima.MC_Check->click();
+  m->Command1_Click();
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto.section('\n', 0, 0), Mensaje(2260));
+  EXPECT_TRUE(falsos.mensajes[0].texto.contains(Mensaje(2262) + " 12: \"0.2abc\""));
+  EXPECT_TRUE(aLaVista());
+  EXPECT_TRUE(m->isVisible());
+}
+
+// The headings stand over their columns in both languages, side by side.
+TEST_F(Dialogos, MonteCarloHeadingsStandOverTheirColumns) {
+  poner("Text8", "0.5,2.0");
+  for (const char* idioma : {"English", "Español"}) {
+    estado().IdiomaActual = QString::fromUtf8(idioma);
+    MonteCarloForm* m = MonteCarloForm::Abrir(*enlace);
+    QApplication::processEvents();
+    const MonteCarloForm::Fila& f = m->filas[0];
+    auto x = [m](const QWidget* w) { return w->mapTo(m, QPoint(0, 0)).x(); };
+    auto derecha = [&](const QWidget* w) { return x(w) + w->width(); };
+    const auto* numero = m->findChild<QLabel*>("Label2");
+    const auto* exponente = m->findChild<QLabel*>("Label3");
+    const auto* intervalo = m->findChild<QLabel*>("Label5");
+    const auto* casilla = m->findChild<QLabel*>("Label6");
+    EXPECT_EQ(x(numero), x(f.EtiquetaExp)) << idioma;
+    EXPECT_EQ(x(exponente), x(f.Exponente)) << idioma;
+    EXPECT_LE(derecha(numero), x(exponente)) << idioma;
+    EXPECT_LE(derecha(exponente), x(intervalo)) << idioma;
+    EXPECT_LE(derecha(intervalo), x(casilla)) << idioma;
+    EXPECT_GE(x(intervalo), x(f.intINI)) << idioma;
+    EXPECT_LE(derecha(intervalo), derecha(f.UpDFIN)) << idioma;
+    EXPECT_LE(x(casilla), x(f.MC_Check)) << idioma;
+    EXPECT_GE(derecha(casilla), derecha(f.MC_Check)) << idioma;
+    // Each heading is shown whole.
+    for (const QLabel* l : {numero, intervalo, casilla})
+      EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << idioma << l->text().toStdString();
+    EXPECT_GE(exponente->height(), exponente->heightForWidth(exponente->width())) << idioma;
+    m->close();
+  }
 }
 
 // ---- automatic exponents ----

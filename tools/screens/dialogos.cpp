@@ -30,6 +30,8 @@ bool GuardarPantallasDialogos(principal& w, const QString& carpeta) {
   const std::vector<std::pair<const char*, std::function<void()>>> dialogos = {
       {"Lista2", [&] { w.Command6_Click(); }},
       {"Lista2-marks", [&] { w.Command3_Click(); }},
+      {"Lista2-sbo", [&] { w.Command15_Click(); }},
+      {"Lista2-radii", [&] { w.Command18_Click(); }},
       {"Recorte", [&] { w.btrecorta_Click(); }},
       {"MonteCarloForm", [&] { w.Command4_Click(); }},
       {"CalcExponentes", [&] { w.calcExpAut_Click(); }},
