@@ -323,7 +323,7 @@ void frmIdioma::closeEvent(QCloseEvent* e) {
 
 void frmIdioma::btimprimir_Click() {
   const QString titulo = Mensaje(6) + QStringLiteral("  ") + Mensaje(72);
-  const QString subtitulo = Mensaje(8) + u' ' + QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"));
+  const QString subtitulo = Mensaje(8) + u' ' + FechaDelIdioma(QDate::currentDate());
   const auto bytes = LeerArchivoRegular(estado().FicheroIdioma);
   if (!bytes) {
     servicios().MsgBox(Mensaje(9), mb::OKOnly, QString());

@@ -264,13 +264,14 @@ TEST_F(DialogsShellIdioma, FailedSaveKeepsTheFileAndTheChanges) {
 }
 
 TEST_F(DialogsShellIdioma, PrintsTheWholeFile) {
-  Abrir("[language]\r\nlanguage=English\r\n[English]\r\n6=Title\r\n72=Part\r\n8=Printed\r\n9=Not printed\r\n");
+  Abrir("[language]\r\nlanguage=English\r\n[English]\r\n6=Title\r\n72=Part\r\n8=Printed\r\n9=Not printed\r\n"
+        "2341=dd.MM.yyyy\r\n");
   Pulsar("btimprimir");
   ASSERT_EQ(falsos.impresiones.size(), 1u);
   const QStringList pagina = falsos.impresiones[0]->TextosDePagina(1);
   EXPECT_TRUE(pagina.contains(QStringLiteral("Title  Part")));
   EXPECT_TRUE(
-      pagina.contains(QStringLiteral("Printed ") + QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"))));
+      pagina.contains(QStringLiteral("Printed ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
   EXPECT_TRUE(pagina.contains(QStringLiteral("72=Part")));
   EXPECT_TRUE(falsos.mensajes.empty());
 
