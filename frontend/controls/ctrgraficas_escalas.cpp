@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "controls/textextend.h"
+#include "foundation/idiomas.h"
 #include "foundation/numeros.h"
 #include "foundation/servicios.h"
 
@@ -15,13 +16,13 @@ namespace krtview {
 
 namespace {
 
-// Fixed texts of the scale warnings and the scale-box checks.
-const char* const kAvisoY = "Y axe interval tends to infinite";
-const char* const kAvisoX = "X axe interval tends to infinite.";
-const char* const kOtroIntervalo = "Choose another interval";
-const char* const kTituloAviso = "Warning";
-const char* const kYMaximo = "Y maximum value must be greater than Y mnimum value";
-const char* const kXMaximo = "X maximum value must be greater than X mnimum value";
+// Messages of the language file: the scale warnings and the scale-box checks.
+constexpr int kMsgYMaximo = 2343;
+constexpr int kMsgXMaximo = 2344;
+constexpr int kMsgAvisoY = 2345;
+constexpr int kMsgAvisoX = 2346;
+constexpr int kMsgOtroIntervalo = 2347;
+constexpr int kMsgTituloAviso = 2348;
 
 constexpr double kLimiteIntervalo = 1e8;
 
@@ -43,13 +44,10 @@ void ctrgraficas::escribirEscalas() {
 }
 
 bool ctrgraficas::Fijar_escala(PuntoXY lo, PuntoXY hi) {
-  const QString salto = QStringLiteral("\n") + QLatin1String(kOtroIntervalo);
-  if (!(std::fabs(lo.y - hi.y) <= kLimiteIntervalo)) {
-    servicios().MsgBox(QLatin1String(kAvisoY) + salto, mb::Critical + mb::OKOnly, QLatin1String(kTituloAviso));
-    return false;
-  }
-  if (!(std::fabs(lo.x - hi.x) <= kLimiteIntervalo)) {
-    servicios().MsgBox(QLatin1String(kAvisoX) + salto, mb::Critical + mb::OKOnly, QLatin1String(kTituloAviso));
+  const bool anchoY = !(std::fabs(lo.y - hi.y) <= kLimiteIntervalo);
+  if (anchoY || !(std::fabs(lo.x - hi.x) <= kLimiteIntervalo)) {
+    servicios().MsgBox(Mensaje(anchoY ? kMsgAvisoY : kMsgAvisoX) + QStringLiteral("\n") + Mensaje(kMsgOtroIntervalo),
+                       mb::Critical + mb::OKOnly, Mensaje(kMsgTituloAviso));
     return false;
   }
   escribirEscalas();
@@ -86,11 +84,11 @@ bool ctrgraficas::txtescala_LostFocus(int k) {
   }
   const double Y1 = Val(txtescala(1)->text()), Y2 = Val(txtescala(2)->text());
   const double X3 = Val(txtescala(3)->text()), X4 = Val(txtescala(4)->text());
-  const char* aviso = nullptr;
-  if ((k == 1 || k == 2) && Y2 > Y1) aviso = kYMaximo;
-  if ((k == 3 || k == 4) && X3 > X4) aviso = kXMaximo;
+  int aviso = 0;
+  if ((k == 1 || k == 2) && Y2 > Y1) aviso = kMsgYMaximo;
+  if ((k == 3 || k == 4) && X3 > X4) aviso = kMsgXMaximo;
   if (aviso) {
-    servicios().MsgBox(QLatin1String(aviso), mb::OKOnly, QString());
+    servicios().MsgBox(Mensaje(aviso), mb::OKOnly, QString());
     QPointer<QLineEdit> caja = txtescala(k)->Txt();
     if (caja->hasFocus()) return false;
     QTimer::singleShot(0, caja, [caja] {

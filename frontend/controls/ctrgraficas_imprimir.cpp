@@ -22,6 +22,8 @@ namespace {
 // Messages of the language file used here.
 constexpr int kMsgImpresion = 60;     // the plot could not be printed
 constexpr int kMsgPortapapeles = 61;  // the picture could not be copied
+constexpr int kMsgFecha = 2340;        // "Date:" before the date line's date
+constexpr int kMsgPagina = 2342;       // "Page:" before a page footer's number
 
 // Print layout, twips.
 constexpr double kYTitulo = 500.0;
@@ -91,7 +93,7 @@ void ctrgraficas::btclipb_Click() {
 }
 
 void ctrgraficas::btprint_Click() {
-  Imprimir_grafica(textResult_, TituloCaption(), QStringLiteral("Date: ") + FechaMDA(QDate::currentDate()));
+  Imprimir_grafica(textResult_, TituloCaption(), Mensaje(kMsgFecha) + u' ' + FechaDelIdioma(QDate::currentDate()));
 }
 
 void ctrgraficas::Cabecera_pagina(Impresora& p, const QString& a, const QString& b) {
@@ -111,7 +113,7 @@ void ctrgraficas::Cabecera_pagina(Impresora& p, const QString& a, const QString&
 
 void ctrgraficas::Pie_pagina(Impresora& p) {
   p.Print(QString());
-  const QString pie = QStringLiteral("Page: ") + QString::number(p.Page());
+  const QString pie = Mensaje(kMsgPagina) + u' ' + QString::number(p.Page());
   p.CurrentX = (p.ScaleWidth() - p.TextWidth(pie)) / 2;
   p.Print(pie);
   p.NewPage();

@@ -2,9 +2,14 @@
 
 #include <QCloseEvent>
 #include <QDate>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <array>
 
 #include "foundation/estado.h"
 #include "foundation/imprimir.h"
@@ -16,6 +21,32 @@ namespace krtview {
 namespace {
 
 QPointer<frmIdioma> editorAbierto;
+
+// The window's design size, pixels.
+constexpr int kAnchoDiseno = 780;
+constexpr int kAltoDiseno = 540;
+// Room kept free around the window for the window manager's frame (title bar
+// and borders) when the window is fitted to the screen.
+constexpr int kMarcoAncho = 16;
+constexpr int kMarcoAlto = 48;
+// A button is at least this wide, and wider where its caption needs it.
+constexpr int kAnchoMinimoBoton = 110;
+
+// Widths of the three buttons in a row with room sitio: each its own width
+// where the room holds them all; otherwise the narrower ones keep theirs and
+// the wider ones share what is left alike.
+std::array<int, 3> RepartirAnchos(const std::array<int, 3>& propios, int sitio) {
+  std::array<std::size_t, 3> orden = {0, 1, 2};
+  std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) { return propios[a] < propios[b]; });
+  std::array<int, 3> anchos{};
+  int resto = sitio;
+  for (std::size_t k = 0; k < orden.size(); ++k) {
+    const int parte = std::max(1, resto / static_cast<int>(orden.size() - k));
+    anchos[orden[k]] = std::min(propios[orden[k]], parte);
+    resto -= anchos[orden[k]];
+  }
+  return anchos;
+}
 
 QTableWidgetItem* celdaFija(const QString& texto) {
   auto* it = new QTableWidgetItem(texto);
@@ -76,8 +107,48 @@ frmIdioma::frmIdioma(QWidget*) : QWidget(nullptr, Qt::Window) {
   connect(btnuevo, &QPushButton::clicked, this, &frmIdioma::btnuevo_Click);
   connect(btimprimir, &QPushButton::clicked, this, &frmIdioma::btimprimir_Click);
 
-  resize(780, 540);
   Form_Load();
+  AjustarAPantalla();
+}
+
+// The design size, widened for the buttons' captions, within the free area
+// of the screen with its frame, and centred there. The window cannot be made
+// narrower than its buttons need while the screen holds them.
+void frmIdioma::AjustarAPantalla() {
+  const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!pantalla) {
+    resize(kAnchoDiseno, kAltoDiseno);
+    return;
+  }
+  const QRect zona = pantalla->availableGeometry();
+  const int anchoMaximo = std::max(1, zona.width() - kMarcoAncho);
+  const int altoMaximo = std::max(1, zona.height() - kMarcoAlto);
+  const int botones = AnchoFilaBotones();
+  setMinimumWidth(std::min(botones, anchoMaximo));
+  resize(std::min(std::max(kAnchoDiseno, botones), anchoMaximo), std::min(kAltoDiseno, altoMaximo));
+  move(zona.left() + (zona.width() - width() - kMarcoAncho) / 2,
+       zona.top() + (zona.height() - height() - kMarcoAlto) / 2);
+}
+
+// The buttons from the right edge, each showing its whole caption; the
+// width each then needs.
+std::array<int, 3> frmIdioma::RotulosEnteros() {
+  std::array<int, 3> anchos{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    QPushButton* b = BotonesDesdeLaDerecha()[i];
+    b->setText(b->property("rotulo").toString());
+    b->setToolTip(QString());
+    anchos[i] = std::max(kAnchoMinimoBoton, b->sizeHint().width());
+  }
+  return anchos;
+}
+
+// The window's width that shows every caption whole: the buttons and their
+// margins.
+int frmIdioma::AnchoFilaBotones() {
+  int ancho = TwipsAPixeles(100);
+  for (int w : RotulosEnteros()) ancho += w + TwipsAPixeles(100);
+  return ancho;
 }
 
 frmIdioma* frmIdioma::Mostrar(QWidget* principal) {
@@ -97,9 +168,10 @@ frmIdioma* frmIdioma::Abierto() { return editorAbierto; }
 
 void frmIdioma::Form_Load() {
   setWindowTitle(Mensaje(1));
-  btguardar->setText(Mensaje(12));
-  btnuevo->setText(Mensaje(11));
-  btimprimir->setText(Mensaje(13));
+  for (auto [boton, mensaje] : {std::pair{btguardar, 12}, std::pair{btnuevo, 11}, std::pair{btimprimir, 13}}) {
+    boton->setProperty("rotulo", Mensaje(mensaje));
+    boton->setText(Mensaje(mensaje));
+  }
 
   const auto leida = LeerFicheroIdiomas(estado().FicheroIdioma);
   tabla_ = leida.value_or(TablaIdiomas{});
@@ -145,9 +217,21 @@ void frmIdioma::Colocar() {
   const int alto = std::max(80, height() - TwipsAPixeles(1000));
   const int ancho = std::max(120, width() - TwipsAPixeles(300));
   MSFlexIdiomas->setGeometry(margen, margen, ancho, alto);
+  // The buttons from the right edge, each as wide as its caption needs; in a
+  // window narrower than that the wider ones share what is left, their
+  // captions shortened with "…" and shown whole in their tooltips.
+  const std::array<int, 3> propios = RotulosEnteros();
+  const std::array<int, 3> anchos = RepartirAnchos(propios, width() - 4 * margen);
   int x = width() - margen;
-  for (QPushButton* b : {btimprimir, btnuevo, btguardar}) {
-    const int w = std::max(110, b->sizeHint().width());
+  for (std::size_t i = 0; i < 3; ++i) {
+    QPushButton* b = BotonesDesdeLaDerecha()[i];
+    const int w = anchos[i];
+    if (w < propios[i]) {
+      const QString rotulo = b->text();
+      const int relleno = b->sizeHint().width() - b->fontMetrics().horizontalAdvance(rotulo);
+      b->setText(b->fontMetrics().elidedText(rotulo, Qt::ElideRight, std::max(0, w - relleno)));
+      b->setToolTip(rotulo);
+    }
     x -= w;
     b->setGeometry(x, margen + alto + (height() - margen - alto - altoBoton) / 2, w, altoBoton);
     x -= margen;
@@ -323,7 +407,7 @@ void frmIdioma::closeEvent(QCloseEvent* e) {
 
 void frmIdioma::btimprimir_Click() {
   const QString titulo = Mensaje(6) + QStringLiteral("  ") + Mensaje(72);
-  const QString subtitulo = Mensaje(8) + u' ' + QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"));
+  const QString subtitulo = Mensaje(8) + u' ' + FechaDelIdioma(QDate::currentDate());
   const auto bytes = LeerArchivoRegular(estado().FicheroIdioma);
   if (!bytes) {
     servicios().MsgBox(Mensaje(9), mb::OKOnly, QString());

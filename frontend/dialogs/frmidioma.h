@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QWidget>
 
+#include <array>
 #include <vector>
 
 #include "dialogs/tablaidiomas.h"
@@ -57,7 +58,11 @@ class frmIdioma : public QWidget {
  private:
   friend void GuardarPantallasInicio(const QString& carpeta);
   void Form_Load();
+  void AjustarAPantalla();
   void Colocar();
+  std::array<QPushButton*, 3> BotonesDesdeLaDerecha() const { return {btimprimir, btnuevo, btguardar}; }
+  std::array<int, 3> RotulosEnteros();
+  int AnchoFilaBotones();
   void PonerCelda(int fila, int columna, const QString& texto);
   void txtidioma_Change(const QString& texto);
   void txtidioma_Enter();

@@ -7,6 +7,7 @@
 
 #include "foundation/estado.h"
 #include "foundation/ini.h"
+#include "foundation/numeros.h"
 #include "foundation/servicios.h"
 
 namespace krtview {
@@ -39,6 +40,11 @@ QString Mensaje(int n) {
 }
 
 void OlvidarMensajes() { mensajesLeidos() = MensajesLeidos{}; }
+
+QString FechaDelIdioma(const QDate& fecha) {
+  const QString patron = Mensaje(2341).trimmed();
+  return patron.isEmpty() ? FechaMDA(fecha) : fecha.toString(patron);
+}
 
 QString IdiomaDelArchivo() { return LeerIni(estado().FicheroIdioma, kCabecera, kCabecera); }
 

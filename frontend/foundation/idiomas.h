@@ -4,10 +4,12 @@
 //   estado().FicheroIdioma = QDir(CarpetaPrograma()).filePath("language.lng");
 //   auto menu = CargarIdiomas();     // once at start-up
 //   label->setText(Mensaje(1109));   // "" when the message is missing
+//   FechaDelIdioma(QDate(2026, 12, 15))   // "12-15-2026", in Spanish "15/12/2026"
 //   if (CambiarIdioma(estado().ListaIdiomas[i])) ...   // restart follows
 //   if (!EscribirIni(...)) { MostrarErrorArchivo(); return; }
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QTranslator>
 
@@ -26,6 +28,11 @@ QString Mensaje(int n);
 // again: called by every writer of the language file (the language editor's
 // save, the change of language) and by CargarIdiomas.
 void OlvidarMensajes();
+
+// A date as the current language writes it: the Qt date pattern of message
+// 2341 ("MM-dd-yyyy" in English, "dd/MM/yyyy" in Spanish); mm-dd-yyyy when
+// the language has no such message.
+QString FechaDelIdioma(const QDate& fecha);
 
 // The language the header of the language file FicheroIdioma names (key
 // "language" of section "language"); "" when missing.

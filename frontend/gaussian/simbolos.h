@@ -1,8 +1,8 @@
-// The one list of element symbols, Z = 1 to 103 (element 103 is "Lw"). The
+// The one list of element symbols, Z = 1 to 103 (element 103 is "Lr"). The
 // periodic table captions its buttons from it, the input parsers test words
 // against it and the element data take their symbol from it.
 //
-//   SimboloElemento(53) == "I";  SiAtomo("Lw") == true;  SiAtomo("Lr") == false
+//   SimboloElemento(53) == "I";  SiAtomo("Lr") == true;  SiAtomo("Lw") == false
 //   NumeroAtomico("cl") == 17    // case-blind lookup for input files, 0 when unknown
 #pragma once
 

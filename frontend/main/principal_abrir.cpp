@@ -218,8 +218,14 @@ void principal::AplicarScanYDibujo(const LecturaProyecto& l) {
   }
   elegirCsalida(p.Csalida);
   Vsalida->setValue(EnteroDeTexto(p.Vsalida).value_or(8));
-  for (int k = 0; k < 3; ++k)
-    ponerValorCasilla(Func_Dibujo[static_cast<std::size_t>(k)], p.FuncDibujo[static_cast<std::size_t>(k)]);
+  // The trimmed F is ticked only where its box is offered; a project saved
+  // with it ticked while the trimming was off shows F in its place, as
+  // turning the trimming off does.
+  const bool recortada = p.FuncDibujo[1] == 1 && Func_Dibujo[1]->isEnabledTo(this);
+  const bool enSuLugar = p.FuncDibujo[1] == 1 && !recortada;
+  ponerValorCasilla(Func_Dibujo[0], enSuLugar ? 1 : p.FuncDibujo[0]);
+  ponerValorCasilla(Func_Dibujo[1], recortada ? 1 : 0);
+  ponerValorCasilla(Func_Dibujo[2], p.FuncDibujo[2]);
   g.TipoDibujo = l.TipoDibujo;
 }
 

@@ -216,7 +216,8 @@ void principal::SSTab4_Click(int /*PreviousTab*/) {
     SeleccionarRecorte(2);
     g.ModoRadioCorte = g.ModoRadioCorteAnterior;
     SeleccionarRadioCorte(g.ModoRadioCorte ? 0 : 1);
-    Func_Dibujo[1]->setEnabled(true);
+    // The trimmed curve is offered only while the trimming is on.
+    Func_Dibujo[1]->setEnabled(Check1->isChecked());
     Check1->setEnabled(true);
     if (g.RestaurarRadio) {
       Text6->setText(QStringLiteral("25.0"));

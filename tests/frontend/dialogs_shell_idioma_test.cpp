@@ -6,9 +6,11 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -264,13 +266,14 @@ TEST_F(DialogsShellIdioma, FailedSaveKeepsTheFileAndTheChanges) {
 }
 
 TEST_F(DialogsShellIdioma, PrintsTheWholeFile) {
-  Abrir("[language]\r\nlanguage=English\r\n[English]\r\n6=Title\r\n72=Part\r\n8=Printed\r\n9=Not printed\r\n");
+  Abrir("[language]\r\nlanguage=English\r\n[English]\r\n6=Title\r\n72=Part\r\n8=Printed\r\n9=Not printed\r\n"
+        "2341=dd.MM.yyyy\r\n");
   Pulsar("btimprimir");
   ASSERT_EQ(falsos.impresiones.size(), 1u);
   const QStringList pagina = falsos.impresiones[0]->TextosDePagina(1);
   EXPECT_TRUE(pagina.contains(QStringLiteral("Title  Part")));
   EXPECT_TRUE(
-      pagina.contains(QStringLiteral("Printed ") + QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"))));
+      pagina.contains(QStringLiteral("Printed ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
   EXPECT_TRUE(pagina.contains(QStringLiteral("72=Part")));
   EXPECT_TRUE(falsos.mensajes.empty());
 
@@ -298,4 +301,34 @@ TEST_F(DialogsShellIdioma, FileWithoutSectionsOrUnreadable) {
   EXPECT_EQ(falsos.mensajes[0].estilo, mb::Critical);
   EXPECT_FALSE(editor->findChild<QPushButton*>(QStringLiteral("btguardar"))->isEnabled());
   EXPECT_FALSE(editor->findChild<QPushButton*>(QStringLiteral("btnuevo"))->isEnabled());
+}
+
+// The window fits the screen with its frame, and every button lies whole in
+// it whatever the captions' length: a caption the screen cannot hold is
+// shortened, whole in its tooltip, and the short ones keep their width.
+TEST_F(DialogsShellIdioma, WindowAndButtonsStayOnTheScreen) {
+  const QRect zona = QGuiApplication::primaryScreen()->availableGeometry();
+  const QString largo = QStringLiteral("Save the whole language file now ").repeated(8).trimmed();
+  for (const QString& guardar : {QStringLiteral("Save"), QStringLiteral("Save every language to the file"), largo}) {
+    SCOPED_TRACE(guardar.size());
+    Abrir("[language]\r\nlanguage=English\r\n[English]\r\n11=New language\r\n12=" + guardar.toUtf8() +
+          "\r\n13=Print\r\n");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(zona.contains(editor->geometry())) << editor->x() << "," << editor->y() << " " << editor->width();
+    QRect anterior;
+    for (const char* nombre : {"btguardar", "btnuevo", "btimprimir"}) {
+      const auto* b = editor->findChild<QPushButton*>(QString::fromLatin1(nombre));
+      EXPECT_TRUE(editor->rect().contains(b->geometry())) << nombre;
+      EXPECT_TRUE(anterior.isNull() || anterior.right() < b->x()) << nombre;  // side by side, no overlap
+      anterior = b->geometry();
+    }
+    const auto* b = editor->findChild<QPushButton*>(QStringLiteral("btguardar"));
+    const bool entero = b->text() == guardar;
+    EXPECT_EQ(entero, guardar != largo);
+    EXPECT_EQ(b->toolTip(), entero ? QString() : guardar);
+    if (!entero) {
+      EXPECT_TRUE(b->text().endsWith(QChar(0x2026)));
+    }
+    EXPECT_EQ(editor->findChild<QPushButton*>(QStringLiteral("btimprimir"))->text(), QStringLiteral("Print"));
+  }
 }

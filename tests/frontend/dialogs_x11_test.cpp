@@ -63,6 +63,7 @@ class X11Real : public ::testing::Test {
   QProcess xvfb, openbox, ventana;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   QString programas;    // the program folder, with language.lng
+  QString pantalla = QStringLiteral("1600x1000");  // the X server's screen
   QByteArray pendiente;  // the window program's output not yet taken
 
   // The X server with its window manager and the program folder; the test
@@ -134,7 +135,7 @@ class X11Real : public ::testing::Test {
   void Servidor() {
     xvfb.start(QStandardPaths::findExecutable(QStringLiteral("Xvfb")),
                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                pantalla + QStringLiteral("x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QByteArray numero;
     ASSERT_TRUE(Esperar([&] {
       numero += xvfb.readAllStandardOutput();
@@ -179,6 +180,12 @@ class X11Real : public ::testing::Test {
     return Salida(QStringLiteral("xprop"), {QStringLiteral("-root"), QString::fromLatin1(nombre)}, env);
   }
   void Xdotool(const QStringList& argumentos) { Salida(QStringLiteral("xdotool"), argumentos, env); }
+};
+
+// A full-HD screen.
+class X11FullHd : public X11Real {
+ protected:
+  X11FullHd() { pantalla = QStringLiteral("1920x1080"); }
 };
 
 }  // namespace
@@ -303,4 +310,40 @@ TEST_F(X11Real, ARefusalAfterAFileDialogOpensOverTheMainWindow) {
   ventana.write("quit\n");
   ventana.waitForBytesWritten(5000);
   EXPECT_TRUE(ventana.waitForFinished(20000));
+}
+
+// The language editor opens whole on a 1920x1080 screen, its title bar on the
+// screen too, with its buttons inside it also when the Save button's caption
+// is longer than the window.
+TEST_F(X11FullHd, LanguageEditorOpensWholeOnTheScreen) {
+  const QString lng = QDir(programas).filePath(QStringLiteral("language.lng"));
+  QFile f(lng);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray texto = f.readAll();
+  f.close();
+  ASSERT_TRUE(texto.contains("\n12=Save\n"));
+  texto.replace("\n12=Save\n", "\n12=Save every change of every language to the language file on the disk now\n");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(texto);
+  f.close();
+  Arrancar(QStringLiteral("editor"));
+  if (HasFatalFailure()) return;
+  // "editor <window> <width>x<height> <button>:<x>,<y>,<width>,<height> ..."
+  const auto linea = Linea(QStringLiteral("editor "));
+  ASSERT_TRUE(linea) << ventana.readAllStandardError().toStdString();
+  const QStringList partes = linea->split(QLatin1Char(' '));
+  ASSERT_EQ(partes.size(), 5);
+  const QRect cliente = Geometria(partes[0].toULongLong());
+  const QRect pantallaEntera(0, 0, 1920, 1080);
+  EXPECT_TRUE(pantallaEntera.contains(cliente)) << cliente.x() << "," << cliente.y() << " " << cliente.width() << "x"
+                                                << cliente.height();
+  EXPECT_GE(cliente.top(), 16);  // room for the title bar above
+  for (int i = 2; i < 5; ++i) {
+    SCOPED_TRACE(partes[i].toStdString());
+    const QStringList v = partes[i].section(QLatin1Char(':'), 1).split(QLatin1Char(','));
+    ASSERT_EQ(v.size(), 4);
+    const QRect boton(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt());
+    EXPECT_TRUE(QRect(QPoint(0, 0), cliente.size()).contains(boton));
+  }
+  ventana.kill();
 }

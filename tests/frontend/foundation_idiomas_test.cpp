@@ -203,6 +203,21 @@ TEST(IdiomasInstalados, ShippedLanguageFileHasBothLanguagesInStep) {
   reiniciarEstado();
 }
 
+// Dates as each language writes them; a language without the pattern
+// writes mm-dd-yyyy.
+TEST(IdiomasInstalados, DatesAsTheLanguageWritesThem) {
+  reiniciarEstado();
+  estado().FicheroIdioma = QStringLiteral(KRT_BIN_DIR "/language.lng");
+  const QDate fecha(2026, 12, 5);
+  const std::pair<const char*, const char*> casos[] = {
+      {"English", "12-05-2026"}, {"Español", "05/12/2026"}, {"Klingon", "12-05-2026"}};
+  for (const auto& [idioma, texto] : casos) {
+    estado().IdiomaActual = QString::fromUtf8(idioma);
+    EXPECT_EQ(FechaDelIdioma(fecha), QString::fromUtf8(texto)) << idioma;
+  }
+  reiniciarEstado();
+}
+
 // Qt's own texts follow the language of the language file: a message box's
 // Yes and No and the file dialog's labels in Spanish, by the name the
 // language file gives the language.

@@ -270,7 +270,7 @@ TEST(GaussianBaseGeneral, Refusals) {
            {agua, "O", "S", 1, "STO-3G", "STO-9G", {2121}, "STO-9G"},
            {{}, "O", "S", 1, "STO-3G", "STO-3G", {2113}, ""},
            {agua, "C", "S", 1, "STO-3G", "STO-3G", {2114}, "C"},
-           {{"O", "Lw"}, "O", "S", 1, "STO-3G", "STO-3G", {2122}, "STO-3G Lw"},
+           {{"O", "Lr"}, "O", "S", 1, "STO-3G", "STO-3G", {2122}, "STO-3G Lr"},
            {agua, "O", "D", 1, "STO-3G", "STO-3G", {1102}, "O 1D"},
            {agua, "O", "PD", 1, "STO-3G", "STO-3G", {2117}, ""},
        }) {

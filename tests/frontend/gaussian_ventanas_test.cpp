@@ -376,14 +376,43 @@ TEST_F(Gaussian, BrowseClickPicksNothing) {
   EXPECT_EQ(TablaPeriodica::Abierta(), t);
 }
 
-TEST_F(Gaussian, ElementRowsMatchTheExtractedTable) {
+// The extracted table's rows, with its slips mended against reference data
+// (Blue Obelisk elements.xml): every other cell is as extracted.
+TEST_F(Gaussian, ElementRowsMatchTheExtractedTableWithItsSlipsMended) {
+  enum Columna { kSimbolo = 1, kMasa, kConfiguracion, kEbullicion, kFusion };
+  struct Enmienda {
+    int z;
+    Columna columna;
+    QString extraido, enmendado;
+  };
+  const std::vector<Enmienda> enmiendas = {
+      {33, kEbullicion, "817.0 ºC", "613.0 ºC"},  // As sublimes; 817 ºC is its melting point
+      {33, kFusion, "613.0 ºC", "817.0 ºC"},
+      {46, kFusion, "106.4 ºC", "1551.9 ºC"},  // Pd 1825 K
+      {57, kConfiguracion, "[Ar]5d1", "[Xe]5d1,6s2"},
+      {65, kEbullicion, "9254.0 ºC", "3226.9 ºC"},  // Tb 3500 K
+      {67, kMasa, "184.93", "164.93"},
+      {73, kFusion, "180.0 ºC", "3019.9 ºC"},  // Ta 3293 K
+      {80, kFusion, "-38,84 ºC", "-38.8 ºC"},
+      {81, kFusion, "303,5 ºC", "303.5 ºC"},
+      {82, kFusion, "327,4 ºC", "327.4 ºC"},
+      {89, kConfiguracion, "[Ar]6d1", "[Rn]6d1,7s2"},
+      {103, kSimbolo, "Lw", "Lr"},
+  };
   QFile f(prueba::RutaFixture("elementos.tsv"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
   int z = 0;
+  std::size_t enmendadas = 0;
   while (!f.atEnd()) {
-    const QStringList c = QString::fromUtf8(f.readLine()).chopped(1).split('\t');
+    QStringList c = QString::fromUtf8(f.readLine()).chopped(1).split('\t');
     ASSERT_EQ(c.size(), 7);
     ++z;
+    for (const Enmienda& m : enmiendas) {
+      if (m.z != z) continue;
+      EXPECT_EQ(c[m.columna], m.extraido) << z;
+      c[m.columna] = m.enmendado;
+      ++enmendadas;
+    }
     ASSERT_EQ(c[0].toInt(), z);
     const Elemento e = DatosElemento(z);
     EXPECT_EQ(e.Simbolo, c[1]) << z;
@@ -398,6 +427,7 @@ TEST_F(Gaussian, ElementRowsMatchTheExtractedTable) {
     EXPECT_FALSE(e.Nombre.isEmpty()) << z;
   }
   EXPECT_EQ(z, 103);
+  EXPECT_EQ(enmendadas, enmiendas.size());
 }
 
 TEST_F(Gaussian, ViewsColourSizeAndLegend) {
@@ -421,7 +451,7 @@ TEST_F(Gaussian, ViewsColourSizeAndLegend) {
        {{"#ffc080", 31}, {"face", 1}, {"#8080ff", 6}, {"#ffff80", 6}, {"#ff80ff", 10}, {"#80ff80", 15},
         {"#ffffff", 6}, {"#80ffff", 14}, {"#ff8080", 14}}},
       {t->EnerIoniz, 4, 7125, 5910, 960, t->tab3,
-       {{"#c0c0ff", 2}, {"#ffff00", 24}, {"#c0ffc0", 33}, {"#ffc0c0", 12}, {"#ffc080", 2}, {"#ff0000", 2},
+       {{"#c0c0ff", 2}, {"#ffff00", 23}, {"#c0ffc0", 33}, {"#ffc0c0", 13}, {"#ffc080", 2}, {"#ff0000", 2},
         {"#ffffff", 28}}},
       {t->SoloTab, 3, 7125, 5055, 10, nullptr, {{"face", 103}}},
   };
@@ -436,10 +466,10 @@ TEST_F(Gaussian, ViewsColourSizeAndLegend) {
     EXPECT_FALSE(t->Picture2->isVisible());
     EXPECT_EQ(t->RotuloVisible(), v.vista == 2);
   }
-  // Spot checks that break the energies' pattern.
+  // Magnesium (736 kJ/mol) and mercury (1007 kJ/mol) take the bands their energies fall in.
   t->EnerIoniz->trigger();
-  EXPECT_EQ(t->ColorBoton(12), QColor(255, 255, 0));   // magnesium
-  EXPECT_EQ(t->ColorBoton(80), QColor(192, 255, 192));  // mercury
+  EXPECT_EQ(t->ColorBoton(12), QColor(192, 255, 192));  // 700-1000
+  EXPECT_EQ(t->ColorBoton(80), QColor(255, 192, 192));  // 1000-1500
   t->CarMet->trigger();
   EXPECT_EQ(t->ColorBoton(57), QColor(255, 192, 128));  // lanthanum
 }

@@ -417,6 +417,28 @@ TEST_F(Abrir, RefusedFilesAndCancelChangeNothing) {
   EXPECT_EQ(w->rtbres->toPlainText(), " F(r) = earlier result");
 }
 
+// A project saved with the trimmed F ticked while the trimming was off opens
+// with F in its place; with the trimming on it opens as saved.
+TEST_F(Abrir, TrimmedCurveTickedOnlyWhereItIsOffered) {
+  const struct {
+    const char* recorte;
+    bool f, recortada, g;
+  } casos[] = {{"0", true, false, true}, {"1", false, true, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.recorte);
+    const QString ruta = dir.filePath(QStringLiteral("dibujo.krt"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Fichero(QByteArray("CUTTING OPTION=") + c.recorte + "\r\nDRAW1=0\r\nDRAW2=1\r\nDRAW3=1\r\n"));
+    f.close();
+    ASSERT_TRUE(w->AbrirProyecto(ruta));
+    EXPECT_EQ(w->Func_Dibujo[0]->isChecked(), c.f);
+    EXPECT_EQ(w->Func_Dibujo[1]->isChecked(), c.recortada);
+    EXPECT_EQ(w->Func_Dibujo[1]->isEnabled(), c.recortada);
+    EXPECT_EQ(w->Func_Dibujo[2]->isChecked(), c.g);
+  }
+}
+
 TEST_F(Abrir, Windows1252FileOpensIntoItsProjectFolder) {
   Estado& g = estado();
   const QString ruta = dir.filePath(QStringLiteral("h2.krt"));

@@ -90,7 +90,27 @@ TEST_F(VentanaPrincipal, TabChangesBetweenEveryOrderedPairOfTabs) {
     }
     EXPECT_EQ(w->text5->text(), "500");  // the default of method 1
     EXPECT_EQ(w->SSTab4->currentIndex(), c.hasta);
+    // The trimmed F is offered only while trimming is on (S-BO trims without it).
+    EXPECT_EQ(w->Func_Dibujo[1]->isEnabled(), c.recorte && c.hasta != 3);
+    if (!c.recorte) {
+      EXPECT_FALSE(w->Func_Dibujo[1]->isChecked());
+    }
   }
+}
+
+TEST_F(VentanaPrincipal, TrimmedCurveIsNotOfferedWhileTrimmingIsOff) {
+  Arrancar();
+  ASSERT_FALSE(w->Check1->isChecked());
+  for (int t : {1, 2, 0, 3, 1, 4, 2, 0}) {
+    w->SSTab4->setCurrentIndex(t);
+    EXPECT_EQ(w->Check1->isChecked(), t == 3) << t;  // S-BO trims at its values A
+    EXPECT_FALSE(w->Func_Dibujo[1]->isEnabled()) << t;
+    EXPECT_FALSE(w->Func_Dibujo[1]->isChecked()) << t;
+  }
+  w->Check1->setChecked(true);
+  EXPECT_TRUE(w->Func_Dibujo[1]->isEnabled());
+  w->SSTab4->setCurrentIndex(1);
+  EXPECT_TRUE(w->Func_Dibujo[1]->isEnabled());
 }
 
 TEST_F(VentanaPrincipal, LeavingSBoForGstoKeepsTheTrimmedCaptionInMemory) {

@@ -369,10 +369,11 @@ TEST_F(VentanaPrincipal, NewProjectResetsAScriptedState) {
 
   w->Nuevo->trigger();
 
-  // Clearing the trimming box renames the tabs by selecting them, and each of
-  // those tab changes enables the trimmed-curve box again; the GTO tab's
-  // selection puts the menu's default mark for it (normalised) into its box.
-  std::vector<Caso> casos = EstadoInicial("500", "8", "1011", "01");
+  // Clearing the trimming box renames the tabs by selecting them; with the
+  // trimming off, none of those tab changes offers the trimmed-curve box, and
+  // the GTO tab's selection puts the menu's default mark for it (normalised)
+  // into its box.
+  std::vector<Caso> casos = EstadoInicial("500", "8", "1010", "01");
   casos.insert(casos.end(), {
       {"project", [&g](principal& w) { return g.NombreProyecto + "|" + w.archivoc->text(); }, "fresh|Project: fresh"},
       {"ExpFijos", [&g](principal&) { return si(g.ExpFijos[2]); }, "0"},

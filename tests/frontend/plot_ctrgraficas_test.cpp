@@ -133,9 +133,9 @@ TEST(PlotControl, WarningAboveOneHundredMillion) {
     PuntoXY hi;
     const char* aviso;  // nullptr: accepted
   };
-  const Caso casos[] = {{{100000001, 1}, "X axe interval tends to infinite.\nChoose another interval"},
+  const Caso casos[] = {{{100000001, 1}, "The interval of the X axis tends to infinity.\nChoose another interval."},
                         {{100000000, 1}, nullptr},
-                        {{1, 100000001}, "Y axe interval tends to infinite\nChoose another interval"},
+                        {{1, 100000001}, "The interval of the Y axis tends to infinity.\nChoose another interval."},
                         {{1, 100000000}, nullptr}};
   for (const Caso& c : casos) {
     Plot t;
@@ -149,6 +149,27 @@ TEST(PlotControl, WarningAboveOneHundredMillion) {
     EXPECT_EQ(t.falsos.mensajes[0].titulo, "Warning");
     EXPECT_EQ(t.falsos.mensajes[0].estilo, mb::Critical);
   }
+}
+
+// In a Spanish session the warning and the scale box's refusal are Spanish.
+TEST(PlotControl, ScaleTextsInTheWindowsLanguage) {
+  Plot t;
+  estado().IdiomaActual = QString::fromUtf8("Español");
+  t.ctr.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&t.ctr));
+  t.poner({curva({{0, 0}, {100000001, 1}})});
+  ASSERT_EQ(t.falsos.mensajes.size(), 1u);
+  EXPECT_EQ(t.falsos.mensajes[0].texto,
+            QString::fromUtf8("El intervalo del eje X tiende a infinito.\nElija otro intervalo."));
+  EXPECT_EQ(t.falsos.mensajes[0].titulo, "Aviso");
+  t.falsos.mensajes.clear();
+  t.poner({curva({{0, 0}, {10, 5}})});
+  QLineEdit* txt = t.ctr.txtescala(2)->Txt();
+  txt->setFocus();
+  t.ctr.txtescala(2)->setText("7");
+  QTest::keyClick(txt, Qt::Key_Return);
+  ASSERT_EQ(t.falsos.mensajes.size(), 1u);
+  EXPECT_EQ(t.falsos.mensajes[0].texto, QString::fromUtf8("El máximo de Y debe ser mayor que el mínimo de Y."));
 }
 
 TEST(PlotControl, LegendPlacement) {
@@ -329,10 +350,10 @@ TEST(PlotControl, ScaleBoxesValidateOnce) {
     const char* texto;
     const char* aviso;
   };
-  const Caso casos[] = {{2, "7", "Y maximum value must be greater than Y mnimum value"},
-                        {1, "-1", "Y maximum value must be greater than Y mnimum value"},
-                        {3, "11", "X maximum value must be greater than X mnimum value"},
-                        {4, "-3", "X maximum value must be greater than X mnimum value"}};
+  const Caso casos[] = {{2, "7", "The Y maximum must be greater than the Y minimum."},
+                        {1, "-1", "The Y maximum must be greater than the Y minimum."},
+                        {3, "11", "The X maximum must be greater than the X minimum."},
+                        {4, "-3", "The X maximum must be greater than the X minimum."}};
   for (const Caso& c : casos) {
     QLineEdit* txt = t.ctr.txtescala(c.caja)->Txt();
     txt->setFocus();
@@ -364,7 +385,7 @@ TEST(PlotControl, ScaleBoxesValidateOnce) {
   t.ctr.pctgrafico()->setFocus();
   QApplication::processEvents();
   ASSERT_EQ(t.falsos.mensajes.size(), 1u);
-  EXPECT_EQ(t.falsos.mensajes[0].texto, "X maximum value must be greater than X mnimum value");
+  EXPECT_EQ(t.falsos.mensajes[0].texto, "The X maximum must be greater than the X minimum.");
   EXPECT_TRUE(t.ctr.txtescala(4)->Txt()->hasFocus());
 }
 

@@ -158,6 +158,24 @@ TEST(PlotPrint, PageBreaks) {
   }
 }
 
+// In a Spanish session the page footer and the date line are Spanish, the
+// date written day first.
+TEST(PlotPrint, FootersInTheWindowsLanguage) {
+  Impresion t;
+  estado().IdiomaActual = QString::fromUtf8("Español");
+  t.ctr.setTextResult(QStringLiteral("A .../... B"));
+  QTest::mouseClick(t.ctr.btprint(), Qt::LeftButton);
+  ASSERT_EQ(t.falsos.impresiones.size(), 1u);
+  const auto& g = *t.falsos.impresiones[0];
+  EXPECT_TRUE(g.TextosDePagina(1).contains(QString::fromUtf8("Página: 1")));
+  const QDate hoy = QDate::currentDate();
+  const QString fecha = g.textos.back().texto;
+  // The day may turn while the test runs.
+  EXPECT_TRUE(fecha == "Fecha: " + hoy.toString("dd/MM/yyyy") ||
+              fecha == "Fecha: " + hoy.addDays(1).toString("dd/MM/yyyy"))
+      << fecha.toStdString();
+}
+
 TEST(PlotPrint, TextStartsBelowATallPicture) {
   Impresion t(800);
   const auto& g = t.imprimir(QStringLiteral("A"));

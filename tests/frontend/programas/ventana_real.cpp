@@ -30,6 +30,9 @@
 //                 ID", "filedialog ID" and "box ID" (native window ids) once
 //                 the main window, a file dialog or a message box is on the
 //                 screen, and "returned" when the chooser's handler returns.
+//       editor    the language editor from the language button; once the
+//                 window manager has placed it, it prints "editor ID WxH"
+//                 and, for each button, " NAME:X,Y,W,H" (in the window).
 // The program folder holds language.lng and the programs the window starts
 // (VEQ-KRT, VEQ-KRTview); the work folder is under $HOME.
 #include <QAbstractButton>
@@ -52,6 +55,7 @@
 #include <cstdio>
 
 #include "dialogs/calcexponentes.h"
+#include "dialogs/frmidioma.h"
 #include "foundation/ejecutar.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
@@ -114,6 +118,36 @@ int main(int argc, char** argv) {
   } else if (modo == QLatin1String("language")) {
     ventana.mostrarMenuIdioma = [&ventana](QMenu*) { ventana.mnuidiomas[2]->trigger(); };
     QTimer::singleShot(0, [&] { ventana.btidioma->click(); });
+  } else if (modo == QLatin1String("editor")) {
+    // The language editor from the language menu; its window and buttons
+    // are named once it is on the screen.
+    ventana.mostrarMenuIdioma = [&ventana](QMenu*) { ventana.mnuidiomas[estado().NumIdiomas + 2]->trigger(); };
+    QTimer::singleShot(0, [&] { ventana.btidioma->click(); });
+    QObject::connect(&sondeo, &QTimer::timeout, [&] {
+      frmIdioma* e = frmIdioma::Abierto();
+      if (!e || !e->windowHandle() || !e->windowHandle()->isExposed()) return;
+      sondeo.stop();
+      // After the window manager has placed it.
+      QTimer::singleShot(500, &app, [e] {
+        QStringList botones;
+        for (const char* b : {"btguardar", "btnuevo", "btimprimir"})
+          if (auto* w = e->findChild<QWidget*>(QLatin1String(b))) {
+            const QRect r(w->mapTo(e, QPoint(0, 0)), w->size());
+            botones << QStringLiteral("%1:%2,%3,%4,%5")
+                           .arg(QLatin1String(b))
+                           .arg(r.x())
+                           .arg(r.y())
+                           .arg(r.width())
+                           .arg(r.height());
+          }
+        imprimir(QStringLiteral("editor %1 %2x%3 %4")
+                     .arg(e->winId())
+                     .arg(e->width())
+                     .arg(e->height())
+                     .arg(botones.join(QLatin1Char(' '))));
+      });
+    });
+    sondeo.start(20);
   } else if (modo == QLatin1String("run") || modo == QLatin1String("run-close") || modo == QLatin1String("run-once")) {
     Estado& g = estado();
     const QString carpeta = QDir(g.CarpetaTrabajo).filePath(QStringLiteral("p"));
