@@ -23,8 +23,8 @@ int run_in(const fs::path& dir, const std::string& command) {
 
 // The command of the README with another terminal and picture.
 std::string plot_command(const std::string& terminal, const std::string& picture, const std::string& script) {
-  return "gnuplot -e \"set terminal " + terminal + "; set output '" + picture + "'; load '" + script +
-         "'; set output '" + picture + "'; replot\"";
+  return "gnuplot -e \"set terminal " + terminal + "; set output '" + picture + "'\" \\\n        -e \"load '" +
+         script + "'; set output '" + picture + "'; replot\"";
 }
 
 // The titles the script gives its curves, in order.
