@@ -1,7 +1,8 @@
 // Page breaks of the user guide: a section whose last lines would stand on a
 // page of their own starts that page earlier, a listing that fits on a page
-// goes whole with the paragraph that introduces it, and what no break mends
-// is left as it was.
+// goes whole with the paragraph that introduces it, a paragraph keeps more
+// than one line on each side of a break, a later break takes back those it
+// makes needless, and what no break mends is left as it was.
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -60,8 +61,9 @@ TEST(GuidePages, LastLinesOfASectionGoWithTheTextBeforeThem) {
   const QString text = doc->toPlainText();
   KeepSectionEndsWithText(*doc);
   EXPECT_EQ(ShortSectionEnds(*doc), QList<int>());
-  EXPECT_EQ(PageOf(*doc, QStringLiteral("line 10")), 2);
-  EXPECT_EQ(PageOf(*doc, QStringLiteral("line 9")), 1);
+  // The last page holds just enough lines: the page before stays as full as it can.
+  EXPECT_EQ(PageOf(*doc, QStringLiteral("line %1").arg(13 - kSectionEndLines)), 2);
+  EXPECT_EQ(PageOf(*doc, QStringLiteral("line %1").arg(12 - kSectionEndLines)), 1);
   EXPECT_EQ(doc->toPlainText(), text);
 }
 
@@ -80,6 +82,48 @@ TEST(GuidePages, ListingThatFitsOnAPageGoesWholeWithItsIntroduction) {
   EXPECT_EQ(PageOf(*doc, QStringLiteral("The file:")), 2);
   EXPECT_EQ(PageOf(*doc, QStringLiteral("a=1")), 2);
   EXPECT_EQ(ShortSectionEnds(*doc), QList<int>());
+}
+
+TEST(GuidePages, AParagraphSplitWithALoneLineGoesWhole) {
+  // A paragraph of a few lines whose last line would begin the next page,
+  // in the middle of a section.
+  QString words;
+  for (int i = 0; i < 40; ++i) words += QStringLiteral("word ");
+  auto doc = Laid(QStringLiteral("<h1>1. One</h1>") + Lines(8) + QStringLiteral("<p>") + words +
+                  QStringLiteral("</p>") + Lines(20, 9));
+  const QTextBlock paragraph = doc->find(QStringLiteral("word")).block();
+  const double top = doc->documentLayout()->blockBoundingRect(paragraph).top();
+  const int lines = paragraph.layout()->lineCount();
+  ASSERT_GE(lines, 3);
+  doc->setPageSize(QSizeF(kWidth, top + paragraph.layout()->lineAt(lines - 1).y() + 1));
+  ASSERT_EQ(PageOf(*doc, QStringLiteral("word")), 1);
+
+  KeepSectionEndsWithText(*doc);
+  EXPECT_EQ(PageOf(*doc, QStringLiteral("word")), 2);
+  EXPECT_EQ(PageOf(*doc, QStringLiteral("line 8")), 1);
+}
+
+TEST(GuidePages, ALaterBreakTakesBackTheOnesItMakesNeedless) {
+  // A section that ends in a paragraph of three lines, split one and two:
+  // the paragraph goes whole to the next page, which then holds too few
+  // lines of the section, so the lines before it follow, and the paragraph
+  // stays with them instead of beginning a page of its own.
+  QString words;
+  for (int i = 0; i < 30; ++i) words += QStringLiteral("word ");
+  auto doc = Laid(QStringLiteral("<h1>1. One</h1>") + Lines(12) + QStringLiteral("<p>") + words +
+                  QStringLiteral("</p><h1>2. Two</h1><p>next</p>"));
+  const QTextBlock paragraph = doc->find(QStringLiteral("word")).block();
+  const double top = doc->documentLayout()->blockBoundingRect(paragraph).top();
+  ASSERT_EQ(paragraph.layout()->lineCount(), 3);
+  doc->setPageSize(QSizeF(kWidth, top + paragraph.layout()->lineAt(1).y() + 1));
+  ASSERT_EQ(PageOf(*doc, QStringLiteral("word")), 1);
+
+  KeepSectionEndsWithText(*doc);
+  EXPECT_EQ(ShortSectionEnds(*doc), QList<int>());
+  EXPECT_EQ(PageOf(*doc, QStringLiteral("line 11")), 2);
+  EXPECT_EQ(PageOf(*doc, QStringLiteral("word")), 2);
+  EXPECT_EQ(PageOf(*doc, QStringLiteral("next")), 2);
+  EXPECT_EQ(doc->pageCount(), 2);
 }
 
 TEST(GuidePages, AParagraphLongerThanHalfAPageIsLeftAsItIs) {

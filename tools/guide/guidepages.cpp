@@ -138,25 +138,51 @@ class Pages {
   std::vector<Piece> pieces_;
 };
 
-void BreakBefore(QTextBlock b) {
-  QTextCursor cursor(b);
-  QTextBlockFormat f = cursor.blockFormat();
-  f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-  cursor.setBlockFormat(f);
-}
-
-void BreakBefore(const Piece& piece) {
-  if (piece.table) {
-    QTextFrameFormat f = piece.table->frameFormat();
-    f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-    piece.table->setFrameFormat(f);
-  } else {
-    BreakBefore(piece.blocks.first());
+// The page breaks that the rules add: a break before a piece takes back
+// those added before the pieces that follow it onto its new page, which it
+// makes needless.
+class AddedBreaks {
+ public:
+  void Before(const Pages& pages, std::size_t i) {
+    const auto& pieces = pages.Pieces();
+    const double end = pages.PageTop(pages.PageOf(pieces[i].top) + 2);
+    for (std::size_t j = i + 1; j < pieces.size() && pieces[j].top < end; ++j) {
+      if (pieces[j].table && tables_.remove(pieces[j].table)) SetBreak(pieces[j].table, false);
+      for (const QTextBlock& b : pieces[j].blocks)
+        if (blocks_.remove(b.blockNumber())) SetBreak(b, false);
+    }
+    if (pieces[i].table) {
+      tables_.insert(pieces[i].table);
+      SetBreak(pieces[i].table, true);
+    } else {
+      BeforeLine(pieces[i].blocks.first());
+    }
   }
-}
+  // Before a line of a listing.
+  void BeforeLine(const QTextBlock& b) {
+    blocks_.insert(b.blockNumber());
+    SetBreak(b, true);
+  }
 
-// Starts the page on which the section ends earlier; false when no break
-// mends it.
+ private:
+  static QTextFormat::PageBreakFlags With(QTextFormat::PageBreakFlags flags, bool on) {
+    return on ? flags | QTextFormat::PageBreak_AlwaysBefore : flags & ~QTextFormat::PageBreak_AlwaysBefore;
+  }
+  static void SetBreak(const QTextBlock& b, bool on) {
+    QTextCursor cursor(b);
+    QTextBlockFormat f = cursor.blockFormat();
+    f.setPageBreakPolicy(With(f.pageBreakPolicy(), on));
+    cursor.setBlockFormat(f);
+  }
+  static void SetBreak(QTextFrame* table, bool on) {
+    QTextFrameFormat f = table->frameFormat();
+    f.setPageBreakPolicy(With(f.pageBreakPolicy(), on));
+    table->setFrameFormat(f);
+  }
+  QSet<int> blocks_;
+  QSet<QTextFrame*> tables_;
+};
+
 // The first of the pieces that go to the next page with piece i: the
 // paragraph that introduces a listing, and the heading of a piece, where
 // they stand on the same page below its first line.
@@ -177,7 +203,7 @@ std::size_t TakenAlong(const Pages& pages, std::size_t i) {
 
 // A listing that a page break would split and that fits on a page starts
 // the next page; false when there is none.
-bool KeepListingWhole(const Pages& pages) {
+bool KeepListingWhole(const Pages& pages, AddedBreaks& breaks) {
   const auto& pieces = pages.Pieces();
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const Piece& p = pieces[i];
@@ -186,7 +212,49 @@ bool KeepListingWhole(const Pages& pages) {
     if (pages.LastPageOf(p) == page || p.top <= pages.FirstTopOn(page)) continue;
     const std::size_t start = TakenAlong(pages, i);
     if (pages.Bottom(p.blocks.last()) - pieces[start].top > pages.Height()) continue;
-    BreakBefore(pieces[start]);
+    breaks.Before(pages, start);
+    return true;
+  }
+  return false;
+}
+
+// A heading, or the paragraph that introduces a listing, whose next piece
+// would begin the next page goes to that page, where that leaves the page
+// before at least half full; false when there is none.
+bool KeepWithNext(const Pages& pages, AddedBreaks& breaks) {
+  const auto& pieces = pages.Pieces();
+  for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+    const Piece& p = pieces[i];
+    const Piece& next = pieces[i + 1];
+    if (p.listing || p.table || !(p.heading || next.listing)) continue;
+    const std::vector<double> tops = pages.LineTops(p.blocks.first());
+    const int page = pages.PageOf(p.top);
+    if (pages.PageOf(next.top) <= pages.PageOf(tops.back()) || p.top <= pages.FirstTopOn(page)) continue;
+    const std::size_t start = TakenAlong(pages, i);
+    if (pages.PageTop(page + 1) - pieces[start].top > pages.Height() / 2) continue;
+    breaks.Before(pages, start);
+    return true;
+  }
+  return false;
+}
+
+// A paragraph or list item that a page break would split with fewer than
+// kParagraphLines lines on either side starts the next page, where that
+// leaves the page before at least half full; false when there is none.
+bool KeepParagraphLines(const Pages& pages, AddedBreaks& breaks) {
+  const auto& pieces = pages.Pieces();
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& p = pieces[i];
+    if (p.listing || p.table) continue;
+    const std::vector<double> tops = pages.LineTops(p.blocks.first());
+    const int page = pages.PageOf(p.top);
+    const auto before = std::count_if(tops.begin(), tops.end(), [&](double t) { return pages.PageOf(t) == page; });
+    const auto after = static_cast<qsizetype>(tops.size()) - before;
+    if (after == 0 || (before >= kParagraphLines && after >= kParagraphLines)) continue;
+    if (p.top <= pages.FirstTopOn(page)) continue;
+    const std::size_t start = TakenAlong(pages, i);
+    if (pages.PageTop(page + 1) - pieces[start].top > pages.Height() / 2) continue;
+    breaks.Before(pages, start);
     return true;
   }
   return false;
@@ -194,7 +262,7 @@ bool KeepListingWhole(const Pages& pages) {
 
 // Starts the page on which the section ends earlier; false when no break
 // mends it.
-bool MoveBreak(const Pages& pages, int section) {
+bool MoveBreak(const Pages& pages, int section, AddedBreaks& breaks) {
   const int last = pages.LastPage(section);
   const int before = last - 1;
   const double firstOnBefore = pages.FirstTopOn(before);
@@ -207,7 +275,7 @@ bool MoveBreak(const Pages& pages, int section) {
     if (p.section != section || pages.PageOf(p.top) != before || p.top <= firstOnBefore || !enough(p.top)) continue;
     const std::size_t start = TakenAlong(pages, i);
     if (pages.PageTop(last) - pieces[start].top <= pages.Height() / 2) {
-      BreakBefore(pieces[start]);
+      breaks.Before(pages, start);
       return true;
     }
     break;
@@ -221,7 +289,7 @@ bool MoveBreak(const Pages& pages, int section) {
       const double top = pages.FirstLineTop(piece.blocks[k]);
       if (top < 0 || pages.PageOf(top) != before || top <= firstOnBefore || !enough(top)) continue;
       if (pages.LinesOn(section, before, from) - pages.LinesOn(section, before, top) < kSectionEndLines) break;
-      BreakBefore(piece.blocks[k]);
+      breaks.BeforeLine(piece.blocks[k]);
       return true;
     }
   }
@@ -247,15 +315,17 @@ QList<int> ShortSectionEnds(const QTextDocument& doc) {
 }
 
 void KeepSectionEndsWithText(QTextDocument& doc) {
-  // Each change moves only what follows it; a section no break mends is
-  // given up.
+  // One break at a time, from the top, each laid out before the next is
+  // sought; a section no break mends is given up. The rounds are bounded,
+  // should breaks ever take each other back.
   QSet<int> givenUp;
+  AddedBreaks breaks;
   for (int round = 0; round < 1000; ++round) {
     const Pages pages(doc);
-    if (KeepListingWhole(pages)) continue;
+    if (KeepListingWhole(pages, breaks) || KeepWithNext(pages, breaks) || KeepParagraphLines(pages, breaks)) continue;
     const int section = ShortSection(pages, givenUp);
     if (section < 0) return;
-    if (!MoveBreak(pages, section)) givenUp.insert(section);
+    if (!MoveBreak(pages, section, breaks)) givenUp.insert(section);
   }
 }
 
