@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -130,6 +132,23 @@ std::string quoted(const std::string& t) {
   return q + "'";
 }
 
+// The data file as the script names it: by its absolute path, so that the
+// script plots from any folder, however the engine was given its input.
+// gnuplot reads a file name that begins with "<" as a command to run.
+std::string script_path(const std::string& file) {
+  std::string path = file;
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+  if (!ec && !file.empty()) {
+    std::filesystem::path plain;  // without "." steps
+    for (const auto& step : absolute)
+      if (step != ".") plain /= step;
+    path = plain.string();
+  }
+  if (path.empty() || path[0] != '/') path = "./" + path;
+  return path;
+}
+
 }  // namespace
 
 void GRAPH_FILE(GLOBAL& s, RESULT_TEXTS& texts) {
@@ -227,10 +246,7 @@ void GNUPLOT_FILE(GLOBAL& s, RESULT_TEXTS& texts) {
     }
   }
 
-  // gnuplot reads a file name that begins with "<" as a command to run.
-  std::string path = results::file_name(s, GNU_FILE);
-  if (path.empty() || path[0] != '/') path = "./" + path;
-  const std::string data = quoted(path);
+  const std::string data = quoted(script_path(results::file_name(s, GNU_FILE)));
   const std::string xmin = c3.empty() ? kZero : dnum(c3.front().first);
   const std::string xmax = c3.empty() ? kZero : dnum(c3.back().first);
   const std::string style = " linewidth 2 linecolor rgb ";

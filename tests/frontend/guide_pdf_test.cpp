@@ -1,7 +1,8 @@
 // The user guides the build puts into the program folder: each PDF lists
 // every chapter and section of its source in its table of contents, with the
-// page on which the heading really stands, and its figure page, rendered to
-// a picture, holds text and the plot figure. Needs pdftotext, pdfimages and pdftoppm
+// page on which the heading really stands, no page holds only a line or two
+// of a section, and its figure page, rendered to a picture, holds text and
+// the plot figure. Needs pdftotext, pdfimages and pdftoppm
 // (Debian poppler-utils).
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 
+#include "guidepages.h"
 #include "guidetext.h"
 
 using namespace krtguide;
@@ -86,6 +88,18 @@ TEST_P(GuidePdf, ContentsListEveryHeadingWithItsPage) {
     ASSERT_LE(page, pages_.size());
     EXPECT_TRUE(Flat(pages_[page - 1]).contains(heading))
         << qPrintable(heading) << " is not on page " << page;
+  }
+}
+
+TEST_P(GuidePdf, NoPageHoldsOnlyTheLastLinesOfASection) {
+  // Every page after the title page holds, above its foot line, at least
+  // the lines a section's end keeps together.
+  for (qsizetype i = 1; i < pages_.size(); ++i) {
+    QStringList lines = pages_[i].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeIf([](const QString& l) { return l.trimmed().isEmpty(); });
+    ASSERT_FALSE(lines.isEmpty()) << "page " << i + 1 << " is empty";
+    lines.removeLast();  // the foot line: the guide's title and the page number
+    EXPECT_GE(lines.size(), kSectionEndLines) << "page " << i + 1 << ":\n" << qPrintable(lines.join(QLatin1Char('\n')));
   }
 }
 

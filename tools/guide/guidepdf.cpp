@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "guidepages.h"
 #include "guidetext.h"
 
 namespace krtguide {
@@ -87,6 +88,7 @@ std::unique_ptr<QTextDocument> LayOut(const QString& html, const GuideSource& so
   doc->setHtml(html);
   ScaleImages(*doc, source.images, page);
   doc->setPageSize(QSizeF(page.textWidth, page.textHeight));
+  KeepSectionEndsWithText(*doc);
   return doc;
 }
 

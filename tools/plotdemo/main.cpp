@@ -3,7 +3,9 @@
 // Reads the graph description file an engine run wrote beside its input (the
 // [GENERAL] title and axis names, and for each [CURVE n] its title, style and
 // X(k), Y(k) samples), draws it with the plot control at the given size in
-// pixels (default 900 x 600) and saves the control's picture as a PNG.
+// pixels (default 900 x 600) and saves the control's picture as a PNG. A size
+// below the control's smallest (533 x 320) is refused with a message that
+// names the smallest, and nothing is written.
 // Runs without a display.
 #include <QApplication>
 #include <QPixmap>
@@ -34,15 +36,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: plotdemo <file.DIB> <picture.png> [width height]\n");
     return 2;
   }
+  int ancho = 900, alto = 600;
+  if (args.size() == 5) {
+    bool anchoBien = false, altoBien = false;
+    ancho = args[3].toInt(&anchoBien);
+    alto = args[4].toInt(&altoBien);
+    if (!anchoBien || !altoBien) {
+      std::fprintf(stderr, "plotdemo: the width and the height must be whole numbers of pixels: %s x %s\n",
+                   qPrintable(args[3]), qPrintable(args[4]));
+      return 2;
+    }
+  }
   const auto dib = LeerGraficaDescrita(args[1]);
   if (!dib) {
     std::fprintf(stderr, "plotdemo: cannot read %s\n", qPrintable(args[1]));
     return 1;
-  }
-  int ancho = 900, alto = 600;
-  if (args.size() == 5) {
-    ancho = args[3].toInt();
-    alto = args[4].toInt();
   }
 
   auto& curvas = estado().Curvas;
@@ -67,6 +75,12 @@ int main(int argc, char** argv) {
   }
 
   ctrgraficas plot;
+  const QSize menor = plot.minimumSize();
+  if (ancho < menor.width() || alto < menor.height()) {
+    std::fprintf(stderr, "plotdemo: the smallest picture is %d x %d pixels, not %d x %d\n", menor.width(),
+                 menor.height(), ancho, alto);
+    return 2;
+  }
   plot.resize(ancho, alto);
   plot.show();
   plot.setTituloCaption(dib->titulo);

@@ -1,0 +1,146 @@
+// Page breaks of the user guide: a section whose last lines would stand on a
+// page of their own starts that page earlier, a listing that fits on a page
+// goes whole with the paragraph that introduces it, a paragraph keeps more
+// than one line on each side of a break, a later break takes back those it
+// makes needless, and what no break mends is left as it was.
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "guidepages.h"
+
+using namespace krtguide;
+
+namespace {
+
+constexpr double kWidth = 400;
+
+std::unique_ptr<QTextDocument> Laid(const QString& html) {
+  auto doc = std::make_unique<QTextDocument>();
+  doc->setDocumentMargin(0);
+  doc->setHtml(html);
+  doc->setPageSize(QSizeF(kWidth, 1e6));
+  return doc;
+}
+
+// The bottom of the block that holds the text.
+double BottomOf(const QTextDocument& doc, const QString& text) {
+  const QTextBlock b = doc.find(text).block();
+  return doc.documentLayout()->blockBoundingRect(b).bottom();
+}
+
+int PageOf(const QTextDocument& doc, const QString& text) {
+  const QTextBlock b = doc.find(text).block();
+  const double top = doc.documentLayout()->blockBoundingRect(b).top() + b.layout()->lineAt(0).y();
+  return static_cast<int>(std::floor((top + 1) / doc.pageSize().height())) + 1;
+}
+
+// One-line paragraphs "line 1" ... "line n".
+QString Lines(int n, int from = 1) {
+  QString html;
+  for (int i = from; i < from + n; ++i) html += QStringLiteral("<p>line %1</p>").arg(i);
+  return html;
+}
+
+}  // namespace
+
+TEST(GuidePages, LastLinesOfASectionGoWithTheTextBeforeThem) {
+  // Twelve lines under a heading, on pages that hold all but the last.
+  const QString html = QStringLiteral("<h1>1. One</h1>") + Lines(12) + QStringLiteral("<h1>2. Two</h1><p>next</p>");
+  auto doc = Laid(html);
+  const double height = BottomOf(*doc, QStringLiteral("line 11")) + 1;
+  doc->setPageSize(QSizeF(kWidth, height));
+  ASSERT_EQ(PageOf(*doc, QStringLiteral("line 12")), 2);
+  ASSERT_EQ(PageOf(*doc, QStringLiteral("line 11")), 1);
+  EXPECT_EQ(ShortSectionEnds(*doc), QList<int>({2}));
+
+  const QString text = doc->toPlainText();
+  KeepSectionEndsWithText(*doc);
+  EXPECT_EQ(ShortSectionEnds(*doc), QList<int>());
+  // The last page holds just enough lines: the page before stays as full as it can.
+  EXPECT_EQ(PageOf(*doc, QStringLiteral("line %1").arg(13 - kSectionEndLines)), 2);
+  EXPECT_EQ(PageOf(*doc, QStringLiteral("line %1").arg(12 - kSectionEndLines)), 1);
+  EXPECT_EQ(doc->toPlainText(), text);
+}
+
+TEST(GuidePages, ListingThatFitsOnAPageGoesWholeWithItsIntroduction) {
+  // Text, a paragraph that introduces a listing of six lines, and the
+  // listing, whose last line would begin the next page.
+  const QString html = QStringLiteral("<h1>1. One</h1>") + Lines(8) +
+                       QStringLiteral("<p>The file:</p><pre>a=1\nb=2\nc=3\n\nd=4\ne=5\nf=6</pre><h1>2. Two</h1>");
+  auto doc = Laid(html);
+  const double height = BottomOf(*doc, QStringLiteral("e=5")) - 2;
+  doc->setPageSize(QSizeF(kWidth, height));
+  ASSERT_EQ(PageOf(*doc, QStringLiteral("a=1")), 1);
+
+  KeepSectionEndsWithText(*doc);
+  EXPECT_EQ(PageOf(*doc, QStringLiteral("line 8")), 1);
+  EXPECT_EQ(PageOf(*doc, QStringLiteral("The file:")), 2);
+  EXPECT_EQ(PageOf(*doc, QStringLiteral("a=1")), 2);
+  EXPECT_EQ(ShortSectionEnds(*doc), QList<int>());
+}
+
+TEST(GuidePages, AParagraphSplitWithALoneLineGoesWhole) {
+  // A paragraph of a few lines whose last line would begin the next page,
+  // in the middle of a section.
+  QString words;
+  for (int i = 0; i < 40; ++i) words += QStringLiteral("word ");
+  auto doc = Laid(QStringLiteral("<h1>1. One</h1>") + Lines(8) + QStringLiteral("<p>") + words +
+                  QStringLiteral("</p>") + Lines(20, 9));
+  const QTextBlock paragraph = doc->find(QStringLiteral("word")).block();
+  const double top = doc->documentLayout()->blockBoundingRect(paragraph).top();
+  const int lines = paragraph.layout()->lineCount();
+  ASSERT_GE(lines, 3);
+  doc->setPageSize(QSizeF(kWidth, top + paragraph.layout()->lineAt(lines - 1).y() + 1));
+  ASSERT_EQ(PageOf(*doc, QStringLiteral("word")), 1);
+
+  KeepSectionEndsWithText(*doc);
+  EXPECT_EQ(PageOf(*doc, QStringLiteral("word")), 2);
+  EXPECT_EQ(PageOf(*doc, QStringLiteral("line 8")), 1);
+}
+
+TEST(GuidePages, ALaterBreakTakesBackTheOnesItMakesNeedless) {
+  // A section that ends in a paragraph of three lines, split one and two:
+  // the paragraph goes whole to the next page, which then holds too few
+  // lines of the section, so the lines before it follow, and the paragraph
+  // stays with them instead of beginning a page of its own.
+  QString words;
+  for (int i = 0; i < 30; ++i) words += QStringLiteral("word ");
+  auto doc = Laid(QStringLiteral("<h1>1. One</h1>") + Lines(12) + QStringLiteral("<p>") + words +
+                  QStringLiteral("</p><h1>2. Two</h1><p>next</p>"));
+  const QTextBlock paragraph = doc->find(QStringLiteral("word")).block();
+  const double top = doc->documentLayout()->blockBoundingRect(paragraph).top();
+  ASSERT_EQ(paragraph.layout()->lineCount(), 3);
+  doc->setPageSize(QSizeF(kWidth, top + paragraph.layout()->lineAt(1).y() + 1));
+  ASSERT_EQ(PageOf(*doc, QStringLiteral("word")), 1);
+
+  KeepSectionEndsWithText(*doc);
+  EXPECT_EQ(ShortSectionEnds(*doc), QList<int>());
+  EXPECT_EQ(PageOf(*doc, QStringLiteral("line 11")), 2);
+  EXPECT_EQ(PageOf(*doc, QStringLiteral("word")), 2);
+  EXPECT_EQ(PageOf(*doc, QStringLiteral("next")), 2);
+  EXPECT_EQ(doc->pageCount(), 2);
+}
+
+TEST(GuidePages, AParagraphLongerThanHalfAPageIsLeftAsItIs) {
+  // One paragraph that fills a page and a line: no break before it mends
+  // its last line without leaving the page before nearly empty.
+  QString words;
+  for (int i = 0; i < 400; ++i) words += QStringLiteral("word ");
+  auto doc = Laid(QStringLiteral("<h1>1. One</h1><p>intro</p><p>") + words + QStringLiteral("</p><h1>2. Two</h1>"));
+  const QTextBlock paragraph = doc->find(QStringLiteral("word")).block();
+  const double top = doc->documentLayout()->blockBoundingRect(paragraph).top();
+  const int lines = paragraph.layout()->lineCount();
+  ASSERT_GT(lines, 10);
+  const double lineHeight = paragraph.layout()->lineAt(1).y() - paragraph.layout()->lineAt(0).y();
+  doc->setPageSize(QSizeF(kWidth, top + paragraph.layout()->lineAt(lines - 1).y() + lineHeight / 2));
+  ASSERT_EQ(ShortSectionEnds(*doc), QList<int>({2}));
+
+  KeepSectionEndsWithText(*doc);
+  EXPECT_EQ(ShortSectionEnds(*doc), QList<int>({2}));
+  EXPECT_EQ(PageOf(*doc, QStringLiteral("intro")), 1);
+}

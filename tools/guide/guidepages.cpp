@@ -1,0 +1,332 @@
+#include "guidepages.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QHash>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace krtguide {
+
+namespace {
+
+// A piece of the text that a page break may go before: a paragraph, list
+// item or heading, a listing (the lines of preformatted text in a row), or a
+// table.
+struct Piece {
+  QList<QTextBlock> blocks;      // a listing's lines; one block otherwise
+  QTextFrame* table = nullptr;   // a table instead of blocks
+  double top = 0;                // of its first line of text
+  int section = 0;
+  bool heading = false;
+  bool listing = false;
+};
+
+// The laid-out document: its lines of text by section, and its pieces.
+class Pages {
+ public:
+  explicit Pages(const QTextDocument& doc) : doc_(doc), height_(doc.pageSize().height()) {
+    const auto* layout = doc.documentLayout();
+    int section = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+      if (IsHeading(b)) ++section;
+      sectionOf_.insert(b.blockNumber(), section);
+      // Cells of one table row share their line tops: a row is one line.
+      if (lines_.size() <= static_cast<std::size_t>(section)) lines_.resize(section + 1);
+      for (double top : LineTops(b)) lines_[section].insert(std::llround(top));
+    }
+    QTextFrame* root = doc.rootFrame();
+    for (auto it = root->begin(); !it.atEnd(); ++it) {
+      if (QTextFrame* table = it.currentFrame()) {
+        const QTextBlock first = table->firstCursorPosition().block();
+        pieces_.push_back({{}, table, layout->frameBoundingRect(table).top(), sectionOf_.value(first.blockNumber()),
+                           false, false});
+        continue;
+      }
+      const QTextBlock b = it.currentBlock();
+      // A listing's lines, its blank ones included, go on its piece.
+      const bool listing = b.blockFormat().nonBreakableLines();
+      if (listing && !pieces_.empty() && pieces_.back().listing && pieces_.back().blocks.last().next() == b) {
+        pieces_.back().blocks.append(b);
+        continue;
+      }
+      const double top = FirstLineTop(b);
+      if (top < 0) continue;
+      pieces_.push_back({{b}, nullptr, top, sectionOf_.value(b.blockNumber()), IsHeading(b), listing});
+    }
+  }
+
+  // A line the layout moved to the top of a page may stand a fraction of a
+  // pixel above it.
+  int PageOf(double top) const { return static_cast<int>(std::floor((top + 1.0) / height_)); }
+  double PageTop(int page) const { return page * height_; }
+  double Height() const { return height_; }
+  int Sections() const { return static_cast<int>(lines_.size()); }
+  const std::vector<Piece>& Pieces() const { return pieces_; }
+
+  // The section's lines of text that stand on the page, from the height
+  // "from" down.
+  int LinesOn(int section, int page, double from = -1) const {
+    int n = 0;
+    for (long long top : lines_[section])
+      if (PageOf(top) == page && top >= std::llround(from)) ++n;
+    return n;
+  }
+  int FirstPage(int section) const { return lines_[section].empty() ? -1 : PageOf(*lines_[section].begin()); }
+  int LastPage(int section) const { return lines_[section].empty() ? -1 : PageOf(*lines_[section].rbegin()); }
+
+  // The top of the first line of text on the page.
+  double FirstTopOn(int page) const {
+    double first = PageTop(page + 1);
+    for (const auto& section : lines_)
+      for (long long top : section)
+        if (PageOf(top) == page && top < first) first = top;
+    return first;
+  }
+
+  double Bottom(const QTextBlock& b) const { return doc_.documentLayout()->blockBoundingRect(b).bottom(); }
+
+  // Tops of the block's lines of text, in order.
+  std::vector<double> LineTops(const QTextBlock& b) const {
+    std::vector<double> tops;
+    const QTextLayout* lines = b.layout();
+    const double blockTop = doc_.documentLayout()->blockBoundingRect(b).top();
+    for (int i = 0; lines && i < lines->lineCount(); ++i) {
+      const QTextLine line = lines->lineAt(i);
+      if (!b.text().mid(line.textStart(), line.textLength()).trimmed().isEmpty()) tops.push_back(blockTop + line.y());
+    }
+    return tops;
+  }
+  double FirstLineTop(const QTextBlock& b) const {
+    const auto tops = LineTops(b);
+    return tops.empty() ? -1 : tops.front();
+  }
+  // The page of the last line of text of a listing.
+  int LastPageOf(const Piece& listing) const {
+    for (qsizetype k = listing.blocks.size(); k-- > 0;) {
+      const auto tops = LineTops(listing.blocks[k]);
+      if (!tops.empty()) return PageOf(tops.back());
+    }
+    return PageOf(listing.top);
+  }
+
+  // The section goes on over a page break and ends with fewer than
+  // kSectionEndLines lines of text on its last page.
+  bool EndsShort(int section) const {
+    const int last = LastPage(section);
+    return last > FirstPage(section) && LinesOn(section, last) < kSectionEndLines;
+  }
+
+  static bool IsHeading(const QTextBlock& b) {
+    const int level = b.blockFormat().headingLevel();
+    return level == 1 || level == 2;
+  }
+
+ private:
+  const QTextDocument& doc_;
+  double height_;
+  QHash<int, int> sectionOf_;
+  std::vector<std::set<long long>> lines_;
+  std::vector<Piece> pieces_;
+};
+
+// The page breaks that the rules add: a break before a piece takes back
+// those added before the pieces that follow it onto its new page, which it
+// makes needless.
+class AddedBreaks {
+ public:
+  void Before(const Pages& pages, std::size_t i) {
+    const auto& pieces = pages.Pieces();
+    const double end = pages.PageTop(pages.PageOf(pieces[i].top) + 2);
+    for (std::size_t j = i + 1; j < pieces.size() && pieces[j].top < end; ++j) {
+      if (pieces[j].table && tables_.remove(pieces[j].table)) SetBreak(pieces[j].table, false);
+      for (const QTextBlock& b : pieces[j].blocks)
+        if (blocks_.remove(b.blockNumber())) SetBreak(b, false);
+    }
+    if (pieces[i].table) {
+      tables_.insert(pieces[i].table);
+      SetBreak(pieces[i].table, true);
+    } else {
+      BeforeLine(pieces[i].blocks.first());
+    }
+  }
+  // Before a line of a listing.
+  void BeforeLine(const QTextBlock& b) {
+    blocks_.insert(b.blockNumber());
+    SetBreak(b, true);
+  }
+
+ private:
+  static QTextFormat::PageBreakFlags With(QTextFormat::PageBreakFlags flags, bool on) {
+    return on ? flags | QTextFormat::PageBreak_AlwaysBefore : flags & ~QTextFormat::PageBreak_AlwaysBefore;
+  }
+  static void SetBreak(const QTextBlock& b, bool on) {
+    QTextCursor cursor(b);
+    QTextBlockFormat f = cursor.blockFormat();
+    f.setPageBreakPolicy(With(f.pageBreakPolicy(), on));
+    cursor.setBlockFormat(f);
+  }
+  static void SetBreak(QTextFrame* table, bool on) {
+    QTextFrameFormat f = table->frameFormat();
+    f.setPageBreakPolicy(With(f.pageBreakPolicy(), on));
+    table->setFrameFormat(f);
+  }
+  QSet<int> blocks_;
+  QSet<QTextFrame*> tables_;
+};
+
+// The first of the pieces that go to the next page with piece i: the
+// paragraph that introduces a listing, and the heading of a piece, where
+// they stand on the same page below its first line.
+std::size_t TakenAlong(const Pages& pages, std::size_t i) {
+  const auto& pieces = pages.Pieces();
+  const int page = pages.PageOf(pieces[i].top);
+  const double first = pages.FirstTopOn(page);
+  auto along = [&](std::size_t k) {
+    return k > 0 && pages.PageOf(pieces[k - 1].top) == page && pieces[k - 1].top > first &&
+           pieces[k - 1].section == pieces[i].section;
+  };
+  std::size_t start = i;
+  const Piece& before = pieces[start > 0 ? start - 1 : 0];
+  if (pieces[start].listing && along(start) && !before.listing && !before.heading && !before.table) --start;
+  if (along(start) && pieces[start - 1].heading) --start;
+  return start;
+}
+
+// A listing that a page break would split and that fits on a page starts
+// the next page; false when there is none.
+bool KeepListingWhole(const Pages& pages, AddedBreaks& breaks) {
+  const auto& pieces = pages.Pieces();
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& p = pieces[i];
+    if (!p.listing) continue;
+    const int page = pages.PageOf(p.top);
+    if (pages.LastPageOf(p) == page || p.top <= pages.FirstTopOn(page)) continue;
+    const std::size_t start = TakenAlong(pages, i);
+    if (pages.Bottom(p.blocks.last()) - pieces[start].top > pages.Height()) continue;
+    breaks.Before(pages, start);
+    return true;
+  }
+  return false;
+}
+
+// A heading, or the paragraph that introduces a listing, whose next piece
+// would begin the next page goes to that page, where that leaves the page
+// before at least half full; false when there is none.
+bool KeepWithNext(const Pages& pages, AddedBreaks& breaks) {
+  const auto& pieces = pages.Pieces();
+  for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+    const Piece& p = pieces[i];
+    const Piece& next = pieces[i + 1];
+    if (p.listing || p.table || !(p.heading || next.listing)) continue;
+    const std::vector<double> tops = pages.LineTops(p.blocks.first());
+    const int page = pages.PageOf(p.top);
+    if (pages.PageOf(next.top) <= pages.PageOf(tops.back()) || p.top <= pages.FirstTopOn(page)) continue;
+    const std::size_t start = TakenAlong(pages, i);
+    if (pages.PageTop(page + 1) - pieces[start].top > pages.Height() / 2) continue;
+    breaks.Before(pages, start);
+    return true;
+  }
+  return false;
+}
+
+// A paragraph or list item that a page break would split with fewer than
+// kParagraphLines lines on either side starts the next page, where that
+// leaves the page before at least half full; false when there is none.
+bool KeepParagraphLines(const Pages& pages, AddedBreaks& breaks) {
+  const auto& pieces = pages.Pieces();
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& p = pieces[i];
+    if (p.listing || p.table) continue;
+    const std::vector<double> tops = pages.LineTops(p.blocks.first());
+    const int page = pages.PageOf(p.top);
+    const auto before = std::count_if(tops.begin(), tops.end(), [&](double t) { return pages.PageOf(t) == page; });
+    const auto after = static_cast<qsizetype>(tops.size()) - before;
+    if (after == 0 || (before >= kParagraphLines && after >= kParagraphLines)) continue;
+    if (p.top <= pages.FirstTopOn(page)) continue;
+    const std::size_t start = TakenAlong(pages, i);
+    if (pages.PageTop(page + 1) - pieces[start].top > pages.Height() / 2) continue;
+    breaks.Before(pages, start);
+    return true;
+  }
+  return false;
+}
+
+// Starts the page on which the section ends earlier; false when no break
+// mends it.
+bool MoveBreak(const Pages& pages, int section, AddedBreaks& breaks) {
+  const int last = pages.LastPage(section);
+  const int before = last - 1;
+  const double firstOnBefore = pages.FirstTopOn(before);
+  const auto& pieces = pages.Pieces();
+  auto enough = [&](double from) {
+    return pages.LinesOn(section, before, from) + pages.LinesOn(section, last) >= kSectionEndLines;
+  };
+  for (std::size_t i = pieces.size(); i-- > 0;) {
+    const Piece& p = pieces[i];
+    if (p.section != section || pages.PageOf(p.top) != before || p.top <= firstOnBefore || !enough(p.top)) continue;
+    const std::size_t start = TakenAlong(pages, i);
+    if (pages.PageTop(last) - pieces[start].top <= pages.Height() / 2) {
+      breaks.Before(pages, start);
+      return true;
+    }
+    break;
+  }
+  // The page before would stay less than half full: a listing that goes on
+  // over the break breaks between its lines, leaving enough of them before.
+  for (const Piece& piece : pieces) {
+    if (!piece.listing || piece.section != section || pages.PageOf(piece.top) > before) continue;
+    const double from = std::max(piece.top, firstOnBefore);
+    for (qsizetype k = piece.blocks.size(); k-- > 1;) {
+      const double top = pages.FirstLineTop(piece.blocks[k]);
+      if (top < 0 || pages.PageOf(top) != before || top <= firstOnBefore || !enough(top)) continue;
+      if (pages.LinesOn(section, before, from) - pages.LinesOn(section, before, top) < kSectionEndLines) break;
+      breaks.BeforeLine(piece.blocks[k]);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The first section, not among those given up, that ends with too few lines
+// on a page of its own; -1 when there is none.
+int ShortSection(const Pages& pages, const QSet<int>& givenUp) {
+  for (int s = 0; s < pages.Sections(); ++s)
+    if (!givenUp.contains(s) && pages.EndsShort(s)) return s;
+  return -1;
+}
+
+}  // namespace
+
+QList<int> ShortSectionEnds(const QTextDocument& doc) {
+  const Pages pages(doc);
+  QList<int> found;
+  for (int s = 0; s < pages.Sections(); ++s)
+    if (pages.EndsShort(s)) found.append(pages.LastPage(s) + 1);
+  return found;
+}
+
+void KeepSectionEndsWithText(QTextDocument& doc) {
+  // One break at a time, from the top, each laid out before the next is
+  // sought; a section no break mends is given up. The rounds are bounded,
+  // should breaks ever take each other back.
+  QSet<int> givenUp;
+  AddedBreaks breaks;
+  for (int round = 0; round < 1000; ++round) {
+    const Pages pages(doc);
+    if (KeepListingWhole(pages, breaks) || KeepWithNext(pages, breaks) || KeepParagraphLines(pages, breaks)) continue;
+    const int section = ShortSection(pages, givenUp);
+    if (section < 0) return;
+    if (!MoveBreak(pages, section, breaks)) givenUp.insert(section);
+  }
+}
+
+}  // namespace krtguide

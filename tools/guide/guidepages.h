@@ -1,0 +1,42 @@
+// Page breaks of the guide: the end of a section stays with the text before
+// it, so that no page holds only a line or two of a section begun earlier,
+// and a short listing is not split.
+#pragma once
+
+#include <QList>
+
+class QTextDocument;
+
+namespace krtguide {
+
+// A section (the text from a chapter or section heading to the next one)
+// that goes on over a page break keeps at least this many lines of text on
+// its last page.
+inline constexpr int kSectionEndLines = 5;
+
+// The pages (from 1) on which a section begun on an earlier page ends with
+// fewer than kSectionEndLines lines of text. The document is laid out in
+// pages of its page size.
+QList<int> ShortSectionEnds(const QTextDocument& doc);
+
+// A paragraph or list item that a page break splits keeps at least this
+// many lines on each side of it.
+inline constexpr int kParagraphLines = 2;
+
+// Starts a page earlier where a page break would split a listing that fits
+// on a page: the listing goes whole to the next page, with the paragraph
+// that introduces it. A heading, or a paragraph that introduces a listing,
+// whose next piece would begin the next page goes to that page too. Where a
+// page break would leave fewer than kParagraphLines lines of a paragraph or
+// list item on either side, the whole paragraph goes to the next page. And
+// where a section would end on a page with fewer than kSectionEndLines
+// lines, the page starts before the last paragraph, list item, table or
+// listing of the page before that gives it enough lines. What moves takes
+// along the heading before it, and the page before stays at least half full
+// (a listing that fits on a page goes whole whatever it leaves); where it
+// would not, a section's end in a listing breaks before the listing's line
+// that gives the page enough lines. What no such break mends (a single
+// paragraph longer than half a page) is left as it is.
+void KeepSectionEndsWithText(QTextDocument& doc);
+
+}  // namespace krtguide
