@@ -42,6 +42,14 @@ class Pages {
       // Cells of one table row share their line tops: a row is one line.
       if (lines_.size() <= static_cast<std::size_t>(section)) lines_.resize(section + 1);
       for (double top : LineTops(b)) lines_[section].insert(std::llround(top));
+      // How far down its page each page is filled, by the bottoms of its lines.
+      const QTextLayout* lines = b.layout();
+      const double blockTop = layout->blockBoundingRect(b).top();
+      for (int i = 0; lines && i < lines->lineCount(); ++i) {
+        const QTextLine line = lines->lineAt(i);
+        const int page = PageOf(blockTop + line.y());
+        filled_[page] = std::max(filled_[page], blockTop + line.y() + line.height() - PageTop(page));
+      }
     }
     QTextFrame* root = doc.rootFrame();
     for (auto it = root->begin(); !it.atEnd(); ++it) {
@@ -82,6 +90,10 @@ class Pages {
   }
   int FirstPage(int section) const { return lines_[section].empty() ? -1 : PageOf(*lines_[section].begin()); }
   int LastPage(int section) const { return lines_[section].empty() ? -1 : PageOf(*lines_[section].rbegin()); }
+
+  // The bottom of the page's last line, from the page's top; 0 for a page
+  // without lines.
+  double FilledOn(int page) const { return filled_.value(page, 0.0); }
 
   // The top of the first line of text on the page.
   double FirstTopOn(int page) const {
@@ -134,6 +146,7 @@ class Pages {
   const QTextDocument& doc_;
   double height_;
   QHash<int, int> sectionOf_;
+  QHash<int, double> filled_;
   std::vector<std::set<long long>> lines_;
   std::vector<Piece> pieces_;
 };
@@ -143,13 +156,18 @@ class Pages {
 // makes needless.
 class AddedBreaks {
  public:
-  void Before(const Pages& pages, std::size_t i) {
+  // A listing's break (whatever it leaves) is never taken back as stranded.
+  void Before(const Pages& pages, std::size_t i, bool whateverItLeaves = false) {
     const auto& pieces = pages.Pieces();
     const double end = pages.PageTop(pages.PageOf(pieces[i].top) + 2);
     for (std::size_t j = i + 1; j < pieces.size() && pieces[j].top < end; ++j) {
       if (pieces[j].table && tables_.remove(pieces[j].table)) SetBreak(pieces[j].table, false);
       for (const QTextBlock& b : pieces[j].blocks)
         if (blocks_.remove(b.blockNumber())) SetBreak(b, false);
+    }
+    if (whateverItLeaves) {
+      if (pieces[i].table) keptTables_.insert(pieces[i].table);
+      else keptBlocks_.insert(pieces[i].blocks.first().blockNumber());
     }
     if (pieces[i].table) {
       tables_.insert(pieces[i].table);
@@ -158,6 +176,29 @@ class AddedBreaks {
       BeforeLine(pieces[i].blocks.first());
     }
   }
+  // Takes back an added break whose page before now holds less than a
+  // quarter of a page: breaks added later, above it, moved the text that
+  // filled that page; false when there is none. A break that keeps a listing
+  // whole, which goes whatever it leaves, stays.
+  bool TakeBackStranded(const Pages& pages) {
+    for (const Piece& p : pages.Pieces()) {
+      const int number = p.table ? -1 : p.blocks.first().blockNumber();
+      const bool added = p.table ? tables_.contains(p.table) && !keptTables_.contains(p.table)
+                                 : blocks_.contains(number) && !keptBlocks_.contains(number);
+      const int page = pages.PageOf(p.top);
+      if (!added || page == 0 || pages.FilledOn(page - 1) >= pages.Height() / 4) continue;
+      if (p.table) {
+        tables_.remove(p.table);
+        SetBreak(p.table, false);
+      } else {
+        blocks_.remove(number);
+        SetBreak(p.blocks.first(), false);
+      }
+      return true;
+    }
+    return false;
+  }
+
   // Before a line of a listing.
   void BeforeLine(const QTextBlock& b) {
     blocks_.insert(b.blockNumber());
@@ -181,6 +222,8 @@ class AddedBreaks {
   }
   QSet<int> blocks_;
   QSet<QTextFrame*> tables_;
+  QSet<int> keptBlocks_;
+  QSet<QTextFrame*> keptTables_;
 };
 
 // The first of the pieces that go to the next page with piece i: the
@@ -212,7 +255,7 @@ bool KeepListingWhole(const Pages& pages, AddedBreaks& breaks) {
     if (pages.LastPageOf(p) == page || p.top <= pages.FirstTopOn(page)) continue;
     const std::size_t start = TakenAlong(pages, i);
     if (pages.Bottom(p.blocks.last()) - pieces[start].top > pages.Height()) continue;
-    breaks.Before(pages, start);
+    breaks.Before(pages, start, true);
     return true;
   }
   return false;
@@ -322,7 +365,9 @@ void KeepSectionEndsWithText(QTextDocument& doc) {
   AddedBreaks breaks;
   for (int round = 0; round < 1000; ++round) {
     const Pages pages(doc);
-    if (KeepListingWhole(pages, breaks) || KeepWithNext(pages, breaks) || KeepParagraphLines(pages, breaks)) continue;
+    if (breaks.TakeBackStranded(pages) || KeepListingWhole(pages, breaks) || KeepWithNext(pages, breaks) ||
+        KeepParagraphLines(pages, breaks))
+      continue;
     const int section = ShortSection(pages, givenUp);
     if (section < 0) return;
     if (!MoveBreak(pages, section, breaks)) givenUp.insert(section);

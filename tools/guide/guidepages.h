@@ -35,8 +35,10 @@ inline constexpr int kParagraphLines = 2;
 // along the heading before it, and the page before stays at least half full
 // (a listing that fits on a page goes whole whatever it leaves); where it
 // would not, a section's end in a listing breaks before the listing's line
-// that gives the page enough lines. What no such break mends (a single
-// paragraph longer than half a page) is left as it is.
+// that gives the page enough lines. A break after which breaks added later
+// above it leave less than a quarter of a page of text on the page before
+// is taken back (one that keeps a listing whole stays). What no such break
+// mends (a single paragraph longer than half a page) is left as it is.
 void KeepSectionEndsWithText(QTextDocument& doc);
 
 }  // namespace krtguide
