@@ -101,12 +101,13 @@ void frmIdioma::Form_Load() {
   btnuevo->setText(Mensaje(11));
   btimprimir->setText(Mensaje(13));
 
-  const auto leida = LeerFicheroIdiomas(estado().FicheroIdioma);
+  FalloArchivo fallo;
+  const auto leida = LeerFicheroIdiomas(estado().FicheroIdioma, &fallo);
   tabla_ = leida.value_or(TablaIdiomas{});
   // A file that cannot be read is not overwritten from an empty grid.
   btguardar->setEnabled(leida.has_value());
   btnuevo->setEnabled(leida.has_value());
-  if (!leida) MostrarErrorArchivo();
+  if (!leida) MostrarErrorArchivo(fallo);
   const int idiomas = static_cast<int>(tabla_.idiomas.size());
   MSFlexIdiomas->clear();
   MSFlexIdiomas->setColumnCount(idiomas + 1);
@@ -295,8 +296,9 @@ bool frmIdioma::btguardar_Click() {
     AbrirEditor(0, Columnas() - 1);
     return false;
   }
-  if (!GuardarTablaIdiomas(fichero, nueva)) {
-    MostrarErrorArchivo();
+  FalloArchivo fallo;
+  if (!GuardarTablaIdiomas(fichero, nueva, &fallo)) {
+    MostrarErrorArchivo(fallo);
     return false;
   }
   if (nuevoIdioma_) PonerCelda(0, Columnas() - 1, nueva.idiomas.last());

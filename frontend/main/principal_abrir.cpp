@@ -7,6 +7,7 @@
 
 #include "dialogs/extras.h"
 #include "controls/rotulobarra.h"
+#include "foundation/escritura.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/numeros.h"
@@ -36,8 +37,8 @@ void principal::PonerAspectoExpAut(bool automaticos) {
 
 void principal::Abrir_Click() {
   Estado& g = estado();
-  if (!ExisteCarpeta(g.CarpetaTrabajo) && !QDir().mkpath(g.CarpetaTrabajo)) {
-    MostrarErrorArchivo();
+  if (FalloArchivo fallo; !CrearCarpeta(g.CarpetaTrabajo, &fallo)) {
+    MostrarErrorArchivo(fallo);
     return;
   }
   const QString inicio = ExisteCarpeta(g.CarpetaProyecto) ? g.CarpetaProyecto : g.CarpetaTrabajo;
@@ -50,16 +51,17 @@ void principal::Abrir_Click() {
 
 bool principal::AbrirProyecto(const QString& ruta) {
   Estado& g = estado();
-  const auto bytes = LeerArchivoRegular(ruta);
+  FalloArchivo fallo;
+  const auto bytes = LeerArchivoRegular(ruta, &fallo);
   if (!bytes) {
-    MostrarErrorArchivo();
+    MostrarErrorArchivo(fallo);
     return false;
   }
   const LecturaProyecto l = LeerProyecto(*bytes);
   if (!ProyectoLeidoEntero(l, ruta)) return false;
   const QString carpeta = QDir(g.CarpetaTrabajo).filePath(l.NombreProyecto);
-  if (!ExisteCarpeta(carpeta) && !QDir().mkpath(carpeta)) {
-    MostrarErrorArchivo();
+  if (!CrearCarpeta(carpeta, &fallo)) {
+    MostrarErrorArchivo(fallo);
     return false;
   }
 
@@ -113,7 +115,7 @@ bool principal::ProyectoLeidoEntero(const LecturaProyecto& l, const QString& rut
       return false;
     }
     case FalloProyecto::Lectura:
-      MostrarErrorArchivo();
+      MostrarErrorArchivo(FalloArchivo(FalloArchivo::Operacion::Leer, ruta));
       return false;
   }
   return false;

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <cerrno>
+
 namespace krtview {
 
 BloqueoProyecto::BloqueoProyecto(const QString& carpeta) : lock_(QDir(carpeta).filePath(NombreArchivo())) {
@@ -12,8 +14,11 @@ BloqueoProyecto::BloqueoProyecto(const QString& carpeta) : lock_(QDir(carpeta).f
 
 BloqueoProyecto::Resultado BloqueoProyecto::Tomar() {
   if (lock_.isLocked()) return Tomado;
+  errno = 0;
   if (lock_.tryLock(0)) return Tomado;
-  return lock_.error() == QLockFile::LockFailedError ? Ocupado : Fallo;
+  if (lock_.error() == QLockFile::LockFailedError) return Ocupado;
+  fallo_ = FalloDelSistema(FalloArchivo::Operacion::Escribir, Ruta());
+  return Fallo;
 }
 
 void BloqueoProyecto::Soltar() { lock_.unlock(); }

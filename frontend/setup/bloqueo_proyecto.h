@@ -5,7 +5,7 @@
 //   switch (bloqueo.Tomar()) {
 //     case BloqueoProyecto::Tomado: run; the hold ends with the object
 //     case BloqueoProyecto::Ocupado: another run holds it: say so, write nothing
-//     case BloqueoProyecto::Fallo: the folder takes no file: report it
+//     case BloqueoProyecto::Fallo: the folder takes no file: MostrarErrorArchivo(bloqueo.FalloDeEscritura())
 //   }
 //
 // The hold is the file ".VEQ-KRT.lock" in the folder, made only where none
@@ -19,6 +19,8 @@
 
 #include <QLockFile>
 #include <QString>
+
+#include "foundation/fallo_archivo.h"
 
 namespace krtview {
 
@@ -36,12 +38,15 @@ class BloqueoProyecto {
   void Soltar();
   bool Activo() const { return lock_.isLocked(); }  // held by this object
   QString Ruta() const { return lock_.fileName(); }
+  // After Fallo: what could not be written, and why.
+  const FalloArchivo& FalloDeEscritura() const { return fallo_; }
 
   // The lock file's name inside a project folder.
   static QString NombreArchivo();
 
  private:
   QLockFile lock_;
+  FalloArchivo fallo_;
 };
 
 }  // namespace krtview

@@ -385,7 +385,8 @@ TEST_F(Abrir, RefusedFilesAndCancelChangeNothing) {
       {"name too long", fichero(Fichero("", QByteArray(300, 'a'))), Mensaje(1316) + " FILE NAME: " + Mensaje(1522),
        QString(100, QLatin1Char('a')) + QChar(0x2026)},
       {"draw x", fichero(Fichero("DRAW1=x\r\n", "x")), Mensaje(1316) + " DRAW1: 0, 1", "x"},
-      {"unreadable", dir.filePath(QStringLiteral("missing.krt")), Mensaje(1334), std::nullopt},
+      {"vanished", dir.filePath(QStringLiteral("missing.krt")),
+       Mensaje(2302) + "\n" + dir.filePath(QStringLiteral("missing.krt")) + "\n\n" + Mensaje(2305), std::nullopt},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);

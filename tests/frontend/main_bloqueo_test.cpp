@@ -128,10 +128,19 @@ TEST_F(Bloqueo, LeftByAnotherProgram) {
   }
 }
 
+// A folder that takes no lock file fails, naming the file and the cause.
 TEST_F(Bloqueo, AFolderThatTakesNoFileFails) {
-  CarpetaBloqueada bloqueada(dir.path());
-  if (!bloqueada.ok) GTEST_SKIP() << "no way to make a folder refuse new files here";
-  BloqueoProyecto b(dir.path());
+  {
+    CarpetaBloqueada bloqueada(dir.path());
+    if (!bloqueada.ok) GTEST_SKIP() << "no way to make a folder refuse new files here";
+    BloqueoProyecto b(dir.path());
+    EXPECT_EQ(b.Tomar(), BloqueoProyecto::Fallo);
+    EXPECT_FALSE(QFile::exists(archivo()));
+    EXPECT_EQ(b.FalloDeEscritura().ruta, archivo());
+    EXPECT_EQ(CausaDe(b.FalloDeEscritura()), CausaFallo::Protegido);
+  }
+  const QString borrada = dir.filePath(QStringLiteral("deleted"));
+  BloqueoProyecto b(borrada);
   EXPECT_EQ(b.Tomar(), BloqueoProyecto::Fallo);
-  EXPECT_FALSE(QFile::exists(archivo()));
+  EXPECT_EQ(CausaDe(b.FalloDeEscritura()), CausaFallo::CarpetaAusente);
 }
