@@ -96,28 +96,8 @@ bool principal::AbrirProyecto(const QString& ruta) {
 
 // True when the file was read whole; otherwise shows why it was refused.
 bool principal::ProyectoLeidoEntero(const LecturaProyecto& l, const QString& ruta) {
-  switch (l.fallo) {
-    case FalloProyecto::Ninguno:
-      return true;
-    case FalloProyecto::Cabecera:
-      servicios().MsgBox(Mensaje(1148), mb::Critical, windowTitle());
-      return false;
-    case FalloProyecto::Valor: {
-      // The rule, then the file and the value at fault (a long one cut).
-      QString regla = l.aceptados;
-      if (regla.isEmpty()) regla = Mensaje(NombreProyectoDemasiadoLargo(l.valorRechazado) ? 1522 : 1149);
-      QString valor = l.valorRechazado;
-      if (valor.size() > 100) valor = valor.left(100) + QChar(0x2026);
-      servicios().MsgBox(Mensaje(1316) + QStringLiteral(" ") + l.claveRechazada + QStringLiteral(": ") + regla +
-                             QStringLiteral("\n\n") + Mensaje(1523) + QLatin1Char(' ') + ruta +
-                             QLatin1Char('\n') + Mensaje(1524) + QStringLiteral(" \"") + valor + QLatin1Char('"'),
-                         mb::Critical, windowTitle());
-      return false;
-    }
-    case FalloProyecto::Lectura:
-      MostrarErrorArchivo(FalloArchivo(FalloArchivo::Operacion::Leer, ruta));
-      return false;
-  }
+  if (l.fallo == FalloProyecto::Ninguno) return true;
+  servicios().MsgBox(TextoProyectoRechazado(l, ruta), mb::Critical, windowTitle());
   return false;
 }
 
