@@ -11,8 +11,11 @@
 // The hold is the file ".VEQ-KRT.lock" in the folder, made only where none
 // exists (QLockFile: created exclusively, holding the process id, the
 // program's name and the host). A lock whose process is gone (ended, killed,
-// crashed, or the computer restarted since) is stale and taken over; one of a
-// live process is never taken over, however old. The lock goes when the
+// crashed, or the computer restarted since) is stale and taken over, and so is
+// one that names no process at all (an empty file, as a crash or a power cut
+// between its creation and its writing leaves): its maker, while it runs,
+// holds the file locked from its creation on, and a file no one holds is
+// removed. One of a live process is never taken over, however old. The lock goes when the
 // object is destroyed or Soltar() is called; a process that is killed leaves
 // a stale one behind.
 #pragma once
@@ -45,6 +48,10 @@ class BloqueoProyecto {
   static QString NombreArchivo();
 
  private:
+  // Removes the lock file when it names no process and no one holds it;
+  // true when it is gone.
+  bool quitarSinProceso();
+
   QLockFile lock_;
   FalloArchivo fallo_;
 };

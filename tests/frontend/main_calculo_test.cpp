@@ -370,6 +370,19 @@ TEST_F(Calculo, FailedWritesKeepTheEarlierFilesAndNameThem) {
   EXPECT_TRUE(BytesDe(dat).contains("[FUNC]\r\n"));
 }
 
+// An empty lock file, as a crash between its creation and its writing leaves
+// it, holds nothing: Calculate runs and leaves no lock behind.
+TEST_F(Calculo, AnEmptyLockFileDoesNotBlockCalculate) {
+  instalarMotor("good");
+  const QString bloqueo = proyecto() + BloqueoProyecto::NombreArchivo();
+  PonerBytes(bloqueo, QByteArray());
+  falsos.mensajes.clear();
+  calcular();
+  EXPECT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
+  EXPECT_EQ(corridas(), 1);
+  EXPECT_FALSE(QFile::exists(bloqueo));
+}
+
 // A project folder deleted under the window: Calculate says that the folder
 // is gone, naming the file it could not make there, and writes nothing.
 TEST_F(Calculo, ADeletedProjectFolderIsToldAsSuch) {
