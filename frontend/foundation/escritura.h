@@ -11,7 +11,7 @@
 // which file and why. A write that the disk cannot hold therefore never
 // replaces a good file with an empty or partial one.
 //
-// Tests make a step fail on purpose (foundation/escritura.h):
+// Tests make a step fail on purpose, as a failing disk would:
 //   FallosEscritura fallos;                                   // installed for its lifetime
 //   fallos.Fallar("project.krt", PasoEscritura::Vaciar, ENOSPC);
 #pragma once

@@ -15,6 +15,7 @@
 namespace krtview {
 
 struct FalloArchivo {
+  // In the order of their messages, 2300 to 2303.
   enum class Operacion { Escribir, CrearCarpeta, Leer, Borrar };
   FalloArchivo() = default;
   FalloArchivo(Operacion o, const QString& r, int c = 0, const QString& s = QString(), bool anterior = false)

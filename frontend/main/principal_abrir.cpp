@@ -13,7 +13,6 @@
 #include "foundation/numeros.h"
 #include "foundation/sistema.h"
 #include "setup/abrir_proyecto.h"
-#include "setup/proyectos.h"
 #include "main/principal.h"
 #include "setup/vista_previa_fdp.h"
 

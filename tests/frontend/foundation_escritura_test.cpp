@@ -12,6 +12,7 @@
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "archivos_prueba.h"
+#include "carpeta_bloqueada.h"
 #include "limite_tamano.h"
 
 using namespace krtview;
@@ -135,4 +136,16 @@ TEST(Escritura, TheBoxNamesTheFileAndTheCauseInEitherLanguage) {
     }
   }
   reiniciarEstado();
+}
+
+// A write whose system error is not known (the engine's, told by its last
+// message) is judged by the place: a folder that refuses writing is told as
+// such; a free folder leaves the advice that covers every cause.
+TEST(Escritura, AnUnknownErrorIsJudgedByThePlace) {
+  QTemporaryDir dir;
+  const FalloArchivo fallo(FalloArchivo::Operacion::Escribir, dir.filePath(QStringLiteral("p.RES")));
+  EXPECT_EQ(CausaDe(fallo), CausaFallo::Otra);
+  CarpetaBloqueada bloqueo(dir.path());
+  if (!bloqueo.ok) GTEST_SKIP() << "cannot make a folder read-only here";
+  EXPECT_EQ(CausaDe(fallo), CausaFallo::Protegido);
 }
