@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "LIBRARY/format.h"
+#include "carpeta_bloqueada.h"
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
 #include "limite_tamano.h"
@@ -48,6 +49,15 @@ TEST_F(CorridaTest, EveryResultFileIsRemovedBeforeAStart) {
   for (const char* f : {"p.RES", "p.DIB", "G(r).RES", "F(r).RES"}) EXPECT_FALSE(QFile::exists(dir.filePath(f))) << f;
   for (const char* f : {"p.DAT", "other.RES"}) EXPECT_TRUE(QFile::exists(dir.filePath(f))) << f;
   EXPECT_TRUE(BorrarResultados(carpeta(), QStringLiteral("p")));  // nothing left to remove
+  // One that cannot be removed is named, with the cause.
+  escribir(QStringLiteral("p.RES"), "x");
+  CarpetaBloqueada bloqueo(dir.path());
+  if (!bloqueo.ok) GTEST_SKIP() << "cannot make a folder read-only here";
+  FalloArchivo fallo;
+  EXPECT_FALSE(BorrarResultados(carpeta(), QStringLiteral("p"), &fallo));
+  EXPECT_EQ(fallo.operacion, FalloArchivo::Operacion::Borrar);
+  EXPECT_EQ(fallo.ruta, dir.filePath(QStringLiteral("p.RES")));
+  EXPECT_EQ(CausaDe(fallo), CausaFallo::Protegido);
 }
 
 TEST_F(CorridaTest, VerdictTable) {
