@@ -173,12 +173,13 @@ void frmIdioma::Form_Load() {
     boton->setText(Mensaje(mensaje));
   }
 
-  const auto leida = LeerFicheroIdiomas(estado().FicheroIdioma);
+  FalloArchivo fallo;
+  const auto leida = LeerFicheroIdiomas(estado().FicheroIdioma, &fallo);
   tabla_ = leida.value_or(TablaIdiomas{});
   // A file that cannot be read is not overwritten from an empty grid.
   btguardar->setEnabled(leida.has_value());
   btnuevo->setEnabled(leida.has_value());
-  if (!leida) MostrarErrorArchivo();
+  if (!leida) MostrarErrorArchivo(fallo);
   const int idiomas = static_cast<int>(tabla_.idiomas.size());
   MSFlexIdiomas->clear();
   MSFlexIdiomas->setColumnCount(idiomas + 1);
@@ -379,8 +380,9 @@ bool frmIdioma::btguardar_Click() {
     AbrirEditor(0, Columnas() - 1);
     return false;
   }
-  if (!GuardarTablaIdiomas(fichero, nueva)) {
-    MostrarErrorArchivo();
+  FalloArchivo fallo;
+  if (!GuardarTablaIdiomas(fichero, nueva, &fallo)) {
+    MostrarErrorArchivo(fallo);
     return false;
   }
   if (nuevoIdioma_) PonerCelda(0, Columnas() - 1, nueva.idiomas.last());

@@ -2,8 +2,8 @@
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 
+#include "foundation/escritura.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/sistema.h"
@@ -88,8 +88,8 @@ TablaIdiomas LeerTablaIdiomas(const QByteArray& contenido) {
   return t;
 }
 
-std::optional<TablaIdiomas> LeerFicheroIdiomas(const QString& fichero) {
-  const auto bytes = LeerArchivoRegular(fichero);
+std::optional<TablaIdiomas> LeerFicheroIdiomas(const QString& fichero, FalloArchivo* fallo) {
+  const auto bytes = LeerArchivoRegular(fichero, fallo);
   if (!bytes) return std::nullopt;
   return LeerTablaIdiomas(*bytes);
 }
@@ -125,17 +125,11 @@ void AnadirIdioma(TablaIdiomas& t, const QString& nombre) {
   for (auto& f : t.filas) f.textos.append(QString());
 }
 
-bool GuardarTablaIdiomas(const QString& fichero, const TablaIdiomas& t, QString* error) {
-  QSaveFile f(fichero);
-  const QByteArray bytes = EscribirTablaIdiomas(t);
-  const bool guardado = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+bool GuardarTablaIdiomas(const QString& fichero, const TablaIdiomas& t, FalloArchivo* fallo) {
+  const bool guardado = EscribirArchivoEntero(fichero, EscribirTablaIdiomas(t), fallo);
   // The texts shown from now on are the ones written.
   OlvidarMensajes();
-  if (!guardado) {
-    if (error) *error = QStringLiteral("%1: %2").arg(fichero, f.errorString());
-    return false;
-  }
-  return true;
+  return guardado;
 }
 
 bool NombreIdiomaAceptable(const QString& nombre, const TablaIdiomas& t) {

@@ -6,7 +6,7 @@
 //   t.filas[k].clave, t.filas[k].textos[i]       // language i = t.idiomas[i]
 //   if (!NombreIdiomaAceptable(nombre, t)) ...   // message 5
 //   if (!ClaveAceptable(clave, t, k)) ...        // refused key edit
-//   if (!GuardarTablaIdiomas(path, t, &err)) MostrarErrorArchivo();
+//   if (!GuardarTablaIdiomas(path, t, &fallo)) MostrarErrorArchivo(fallo);
 //
 // Reading: lines end at CR LF, a lone CR or a lone LF. Lines before the
 // first header are kept as they are; the first section is the header
@@ -30,6 +30,8 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/fallo_archivo.h"
+
 namespace krtview {
 
 struct TablaIdiomas {
@@ -51,8 +53,8 @@ struct TablaIdiomas {
 QString NombreDeSeccion(const QString& linea);
 
 TablaIdiomas LeerTablaIdiomas(const QByteArray& contenido);
-// The file's table; nullopt when it cannot be read.
-std::optional<TablaIdiomas> LeerFicheroIdiomas(const QString& fichero);
+// The file's table; nullopt when it cannot be read (what failed in *fallo).
+std::optional<TablaIdiomas> LeerFicheroIdiomas(const QString& fichero, FalloArchivo* fallo = nullptr);
 
 // The whole file as the editor saves it (UTF-8, CR LF).
 QByteArray EscribirTablaIdiomas(const TablaIdiomas& t);
@@ -60,9 +62,10 @@ QByteArray EscribirTablaIdiomas(const TablaIdiomas& t);
 // Adds a language column with empty texts (or the given ones).
 void AnadirIdioma(TablaIdiomas& t, const QString& nombre);
 
-// Writes the file atomically: on any failure the old file is left as it was,
-// false is returned and *error tells why.
-bool GuardarTablaIdiomas(const QString& fichero, const TablaIdiomas& t, QString* error = nullptr);
+// Writes the file whole in place of the old one (EscribirArchivoEntero): on any
+// failure the old file is left as it was, false is returned and *fallo tells
+// what failed and why.
+bool GuardarTablaIdiomas(const QString& fichero, const TablaIdiomas& t, FalloArchivo* fallo = nullptr);
 
 // A name for a new language section: not blank, no "[", "]" or line break,
 // and different (letter case ignored, surrounding blanks ignored) from every

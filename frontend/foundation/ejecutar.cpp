@@ -59,8 +59,13 @@ ResultadoEjecucion EjecutarYEsperar(const QString& programa, const QStringList& 
   p.setArguments(argumentos);
   if (!carpetaTrabajo.isEmpty()) p.setWorkingDirectory(carpetaTrabajo);
   p.setStandardInputFile(QProcess::nullDevice());
-  p.setStandardOutputFile(QProcess::nullDevice());
   p.setStandardErrorFile(QProcess::nullDevice());
+  // Read as it comes, so that the program never waits on a full pipe.
+  auto leerSalida = [&p, &r] {
+    r.Salida += p.readAllStandardOutput();
+    if (r.Salida.size() > kColaSalida) r.Salida.remove(0, r.Salida.size() - kColaSalida);
+  };
+  QObject::connect(&p, &QProcess::readyReadStandardOutput, leerSalida);
   // Its own process group, so that stopping it reaches what it started too.
   // Being outside our group, nothing that ends this program reaches it: it
   // is killed when this program ends, however it ends (else a run left
@@ -85,6 +90,7 @@ ResultadoEjecucion EjecutarYEsperar(const QString& programa, const QStringList& 
   cancelado = false;
   if (p.state() != QProcess::NotRunning) espera.exec();
   enCurso = nullptr;
+  leerSalida();
   r.Cancelado = cancelado;
   cancelado = false;
   if (p.exitStatus() == QProcess::CrashExit) {

@@ -8,13 +8,16 @@
 //
 // The program gets its arguments as a list (no shell, no command line to
 // split), stdin on the null device (a program that waits for a key press
-// reads end-of-file instead of hanging), stdout and stderr discarded. The
+// reads end-of-file instead of hanging), stderr discarded; the end of what it
+// writes to stdout is kept (the engine's last words when it could write no
+// report: setup/resultado_corrida.h), the rest discarded as it comes. The
 // call returns when the child has ended; meanwhile the event loop runs, so
 // timers tick and enabled buttons work. One program runs at a time. The
 // child runs in a process group of its own and is killed when this program
 // ends, also when it is killed or crashes.
 #pragma once
 
+#include <QByteArray>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -37,11 +40,15 @@ enum class FalloEjecucion {
   Senal,         // ended by a signal: a crash, a kill, or DetenerEjecucion()
 };
 
+// How much of a program's standard output a run keeps, from its end.
+constexpr qsizetype kColaSalida = 16 * 1024;
+
 struct ResultadoEjecucion {
   bool Iniciado = false;   // the program was started
   bool Cancelado = false;  // ended by DetenerEjecucion()
   bool Anormal = false;    // ended by a signal (crash, or cancelled)
   int CodigoSalida = 0;    // exit code of a normal end
+  QByteArray Salida;       // the last kColaSalida bytes the program wrote to stdout
   FalloEjecucion Fallo = FalloEjecucion::Ninguno;
 };
 

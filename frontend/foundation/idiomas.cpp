@@ -83,18 +83,18 @@ bool CambiarIdioma(const QString& nombre, const QString& aviso) {
     g.CambioIdioma = false;
     return false;
   }
-  const bool guardado = EscribirIni(g.FicheroIdioma, kCabecera, kCabecera, nombre);
+  FalloArchivo fallo;
+  const bool guardado = EscribirIni(g.FicheroIdioma, kCabecera, kCabecera, nombre, &fallo);
   OlvidarMensajes();
   if (!guardado || IdiomaDelArchivo() != nombre) {
-    MostrarErrorArchivo();
+    if (guardado) fallo = FalloArchivo{FalloArchivo::Operacion::Escribir, g.FicheroIdioma};
+    MostrarErrorArchivo(fallo);
     return false;
   }
   servicios().MsgBox(aviso.isEmpty() ? Mensaje(4) : aviso, mb::Information, Mensaje(1));
   g.CambioIdioma = true;
   return true;
 }
-
-void MostrarErrorArchivo() { servicios().MsgBox(Mensaje(1334), mb::Critical, Mensaje(1335)); }
 
 QString FiltroArchivos(const QString& nombre, const QString& patron) {
   return nombre + QStringLiteral(" (") + patron + QStringLiteral(");;") + Mensaje(1537) + QStringLiteral(" (*)");

@@ -6,7 +6,6 @@
 //   label->setText(Mensaje(1109));   // "" when the message is missing
 //   FechaDelIdioma(QDate(2026, 12, 15))   // "12-15-2026", in Spanish "15/12/2026"
 //   if (CambiarIdioma(estado().ListaIdiomas[i])) ...   // restart follows
-//   if (!EscribirIni(...)) { MostrarErrorArchivo(); return; }
 #pragma once
 
 #include <QDate>
@@ -58,12 +57,10 @@ std::vector<ElementoMenuIdioma> CargarIdiomas();
 // checks it was stored; then shows aviso, or message 4 when aviso is empty
 // (information, title message 1), sets CambioIdioma and returns true. A language without a section shows
 // message 3 (critical), clears CambioIdioma and returns false. A failure to
-// store shows the file error (messages 1334/1335) and changes nothing else.
+// store shows the file error (foundation/fallo_archivo.h) and changes nothing
+// else.
 // IdiomaActual is not changed: texts stay in the old language until restart.
 bool CambiarIdioma(const QString& nombre, const QString& aviso = QString());
-
-// The file-system error box: message 1334, title message 1335, critical icon.
-void MostrarErrorArchivo();
 
 // A file dialog's filter in the current language: the files of the pattern
 // under their name, then every file under message 1537, in Qt's form

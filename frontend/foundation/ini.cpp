@@ -2,11 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <cerrno>
 #include <utility>
 #include <vector>
 
+#include "foundation/escritura.h"
 #include "foundation/estado.h"
 #include "foundation/lineas.h"
 #include "foundation/numeros.h"
@@ -62,16 +63,16 @@ QByteArray minusculasAscii(QByteArrayView b) {
   return r;
 }
 
-bool leerArchivo(const QString& fichero, QByteArray& contenido, QString* error) {
-  auto leido = LeerArchivoRegular(fichero, error);
+bool leerArchivo(const QString& fichero, QByteArray& contenido, FalloArchivo* fallo) {
+  auto leido = LeerArchivoRegular(fichero, fallo);
   if (!leido) return false;
   contenido = std::move(*leido);
   return true;
 }
 
-bool leerLineas(const QString& fichero, std::vector<Linea>& lineas, QString* error = nullptr) {
+bool leerLineas(const QString& fichero, std::vector<Linea>& lineas) {
   QByteArray b;
-  if (!leerArchivo(fichero, b, error)) return false;
+  if (!leerArchivo(fichero, b, nullptr)) return false;
   lineas = partirLineas(b);
   return true;
 }
@@ -97,27 +98,15 @@ bool claveDe(const QByteArray& l, QString& clave) {
   return true;
 }
 
-// Writes the whole new content atomically, refusing a read-only target.
-bool guardar(const QString& fichero, const QByteArray& contenido, QString* error) {
+// Writes the whole new content in place of the file, which must exist and
+// be writable: no operation creates a key file.
+bool guardar(const QString& fichero, const QByteArray& contenido, FalloArchivo* fallo) {
   const QFileInfo info(fichero);
-  if (!info.exists()) {
-    if (error) *error = QStringLiteral("%1: file not found").arg(fichero);
+  if (!info.exists() || !info.isWritable()) {
+    if (fallo) *fallo = FalloArchivo{FalloArchivo::Operacion::Escribir, fichero, info.exists() ? EACCES : ENOENT};
     return false;
   }
-  if (!info.isWritable()) {
-    if (error) *error = QStringLiteral("%1: file is read-only").arg(fichero);
-    return false;
-  }
-  QSaveFile f(fichero);
-  if (!f.open(QIODevice::WriteOnly)) {
-    if (error) *error = QStringLiteral("%1: %2").arg(fichero, f.errorString());
-    return false;
-  }
-  if (f.write(contenido) != contenido.size() || !f.commit()) {
-    if (error) *error = QStringLiteral("%1: %2").arg(fichero, f.errorString());
-    return false;
-  }
-  return true;
+  return EscribirArchivoEntero(fichero, contenido, fallo);
 }
 
 // Content with the section appended when it is missing ("\r\r\n[name]\r\n").
@@ -202,18 +191,16 @@ bool ClavesIni::TieneClave(const QString& seccion, const QString& clave) const {
   return s != secciones_.cend() && s->contains(clave.toLower());
 }
 
-bool CrearSeccion(const QString& fichero, const QString& seccion, QString* error) {
+bool CrearSeccion(const QString& fichero, const QString& seccion, FalloArchivo* fallo) {
   QByteArray b;
-  if (!leerArchivo(fichero, b, error)) return false;
+  if (!leerArchivo(fichero, b, fallo)) return false;
   const QByteArray nuevo = conSeccion(b, seccion);
   if (nuevo == b) return true;
-  return guardar(fichero, nuevo, error);
+  return guardar(fichero, nuevo, fallo);
 }
 
-bool EscribirIni(const QString& fichero, const QString& seccion, const QString& clave, const QString& valor,
-                 QString* error) {
-  QByteArray original;
-  if (!leerArchivo(fichero, original, error)) return false;
+QByteArray ConClaveIni(const QByteArray& original, const QString& seccion, const QString& clave,
+                       const QString& valor) {
   const QByteArray b = conSeccion(original, seccion);
   const std::vector<Linea> lineas = partirLineas(b);
   const QByteArray lineaClave = clave.toUtf8() + '=' + valor.toUtf8();
@@ -254,12 +241,19 @@ bool EscribirIni(const QString& fichero, const QString& seccion, const QString& 
     QByteArray nuevo = b;
     if (!nuevo.isEmpty() && !nuevo.endsWith('\n') && !nuevo.endsWith('\r')) nuevo += "\r\n";
     nuevo += lineaClave + "\r\n";
-    return guardar(fichero, nuevo, error);
+    return nuevo;
   }
   for (; i < lineas.size(); ++i) copia.push_back(lineas[i].texto);
   QByteArray nuevo;
   for (const auto& l : copia) nuevo += l + "\r\n";
-  return guardar(fichero, nuevo, error);
+  return nuevo;
+}
+
+bool EscribirIni(const QString& fichero, const QString& seccion, const QString& clave, const QString& valor,
+                 FalloArchivo* fallo) {
+  QByteArray original;
+  if (!leerArchivo(fichero, original, fallo)) return false;
+  return guardar(fichero, ConClaveIni(original, seccion, clave, valor), fallo);
 }
 
 bool ExisteSeccion(const QString& fichero, const QString& seccion) {

@@ -15,12 +15,14 @@
 //   CR (bytes 0D 0D 0A).
 // - The file must exist: no operation creates it. Every write is atomic (the
 //   new content goes to a scratch file beside the target, renamed into
-//   place); every failure is returned, and the caller reports it
-//   (MostrarErrorArchivo, foundation/idiomas.h) instead of going on.
+//   place, foundation/escritura.h); every failure is returned, and the caller
+//   reports it (MostrarErrorArchivo, foundation/fallo_archivo.h) instead of
+//   going on.
 // - Nothing is cached: each call reads the file anew (the messages of the
 //   language file are kept by Mensaje, foundation/idiomas.h).
 //
-//   if (!EscribirIni(dat, "FUNC", "NUMBER OF FUNCTIONS", "2", &err)) { MostrarErrorArchivo(); return; }
+//   FalloArchivo fallo;
+//   if (!EscribirIni(dat, "FUNC", "NUMBER OF FUNCTIONS", "2", &fallo)) { MostrarErrorArchivo(fallo); return; }
 //   QString v = LeerIni(dat, "func", "number of functions");   // "2"
 #pragma once
 
@@ -29,6 +31,7 @@
 
 #include <optional>
 
+#include "foundation/fallo_archivo.h"
 #include "foundation/tablas.h"
 
 namespace krtview {
@@ -60,13 +63,17 @@ std::optional<ClavesIni> LeerSeccionIni(const QString& fichero, const QString& s
 
 // Sets key=value in the section, creating the section at the end of the file
 // when it is missing. The key is written as the caller spells it. False (and
-// the reason in *error) when the file is missing or cannot be written; the
+// what failed in *fallo) when the file is missing or cannot be written; the
 // file is then unchanged.
 bool EscribirIni(const QString& fichero, const QString& seccion, const QString& clave, const QString& valor,
-                 QString* error = nullptr);
+                 FalloArchivo* fallo = nullptr);
+
+// The content EscribirIni makes of a file's content.
+QByteArray ConClaveIni(const QByteArray& contenido, const QString& seccion, const QString& clave,
+                       const QString& valor);
 
 // Appends the section when the file has none of that name.
-bool CrearSeccion(const QString& fichero, const QString& seccion, QString* error = nullptr);
+bool CrearSeccion(const QString& fichero, const QString& seccion, FalloArchivo* fallo = nullptr);
 
 // A section of that name exists (false for a missing file).
 bool ExisteSeccion(const QString& fichero, const QString& seccion);

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 
@@ -63,20 +64,22 @@ bool ExisteArchivo(const QString& ruta) {
 
 bool EsArchivoRegular(const QString& ruta) { return !ruta.isEmpty() && QFileInfo(ruta).isFile(); }
 
-std::optional<QByteArray> LeerArchivoRegular(const QString& ruta, QString* error) {
+std::optional<QByteArray> LeerArchivoRegular(const QString& ruta, FalloArchivo* fallo) {
+  using Operacion = FalloArchivo::Operacion;
   if (!EsArchivoRegular(ruta)) {
-    if (error) *error = QStringLiteral("%1: %2").arg(ruta, QFileInfo::exists(ruta) ? QStringLiteral("not a plain file")
-                                                                              : QStringLiteral("file not found"));
+    // CausaDe tells a missing file from one that is no plain file.
+    if (fallo) *fallo = FalloArchivo{Operacion::Leer, ruta};
     return std::nullopt;
   }
   QFile f(ruta);
+  errno = 0;
   if (!f.open(QIODevice::ReadOnly)) {
-    if (error) *error = QStringLiteral("%1: %2").arg(ruta, f.errorString());
+    if (fallo) *fallo = FalloDelSistema(Operacion::Leer, ruta);
     return std::nullopt;
   }
   QByteArray contenido = f.readAll();
   if (f.error() != QFileDevice::NoError) {
-    if (error) *error = QStringLiteral("%1: %2").arg(ruta, f.errorString());
+    if (fallo) *fallo = FalloDelSistema(Operacion::Leer, ruta);
     return std::nullopt;
   }
   return contenido;

@@ -16,6 +16,8 @@
 
 #include <optional>
 
+#include "foundation/fallo_archivo.h"
+
 namespace krtview {
 
 // Folder of the running executable (no trailing "/").
@@ -47,9 +49,8 @@ bool ExisteArchivo(const QString& ruta);
 bool EsArchivoRegular(const QString& ruta);
 
 // The whole content of a plain file; nullopt when the path names no plain
-// file or the file cannot be read (the reason then in *error, as
-// "<path>: <reason>").
-std::optional<QByteArray> LeerArchivoRegular(const QString& ruta, QString* error = nullptr);
+// file or the file cannot be read (what and why then in *fallo).
+std::optional<QByteArray> LeerArchivoRegular(const QString& ruta, FalloArchivo* fallo = nullptr);
 
 // Prints text at an angle (degrees, counter-clockwise; 270 runs downwards)
 // with its cell's top-left corner at (x, y) of the painter's coordinates, in

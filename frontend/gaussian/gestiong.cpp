@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
 
+#include "foundation/escritura.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/lineas.h"
@@ -21,15 +21,12 @@ QPointer<GestionG> gestionAbierta;
 
 QString RutaPat() { return QDir(estado().CarpetaProyecto).filePath("GaussDir.pat"); }
 
+// Keeps the program's path; a failure shows the file error.
 bool EscribirPat(const QString& ruta) {
-  QSaveFile f(RutaPat());
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  const QByteArray b = ruta.toUtf8() + "\r\n";
-  if (f.write(b) != b.size()) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
+  FalloArchivo fallo;
+  if (EscribirArchivoEntero(RutaPat(), ruta.toUtf8() + "\r\n", &fallo)) return true;
+  MostrarErrorArchivo(fallo);
+  return false;
 }
 }  // namespace
 
@@ -67,7 +64,7 @@ GestionG::GestionG(PrincipalGaussian& principal) : VentanaGaussian("GestionG", p
   }
   if (ruta.isEmpty()) {
     ruta = RutaGaussianPorDefecto();
-    if (!EscribirPat(ruta)) MostrarErrorArchivo();
+    EscribirPat(ruta);
   }
   g.RutaGaussian = ruta;
   Text1->setText(ruta);
@@ -96,10 +93,7 @@ void GestionG::Command2_Click() {
     servicios().MsgBox(Mensaje(1209), mb::OKOnly, "Ggaussian");
     return;
   }
-  if (!EscribirPat(ruta)) {
-    MostrarErrorArchivo();
-    return;
-  }
+  if (!EscribirPat(ruta)) return;
   PrincipalGaussian& p = principal_;
   close();
   if (!p.Ejecutar_Gaussian()) servicios().MsgBox(Mensaje(1209), mb::OKOnly, "Ggaussian");

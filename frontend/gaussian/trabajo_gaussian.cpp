@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "foundation/escritura.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/servicios.h"
@@ -25,14 +25,8 @@ bool LeerArchivo(const QString& ruta, std::string& contenido) {
   return true;
 }
 
-bool EscribirArchivo(const QString& ruta, const std::string& contenido) {
-  QSaveFile f(ruta);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (f.write(contenido.data(), static_cast<qint64>(contenido.size())) != static_cast<qint64>(contenido.size())) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
+bool EscribirArchivo(const QString& ruta, const std::string& contenido, FalloArchivo& fallo) {
+  return EscribirArchivoEntero(ruta, QByteArray(contenido.data(), static_cast<qsizetype>(contenido.size())), &fallo);
 }
 
 // Error report of the rewriting: critical box titled "Error", job not ready.
@@ -41,8 +35,8 @@ void ErrorGjf(PrincipalGaussian& p, const QString& texto) {
   MarcarTrabajoListo(p, false);
 }
 
-void ErrorArchivo(PrincipalGaussian& p) {
-  MostrarErrorArchivo();
+void ErrorArchivo(PrincipalGaussian& p, const FalloArchivo& fallo) {
+  MostrarErrorArchivo(fallo);
   MarcarTrabajoListo(p, false);
 }
 
@@ -114,7 +108,8 @@ void ModificarGjf(PrincipalGaussian& p, const QString& ficheroGjf) {
   g.NombreResGjf = "Res_" + QFileInfo(ficheroGjf).fileName();
   g.NombreOutGaussian = NombreOut(g.NombreResGjf);
   const QString carpeta = QDir(g.CarpetaProyecto).filePath("Gaussian");
-  if (!ExisteCarpeta(carpeta) && !QDir().mkpath(carpeta)) return ErrorArchivo(p);
+  FalloArchivo fallo;
+  if (!CrearCarpeta(carpeta, &fallo)) return ErrorArchivo(p, fallo);
   g.FicheroGjfSalida = QDir(carpeta).filePath(g.NombreResGjf);
   g.FicheroGjfGaussian = g.FicheroGjfSalida;
 
@@ -126,7 +121,7 @@ void ModificarGjf(PrincipalGaussian& p, const QString& ficheroGjf) {
     gaussian::Fbase::Mostrar(p);
     return;
   }
-  if (!EscribirArchivo(g.FicheroGjfSalida, r.salida)) return ErrorArchivo(p);
+  if (!EscribirArchivo(g.FicheroGjfSalida, r.salida, fallo)) return ErrorArchivo(p, fallo);
   servicios().MsgBox(Mensaje(1094) + " " + g.FicheroGjfSalida + Mensaje(1093), mb::OKOnly,
                      Mensaje(1094) + " Gaussian");
   MarcarTrabajoListo(p, true);
@@ -151,8 +146,9 @@ bool IntroducirFb(PrincipalGaussian& p, const QString& baseElegida1, const QStri
     return false;
   }
   g.FicheroGjfGaussian = g.FicheroGjfSalida;
-  if (!EscribirArchivo(g.FicheroGjfSalida, r.salida)) {
-    ErrorArchivo(p);
+  FalloArchivo fallo;
+  if (!EscribirArchivo(g.FicheroGjfSalida, r.salida, fallo)) {
+    ErrorArchivo(p, fallo);
     return true;
   }
   servicios().MsgBox(g.FicheroGjfSalida, mb::OKOnly, QString());

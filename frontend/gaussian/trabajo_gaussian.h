@@ -10,7 +10,8 @@
 // the main window's job link and run button; any refusal, a hand-over to the
 // built-in basis or its cancelling leaves EstadoGaussian 0, the link normal
 // and the run button inactive. Refusals of the input show a critical box
-// titled "Error"; file-system failures show messages 1334/1335.
+// titled "Error"; file-system failures show the file error naming the file or
+// folder (title message 1335).
 #pragma once
 
 #include <QString>

@@ -9,9 +9,11 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "dialogs/ventanas_inicio.h"
 #include "controls/rotulobarra.h"
+#include "foundation/escritura.h"
 #include "foundation/estado.h"
 #include "foundation/sistema.h"
 #include "setup/proyectos.h"
@@ -82,7 +84,7 @@ void principal::IniciarEstado() {
   FijarSeparadores();
   g.CarpetaTrabajo = CarpetaTrabajoUsuario();
   g.CarpetaProyecto.clear();
-  if (!ExisteCarpeta(g.CarpetaTrabajo) && !QDir().mkpath(g.CarpetaTrabajo)) MostrarErrorArchivo();
+  if (FalloArchivo fallo; !CrearCarpeta(g.CarpetaTrabajo, &fallo)) MostrarErrorArchivo(fallo);
   // Shared project state: no automatic exponents, Monte Carlo intervals 1 to 2,
   // default radii, one function.
   g.ExpAutomaticos = QStringLiteral("N");
@@ -353,11 +355,17 @@ void principal::CrearProyecto() {
     volver();
     return;
   }
-  // A name that cannot be a folder inside the work folder fails as a folder
-  // that cannot be created; the previous project stays.
-  if (!nombre || (!ExisteCarpeta(g.CarpetaTrabajo) && !QDir().mkpath(g.CarpetaTrabajo))) {
+  // A name that cannot be a folder inside the work folder is refused as such;
+  // the previous project stays.
+  if (!nombre) {
+    servicios().MsgBox(Mensaje(2314), mb::Critical, Mensaje(55));
     volver();
-    MostrarErrorArchivo();
+    return;
+  }
+  FalloArchivo fallo;
+  if (!CrearCarpeta(g.CarpetaTrabajo, &fallo)) {
+    volver();
+    MostrarErrorArchivo(fallo);
     return;
   }
   // From here on the window holds another project, or none: no file holds it yet.
@@ -367,9 +375,10 @@ void principal::CrearProyecto() {
     g.CarpetaProyecto.clear();
     g.NombreProyecto.clear();
     servicios().MsgBox(Mensaje(57), mb::Critical, Mensaje(55));
-  } else if (!QDir(g.CarpetaTrabajo).mkdir(*nombre)) {
+  } else if (errno = 0; !QDir(g.CarpetaTrabajo).mkdir(*nombre)) {
+    fallo = FalloDelSistema(FalloArchivo::Operacion::CrearCarpeta, carpeta);
     volver();
-    MostrarErrorArchivo();
+    MostrarErrorArchivo(fallo);
     return;
   } else {
     g.NombreProyecto = *nombre;

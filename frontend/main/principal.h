@@ -375,6 +375,7 @@ class principal : public QMainWindow, public PrincipalGaussian {
   // Holds the project folder for a run; false (with its message) when
   // another run holds it or the folder takes no lock.
   bool tomarProyecto(BloqueoProyecto& bloqueo);
+  void informarSinInforme();
   void mostrarInforme(const QString& ruta);
   // Loads the tabulated data file: shown in the tab when accepted, the
   // reason in a box when refused, nothing shown otherwise.

@@ -7,12 +7,12 @@
 
 #include "dialogs/extras.h"
 #include "controls/rotulobarra.h"
+#include "foundation/escritura.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/numeros.h"
 #include "foundation/sistema.h"
 #include "setup/abrir_proyecto.h"
-#include "setup/proyectos.h"
 #include "main/principal.h"
 #include "setup/vista_previa_fdp.h"
 
@@ -36,8 +36,8 @@ void principal::PonerAspectoExpAut(bool automaticos) {
 
 void principal::Abrir_Click() {
   Estado& g = estado();
-  if (!ExisteCarpeta(g.CarpetaTrabajo) && !QDir().mkpath(g.CarpetaTrabajo)) {
-    MostrarErrorArchivo();
+  if (FalloArchivo fallo; !CrearCarpeta(g.CarpetaTrabajo, &fallo)) {
+    MostrarErrorArchivo(fallo);
     return;
   }
   const QString inicio = ExisteCarpeta(g.CarpetaProyecto) ? g.CarpetaProyecto : g.CarpetaTrabajo;
@@ -50,16 +50,17 @@ void principal::Abrir_Click() {
 
 bool principal::AbrirProyecto(const QString& ruta) {
   Estado& g = estado();
-  const auto bytes = LeerArchivoRegular(ruta);
+  FalloArchivo fallo;
+  const auto bytes = LeerArchivoRegular(ruta, &fallo);
   if (!bytes) {
-    MostrarErrorArchivo();
+    MostrarErrorArchivo(fallo);
     return false;
   }
   const LecturaProyecto l = LeerProyecto(*bytes);
   if (!ProyectoLeidoEntero(l, ruta)) return false;
   const QString carpeta = QDir(g.CarpetaTrabajo).filePath(l.NombreProyecto);
-  if (!ExisteCarpeta(carpeta) && !QDir().mkpath(carpeta)) {
-    MostrarErrorArchivo();
+  if (!CrearCarpeta(carpeta, &fallo)) {
+    MostrarErrorArchivo(fallo);
     return false;
   }
 
@@ -94,28 +95,8 @@ bool principal::AbrirProyecto(const QString& ruta) {
 
 // True when the file was read whole; otherwise shows why it was refused.
 bool principal::ProyectoLeidoEntero(const LecturaProyecto& l, const QString& ruta) {
-  switch (l.fallo) {
-    case FalloProyecto::Ninguno:
-      return true;
-    case FalloProyecto::Cabecera:
-      servicios().MsgBox(Mensaje(1148), mb::Critical, windowTitle());
-      return false;
-    case FalloProyecto::Valor: {
-      // The rule, then the file and the value at fault (a long one cut).
-      QString regla = l.aceptados;
-      if (regla.isEmpty()) regla = Mensaje(NombreProyectoDemasiadoLargo(l.valorRechazado) ? 1522 : 1149);
-      QString valor = l.valorRechazado;
-      if (valor.size() > 100) valor = valor.left(100) + QChar(0x2026);
-      servicios().MsgBox(Mensaje(1316) + QStringLiteral(" ") + l.claveRechazada + QStringLiteral(": ") + regla +
-                             QStringLiteral("\n\n") + Mensaje(1523) + QLatin1Char(' ') + ruta +
-                             QLatin1Char('\n') + Mensaje(1524) + QStringLiteral(" \"") + valor + QLatin1Char('"'),
-                         mb::Critical, windowTitle());
-      return false;
-    }
-    case FalloProyecto::Lectura:
-      MostrarErrorArchivo();
-      return false;
-  }
+  if (l.fallo == FalloProyecto::Ninguno) return true;
+  servicios().MsgBox(TextoProyectoRechazado(l, ruta), mb::Critical, windowTitle());
   return false;
 }
 

@@ -13,6 +13,7 @@
 #include "controls/caja_informe.h"
 #include "dialogs/scan.h"
 #include "foundation/ejecutar.h"
+#include "foundation/escritura.h"
 #include "foundation/idiomas.h"
 #include "foundation/ini.h"
 #include "foundation/estado.h"
@@ -250,8 +251,9 @@ Corrida principal::Ejecutar_Motor(const QString& exponentes) {
 
   // Nothing an earlier run left may pass for this run's results.
   const QString dat = g.CarpetaProyecto + g.NombreProyecto + QStringLiteral(".DAT");
-  if (!BorrarResultados(g.CarpetaProyecto, g.NombreProyecto) || !EscribirDat(dat, claves)) {
-    MostrarErrorArchivo();
+  FalloArchivo fallo;
+  if (!BorrarResultados(g.CarpetaProyecto, g.NombreProyecto, &fallo) || !EscribirDat(dat, claves, &fallo)) {
+    MostrarErrorArchivo(fallo);
     return Corrida::NoEscrita;
   }
 
@@ -361,7 +363,7 @@ void principal::btcalcular_Click() {
     rtbres->setPlainText(Mensaje(1129));
     MostrarMsgGraph(Mensaje(1129));
   } else if (corrida == Corrida::SinInforme) {
-    servicios().MsgBox(Mensaje(1332), mb::Critical, Mensaje(1333));
+    informarSinInforme();
     return;
   } else if (corrida == Corrida::Fallida) {
     mostrarInforme(rutaInforme());
@@ -385,6 +387,23 @@ void principal::btcalcular_Click() {
   GuardarProyecto(g.CarpetaProyecto + QStringLiteral("project.krt"));
 }
 
+// A run that left no report: where the engine said which file it could not
+// write (a full disk, a folder gone or write-protected), that file's error;
+// otherwise that the report is missing, with the engine's last message.
+void principal::informarSinInforme() {
+  const QString ultimo = UltimoMensajeMotor(ultimaEjecucion_.Salida);
+  const QString archivo = ArchivoNoEscritoPorMotor(ultimo);
+  if (!archivo.isEmpty()) {
+    const FalloArchivo fallo{FalloArchivo::Operacion::Escribir, archivo};
+    servicios().MsgBox(Mensaje(2318) + QStringLiteral("\n\n") + TextoErrorArchivo(fallo), mb::Critical,
+                       Mensaje(1335));
+    return;
+  }
+  QString texto = Mensaje(1332);
+  if (!ultimo.isEmpty()) texto += QStringLiteral("\n\n") + Mensaje(2319) + QLatin1Char('\n') + ultimo;
+  servicios().MsgBox(texto, mb::Critical, Mensaje(1333));
+}
+
 bool principal::tomarProyecto(BloqueoProyecto& bloqueo) {
   switch (bloqueo.Tomar()) {
     case BloqueoProyecto::Tomado:
@@ -397,7 +416,7 @@ bool principal::tomarProyecto(BloqueoProyecto& bloqueo) {
     case BloqueoProyecto::Fallo:
       break;
   }
-  MostrarErrorArchivo();
+  MostrarErrorArchivo(bloqueo.FalloDeEscritura());
   return false;
 }
 
@@ -501,11 +520,12 @@ void principal::cargarFDP(const QString& ruta) {
 }
 
 bool principal::GuardarProyecto(const QString& ruta) {
-  if (krtview::GuardarProyecto(ruta, PanelesActuales())) {
+  FalloArchivo fallo;
+  if (krtview::GuardarProyecto(ruta, PanelesActuales(), &fallo)) {
     proyectoGuardado_ = QFileInfo(ruta).absoluteFilePath();
     return true;
   }
-  MostrarErrorArchivo();
+  MostrarErrorArchivo(fallo);
   return false;
 }
 

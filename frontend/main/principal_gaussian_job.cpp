@@ -5,6 +5,7 @@
 
 #include "foundation/ejecutar.h"
 #include "foundation/estado.h"
+#include "foundation/fallo_archivo.h"
 #include "foundation/idiomas.h"
 #include "gaussian/trabajo_gaussian.h"
 #include "main/principal.h"
@@ -74,7 +75,7 @@ bool principal::Ejecutar_Gaussian() {
   const QFileInfo trabajo(g.FicheroGjfGaussian);
   if (g.NombreResGjf.isEmpty() || !trabajo.isFile() ||
       trabajo.absoluteFilePath() != QFileInfo(carpeta + g.NombreResGjf).absoluteFilePath()) {
-    MostrarErrorArchivo();
+    MostrarErrorArchivo(FalloArchivo{FalloArchivo::Operacion::Leer, carpeta + g.NombreResGjf});
     return true;
   }
   g.CarpetaGaussian = carpeta;

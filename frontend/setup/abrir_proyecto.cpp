@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/idiomas.h"
 #include "foundation/lineas.h"
 #include "foundation/numeros.h"
 #include "foundation/sistema.h"
@@ -42,11 +43,10 @@ class Lector {
   }
 
   // A whole number that must be present as a number; nullopt (file refused)
-  // when the text is not numeric.
-  std::optional<int> entero(const char* clave, int omision, const char* aceptados) {
+  // when the key is missing or its text is not numeric.
+  std::optional<int> entero(const char* clave, const char* aceptados) {
     const auto v = valor(clave);
-    if (!v) return omision;
-    if (!EsNumerico(*v)) {
+    if (!v || !EsNumerico(*v)) {
       rechazar(clave, aceptados);
       return std::nullopt;
     }
@@ -56,7 +56,7 @@ class Lector {
 
   // A whole number that must lie in desde..hasta.
   int enRango(const char* clave, int omision, int desde, int hasta, const char* aceptados) {
-    const auto k = entero(clave, omision, aceptados);
+    const auto k = entero(clave, aceptados);
     if (!k) return omision;
     if (*k < desde || *k > hasta) {
       rechazar(clave, aceptados);
@@ -77,11 +77,9 @@ class Lector {
     l_.claveRechazada = QString::fromLatin1(clave);
     l_.aceptados = aceptados;
     l_.valorRechazado = texto(clave, QString());
+    l_.claveAusente = !valor(clave);
   }
   void rechazar(const char* clave, const char* aceptados) { rechazar(clave, QString::fromUtf8(aceptados)); }
-  void ilegible() {
-    if (!fallido()) l_.fallo = FalloProyecto::Lectura;
-  }
 
  private:
   const ClavesProyecto& c_;
@@ -175,7 +173,7 @@ void LeerFicheroDatosYNormalizacion(Lector& r, LecturaProyecto& l) {
   l.FicheroFDP = r.texto("FDP DATA FILE", QString());
   if (const auto v = r.valor("FDP ACCEPTED")) {
     if (!EsNumerico(*v))
-      r.ilegible();
+      r.rechazar("FDP ACCEPTED", kCeroUno);
     else
       l.FDPAceptado = ANumero(*v) != 0.0 && !l.FicheroFDP.trimmed().isEmpty();
   }
@@ -205,7 +203,7 @@ void LeerGaussianasYMarcasFijas(Lector& r, LecturaProyecto& l) {
 // Trimming: on or off, radii, the trimming box and the per-term radii.
 void LeerRecorte(Lector& r, LecturaProyecto& l) {
   PanelesAjuste& p = l.p;
-  if (const auto k = r.entero("CUTTING OPTION", 0, kCeroUno)) l.CortesHabilitados = *k != 0;
+  if (const auto k = r.entero("CUTTING OPTION", kCeroUno)) l.CortesHabilitados = *k != 0;
   p.Text6 = r.texto("RADIUS", QStringLiteral("25.0"));
   if (const auto v = r.valor("WEIGHT"); v && EsNumerico(*v)) l.peso = *v;
   l.ModoRadioCorte = r.marca("R_RECT", true);
@@ -225,7 +223,7 @@ void LeerRecorte(Lector& r, LecturaProyecto& l) {
     l.radioCorte[static_cast<std::size_t>(i)] = EsNumerico(radio) ? TextoCorto(ANumero(radio)) : QStringLiteral("25");
     l.delta[static_cast<std::size_t>(i)] = EsNumerico(ancho) ? TextoCorto(ANumero(ancho)) : QStringLiteral("0");
   }
-  if (const auto k = r.entero("CUTTING TYPE", 2, "0, 1, 2")) p.OpcionRecorte = (*k >= 0 && *k <= 2) ? *k : 2;
+  if (const auto k = r.entero("CUTTING TYPE", "0, 1, 2")) p.OpcionRecorte = (*k >= 0 && *k <= 2) ? *k : 2;
 }
 
 // Radius scan and exit criterion.
@@ -247,7 +245,7 @@ void LeerScanYCriterio(Lector& r, LecturaProyecto& l) {
     if (k && *k >= 0 && *k <= 3)
       p.Csalida = *k;
     else
-      r.ilegible();
+      r.rechazar("CRITERIA", "0, 1, 2, 3");
   }
   {
     const auto v = r.valor("EXIT");
@@ -261,20 +259,20 @@ void LeerOpcionesDibujo(Lector& r, LecturaProyecto& l) {
   const int porDefecto[3] = {1, 0, 1};
   const char* const dibujo[3] = {"DRAW1", "DRAW2", "DRAW3"};
   for (int k = 0; k < 3; ++k) {
-    const auto v = r.entero(dibujo[k], porDefecto[k], kCeroUno);
+    const auto v = r.entero(dibujo[k], kCeroUno);
     p.FuncDibujo[static_cast<std::size_t>(k)] = v && (*v == 0 || *v == 1) ? *v : porDefecto[k];
   }
-  if (const auto k = r.entero("DRAW TYPE", 0, kCeroUno)) l.TipoDibujo = *k == 1 ? 1 : 0;
+  if (const auto k = r.entero("DRAW TYPE", kCeroUno)) l.TipoDibujo = *k == 1 ? 1 : 0;
   p.Combo1 = QStringLiteral("Romberg");
 }
 
 // Monte Carlo.
 void LeerMonteCarlo(Lector& r, LecturaProyecto& l) {
   PanelesAjuste& p = l.p;
-  if (const auto k = r.entero("MC OPTION", 1, kCeroUno)) p.Check3 = *k != 0;
-  if (const auto k = r.entero("MC NPOINTS", 100, "100 … 1000000"))
+  if (const auto k = r.entero("MC OPTION", kCeroUno)) p.Check3 = *k != 0;
+  if (const auto k = r.entero("MC NPOINTS", "100 … 1000000"))
     p.Combo2 = QString::number(*k >= 100 && *k <= 1000000 ? *k : 100);
-  if (const auto k = r.entero("WITH FIT CRITERIA ", 0, kCeroUno)) l.ConCriterioPotencia = *k != 0;
+  if (const auto k = r.entero("WITH FIT CRITERIA ", kCeroUno)) l.ConCriterioPotencia = *k != 0;
   p.textextend2 = r.texto("FIT CRITERIA POW ", QString());
   p.OPTMC = r.texto("MC TYPE", QStringLiteral("UNIFORME")) == QLatin1String("UNIFORME") ? 0 : 1;
   for (int i = 1; i <= l.numeroGaussianas; ++i) {
@@ -289,7 +287,7 @@ void LeerMonteCarlo(Lector& r, LecturaProyecto& l) {
 // Method and the Gaussians' lists.
 void LeerMetodo(Lector& r, LecturaProyecto& l) {
   PanelesAjuste& p = l.p;
-  if (const auto k = r.entero("CALCULATION METHOD", 1, "1, 2, 3, 4, 5, 6"))
+  if (const auto k = r.entero("CALCULATION METHOD", "1, 2, 3, 4, 5, 6"))
     p.TipoCalculo = (*k >= 1 && *k <= 6) ? *k : 1;
   p.text4 = r.texto("XPOT", QStringLiteral("0"));
   p.text5 = r.texto("ITERATIONS", QStringLiteral("2000"));
@@ -299,10 +297,34 @@ void LeerMetodo(Lector& r, LecturaProyecto& l) {
 
 }  // namespace
 
+QString TextoProyectoRechazado(const LecturaProyecto& l, const QString& ruta) {
+  const QString nl = QStringLiteral("\n");
+  switch (l.fallo) {
+    case FalloProyecto::Ninguno:
+      break;
+    case FalloProyecto::Vacio:
+      return Mensaje(1148) + nl + nl + Mensaje(2317) + QLatin1Char(' ') + ruta + nl + Mensaje(2315);
+    case FalloProyecto::Cabecera:
+      return Mensaje(1148) + nl + nl + Mensaje(2317) + QLatin1Char(' ') + ruta;
+    case FalloProyecto::Valor: {
+      // The rule, then the file and the value at fault (a long one cut).
+      QString regla = l.aceptados;
+      if (regla.isEmpty()) regla = Mensaje(NombreProyectoDemasiadoLargo(l.valorRechazado) ? 1522 : 1149);
+      QString valor = l.valorRechazado;
+      if (valor.size() > 100) valor = valor.left(100) + QChar(0x2026);
+      const QString hallado = l.claveAusente ? Mensaje(2316)
+                                             : Mensaje(1524) + QStringLiteral(" \"") + valor + QLatin1Char('"');
+      return Mensaje(1316) + QLatin1Char(' ') + l.claveRechazada + QStringLiteral(": ") + regla + nl + nl +
+             Mensaje(1523) + QLatin1Char(' ') + ruta + nl + hallado;
+    }
+  }
+  return QString();
+}
+
 LecturaProyecto LeerProyecto(const QByteArray& bytes) {
   LecturaProyecto l;
   if (bytes.isEmpty()) {
-    l.fallo = FalloProyecto::Lectura;
+    l.fallo = FalloProyecto::Vacio;
     return l;
   }
   const ClavesProyecto c = ClavesDeTexto(TextoDeFichero(bytes));

@@ -14,8 +14,15 @@
 // - A key line is "KEY=value": the key is the text before the first "="
 //   (blanks included, compared exactly), the value everything after it. The
 //   first line of a key counts; lines without "=" are frames and sections.
-// - A missing key takes the value a new project starts with; a key that holds
-//   a value outside its accepted ones refuses the file (see LeerProyecto).
+// - A key that holds a value outside its accepted ones refuses the file (see
+//   LeerProyecto). So does a missing key of those that must hold a number
+//   ("TAB OPTIONS", "TAB GRAFICA", "NORMALIZED", "CUTTING OPTION", "CUTTING
+//   TYPE", "DRAW1" to "DRAW3", "DRAW TYPE", "MC OPTION", "MC NPOINTS", "WITH
+//   FIT CRITERIA ", "CALCULATION METHOD"): every file the program writes holds
+//   them, so a file without one was cut short or damaged, and its other
+//   values cannot be trusted. Any other missing key takes the value a new
+//   project starts with.
+// - An empty file is no project file.
 #pragma once
 
 #include <QByteArray>
@@ -31,9 +38,10 @@ namespace krtview {
 
 enum class FalloProyecto {
   Ninguno,
+  Vacio,      // the file holds nothing
   Cabecera,   // the first field lacks the 40 asterisks (message 1148)
-  Valor,      // a key holds a value outside its accepted ones (message 1316)
-  Lectura,    // empty or unreadable file, or an unconvertible value (1334/1335)
+  Valor,      // a key holds a value outside its accepted ones, or a key that
+              // must hold a number is missing (message 1316)
 };
 
 // The whole set-up read from a file, ready to be applied in the order of the
@@ -43,6 +51,7 @@ struct LecturaProyecto {
   QString claveRechazada;  // Valor: the key
   QString aceptados;       // Valor: its accepted values ("" for FILE NAME: message 1149)
   QString valorRechazado;  // Valor: the value the file holds ("" when the key is missing)
+  bool claveAusente = false;  // Valor: no line of the file holds the key
 
   QString NombreProyecto;
   // Panels. SSTab4 and Text7 are left alone when the file gives no usable
@@ -90,6 +99,11 @@ QString LeerClave(const QString& fichero, const QString& clave);
 
 // Reads and checks a whole file's bytes.
 LecturaProyecto LeerProyecto(const QByteArray& bytes);
+
+// The box of a refused file ruta, in the window's language: why it is no
+// project file (messages 1148 and 2315) or which key refused it, the accepted
+// values, the file and the value found or that the key is missing (1316).
+QString TextoProyectoRechazado(const LecturaProyecto& l, const QString& ruta);
 
 // A project name as File > New makes it (NombreCarpetaProyecto), so that it
 // names a folder inside the work folder: not empty, no blank at either end,

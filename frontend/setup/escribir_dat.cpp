@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 
+#include "foundation/escritura.h"
 #include "foundation/estado.h"
 #include "foundation/ini.h"
 #include "foundation/numeros.h"
@@ -263,24 +265,28 @@ std::vector<ClaveDat> ClavesAjuste(PanelesAjuste& p, const QString& exponentes) 
   return w.claves;
 }
 
-bool EscribirDat(const QString& ruta, const std::vector<ClaveDat>& claves, QString* error) {
+bool EscribirDat(const QString& ruta, const std::vector<ClaveDat>& claves, FalloArchivo* fallo) {
+  QByteArray contenido;
+  for (const ClaveDat& c : claves) contenido = ConClaveIni(contenido, c.seccion, c.clave, c.valor);
   const QString temporal = ruta + QStringLiteral(".part");
-  auto fallo = [&](const QString& porque) {
-    if (error) *error = porque;
+  const bool existia = QFileInfo(ruta).isFile();
+  // A failed write is told of the file the user knows, which keeps what it
+  // held.
+  auto fallar = [&] {
+    if (fallo && fallo->operacion == FalloArchivo::Operacion::Escribir) {
+      fallo->ruta = ruta;
+      fallo->conservado = existia;
+    }
     QFile::remove(temporal);
     return false;
   };
-  {
-    QFile f(temporal);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return fallo(f.errorString());
-  }
-  for (const ClaveDat& c : claves) {
-    QString porque;
-    if (!EscribirIni(temporal, c.seccion, c.clave, c.valor, &porque)) return fallo(porque);
-  }
+  if (!BorrarArchivo(temporal, fallo) || !EscribirArchivoEntero(temporal, contenido, fallo)) return fallar();
   // rename(2) replaces the target in one step.
-  if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta).constData()) != 0)
-    return fallo(QStringLiteral("cannot rename into %1").arg(ruta));
+  errno = 0;
+  if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta).constData()) != 0) {
+    if (fallo) *fallo = FalloDelSistema(FalloArchivo::Operacion::Escribir, ruta);
+    return fallar();
+  }
   return true;
 }
 

@@ -4,7 +4,7 @@
 //
 //   std::vector<ClaveDat> claves = ClavesAjuste(paneles, exponentes);  // tidies paneles
 //   ... copy the tidied lists of paneles back into the fields ...
-//   if (!EscribirDat(rutaDat, claves)) { MostrarErrorArchivo(); stop; }
+//   if (!EscribirDat(rutaDat, claves, &fallo)) { MostrarErrorArchivo(fallo); stop; }
 //
 // ClavesAjuste also fills what the plots and the trimming dialog read: the
 // term table TerminosF, NumFuncionesF, NumeroFunciones, the r powers of
@@ -16,6 +16,7 @@
 
 #include <vector>
 
+#include "foundation/fallo_archivo.h"
 #include "setup/paneles_ajuste.h"
 
 namespace krtview {
@@ -37,10 +38,12 @@ struct ClaveDat {
 // item), so the engine never misses one of its keys.
 std::vector<ClaveDat> ClavesAjuste(PanelesAjuste& p, const QString& exponentes);
 
-// Writes the keys with EscribirIni into a fresh scratch file beside ruta and
-// renames it into place: a reader sees either the old file or the whole new
-// one. False (and the reason in *error) when anything fails; ruta is then
-// unchanged.
-bool EscribirDat(const QString& ruta, const std::vector<ClaveDat>& claves, QString* error = nullptr);
+// Writes the keys as EscribirIni sets them, one after another in an empty
+// file, into a fresh scratch file beside ruta (<ruta>.part, written whole by
+// EscribirArchivoEntero) and renames that into place, so a link standing
+// under the name is replaced, never written through: a reader sees either the
+// old file or the whole new one. False (and what failed in *fallo) when
+// anything fails; ruta is then unchanged and no scratch file is left.
+bool EscribirDat(const QString& ruta, const std::vector<ClaveDat>& claves, FalloArchivo* fallo = nullptr);
 
 }  // namespace krtview

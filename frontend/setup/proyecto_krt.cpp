@@ -1,9 +1,8 @@
 #include "setup/proyecto_krt.h"
 
-#include <QSaveFile>
-
 #include <algorithm>
 
+#include "foundation/escritura.h"
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
 #include "setup/listas_numeros.h"
@@ -151,14 +150,8 @@ QByteArray TextoProyecto(const PanelesAjuste& p) {
   return w.texto();
 }
 
-bool GuardarProyecto(const QString& ruta, const PanelesAjuste& p, QString* error) {
-  QSaveFile f(ruta);
-  if (f.open(QIODevice::WriteOnly)) {
-    f.write(TextoProyecto(p));
-    if (f.commit()) return true;
-  }
-  if (error) *error = f.errorString();
-  return false;
+bool GuardarProyecto(const QString& ruta, const PanelesAjuste& p, FalloArchivo* fallo) {
+  return EscribirArchivoEntero(ruta, TextoProyecto(p), fallo);
 }
 
 }  // namespace krtview

@@ -2,12 +2,13 @@
 // fixed order (a reader finds each key in the first line that contains its
 // text, so the order is part of the format). Lines end with CR LF.
 //
-//   if (!GuardarProyecto(carpeta + "project.krt", paneles)) MostrarErrorArchivo();
+//   if (!GuardarProyecto(carpeta + "project.krt", paneles, &fallo)) MostrarErrorArchivo(fallo);
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
+#include "foundation/fallo_archivo.h"
 #include "setup/paneles_ajuste.h"
 
 namespace krtview {
@@ -18,8 +19,8 @@ namespace krtview {
 // given), which stay in the shared state.
 QByteArray TextoProyecto(const PanelesAjuste& p);
 
-// Writes TextoProyecto to ruta through a scratch file renamed into place;
-// false (ruta unchanged, reason in *error) on failure.
-bool GuardarProyecto(const QString& ruta, const PanelesAjuste& p, QString* error = nullptr);
+// Writes TextoProyecto whole in place of ruta (EscribirArchivoEntero); false
+// (ruta unchanged, what failed in *fallo) on failure.
+bool GuardarProyecto(const QString& ruta, const PanelesAjuste& p, FalloArchivo* fallo = nullptr);
 
 }  // namespace krtview

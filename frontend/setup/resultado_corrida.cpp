@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "foundation/escritura.h"
 #include "foundation/estado.h"
 #include "foundation/lineas.h"
 #include "foundation/numeros.h"
@@ -32,10 +33,15 @@ QStringList ArchivosResultado(const QString& carpeta, const QString& nombre) {
           ruta(carpeta, kGr), ruta(carpeta, kFr)};
 }
 
-bool BorrarResultados(const QString& carpeta, const QString& nombre) {
+bool BorrarResultados(const QString& carpeta, const QString& nombre, FalloArchivo* fallo) {
   bool bien = true;
-  for (const QString& a : ArchivosResultado(carpeta, nombre))
-    if (QFileInfo::exists(a) && !QFile::remove(a)) bien = false;
+  for (const QString& a : ArchivosResultado(carpeta, nombre)) {
+    FalloArchivo esta;
+    if (!BorrarArchivo(a, &esta)) {
+      if (bien && fallo) *fallo = esta;
+      bien = false;
+    }
+  }
   return bien;
 }
 
@@ -52,6 +58,37 @@ Corrida JuzgarCorrida(const ResultadoEjecucion& r, const QString& carpeta, const
   const auto gr = LeerNumerosArchivo(ruta(carpeta, kGr));
   if (!gr || gr->size() != 3 + 2 * static_cast<qsizetype>(numGaussianas)) return Corrida::Anormal;
   return Corrida::Buena;
+}
+
+QString UltimoMensajeMotor(const QByteArray& salida) {
+  constexpr qsizetype kAnchoRegistro = 79;
+  QStringList registros = QString::fromUtf8(salida).split(QLatin1Char('\n'));
+  if (!registros.isEmpty() && registros.last().isEmpty()) registros.removeLast();
+  for (QString& r : registros) {
+    if (r.endsWith(QLatin1Char('\r'))) r.chop(1);
+    if (r.startsWith(QLatin1Char(' '))) r.remove(0, 1);
+  }
+  const auto sigue = [&](const QString& r) {
+    return r.endsWith(QLatin1Char(' ')) || r.toUcs4().size() >= kAnchoRegistro;
+  };
+  // The last record that holds something, and the cut records before it.
+  qsizetype fin = registros.size();
+  while (fin > 0 && registros[fin - 1].trimmed().isEmpty()) --fin;
+  if (fin == 0) return QString();
+  qsizetype inicio = fin - 1;
+  while (inicio > 0 && sigue(registros[inicio - 1])) --inicio;
+  QString mensaje;
+  for (qsizetype i = inicio; i < fin; ++i) mensaje += registros[i];
+  return mensaje.trimmed();
+}
+
+QString ArchivoNoEscritoPorMotor(const QString& mensaje) {
+  for (const char* marca : {"FILE ERROR: CANNOT WRITE FILE: ", "FILE ERROR: WHEN TRYING TO WRITE FILE: "}) {
+    const QLatin1String m(marca);
+    const qsizetype i = mensaje.lastIndexOf(m);
+    if (i >= 0) return mensaje.mid(i + m.size()).trimmed();
+  }
+  return QString();
 }
 
 std::optional<QStringList> LeerNumerosArchivo(const QString& archivo) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "foundation/ejecutar.h"
+#include "foundation/fallo_archivo.h"
 
 namespace krtview {
 
@@ -36,12 +37,26 @@ enum class Corrida {
 // "G(r).RES" and "F(r).RES".
 QStringList ArchivosResultado(const QString& carpeta, const QString& nombre);
 
-// Removes them; false when one exists and cannot be removed.
-bool BorrarResultados(const QString& carpeta, const QString& nombre);
+// Removes them; false (the first that stays in *fallo) when one exists and
+// cannot be removed.
+bool BorrarResultados(const QString& carpeta, const QString& nombre, FalloArchivo* fallo = nullptr);
 
 // The verdict on a run that fitted numGaussianas Gaussians.
 Corrida JuzgarCorrida(const ResultadoEjecucion& r, const QString& carpeta, const QString& nombre,
                       int numGaussianas);
+
+// The engine's last message on its standard output: its records (a blank,
+// then at most 79 characters, then a line end) joined back into one line. A
+// record that ends in a blank, or holds the full 79 characters, was cut and
+// goes on in the next one. "" when the output holds none.
+QString UltimoMensajeMotor(const QByteArray& salida);
+
+// The file that the engine's message says it could not write ("FILE ERROR:
+// CANNOT WRITE FILE: <path>" or "FILE ERROR: WHEN TRYING TO WRITE FILE:
+// <path>"); "" for any other message. This is how a run whose report itself
+// could not be written (a full disk, a folder gone or write-protected) tells
+// why it left none.
+QString ArchivoNoEscritoPorMotor(const QString& mensaje);
 
 // The numbers of a file of one number per line (blank lines skipped, blanks
 // trimmed), as text; nullopt when the file is missing or a line is not a

@@ -243,7 +243,8 @@ TEST_F(DialogsShellIdioma, NoNinthLanguage) {
 }
 
 TEST_F(DialogsShellIdioma, FailedSaveKeepsTheFileAndTheChanges) {
-  Abrir("[language]\r\nlanguage=English\r\n[English]\r\n1=Language\r\n1334=Trouble\r\n1335=File error\r\n");
+  Abrir("[language]\r\nlanguage=English\r\n[English]\r\n1=Language\r\n1335=File error\r\n2300=Not written:\r\n"
+        "2307=Not allowed.\r\n2312=Kept.\r\n");
   const QByteArray antes = Contenido();
   Teclear(1, 1, QStringLiteral("Tongue"));
   {
@@ -253,7 +254,8 @@ TEST_F(DialogsShellIdioma, FailedSaveKeepsTheFileAndTheChanges) {
   }
   EXPECT_EQ(Contenido(), antes);
   ASSERT_EQ(falsos.mensajes.size(), 1u);
-  EXPECT_EQ(falsos.mensajes[0].texto, QStringLiteral("Trouble"));
+  // The box names the file and the cause: the folder refuses new files.
+  EXPECT_EQ(falsos.mensajes[0].texto, "Not written:\n" + lng + "\n\nNot allowed.\n\nKept.");
   EXPECT_EQ(falsos.mensajes[0].titulo, QStringLiteral("File error"));
   EXPECT_EQ(falsos.mensajes[0].estilo, mb::Critical);
   EXPECT_TRUE(editor->Modificado());

@@ -94,9 +94,10 @@ TEST(DialogsShellTablaIdiomas, SaveReplacesTheFileOrLeavesItAsItWas) {
   t.filas[0].textos[0] = QStringLiteral("changed");
   CarpetaBloqueada bloqueo(sub);
   if (!bloqueo.ok) GTEST_SKIP() << "cannot make a folder read-only here";
-  QString error;
-  EXPECT_FALSE(GuardarTablaIdiomas(lng, t, &error));
-  EXPECT_FALSE(error.isEmpty());
+  FalloArchivo fallo;
+  EXPECT_FALSE(GuardarTablaIdiomas(lng, t, &fallo));
+  EXPECT_EQ(fallo.ruta, lng);
+  EXPECT_EQ(CausaDe(fallo), CausaFallo::Protegido);
   EXPECT_EQ(leer(lng), antes);
   EXPECT_FALSE(LeerFicheroIdiomas(dir.filePath(QStringLiteral("none.lng"))).has_value());
 }

@@ -31,7 +31,7 @@ class Idiomas : public ::testing::Test {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[language]\r\nlanguage=english\r\n\r\n"
             "[English]\r\n1=Language\r\n2=Edit languages\r\n3=No such language\r\n4=Changed at restart\r\n"
-            "1334=File trouble\r\n1335=File error\r\n7=only English\r\n\r\n"
+            "1335=File error\r\n2300=Not written:\r\n2307=Not allowed.\r\n2312=Kept.\r\n7=only English\r\n\r\n"
             "[Spanish]\r\n1=Idioma\r\n2=Editar\r\n3=No existe\r\n4=Cambiado\r\n\r\n"
             "[ENGLISH]\r\n1=Upper\r\n");
     f.close();
@@ -111,7 +111,7 @@ TEST_F(Idiomas, ChangeThatCannotBeStoredReportsAndChangesNothing) {
   if (!bloqueo.ok) GTEST_SKIP() << "cannot make a folder read-only here";
   EXPECT_FALSE(CambiarIdioma(QStringLiteral("Spanish")));
   ASSERT_EQ(f.mensajes.size(), 1u);
-  EXPECT_EQ(f.mensajes[0].texto, QStringLiteral("File trouble"));
+  EXPECT_EQ(f.mensajes[0].texto, "Not written:\n" + otra + "\n\nNot allowed.\n\nKept.");
   EXPECT_EQ(f.mensajes[0].titulo, QStringLiteral("File error"));
   EXPECT_EQ(f.mensajes[0].estilo, mb::Critical);
   EXPECT_FALSE(estado().CambioIdioma);
@@ -182,9 +182,10 @@ TEST_F(Idiomas, PipesAndDevicesReadAsAMissingFile) {
     EXPECT_FALSE(ExisteSeccion(ruta, QStringLiteral("English")));
     EXPECT_FALSE(LeerFicheroIdiomas(ruta).has_value());
   }
-  QString error;
-  EXPECT_FALSE(EscribirIni(tuberia, QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("x"), &error));
-  EXPECT_EQ(error, tuberia + QStringLiteral(": not a plain file"));
+  FalloArchivo fallo;
+  EXPECT_FALSE(EscribirIni(tuberia, QStringLiteral("language"), QStringLiteral("language"), QStringLiteral("x"), &fallo));
+  EXPECT_EQ(fallo.ruta, tuberia);
+  EXPECT_EQ(CausaDe(fallo), CausaFallo::NoEsArchivo);
 }
 
 TEST(IdiomasInstalados, ShippedLanguageFileHasBothLanguagesInStep) {
@@ -194,7 +195,7 @@ TEST(IdiomasInstalados, ShippedLanguageFileHasBothLanguagesInStep) {
   ASSERT_EQ(estado().NumIdiomas, 2);
   EXPECT_EQ(estado().ListaIdiomas[1], QStringLiteral("English"));
   EXPECT_EQ(estado().ListaIdiomas[2], QString::fromUtf8("Español"));
-  for (int n : {1, 2, 3, 4, 9, 1039, 1109, 1334, 1335}) {
+  for (int n : {1, 2, 3, 4, 9, 1039, 1109, 1335, 2300, 2319}) {
     estado().IdiomaActual = QStringLiteral("English");
     EXPECT_FALSE(Mensaje(n).isEmpty()) << n;
     estado().IdiomaActual = QString::fromUtf8("Español");

@@ -57,8 +57,8 @@ TEST_F(KeyFile, WriterProducesTheExactBytes) {
   };
   for (const auto& c : casos) {
     put(c.antes);
-    QString err;
-    EXPECT_TRUE(EscribirIni(path(), c.seccion, c.clave, c.valor, &err)) << c.nombre << " " << err.toStdString();
+    FalloArchivo fallo;
+    EXPECT_TRUE(EscribirIni(path(), c.seccion, c.clave, c.valor, &fallo)) << c.nombre << " " << fallo.sistema.toStdString();
     EXPECT_EQ(bytes(), c.despues) << c.nombre;
   }
 }
@@ -115,9 +115,9 @@ TEST_F(KeyFile, WriteThenReadRoundTrip) {
 }
 
 TEST_F(KeyFile, FailuresAreReturnedAndChangeNothing) {
-  QString err;
+  FalloArchivo err;
   EXPECT_FALSE(EscribirIni(path("missing.ini"), "S", "K", "V", &err));
-  EXPECT_FALSE(err.isEmpty());
+  EXPECT_EQ(err.ruta, path("missing.ini"));
   EXPECT_FALSE(QFile::exists(path("missing.ini")));  // never created
   EXPECT_FALSE(CrearSeccion(path("missing.ini"), "S"));
   EXPECT_EQ(LeerIni(path("missing.ini"), "S", "K"), QString());

@@ -179,7 +179,9 @@ TEST_F(Gaussian, RefusalsLeaveTheJobFileAndClearTheMarkers) {
     ModificarGjf(principal, prueba::RutaFixture("agua.gjf"));
     ASSERT_EQ(falsos.mensajes.size(), 1u) << c.nombre;
     if (c.texto.isEmpty()) {
-      EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1334)) << c.nombre;
+      // The box names the job file that could not be written.
+      EXPECT_TRUE(falsos.mensajes[0].texto.startsWith(Mensaje(2300) + "\n" + Trabajo("agua.gjf") + "\n\n"))
+          << c.nombre << falsos.mensajes[0].texto.toStdString();
       EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(1335)) << c.nombre;
     } else {
       EXPECT_EQ(falsos.mensajes[0].texto, c.texto) << c.nombre;

@@ -8,7 +8,9 @@
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "archivos_prueba.h"
+#include "paneles_prueba.h"
 #include "setup/abrir_proyecto.h"
+#include "setup/proyecto_krt.h"
 #include "setup/proyectos.h"
 #include "main_fixture.h"
 
@@ -18,9 +20,23 @@ namespace {
 
 const QByteArray kMarco(40, '*');
 
-// A small valid file with the lines given after the header and the name.
+// The keys that must hold a number, as a new project writes them.
+const char* const kClavesNumericas[] = {
+    "TAB OPTIONS=0", "TAB GRAFICA=0", "NORMALIZED=0", "CUTTING OPTION=0", "CUTTING TYPE=2",
+    "DRAW1=1",       "DRAW2=0",       "DRAW3=1",      "DRAW TYPE=0",      "MC OPTION=1",
+    "MC NPOINTS=100", "WITH FIT CRITERIA =0", "CALCULATION METHOD=1"};
+
+QByteArray LineasNumericas() {
+  QByteArray t;
+  for (const char* l : kClavesNumericas) t += QByteArray(l) + "\r\n";
+  return t;
+}
+
+// A small valid file with the lines given after the header and the name
+// (the first line of a key counts), then the keys that must hold a number.
 QByteArray Fichero(const QByteArray& lineas, const QByteArray& nombre = "H2") {
-  return kMarco + "\r\n[PROJECT PATH]\r\n" + kMarco + "\r\nFILE NAME=" + nombre + "\r\n" + lineas;
+  return kMarco + "\r\n[PROJECT PATH]\r\n" + kMarco + "\r\nFILE NAME=" + nombre + "\r\n" + lineas +
+         LineasNumericas();
 }
 
 TEST(LeerProyecto, RefusedFiles) {
@@ -51,9 +67,10 @@ TEST(LeerProyecto, RefusedFiles) {
       {"cutting type not numeric", Fichero("CUTTING TYPE=soft\r\n"), FalloProyecto::Valor, "CUTTING TYPE"},
       {"method not numeric", Fichero("CALCULATION METHOD=\r\n"), FalloProyecto::Valor, "CALCULATION METHOD"},
       {"power switch not numeric", Fichero("WITH FIT CRITERIA =on\r\n"), FalloProyecto::Valor, "WITH FIT CRITERIA "},
-      {"empty file", QByteArray(), FalloProyecto::Lectura, ""},
-      {"criterion 9", Fichero("CRITERIA=9\r\n"), FalloProyecto::Lectura, ""},
-      {"data flag not numeric", Fichero("FDP ACCEPTED=yes\r\n"), FalloProyecto::Lectura, ""},
+      {"empty file", QByteArray(), FalloProyecto::Vacio, ""},
+      {"criterion 9", Fichero("CRITERIA=9\r\n"), FalloProyecto::Valor, "CRITERIA"},
+      {"criterion not numeric", Fichero("CRITERIA=zz\r\n"), FalloProyecto::Valor, "CRITERIA"},
+      {"data flag not numeric", Fichero("FDP ACCEPTED=yes\r\n"), FalloProyecto::Valor, "FDP ACCEPTED"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -61,6 +78,35 @@ TEST(LeerProyecto, RefusedFiles) {
     EXPECT_EQ(l.fallo, c.fallo);
     EXPECT_EQ(l.claveRechazada, QString::fromLatin1(c.clave));
   }
+}
+
+// A key that must hold a number refuses the file when no line holds it, as
+// in a file cut short: every saved project cut anywhere before its last value
+// is refused, naming a key that is missing or holds no number.
+TEST(LeerProyecto, AFileWithoutANumericKeyIsRefused) {
+  for (const char* linea : kClavesNumericas) {
+    const QByteArray l(linea);
+    SCOPED_TRACE(linea);
+    QByteArray t = Fichero("");
+    t.replace(l + "\r\n", "");
+    const LecturaProyecto r = LeerProyecto(t);
+    EXPECT_EQ(r.fallo, FalloProyecto::Valor);
+    EXPECT_EQ(r.claveRechazada, QString::fromLatin1(l.left(l.indexOf('='))));
+    EXPECT_TRUE(r.claveAusente);
+  }
+  reiniciarEstado();
+  estado().NombreProyecto = QStringLiteral("H2");
+  PanelesAjuste p = PanelesNuevoProyecto();
+  p.Combo2 = QStringLiteral("100");
+  const QByteArray entero = TextoProyecto(p);
+  ASSERT_EQ(LeerProyecto(entero).fallo, FalloProyecto::Ninguno);
+  ASSERT_TRUE(entero.endsWith("CALCULATION METHOD=1\r\n"));
+  for (qsizetype n = 41; n < entero.size() - 2; ++n) {
+    const LecturaProyecto r = LeerProyecto(entero.left(n));
+    ASSERT_EQ(r.fallo, FalloProyecto::Valor) << "cut after " << n << " bytes";
+    EXPECT_TRUE(r.claveAusente || r.valorRechazado.isEmpty() || r.claveRechazada == QLatin1String("FILE NAME"));
+  }
+  reiniciarEstado();
 }
 
 // A name takes at most 200 bytes of UTF-8 (an accented letter two).
@@ -161,7 +207,7 @@ TEST(LeerProyecto, ExactKeysNumberedRowsAndCounts) {
 TEST(LeerProyecto, Windows1252WithCrLfAndLoneCr) {
   // "H2·sto" written by a system whose text is Windows-1252, one line ended
   // by a lone CR.
-  QByteArray t = kMarco + "\r\nFILE NAME=H2\xB7sto\r\nSTOCi=1.0,2.0\rSTOPOT=0,1\r\nEXPONENTS=\x80\r\n";
+  QByteArray t = kMarco + "\r\nFILE NAME=H2\xB7sto\r\nSTOCi=1.0,2.0\rSTOPOT=0,1\r\nEXPONENTS=\x80\r\n" + LineasNumericas();
   const LecturaProyecto l = LeerProyecto(t);
   ASSERT_EQ(l.fallo, FalloProyecto::Ninguno);
   EXPECT_EQ(l.NombreProyecto, QString::fromUtf8("H2·sto"));
@@ -377,8 +423,20 @@ TEST_F(Abrir, RefusedFilesAndCancelChangeNothing) {
     QString mensaje;
     std::optional<QString> valor;  // a refused value: the box names the file and the value
   };
+  const QString vacio = fichero(QByteArray()), sinCabecera = fichero("FILE NAME=x\r\n");
+  const QString sinMetodo = fichero(Fichero("", "x").replace("CALCULATION METHOD=1\r\n", ""));
+  const QString ausente = dir.filePath(QStringLiteral("missing.krt"));
+  const QString archivo = "\n\n" + Mensaje(2317) + " ";
   const Caso casos[] = {
-      {"bad header", fichero("FILE NAME=x\r\n"), Mensaje(1148), std::nullopt},
+      {"empty", vacio, Mensaje(1148) + archivo + vacio + "\n" + Mensaje(2315), std::nullopt},
+      {"bad header", sinCabecera, Mensaje(1148) + archivo + sinCabecera, std::nullopt},
+      {"cut short", sinMetodo,
+       Mensaje(1316) + " CALCULATION METHOD: 1, 2, 3, 4, 5, 6\n\n" + Mensaje(1523) + " " + sinMetodo + "\n" +
+           Mensaje(2316),
+       std::nullopt},
+      {"criterion zz", fichero(Fichero("CRITERIA=zz\r\n", "x")), Mensaje(1316) + " CRITERIA: 0, 1, 2, 3", "zz"},
+      {"data flag yes", fichero(Fichero("FDP ACCEPTED=yes\r\n", "x")), Mensaje(1316) + " FDP ACCEPTED: 0, 1",
+       "yes"},
       {"tab 7", fichero(Fichero("TAB OPTIONS=7\r\n", "x")), Mensaje(1316) + " TAB OPTIONS: 0, 1, 2", "7"},
       {"huge count", fichero(Fichero("FITTING GTO NUMBER=1000000000\r\n", "x")),
        Mensaje(1316) + QString::fromUtf8(" FITTING GTO NUMBER: 0 … 100"), "1000000000"},
@@ -390,7 +448,7 @@ TEST_F(Abrir, RefusedFilesAndCancelChangeNothing) {
       {"name too long", fichero(Fichero("", QByteArray(300, 'a'))), Mensaje(1316) + " FILE NAME: " + Mensaje(1522),
        QString(100, QLatin1Char('a')) + QChar(0x2026)},
       {"draw x", fichero(Fichero("DRAW1=x\r\n", "x")), Mensaje(1316) + " DRAW1: 0, 1", "x"},
-      {"unreadable", dir.filePath(QStringLiteral("missing.krt")), Mensaje(1334), std::nullopt},
+      {"vanished", ausente, Mensaje(2302) + "\n" + ausente + "\n\n" + Mensaje(2305), std::nullopt},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -445,7 +503,7 @@ TEST_F(Abrir, Windows1252FileOpensIntoItsProjectFolder) {
   QFile f(ruta);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(kMarco + "\r\n[PROJECT PATH]\r\n" + kMarco + "\r\nFILE NAME=H2\xB7sto\r\nFUNCTION OPTION=1\r\n" +
-          "GTOCi=0.5,0.5\r\nGTOBETA=1.2,0.3\r\nGTOPOT=0,0\r\n");
+          "GTOCi=0.5,0.5\r\nGTOBETA=1.2,0.3\r\nGTOPOT=0,0\r\n" + LineasNumericas());
   f.close();
   EXPECT_EQ(LeerClave(ruta, QStringLiteral("GTOBETA")), "1.2,0.3");
   EXPECT_EQ(LeerClave(ruta, QStringLiteral("GTOBET")), "");

@@ -1,6 +1,7 @@
 // The hold a run takes on its project folder: taken, refused while a live
 // process holds it, taken over when the holder is gone, released.
 #include <gtest/gtest.h>
+#include <sys/file.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include "archivos_prueba.h"
 #include "carpeta_bloqueada.h"
 #include "setup/bloqueo_proyecto.h"
 
@@ -128,10 +130,47 @@ TEST_F(Bloqueo, LeftByAnotherProgram) {
   }
 }
 
-TEST_F(Bloqueo, AFolderThatTakesNoFileFails) {
-  CarpetaBloqueada bloqueada(dir.path());
-  if (!bloqueada.ok) GTEST_SKIP() << "no way to make a folder refuse new files here";
+// A lock that names no process (empty, as a crash or a power cut between its
+// creation and its writing leaves it, or holding no process id) is stale; one
+// that its maker holds while it writes it is not.
+TEST_F(Bloqueo, ALockThatNamesNoProcessIsStale) {
+  for (const QByteArray& contenido : {QByteArray(), QByteArray("\n"), QByteArray("no pid\nVEQ-KRTview\n")}) {
+    SCOPED_TRACE(contenido.toStdString());
+    PonerBytes(archivo(), contenido);
+    BloqueoProyecto b(dir.path());
+    ASSERT_EQ(b.Tomar(), BloqueoProyecto::Tomado);
+    EXPECT_EQ(BytesDe(archivo()).split('\n').value(0), QByteArray::number(QCoreApplication::applicationPid()));
+    b.Soltar();
+  }
+  PonerBytes(archivo(), QByteArray());
+  const int fd = ::open(QFile::encodeName(archivo()).constData(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  {
+    BloqueoProyecto b(dir.path());
+    EXPECT_EQ(b.Tomar(), BloqueoProyecto::Ocupado);
+    EXPECT_TRUE(QFile::exists(archivo()));
+  }
+  ::close(fd);
   BloqueoProyecto b(dir.path());
+  EXPECT_EQ(b.Tomar(), BloqueoProyecto::Tomado);
+  b.Soltar();
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// A folder that takes no lock file fails, naming the file and the cause.
+TEST_F(Bloqueo, AFolderThatTakesNoFileFails) {
+  {
+    CarpetaBloqueada bloqueada(dir.path());
+    if (!bloqueada.ok) GTEST_SKIP() << "no way to make a folder refuse new files here";
+    BloqueoProyecto b(dir.path());
+    EXPECT_EQ(b.Tomar(), BloqueoProyecto::Fallo);
+    EXPECT_FALSE(QFile::exists(archivo()));
+    EXPECT_EQ(b.FalloDeEscritura().ruta, archivo());
+    EXPECT_EQ(CausaDe(b.FalloDeEscritura()), CausaFallo::Protegido);
+  }
+  const QString borrada = dir.filePath(QStringLiteral("deleted"));
+  BloqueoProyecto b(borrada);
   EXPECT_EQ(b.Tomar(), BloqueoProyecto::Fallo);
-  EXPECT_FALSE(QFile::exists(archivo()));
+  EXPECT_EQ(CausaDe(b.FalloDeEscritura()), CausaFallo::CarpetaAusente);
 }

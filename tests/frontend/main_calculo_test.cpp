@@ -17,6 +17,7 @@
 #include <map>
 
 #include "foundation/ejecutar.h"
+#include "foundation/escritura.h"
 #include "foundation/ini.h"
 #include "foundation/numeros.h"
 #include "setup/abrir_proyecto.h"
@@ -24,6 +25,7 @@
 #include "setup/descripcion_grafica.h"
 #include "setup/proyecto_krt.h"
 #include "setup/resultado_corrida.h"
+#include "archivos_prueba.h"
 #include "main_fixture.h"
 
 using namespace krtview;
@@ -33,6 +35,9 @@ namespace {
 // good: a whole result set; error: an error report and an empty graph file;
 // longerror: an error report whose lines fill the report's 80 columns;
 // none: nothing;
+// diskfull: no report, and the engine's last line names the report it could
+// not write, as the engine says it where the disk is full; nomemory: no
+// report, another last line;
 // sleep: waits to be stopped; kill: ends by a signal;
 // sleep3: good, except that run 3 waits to be stopped; badstyle: good with a
 // style key of the graph file that is not a number.
@@ -56,6 +61,8 @@ case "$(cat "$bin/modo")" in
   error) printf 'INPUT DATA ERROR\r\n' > "$d/$b.RES"; : > "$d/$b.DIB" ;;
   longerror) printf 'INPUT DATA ERROR\r\n\r\n   The entry "GTOs INITIAL EXPONENT 1" of [GTO] holds a value outside the range.\r\n Exponentes iniciales por Monte Carlo:  distribución uniforme; Puntos:      100\r\n' > "$d/$b.RES"; : > "$d/$b.DIB" ;;
   none) ;;
+  diskfull) printf ' \n Reading the input data...\n FILE ERROR: CANNOT WRITE FILE: %s\n' "$d/$b.RES"; exit 2 ;;
+  nomemory) printf ' Reading the input data...\n NO AVAILABLE MEMORY\n'; exit 3 ;;
   sleep) exec sleep 30 ;;
   kill) kill -9 $$ ;;
   sleep3) if [ $n -eq 3 ]; then exec sleep 30; fi; bueno ;;
@@ -280,6 +287,115 @@ TEST_F(Calculo, AFailedEngineIsReportedWithItsCauseInTheWindowsLanguage) {
       EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(1333));
     }
   }
+}
+
+// A run that could write no report says why where the engine did: the file it
+// could not write, in the file-error box; otherwise the missing report and the
+// engine's last message. Nothing of the run is saved.
+TEST_F(Calculo, ARunWithoutAReportPassesOnTheEnginesReason) {
+  const QString krt = proyecto() + QStringLiteral("project.krt");
+  PonerBytes(krt, "the earlier project");
+  const struct {
+    const char* modo;
+    QString texto, titulo;
+  } casos[] = {
+      {"diskfull",
+       Mensaje(2318) + "\n\n" + Mensaje(2300) + "\n" + proyecto() + "p.RES\n\n" + Mensaje(2310),
+       Mensaje(1335)},
+      {"nomemory", Mensaje(1332) + "\n\n" + Mensaje(2319) + "\nNO AVAILABLE MEMORY", Mensaje(1333)},
+      {"none", Mensaje(1332), Mensaje(1333)},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.modo);
+    instalarMotor(c.modo);
+    falsos.mensajes.clear();
+    calcular();
+    ASSERT_EQ(falsos.mensajes.size(), 1u);
+    EXPECT_EQ(falsos.mensajes[0].texto.toStdString(), c.texto.toStdString());
+    EXPECT_EQ(falsos.mensajes[0].titulo, c.titulo);
+    EXPECT_TRUE(estado().ErrorCalculo);
+    EXPECT_EQ(BytesDe(krt), "the earlier project");
+  }
+}
+
+// Writes that fail on the road of a calculation (the fit input file, the
+// project file after the run) and File > Save keep the earlier file, and the
+// box names the file and the cause; with room again all of them go through.
+TEST_F(Calculo, FailedWritesKeepTheEarlierFilesAndNameThem) {
+  instalarMotor("good");
+  const QString dat = proyecto() + QStringLiteral("p.DAT");
+  const QString krt = proyecto() + QStringLiteral("project.krt");
+  const QString guardado = dir.filePath(QStringLiteral("saved.krt"));
+  PonerBytes(dat, "the earlier input");
+  PonerBytes(krt, "the earlier project");
+  PonerBytes(guardado, "the saved project");
+  const QString sinEspacio = "\n\n" + Mensaje(2306) + "\n\n" + Mensaje(2312);
+  {
+    FallosEscritura fallos;
+    fallos.Fallar(QStringLiteral("p.DAT.part"), PasoEscritura::Vaciar, ENOSPC);
+    falsos.mensajes.clear();
+    calcular();
+    EXPECT_EQ(corridas(), 0);  // no engine on an input not written
+    ASSERT_EQ(falsos.mensajes.size(), 1u);
+    EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(2300) + "\n" + dat + sinEspacio);
+    EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(1335));
+    EXPECT_EQ(BytesDe(dat), "the earlier input");
+    EXPECT_FALSE(QFile::exists(dat + QStringLiteral(".part")));
+  }
+  {
+    FallosEscritura fallos;
+    fallos.Fallar(QStringLiteral("project.krt"), PasoEscritura::Vaciar, ENOSPC);
+    fallos.Fallar(QStringLiteral("saved.krt"), PasoEscritura::Escribir, ENOSPC);
+    falsos.mensajes.clear();
+    calcular();
+    EXPECT_EQ(corridas(), 1);
+    ASSERT_EQ(falsos.mensajes.size(), 1u);
+    EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(2300) + "\n" + krt + sinEspacio);
+    EXPECT_EQ(BytesDe(krt), "the earlier project");
+    EXPECT_TRUE(w->rtbres->toPlainText().startsWith(QStringLiteral("RESULTS F(r) run 1")));
+    falsos.mensajes.clear();
+    falsos.respuestasArchivo = {guardado};
+    w->Guardar->trigger();
+    ASSERT_EQ(falsos.mensajes.size(), 1u);
+    EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(2300) + "\n" + guardado + sinEspacio);
+    EXPECT_EQ(BytesDe(guardado), "the saved project");
+  }
+  falsos.mensajes.clear();
+  calcular();
+  falsos.respuestasArchivo = {guardado};
+  w->Guardar->trigger();
+  EXPECT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
+  EXPECT_TRUE(BytesDe(krt).startsWith(QByteArray(40, '*')));
+  EXPECT_EQ(BytesDe(guardado), BytesDe(krt));
+  EXPECT_TRUE(BytesDe(dat).contains("[FUNC]\r\n"));
+}
+
+// An empty lock file, as a crash between its creation and its writing leaves
+// it, holds nothing: Calculate runs and leaves no lock behind.
+TEST_F(Calculo, AnEmptyLockFileDoesNotBlockCalculate) {
+  instalarMotor("good");
+  const QString bloqueo = proyecto() + BloqueoProyecto::NombreArchivo();
+  PonerBytes(bloqueo, QByteArray());
+  falsos.mensajes.clear();
+  calcular();
+  EXPECT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
+  EXPECT_EQ(corridas(), 1);
+  EXPECT_FALSE(QFile::exists(bloqueo));
+}
+
+// A project folder deleted under the window: Calculate says that the folder
+// is gone, naming the file it could not make there, and writes nothing.
+TEST_F(Calculo, ADeletedProjectFolderIsToldAsSuch) {
+  instalarMotor("good");
+  ASSERT_TRUE(QDir(proyecto()).removeRecursively());
+  falsos.mensajes.clear();
+  calcular();
+  EXPECT_EQ(corridas(), 0);
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto,
+            Mensaje(2300) + "\n" + proyecto() + BloqueoProyecto::NombreArchivo() + "\n\n" + Mensaje(2304));
+  EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(1335));
+  EXPECT_FALSE(QFileInfo::exists(proyecto()));
 }
 
 // Each scan run starts from the previous run's exponents at the next radius,

@@ -1,5 +1,6 @@
-// What an engine run left, how it is judged, the fitted files read back, and
-// the radii of a radius scan.
+// What an engine run left, how it is judged, the fitted files read back, the
+// engine's last message when it left no report, and the radii of a radius
+// scan.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -7,8 +8,11 @@
 
 #include <cmath>
 
+#include "LIBRARY/format.h"
+#include "carpeta_bloqueada.h"
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
+#include "limite_tamano.h"
 #include "setup/resultado_corrida.h"
 
 using namespace krtview;
@@ -45,6 +49,15 @@ TEST_F(CorridaTest, EveryResultFileIsRemovedBeforeAStart) {
   for (const char* f : {"p.RES", "p.DIB", "G(r).RES", "F(r).RES"}) EXPECT_FALSE(QFile::exists(dir.filePath(f))) << f;
   for (const char* f : {"p.DAT", "other.RES"}) EXPECT_TRUE(QFile::exists(dir.filePath(f))) << f;
   EXPECT_TRUE(BorrarResultados(carpeta(), QStringLiteral("p")));  // nothing left to remove
+  // One that cannot be removed is named, with the cause.
+  escribir(QStringLiteral("p.RES"), "x");
+  CarpetaBloqueada bloqueo(dir.path());
+  if (!bloqueo.ok) GTEST_SKIP() << "cannot make a folder read-only here";
+  FalloArchivo fallo;
+  EXPECT_FALSE(BorrarResultados(carpeta(), QStringLiteral("p"), &fallo));
+  EXPECT_EQ(fallo.operacion, FalloArchivo::Operacion::Borrar);
+  EXPECT_EQ(fallo.ruta, dir.filePath(QStringLiteral("p.RES")));
+  EXPECT_EQ(CausaDe(fallo), CausaFallo::Protegido);
 }
 
 TEST_F(CorridaTest, VerdictTable) {
@@ -160,4 +173,46 @@ TEST_F(CorridaTest, GraphDescriptionStyles) {
   escribir(QStringLiteral("p.DIB"), "");
   EXPECT_FALSE(DescripcionGraficaValida(ruta));
   EXPECT_FALSE(DescripcionGraficaValida(dir.filePath(QStringLiteral("none.DIB"))));
+}
+
+// The engine's last message, read back from its own records, names the file
+// it could not write: a path with blanks or without, shorter or longer than a
+// record, after other lines; another last message is given whole.
+TEST(MensajeMotor, TheLastMessageNamesTheFileNotWritten) {
+  const std::string largo = "/home/u/Documents/VEQ-KRT/" + std::string(90, 'a') + "/p.RES";
+  for (const std::string& ruta : {std::string("/tmp/p/p.RES"), largo,
+                                  std::string("/home/u/Documents/VEQ-KRT/a project whose name goes on and on over "
+                                              "the width of a record/p.DIB")}) {
+    SCOPED_TRACE(ruta);
+    for (const char* marca : {"FILE ERROR: CANNOT WRITE FILE: ", "FILE ERROR: WHEN TRYING TO WRITE FILE: "}) {
+      const std::string salida = krt::list_records("") + krt::list_records("Reading the input data...") +
+                                 krt::list_records(marca + ruta);
+      const QString mensaje = UltimoMensajeMotor(QByteArray::fromStdString(salida));
+      EXPECT_EQ(mensaje.toStdString(), marca + ruta);
+      EXPECT_EQ(ArchivoNoEscritoPorMotor(mensaje).toStdString(), ruta);
+    }
+  }
+  const QByteArray memoria = QByteArray::fromStdString(krt::list_records("Reading the input data...") +
+                                                       krt::list_records("NO AVAILABLE MEMORY") + " \n");
+  EXPECT_EQ(UltimoMensajeMotor(memoria), QStringLiteral("NO AVAILABLE MEMORY"));
+  EXPECT_EQ(ArchivoNoEscritoPorMotor(QStringLiteral("NO AVAILABLE MEMORY")), QString());
+  EXPECT_EQ(UltimoMensajeMotor(QByteArray()), QString());
+}
+
+// The real engine on a disk that takes no byte: no report, and its last
+// message names the report it could not write.
+TEST(MensajeMotor, TheEngineOnAFullDiskNamesItsReport) {
+  QTemporaryDir dir;
+  const QString dat = dir.filePath(QStringLiteral("p.DAT"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(KRT_SOURCE_DIR "/data/examples/slater1s.DAT"), dat));
+  ResultadoEjecucion r;
+  {
+    LimiteTamano limite(0);
+    ASSERT_TRUE(limite.ok);
+    r = EjecutarYEsperar(QStringLiteral(KRT_ENGINE_EXE), {dat}, dir.path());
+  }
+  EXPECT_EQ(JuzgarCorrida(r, dir.path(), QStringLiteral("p"), 3), Corrida::SinInforme);
+  EXPECT_NE(r.CodigoSalida, 0);
+  EXPECT_EQ(ArchivoNoEscritoPorMotor(UltimoMensajeMotor(r.Salida)), dir.filePath(QStringLiteral("p.RES")))
+      << r.Salida.toStdString();
 }

@@ -473,9 +473,9 @@ TEST_F(EscribirDatTest, EveryCountedGaussianHasTheKeysTheEngineRequires) {
 TEST_F(EscribirDatTest, FailedWriteIsReported) {
   PanelesAjuste p = panelesIniciales();
   const auto v = ClavesAjuste(p, p.Text8);
-  QString error;
+  FalloArchivo error;
   EXPECT_FALSE(EscribirDat(dir.filePath(QStringLiteral("missing/fit.DAT")), v, &error));
-  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(CausaDe(error), CausaFallo::CarpetaAusente);
   // A folder in the file's place: the scratch file is written, the rename fails.
   const QString dat = dir.filePath(QStringLiteral("fit.DAT"));
   ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("fit.DAT/x")));

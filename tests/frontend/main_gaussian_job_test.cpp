@@ -243,7 +243,7 @@ TEST_F(TrabajoGaussian, MissingJobFileIsAFileError) {
   QFile::remove(g.FicheroGjfGaussian);
   EXPECT_TRUE(w->Ejecutar_Gaussian());
   ASSERT_EQ(falsos.mensajes.size(), 1u);
-  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1334));
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(2302) + "\n" + g.FicheroGjfGaussian + "\n\n" + Mensaje(2305));
   EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(1335));
   EXPECT_TRUE(registro().isEmpty());  // nothing was started
   EXPECT_EQ(g.EstadoGaussian, 1);

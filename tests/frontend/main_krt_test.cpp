@@ -212,7 +212,8 @@ TEST_F(ProyectoTest, SavedThroughAScratchFile) {
   ASSERT_TRUE(GuardarProyecto(ruta, p));
   EXPECT_EQ(leer(ruta), TextoProyecto(p));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("saved")});
-  QString error;
+  FalloArchivo error;
   EXPECT_FALSE(GuardarProyecto(dir.filePath(QStringLiteral("missing/project.krt")), p, &error));
-  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(error.ruta, dir.filePath(QStringLiteral("missing/project.krt")));
+  EXPECT_EQ(CausaDe(error), CausaFallo::CarpetaAusente);
 }

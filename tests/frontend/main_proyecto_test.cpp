@@ -30,11 +30,11 @@ const CasoProyecto kCasos[] = {
     {"empty, none open", QStringLiteral(""), false, "", "", 56, "-"},
     {"empty, one open", QStringLiteral("   "), true, "old/", "old", 56, "Project: old"},
     {"existing", QStringLiteral("taken"), true, "", "", 57, "Project: "},
-    {"separator", QStringLiteral("a/b"), true, "old/", "old", 1334, "Project: old"},
-    {"backslash", QStringLiteral("a\\b"), false, "", "", 1334, "-"},
+    {"separator", QStringLiteral("a/b"), true, "old/", "old", 2314, "Project: old"},
+    {"backslash", QStringLiteral("a\\b"), false, "", "", 2314, "-"},
     {"parent", QStringLiteral(".."), false, "··/", "··", std::nullopt, "Project: ··"},
-    {"quote", QStringLiteral("a\"b"), false, "", "", 1334, "-"},
-    {"line break", QStringLiteral("a\nb"), false, "", "", 1334, "-"},
+    {"quote", QStringLiteral("a\"b"), false, "", "", 2314, "-"},
+    {"line break", QStringLiteral("a\nb"), false, "", "", 2314, "-"},
     {"too long", QString(300, QLatin1Char('a')), false, "", "", 1522, "-"},
     {"too long, one open", QString(101, QChar(0xE9)), true, "old/", "old", 1522, "Project: old"},
 };
@@ -160,7 +160,8 @@ TEST_F(VentanaPrincipal, NewProjectInAReadOnlyWorkFolderKeepsThePreviousProject)
   EXPECT_EQ(estado().NombreProyecto, "first");
   EXPECT_EQ(estado().CarpetaProyecto, trabajo() + "/first/");
   ASSERT_EQ(falsos.mensajes.size(), 1u);
-  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1334));
+  // The box names the folder and the cause.
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(2301) + "\n" + trabajo() + "/second\n\n" + Mensaje(2307));
   EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(1335));
   EXPECT_FALSE(QDir(trabajo() + "/second").exists());
 }

@@ -1,0 +1,104 @@
+#include "foundation/fallo_archivo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <unistd.h>
+
+#include "foundation/idiomas.h"
+#include "foundation/servicios.h"
+
+namespace krtview {
+
+namespace {
+
+using Operacion = FalloArchivo::Operacion;
+
+// The operation's sentence: messages 2300 to 2303 in the order of Operacion.
+int mensajeOperacion(Operacion o) { return 2300 + static_cast<int>(o); }
+
+// The cause's sentence; a read has its own for a refusal and for the rest.
+int mensajeCausa(CausaFallo c, bool lectura) {
+  switch (c) {
+    case CausaFallo::CarpetaAusente: return 2304;
+    case CausaFallo::ArchivoAusente: return 2305;
+    case CausaFallo::NoEsArchivo: return 2313;
+    case CausaFallo::SinEspacio: return 2306;
+    case CausaFallo::Protegido: return lectura ? 2308 : 2307;
+    case CausaFallo::Otra: break;
+  }
+  return lectura ? 2311 : 2310;
+}
+
+// The cause the place itself shows, for a write whose system error is not
+// known (the engine's, told only by its last message): a folder that refuses
+// writing, or a disk without a free byte.
+int codigoDelLugar(const QString& carpeta) {
+  errno = 0;
+  if (::access(QFile::encodeName(carpeta).constData(), W_OK | X_OK) != 0) return errno;
+  const QStorageInfo disco(carpeta);
+  return disco.isValid() && disco.bytesAvailable() <= 0 ? ENOSPC : 0;
+}
+
+}  // namespace
+
+CausaFallo CausaDe(const FalloArchivo& f) {
+  const QFileInfo info(f.ruta);
+  const QString carpeta = info.absolutePath();
+  if (f.operacion != Operacion::CrearCarpeta && !f.ruta.isEmpty() && !QFileInfo(carpeta).isDir())
+    return CausaFallo::CarpetaAusente;
+  int codigo = f.codigo;
+  if (codigo == 0 && f.operacion == Operacion::Escribir && !f.ruta.isEmpty()) codigo = codigoDelLugar(carpeta);
+  switch (codigo) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return CausaFallo::SinEspacio;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return CausaFallo::Protegido;
+    case ENOENT:
+      if (f.operacion == Operacion::Leer || f.operacion == Operacion::Borrar) return CausaFallo::ArchivoAusente;
+      break;
+    default:
+      break;
+  }
+  if (f.operacion == Operacion::Leer) {
+    if (!info.exists()) return CausaFallo::ArchivoAusente;
+    if (!info.isFile()) return CausaFallo::NoEsArchivo;
+  }
+  return CausaFallo::Otra;
+}
+
+QString TextoErrorArchivo(const FalloArchivo& f) {
+  QString texto = Mensaje(mensajeOperacion(f.operacion)) + QLatin1Char('\n') + QDir::toNativeSeparators(f.ruta) +
+                  QStringLiteral("\n\n");
+  const CausaFallo causa = CausaDe(f);
+  // Where no cause is known, the system's own words come before the advice.
+  if (causa == CausaFallo::Otra && !f.sistema.trimmed().isEmpty())
+    texto += Mensaje(2309) + QLatin1Char(' ') + f.sistema.trimmed() + QLatin1Char('\n');
+  texto += Mensaje(mensajeCausa(causa, f.operacion == Operacion::Leer));
+  if (f.operacion == Operacion::Escribir && f.conservado && causa != CausaFallo::CarpetaAusente)
+    texto += QStringLiteral("\n\n") + Mensaje(2312);
+  return texto;
+}
+
+void MostrarErrorArchivo(const FalloArchivo& f) {
+  servicios().MsgBox(TextoErrorArchivo(f), mb::Critical, Mensaje(1335));
+}
+
+FalloArchivo FalloDelSistema(FalloArchivo::Operacion operacion, const QString& ruta) {
+  const int codigo = errno;
+  FalloArchivo f;
+  f.operacion = operacion;
+  f.ruta = ruta;
+  f.codigo = codigo;
+  if (codigo != 0) f.sistema = qt_error_string(codigo);
+  return f;
+}
+
+}  // namespace krtview
