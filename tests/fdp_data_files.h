@@ -672,15 +672,21 @@ inline const std::vector<DataFile>& long_radius_twice_files() {
       std::snprintf(buffer, sizeof buffer, format, v);
       return std::string(buffer);
     };
-    // Python's repr: the shortest text that reads back as the double, in
-    // fixed notation from 1e-4 to 1e16, with ".0" on a whole number.
+    // Python's repr: the shortest digits that read back as the double, in
+    // fixed notation where the first digit stands at 10^-4 to 10^15 (10.0,
+    // 0.0001), else as d.ddde-05; ".0" on a whole number.
     const auto repr = [&](double v) {
       std::string t;
-      for (int digits = 1; digits <= 17; ++digits) {
-        t = printed(("%." + std::to_string(digits) + "g").c_str(), v);
+      int digits = 1;
+      for (; digits < 17; ++digits) {
+        t = printed(("%." + std::to_string(digits - 1) + "e").c_str(), v);
         if (std::stod(t) == v) break;
       }
-      if (t.find_first_of("e.") == std::string::npos) t += ".0";
+      t = printed(("%." + std::to_string(digits - 1) + "e").c_str(), v);
+      const int exponent = std::stoi(t.substr(t.find('e') + 1));
+      if (exponent < -4 || exponent >= 16) return t;
+      t = printed(("%." + std::to_string(std::max(digits - 1 - exponent, 0)) + "f").c_str(), v);
+      if (t.find('.') == std::string::npos) t += ".0";
       return t;
     };
     // Fortran's Ew.d edit descriptor: 0.ddd E+ee.
