@@ -358,9 +358,9 @@ inline constexpr DataFile kDataFiles[] = {
     // made the rows stand still (the radii step by at most two units of
     // their last digit next to them) and the rows around say so: another
     // such pair within the ten rows after it, F going on through the pair as
-    // it changed before it, or, where F is too coarse or flat to tell, such
-    // a pair anywhere further. Otherwise that the row repeats the row
-    // before, or that the table holds the radius twice.
+    // it changed before it, or, where F does not repeat or jump through the
+    // pair, such a pair anywhere further. Otherwise that the row repeats the
+    // row before, or that the table holds the radius twice.
     not_rising("a row repeated", "4\n1 2 3 4\n2 2 3 4\n2 2 3 4\n3 x 3 4\n", 3, 4, "2", "2", Same::Repeated),
     not_rising("a row repeated whole, printf %.17g",
                "4\n0.10000000000000001 0.90483741803595952 -0.90483741803595952 0\n"
@@ -443,9 +443,9 @@ inline constexpr DataFile kDataFiles[] = {
                "5\n1 2 3 4\n2 2 3 4\n2 5 6 4\n3 2 3 4\n4 2 3 4\n", 3, 4, "2", "2", Same::HeldTwice),
     // Rounding shown by the rows after the refused one: within the ten rows
     // after it, a pair through which F goes on, or three more pairs where F
-    // neither repeats nor jumps; where F cannot tell through the refused
-    // pair, as far as the table goes. Fewer pairs where F cannot tell are no
-    // more than rows pasted twice.
+    // neither repeats nor jumps; where F does not repeat or jump through the
+    // refused pair, as far as the table goes. Fewer pairs where F cannot
+    // tell are no more than rows pasted twice.
     not_rising("printf %.2f of 0, 0.1, 0.2, then a stretch refined on a step of 1e-4",
                "8\n0.00 1.000000 -1 0\n0.10 0.904837 -1 0\n0.20 0.818731 -1 0\n0.20 0.818649 -1 0\n"
                "0.20 0.818567 -1 0\n0.20 0.818485 -1 0\n0.30 0.740818 -1 0\n0.40 0.670320 -1 0\n",
@@ -727,14 +727,15 @@ inline const std::vector<DataFile>& long_radius_twice_files() {
       }
       return t;
     };
-    // numpy.linspace(0, stop, n).
-    const auto linspace = [](double stop, int n) {
+    // numpy.linspace(start, stop, n).
+    const auto linspace_from = [](double start, double stop, int n) {
       std::vector<double> r;
-      const double step = stop / (n - 1);
-      for (int i = 0; i < n - 1; ++i) r.push_back(i * step);
+      const double step = (stop - start) / (n - 1);
+      for (int i = 0; i < n - 1; ++i) r.push_back(i * step + start);
       r.push_back(stop);
       return r;
     };
+    const auto linspace = [&](double stop, int n) { return linspace_from(0, stop, n); };
     const auto steps = [](double from, double step, int n) {
       std::vector<double> r;
       for (int i = 0; i < n; ++i) r.push_back(from + i * step);
@@ -768,10 +769,19 @@ inline const std::vector<DataFile>& long_radius_twice_files() {
               linspace(15, 3751), "%.3e", "%.3e", Same::TooFewDigits),
         table("a step of 0.04 from 0, every column Fortran E11.3: 0.996E+01 does not make the unit of 0.100E+02 finer",
               steps(0, 0.04, 301), "E11.3", "E11.3", Same::TooFewDigits),
+        // Where F goes on through the refused pair and the radii step by
+        // more than one unit next to it, the collisions further on show the
+        // rounding, however far on they come.
+        table("numpy.linspace(0.5, 5, 491), radii printf %.3g, F and slope %.8f: 0.996, 1.01, 1.01, 1.02",
+              linspace_from(0.5, 5, 491), "%.3g", "%.8f", Same::TooFewDigits),
+        table("numpy.linspace(0.2, 20, 2140), radii printf %.2e, F and slope %.8f", linspace_from(0.2, 20, 2140), "%.2e",
+              "%.8f", Same::TooFewDigits),
+        table("bin centres 0.05, 0.15, ... over 40 rows written printf %.1f: 0.1, 0.2, 0.2, 0.4, then 2.0, 2.5, ... twice",
+              steps(0.05, 0.1, 40), "%.1f", "%.6f", Same::TooFewDigits),
         // A row entered twice, or a radius typed as the radius of the row
         // before: the words of what the table shows.
-        table("bin centres 0.05, 0.15, ... written printf %.1f: 0.1, 0.2, 0.2, 0.4, as a radius typed one unit low",
-              steps(0.05, 0.1, 40), "%.1f", "%.6f", Same::HeldTwice),
+        table("bin centres 0.05, 0.15, ... over 10 rows written printf %.1f: 0.1, 0.2, 0.2, 0.4 and no more",
+              steps(0.05, 0.1, 10), "%.1f", "%.6f", Same::HeldTwice),
         table("four segments of six points sharing their end points, every column printf %.18e", segments, "%.18e",
               "%.18e", Same::Repeated),
         table("four segments of six points sharing their end points, every column printf %g", segments, "%g", "%g",
@@ -785,6 +795,21 @@ inline const std::vector<DataFile>& long_radius_twice_files() {
         table("printf %.1f from 0.1 to 2.0, the radius 0.5 typed 0.4", steps(0.1, 0.1, 20), "%.1f", "%.6f",
               Same::HeldTwice, 4),
         table("printf %.2f on 0.01, the radius 0.31 typed 0.30", steps(0, 0.01, 60), "%.2f", "%.6f", Same::HeldTwice, 31),
+        // A radius just past a power of ten typed as the one before, by a
+        // writer that drops trailing zeros: the steps next to the pair are
+        // measured in the finest digit of the four rows, whatever its decade.
+        table("printf %g on 0.5, the radius 1.5 typed 1: 0.5, 1, 1, 2", steps(0.5, 0.5, 10), "%g", "%.6f",
+              Same::HeldTwice, 2),
+        table("printf %g on 0.05, the radius 1.05 typed 1: 0.95, 1, 1, 1.1", steps(0.8, 0.05, 12), "%g", "%.6f",
+              Same::HeldTwice, 5),
+        table("Python's repr on 0.05, the radius 1.05 typed 1.0: 0.95, 1.0, 1.0, 1.1",
+              {0.8, 0.85, 0.9, 0.95, 1.0, 1.05, 1.1, 1.15, 1.2, 1.25}, "repr", "repr", Same::HeldTwice, 5),
+        table("printf %g on 0.5, the radius 10.5 typed 10: 9.5, 10, 10, 11", steps(8, 0.5, 12), "%g", "%.6f",
+              Same::HeldTwice, 5),
+        table("printf %g on 0.005, the radius 0.105 typed 0.1: 0.095, 0.1, 0.1, 0.11", steps(0.08, 0.005, 12), "%g",
+              "%.6f", Same::HeldTwice, 5),
+        table("Python's repr on 0.5, the radius 10.5 typed 10.0: 9.5, 10.0, 10.0, 11.0", steps(8, 0.5, 12), "repr",
+              "repr", Same::HeldTwice, 5),
         table("printf %.2f on 0.01, F %.8f, the rows at 0.20 and 0.24 each entered twice",
               entered_again(on_001, {0.2, 0.24}), "%.2f", "%.8f", Same::Repeated),
         table("printf %g on 0.01, F %.8f, the rows at 0.20 and 0.24 each entered twice",

@@ -56,6 +56,18 @@ __float128 pair_unit(const RowMark* a, const RowMark& b, const RowMark& c, const
   return power_of_ten(digit);
 }
 
+// The unit of the four rows: one unit of the finest last written digit
+// among B, C, A and D, whatever their decade. Where a row of a finer decade
+// writes more digits, the steps next to the pair are measured in them: a
+// radius just past a power of ten typed as the one before (0.5, 1, 1, 2 by
+// printf %g) steps by more than one such unit.
+__float128 rows_unit(const RowMark* a, const RowMark& b, const RowMark& c, const RowMark* d) {
+  long long digit = std::min(b.r_digit, c.r_digit);
+  for (const RowMark* n : {a, d})
+    if (n != nullptr) digit = std::min(digit, n->r_digit);
+  return power_of_ten(digit);
+}
+
 // Rows B, C that hold one radius, A the row before them and D the row
 // after them where the table has them.
 struct Pair {
@@ -65,16 +77,24 @@ struct Pair {
   const RowMark* d;
   __float128 unit = pair_unit(a, b, c, d);
 
-  // Whether the radii rise from FROM to TO by 0 to UNITS units.
+  // Whether the radii rise from FROM to TO by 0 to UNITS units of WHOSE
+  // (the pair's unit unless given).
   bool rises_within(const RowMark* from, const RowMark* to, int units) const {
-    if (from == nullptr || to == nullptr) return false;
-    const __float128 slack = rounding_of(fabsq(from->r) + fabsq(to->r) + units * unit);
-    const __float128 step = to->r - from->r;
-    return step >= -slack && step <= units * unit + slack;
+    return rises_within(from, to, units, unit);
   }
-  bool before_within(int units) const { return rises_within(a, &b, units); }
-  bool after_within(int units) const { return rises_within(&c, d, units); }
-  bool stands_still() const { return before_within(kStillUnits) || after_within(kStillUnits); }
+  static bool rises_within(const RowMark* from, const RowMark* to, int units, __float128 whose) {
+    if (from == nullptr || to == nullptr) return false;
+    const __float128 slack = rounding_of(fabsq(from->r) + fabsq(to->r) + units * whose);
+    const __float128 step = to->r - from->r;
+    return step >= -slack && step <= units * whose + slack;
+  }
+  bool stands_still() const { return rises_within(a, &b, kStillUnits) || rises_within(&c, d, kStillUnits); }
+  // The radii step by at most one unit of the four rows on both sides of
+  // the pair, as they go on when rounding stopped them.
+  bool steps_as_rounded() const {
+    const __float128 finest = rows_unit(a, b, c, d);
+    return rises_within(a, &b, kRoundingUnits, finest) && rises_within(&c, d, kRoundingUnits, finest);
+  }
 
   FSays f_says() const {
     const std::array<std::array<const RowMark*, 2>, 2> steps{{{a, &b}, {&c, d}}};
@@ -107,11 +127,12 @@ bool radii_rounded(const RowMark* before_that, const RowMark& before, const RowM
   const Pair pair{before_that != nullptr ? &w[0] : nullptr, w[1], w[2], ahead ? &w[3] : nullptr};
   if (!pair.stands_still()) return false;
   const FSays f = pair.f_says();
-  if (f == FSays::GoesOn && pair.before_within(kRoundingUnits) && pair.after_within(kRoundingUnits)) return true;
-  // The pairs after it: within the ten rows after row i, or where F cannot
-  // tell through the refused pair, as far as the rows go.
+  if (f == FSays::GoesOn && pair.steps_as_rounded()) return true;
+  // The pairs after it: within the ten rows after row i, or where F neither
+  // repeats nor jumps through the refused pair, as far as the rows go. Four
+  // marks at a time: constant memory, one pass.
   int unclear = 0;
-  for (int k = 1; ahead && (k <= kLookRows || f == FSays::CannotTell); ++k) {
+  for (int k = 1; ahead && (k <= kLookRows || f != FSays::RepeatsOrJumps); ++k) {
     w[0] = w[1];
     w[1] = w[2];
     w[2] = w[3];
