@@ -53,6 +53,11 @@ struct DataFile {
   int row1_last_line = 0;
   int count_line = 0;
   bool rows_over_lines = false;
+  // A file that ends early where a row went on over the next line and left
+  // values unread on its last line: no count of the rows it holds.
+  bool values_left_unread = false;
+  // The value named is a number written in quotes.
+  bool number_in_quotes = false;
 };
 
 // An accepted file of N rows.
@@ -96,6 +101,21 @@ constexpr DataFile in_rows_of_four(DataFile c) {
   return c;
 }
 
+// A file that ends early where a row went on over the next line and left
+// values unread on its last line (a table of three columns): the rows read
+// are not the file's, and no count of them is given.
+constexpr DataFile rows_not_counted(DataFile c) {
+  c.rows_over_lines = true;
+  c.values_left_unread = true;
+  return c;
+}
+
+// A refusal naming a number written in quotes, told so.
+constexpr DataFile in_quotes(DataFile c) {
+  c.number_in_quotes = true;
+  return c;
+}
+
 // A file that ends early whose count stands on LINE, after blank lines.
 constexpr DataFile count_on_line(DataFile c, int line) {
   c.count_line = line;
@@ -119,18 +139,16 @@ constexpr DataFile comma_count(const char* what, std::string_view text, int line
 // the number of rows (none for a file that is not plain text); the line of
 // the file on which it begins; what is wrong, with the value it names in
 // quotes (for a radius, each radius under the words that say whose it is,
-// and the advice on a radius written twice); the rule; for a file that
-// ends early, the rows it holds and the lines row 1 took; the line short of
-// a value; and the decimal mark.
+// and the advice on a radius written twice), and that a number is written
+// in quotes; the rule; for a file that ends early, the rows it holds and the
+// lines row 1 took; the line short of a value; and the decimal mark.
 template <class Message>
 std::vector<std::string> said(const DataFile& c, Message message) {
   const auto n = [](int k) { return " " + std::to_string(k) + " "; };
-  // A quoted field is named as written, in its own quotes, closed with a
-  // quote where it was cut.
+  // A quoted field is named as written, in its own quotes.
   const auto quoted = [](const char* v) {
     const std::string t(v);
     if (t.size() >= 2 && t.front() == '"' && t.back() == '"') return " " + t;
-    if (t.front() == '"' && t.ends_with("...")) return " " + t + "\"";
     return " \"" + t + "\"";
   };
   std::vector<std::string> lines;
@@ -147,6 +165,7 @@ std::vector<std::string> said(const DataFile& c, Message message) {
   } else {
     const std::string what = c.count_line > 1 ? message(1514) + n(c.count_line) + message(1501) : message(c.message);
     lines.push_back(what + (*c.value != 0 ? quoted(c.value) : std::string()));
+    if (c.number_in_quotes) lines.push_back(message(2200));
   }
   if (c.same == Same::TooFewDigits) lines.push_back(message(1494));
   if (c.same == Same::Repeated) lines.push_back(message(1498));
@@ -570,22 +589,38 @@ inline constexpr DataFile kDataFiles[] = {
                3, 4, "0.010000", "0.010000", Same::Repeated, true),
     // A spreadsheet quotes a number that holds a comma: the quoted field is
     // named as written.
-    refused("thousands in quotes", "2\n0.0,\"2,500.0\",\"-2,500.0\",0\n1.0,\"2,400.0\",\"-2,400.0\",0\n", 1, 2, 1470,
-            "\"2,500.0\"", 1458, true),
-    refused("a decimal comma in quotes", "2\n0.1 \"0,9\" -0.9 0\n0.2 0.8 0 0\n", 1, 2, 1470, "\"0,9\"", 1458, true),
-    after_short_line(refused("a quoted number with a comma on the refused row's second line",
-                             "2\n0.1 0.9 -0.9\n\"1,000\" x\n0.2 0.8 0 0\n", 1, 2, 1470, "\"1,000\"", 1458, true),
-                     2, 3),
-    refused("a quoted count with a comma", "\"2,500\"\n0.0 1 0 0\n1.0 2 0 0\n", 0, 1, 1470, "\"2,500\"", 1462, true),
+    in_quotes(refused("thousands in quotes", "2\n0.0,\"2,500.0\",\"-2,500.0\",0\n1.0,\"2,400.0\",\"-2,400.0\",0\n", 1,
+                      2, 1470, "\"2,500.0\"", 1458, true)),
+    in_quotes(refused("a decimal comma in quotes", "2\n0.1 \"0,9\" -0.9 0\n0.2 0.8 0 0\n", 1, 2, 1470, "\"0,9\"", 1458, true)),
+    in_quotes(after_short_line(refused("a quoted number with a comma on the refused row's second line",
+                                       "2\n0.1 0.9 -0.9\n\"1,000\" x\n0.2 0.8 0 0\n", 1, 2, 1470, "\"1,000\"", 1458, true),
+                               2, 3)),
+    in_quotes(refused("a quoted count with a comma", "\"2,500\"\n0.0 1 0 0\n1.0 2 0 0\n", 0, 1, 1470, "\"2,500\"", 1462, true)),
     refused("a quoted field with blanks in it", "2\n\"r (bohr)\" F dF x\n0.1 0.9 0 0\n", 1, 2, 1470, "\"r (bohr)\"", 1458),
     // Only what the row reads is looked at: quotes after its fourth value
     // are not.
     refused("a quoted number with a comma after a row's fourth value", "2\n0.1 0.9 -0.9 0\n0.2 x 0 0 \"1,000\"\n", 2, 3,
             1470, "x", 1458),
-    refused("quotes without a comma", "2\n0.1 \"0.9\" 0 0\n0.2 0.8 0 0\n", 1, 2, 1470, "\"0.9\"", 1458),
+    // A number in quotes is named as quoted: its quotes keep it from being
+    // read, as a CSV that quotes every field writes it.
+    in_quotes(refused("quotes without a comma", "2\n0.1 \"0.9\" 0 0\n0.2 0.8 0 0\n", 1, 2, 1470, "\"0.9\"", 1458)),
+    in_quotes(refused("every field in quotes, as csv.QUOTE_ALL writes them",
+                      "2\n\"0.10\",\"0.95122942\",\"-0.95122942\",\"0\"\n\"0.20\",\"0.81873075\",\"-0.81873075\",\"0\"\n", 1, 2,
+                      1470, "\"0.10\"", 1458)),
+    in_quotes(refused("a count in quotes", "\"3\"\n0.1 0.9 0 0\n0.2 0.8 0 0\n0.3 0.7 0 0\n", 0, 1, 1470, "\"3\"", 1462)),
+    in_quotes(refused("a number in quotes with blanks inside them", "2\n0.1 \" 0.9 \" 0 0\n0.2 0.8 0 0\n", 1, 2, 1470,
+                      "\" 0.9 \"", 1458)),
+    // A quoted field is cut where it is shown only where characters of it
+    // are left out: its closing quote takes no room of its own.
+    in_quotes(refused("a quoted number of 39 characters, shown whole",
+                      "2\n0.1 \"0.9000000000000000000000000000000000001\" 0 0\n0.2 0.8 0 0\n", 1, 2, 1470,
+                      "\"0.9000000000000000000000000000000000001\"", 1458)),
+    in_quotes(refused("a quoted number of 40 characters, cut",
+                      "2\n0.1 \"0.90000000000000000000000000000000000001\" 0 0\n0.2 0.8 0 0\n", 1, 2, 1470,
+                      "\"0.9000000000000000000000000000000000000...\"", 1458)),
     refused("quoted fields between semicolons, cut where shown",
             "2\n\"1.000000000000000000e+03\";\"0.000000000000000000e+00\";\"0\";\"0\"\n1 1 0 0\n", 1, 2, 1470,
-            "\"1.000000000000000000e+03\";\"0.0000000000...", 1458),
+            "\"1.000000000000000000e+03\";\"0.0000000000...\"", 1458),
     refused("decimal commas between semicolons", "2\n0,1;0,9;-0,9;0\n0,2;0,8;-0,8;0\n", 1, 2, 1470, "1;0", 1458, true),
     refused("decimal commas in a row with a word", "2\n1 2 3 4\n2,5 x,5 0 0\n", 2, 3, 1470, "x", 1458, true),
     not_rising("decimal commas, two numbers to a line", "3\n0,1 0,9\n0,2 0,8\n0,3 0,7\n", 2, 3, "0", "0", Same::Apart,

@@ -174,8 +174,12 @@ struct DataRefusal {
   int row1_last_line = 0;
   int count_line = 0;
   bool rows_over_lines = false;
-  // VALUE is a quoted field as written ("2,500.0"), its quotes its own.
+  bool values_left_unread = false;
+  // VALUE is a quoted field as written ("2,500.0"), its quotes its own and
+  // closed with a quote where it was cut; and what is in the quotes is a
+  // number, which the quotes keep from being read as one.
   bool value_quoted = false;
+  bool number_in_quotes = false;
   bool operator==(const DataRefusal&) const = default;
 };
 

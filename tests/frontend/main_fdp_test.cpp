@@ -162,6 +162,15 @@ TEST_F(FdpTest, NewRefusalsReadAsSentencesInBothLanguages) {
        "The file holds 2 rows.",
        "La entrada 3 no es válida aquí.\nEl archivo termina antes del número de filas que indica la línea 3 del archivo.\n"
        "El archivo tiene 2 filas."},
+      {"every field in quotes", "2\n\"0.10\",\"0.95122942\",\"-0.95122942\",\"0\"\n",
+       "The entry 1 is not valid here.\nIt begins on line 2 of the file.\nValue that is not a number: \"0.10\"\n"
+       "It is written in quotes: the numbers of the file are written without quotes.\n"
+       "Each row holds four numbers (r, F(r), the slope dF/dr and a fourth number), separated by blanks, commas or "
+       "line ends.",
+       "La entrada 1 no es válida aquí.\nEmpieza en la línea 2 del archivo.\nValor que no es un número: \"0.10\"\n"
+       "Está escrito entre comillas: los números del archivo se escriben sin comillas.\n"
+       "Cada fila tiene cuatro números (r, F(r), la pendiente dF/dr y un cuarto número), separados por blancos, comas o "
+       "saltos de línea."},
       {"UTF-16", QByteArray("\n\0\n\0" "2\0", 6), "The file is written in UTF-16: save it as plain text (UTF-8 or ASCII).",
        "El archivo está escrito en UTF-16: guárdelo como texto sin formato (UTF-8 o ASCII)."},
   };
@@ -389,7 +398,10 @@ TEST_F(FdpVentana, LoaderVerdicts) {
             "The radii were written with too few digits for the steps between the rows: write them with more digits.",
             crecer)},
       {"thousands in quotes", "2\n0.0,\"2,500.0\",\"-2,500.0\",0\n1.0,\"2,400.0\",\"-2,400.0\",0\n", false,
-       fila(1, 2, "Value that is not a number: \"2,500.0\"", cuatro + marca)},
+       fila(1, 2,
+            "Value that is not a number: \"2,500.0\"\n"
+            "It is written in quotes: the numbers of the file are written without quotes.",
+            cuatro + marca)},
       {"radii rising by unequal steps", "3\n0.5 1 0 0\n1 1 0 0\n4 1 0 0\n", true, QString()},
       {"nothing to fit at r >= 0", "3\n-1 0 0 0\n1 0 0 0\n2 0 0 0\n", false,
        QStringLiteral("The reference function is zero at every r \u2265 0: there is nothing to fit.") + deArchivo},
