@@ -172,10 +172,10 @@ std::vector<std::string> said(const DataFile& c, Message message) {
   if (c.same == Same::HeldTwice) lines.push_back(message(1499));
   if (c.rule != 0) lines.push_back(message(c.rule));
   if (c.message == 1461) {
-    if (c.rows_over_lines)
-      lines.push_back(message(1515) + n(c.row - 1) + message(c.row == 2 ? 1517 : 1516));
-    else
+    if (!c.rows_over_lines)
       lines.push_back(message(1509) + n(c.row - 1) + message(c.row == 2 ? 1511 : 1510));
+    else if (!c.values_left_unread)
+      lines.push_back(message(1515) + n(c.row - 1) + message(c.row == 2 ? 1517 : 1516));
     if (c.row1_first_line != 0)
       lines.push_back(message(1512) + n(c.row1_first_line) + message(1513) + n(c.row1_last_line) + message(1501));
   }
@@ -324,11 +324,11 @@ inline constexpr DataFile kDataFiles[] = {
     // A row that goes on over the next line where the rows before it stood
     // on lines of their own: a line short of a value, named on every
     // refusal after it.
-    in_rows_of_four(row1_over(after_short_line(refused("a row of three values takes the next row's radius",
+    rows_not_counted(row1_over(after_short_line(refused("a row of three values takes the next row's radius",
                                                        "3\n1 2 3\n2 2 3 4\n3 2 3 4\n", 3, 0, 1461, "", 0),
                                                2, 3),
                               2, 3)),
-    in_rows_of_four(after_short_line(refused("a line short of a value in the middle",
+    rows_not_counted(after_short_line(refused("a line short of a value in the middle",
                                              "3\n0.1 1.0 0 0\n0.2 0.9 0\n0.3 0.8 0 0\n", 3, 0, 1461, "", 0),
                                      3, 3)),
     after_short_line(refused("a short line, then a word", "4\n1 2 3 4\n2 2\n3 4\n3 2 3 4\n4 x 3 4\n", 4, 6, 1470, "x",
@@ -338,15 +338,16 @@ inline constexpr DataFile kDataFiles[] = {
                              1458),
                      3, 3),
     // A table of three columns, or of two, reads its rows over two lines:
-    // the short line is named, and a file that ends early also says how
-    // many rows it holds and which lines row 1 took.
-    in_rows_of_four(row1_over(after_short_line(refused("a table of three columns",
+    // the short line is named, and a file that ends early also says which
+    // lines row 1 took, and how many rows it holds where no row left values
+    // unread: the rows of a table of three columns are not its lines.
+    rows_not_counted(row1_over(after_short_line(refused("a table of three columns",
                                                        "4\n0.1 0.904837 -0.904837\n0.2 0.818731 -0.818731\n"
                                                        "0.3 0.740818 -0.740818\n0.4 0.670320 -0.670320\n",
                                                        3, 0, 1461, "", 0),
                                                2, 3),
                               2, 3)),
-    in_rows_of_four(row1_over(after_short_line(refused("a CSV table with an empty fourth field",
+    rows_not_counted(row1_over(after_short_line(refused("a CSV table with an empty fourth field",
                                                        "3\n0.10,0.904837,-0.904837,\n0.20,0.818731,-0.818731,\n"
                                                        "0.30,0.740818,-0.740818,\n",
                                                        2, 4, 1461, "", 0),

@@ -572,6 +572,7 @@ bool DataTableReader::refuse(DataFault fault, std::string_view value) {
     }
     refusal_.count_line = count_line_ > 1 ? count_line_ : 0;
     refusal_.rows_over_lines = row_over_lines_;
+    refusal_.values_left_unread = values_left_unread_;
   }
   return false;
 }
@@ -779,6 +780,7 @@ bool DataTableReader::read_row() {
     row1_first_line_ = row_line_;
     row1_last_line_ = line_;
   }
+  if (values_unread_) values_left_unread_ = true;
   note_layout();
   DataFault fault = DataFault::None;
   if (const std::size_t k = first_bad_value(fault); k < values().size()) return refuse_value(fault, k);
@@ -893,13 +895,15 @@ std::vector<std::string> data_refusal_words(const DataRefusal& why, const std::f
   if (const int rule = data_rule_message(why); rule != 0) lines.push_back(message(rule));
   // A file that ends early: the rows it holds (in values, four to a row,
   // where a row went on over the next line: the file's lines are not its
-  // rows), and the lines row 1 took where it went on over more than one.
+  // rows; none where such a row left values unread, as a table of three
+  // columns does: the lines after this one say what happened), and the
+  // lines row 1 took where it went on over more than one.
   if (why.fault == DataFault::TooFewRows) {
     const int held = why.row - 1;
-    if (why.rows_over_lines)
-      lines.push_back(message(1515) + " " + std::to_string(held) + " " + message(held == 1 ? 1517 : 1516));
-    else
+    if (!why.rows_over_lines)
       lines.push_back(message(1509) + " " + std::to_string(held) + " " + message(held == 1 ? 1511 : 1510));
+    else if (!why.values_left_unread)
+      lines.push_back(message(1515) + " " + std::to_string(held) + " " + message(held == 1 ? 1517 : 1516));
     if (why.row1_first_line > 0)
       lines.push_back(message(1512) + " " + std::to_string(why.row1_first_line) + " " + message(1513) + " " +
                       std::to_string(why.row1_last_line) + " " + message(1501));

@@ -76,7 +76,9 @@
 //   not plain text is at fault as a whole and names neither. A file that
 //   ends before its last row names the count's line where blank lines
 //   stand before it, says how many rows it holds (in values, four to a row,
-//   where a row went on over the next line: its lines are not its rows),
+//   where a row went on over the next line: its lines are not its rows;
+//   nothing where such a row left values unread on its last line, as a
+//   table of three columns does, each row taking a value of the next line),
 //   and where row 1 took its values from more than one line, which lines.
 //   A file in which
 //   the reader met a number written with a comma before it refused is told,
@@ -167,9 +169,11 @@ struct DataRefusal {
   int short_line_values = 0;
   // TooFewRows: the first and the last line row 1 took its values from,
   // where they are two lines or more (0: none); the line of the count,
-  // where blank lines stand before it (0: the first line); and whether a
-  // row went on over the next line, so that the rows the file holds are
-  // counted in values, four to a row.
+  // where blank lines stand before it (0: the first line); whether a row
+  // went on over the next line, so that the rows the file holds are counted
+  // in values, four to a row; and whether such a row left values unread on
+  // its last line, so that the rows read are not what the file holds and
+  // no count of them is given.
   int row1_first_line = 0;
   int row1_last_line = 0;
   int count_line = 0;
@@ -318,9 +322,11 @@ class DataTableReader {
   int spanning_line_values_ = 0;
   bool short_line_named_ = false;
   // The row just read went on over lines and left values unread on its
-  // last line; it took two values from each of two lines.
+  // last line; it took two values from each of two lines; a row read so far
+  // left values unread so.
   bool values_unread_ = false;
   bool two_by_two_ = false;
+  bool values_left_unread_ = false;
   // The first and the last line of row 1, the line of the count, and
   // whether a row so far went on over the next line.
   int row1_first_line_ = 0;
