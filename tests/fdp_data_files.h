@@ -53,6 +53,11 @@ struct DataFile {
   int row1_last_line = 0;
   int count_line = 0;
   bool rows_over_lines = false;
+  // A file that ends early where a row went on over the next line and left
+  // values unread on its last line: no count of the rows it holds.
+  bool values_left_unread = false;
+  // The value named is a number written in quotes.
+  bool number_in_quotes = false;
 };
 
 // An accepted file of N rows.
@@ -96,6 +101,21 @@ constexpr DataFile in_rows_of_four(DataFile c) {
   return c;
 }
 
+// A file that ends early where a row went on over the next line and left
+// values unread on its last line (a table of three columns): the rows read
+// are not the file's, and no count of them is given.
+constexpr DataFile rows_not_counted(DataFile c) {
+  c.rows_over_lines = true;
+  c.values_left_unread = true;
+  return c;
+}
+
+// A refusal naming a number written in quotes, told so.
+constexpr DataFile in_quotes(DataFile c) {
+  c.number_in_quotes = true;
+  return c;
+}
+
 // A file that ends early whose count stands on LINE, after blank lines.
 constexpr DataFile count_on_line(DataFile c, int line) {
   c.count_line = line;
@@ -119,18 +139,16 @@ constexpr DataFile comma_count(const char* what, std::string_view text, int line
 // the number of rows (none for a file that is not plain text); the line of
 // the file on which it begins; what is wrong, with the value it names in
 // quotes (for a radius, each radius under the words that say whose it is,
-// and the advice on a radius written twice); the rule; for a file that
-// ends early, the rows it holds and the lines row 1 took; the line short of
-// a value; and the decimal mark.
+// and the advice on a radius written twice), and that a number is written
+// in quotes; the rule; for a file that ends early, the rows it holds and the
+// lines row 1 took; the line short of a value; and the decimal mark.
 template <class Message>
 std::vector<std::string> said(const DataFile& c, Message message) {
   const auto n = [](int k) { return " " + std::to_string(k) + " "; };
-  // A quoted field is named as written, in its own quotes, closed with a
-  // quote where it was cut.
+  // A quoted field is named as written, in its own quotes.
   const auto quoted = [](const char* v) {
     const std::string t(v);
     if (t.size() >= 2 && t.front() == '"' && t.back() == '"') return " " + t;
-    if (t.front() == '"' && t.ends_with("...")) return " " + t + "\"";
     return " \"" + t + "\"";
   };
   std::vector<std::string> lines;
@@ -147,16 +165,17 @@ std::vector<std::string> said(const DataFile& c, Message message) {
   } else {
     const std::string what = c.count_line > 1 ? message(1514) + n(c.count_line) + message(1501) : message(c.message);
     lines.push_back(what + (*c.value != 0 ? quoted(c.value) : std::string()));
+    if (c.number_in_quotes) lines.push_back(message(2200));
   }
   if (c.same == Same::TooFewDigits) lines.push_back(message(1494));
   if (c.same == Same::Repeated) lines.push_back(message(1498));
   if (c.same == Same::HeldTwice) lines.push_back(message(1499));
   if (c.rule != 0) lines.push_back(message(c.rule));
   if (c.message == 1461) {
-    if (c.rows_over_lines)
-      lines.push_back(message(1515) + n(c.row - 1) + message(c.row == 2 ? 1517 : 1516));
-    else
+    if (!c.rows_over_lines)
       lines.push_back(message(1509) + n(c.row - 1) + message(c.row == 2 ? 1511 : 1510));
+    else if (!c.values_left_unread)
+      lines.push_back(message(1515) + n(c.row - 1) + message(c.row == 2 ? 1517 : 1516));
     if (c.row1_first_line != 0)
       lines.push_back(message(1512) + n(c.row1_first_line) + message(1513) + n(c.row1_last_line) + message(1501));
   }
@@ -305,11 +324,11 @@ inline constexpr DataFile kDataFiles[] = {
     // A row that goes on over the next line where the rows before it stood
     // on lines of their own: a line short of a value, named on every
     // refusal after it.
-    in_rows_of_four(row1_over(after_short_line(refused("a row of three values takes the next row's radius",
+    rows_not_counted(row1_over(after_short_line(refused("a row of three values takes the next row's radius",
                                                        "3\n1 2 3\n2 2 3 4\n3 2 3 4\n", 3, 0, 1461, "", 0),
                                                2, 3),
                               2, 3)),
-    in_rows_of_four(after_short_line(refused("a line short of a value in the middle",
+    rows_not_counted(after_short_line(refused("a line short of a value in the middle",
                                              "3\n0.1 1.0 0 0\n0.2 0.9 0\n0.3 0.8 0 0\n", 3, 0, 1461, "", 0),
                                      3, 3)),
     after_short_line(refused("a short line, then a word", "4\n1 2 3 4\n2 2\n3 4\n3 2 3 4\n4 x 3 4\n", 4, 6, 1470, "x",
@@ -319,15 +338,16 @@ inline constexpr DataFile kDataFiles[] = {
                              1458),
                      3, 3),
     // A table of three columns, or of two, reads its rows over two lines:
-    // the short line is named, and a file that ends early also says how
-    // many rows it holds and which lines row 1 took.
-    in_rows_of_four(row1_over(after_short_line(refused("a table of three columns",
+    // the short line is named, and a file that ends early also says which
+    // lines row 1 took, and how many rows it holds where no row left values
+    // unread: the rows of a table of three columns are not its lines.
+    rows_not_counted(row1_over(after_short_line(refused("a table of three columns",
                                                        "4\n0.1 0.904837 -0.904837\n0.2 0.818731 -0.818731\n"
                                                        "0.3 0.740818 -0.740818\n0.4 0.670320 -0.670320\n",
                                                        3, 0, 1461, "", 0),
                                                2, 3),
                               2, 3)),
-    in_rows_of_four(row1_over(after_short_line(refused("a CSV table with an empty fourth field",
+    rows_not_counted(row1_over(after_short_line(refused("a CSV table with an empty fourth field",
                                                        "3\n0.10,0.904837,-0.904837,\n0.20,0.818731,-0.818731,\n"
                                                        "0.30,0.740818,-0.740818,\n",
                                                        2, 4, 1461, "", 0),
@@ -358,9 +378,9 @@ inline constexpr DataFile kDataFiles[] = {
     // made the rows stand still (the radii step by at most two units of
     // their last digit next to them) and the rows around say so: another
     // such pair within the ten rows after it, F going on through the pair as
-    // it changed before it, or, where F is too coarse or flat to tell, such
-    // a pair anywhere further. Otherwise that the row repeats the row
-    // before, or that the table holds the radius twice.
+    // it changed before it, or, where F does not repeat or jump through the
+    // pair, such a pair anywhere further. Otherwise that the row repeats the
+    // row before, or that the table holds the radius twice.
     not_rising("a row repeated", "4\n1 2 3 4\n2 2 3 4\n2 2 3 4\n3 x 3 4\n", 3, 4, "2", "2", Same::Repeated),
     not_rising("a row repeated whole, printf %.17g",
                "4\n0.10000000000000001 0.90483741803595952 -0.90483741803595952 0\n"
@@ -443,9 +463,9 @@ inline constexpr DataFile kDataFiles[] = {
                "5\n1 2 3 4\n2 2 3 4\n2 5 6 4\n3 2 3 4\n4 2 3 4\n", 3, 4, "2", "2", Same::HeldTwice),
     // Rounding shown by the rows after the refused one: within the ten rows
     // after it, a pair through which F goes on, or three more pairs where F
-    // neither repeats nor jumps; where F cannot tell through the refused
-    // pair, as far as the table goes. Fewer pairs where F cannot tell are no
-    // more than rows pasted twice.
+    // neither repeats nor jumps; where F does not repeat or jump through the
+    // refused pair, as far as the table goes. Fewer pairs where F cannot
+    // tell are no more than rows pasted twice.
     not_rising("printf %.2f of 0, 0.1, 0.2, then a stretch refined on a step of 1e-4",
                "8\n0.00 1.000000 -1 0\n0.10 0.904837 -1 0\n0.20 0.818731 -1 0\n0.20 0.818649 -1 0\n"
                "0.20 0.818567 -1 0\n0.20 0.818485 -1 0\n0.30 0.740818 -1 0\n0.40 0.670320 -1 0\n",
@@ -570,22 +590,38 @@ inline constexpr DataFile kDataFiles[] = {
                3, 4, "0.010000", "0.010000", Same::Repeated, true),
     // A spreadsheet quotes a number that holds a comma: the quoted field is
     // named as written.
-    refused("thousands in quotes", "2\n0.0,\"2,500.0\",\"-2,500.0\",0\n1.0,\"2,400.0\",\"-2,400.0\",0\n", 1, 2, 1470,
-            "\"2,500.0\"", 1458, true),
-    refused("a decimal comma in quotes", "2\n0.1 \"0,9\" -0.9 0\n0.2 0.8 0 0\n", 1, 2, 1470, "\"0,9\"", 1458, true),
-    after_short_line(refused("a quoted number with a comma on the refused row's second line",
-                             "2\n0.1 0.9 -0.9\n\"1,000\" x\n0.2 0.8 0 0\n", 1, 2, 1470, "\"1,000\"", 1458, true),
-                     2, 3),
-    refused("a quoted count with a comma", "\"2,500\"\n0.0 1 0 0\n1.0 2 0 0\n", 0, 1, 1470, "\"2,500\"", 1462, true),
+    in_quotes(refused("thousands in quotes", "2\n0.0,\"2,500.0\",\"-2,500.0\",0\n1.0,\"2,400.0\",\"-2,400.0\",0\n", 1,
+                      2, 1470, "\"2,500.0\"", 1458, true)),
+    in_quotes(refused("a decimal comma in quotes", "2\n0.1 \"0,9\" -0.9 0\n0.2 0.8 0 0\n", 1, 2, 1470, "\"0,9\"", 1458, true)),
+    in_quotes(after_short_line(refused("a quoted number with a comma on the refused row's second line",
+                                       "2\n0.1 0.9 -0.9\n\"1,000\" x\n0.2 0.8 0 0\n", 1, 2, 1470, "\"1,000\"", 1458, true),
+                               2, 3)),
+    in_quotes(refused("a quoted count with a comma", "\"2,500\"\n0.0 1 0 0\n1.0 2 0 0\n", 0, 1, 1470, "\"2,500\"", 1462, true)),
     refused("a quoted field with blanks in it", "2\n\"r (bohr)\" F dF x\n0.1 0.9 0 0\n", 1, 2, 1470, "\"r (bohr)\"", 1458),
     // Only what the row reads is looked at: quotes after its fourth value
     // are not.
     refused("a quoted number with a comma after a row's fourth value", "2\n0.1 0.9 -0.9 0\n0.2 x 0 0 \"1,000\"\n", 2, 3,
             1470, "x", 1458),
-    refused("quotes without a comma", "2\n0.1 \"0.9\" 0 0\n0.2 0.8 0 0\n", 1, 2, 1470, "\"0.9\"", 1458),
+    // A number in quotes is named as quoted: its quotes keep it from being
+    // read, as a CSV that quotes every field writes it.
+    in_quotes(refused("quotes without a comma", "2\n0.1 \"0.9\" 0 0\n0.2 0.8 0 0\n", 1, 2, 1470, "\"0.9\"", 1458)),
+    in_quotes(refused("every field in quotes, as csv.QUOTE_ALL writes them",
+                      "2\n\"0.10\",\"0.95122942\",\"-0.95122942\",\"0\"\n\"0.20\",\"0.81873075\",\"-0.81873075\",\"0\"\n", 1, 2,
+                      1470, "\"0.10\"", 1458)),
+    in_quotes(refused("a count in quotes", "\"3\"\n0.1 0.9 0 0\n0.2 0.8 0 0\n0.3 0.7 0 0\n", 0, 1, 1470, "\"3\"", 1462)),
+    in_quotes(refused("a number in quotes with blanks inside them", "2\n0.1 \" 0.9 \" 0 0\n0.2 0.8 0 0\n", 1, 2, 1470,
+                      "\" 0.9 \"", 1458)),
+    // A quoted field is cut where it is shown only where characters of it
+    // are left out: its closing quote takes no room of its own.
+    in_quotes(refused("a quoted number of 39 characters, shown whole",
+                      "2\n0.1 \"0.9000000000000000000000000000000000001\" 0 0\n0.2 0.8 0 0\n", 1, 2, 1470,
+                      "\"0.9000000000000000000000000000000000001\"", 1458)),
+    in_quotes(refused("a quoted number of 40 characters, cut",
+                      "2\n0.1 \"0.90000000000000000000000000000000000001\" 0 0\n0.2 0.8 0 0\n", 1, 2, 1470,
+                      "\"0.9000000000000000000000000000000000000...\"", 1458)),
     refused("quoted fields between semicolons, cut where shown",
             "2\n\"1.000000000000000000e+03\";\"0.000000000000000000e+00\";\"0\";\"0\"\n1 1 0 0\n", 1, 2, 1470,
-            "\"1.000000000000000000e+03\";\"0.0000000000...", 1458),
+            "\"1.000000000000000000e+03\";\"0.0000000000...\"", 1458),
     refused("decimal commas between semicolons", "2\n0,1;0,9;-0,9;0\n0,2;0,8;-0,8;0\n", 1, 2, 1470, "1;0", 1458, true),
     refused("decimal commas in a row with a word", "2\n1 2 3 4\n2,5 x,5 0 0\n", 2, 3, 1470, "x", 1458, true),
     not_rising("decimal commas, two numbers to a line", "3\n0,1 0,9\n0,2 0,8\n0,3 0,7\n", 2, 3, "0", "0", Same::Apart,
@@ -672,15 +708,21 @@ inline const std::vector<DataFile>& long_radius_twice_files() {
       std::snprintf(buffer, sizeof buffer, format, v);
       return std::string(buffer);
     };
-    // Python's repr: the shortest text that reads back as the double, in
-    // fixed notation from 1e-4 to 1e16, with ".0" on a whole number.
+    // Python's repr: the shortest digits that read back as the double, in
+    // fixed notation where the first digit stands at 10^-4 to 10^15 (10.0,
+    // 0.0001), else as d.ddde-05; ".0" on a whole number.
     const auto repr = [&](double v) {
       std::string t;
-      for (int digits = 1; digits <= 17; ++digits) {
-        t = printed(("%." + std::to_string(digits) + "g").c_str(), v);
+      int digits = 1;
+      for (; digits < 17; ++digits) {
+        t = printed(("%." + std::to_string(digits - 1) + "e").c_str(), v);
         if (std::stod(t) == v) break;
       }
-      if (t.find_first_of("e.") == std::string::npos) t += ".0";
+      t = printed(("%." + std::to_string(digits - 1) + "e").c_str(), v);
+      const int exponent = std::stoi(t.substr(t.find('e') + 1));
+      if (exponent < -4 || exponent >= 16) return t;
+      t = printed(("%." + std::to_string(std::max(digits - 1 - exponent, 0)) + "f").c_str(), v);
+      if (t.find('.') == std::string::npos) t += ".0";
       return t;
     };
     // Fortran's Ew.d edit descriptor: 0.ddd E+ee.
@@ -721,14 +763,15 @@ inline const std::vector<DataFile>& long_radius_twice_files() {
       }
       return t;
     };
-    // numpy.linspace(0, stop, n).
-    const auto linspace = [](double stop, int n) {
+    // numpy.linspace(start, stop, n).
+    const auto linspace_from = [](double start, double stop, int n) {
       std::vector<double> r;
-      const double step = stop / (n - 1);
-      for (int i = 0; i < n - 1; ++i) r.push_back(i * step);
+      const double step = (stop - start) / (n - 1);
+      for (int i = 0; i < n - 1; ++i) r.push_back(i * step + start);
       r.push_back(stop);
       return r;
     };
+    const auto linspace = [&](double stop, int n) { return linspace_from(0, stop, n); };
     const auto steps = [](double from, double step, int n) {
       std::vector<double> r;
       for (int i = 0; i < n; ++i) r.push_back(from + i * step);
@@ -762,10 +805,19 @@ inline const std::vector<DataFile>& long_radius_twice_files() {
               linspace(15, 3751), "%.3e", "%.3e", Same::TooFewDigits),
         table("a step of 0.04 from 0, every column Fortran E11.3: 0.996E+01 does not make the unit of 0.100E+02 finer",
               steps(0, 0.04, 301), "E11.3", "E11.3", Same::TooFewDigits),
+        // Where F goes on through the refused pair and the radii step by
+        // more than one unit next to it, the collisions further on show the
+        // rounding, however far on they come.
+        table("numpy.linspace(0.5, 5, 491), radii printf %.3g, F and slope %.8f: 0.996, 1.01, 1.01, 1.02",
+              linspace_from(0.5, 5, 491), "%.3g", "%.8f", Same::TooFewDigits),
+        table("numpy.linspace(0.2, 20, 2140), radii printf %.2e, F and slope %.8f", linspace_from(0.2, 20, 2140), "%.2e",
+              "%.8f", Same::TooFewDigits),
+        table("bin centres 0.05, 0.15, ... over 40 rows written printf %.1f: 0.1, 0.2, 0.2, 0.4, then 2.0, 2.5, ... twice",
+              steps(0.05, 0.1, 40), "%.1f", "%.6f", Same::TooFewDigits),
         // A row entered twice, or a radius typed as the radius of the row
         // before: the words of what the table shows.
-        table("bin centres 0.05, 0.15, ... written printf %.1f: 0.1, 0.2, 0.2, 0.4, as a radius typed one unit low",
-              steps(0.05, 0.1, 40), "%.1f", "%.6f", Same::HeldTwice),
+        table("bin centres 0.05, 0.15, ... over 10 rows written printf %.1f: 0.1, 0.2, 0.2, 0.4 and no more",
+              steps(0.05, 0.1, 10), "%.1f", "%.6f", Same::HeldTwice),
         table("four segments of six points sharing their end points, every column printf %.18e", segments, "%.18e",
               "%.18e", Same::Repeated),
         table("four segments of six points sharing their end points, every column printf %g", segments, "%g", "%g",
@@ -779,6 +831,21 @@ inline const std::vector<DataFile>& long_radius_twice_files() {
         table("printf %.1f from 0.1 to 2.0, the radius 0.5 typed 0.4", steps(0.1, 0.1, 20), "%.1f", "%.6f",
               Same::HeldTwice, 4),
         table("printf %.2f on 0.01, the radius 0.31 typed 0.30", steps(0, 0.01, 60), "%.2f", "%.6f", Same::HeldTwice, 31),
+        // A radius just past a power of ten typed as the one before, by a
+        // writer that drops trailing zeros: the steps next to the pair are
+        // measured in the finest digit of the four rows, whatever its decade.
+        table("printf %g on 0.5, the radius 1.5 typed 1: 0.5, 1, 1, 2", steps(0.5, 0.5, 10), "%g", "%.6f",
+              Same::HeldTwice, 2),
+        table("printf %g on 0.05, the radius 1.05 typed 1: 0.95, 1, 1, 1.1", steps(0.8, 0.05, 12), "%g", "%.6f",
+              Same::HeldTwice, 5),
+        table("Python's repr on 0.05, the radius 1.05 typed 1.0: 0.95, 1.0, 1.0, 1.1",
+              {0.8, 0.85, 0.9, 0.95, 1.0, 1.05, 1.1, 1.15, 1.2, 1.25}, "repr", "repr", Same::HeldTwice, 5),
+        table("printf %g on 0.5, the radius 10.5 typed 10: 9.5, 10, 10, 11", steps(8, 0.5, 12), "%g", "%.6f",
+              Same::HeldTwice, 5),
+        table("printf %g on 0.005, the radius 0.105 typed 0.1: 0.095, 0.1, 0.1, 0.11", steps(0.08, 0.005, 12), "%g",
+              "%.6f", Same::HeldTwice, 5),
+        table("Python's repr on 0.5, the radius 10.5 typed 10.0: 9.5, 10.0, 10.0, 11.0", steps(8, 0.5, 12), "repr",
+              "repr", Same::HeldTwice, 5),
         table("printf %.2f on 0.01, F %.8f, the rows at 0.20 and 0.24 each entered twice",
               entered_again(on_001, {0.2, 0.24}), "%.2f", "%.8f", Same::Repeated),
         table("printf %g on 0.01, F %.8f, the rows at 0.20 and 0.24 each entered twice",

@@ -25,6 +25,13 @@ bool blank_line(std::string_view line) {
   return true;
 }
 
+// TEXT without the blanks around it.
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 // Whether LINE is text in code units of WIDTH bytes, one byte of each a
 // character and the others NUL: each character followed by WIDTH - 1 NUL
 // bytes (little-endian), or preceded by them (big-endian, where the NUL
@@ -302,6 +309,11 @@ std::string shown(std::string_view text) {
   return out;
 }
 
+// A quoted field as a refusal shows it: its opening quote and what it
+// holds as shown() shows a value, then its closing quote, which takes no
+// room of the 40 bytes, so that "..." marks only characters left out.
+std::string shown_quoted(std::string_view field) { return shown(field.substr(0, field.size() - 1)) + '"'; }
+
 }  // namespace
 
 namespace {
@@ -500,10 +512,7 @@ void DataTableReader::note_quote(std::string_view line, std::size_t from, std::s
   const std::size_t k = static_cast<std::size_t>(taken_ - 1);
   quoted_[k].assign(line.substr(from, close + 1 - from));
   quoted_values_ |= 1u << k;
-  std::string_view inside = line.substr(from + 1, close - from - 1);
-  while (!inside.empty() && blank(inside.front())) inside.remove_prefix(1);
-  while (!inside.empty() && blank(inside.back())) inside.remove_suffix(1);
-  if (comma_number(inside, false)) row_quoted_comma_ = true;
+  if (comma_number(trimmed(line.substr(from + 1, close - from - 1)), false)) row_quoted_comma_ = true;
 }
 
 std::size_t DataTableReader::take_values(std::string_view line, int wanted) {
@@ -563,9 +572,23 @@ bool DataTableReader::refuse(DataFault fault, std::string_view value) {
     }
     refusal_.count_line = count_line_ > 1 ? count_line_ : 0;
     refusal_.rows_over_lines = row_over_lines_;
+    refusal_.values_left_unread = values_left_unread_;
   }
   return false;
 }
+
+namespace {
+
+// Whether TEXT, what a quoted field holds, is a number once its quotes are
+// gone (blanks around it aside): one the rule reads, or one written with a
+// comma.
+bool number_once_unquoted(std::string_view text) {
+  text = trimmed(text);
+  Decimal d;
+  return scan_decimal(text, d) || comma_number(text, false);
+}
+
+}  // namespace
 
 bool DataTableReader::refuse_value(DataFault fault, std::size_t k) {
   // A field cut at a comma or a blank, or a value that is a whole quoted
@@ -573,7 +596,11 @@ bool DataTableReader::refuse_value(DataFault fault, std::size_t k) {
   const bool cut = (quoted_values_ >> k & 1u) != 0;
   const std::string_view value = cut ? std::string_view(quoted_[k]) : std::string_view(values()[k]);
   refuse(fault, value);
-  refusal_.value_quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    refusal_.value = shown_quoted(value);
+    refusal_.value_quoted = true;
+    refusal_.number_in_quotes = number_once_unquoted(value.substr(1, value.size() - 2));
+  }
   return false;
 }
 
@@ -753,6 +780,7 @@ bool DataTableReader::read_row() {
     row1_first_line_ = row_line_;
     row1_last_line_ = line_;
   }
+  if (values_unread_) values_left_unread_ = true;
   note_layout();
   DataFault fault = DataFault::None;
   if (const std::size_t k = first_bad_value(fault); k < values().size()) return refuse_value(fault, k);
@@ -855,24 +883,27 @@ std::vector<std::string> data_refusal_words(const DataRefusal& why, const std::f
       case SameRadius::HeldTwice: lines.push_back(message(1499)); break;
     }
   } else {
-    // A quoted field is shown as written, in its own quotes, closed with a
-    // quote where it was cut.
+    // A quoted field is shown as written, in its own quotes; a number in
+    // quotes is told that the quotes keep it from being read.
     if (why.value_quoted)
-      what += " " + why.value + (why.value.back() == '"' ? "" : "\"");
+      what += " " + why.value;
     else if (!why.value.empty())
       what += quoted(why.value);
     lines.push_back(what);
+    if (why.number_in_quotes) lines.push_back(message(2200));
   }
   if (const int rule = data_rule_message(why); rule != 0) lines.push_back(message(rule));
   // A file that ends early: the rows it holds (in values, four to a row,
   // where a row went on over the next line: the file's lines are not its
-  // rows), and the lines row 1 took where it went on over more than one.
+  // rows; none where such a row left values unread, as a table of three
+  // columns does: the lines after this one say what happened), and the
+  // lines row 1 took where it went on over more than one.
   if (why.fault == DataFault::TooFewRows) {
     const int held = why.row - 1;
-    if (why.rows_over_lines)
-      lines.push_back(message(1515) + " " + std::to_string(held) + " " + message(held == 1 ? 1517 : 1516));
-    else
+    if (!why.rows_over_lines)
       lines.push_back(message(1509) + " " + std::to_string(held) + " " + message(held == 1 ? 1511 : 1510));
+    else if (!why.values_left_unread)
+      lines.push_back(message(1515) + " " + std::to_string(held) + " " + message(held == 1 ? 1517 : 1516));
     if (why.row1_first_line > 0)
       lines.push_back(message(1512) + " " + std::to_string(why.row1_first_line) + " " + message(1513) + " " +
                       std::to_string(why.row1_last_line) + " " + message(1501));

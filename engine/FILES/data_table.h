@@ -54,12 +54,13 @@
 //   shows rounding (radius_advice.h holds the rule): the pair stands still
 //   as rounding makes it (the radii step by at most two units of their last
 //   written digit next to it) and F goes on through it with the radii
-//   stepping by at most one unit on both sides, or, within the ten rows
-//   after it (as far as the table goes where F cannot tell through the
-//   pair), a pair through which F goes on or three more that stand still
-//   where F neither repeats nor jumps. Otherwise the refusal says what it
-//   sees: the row repeats the row before (all four values the same
-//   numbers, as written), or the table holds its radius twice. The rows
+//   stepping by at most one unit of the four rows around it on both sides,
+//   or, within the ten rows after it (as far as the table goes where F
+//   does not repeat or jump through the pair), a pair through which F goes
+//   on or three more that stand still where F neither repeats nor jumps.
+//   Otherwise the refusal says what it sees: the row repeats the row before
+//   (all four values the same numbers, as written), or the table holds its
+//   radius twice. The rows
 //   after row i are read as far as the rule asks, at most as far as the
 //   count and the file go, the look ending at the first row that does not
 //   read. No advice is given where a number written with a comma was read
@@ -75,7 +76,9 @@
 //   not plain text is at fault as a whole and names neither. A file that
 //   ends before its last row names the count's line where blank lines
 //   stand before it, says how many rows it holds (in values, four to a row,
-//   where a row went on over the next line: its lines are not its rows),
+//   where a row went on over the next line: its lines are not its rows;
+//   nothing where such a row left values unread on its last line, as a
+//   table of three columns does, each row taking a value of the next line),
 //   and where row 1 took its values from more than one line, which lines.
 //   A file in which
 //   the reader met a number written with a comma before it refused is told,
@@ -166,15 +169,21 @@ struct DataRefusal {
   int short_line_values = 0;
   // TooFewRows: the first and the last line row 1 took its values from,
   // where they are two lines or more (0: none); the line of the count,
-  // where blank lines stand before it (0: the first line); and whether a
-  // row went on over the next line, so that the rows the file holds are
-  // counted in values, four to a row.
+  // where blank lines stand before it (0: the first line); whether a row
+  // went on over the next line, so that the rows the file holds are counted
+  // in values, four to a row; and whether such a row left values unread on
+  // its last line, so that the rows read are not what the file holds and
+  // no count of them is given.
   int row1_first_line = 0;
   int row1_last_line = 0;
   int count_line = 0;
   bool rows_over_lines = false;
-  // VALUE is a quoted field as written ("2,500.0"), its quotes its own.
+  bool values_left_unread = false;
+  // VALUE is a quoted field as written ("2,500.0"), its quotes its own and
+  // closed with a quote where it was cut; and what is in the quotes is a
+  // number, which the quotes keep from being read as one.
   bool value_quoted = false;
+  bool number_in_quotes = false;
   bool operator==(const DataRefusal&) const = default;
 };
 
@@ -313,9 +322,11 @@ class DataTableReader {
   int spanning_line_values_ = 0;
   bool short_line_named_ = false;
   // The row just read went on over lines and left values unread on its
-  // last line; it took two values from each of two lines.
+  // last line; it took two values from each of two lines; a row read so far
+  // left values unread so.
   bool values_unread_ = false;
   bool two_by_two_ = false;
+  bool values_left_unread_ = false;
   // The first and the last line of row 1, the line of the count, and
   // whether a row so far went on over the next line.
   int row1_first_line_ = 0;

@@ -46,13 +46,17 @@ enum class FSays {
   RepeatsOrJumps,  // F changes on the step next to the pair, but not so through it
 };
 
-// The pair's unit: one unit of the finest last written digit among B, C
-// and those of A and D (either may be null) in their decade. A row of a
-// finer decade writes more digits without the grid being finer.
-__float128 pair_unit(const RowMark* a, const RowMark& b, const RowMark& c, const RowMark* d) {
+// One unit of the finest last written digit among B, C and those of A and
+// D (either may be null): of the rows in the pair's decade, or with
+// ANY_DECADE of all four. The pair's unit keeps to its decade, as a row of
+// a finer decade writes more digits without the grid being finer; the
+// steps that show rounding on both sides are measured in the digits of all
+// four rows, so that a radius just past a power of ten typed as the one
+// before (0.5, 1, 1, 2 by printf %g) steps by more than one unit.
+__float128 finest_unit(const RowMark* a, const RowMark& b, const RowMark& c, const RowMark* d, bool any_decade) {
   long long digit = std::min(b.r_digit, c.r_digit);
   for (const RowMark* n : {a, d})
-    if (n != nullptr && in_decade(*n, b)) digit = std::min(digit, n->r_digit);
+    if (n != nullptr && (any_decade || in_decade(*n, b))) digit = std::min(digit, n->r_digit);
   return power_of_ten(digit);
 }
 
@@ -63,23 +67,29 @@ struct Pair {
   const RowMark& b;
   const RowMark& c;
   const RowMark* d;
-  __float128 unit = pair_unit(a, b, c, d);
+  __float128 unit = finest_unit(a, b, c, d, false);
 
-  // Whether the radii rise from FROM to TO by 0 to UNITS units.
-  bool rises_within(const RowMark* from, const RowMark* to, int units) const {
+  // Whether the radii rise from FROM to TO by 0 to UNITS units of WHOSE.
+  static bool rises_within(const RowMark* from, const RowMark* to, int units, __float128 whose) {
     if (from == nullptr || to == nullptr) return false;
-    const __float128 slack = rounding_of(fabsq(from->r) + fabsq(to->r) + units * unit);
+    const __float128 slack = rounding_of(fabsq(from->r) + fabsq(to->r) + units * whose);
     const __float128 step = to->r - from->r;
-    return step >= -slack && step <= units * unit + slack;
+    return step >= -slack && step <= units * whose + slack;
   }
-  bool before_within(int units) const { return rises_within(a, &b, units); }
-  bool after_within(int units) const { return rises_within(&c, d, units); }
-  bool stands_still() const { return before_within(kStillUnits) || after_within(kStillUnits); }
+  bool stands_still() const {
+    return rises_within(a, &b, kStillUnits, unit) || rises_within(&c, d, kStillUnits, unit);
+  }
+  // The radii step by at most one unit of the four rows on both sides of
+  // the pair, as they go on where rounding stopped them.
+  bool steps_as_rounded() const {
+    const __float128 finest = finest_unit(a, b, c, d, true);
+    return rises_within(a, &b, kRoundingUnits, finest) && rises_within(&c, d, kRoundingUnits, finest);
+  }
 
   FSays f_says() const {
     const std::array<std::array<const RowMark*, 2>, 2> steps{{{a, &b}, {&c, d}}};
     for (const auto& [from, to] : steps) {
-      if (!rises_within(from, to, kStillUnits)) continue;
+      if (!rises_within(from, to, kStillUnits, unit)) continue;
       const __float128 f_unit = power_of_ten(std::min({from->f_digit, to->f_digit, b.f_digit, c.f_digit}));
       const __float128 step = to->f - from->f;
       if (!(fabsq(step) + rounding_of(fabsq(from->f) + fabsq(to->f)) >= kFUnits * f_unit)) continue;
@@ -107,11 +117,12 @@ bool radii_rounded(const RowMark* before_that, const RowMark& before, const RowM
   const Pair pair{before_that != nullptr ? &w[0] : nullptr, w[1], w[2], ahead ? &w[3] : nullptr};
   if (!pair.stands_still()) return false;
   const FSays f = pair.f_says();
-  if (f == FSays::GoesOn && pair.before_within(kRoundingUnits) && pair.after_within(kRoundingUnits)) return true;
-  // The pairs after it: within the ten rows after row i, or where F cannot
-  // tell through the refused pair, as far as the rows go.
+  if (f == FSays::GoesOn && pair.steps_as_rounded()) return true;
+  // The pairs after it: within the ten rows after row i, or where F neither
+  // repeats nor jumps through the refused pair, as far as the rows go. Four
+  // marks at a time: constant memory, one pass.
   int unclear = 0;
-  for (int k = 1; ahead && (k <= kLookRows || f == FSays::CannotTell); ++k) {
+  for (int k = 1; ahead && (k <= kLookRows || f != FSays::RepeatsOrJumps); ++k) {
     w[0] = w[1];
     w[1] = w[2];
     w[2] = w[3];

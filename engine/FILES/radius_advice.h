@@ -31,10 +31,14 @@
 //    through it, or three more pairs stand still and F neither repeats nor
 //    jumps through them; or
 // 2. F goes on through the pair i-1, i, and the radii step by at most one
-//    unit both from row i-2 to i-1 and from row i to i+1; or
-// 3. F cannot tell through the pair i-1, i, and further on, as far as the
-//    rows go, a pair stands still and F goes on through it, or three more
-//    pairs stand still and F neither repeats nor jumps through them.
+//    unit of the finest last written digit among rows i-2 to i+1, whatever
+//    their decade, both from row i-2 to i-1 and from row i to i+1; or
+// 3. F does not repeat or jump through the pair i-1, i, and further on, as
+//    far as the rows go, a pair stands still and F goes on through it, or
+//    three more pairs stand still and F neither repeats nor jumps through
+//    them.
+// The look through the rows after row i keeps four rows at a time: it
+// takes constant memory and one pass over the rows.
 #pragma once
 
 #include <functional>

@@ -113,6 +113,11 @@ std::size_t record_piece(std::string_view text, std::size_t width) {
   return cut > 0 ? cut : end;          // no blank in reach: cut at the width
 }
 
+std::size_t next_record(std::string_view text, std::size_t piece) {
+  const std::size_t word = text.find_first_not_of(' ', piece);
+  return word == std::string_view::npos ? piece : word;
+}
+
 std::string list_records(std::string_view line) {
   // Characters are counted as UTF-8 code points, so a record never splits a
   // character.
@@ -126,7 +131,7 @@ std::string list_records(std::string_view line) {
     out += ' ';
     out.append(line.substr(pos, piece));
     out += '\n';
-    pos += piece;
+    pos += next_record(line.substr(pos), piece);
   }
   return out;
 }
@@ -312,7 +317,7 @@ FreeLine& FreeLine::text(const std::string& t) {
   while (chars(rest) > 79) {
     const std::size_t b = record_piece(rest, 79);
     done_.push_back(" " + rest.substr(0, b));
-    rest.erase(0, b);
+    rest.erase(0, next_record(rest, b));
   }
   cur_ = " " + rest;
   started_ = true;

@@ -70,10 +70,18 @@ std::string format_list_double(double value);
 // characters.
 std::size_t record_piece(std::string_view text, std::size_t width);
 
+// Where the record after the first record's piece of PIECE bytes of TEXT
+// begins: at the next word, the blanks before it left at the break (a word
+// that fills a record, followed by a blank, leaves no record beginning with
+// that blank); just after the piece where no word follows.
+std::size_t next_record(std::string_view text, std::size_t piece);
+
 // One line of text as free-form records: " " + a piece of up to 79
-// characters (record_piece) + "\n" per record; an empty line is the record
-// " \n". Every character of the line is kept, its trailing blanks included,
-// so the pieces joined give the line back.
+// characters (record_piece) + "\n" per record, the next beginning where
+// next_record says; an empty line is the record " \n". Every character of
+// the line is kept, its trailing blanks included, but blanks that stand
+// between a record's piece and the next word, where the line breaks; so
+// the pieces joined give back a line whose breaks fall after a blank.
 std::string list_records(std::string_view line);
 
 // Writes list_records(line) to the stream.

@@ -3,8 +3,9 @@
 // and stores the values (RadioInicialScan, RadioFinalScan, IteracionesScan,
 // IntervaloScan) and the switch ScanActivo; the shared variables are the
 // scan's only store, and the boxes are filled from them when the dialog
-// opens, the step label showing their step as after typing them. Closing without accepting (the close box, Escape) switches the scan
-// off and keeps the stored values; Cancel also clears the radii and the step.
+// opens, the step label showing their step as after typing them. Closing
+// without accepting (the close box, Escape) switches the scan off and keeps
+// the stored values; Cancel also clears the radii and the step.
 //
 //   Scan::EnlacePrincipal e{mainWindow, [&](QString t) { Text6->setText(t); },
 //                           [&](bool on) { Text6->setEnabled(on); },

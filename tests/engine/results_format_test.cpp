@@ -94,6 +94,8 @@ TEST(ResultsFormat, FreeFormLines) {
   // A long text breaks at a blank, as records do.
   const std::string words = std::string(70, 'w') + " " + std::string(20, 'v');
   EXPECT_EQ(FreeLine().text(words).lines(), (L{" " + std::string(70, 'w') + " ", " " + std::string(20, 'v')}));
+  // A word that fills the line leaves the blank after it at the break.
+  EXPECT_EQ(FreeLine().text(std::string(79, 'w') + " v").lines(), (L{" " + std::string(79, 'w'), " v"}));
   // 71 characters are on the line; the 24-character field begins the next.
   EXPECT_EQ(FreeLine().text(t70).num(1.0).lines(), (L{" " + t70, "   1.00000000000000     "}));
   EXPECT_EQ(FreeLine().text(std::string(55, 'z')).num(1.0).lines(),

@@ -66,8 +66,14 @@ TEST(Format, RecordsStartWithABlankHoldAtMost80CharactersAndBreakAtABlank) {
       {"trailing blanks kept", "abc  ", {"abc  "}},
       {"no blank in reach", std::string(79, 'a') + std::string(10, 'b'), {std::string(79, 'a'), std::string(10, 'b')}},
       {"characters, not bytes", accents, {accents.substr(0, 158), accents.substr(158)}},
-      {"a blank just past the width", std::string(79, 'a') + " b", {std::string(79, 'a'), " b"}},
+      // A word that fills the width breaks at the blanks after it: the next
+      // record begins with the next word.
+      {"a blank just past the width", std::string(79, 'a') + " b", {std::string(79, 'a'), "b"}},
+      {"blanks just past the width", std::string(79, 'a') + "   b c", {std::string(79, 'a'), "b c"}},
+      {"blanks just past the width, then none but blanks", std::string(79, 'a') + "   ",
+       {std::string(79, 'a'), "   "}},
       {"a blank at the width", std::string(78, 'a') + " bc", {std::string(78, 'a') + " ", "bc"}},
+      {"two blanks at the width", std::string(78, 'a') + "  bc", {std::string(78, 'a') + " ", "bc"}},
       // A word that ends at the width goes on with the words after it, so
       // that no record but one cut inside a word begins with a blank.
       {"a word ending at the width", "ab " + std::string(76, 'c') + " d", {"ab ", std::string(76, 'c') + " d"}},

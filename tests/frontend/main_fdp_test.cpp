@@ -129,8 +129,10 @@ TEST_F(FdpTest, DataFilesAsTheEngineReadsThem) {
 }
 
 // The words put together from pieces read as sentences in each language: a
-// table of three columns, a count after blank lines, a file that ends before
-// a count after blank lines, and a file in UTF-16 told so alone.
+// table of three columns (no count of the rows it holds: its rows took a
+// value of the next line each), a count after blank lines, a file that ends
+// before a count after blank lines, a number in quotes, and a file in UTF-16
+// told so alone.
 TEST_F(FdpTest, NewRefusalsReadAsSentencesInBothLanguages) {
   const struct {
     const char* que;
@@ -140,13 +142,12 @@ TEST_F(FdpTest, NewRefusalsReadAsSentencesInBothLanguages) {
   } casos[] = {
       {"three columns", "3\n0.1 0.904837 -0.904837\n0.2 0.818731 -0.818731\n0.3 0.740818 -0.740818\n",
        "The entry 2 is not valid here.\nIt begins on line 4 of the file.\n"
-       "The file ends before the number of rows given on its first line.\nThe file holds values for 1 row of four.\n"
+       "The file ends before the number of rows given on its first line.\n"
        "Row 1 takes its four values from lines 2 to 3 of the file.\n"
        "Line 2 of the file holds 3 of a row's four values: the row that begins on it takes its other values from the "
        "lines after it.",
        "La entrada 2 no es válida aquí.\nEmpieza en la línea 4 del archivo.\n"
        "El archivo termina antes del número de filas que indica su primera línea.\n"
-       "El archivo tiene valores para 1 fila de cuatro.\n"
        "La fila 1 toma sus cuatro valores de las líneas 2 a 3 del archivo.\n"
        "La línea 2 del archivo tiene 3 de los cuatro valores de una fila: la fila que empieza en ella toma sus otros "
        "valores de las líneas siguientes."},
@@ -162,6 +163,15 @@ TEST_F(FdpTest, NewRefusalsReadAsSentencesInBothLanguages) {
        "The file holds 2 rows.",
        "La entrada 3 no es válida aquí.\nEl archivo termina antes del número de filas que indica la línea 3 del archivo.\n"
        "El archivo tiene 2 filas."},
+      {"every field in quotes", "2\n\"0.10\",\"0.95122942\",\"-0.95122942\",\"0\"\n",
+       "The entry 1 is not valid here.\nIt begins on line 2 of the file.\nValue that is not a number: \"0.10\"\n"
+       "It is written in quotes: the numbers of the file are written without quotes.\n"
+       "Each row holds four numbers (r, F(r), the slope dF/dr and a fourth number), separated by blanks, commas or "
+       "line ends.",
+       "La entrada 1 no es válida aquí.\nEmpieza en la línea 2 del archivo.\nValor que no es un número: \"0.10\"\n"
+       "Está escrito entre comillas: los números del archivo se escriben sin comillas.\n"
+       "Cada fila tiene cuatro números (r, F(r), la pendiente dF/dr y un cuarto número), separados por blancos, comas o "
+       "saltos de línea."},
       {"UTF-16", QByteArray("\n\0\n\0" "2\0", 6), "The file is written in UTF-16: save it as plain text (UTF-8 or ASCII).",
        "El archivo está escrito en UTF-16: guárdelo como texto sin formato (UTF-8 o ASCII)."},
   };
@@ -363,14 +373,12 @@ TEST_F(FdpVentana, LoaderVerdicts) {
       {"a line short of a value", "3\n0.1 1.0 0 0\n0.2 0.9 0\n0.3 0.8 0 0\n", false,
        fila(3, 0,
             "The file ends before the number of rows given on its first line.\n"
-            "The file holds values for 2 rows of four.\n"
             "Line 3 of the file holds 3 of a row's four values: the row that begins on it takes its other values from "
             "the lines after it.")},
       {"a table of three columns", "4\n0.1 0.904837 -0.904837\n0.2 0.818731 -0.818731\n0.3 0.740818 -0.740818\n"
        "0.4 0.670320 -0.670320\n", false,
        fila(3, 0,
             "The file ends before the number of rows given on its first line.\n"
-            "The file holds values for 2 rows of four.\n"
             "Row 1 takes its four values from lines 2 to 3 of the file.\n"
             "Line 2 of the file holds 3 of a row's four values: the row that begins on it takes its other values from "
             "the lines after it.")},
@@ -389,7 +397,10 @@ TEST_F(FdpVentana, LoaderVerdicts) {
             "The radii were written with too few digits for the steps between the rows: write them with more digits.",
             crecer)},
       {"thousands in quotes", "2\n0.0,\"2,500.0\",\"-2,500.0\",0\n1.0,\"2,400.0\",\"-2,400.0\",0\n", false,
-       fila(1, 2, "Value that is not a number: \"2,500.0\"", cuatro + marca)},
+       fila(1, 2,
+            "Value that is not a number: \"2,500.0\"\n"
+            "It is written in quotes: the numbers of the file are written without quotes.",
+            cuatro + marca)},
       {"radii rising by unequal steps", "3\n0.5 1 0 0\n1 1 0 0\n4 1 0 0\n", true, QString()},
       {"nothing to fit at r >= 0", "3\n-1 0 0 0\n1 0 0 0\n2 0 0 0\n", false,
        QStringLiteral("The reference function is zero at every r \u2265 0: there is nothing to fit.") + deArchivo},

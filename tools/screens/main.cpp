@@ -382,8 +382,9 @@ bool avisosIdioma(const QString& destino) {
 
 // The boxes of data files refused by the preview: a file written with
 // decimal commas, whose refusal names the number read as two values, the
-// rule and the decimal mark; and a table of three columns, whose refusal
-// names the rows it holds, the lines row 1 took and the short line.
+// rule and the decimal mark; a table of three columns, whose refusal names
+// the lines row 1 took and the short line; and a CSV with every field in
+// quotes, whose refusal says that the number it names is written in quotes.
 bool rechazoDatos(const QString& destino) {
   QTemporaryDir carpeta;
   bool ok = true;
@@ -392,7 +393,9 @@ bool rechazoDatos(const QString& destino) {
                   "messagebox-data-file.png"},
         std::pair{"4\n0.1 0.904837 -0.904837\n0.2 0.818731 -0.818731\n0.3 0.740818 -0.740818\n"
                   "0.4 0.670320 -0.670320\n",
-                  "messagebox-data-file-columns.png"}}) {
+                  "messagebox-data-file-columns.png"},
+        std::pair{"3\n\"0.10\",\"0.90483742\",\"-0.90483742\",\"0\"\n\"0.20\",\"0.81873075\",\"-0.81873075\",\"0\"\n",
+                  "messagebox-data-file-quotes.png"}}) {
     const QString ruta = carpeta.filePath(QStringLiteral("orbital-2s.dat"));
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
