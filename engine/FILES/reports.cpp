@@ -45,18 +45,30 @@ std::string first_line(GLOBAL& s, int n, const char* fallback) {
 // of the earlier plot files or fitted expansion. A report that cannot be put
 // into place takes the earlier result set away whole, so that no part of it
 // is taken for this run's.
+//
+// The report of a fit input file that cannot be opened or read is written
+// alone (ALONE): that run read nothing, so the folder's other files, results
+// of other projects among them, are not its to remove or empty. One that
+// cannot be put into place takes only the earlier report of its own name
+// away.
 class Report {
  public:
-  Report(GLOBAL& s, bool error_report)
-      : s_(s), path_(s.FILE_NAMES[RES_FILE]), error_report_(error_report), unit_(GET_UNIT()) {
+  enum Scope { WITH_RESULTS, ALONE };
+  Report(GLOBAL& s, bool error_report, Scope scope = WITH_RESULTS)
+      : s_(s), path_(s.FILE_NAMES[RES_FILE]), error_report_(error_report), scope_(scope), unit_(GET_UNIT()) {
     CONNECT_UNIT(unit_, &out_);
   }
   void line(std::string_view text) { write_list_line(out_, text); }
   // Removes the stale results, empties the graph description file and puts
-  // the report into place.
+  // the report into place (the report alone: only puts it into place).
   void close() {
     DISCONNECT_UNIT(unit_);
     STAGED_FILE report(path_, out_.str());
+    if (scope_ == ALONE) {
+      if (report.ready() && report.put_in_place()) return;
+      REMOVE_ENTRY(path_);
+      throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + path_);
+    }
     if (!report.ready()) {
       REMOVE_RESULT_SET(s_);
       throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + path_);
@@ -83,6 +95,7 @@ class Report {
   GLOBAL& s_;
   std::string path_;
   bool error_report_;
+  Scope scope_;
   std::ostringstream out_;
   int unit_ = 0;
 };
@@ -236,13 +249,20 @@ void NUM_ERR_CAUSE_MSG(GLOBAL& s) {
 }
 
 void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE, const DataRefusal& WHY) {
-  if (CODE < 1 || CODE > 3) return;
-  Report r(s, true);
+  if (CODE < 1 || CODE > 4) return;
+  const bool fit_input = CODE == 1 || CODE == 4;
+  Report r(s, true, fit_input ? Report::ALONE : Report::WITH_RESULTS);
   switch (CODE) {
     case 1:
       r.line(first_line(s, 1281, "ERROR: FILE NOT FOUND"));
       r.line("");
       r.line(msg(s, 1094) + " " + rtrim(NAME) + " " + msg(s, 1282));
+      r.line("");
+      break;
+    case 4:
+      r.line(first_line(s, 2221, "ERROR: THE FIT INPUT FILE CANNOT BE READ"));
+      r.line("");
+      r.line(msg(s, 1094) + " " + rtrim(NAME) + " " + msg(s, 2222));
       r.line("");
       break;
     case 2:
