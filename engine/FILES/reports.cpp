@@ -363,6 +363,10 @@ void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
       if (HINT != 0) r.line(line_buffer(msg(s, HINT)));
       if (!DATA_FILE.empty()) r.line(line_buffer(msg(s, 1457) + " " + rtrim(DATA_FILE)));
       break;
+    case 8:
+      location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
+      r.line(line_buffer(msg(s, 2220)));
+      break;
     default:
       break;
   }

@@ -62,7 +62,8 @@ void ERR_MSG_STR_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
 // initial exponent that is not above 0 or too small for its Gaussian to be
 // normalised, code 7 a reference function that is 0 everywhere (for a
 // tabulated one, DATA_FILE names its data file, and HINT, when not 0, is
-// the message of a hint on how the file was written).
+// the message of a hint on how the file was written), code 8 a term without
+// an exponential factor that does not decay (its A value not above 0).
 void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
                        std::string_view SECTION2, std::string_view KEY2, int CODE,
                        const std::string& DATA_FILE = {}, int HINT = 0);

@@ -290,7 +290,8 @@ TEST_F(Reports, ContradictionErrors) {
       {6, "GTO", "GTOs INITIAL EXPONENT 1", "", "",
        location("m1305", "GTOs INITIAL EXPONENT 1", "GTO", file) + buf("m1426")},
       {7, "FUNC", "FDP DATA FILE", "", "", location("m1305", "FDP DATA FILE", "FUNC", file) + buf("m1427")},
-      {8, "A", "B", "", "", ""},
+      {8, "FUNC", "A VALUE 2", "", "", location("m1305", "A VALUE 2", "FUNC", file) + buf("m2220")},
+      {9, "A", "B", "", "", ""},
   };
   for (const auto& c : cases) {
     s.INPUT_ERROR = 0;
