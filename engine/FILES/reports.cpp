@@ -210,8 +210,8 @@ void malfunction_report(GLOBAL& s, int cause) {
       r.line(msg(s, 1485));
       break;
     case CAUSE_ADVICE::FIT_ERROR_ROSE:
-      r.line(msg(s, 1415) + " " + REALTOSTR(static_cast<double>(s.ERROR_START)));
-      r.line(msg(s, 1416) + " " + REALTOSTR(static_cast<double>(s.ERROR_FINAL)));
+      r.line(msg(s, 1415) + " " + format_list_real(s.ERROR_START));
+      r.line(msg(s, 1416) + " " + format_list_real(s.ERROR_FINAL));
       r.line("");
       if (objective_not_the_error) {
         advise_the_fit_error_methods();
