@@ -254,15 +254,11 @@ void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE, const DataRefusa
   Report r(s, true, fit_input ? Report::ALONE : Report::WITH_RESULTS);
   switch (CODE) {
     case 1:
-      r.line(first_line(s, 1281, "ERROR: FILE NOT FOUND"));
-      r.line("");
-      r.line(msg(s, 1094) + " " + rtrim(NAME) + " " + msg(s, 1282));
-      r.line("");
-      break;
     case 4:
-      r.line(first_line(s, 2221, "ERROR: THE FIT INPUT FILE CANNOT BE READ"));
+      r.line(CODE == 1 ? first_line(s, 1281, "ERROR: FILE NOT FOUND")
+                       : first_line(s, 2221, "ERROR: THE FIT INPUT FILE CANNOT BE READ"));
       r.line("");
-      r.line(msg(s, 1094) + " " + rtrim(NAME) + " " + msg(s, 2222));
+      r.line(msg(s, 1094) + " " + rtrim(NAME) + " " + msg(s, CODE == 1 ? 1282 : 2222));
       r.line("");
       break;
     case 2:
