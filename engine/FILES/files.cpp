@@ -103,37 +103,31 @@ bool READ_TEXT_LINE(std::istream& in, std::string& line, bool& first) {
   return true;
 }
 
-std::string READ_LIST_ITEM(std::istream& in) {
+std::string READ_TYPED_PATH(std::istream& in) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::size_t i = 0;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    if (i == line.size()) continue;  // a blank line: the item is on a later one
-    const char c = line[i];
-    if (c == ',' || c == '/') return std::string();
-    std::string item;
-    if (c == '\'' || c == '"') {
-      for (std::size_t j = i + 1; j < line.size(); ++j) {
-        if (line[j] == c) {
-          if (j + 1 < line.size() && line[j + 1] == c) {
-            item += c;
-            ++j;
-          } else {
-            break;
-          }
-        } else {
-          item += line[j];
-        }
+    std::size_t begin = 0, end = line.size();
+    while (begin < end && blank(line[begin])) ++begin;
+    while (end > begin && blank(line[end - 1])) --end;
+    if (begin == end) continue;  // a blank line: the path is on a later one
+    const char quote = line[begin];
+    if (quote != '\'' && quote != '"') return line.substr(begin, end - begin);
+    // In quotes or apostrophes: the path runs to the closing one (a doubled
+    // one stands for itself), or to the end of the line without one.
+    std::string path;
+    for (std::size_t j = begin + 1; j < end; ++j) {
+      if (line[j] != quote) {
+        path += line[j];
+      } else if (j + 1 < end && line[j + 1] == quote) {
+        path += quote;
+        ++j;
+      } else {
+        break;
       }
-      return item;
     }
-    for (std::size_t j = i; j < line.size(); ++j) {
-      const char d = line[j];
-      if (d == ' ' || d == '\t' || d == ',' || d == '/') break;
-      item += d;
-    }
-    return item;
+    return path;
   }
   return std::string();
 }
@@ -154,7 +148,7 @@ std::string input_name(GLOBAL& s, const std::vector<std::string>& args, bool lan
         language_ok ? rtrim(MESSAGE(s, 1300)) : std::string("ENTER THE PATH OF THE FIT INPUT FILE:");
     write_list_line(std::cout, prompt);
     std::cout.flush();
-    name = READ_LIST_ITEM(std::cin);
+    name = READ_TYPED_PATH(std::cin);
   } else {
     for (std::size_t k = 0; k < args.size(); ++k) {
       const std::string arg = rtrim(args[k]);
@@ -196,12 +190,19 @@ void SET_FILES(GLOBAL& s, const std::vector<std::string>& args) {
     return;
   }
   form_file_names(s, input_name(s, args, true));
+  // The fit input file is read whole now: one that does not exist, or that
+  // cannot be opened or read (a folder, a pipe, no permission), ends the run
+  // before anything else is touched.
   const std::string& dat = s.FILE_NAMES[DAT_FILE];
-  if (IS_PLAIN_FILE(dat)) {
-    s.FILE_ERROR = 0;
-  } else {
+  std::error_code ec;
+  if (!std::filesystem::exists(dat, ec)) {
     s.FILE_ERROR = 1;
     ERR_MSG_FILE(s, dat, 1);
+  } else if (!IS_PLAIN_FILE(dat) || !READ_KEYFILE(s, dat)) {
+    s.FILE_ERROR = 1;
+    ERR_MSG_FILE(s, dat, 4);
+  } else {
+    s.FILE_ERROR = 0;
   }
 }
 

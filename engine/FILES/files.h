@@ -15,7 +15,8 @@ namespace krt {
 // the fit input name from the arguments (joined with single blanks up to the
 // first blank argument) or, without arguments, from one console prompt, and
 // forms FILE_NAMES. Sets FILE_ERROR to 1 and writes an error report when the
-// language file cannot be read or the fit input file does not exist.
+// language file cannot be read, or the fit input file does not exist or
+// cannot be opened or read (which is read into the run's copy here).
 void SET_FILES(GLOBAL& s, const std::vector<std::string>& args);
 
 // Path helpers. Positions are 1-based; -1 when not found.
@@ -34,10 +35,12 @@ std::string REPLACE_EXT(std::string_view STR, std::string_view EXT, bool KEEPPAT
 // it is handled as a file that cannot be read.
 bool IS_PLAIN_FILE(const std::string& NAME);
 
-// One free-form text item from a console line: unquoted it ends at a blank,
-// comma or slash; in quotes or apostrophes it may hold them (a doubled quote
-// stands for one). Blank lines are skipped; end of input gives "".
-std::string READ_LIST_ITEM(std::istream& in);
+// The path typed at the console prompt: the first line that is not blank,
+// read whole as the path (blanks, commas and slashes are part of it), its
+// leading and trailing blanks dropped. A path in quotes or apostrophes loses
+// them: it runs to the closing one (a doubled one stands for itself), or to
+// the end of the line without one. End of input gives "".
+std::string READ_TYPED_PATH(std::istream& in);
 
 // Reads one line of a text file into LINE: a line ends at LF, CR LF or a
 // lone CR, and its end is not kept. While FIRST is set (the first line of the

@@ -93,6 +93,11 @@ class DataFileLines : public DataLines {
   std::string gathered_;
 };
 
+// A term without an exponential factor (alpha and beta both 0) is fitted up
+// to its A value, where it ends; one whose A value is not above 0 does not
+// decay and cannot be fitted. A term of coefficient 0 is nothing.
+bool decays(const RADIAL_TERM& t) { return t.ALPHA != 0 || t.BETA != 0 || t.COEF == 0 || t.A_VALUE > 0; }
+
 // The analytic reference function is 0 at every radius: no term has a
 // coefficient. (A table with nothing to fit is refused by its reader.)
 bool zero_reference(const GLOBAL& s) {
@@ -230,8 +235,8 @@ void begin_input(GLOBAL& s) {
 
 // [FUNC] and the trimming radius and delta of each term in [TRIM]: the
 // tabulated data file, or the analytic terms with their derived radii and the
-// exchange of powers of BO terms. A reference function that is 0 everywhere
-// is refused.
+// exchange of powers of BO terms. A term that does not decay, and a reference
+// function that is 0 everywhere, are refused.
 void read_reference_function(GLOBAL& s, const std::string& dat, InputFindings& found) {
   s.NUM_FUNCTIONS = READVALUE_INT(s, dat, "FUNC", "NUMBER OF FUNCTIONS", -1, 100);
   s.MAX_DELTA = 0;
@@ -278,6 +283,7 @@ void read_reference_function(GLOBAL& s, const std::string& dat, InputFindings& f
     }
     if (t.TRIM_RADIUS < 0) ERR_MSG_INC_INPUT(s, dat, "TRIM", "FUNCTION TRIMMING RADIUS", "", "", 2);
     if (t.TRIM_DELTA < 0) ERR_MSG_INC_INPUT(s, dat, "TRIM", "FUNCTION DELTA VALUE", "", "", 2);
+    if (!decays(t)) ERR_MSG_INC_INPUT(s, dat, "FUNC", numbered_key("A VALUE ", i), "", "", 8);
   }
   // A reference function that is 0 everywhere has nothing to fit.
   if (s.INPUT_ERROR == 0 && zero_reference(s)) {

@@ -150,6 +150,13 @@ std::string READVALUE(GLOBAL& s, const std::string& FILE, std::string_view SECTI
   return std::string();
 }
 
+bool READ_KEYFILE(GLOBAL& s, const std::string& FILE) {
+  if (run_copy(s, FILE) != nullptr) return true;
+  tell_unreadable(FILE);
+  s.FILE_ERROR = 1;
+  return false;
+}
+
 std::string MESSAGE(GLOBAL& s, int n) {
   return READVALUE(s, s.FILE_NAMES[LNG_FILE], s.LANGUAGE, std::to_string(n));
 }

@@ -56,6 +56,10 @@ std::optional<std::string> KEYFILE_VALUE(const std::string& FILE, std::string_vi
 // console, sets s.FILE_ERROR to 1 and returns "" (at every lookup).
 std::string READVALUE(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY);
 
+// Reads FILE into the run's copy at once, as its first lookup would: false,
+// with the console line and FILE_ERROR 1 of READVALUE, when it cannot be.
+bool READ_KEYFILE(GLOBAL& s, const std::string& FILE);
+
 // Message n of the current language: READVALUE(LNG_FILE, LANGUAGE, n). The
 // const form reports an unreadable language file on the console only.
 std::string MESSAGE(GLOBAL& s, int n);

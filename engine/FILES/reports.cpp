@@ -45,18 +45,30 @@ std::string first_line(GLOBAL& s, int n, const char* fallback) {
 // of the earlier plot files or fitted expansion. A report that cannot be put
 // into place takes the earlier result set away whole, so that no part of it
 // is taken for this run's.
+//
+// The report of a fit input file that cannot be opened or read is written
+// alone (ALONE): that run read nothing, so the folder's other files, results
+// of other projects among them, are not its to remove or empty. One that
+// cannot be put into place takes only the earlier report of its own name
+// away.
 class Report {
  public:
-  Report(GLOBAL& s, bool error_report)
-      : s_(s), path_(s.FILE_NAMES[RES_FILE]), error_report_(error_report), unit_(GET_UNIT()) {
+  enum Scope { WITH_RESULTS, ALONE };
+  Report(GLOBAL& s, bool error_report, Scope scope = WITH_RESULTS)
+      : s_(s), path_(s.FILE_NAMES[RES_FILE]), error_report_(error_report), scope_(scope), unit_(GET_UNIT()) {
     CONNECT_UNIT(unit_, &out_);
   }
   void line(std::string_view text) { write_list_line(out_, text); }
   // Removes the stale results, empties the graph description file and puts
-  // the report into place.
+  // the report into place (the report alone: only puts it into place).
   void close() {
     DISCONNECT_UNIT(unit_);
     STAGED_FILE report(path_, out_.str());
+    if (scope_ == ALONE) {
+      if (report.ready() && report.put_in_place()) return;
+      REMOVE_ENTRY(path_);
+      throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + path_);
+    }
     if (!report.ready()) {
       REMOVE_RESULT_SET(s_);
       throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + path_);
@@ -83,6 +95,7 @@ class Report {
   GLOBAL& s_;
   std::string path_;
   bool error_report_;
+  Scope scope_;
   std::ostringstream out_;
   int unit_ = 0;
 };
@@ -197,8 +210,8 @@ void malfunction_report(GLOBAL& s, int cause) {
       r.line(msg(s, 1485));
       break;
     case CAUSE_ADVICE::FIT_ERROR_ROSE:
-      r.line(msg(s, 1415) + " " + REALTOSTR(static_cast<double>(s.ERROR_START)));
-      r.line(msg(s, 1416) + " " + REALTOSTR(static_cast<double>(s.ERROR_FINAL)));
+      r.line(msg(s, 1415) + " " + format_list_real(s.ERROR_START));
+      r.line(msg(s, 1416) + " " + format_list_real(s.ERROR_FINAL));
       r.line("");
       if (objective_not_the_error) {
         advise_the_fit_error_methods();
@@ -236,13 +249,16 @@ void NUM_ERR_CAUSE_MSG(GLOBAL& s) {
 }
 
 void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE, const DataRefusal& WHY) {
-  if (CODE < 1 || CODE > 3) return;
-  Report r(s, true);
+  if (CODE < 1 || CODE > 4) return;
+  const bool fit_input = CODE == 1 || CODE == 4;
+  Report r(s, true, fit_input ? Report::ALONE : Report::WITH_RESULTS);
   switch (CODE) {
     case 1:
-      r.line(first_line(s, 1281, "ERROR: FILE NOT FOUND"));
+    case 4:
+      r.line(CODE == 1 ? first_line(s, 1281, "ERROR: FILE NOT FOUND")
+                       : first_line(s, 2221, "ERROR: THE FIT INPUT FILE CANNOT BE READ"));
       r.line("");
-      r.line(msg(s, 1094) + " " + rtrim(NAME) + " " + msg(s, 1282));
+      r.line(msg(s, 1094) + " " + rtrim(NAME) + " " + msg(s, CODE == 1 ? 1282 : 2222));
       r.line("");
       break;
     case 2:
@@ -342,6 +358,10 @@ void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
       r.line(line_buffer(msg(s, 1427)));
       if (HINT != 0) r.line(line_buffer(msg(s, HINT)));
       if (!DATA_FILE.empty()) r.line(line_buffer(msg(s, 1457) + " " + rtrim(DATA_FILE)));
+      break;
+    case 8:
+      location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
+      r.line(line_buffer(msg(s, 2220)));
       break;
     default:
       break;

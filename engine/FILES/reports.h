@@ -5,7 +5,10 @@
 // Every report replaces the whole results report, leaves the graph
 // description file empty, and removes this folder's stale "G(r).RES", .PLT
 // and .GNU (and "F(r).RES" for an error report or a fit of tabulated data),
-// so that no earlier run's results survive a failed run. The report is
+// so that no earlier run's results survive a failed run. The one exception
+// is the report of a fit input file that does not exist or cannot be read:
+// that run read nothing, and its report is written alone, touching no other
+// file of the folder. The report is
 // written whole beside its place (FILES/whole_file.h) and takes its place
 // after those files are removed and emptied, so an engine ended at any
 // moment leaves either the earlier report (beside the earlier files, some of
@@ -40,8 +43,9 @@ void NUM_ERR_CAUSE_MSG(GLOBAL& s);
 // File error report: CODE 1 the fit input file NAME does not exist, 2 the
 // tabulated data file NAME is refused for WHY (its row, or the line that
 // gives the number of rows, what is wrong and the rule it breaks), 3 the
-// tabulated data file NAME cannot be read. Codes 2 and 3 name the data file.
-// Other codes do nothing.
+// tabulated data file NAME cannot be read, 4 the fit input file NAME cannot
+// be opened or read. Codes 2 and 3 name the data file; the reports of codes
+// 1 and 4 are written alone (see above). Other codes do nothing.
 void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE, const DataRefusal& WHY = {});
 
 // Bad value of KEY in SECTION of FILE: CODE 1 a real that is not a number,
@@ -58,7 +62,8 @@ void ERR_MSG_STR_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
 // initial exponent that is not above 0 or too small for its Gaussian to be
 // normalised, code 7 a reference function that is 0 everywhere (for a
 // tabulated one, DATA_FILE names its data file, and HINT, when not 0, is
-// the message of a hint on how the file was written).
+// the message of a hint on how the file was written), code 8 a term without
+// an exponential factor that does not decay (its A value not above 0).
 void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
                        std::string_view SECTION2, std::string_view KEY2, int CODE,
                        const std::string& DATA_FILE = {}, int HINT = 0);

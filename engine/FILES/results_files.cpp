@@ -43,9 +43,9 @@ void read_language(GLOBAL& s) {
 
 std::string message(const GLOBAL& s, int n) { return rtrim(MESSAGE(s, n)); }
 
-std::vector<double> eigenvalues_ascending(const GLOBAL& s) {
+std::vector<real> eigenvalues_ascending(const GLOBAL& s) {
   const int n = s.NUM_GAUSSIANS;
-  std::vector<double> out;
+  std::vector<real> out;
   if (n < 1 || s.DERV2.rows < n || s.DERV2.cols < n) return out;
   // The working copy of DERV2 goes to the eigenvalue routine; DERV2 stays.
   Matrix1 t;
@@ -55,7 +55,7 @@ std::vector<double> eigenvalues_ascending(const GLOBAL& s) {
   Matrix1 vectors;
   Array1<real> values;
   JACOBI_KALDE(n, t, vectors, values, 0);
-  for (int j = 1; j <= n; ++j) out.push_back(static_cast<double>(values[j]));
+  for (int j = 1; j <= n; ++j) out.push_back(values[j]);
   return out;
 }
 

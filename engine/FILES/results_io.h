@@ -18,7 +18,7 @@ void read_language(GLOBAL& s);
 std::string message(const GLOBAL& s, int n);
 
 // Eigenvalues of DERV2, smallest first (none when DERV2 is not filled).
-std::vector<double> eigenvalues_ascending(const GLOBAL& s);
+std::vector<real> eigenvalues_ascending(const GLOBAL& s);
 
 // Report text under construction: every line ends with CR LF.
 struct Text {

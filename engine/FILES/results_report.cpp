@@ -91,7 +91,17 @@ std::string basis_field(const std::string& field, real v, int w) {
 }
 
 double dbl(real v) { return static_cast<double>(v); }
-real dq(real v) { return static_cast<real>(static_cast<double>(v)); }
+
+// A number as the report prints it: the value the fit holds, rounded once by
+// its form, never through a double copy (whose rounding could leave one
+// number with other last digits in another table). The report's numbers keep
+// to the range of double precision: a value beyond it is printed as the
+// infinity it is there, so that the run ends as the malfunction of a result
+// that is not finite.
+real printed(real v) {
+  const double copy = static_cast<double>(v);
+  return std::isinf(copy) ? static_cast<real>(copy) : v;
+}
 
 // ---------------------------------------------------------------------------
 // Heading, reference function and the reordering of the Gaussians.
@@ -134,20 +144,20 @@ void heading_and_reference(GLOBAL& s, Text& r) {
     r.free(FreeLine().text(message(s, 1142)));
     r.empty();
     for (int i = 1; i <= nf; ++i) {
-      std::string l = " F(" + in(i, 2) + ")   " + fx(dq(s.RMIN), 6, 3) + " < r < " +
-                      fx(dq(s.F[i].TRIM_RADIUS + s.F[i].TRIM_DELTA), 6, 3);
-      if (sA == 0) l += "   Delta = " + fx(dq(s.F[i].TRIM_DELTA), 6, 3);
+      std::string l = " F(" + in(i, 2) + ")   " + fx(printed(s.RMIN), 6, 3) + " < r < " +
+                      fx(printed(s.F[i].TRIM_RADIUS + s.F[i].TRIM_DELTA), 6, 3);
+      if (sA == 0) l += "   Delta = " + fx(printed(s.F[i].TRIM_DELTA), 6, 3);
       r.line(l);
     }
     r.empty();
   } else if (s.TRIM_ON == 'N') {
     r.empty();
-    r.line(" " + message(s, 1142) + fx(dq(s.RMIN), 6, 3) + " " + " < r < " + fx(dq(s.RMAX), 8, 3));
+    r.line(" " + message(s, 1142) + fx(printed(s.RMIN), 6, 3) + " " + " < r < " + fx(printed(s.RMAX), 8, 3));
     r.empty();
   } else {
     r.empty();
-    std::string l = " " + message(s, 1142) + fx(dq(s.RMIN), 6, 3) + " < r < " + fx(dq(s.TRIM_RMAX), 8, 3);
-    if (sA == 0) l += "  Delta = " + fx(dq(s.MAX_DELTA), 8, 3);
+    std::string l = " " + message(s, 1142) + fx(printed(s.RMIN), 6, 3) + " < r < " + fx(printed(s.TRIM_RMAX), 8, 3);
+    if (sA == 0) l += "  Delta = " + fx(printed(s.MAX_DELTA), 8, 3);
     r.line(l);
     r.empty();
   }
@@ -183,18 +193,18 @@ void heading_and_reference(GLOBAL& s, Text& r) {
     switch (kind) {
       case ALPHA:
       case BETA:
-        l += "  " + fx(dq(t.COEF), 12, 8) + "  " + fx(dq(t.R_POWER), 7, 3) + "  " +
-             fx(dq(kind == ALPHA ? t.ALPHA : t.BETA), 12, 8);
+        l += "  " + fx(printed(t.COEF), 12, 8) + "  " + fx(printed(t.R_POWER), 7, 3) + "  " +
+             fx(printed(kind == ALPHA ? t.ALPHA : t.BETA), 12, 8);
         break;
       case BOTH:
-        l += fx(dq(t.COEF), 12, 7) + fx(dq(t.R_POWER), 7, 2) + fx(dq(t.ALPHA), 12, 7) + fx(dq(t.BETA), 12, 7);
+        l += fx(printed(t.COEF), 12, 7) + fx(printed(t.R_POWER), 7, 2) + fx(printed(t.ALPHA), 12, 7) + fx(printed(t.BETA), 12, 7);
         break;
       case AVAL:
         if (dbl(t.COEF) < kSmall)
-          l += "  " + gn(dq(t.COEF), 14, 7) + "  ";
+          l += "  " + gn(printed(t.COEF), 14, 7) + "  ";
         else
-          l += fx(dq(t.COEF), 14, 7) + "    ";
-        l += fx(dq(t.R_SECOND_POWER), 6, 2) + "  " + fx(dq(t.A_VALUE), 12, 7) + fx(dq(t.R_POWER), 10, 2);
+          l += fx(printed(t.COEF), 14, 7) + "    ";
+        l += fx(printed(t.R_SECOND_POWER), 6, 2) + "  " + fx(printed(t.A_VALUE), 12, 7) + fx(printed(t.R_POWER), 10, 2);
         break;
     }
     r.line(l);
@@ -251,7 +261,7 @@ void fit_settings(GLOBAL& s, Text& r) {
     static const int crit_msg[4] = {0, 1057, 1146, 1145};
     r.free(FreeLine().text(message(s, 1156)).text(" ").text(message(s, crit_msg[s.EXIT_CRITERIA])));
   }
-  std::string value = s.EXIT_CRITERIA == 2 ? "---" : rtrim(REALTOSTR(dbl(s.EXIT_VALUE)));
+  std::string value = s.EXIT_CRITERIA == 2 ? "---" : format_list_real(printed(s.EXIT_VALUE));
   r.free(FreeLine().text(message(s, 1157)).text(" ").text(value));
   r.free(FreeLine().text(message(s, 1158)).text(" ").text(std::to_string(s.NUM_ITERATIONS)));
 
@@ -281,9 +291,12 @@ void fitted_expansion(GLOBAL& s, Text& r) {
   r.free(FreeLine().text(" "));
   r.free(FreeLine().text(" i        Ci          Zi       BETAi"));
   for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
-    const double c = dbl(s.G[j].COEF), b = dbl(s.G[j].BETA);
-    const bool c_small = std::abs(c) < kSmall, c_large = !c_small && std::abs(c) > 9999;
-    const bool b_small = std::abs(b) < kSmall, b_large = !b_small && std::abs(b) > 999;
+    // The forms are chosen on the double copies, the digits printed from
+    // the values.
+    const real c = printed(s.G[j].COEF), b = printed(s.G[j].BETA);
+    const double cd = std::abs(dbl(c)), bd = std::abs(dbl(b));
+    const bool c_small = cd < kSmall, c_large = !c_small && cd > 9999;
+    const bool b_small = bd < kSmall, b_large = !b_small && bd > 999;
     std::string l = " " + in(j, 2);
     if (c_small)
       l += " " + gn(c, 12, 5) + "   ";
@@ -291,7 +304,7 @@ void fitted_expansion(GLOBAL& s, Text& r) {
       l += "  " + gn(c, 12, 5) + "  ";
     else
       l += "  " + fx(c, 12, 8) + "  ";
-    l += fx(dbl(s.G[j].R_POWER), 7, 3) + "  ";
+    l += fx(printed(s.G[j].R_POWER), 7, 3) + "  ";
     if (b_small)
       l += gn(b, 12, 5);
     else if (b_large)
@@ -406,7 +419,7 @@ void basis_table(GLOBAL& s, Text& r) {
       cc = 2;
     else if (ms >= 10 && ms < 100)
       cc = 3;
-    const real bd = dq(b), sd = dq(sj);
+    const real bd = printed(b), sd = printed(sj);
     std::string bf;
     int bw = 18;
     switch (bc) {
@@ -429,8 +442,8 @@ void basis_table(GLOBAL& s, Text& r) {
   r.empty();
 
   r.free(FreeLine().text(message(s, 1030)));
-  r.free(FreeLine().text(message(s, 1013)).text(" F(r):").num(dbl(s.F_NORM)));
-  r.free(FreeLine().text(message(s, 1025)).text(" G(r):").num(dbl(s.G_NORM)));
+  r.free(FreeLine().text(message(s, 1013)).text(" F(r):").num(printed(s.F_NORM)));
+  r.free(FreeLine().text(message(s, 1025)).text(" G(r):").num(printed(s.G_NORM)));
   r.empty();
 }
 
@@ -440,19 +453,19 @@ void basis_table(GLOBAL& s, Text& r) {
 void closing_block(GLOBAL& s, Text& r) {
   const bool mc = s.INITIAL_MC == 'Y';
   r.free(FreeLine().text(message(s, 1018) + " (" + message(s, 1032) + "):"));
-  r.free(FreeLine().text(message(s, 1019) + " = ").num(dbl(s.ERROR_INITIAL)));
-  if (mc) r.free(FreeLine().text(message(s, 1262) + " = ").num(dbl(s.ERROR_MC)));
-  r.free(FreeLine().text(message(s, 1020) + " =   ").num(dbl(s.ERROR_FINAL)));
+  r.free(FreeLine().text(message(s, 1019) + " = ").num(printed(s.ERROR_INITIAL)));
+  if (mc) r.free(FreeLine().text(message(s, 1262) + " = ").num(printed(s.ERROR_MC)));
+  r.free(FreeLine().text(message(s, 1020) + " =   ").num(printed(s.ERROR_FINAL)));
   r.empty();
 
   const int ng = s.NUM_GAUSSIANS;
   r.free(FreeLine().text(message(s, 1010)));
   r.free(FreeLine().text(message(s, 1011)));
-  for (int j = 1; j <= ng; ++j) r.free(FreeLine().num(has(s.DERV1, j) ? dbl(s.DERV1[j]) : 0.0));
+  for (int j = 1; j <= ng; ++j) r.free(FreeLine().num(has(s.DERV1, j) ? printed(s.DERV1[j]) : real(0)));
   r.empty();
 
   r.free(FreeLine().text(message(s, 1012)));
-  for (double e : results::eigenvalues_ascending(s)) r.free(FreeLine().num(e));
+  for (real e : results::eigenvalues_ascending(s)) r.free(FreeLine().num(printed(e)));
   r.empty();
 
   const int d = s.ITER_DONE;

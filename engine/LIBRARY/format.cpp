@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include <quadmath.h>
@@ -62,33 +61,7 @@ std::string format_F(double value, int w, int d) {
   return right_align(text, w);
 }
 
-std::string format_list_double(double value) {
-  if (!std::isfinite(value)) NonFiniteWatch::seen();
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-  char buf[64];
-  if (value != 0) {
-    // Decimal exponent of the value rounded to 15 significant digits.
-    std::snprintf(buf, sizeof buf, "%.14e", value);
-    const char* e = std::strchr(buf, 'e');
-    int exp10 = std::atoi(e + 1);
-    if (exp10 >= -1 && exp10 <= 14) {
-      int before = exp10 >= 0 ? exp10 + 1 : 0;  // digits before the point
-      std::snprintf(buf, sizeof buf, "%.*f", 15 - before, value);
-      std::string text = buf;
-      if (before == 15) text += '.';  // the point stays with no decimals
-      return text;
-    }
-  }
-  std::snprintf(buf, sizeof buf, "%.15e", value);
-  std::string text = buf;
-  std::size_t epos = text.find('e');
-  std::string mant = text.substr(0, epos);
-  int exp10 = std::atoi(text.c_str() + epos + 1);
-  char ebuf[16];
-  std::snprintf(ebuf, sizeof ebuf, "E%c%03d", exp10 < 0 ? '-' : '+', exp10 < 0 ? -exp10 : exp10);
-  return mant + ebuf;
-}
+std::string format_list_double(double value) { return format_list_real(value); }
 
 namespace {
 
@@ -278,7 +251,31 @@ std::string free_field(real v, int n, int fw, int tail, int ew, bool zero_fixed)
 
 }  // namespace
 
-std::string format_list_double_field(double v) { return free_field(static_cast<real>(v), 15, 19, 5, 3, true); }
+std::string format_list_number_field(real v) { return free_field(v, 15, 19, 5, 3, true); }
+
+std::string format_list_real(real value) {
+  if (!isfinite(value)) NonFiniteWatch::seen();
+  if (isnan(value)) return "NaN";
+  if (!isfinite(value)) return value < 0 ? "-Infinity" : "Infinity";
+  if (value != 0) {
+    // Decimal exponent of the value rounded to 15 significant digits.
+    std::string digits;
+    int exp10 = 0;
+    sig_digits(value, 15, digits, exp10);
+    if (exp10 >= -1 && exp10 <= 14) {
+      const int before = exp10 >= 0 ? exp10 + 1 : 0;  // digits before the point
+      std::string text = qprint("%.*Qf", 15 - before, value);
+      if (before == 15) text += '.';  // the point stays with no decimals
+      return text;
+    }
+  }
+  const std::string text = qprint("%.*Qe", 15, value);
+  const std::size_t epos = text.find('e');
+  const int exp10 = std::atoi(text.c_str() + epos + 1);
+  char ebuf[16];
+  std::snprintf(ebuf, sizeof ebuf, "E%c%03d", exp10 < 0 ? '-' : '+', exp10 < 0 ? -exp10 : exp10);
+  return text.substr(0, epos) + ebuf;
+}
 
 std::string format_list_quad(real v) { return free_field(v, 33, 37, 6, 4, false); }
 

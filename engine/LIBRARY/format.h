@@ -61,6 +61,10 @@ std::string format_F(double value, int w, int d);
 // digits, "E", the exponent's sign and three exponent digits.
 //   1 -> "1.00000000000000"   0.00001 -> "1.000000000000000E-005"
 std::string format_list_double(double value);
+// The same form of a quadruple-precision value, its digits rounded once from
+// the value itself (an exponent beyond 999 takes four digits). A double
+// gives the text of format_list_double.
+std::string format_list_real(real value);
 
 // The byte length of the first record's piece of TEXT, at most WIDTH
 // characters (UTF-8 code points): all of TEXT when it fits; else the longest
@@ -103,11 +107,12 @@ std::string format_E(real v, int w, int d);
 //   G12.5 of 123.456 -> "  123.46    ", of 0.00123 -> " 0.12300E-02"
 std::string format_G(real v, int w, int d);
 
-// Free-form field of a double in a report line, 24 characters: the fixed
-// form in 19 characters and 5 blanks when the value is zero or rounds (15
-// digits) into [0.1, 1e15), else d.ddddddddddddddddE+nnn right-aligned.
+// Free-form field of a number in a report line, the field of a double, 24
+// characters: the fixed form in 19 characters and 5 blanks when the value is
+// zero or rounds (15 digits) into [0.1, 1e15), else d.ddddddddddddddddE+nnn
+// right-aligned. The digits are rounded once from the value given.
 //   1.0 -> "   1.00000000000000     ", 1e-5 -> "  1.000000000000000E-005"
-std::string format_list_double_field(double v);
+std::string format_list_number_field(real v);
 // The 43-character field of a quadruple-precision value in the number files:
 // 33 significant digits in 37 characters and 6 blanks when the value rounds
 // into [0.1, 1e33), else d.(33 digits)E+nnnn right-aligned (zero included).
@@ -123,7 +128,7 @@ class FreeLine {
  public:
   FreeLine& text(const std::string& t);
   FreeLine& number(const std::string& field);  // a ready field (format_list_*)
-  FreeLine& num(double v) { return number(format_list_double_field(v)); }
+  FreeLine& num(real v) { return number(format_list_number_field(v)); }
   // The lines; an item-less line is one empty line.
   std::vector<std::string> lines() const;
 

@@ -8,9 +8,10 @@
 
 namespace krt {
 
-// Gamma(x) by the six-term Lanczos series (about ten significant digits);
-// exactly 1 for x within 1.0E-9 of 1 or of 2 (bounds excluded). Negative
-// arguments are brought up by Gamma(z) = Gamma(z + 1)/z.
+// Gamma(x) to quadruple precision: for a whole x from 1 to 38 the factorial
+// (x - 1)!, exact; otherwise the library's quadruple-precision Gamma
+// function, within a few units of the last place (a pole, 0 or a negative
+// whole number, gives an infinity or NaN).
 real DGAMMA(real x);
 
 // Product of the odd integers 1·3·5·... not above n; 1 for n <= 0.

@@ -170,6 +170,12 @@ QString principal::TextoFalloEntrada() const {
     case FalloEntrada::Demasiados:
       regla = Mensaje(1464) + QLatin1Char(' ') + f.valor;
       break;
+    case FalloEntrada::NoDecae:
+      regla = Mensaje(2223) + QStringLiteral(" %1 (\"%2\")").arg(f.elemento).arg(f.valor);
+      break;
+    case FalloEntrada::ValorA:
+      regla = Mensaje(2224) + QStringLiteral(" %1 (\"%2\")").arg(f.elemento).arg(f.valor);
+      break;
     case FalloEntrada::Radio:
       regla = Mensaje(1465) + QStringLiteral(" %1 (\"%2\")").arg(f.elemento).arg(f.valor);
       break;

@@ -1,5 +1,7 @@
 #include "setup/comprobar_entrada.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -41,6 +43,47 @@ std::optional<std::pair<int, QString>> primerRadioMalo(const QString& lista) {
   return std::nullopt;
 }
 
+// The first term of the function tab that does not decay (see
+// ComprobarDatos): its number (from 1), the field that decides it and that
+// field's item. Items that are not numbers are the number check's.
+struct TerminoQueNoDecae {
+  int elemento;
+  const char* campo;
+  QString valor;
+};
+std::optional<TerminoQueNoDecae> primerTerminoQueNoDecae(const PanelesAjuste& p) {
+  if (p.SSTab4 == kFDP) return std::nullopt;
+  const ColumnasTermino columnas = ColumnasDeTerminos(p.SSTab4);
+  std::array<QStringList, 6> items;
+  qsizetype n = 0;
+  for (std::size_t k = 0; k < columnas.size(); ++k) {
+    const ColumnaTermino& c = columnas[k];
+    if (!c.campo) continue;
+    const QString& texto = p.*c.campo;
+    items[k] = ElementosLista(texto.trimmed().isEmpty() ? QLatin1String(c.defecto) : texto);
+    n = std::max(n, items[k].size());
+  }
+  auto texto = [&](std::size_t k, qsizetype i) {
+    if (!columnas[k].campo) return QStringLiteral("0");
+    return i < items[k].size() ? items[k][i] : QLatin1String(columnas[k].defecto);
+  };
+  const std::size_t decide = p.SSTab4 == kSBO ? kValorA : p.SSTab4 == kGTO ? kBeta : kAlfa;
+  const char* campo = "";
+  for (const ListaTermino& l : kListasTermino)
+    if (l.pestana == p.SSTab4 && l.texto == columnas[decide].campo) campo = l.nombre;
+  for (qsizetype i = 0; i < n; ++i) {
+    double v[6] = {};
+    bool numeros = true;
+    for (std::size_t k : {kCoeficiente, kAlfa, kBeta, kValorA}) {
+      numeros = numeros && EsNumerico(texto(k, i));
+      if (numeros) v[k] = ANumero(texto(k, i));
+    }
+    if (numeros && v[kAlfa] == 0.0 && v[kBeta] == 0.0 && v[kCoeficiente] != 0.0 && !(v[kValorA] > 0.0))
+      return TerminoQueNoDecae{static_cast<int>(i) + 1, campo, texto(decide, i)};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool ComprobarDatos(PanelesAjuste& p, FalloEntrada* fallo) {
@@ -77,6 +120,10 @@ bool ComprobarDatos(PanelesAjuste& p, FalloEntrada* fallo) {
     if (n > kMaxElementosLista) anotar(FalloEntrada::Demasiados, campo, 0, QString::number(n));
   }
   if (Val(p.Text3) > kMaxElementosLista + 0.5) anotar(FalloEntrada::Demasiados, "Text3", 0, p.Text3);
+
+  if (const auto termino = primerTerminoQueNoDecae(p))
+    anotar(p.SSTab4 == kSBO ? FalloEntrada::ValorA : FalloEntrada::NoDecae, termino->campo, termino->elemento,
+           termino->valor);
 
   if (p.Check1)
     if (const auto malo = primerRadioMalo(p.Text6)) anotar(FalloEntrada::Radio, "Text6", malo->first, malo->second);

@@ -46,34 +46,18 @@ void terminos(PanelesAjuste& p, Escritor& w) {
     return;
   }
 
-  // Columns: coefficient, alpha, beta, r power, second r power, A; a null
-  // field is the constant "0".
-  struct Columna {
-    QString* campo = nullptr;
-    const char* defecto = "0";
-  };
-  std::array<Columna, 6> c{};
-  switch (p.SSTab4) {
-    case kSTO: c = {{{&p.Text12, "1"}, {&p.Text2, "1"}, {}, {&p.Text1, "0"}, {}, {}}}; break;
-    case kGTO: c = {{{&p.Text10, "1"}, {}, {&p.Textextend1, "1"}, {&p.Text11, "0"}, {}, {}}}; break;
-    case kGSTO:
-      c = {{{&p.Text13, "1"}, {&p.Text14, "1"}, {&p.Text15, "1"}, {&p.Text16, "0"}, {}, {}}};
-      break;
-    default:  // S-BO
-      c = {{{&p.Text18, "1"}, {}, {}, {&p.Text19, "0"}, {&p.Text20, "3"}, {&p.Text17, "1"}}};
-      break;
-  }
+  const ColumnasTermino c = ColumnasDeTerminos(p.SSTab4);
   std::array<QStringList, 6> item;
   int n = 0;
-  for (auto& col : c)
-    if (col.campo && col.campo->trimmed().isEmpty()) *col.campo = QLatin1String(col.defecto);
+  for (const ColumnaTermino& col : c)
+    if (col.campo && (p.*col.campo).trimmed().isEmpty()) p.*col.campo = QLatin1String(col.defecto);
   for (std::size_t k = 0; k < c.size(); ++k)
-    if (c[k].campo) n = std::max(n, static_cast<int>(ElementosLista(*c[k].campo).size()));
+    if (c[k].campo) n = std::max(n, static_cast<int>(ElementosLista(p.*c[k].campo).size()));
   for (std::size_t k = 0; k < c.size(); ++k) {
     if (c[k].campo) {
-      item[k] = ElementosLista(*c[k].campo);
+      item[k] = ElementosLista(p.*c[k].campo);
       completar(item[k], n, QLatin1String(c[k].defecto));
-      *c[k].campo = item[k].join(QLatin1Char(','));
+      p.*c[k].campo = item[k].join(QLatin1Char(','));
     } else {
       item[k] = QStringList(n, QStringLiteral("0"));
     }
@@ -87,29 +71,29 @@ void terminos(PanelesAjuste& p, Escritor& w) {
     for (int i = 1; i <= n; ++i) w.indexada(nombre, i, item[k][i - 1]);
   };
   if (p.SSTab4 == kGTO) {
-    columna("R POWER OF FUNCTION ", 3);
+    columna("R POWER OF FUNCTION ", kPotencia);
     w("NORMALIZED", normalizado);
   } else {
     w("NORMALIZED", normalizado);
-    columna("R POWER OF FUNCTION ", 3);
+    columna("R POWER OF FUNCTION ", kPotencia);
   }
-  columna("R SECOND POWER OF FUNCTION ", 4);
-  columna("FUNCTION ALPHA EXPONENT ", 1);
-  columna("FUNCTION BETA EXPONENT ", 2);
-  columna("FUNCTION COEFFICIENT ", 0);
-  columna("A VALUE ", 5);
+  columna("R SECOND POWER OF FUNCTION ", kSegundaPotencia);
+  columna("FUNCTION ALPHA EXPONENT ", kAlfa);
+  columna("FUNCTION BETA EXPONENT ", kBeta);
+  columna("FUNCTION COEFFICIENT ", kCoeficiente);
+  columna("A VALUE ", kValorA);
 
   for (int i = 1; i <= n; ++i) {
     TerminoF& t = g.TerminosF[i];
-    t.coeficiente = item[0][i - 1];
-    t.alfa = item[1][i - 1];
-    t.beta = item[2][i - 1];
-    t.valorA = item[5][i - 1];
+    t.coeficiente = item[kCoeficiente][i - 1];
+    t.alfa = item[kAlfa][i - 1];
+    t.beta = item[kBeta][i - 1];
+    t.valorA = item[kValorA][i - 1];
     // On S-BO the engine swaps the two powers (both non-zero), so the table
     // keeps the power of |A - r| in potenciaR as the engine then does.
     const bool sbo = p.SSTab4 == kSBO;
-    t.potenciaR = item[sbo ? 4 : 3][i - 1];
-    t.segundaPotenciaR = item[sbo ? 3 : 4][i - 1];
+    t.potenciaR = item[sbo ? kSegundaPotencia : kPotencia][i - 1];
+    t.segundaPotenciaR = item[sbo ? kPotencia : kSegundaPotencia][i - 1];
   }
 }
 

@@ -80,4 +80,25 @@ inline constexpr ListaTermino kListasTermino[] = {
     {kSBO, "Text20", &PanelesAjuste::Text20, "mᵢ"},
 };
 
+// The columns of the reference terms of a function tab (not FDP) as the fit
+// input takes them, in the order of ColumnaDeTermino: the field of each
+// (null: the constant "0" for every term) and the text that stands for a
+// blank field and for an item missing at the end of a shorter list.
+enum ColumnaDeTermino : std::size_t { kCoeficiente, kAlfa, kBeta, kPotencia, kSegundaPotencia, kValorA };
+struct ColumnaTermino {
+  QString PanelesAjuste::* campo = nullptr;
+  const char* defecto = "0";
+};
+using ColumnasTermino = std::array<ColumnaTermino, 6>;
+
+constexpr ColumnasTermino ColumnasDeTerminos(int pestana) {
+  using P = PanelesAjuste;
+  switch (pestana) {
+    case kSTO: return {{{&P::Text12, "1"}, {&P::Text2, "1"}, {}, {&P::Text1, "0"}, {}, {}}};
+    case kGTO: return {{{&P::Text10, "1"}, {}, {&P::Textextend1, "1"}, {&P::Text11, "0"}, {}, {}}};
+    case kGSTO: return {{{&P::Text13, "1"}, {&P::Text14, "1"}, {&P::Text15, "1"}, {&P::Text16, "0"}, {}, {}}};
+    default: return {{{&P::Text18, "1"}, {}, {}, {&P::Text19, "0"}, {&P::Text20, "3"}, {&P::Text17, "1"}}};  // S-BO
+  }
+}
+
 }  // namespace krtview

@@ -21,10 +21,13 @@ struct EngineResult {
   std::string console;
 };
 
-// Runs EXE with the arguments in folder DIR, stdin on the null device.
-EngineResult run_engine(const TempDir& dir, const std::string& exe, const std::string& args) {
+// Runs EXE with the arguments in folder DIR, stdin on the null device or on
+// the file INPUT.
+EngineResult run_engine(const TempDir& dir, const std::string& exe, const std::string& args,
+                        const std::string& input = "/dev/null") {
   const std::string out = dir.file("console.txt");
-  const std::string cmd = "cd '" + dir.dir() + "' && '" + exe + "' " + args + " </dev/null >'" + out + "' 2>&1";
+  const std::string cmd =
+      "cd '" + dir.dir() + "' && '" + exe + "' " + args + " <'" + input + "' >'" + out + "' 2>&1";
   const int raw = std::system(cmd.c_str());
   EngineResult r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(out)};
   fs::remove(out);
@@ -110,15 +113,32 @@ TEST(EngineRun, AResultThatCannotBeWrittenIsReportedInRecordsOfAtMost80Character
 }
 
 TEST(EngineRun, MissingInputAndNoArgumentNeverWait) {
+  // A missing input leaves its error report and touches no other file: the
+  // results in the folder belong to another project.
   TempDir dir;
+  write_file(dir.file("G(r).RES"), "another project's");
   EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "absent.DAT");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(first_line(read_file(dir.file("absent.RES"))).find("ERROR"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir.file("absent.DIB")));
+  EXPECT_EQ(read_file(dir.file("G(r).RES")), "another project's");
   // Without an argument the prompt reads end of input as an empty name.
   r = run_engine(dir, KRT_ENGINE_EXE, "");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.console.find("Enter the path of the fit input file"), std::string::npos) << r.console;
   EXPECT_NE(first_line(read_file(dir.file(".RES"))).find("ERROR"), std::string::npos);
+}
+
+TEST(EngineRun, ThePromptReadsTheTypedPath) {
+  TempDir dir;
+  std::string dat = example();
+  dat.replace(dat.find("NUMBER OF ITERATIONS=200"), 24, "NUMBER OF ITERATIONS=0");
+  fs::create_directories(dir.path() / "my fits");
+  write_file(dir.file("my fits/fit.DAT"), dat);
+  write_file(dir.file("typed.txt"), "  " + dir.file("my fits/fit.DAT") + "\n");
+  const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "", dir.file("typed.txt"));
+  EXPECT_EQ(r.status, 0) << r.console;
+  EXPECT_EQ(first_line(read_file(dir.file("my fits/fit.RES"))), " -----------------------------------------------------\r");
 }
 
 TEST(EngineRun, MissingLanguageFileLeavesAnErrorReport) {

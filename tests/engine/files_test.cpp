@@ -45,24 +45,25 @@ TEST(Files, PathHelpers) {
   EXPECT_EQ(EXE_PATH().back(), '/');
 }
 
-TEST(Files, ConsoleItem) {
+TEST(Files, TypedPath) {
   struct Case {
     const char* input;
-    const char* item;
+    const char* path;
   } cases[] = {
-      {"C:\\proj\\a.DAT\n", "C:\\proj\\a.DAT"},
-      {"C:/proj/a.DAT\n", "C:"},  // unquoted, a slash ends the item
-      {"  a b\n", "a"},
+      {"/home/me/fits/a.DAT\n", "/home/me/fits/a.DAT"},  // slashes belong to the path
+      {"C:\\proj\\a.DAT\r\n", "C:\\proj\\a.DAT"},
+      {" \t /my dir/a, b.DAT \t\n", "/my dir/a, b.DAT"},  // blanks and commas inside stay
       {"\n\n x.DAT\n", "x.DAT"},
       {"'/my dir/a.DAT'\n", "/my dir/a.DAT"},
+      {"  \"/my dir/a.DAT\"  \n", "/my dir/a.DAT"},
       {"\"it\"\"s\"\n", "it\"s"},
+      {"'/open quote/a.DAT\n", "/open quote/a.DAT"},
       {"", ""},
       {"\n  \n", ""},
-      {",x\n", ""},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.input);
-    EXPECT_EQ(READ_LIST_ITEM(in), c.item) << c.input;
+    EXPECT_EQ(READ_TYPED_PATH(in), c.path) << c.input;
   }
 }
 
@@ -111,19 +112,39 @@ TEST_F(SetFiles, ArgumentsAreJoinedWithOneBlank) {
   EXPECT_EQ(s.FILE_NAMES[PATH], d + "my dir/");
 }
 
-TEST_F(SetFiles, MissingFitInputIsReported) {
+// A fit input file that cannot be read ends the run with its report alone:
+// the results of other projects in the folder, and this project's own
+// earlier files beside the report, stay as they were.
+TEST_F(SetFiles, AFitInputThatCannotBeReadTouchesNoOtherFile) {
   const std::string d = dir.dir();
-  set_files({d + "my", "", "dir/Fit.DAT"});  // an empty argument ends the list
-  EXPECT_EQ(s.FILE_ERROR, 1);
-  EXPECT_EQ(read_file(d + "my.RES"), " m1281\n \n m1094 " + d + "my.DAT m1282\n \n");
-  EXPECT_TRUE(fs::exists(d + "my.DIB"));
+  fs::create_directories(dir.path() / "folder.DAT");
+  const std::vector<std::string> others = {"G(r).RES", "F(r).RES", "my.DIB", "my.PLT", "my.GNU", "folder.DIB"};
+  struct Case {
+    std::vector<std::string> args;
+    std::string report, expected;
+  } cases[] = {
+      // An empty argument ends the list: the input is "my".
+      {{d + "my", "", "dir/Fit.DAT"}, d + "my.RES", " m1281\n \n m1094 " + d + "my.DAT m1282\n \n"},
+      {{d + "folder.DAT"}, d + "folder.RES", " m2221\n \n m1094 " + d + "folder.DAT m2222\n \n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.report);
+    for (const std::string& name : others) write_file(d + name, "another run's " + name);
+    set_files(c.args);
+    EXPECT_EQ(s.FILE_ERROR, 1);
+    EXPECT_EQ(read_file(c.report), c.expected);
+    for (const std::string& name : others) EXPECT_EQ(read_file(d + name), "another run's " + name) << name;
+  }
 }
 
-TEST_F(SetFiles, PromptWhenThereIsNoArgument) {
-  const std::string console = set_files({}, "'" + dir.dir() + "a.b.DAT'\n");
-  EXPECT_EQ(console, " m1300\n");
-  EXPECT_EQ(s.FILE_ERROR, 0);
-  EXPECT_EQ(s.FILE_NAMES[BASENAME], "a.b");
+TEST_F(SetFiles, PromptReadsTheTypedLineAsThePath) {
+  const std::string d = dir.dir();
+  for (const std::string& typed : {"'" + d + "a.b.DAT'", d + "a.b.DAT", "  " + d + "my dir/Fit.DAT  "}) {
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(set_files({}, typed + "\n"), " m1300\n");
+    EXPECT_EQ(s.FILE_ERROR, 0);
+    EXPECT_EQ(s.FILE_NAMES[DAT_FILE], d + (typed.find("Fit") != std::string::npos ? "my dir/Fit.DAT" : "a.b.DAT"));
+  }
 }
 
 TEST_F(SetFiles, NameWithoutFolderIsInTheCurrentFolder) {
@@ -165,7 +186,7 @@ TEST_F(SetFiles, PipesAreRefusedAtOnce) {
   const Case cases[] = {
       {dir.dir() + "program/", dir.dir() + "a.b.DAT", dir.file("a.b.RES"),
        " ERROR: THE LANGUAGE FILE CANNOT BE READ\n \n " + pipe_lng + "\n \n"},
-      {fixture("lang/"), pipe_dat, dir.file("pipe.RES"), " m1281\n \n m1094 " + pipe_dat + " m1282\n \n"},
+      {fixture("lang/"), pipe_dat, dir.file("pipe.RES"), " m2221\n \n m1094 " + pipe_dat + " m2222\n \n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);

@@ -57,12 +57,20 @@ TEST(FitNormalize, EachTermTakesTheNormalisationThatHoldsForIt) {
          RADIAL_TERM t = term(1, 0, 0);
          t.TRIM_RADIUS = 1;
          return t;
-       }(), 'T', sqrt(real(3)), 1e-9},
+       }(), 'T', sqrt(real(3)), 1e-33},
+      // The closed form takes Gamma to quadruple precision.
       {"(2 - r) r on [0, 2]", [] {
          RADIAL_TERM t = term(1, 0, 0, 1, 1, 2);
          t.TRIM_RADIUS = 2;
          return t;
-       }(), 'T', 1 / sqrt(real(128) / 105), 1e-9},
+       }(), 'T', 1 / sqrt(real(128) / 105), 1e-33},
+      // N^2 = Gamma(7.5) / (2^6.5 Gamma(6) Gamma(1.5)), Gamma(7.5) / Gamma(1.5)
+      // being 1.5 2.5 ... 6.5 = 2111.484375.
+      {"(2 - r)^0.25 r^1.5 on [0, 2]", [] {
+         RADIAL_TERM t = term(1, 0, 0, 0.25Q, 1.5Q, 2);
+         t.TRIM_RADIUS = 2;
+         return t;
+       }(), 'T', sqrt(2111.484375Q / (120 * 64 * sqrt(real(2)))), 1e-32},
   };
   for (const Case& c : table) {
     GLOBAL s = normalised({c.t}, c.trim);
@@ -101,8 +109,9 @@ TEST(FitNormalize, FactorsOfTheNormalisedGaussians) {
     real Z, beta;
     double tol;
   };
-  // Whole powers use the double factorial, the others 2^(Z+1) Gamma(Z+3/2)/sqrt(pi).
-  const Case table[] = {{0, 1, 1e-16}, {1, 2, 1e-16}, {2, 0.3Q, 1e-16}, {0.5Q, 1, 1e-9}, {1.5Q, 0.7Q, 1e-9}};
+  // Whole powers use the double factorial, the others 2^(Z+1) Gamma(Z+3/2)/sqrt(pi),
+  // alike to the digits of the constant c2.
+  const Case table[] = {{0, 1, 1e-16}, {1, 2, 1e-16}, {2, 0.3Q, 1e-16}, {0.5Q, 1, 1e-16}, {1.5Q, 0.7Q, 1e-16}};
   GLOBAL s = fit_state({term(1, 1, 0)}, {{1}, {2}, {0.3Q}, {1}, {0.7Q}});
   for (int j = 1; j <= 5; ++j) s.G[j].R_POWER = table[j - 1].Z;
   STEWARDFACTOR(s);

@@ -268,6 +268,20 @@ TEST_F(Input, FirstErrorIsReportedWithItsKey) {
       {"BO term with a negative A", base().set("FUNC", "A VALUE 1", "-1").set("FUNC", "R SECOND POWER OF FUNCTION 1", "2")
                                         .set("FUNC", "FUNCTION ALPHA EXPONENT 1", "0"),
        "\"FUNCTION TRIMMING RADIUS\" m1306 [TRIM]", "m1317"},
+      // A term without an exponential factor that does not decay: its A
+      // value is not above 0, whichever tab wrote it.
+      {"constant term (STO, alpha 0)", base().set("FUNC", "FUNCTION ALPHA EXPONENT 1", "0"),
+       "\"A VALUE 1\" m1306 [FUNC]", "m2220"},
+      {"second term with alpha and beta 0 (GSTO)",
+       two_terms("0", "0", "0", "0", "N").set("FUNC", "FUNCTION ALPHA EXPONENT 2", "0"), "\"A VALUE 2\" m1306 [FUNC]",
+       "m2220"},
+      {"BO term with A 0", base().set("FUNC", "FUNCTION ALPHA EXPONENT 1", "0")
+                               .set("FUNC", "R SECOND POWER OF FUNCTION 1", "3").set("TRIM", "TRIMMING TYPE", "T")
+                               .set("TRIM", "FUNCTION TRIMMING RADIUS 1", "5"),
+       "\"A VALUE 1\" m1306 [FUNC]", "m2220"},
+      {"negative A without a second power", base().set("FUNC", "FUNCTION ALPHA EXPONENT 1", "0")
+                                                .set("FUNC", "A VALUE 1", "-1"),
+       "\"A VALUE 1\" m1306 [FUNC]", "m2220"},
       // Nothing to fit, or a Gaussian that cannot be normalised.
       {"no reference terms", base().set("FUNC", "NUMBER OF FUNCTIONS", "0"), "\"NUMBER OF FUNCTIONS\" m1306 [FUNC]",
        "m1427"},
@@ -352,6 +366,9 @@ TEST_F(Input, PowersExchangeAndTermsWithoutExponentials) {
     EXPECT_EQ(s.GRAPH_RMAX, 4);
     EXPECT_EQ(s.R_SCALE, 10);
   }
+  // A term of coefficient 0 is nothing: it may lack an exponential factor.
+  Dat zero = two_terms("0", "0", "0", "0", "N").set("FUNC", "FUNCTION ALPHA EXPONENT 2", "0");
+  EXPECT_EQ(run(zero.set("FUNC", "FUNCTION COEFFICIENT 2", "0")), "");
   // With an exponential factor: powers exchanged, trimming kept.
   Dat ex = base().set("FUNC", "A VALUE 1", "2").set("FUNC", "R POWER OF FUNCTION 1", "1");
   ex.set("FUNC", "R SECOND POWER OF FUNCTION 1", "3").set("TRIM", "FUNCTION TRIMMING RADIUS 1", "5");

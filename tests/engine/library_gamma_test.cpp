@@ -19,26 +19,26 @@ const real SQRT_PI = krt::sqrt(M_PIq);
 }  // namespace
 
 TEST(Dgamma, WorkedValues) {
+  // Whole arguments are factorials, exactly; others are within a few units
+  // of the last place of quadruple precision (about 2e-34 relative).
+  EXPECT_EQ(krt::DGAMMA(1), 1);
+  EXPECT_EQ(krt::DGAMMA(2), 1);
+  EXPECT_EQ(krt::DGAMMA(3), 2);
+  EXPECT_EQ(krt::DGAMMA(4), 6);
+  EXPECT_EQ(krt::DGAMMA(10), 362880);
+  EXPECT_EQ(krt::DGAMMA(38), krt::DFACT(37));
+  EXPECT_EQ(krt::to_text(krt::DGAMMA(38)), "1.37637530912263450463159795815809024e+43");  // 37!
   struct Case {
-    real x, expected, tol;
+    real x, expected;
   } cases[] = {
-      {1, 1, 0},
-      {2, 1, 0},
-      {1.0000000005Q, 1, 0},  // within 1.0E-9 of 1 or 2: exactly 1
-      {0.9999999995Q, 1, 0},
-      {1.9999999995Q, 1, 0},
-      {2.0000000009Q, 1, 0},
-      // The series itself: about ten significant digits.
-      {3, 1.99999999977492158153719507976408591Q, 1e-30Q},
-      {0.5Q, SQRT_PI, 4e-10Q},
-      {-0.5Q, -2 * SQRT_PI, 8e-10Q},  // one division by -0.5, then the series
-      {5, 24, 1e-8Q},
-      {10.5Q, 1133278.3889487855673345741655888924755Q, 1e-3Q},
+      {0.5Q, SQRT_PI},
+      {1.5Q, SQRT_PI / 2},
+      {-0.5Q, -2 * SQRT_PI},
+      {10.5Q, 1133278.3889487855673345741655888924755Q},
+      {1.0000000005Q, 0.99999999971139216779649756841530221Q},  // near 1, not 1
+      {40, 20397882081197443358640281739902897356800000000.0Q},  // 39!
   };
-  for (auto c : cases) EXPECT_REAL_NEAR(krt::DGAMMA(c.x), c.expected, c.tol) << "x = " << d(c.x);
-  // Just outside the exact band the series answers: near, but not 1.
-  EXPECT_NE(krt::DGAMMA(1.000000001Q), 1);
-  EXPECT_NE(krt::DGAMMA(3), 2);
+  for (auto c : cases) EXPECT_REAL_NEAR(krt::DGAMMA(c.x), c.expected, krt::fabs(c.expected) * 1e-33Q) << "x = " << d(c.x);
 }
 
 TEST(Factorials, Tables) {

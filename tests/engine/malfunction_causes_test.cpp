@@ -32,6 +32,7 @@ struct Input {
   bool automatic = true;
   int method = 6, iterations = 200, exit_criteria = 1;
   std::string monte_carlo;  // the [MTC] keys after INITIAL MONTECARLO=Y, or none
+  std::string trim_type = "N", trim_radius = "0";  // of every term
 };
 
 std::string fit_input(const Input& in) {
@@ -40,14 +41,14 @@ std::string fit_input(const Input& in) {
     d += "NUMBER OF FUNCTIONS=-1\nFDP DATA FILE=data.txt\n[TRIM]\nTRIMMING TYPE=N\n";
   } else {
     d += "NUMBER OF FUNCTIONS=" + std::to_string(in.terms.size()) + "\nNORMALIZED=N\n";
-    std::string trim = "[TRIM]\nTRIMMING TYPE=N\n";
+    std::string trim = "[TRIM]\nTRIMMING TYPE=" + in.trim_type + "\n";
     for (std::size_t k = 1; k <= in.terms.size(); ++k) {
       const Term& t = in.terms[k - 1];
       const std::string n = std::to_string(k);
       d += "R POWER OF FUNCTION " + n + "=" + t.power + "\nR SECOND POWER OF FUNCTION " + n +
            "=0\nFUNCTION ALPHA EXPONENT " + n + "=" + t.alpha + "\nFUNCTION BETA EXPONENT " + n + "=" + t.beta +
            "\nFUNCTION COEFFICIENT " + n + "=" + t.coef + "\nA VALUE " + n + "=0\n";
-      trim += "FUNCTION TRIMMING RADIUS " + n + "=0\nFUNCTION DELTA VALUE " + n + "=0\n";
+      trim += "FUNCTION TRIMMING RADIUS " + n + "=" + in.trim_radius + "\nFUNCTION DELTA VALUE " + n + "=0\n";
     }
     d += trim;
   }
@@ -137,6 +138,8 @@ TEST(MalfunctionCauses, EveryMalfunctionNamesItsCauseAndWhatToTry) {
   };
   const std::string method_advice = "Try other initial exponents, another method or fewer Gaussian functions,";
   const std::string function_advice = "Check the reference function: its exponents, powers of r and coefficients.";
+  Input cut_at_zero = fit({{"0", "1", "0", "1"}}, three, 1);
+  cut_at_zero.trim_type = "T";
   Input tabulated = fit({}, {"1", "1"}, 6);
   tabulated.data_file = tabulated_exp();
   Input tabulated_searched = tabulated;
@@ -152,7 +155,7 @@ TEST(MalfunctionCauses, EveryMalfunctionNamesItsCauseAndWhatToTry) {
        "Cause: the integrals of the reference function are not finite numbers.", function_advice.c_str()},
       {"a coefficient of 1E4900", fit({{"0", "1", "0", "1E4900"}}, three, 1),
        "Cause: the fit error of the start is not a finite number.", function_advice.c_str()},
-      {"alpha = beta = 0, automatic exponents", fit({{"0", "0", "0", "1"}}, three, 1),
+      {"exp(-r) cut at r = 0, automatic exponents", cut_at_zero,
        "Cause: the function does not fall as automatic initial exponents need.",
        "Turn automatic initial exponents off and give initial exponents of your own."},
       // Method 6 from automatic exponents: an exponent grows past a million

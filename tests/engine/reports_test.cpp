@@ -160,22 +160,31 @@ TEST_F(Reports, FileErrors) {
   DataRefusal row;
   row.fault = DataFault::TooFewRows;
   row.row = 40000;  // a 32-bit row number is shown whole
+  // The data file's reports empty the graph description file and take the
+  // stale results away; those of a fit input file that cannot be read
+  // (codes 1 and 4) touch no file but the report.
   struct Case {
     int code;
     std::string text;
+    bool alone;
   } cases[] = {
-      {1, rec("m1281") + EMPTY + rec("m1094 " + name + " m1282") + EMPTY},
-      {2, rec("m1318") + EMPTY + rec("m1319 40000 m1320") + rec("m1461") + rec("m1509 39999 m1510") +
-              rec("m1457 " + name) + EMPTY},
-      {3, rec("m1321") + EMPTY + rec("m1457 " + name) + EMPTY},
+      {1, rec("m1281") + EMPTY + rec("m1094 " + name + " m1282") + EMPTY, true},
+      {2,
+       rec("m1318") + EMPTY + rec("m1319 40000 m1320") + rec("m1461") + rec("m1509 39999 m1510") +
+           rec("m1457 " + name) + EMPTY,
+       false},
+      {3, rec("m1321") + EMPTY + rec("m1457 " + name) + EMPTY, false},
+      {4, rec("m2221") + EMPTY + rec("m1094 " + name + " m2222") + EMPTY, true},
   };
   for (const auto& c : cases) {
     write_file(s.FILE_NAMES[DIB_FILE], "old plot");
     write_file(s.FILE_NAMES[FR_FILE], "old");
+    write_file(s.FILE_NAMES[GR_FILE], "old");
     ERR_MSG_FILE(s, name, c.code, row);
     EXPECT_EQ(res(), c.text) << c.code;
-    EXPECT_EQ(read_file(s.FILE_NAMES[DIB_FILE]), "") << c.code;
-    EXPECT_FALSE(exists(FR_FILE));
+    EXPECT_EQ(read_file(s.FILE_NAMES[DIB_FILE]), c.alone ? "old plot" : "") << c.code;
+    EXPECT_EQ(exists(FR_FILE), c.alone) << c.code;
+    EXPECT_EQ(exists(GR_FILE), c.alone) << c.code;
   }
   // What is wrong with the row, naming its value, and the rule it breaks
   // come between the row and the file.
@@ -204,7 +213,7 @@ TEST_F(Reports, FileErrors) {
                        rec("m1457 " + name) + EMPTY);
   write_file(s.FILE_NAMES[RES_FILE], "kept");
   write_file(s.FILE_NAMES[DIB_FILE], "kept");
-  ERR_MSG_FILE(s, name, 4);
+  ERR_MSG_FILE(s, name, 5);
   EXPECT_EQ(res(), "kept");
   EXPECT_EQ(read_file(s.FILE_NAMES[DIB_FILE]), "kept");
 }
@@ -281,7 +290,8 @@ TEST_F(Reports, ContradictionErrors) {
       {6, "GTO", "GTOs INITIAL EXPONENT 1", "", "",
        location("m1305", "GTOs INITIAL EXPONENT 1", "GTO", file) + buf("m1426")},
       {7, "FUNC", "FDP DATA FILE", "", "", location("m1305", "FDP DATA FILE", "FUNC", file) + buf("m1427")},
-      {8, "A", "B", "", "", ""},
+      {8, "FUNC", "A VALUE 2", "", "", location("m1305", "A VALUE 2", "FUNC", file) + buf("m2220")},
+      {9, "A", "B", "", "", ""},
   };
   for (const auto& c : cases) {
     s.INPUT_ERROR = 0;

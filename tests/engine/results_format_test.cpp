@@ -54,12 +54,17 @@ TEST(ResultsFormat, FreeFormFields) {
   };
   const std::vector<Case> cases = {
       {format_list_int(42), "          42"},
-      {format_list_double_field(1.0), "   1.00000000000000     "},
-      {format_list_double_field(1.0e-5), "  1.000000000000000E-005"},
-      {format_list_double_field(-2.25), "  -2.25000000000000     "},
-      {format_list_double_field(0.0), "   0.00000000000000     "},
-      {format_list_double_field(1.5e20), "  1.500000000000000E+020"},
-      {format_list_double_field(0.1), "  0.100000000000000     "},
+      {format_list_number_field(1.0), "   1.00000000000000     "},
+      {format_list_number_field(1.0e-5), "  1.000000000000000E-005"},
+      {format_list_number_field(-2.25), "  -2.25000000000000     "},
+      {format_list_number_field(0.0), "   0.00000000000000     "},
+      {format_list_number_field(1.5e20), "  1.500000000000000E+020"},
+      {format_list_number_field(0.1), "  0.100000000000000     "},
+      // Rounded once from the value: its double copy would end in ...140.
+      {format_list_number_field(q("0.10981751035413949999999")), "  0.109817510354139     "},
+      {format_list_real(q("0.10981751035413949999999")), "0.109817510354139"},
+      {format_list_real(q("-1e-400")), "-1.000000000000000E-400"},
+      {format_list_real(q("1e-1000")), "1.000000000000000E-1000"},
       // The 43-character field of the number files.
       {format_list_quad(q("1.0")), "   1." + std::string(32, '0') + "      "},
       {format_list_quad(q("0.5")), "  0.5" + std::string(32, '0') + "      "},

@@ -330,6 +330,28 @@ TEST(ResultsReport, BasisTableRows) {
   }
 }
 
+TEST(ResultsReport, EveryNumberIsRoundedOnceFromTheValueTheFitHolds) {
+  // 0.10981751035413949999999 rounds to ...139 at 15 decimals; its double
+  // copy, 0.1098175103541395026, to ...140. One exponent, printed in the
+  // exponent table and the basis table, has the same digits in both, and so
+  // has a norm printed in its free-form field.
+  const real v = from_text("0.10981751035413949999999");
+  GLOBAL s = testing::fitted_state(testing::fresh_dir("once"));
+  s.NUM_GAUSSIANS = 1;
+  alloc1(s.G, 1);
+  s.G[1].BETA = v;
+  s.G[1].COEF = 1;
+  s.BETAI[1] = 1;
+  s.G_NORM = 1;
+  s.STWFACTOR[1] = 1;
+  s.F_NORM = v;
+  const Lines r = report(s);
+  EXPECT_TRUE(contains(r, "  1.000000000000000       0.109817510354139"));  // initial, final
+  EXPECT_TRUE(contains(r, "  0.109817510354139       1.000000000000000"));  // exponent, coefficient
+  EXPECT_TRUE(contains(r, " REF F(r):  0.109817510354139     "));
+  for (const std::string& line : r) EXPECT_EQ(line.find("354140"), std::string::npos) << line;
+}
+
 TEST(ResultsReport, NoAsterisksForWideValues) {
   GLOBAL s = testing::fitted_state(testing::fresh_dir("wide"));
   s.G[1].COEF = -500;

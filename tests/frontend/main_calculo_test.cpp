@@ -705,6 +705,14 @@ TEST_F(Calculo, InputCheckNamesTheField) {
          w->SSTab4->setCurrentIndex(kSBO);
          w->Text19->setText(QStringLiteral("3,,1"));
        }, "S-BO n\u1D62: " + Mensaje(1463) + " 2 (\"\")"},
+      {"STO term with alpha 0", [&] {
+         w->SSTab4->setCurrentIndex(kSTO);
+         w->Text2->setText(QStringLiteral("1,0"));
+       }, "STO \u03B1\u1D62: " + Mensaje(2223) + " 2 (\"0\")"},
+      {"S-BO term with A 0", [&] {
+         w->SSTab4->setCurrentIndex(kSBO);
+         w->Text17->setText(QStringLiteral("0"));
+       }, "S-BO A\u1D62: " + Mensaje(2224) + " 1 (\"0\")"},
       {"trimming radius inside its fall", [&] {
          w->Check1->setChecked(true);
          w->Text6->setText(QStringLiteral("0.4"));

@@ -69,6 +69,28 @@ TEST(ComprobarDatos, VerdictTable) {
          p.SSTab4 = kSBO;
          p.Text17 = QStringLiteral("-");
        }, false},
+      // A term without an exponential factor (α and β both 0) ends at its
+      // A value: it must be above 0, or the term does not decay.
+      {"STO term with alpha 0", [](PanelesAjuste& p) { p.Text2 = QStringLiteral("0"); }, false},
+      {"STO term with alpha 0 and coefficient 0",
+       [](PanelesAjuste& p) {
+         p.Text2 = QStringLiteral("1,0");
+         p.Text12 = QStringLiteral("1,0");
+       },
+       true},
+      {"GTO term with beta 0", [](PanelesAjuste& p) {
+         p.SSTab4 = kGTO;
+         p.Textextend1 = QStringLiteral("0.0");
+       }, false},
+      {"GSTO term with beta 0 only", [](PanelesAjuste& p) {
+         p.SSTab4 = kGSTO;
+         p.Text15 = QStringLiteral("0");
+       }, true},
+      {"S-BO term with its A value blank (1)", [](PanelesAjuste& p) { p.SSTab4 = kSBO; }, true},
+      {"S-BO term with A 0", [](PanelesAjuste& p) {
+         p.SSTab4 = kSBO;
+         p.Text17 = QStringLiteral("2,0");
+       }, false},
       {"bad initial exponent", [](PanelesAjuste& p) { p.Text8 = QStringLiteral("1.0,x"); }, false},
       {"automatic exponents: the exponent box is not a list",
        [](PanelesAjuste& p) {
@@ -131,7 +153,7 @@ TEST(ComprobarDatos, VerdictTable) {
 
 // The first fault names its field and the rule it breaks, in the order of the
 // checks: the lists of the tab row by row, the Gaussian lists, the counts,
-// the radii, the line breaks.
+// the terms that do not decay, the radii, the line breaks.
 TEST(ComprobarDatos, FirstFaultNamesTheFieldAndTheRule) {
   struct Caso {
     const char* nombre;
@@ -162,6 +184,32 @@ TEST(ComprobarDatos, FirstFaultNamesTheFieldAndTheRule) {
        "a"},
       {"101 items", [&](PanelesAjuste& p) { p.Text12 = cien + QStringLiteral(",1"); }, "Text12",
        FalloEntrada::Demasiados, 0, "101"},
+      // The term that does not decay, named by the field that decides it;
+      // a shorter list's missing items are its defaults (α 1, A 1).
+      {"second GSTO term with alpha and beta 0",
+       [](PanelesAjuste& p) {
+         p.SSTab4 = kGSTO;
+         p.Text13 = QStringLiteral("1,0.5,2");
+         p.Text14 = QStringLiteral("1,0,0");
+         p.Text15 = QStringLiteral("0,0");
+       },
+       "Text14", FalloEntrada::NoDecae, 2, "0"},
+      {"GTO term with beta 0", [](PanelesAjuste& p) {
+         p.SSTab4 = kGTO;
+         p.Textextend1 = QStringLiteral("1,-0");
+       }, "Textextend1", FalloEntrada::NoDecae, 2, "-0"},
+      {"S-BO term with a negative A", [](PanelesAjuste& p) {
+         p.SSTab4 = kSBO;
+         p.Text18 = QStringLiteral("1,1,1");
+         p.Text17 = QStringLiteral("2,-1");
+       }, "Text17", FalloEntrada::ValorA, 2, "-1"},
+      {"a term that does not decay before a bad radius",
+       [](PanelesAjuste& p) {
+         p.Text2 = QStringLiteral("0");
+         p.Check1 = true;
+         p.Text6 = QStringLiteral("0");
+       },
+       "Text2", FalloEntrada::NoDecae, 1, "0"},
       {"trimming radius inside its fall",
        [](PanelesAjuste& p) {
          p.Check1 = true;

@@ -6,7 +6,8 @@
 // after a fit in both plot views, with only G(r) checked and at the smallest
 // size and at 1600 x 1000, the main window while a run is going, the exit
 // question, the box of a change of language (with and without a project to
-// reopen), the main window with a long project name and a report over the
+// reopen), the boxes of the input check for a term that does not decay, the
+// main window with a long project name and a report over the
 // plot, the language pop-up, the radius scan dialog and the pictures of the shell's small
 // windows and of the Gaussian job's windows. Needs no display.
 #include <QApplication>
@@ -411,6 +412,28 @@ bool rechazoDatos(const QString& destino) {
   return ok;
 }
 
+// The box of the input check before a run, for a term that does not decay:
+// an STO term with alpha 0, and an S-BO term with an A value of 0.
+bool comprobacionEntrada(principal& w, const QString& destino) {
+  bool ok = true;
+  for (const auto& [pestana, nombre] : {std::pair{kSTO, "messagebox-input-check.png"},
+                                        std::pair{kSBO, "messagebox-input-check-sbo.png"}}) {
+    w.SSTab4->setCurrentIndex(pestana);
+    QLineEdit* campo = pestana == kSTO ? w.Text2 : w.Text17;
+    const QString antes = campo->text();
+    campo->setText(QStringLiteral("1.5,0"));
+    w.ComprobarDatos();
+    QMessageBox caja(QMessageBox::Critical, Mensaje(1311), w.TextoFalloEntrada(), QMessageBox::Ok);
+    caja.show();
+    ok &= guardar(&caja, QDir(destino).filePath(QLatin1String(nombre)));
+    caja.close();
+    campo->setText(antes);
+  }
+  w.SSTab4->setCurrentIndex(kSTO);
+  estado().ErrorCalculo = false;
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -450,6 +473,7 @@ int main(int argc, char** argv) {
       ok &= guardar(w.get(), QDir(destino).filePath(QStringLiteral("principal-%1.png").arg(pestanas4[t])));
     }
     w->SSTab4->setCurrentIndex(0);
+    ok &= comprobacionEntrada(*w, destino);
     ok &= GuardarPantallasDialogos(*w, destino);
     w.reset();
     ok &= criterio(idiomas[i], destino);
