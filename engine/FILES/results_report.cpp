@@ -94,10 +94,9 @@ double dbl(real v) { return static_cast<double>(v); }
 
 // A number as the report prints it: the value the fit holds, rounded once by
 // its form, never through a double copy (whose rounding could leave one
-// number with other last digits in another table). The report's numbers keep
-// to the range of double precision: a value beyond it is printed as the
-// infinity it is there, so that the run ends as the malfunction of a result
-// that is not finite.
+// number with other last digits in another table). A value above the largest
+// double is printed as the infinity it is there, so that the run ends as the
+// malfunction of a result that is not finite; a tiny one keeps its digits.
 real printed(real v) {
   const double copy = static_cast<double>(v);
   return std::isinf(copy) ? static_cast<real>(copy) : v;
