@@ -54,17 +54,17 @@
 //   shows rounding (radius_advice.h holds the rule): the pair stands still
 //   as rounding makes it (the radii step by at most two units of their last
 //   written digit next to it) and F goes on through it with the radii
-//   stepping by at most one unit of the four rows around it on both sides,
-//   or, within the ten rows after it (as far as the table goes where F
-//   does not repeat or jump through the pair), a pair through which F goes
-//   on or three more that stand still where F neither repeats nor jumps.
-//   Otherwise the refusal says what it sees: the row repeats the row before
-//   (all four values the same numbers, as written), or the table holds its
-//   radius twice. The rows
-//   after row i are read as far as the rule asks, at most as far as the
-//   count and the file go, the look ending at the first row that does not
-//   read. No advice is given where a number written with a comma was read
-//   among the rows: the radii read are not the ones written.
+//   stepping by at most one unit of the finest last written digit of the
+//   four rows around it on both sides, or, within the ten rows after it (as
+//   far as the table goes where F does not repeat or jump through the
+//   pair), a pair through which F goes on or three more that stand still
+//   where F neither repeats nor jumps. Otherwise the refusal says what it
+//   sees: the row repeats the row before (all four values the same numbers,
+//   as written), or the table holds its radius twice. The rows after row i
+//   are read as far as the rule asks, at most as far as the count and the
+//   file go, the look ending at the first row that does not read. No advice
+//   is given where a number written with a comma was read among the rows:
+//   the radii read are not the ones written.
 // - The table has something to fit at r >= 0: its last radius is above 0,
 //   and some value F(r) or slope is not 0 from the row whose segment holds
 //   r = 0 on (the last row at or below r = 0, or row 1 when none is; each

@@ -244,6 +244,16 @@ std::size_t TakenAlong(const Pages& pages, std::size_t i) {
   return start;
 }
 
+// Sends piece i to the next page, with what it takes along, where the page
+// it leaves stays at least half full; false where it would not.
+bool ToNextPage(const Pages& pages, AddedBreaks& breaks, std::size_t i) {
+  const auto& pieces = pages.Pieces();
+  const std::size_t start = TakenAlong(pages, i);
+  if (pages.PageTop(pages.PageOf(pieces[i].top) + 1) - pieces[start].top > pages.Height() / 2) return false;
+  breaks.Before(pages, start);
+  return true;
+}
+
 // A listing that a page break would split and that fits on a page starts
 // the next page; false when there is none.
 bool KeepListingWhole(const Pages& pages, AddedBreaks& breaks) {
@@ -273,10 +283,7 @@ bool KeepWithNext(const Pages& pages, AddedBreaks& breaks) {
     const std::vector<double> tops = pages.LineTops(p.blocks.first());
     const int page = pages.PageOf(p.top);
     if (pages.PageOf(next.top) <= pages.PageOf(tops.back()) || p.top <= pages.FirstTopOn(page)) continue;
-    const std::size_t start = TakenAlong(pages, i);
-    if (pages.PageTop(page + 1) - pieces[start].top > pages.Height() / 2) continue;
-    breaks.Before(pages, start);
-    return true;
+    if (ToNextPage(pages, breaks, i)) return true;
   }
   return false;
 }
@@ -295,10 +302,7 @@ bool KeepParagraphLines(const Pages& pages, AddedBreaks& breaks) {
     const auto after = static_cast<qsizetype>(tops.size()) - before;
     if (after == 0 || (before >= kParagraphLines && after >= kParagraphLines)) continue;
     if (p.top <= pages.FirstTopOn(page)) continue;
-    const std::size_t start = TakenAlong(pages, i);
-    if (pages.PageTop(page + 1) - pieces[start].top > pages.Height() / 2) continue;
-    breaks.Before(pages, start);
-    return true;
+    if (ToNextPage(pages, breaks, i)) return true;
   }
   return false;
 }
@@ -316,11 +320,7 @@ bool MoveBreak(const Pages& pages, int section, AddedBreaks& breaks) {
   for (std::size_t i = pieces.size(); i-- > 0;) {
     const Piece& p = pieces[i];
     if (p.section != section || pages.PageOf(p.top) != before || p.top <= firstOnBefore || !enough(p.top)) continue;
-    const std::size_t start = TakenAlong(pages, i);
-    if (pages.PageTop(last) - pieces[start].top <= pages.Height() / 2) {
-      breaks.Before(pages, start);
-      return true;
-    }
+    if (ToNextPage(pages, breaks, i)) return true;
     break;
   }
   // The page before would stay less than half full: a listing that goes on
