@@ -2,7 +2,7 @@
 //
 //   QStringList exps = ExponentesMonteCarlo(text8);      // trimmed items
 //   FilaMC f = FilaPorDefecto("0.5");                    // "0.0" .. "1.0", checked
-//   QString t = OrdenarAlEditar(inicio, fin, editadoFin); // the left field's new text
+//   QString t = OrdenarAlEditar(inicio, fin, editadoFin); // the edited field's text once left
 //   FilaMC g = PasoFlecha(f, true, +1);                  // the end's up arrow
 //   FaltaMC falta = PrimeraFalta(filas);                 // falta.fila < 0: all valid
 //   QString aviso = TextoFalta(falta);                   // the refusal's words
@@ -54,9 +54,9 @@ QString OrdenarAlEditar(const QString& inicio, const QString& fin, bool editadoF
 // the start, the stepped field takes the other field's text.
 FilaMC PasoFlecha(const FilaMC& fila, bool fin, int paso);
 
-// The first fault of the rows: an end that is not a number, an end below 0,
-// or an end not above its start. Checked or not, every row counts (the
-// engine checks every row).
+// The first fault of the rows: a start or an end that is not a number, a
+// start or an end below 0, or an end not above its start. Checked or not,
+// every row counts (the engine checks every row).
 struct FaltaMC {
   enum Tipo { Ninguna, NoNumero, Negativo, Orden };
   Tipo tipo = Ninguna;

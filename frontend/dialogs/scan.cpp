@@ -15,7 +15,6 @@
 
 namespace krtview {
 
-
 Scan::Scan(EnlacePrincipal enlace) : enlace_(std::move(enlace)) {
   setObjectName(QStringLiteral("Scan"));
   setAttribute(Qt::WA_DeleteOnClose);

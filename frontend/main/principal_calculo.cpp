@@ -162,22 +162,24 @@ QString principal::TextoFalloEntrada() const {
     campo = titulo(Mensaje(1276));
   else
     campo = f.campo;
+  // The item at fault: its number and its text.
+  const QString item = QStringLiteral(" %1 (\"%2\")").arg(f.elemento).arg(f.valor);
   QString regla;
   switch (f.regla) {
     case FalloEntrada::NoNumero:
-      regla = Mensaje(1463) + QStringLiteral(" %1 (\"%2\")").arg(f.elemento).arg(f.valor);
+      regla = Mensaje(1463) + item;
       break;
     case FalloEntrada::Demasiados:
       regla = Mensaje(1464) + QLatin1Char(' ') + f.valor;
       break;
     case FalloEntrada::NoDecae:
-      regla = Mensaje(2223) + QStringLiteral(" %1 (\"%2\")").arg(f.elemento).arg(f.valor);
+      regla = Mensaje(2223) + item;
       break;
     case FalloEntrada::ValorA:
-      regla = Mensaje(2224) + QStringLiteral(" %1 (\"%2\")").arg(f.elemento).arg(f.valor);
+      regla = Mensaje(2224) + item;
       break;
     case FalloEntrada::Radio:
-      regla = Mensaje(1465) + QStringLiteral(" %1 (\"%2\")").arg(f.elemento).arg(f.valor);
+      regla = Mensaje(1465) + item;
       break;
     case FalloEntrada::SaltoDeLinea:
       regla = Mensaje(1466);

@@ -5,21 +5,17 @@
 namespace krtview {
 
 QString FormulaFuncion(int pestana, bool normalizada) {
-  const QString c = normalizada ? QStringLiteral("N<sub>i</sub> C<sub>i</sub>") : QStringLiteral("C<sub>i</sub>");
-  const QString potencia = QStringLiteral(" r<sup>n<sub>i</sub></sup> ");
+  // The factor of each term after its coefficient and its power of r.
+  QString factor;
   switch (pestana) {
-    case kSTO:
-      return QStringLiteral("F(r) = Σ ") + c + potencia + QStringLiteral("e<sup>−α<sub>i</sub> r</sup>");
-    case kGTO:
-      return QStringLiteral("F(r) = Σ ") + c + potencia + QStringLiteral("e<sup>−β<sub>i</sub> r²</sup>");
-    case kGSTO:
-      return QStringLiteral("F(r) = Σ ") + c + potencia +
-             QStringLiteral("e<sup>−α<sub>i</sub> r − β<sub>i</sub> r²</sup>");
-    case kSBO:
-      return QStringLiteral("F(r) = Σ ") + c + potencia + QStringLiteral("|A<sub>i</sub> − r|<sup>m<sub>i</sub></sup>");
-    default:
-      return QString();
+    case kSTO: factor = QStringLiteral("e<sup>−α<sub>i</sub> r</sup>"); break;
+    case kGTO: factor = QStringLiteral("e<sup>−β<sub>i</sub> r²</sup>"); break;
+    case kGSTO: factor = QStringLiteral("e<sup>−α<sub>i</sub> r − β<sub>i</sub> r²</sup>"); break;
+    case kSBO: factor = QStringLiteral("|A<sub>i</sub> − r|<sup>m<sub>i</sub></sup>"); break;
+    default: return QString();
   }
+  const QString c = normalizada ? QStringLiteral("N<sub>i</sub> C<sub>i</sub>") : QStringLiteral("C<sub>i</sub>");
+  return QStringLiteral("F(r) = Σ ") + c + QStringLiteral(" r<sup>n<sub>i</sub></sup> ") + factor;
 }
 
 QString FormulaNormaSBO() {

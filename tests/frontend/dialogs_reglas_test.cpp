@@ -186,7 +186,8 @@ TEST(MonteCarloReglas, DefaultsAndOrderRule) {
   EXPECT_TRUE(ListaMonteCarloValida("1.5, 2.0"));
   EXPECT_FALSE(ListaMonteCarloValida("1.5,,2"));
   EXPECT_FALSE(ListaMonteCarloValida("1.5,"));
-  // A left field above the end becomes the end; emptied fields become 0.0.
+  // An edited field, once left with the start above the end, takes the other
+  // field's text; an emptied field becomes 0.0.
   EXPECT_EQ(OrdenarAlEditar("2", "1.0", false), "1.0");
   EXPECT_EQ(OrdenarAlEditar("2", "1.0", true), "2");
   EXPECT_EQ(OrdenarAlEditar("", "1.0", false), "0.0");

@@ -158,19 +158,20 @@ TEST_F(Bloqueo, ALockThatNamesNoProcessIsStale) {
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
-// A folder that takes no lock file fails, naming the file and the cause.
+// A folder that takes no lock file fails, naming the file and the cause. The
+// folder that is gone is checked first: it needs no way to lock a folder.
 TEST_F(Bloqueo, AFolderThatTakesNoFileFails) {
   {
-    CarpetaBloqueada bloqueada(dir.path());
-    if (!bloqueada.ok) GTEST_SKIP() << "no way to make a folder refuse new files here";
-    BloqueoProyecto b(dir.path());
+    const QString borrada = dir.filePath(QStringLiteral("deleted"));
+    BloqueoProyecto b(borrada);
     EXPECT_EQ(b.Tomar(), BloqueoProyecto::Fallo);
-    EXPECT_FALSE(QFile::exists(archivo()));
-    EXPECT_EQ(b.FalloDeEscritura().ruta, archivo());
-    EXPECT_EQ(CausaDe(b.FalloDeEscritura()), CausaFallo::Protegido);
+    EXPECT_EQ(CausaDe(b.FalloDeEscritura()), CausaFallo::CarpetaAusente);
   }
-  const QString borrada = dir.filePath(QStringLiteral("deleted"));
-  BloqueoProyecto b(borrada);
+  CarpetaBloqueada bloqueada(dir.path());
+  if (!bloqueada.ok) GTEST_SKIP() << "no way to make a folder refuse new files here";
+  BloqueoProyecto b(dir.path());
   EXPECT_EQ(b.Tomar(), BloqueoProyecto::Fallo);
-  EXPECT_EQ(CausaDe(b.FalloDeEscritura()), CausaFallo::CarpetaAusente);
+  EXPECT_FALSE(QFile::exists(archivo()));
+  EXPECT_EQ(b.FalloDeEscritura().ruta, archivo());
+  EXPECT_EQ(CausaDe(b.FalloDeEscritura()), CausaFallo::Protegido);
 }
