@@ -44,6 +44,15 @@ td, th { font-size: 9.5pt; }
 
 double MmToPx(double mm) { return mm * kDpi / 25.4; }
 
+// The guide's font. Shaping is off, so that no ligature stands for the
+// letters fi, fl or ff: the PDF's text holds every word as it is spelled,
+// and a viewer's search finds it.
+QFont TextFont(int points) {
+  QFont font(QStringLiteral("DejaVu Sans"), points);
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  return font;
+}
+
 struct Page {
   double textWidth = 0;
   double textHeight = 0;
@@ -80,7 +89,7 @@ std::unique_ptr<QTextDocument> LayOut(const QString& html, const GuideSource& so
                                       const Page& page) {
   auto doc = std::make_unique<QTextDocument>();
   doc->documentLayout()->setPaintDevice(&writer);
-  doc->setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+  doc->setDefaultFont(TextFont(10));
   doc->setDocumentMargin(0);
   doc->setDefaultStyleSheet(QString::fromLatin1(kStyle));
   for (auto it = source.images.cbegin(); it != source.images.cend(); ++it)
@@ -146,7 +155,7 @@ bool WriteGuidePdf(const GuideSource& source, const QString& pdfPath, QString* e
     if (error) *error = QStringLiteral("cannot write %1").arg(pdfPath);
     return false;
   }
-  const QFont footFont(QStringLiteral("DejaVu Sans"), 8);
+  const QFont footFont = TextFont(8);
   const int count = doc->pageCount();
   for (int p = 0; p < count; ++p) {
     if (p > 0) writer.newPage();
