@@ -95,6 +95,7 @@ std::unique_ptr<QTextDocument> LayOut(const QString& html, const GuideSource& so
   for (auto it = source.images.cbegin(); it != source.images.cend(); ++it)
     doc->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
   doc->setHtml(html);
+  TrimListingEnds(*doc);
   ScaleImages(*doc, source.images, page);
   doc->setPageSize(QSizeF(page.textWidth, page.textHeight));
   KeepSectionEndsWithText(*doc);
