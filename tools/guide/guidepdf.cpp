@@ -10,9 +10,11 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "guidepages.h"
@@ -109,7 +111,12 @@ QList<int> HeadingPages(const QTextDocument& doc, const Page& page) {
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
     const int level = b.blockFormat().headingLevel();
     if (level != 1 && level != 2) continue;
-    pages.append(static_cast<int>(layout->blockBoundingRect(b).top() / page.textHeight) + 1);
+    // By the heading's line, not its block: the block's top margin may stay
+    // at the foot of the page before. A line the layout moved to the top of
+    // a page may stand a fraction of a pixel above it.
+    const QTextLayout* lines = b.layout();
+    const double top = layout->blockBoundingRect(b).top() + (lines->lineCount() > 0 ? lines->lineAt(0).y() : 0);
+    pages.append(static_cast<int>(std::floor((top + 1.0) / page.textHeight)) + 1);
   }
   return pages;
 }
@@ -162,7 +169,14 @@ bool WriteGuidePdf(const GuideSource& source, const QString& pdfPath, QString* e
     if (p > 0) writer.newPage();
     painter.save();
     painter.translate(MmToPx(kMarginSideMm), MmToPx(kMarginTopMm) - p * page.textHeight);
-    doc->drawContents(&painter, QRectF(0, p * page.textHeight, page.textWidth, page.textHeight));
+    // The page's lines only: a line the layout moved to the top of the next
+    // page may stand a fraction of a pixel above it, and one drawn here
+    // (clipped, unseen) would put its words into this page's text as well.
+    const QRectF area(0, p * page.textHeight, page.textWidth, page.textHeight);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = area.adjusted(0, 1, 0, -1);
+    painter.setClipRect(area);
+    doc->documentLayout()->draw(&painter, context);
     painter.restore();
     if (p == 0) continue;
     painter.setFont(footFont);
