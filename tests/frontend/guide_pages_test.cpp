@@ -1,8 +1,9 @@
 // Page breaks of the user guide: a section whose last lines would stand on a
-// page of their own starts that page earlier, a listing that fits on a page
-// goes whole with the paragraph that introduces it, a paragraph keeps more
-// than one line on each side of a break, a later break takes back those it
-// makes needless, and what no break mends is left as it was.
+// page of their own starts that page earlier, a listing or table that fits
+// on a page goes whole with the paragraph that introduces it, a longer table
+// keeps its header with rows, a paragraph keeps more than one line on each
+// side of a break, a later break takes back those it makes needless, and
+// what no break mends is left as it was.
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -82,6 +83,56 @@ TEST(GuidePages, ListingThatFitsOnAPageGoesWholeWithItsIntroduction) {
   EXPECT_EQ(PageOf(*doc, QStringLiteral("The file:")), 2);
   EXPECT_EQ(PageOf(*doc, QStringLiteral("a=1")), 2);
   EXPECT_EQ(ShortSectionEnds(*doc), QList<int>());
+}
+
+// A table with a header row "Kind | Value" and rows "row 1 | v1" ...
+QString Table(int rows) {
+  QString html = QStringLiteral("<table border=\"1\" cellpadding=\"4\"><tr><th>Kind</th><th>Value</th></tr>");
+  for (int i = 1; i <= rows; ++i) html += QStringLiteral("<tr><td>row %1</td><td>v%1</td></tr>").arg(i);
+  return html + QStringLiteral("</table>");
+}
+
+// The top of the first line of the block that holds the text.
+double TopOf(const QTextDocument& doc, const QString& text) {
+  const QTextBlock b = doc.find(text).block();
+  return doc.documentLayout()->blockBoundingRect(b).top() + b.layout()->lineAt(0).y();
+}
+
+TEST(GuidePages, TableThatFitsOnAPageGoesWholeWithItsIntroduction) {
+  // Text, a paragraph that introduces a table of six rows, and the table,
+  // of which a page break would leave the header and one row behind.
+  auto doc = Laid(QStringLiteral("<h1>1. One</h1>") + Lines(8) + QStringLiteral("<p>The kinds:</p>") + Table(6) +
+                  QStringLiteral("<p>after</p><h1>2. Two</h1>"));
+  doc->setPageSize(QSizeF(kWidth, TopOf(*doc, QStringLiteral("row 2")) - 1));
+  ASSERT_EQ(PageOf(*doc, QStringLiteral("Kind")), 1);
+  ASSERT_EQ(PageOf(*doc, QStringLiteral("row 1")), 1);
+  ASSERT_EQ(PageOf(*doc, QStringLiteral("row 6")), 2);
+
+  KeepSectionEndsWithText(*doc);
+  EXPECT_EQ(PageOf(*doc, QStringLiteral("line 8")), 1);
+  EXPECT_EQ(PageOf(*doc, QStringLiteral("The kinds:")), 2);
+  for (const char* cell : {"Kind", "row 1", "row 6"}) EXPECT_EQ(PageOf(*doc, QString::fromLatin1(cell)), 2) << cell;
+}
+
+TEST(GuidePages, TableLongerThanAPageKeepsItsHeaderWithRows) {
+  // A table of forty rows after eight lines of text, on pages that hold
+  // the text and the header with `fit` rows: with fewer than kTableRows
+  // rows it starts the next page, with enough it stays where it begins.
+  for (int fit : {1, kTableRows - 1, kTableRows, kTableRows + 1}) {
+    auto doc = Laid(QStringLiteral("<h1>1. One</h1>") + Lines(8) + QStringLiteral("<p>The keys:</p>") + Table(40) +
+                    QStringLiteral("<h1>2. Two</h1>"));
+    doc->setPageSize(QSizeF(kWidth, TopOf(*doc, QStringLiteral("row %1").arg(fit + 1)) - 1));
+    ASSERT_EQ(PageOf(*doc, QStringLiteral("row %1").arg(fit)), 1) << fit;
+    ASSERT_EQ(PageOf(*doc, QStringLiteral("row %1").arg(fit + 1)), 2) << fit;
+    ASSERT_GT(doc->pageCount(), 3) << fit;
+
+    KeepSectionEndsWithText(*doc);
+    const int header = PageOf(*doc, QStringLiteral("Kind"));
+    EXPECT_EQ(header, fit < kTableRows ? 2 : 1) << fit;
+    EXPECT_EQ(PageOf(*doc, QStringLiteral("The keys:")), header) << fit;
+    EXPECT_EQ(PageOf(*doc, QStringLiteral("row %1").arg(kTableRows)), header) << fit;
+    EXPECT_EQ(PageOf(*doc, QStringLiteral("line 8")), 1) << fit;
+  }
 }
 
 TEST(GuidePages, AParagraphSplitWithALoneLineGoesWhole) {

@@ -1,8 +1,9 @@
 // The user guides the build puts into the program folder: each PDF lists
 // every chapter and section of its source in its table of contents, with the
 // page on which the heading really stands, no page holds only a line or two
-// of a section, and its figure page, rendered to a picture, holds text and
-// the plot figure. Needs pdftotext, pdfimages and pdftoppm
+// of a section, its text holds words as they are spelled (no ligature stands
+// for their letters), and its figure page, rendered to a picture, holds text
+// and the plot figure. Needs pdftotext, pdfimages and pdftoppm
 // (Debian poppler-utils).
 #include <QDir>
 #include <QFile>
@@ -31,17 +32,12 @@ QString RunTool(const QString& program, const QStringList& args, bool& ok) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// Page text with the ligatures the layout may use spelled out.
-QString Unligated(QString text) {
-  text.replace(QChar(0xFB01), QStringLiteral("fi")).replace(QChar(0xFB02), QStringLiteral("fl"));
-  return text.replace(QChar(0xFB00), QStringLiteral("ff"));
-}
-
-// The same with all white space as single blanks.
-QString Flat(const QString& text) { return Unligated(text).simplified(); }
+// Page text with all white space as single blanks.
+QString Flat(const QString& text) { return text.simplified(); }
 
 struct Guide {
   QString language;
+  QStringList wordsWithFf;  // words of the guide spelled with fi, fl, ff or ffi
   QString pdf() const { return QStringLiteral(KRT_BIN_DIR "/") + language + QStringLiteral(".pdf"); }
   QString source() const { return QStringLiteral(KRT_SOURCE_DIR "/data/guide/") + language + QStringLiteral(".html"); }
 };
@@ -74,7 +70,7 @@ TEST_P(GuidePdf, ContentsListEveryHeadingWithItsPage) {
   for (qsizetype i = 0; i < pages_.size() && contentsPage < 0; ++i)
     if (pages_[i].trimmed().startsWith(title)) contentsPage = i;
   ASSERT_GE(contentsPage, 0) << "no page opens with " << qPrintable(title);
-  const QString contents = Unligated(pages_[contentsPage]);
+  const QString contents = pages_[contentsPage];
 
   for (const Heading& h : headings) {
     const QString heading = Flat(h.text);
@@ -100,6 +96,20 @@ TEST_P(GuidePdf, NoPageHoldsOnlyTheLastLinesOfASection) {
     ASSERT_FALSE(lines.isEmpty()) << "page " << i + 1 << " is empty";
     lines.removeLast();  // the foot line: the guide's title and the page number
     EXPECT_GE(lines.size(), kSectionEndLines) << "page " << i + 1 << ":\n" << qPrintable(lines.join(QLatin1Char('\n')));
+  }
+}
+
+TEST_P(GuidePdf, TextHoldsWordsAsTheyAreSpelled) {
+  // A ligature in the text layer (U+FB00 to U+FB06) would stand for two or
+  // three letters, and a search for the word would miss it.
+  const QString all = pages_.join(QLatin1Char('\f'));
+  for (QChar c : all)
+    ASSERT_FALSE(c.unicode() >= 0xFB00 && c.unicode() <= 0xFB06)
+        << "ligature U+" << QString::number(c.unicode(), 16).toUpper().toStdString() << " in the text";
+  for (const QString& word : GetParam().wordsWithFf) {
+    const QRegularExpression spelled(QStringLiteral("\\b") + word + QStringLiteral("\\b"),
+                                     QRegularExpression::UseUnicodePropertiesOption);
+    EXPECT_TRUE(all.contains(spelled)) << qPrintable(word) << " is not found as it is spelled";
   }
 }
 
@@ -172,7 +182,14 @@ TEST_P(GuidePdf, FigurePageHoldsTextAndAPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GuidePdf,
-                         ::testing::Values(Guide{QStringLiteral("English")}, Guide{QStringLiteral("Español")}),
+                         ::testing::Values(Guide{QStringLiteral("English"),
+                                                 {QStringLiteral("fit"), QStringLiteral("file"), QStringLiteral("first"),
+                                                  QStringLiteral("flushed"), QStringLiteral("different"),
+                                                  QStringLiteral("coefficient")}},
+                                           Guide{QStringLiteral("Español"),
+                                                 {QStringLiteral("fila"), QStringLiteral("fijo"), QStringLiteral("final"),
+                                                  QStringLiteral("gráfica"), QStringLiteral("coeficientes"),
+                                                  QStringLiteral("flechas"), QStringLiteral("COEFFICIENT")}}),
                          [](const auto& info) { return info.index == 0 ? std::string("English") : std::string("Spanish"); });
 
 }  // namespace

@@ -1,8 +1,15 @@
 // Text steps of the user-guide generator: figure blocks kept or dropped by
-// the pictures at hand, text files inserted as escaped text, and the
-// table of contents built from the headings.
+// the pictures at hand, text files inserted as escaped text, a listing's
+// lines evenly spaced to its last, and the table of contents built from the
+// headings.
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "guidetext.h"
 
@@ -38,6 +45,34 @@ TEST(GuideText, TextFilesAreInsertedAsEscapedPreformattedText) {
   QTextDocument doc;
   doc.setHtml(out);
   EXPECT_TRUE(doc.toPlainText().contains(QStringLiteral(" r < 20 & F''\n line 2")));
+}
+
+TEST(GuideText, AListingsLastLineKeepsItsLineSpacing) {
+  // Listings in a smaller font than the body, followed by a heading, by a
+  // paragraph and by nothing: each line stands one line spacing below the
+  // one before, the last too, and the text is the listing's own.
+  for (const QString& after : {QStringLiteral("\n\n<h2>Next</h2>"), QStringLiteral("\n<p>next</p>"), QString()}) {
+    QTextDocument doc;
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+    doc.setDefaultStyleSheet(QStringLiteral("pre { font-family: \"DejaVu Sans Mono\"; font-size: 8pt; }"));
+    doc.setHtml(QStringLiteral("<p>intro</p><pre>[MISC]\nA=1\nB=2\nGRAPH POINTS=200</pre>") + after);
+    TrimListingEnds(doc);
+
+    // The baselines of the listing's lines.
+    std::vector<double> tops;
+    QString last;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+      if (!b.blockFormat().nonBreakableLines()) continue;
+      tops.push_back(doc.documentLayout()->blockBoundingRect(b).top() + b.layout()->lineAt(0).y() +
+                     b.layout()->lineAt(0).ascent());
+      last = b.text();
+    }
+    ASSERT_EQ(tops.size(), 4u) << qPrintable(after);
+    for (std::size_t i = 2; i < tops.size(); ++i)
+      EXPECT_NEAR(tops[i] - tops[i - 1], tops[1] - tops[0], 0.01) << "line " << i + 1 << qPrintable(after);
+    EXPECT_EQ(last.toStdString(), "GRAPH POINTS=200") << qPrintable(after);
+  }
 }
 
 TEST(GuideText, ContentsListChaptersAndSectionsWithTheirPages) {

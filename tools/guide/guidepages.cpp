@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextTable>
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,9 @@ struct Piece {
   int section = 0;
   bool heading = false;
   bool listing = false;
+  // A table's rows, in order: the top of the first line of text of each and
+  // the bottom of its last.
+  std::vector<double> rowTops, rowBottoms;
 };
 
 // The laid-out document: its lines of text by section, and its pieces.
@@ -56,7 +60,8 @@ class Pages {
       if (QTextFrame* table = it.currentFrame()) {
         const QTextBlock first = table->firstCursorPosition().block();
         pieces_.push_back({{}, table, layout->frameBoundingRect(table).top(), sectionOf_.value(first.blockNumber()),
-                           false, false});
+                           false, false, {}, {}});
+        AddRows(pieces_.back());
         continue;
       }
       const QTextBlock b = it.currentBlock();
@@ -68,7 +73,7 @@ class Pages {
       }
       const double top = FirstLineTop(b);
       if (top < 0) continue;
-      pieces_.push_back({{b}, nullptr, top, sectionOf_.value(b.blockNumber()), IsHeading(b), listing});
+      pieces_.push_back({{b}, nullptr, top, sectionOf_.value(b.blockNumber()), IsHeading(b), listing, {}, {}});
     }
   }
 
@@ -130,11 +135,58 @@ class Pages {
     return PageOf(listing.top);
   }
 
+  // The height of a table laid out without a page break: the space a page
+  // break leaves between two rows counts as the space between two rows on
+  // one page.
+  double TableHeight(const Piece& table) const {
+    const auto& tops = table.rowTops;
+    const auto& bottoms = table.rowBottoms;
+    const QRectF frame = doc_.documentLayout()->frameBoundingRect(table.table);
+    if (tops.empty()) return frame.height();
+    double between = 0;
+    for (std::size_t k = 1; k < tops.size(); ++k)
+      if (PageOf(tops[k]) == PageOf(tops[k - 1])) {
+        between = tops[k] - bottoms[k - 1];
+        break;
+      }
+    double height = (tops.front() - frame.top()) + (frame.bottom() - bottoms.back());
+    for (std::size_t k = 0; k < tops.size(); ++k) {
+      height += bottoms[k] - tops[k];
+      if (k > 0) height += PageOf(tops[k]) == PageOf(tops[k - 1]) ? tops[k] - bottoms[k - 1] : between;
+    }
+    return height;
+  }
+
   // The section goes on over a page break and ends with fewer than
   // kSectionEndLines lines of text on its last page.
   bool EndsShort(int section) const {
     const int last = LastPage(section);
     return last > FirstPage(section) && LinesOn(section, last) < kSectionEndLines;
+  }
+
+  // The tops and bottoms of the lines of text of a table's rows.
+  void AddRows(Piece& piece) const {
+    auto* table = qobject_cast<QTextTable*>(piece.table);
+    for (int r = 0; table && r < table->rows(); ++r) {
+      double top = -1, bottom = -1;
+      for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(r, c);
+        if (!cell.isValid() || cell.row() != r) continue;
+        for (QTextBlock b = cell.firstCursorPosition().block();
+             b.isValid() && b.position() <= cell.lastCursorPosition().position(); b = b.next()) {
+          const QTextLayout* lines = b.layout();
+          const double blockTop = doc_.documentLayout()->blockBoundingRect(b).top();
+          for (int i = 0; lines && i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            if (top < 0 || blockTop + line.y() < top) top = blockTop + line.y();
+            bottom = std::max(bottom, blockTop + line.y() + line.height());
+          }
+        }
+      }
+      if (top < 0) continue;
+      piece.rowTops.push_back(top);
+      piece.rowBottoms.push_back(bottom);
+    }
   }
 
   static bool IsHeading(const QTextBlock& b) {
@@ -227,8 +279,8 @@ class AddedBreaks {
 };
 
 // The first of the pieces that go to the next page with piece i: the
-// paragraph that introduces a listing, and the heading of a piece, where
-// they stand on the same page below its first line.
+// paragraph that introduces a listing or a table, and the heading of a
+// piece, where they stand on the same page below its first line.
 std::size_t TakenAlong(const Pages& pages, std::size_t i) {
   const auto& pieces = pages.Pieces();
   const int page = pages.PageOf(pieces[i].top);
@@ -239,7 +291,9 @@ std::size_t TakenAlong(const Pages& pages, std::size_t i) {
   };
   std::size_t start = i;
   const Piece& before = pieces[start > 0 ? start - 1 : 0];
-  if (pieces[start].listing && along(start) && !before.listing && !before.heading && !before.table) --start;
+  if ((pieces[start].listing || pieces[start].table) && along(start) && !before.listing && !before.heading &&
+      !before.table)
+    --start;
   if (along(start) && pieces[start - 1].heading) --start;
   return start;
 }
@@ -267,6 +321,35 @@ bool KeepListingWhole(const Pages& pages, AddedBreaks& breaks) {
     if (pages.Bottom(p.blocks.last()) - pieces[start].top > pages.Height()) continue;
     breaks.Before(pages, start, true);
     return true;
+  }
+  return false;
+}
+
+// A table that a page break would split: one that fits on a page starts the
+// next page, with the paragraph that introduces it where they fit together;
+// a longer one starts the next page where the page it begins on would hold
+// its header row and fewer than kTableRows rows after it, if that leaves
+// the page before at least half full. False when there is none.
+bool KeepTableWhole(const Pages& pages, AddedBreaks& breaks) {
+  const auto& pieces = pages.Pieces();
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& p = pieces[i];
+    if (!p.table || p.rowTops.empty()) continue;
+    const int page = pages.PageOf(p.rowTops.front());
+    if (pages.PageOf(p.rowTops.back()) == page || p.rowTops.front() <= pages.FirstTopOn(page)) continue;
+    const double height = pages.TableHeight(p);
+    const std::size_t start = TakenAlong(pages, i);
+    if (p.top - pieces[start].top + height <= pages.Height()) {
+      breaks.Before(pages, start, true);
+      return true;
+    }
+    if (height <= pages.Height()) {
+      breaks.Before(pages, i, true);
+      return true;
+    }
+    const auto onFirst = std::count_if(p.rowTops.begin(), p.rowTops.end(),
+                                       [&](double top) { return pages.PageOf(top) == page; });
+    if (onFirst < 1 + kTableRows && ToNextPage(pages, breaks, i)) return true;
   }
   return false;
 }
@@ -365,8 +448,8 @@ void KeepSectionEndsWithText(QTextDocument& doc) {
   AddedBreaks breaks;
   for (int round = 0; round < 1000; ++round) {
     const Pages pages(doc);
-    if (breaks.TakeBackStranded(pages) || KeepListingWhole(pages, breaks) || KeepWithNext(pages, breaks) ||
-        KeepParagraphLines(pages, breaks))
+    if (breaks.TakeBackStranded(pages) || KeepListingWhole(pages, breaks) || KeepTableWhole(pages, breaks) ||
+        KeepWithNext(pages, breaks) || KeepParagraphLines(pages, breaks))
       continue;
     const int section = ShortSection(pages, givenUp);
     if (section < 0) return;

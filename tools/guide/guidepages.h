@@ -1,6 +1,6 @@
 // Page breaks of the guide: the end of a section stays with the text before
 // it, so that no page holds only a line or two of a section begun earlier,
-// and a short listing is not split.
+// and a short listing or table is not split.
 #pragma once
 
 #include <QList>
@@ -23,22 +23,29 @@ QList<int> ShortSectionEnds(const QTextDocument& doc);
 // many lines on each side of it.
 inline constexpr int kParagraphLines = 2;
 
-// Starts a page earlier where a page break would split a listing that fits
-// on a page: the listing goes whole to the next page, with the paragraph
-// that introduces it. A heading, or a paragraph that introduces a listing,
-// whose next piece would begin the next page goes to that page too. Where a
-// page break would leave fewer than kParagraphLines lines of a paragraph or
-// list item on either side, the whole paragraph goes to the next page. And
-// where a section would end on a page with fewer than kSectionEndLines
-// lines, the page starts before the last paragraph, list item, table or
-// listing of the page before that gives it enough lines. What moves takes
-// along the heading before it, and the page before stays at least half full
-// (a listing that fits on a page goes whole whatever it leaves); where it
-// would not, a section's end in a listing breaks before the listing's line
-// that gives the page enough lines. A break after which breaks added later
-// above it leave less than a quarter of a page of text on the page before
-// is taken back (one that keeps a listing whole stays). What no such break
-// mends (a single paragraph longer than half a page) is left as it is.
+// A table too long for a page that a page break splits keeps its header row
+// and at least this many rows after it on the page where it begins.
+inline constexpr int kTableRows = 3;
+
+// Starts a page earlier where a page break would split a listing or a table
+// that fits on a page: it goes whole to the next page, with the paragraph
+// that introduces it (a table alone where the two do not fit on a page); a
+// longer table goes to the next page where the page it begins on would hold
+// its header row and fewer than kTableRows rows after it. A heading, or a
+// paragraph that introduces a listing, whose next piece would begin the next
+// page goes to that page too. Where a page break would leave fewer than
+// kParagraphLines lines of a paragraph or list item on either side, the
+// whole paragraph goes to the next page. And where a section would end on a
+// page with fewer than kSectionEndLines lines, the page starts before the
+// last paragraph, list item, table or listing of the page before that gives
+// it enough lines. What moves takes along the heading before it, and the
+// page before stays at least half full (a listing or table that fits on a
+// page goes whole whatever it leaves); where it would not, a section's end
+// in a listing breaks before the listing's line that gives the page enough
+// lines. A break after which breaks added later above it leave less than a
+// quarter of a page of text on the page before is taken back (one that keeps
+// a listing or table whole stays). What no such break mends (a single
+// paragraph longer than half a page) is left as it is.
 void KeepSectionEndsWithText(QTextDocument& doc);
 
 }  // namespace krtguide

@@ -10,9 +10,11 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "guidepages.h"
@@ -43,6 +45,15 @@ td, th { font-size: 9.5pt; }
 )";
 
 double MmToPx(double mm) { return mm * kDpi / 25.4; }
+
+// The guide's font. Shaping is off, so that no ligature stands for the
+// letters fi, fl or ff: the PDF's text holds every word as it is spelled,
+// and a viewer's search finds it.
+QFont TextFont(int points) {
+  QFont font(QStringLiteral("DejaVu Sans"), points);
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  return font;
+}
 
 struct Page {
   double textWidth = 0;
@@ -80,12 +91,13 @@ std::unique_ptr<QTextDocument> LayOut(const QString& html, const GuideSource& so
                                       const Page& page) {
   auto doc = std::make_unique<QTextDocument>();
   doc->documentLayout()->setPaintDevice(&writer);
-  doc->setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+  doc->setDefaultFont(TextFont(10));
   doc->setDocumentMargin(0);
   doc->setDefaultStyleSheet(QString::fromLatin1(kStyle));
   for (auto it = source.images.cbegin(); it != source.images.cend(); ++it)
     doc->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
   doc->setHtml(html);
+  TrimListingEnds(*doc);
   ScaleImages(*doc, source.images, page);
   doc->setPageSize(QSizeF(page.textWidth, page.textHeight));
   KeepSectionEndsWithText(*doc);
@@ -99,7 +111,12 @@ QList<int> HeadingPages(const QTextDocument& doc, const Page& page) {
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
     const int level = b.blockFormat().headingLevel();
     if (level != 1 && level != 2) continue;
-    pages.append(static_cast<int>(layout->blockBoundingRect(b).top() / page.textHeight) + 1);
+    // By the heading's line, not its block: the block's top margin may stay
+    // at the foot of the page before. A line the layout moved to the top of
+    // a page may stand a fraction of a pixel above it.
+    const QTextLayout* lines = b.layout();
+    const double top = layout->blockBoundingRect(b).top() + (lines->lineCount() > 0 ? lines->lineAt(0).y() : 0);
+    pages.append(static_cast<int>(std::floor((top + 1.0) / page.textHeight)) + 1);
   }
   return pages;
 }
@@ -146,13 +163,20 @@ bool WriteGuidePdf(const GuideSource& source, const QString& pdfPath, QString* e
     if (error) *error = QStringLiteral("cannot write %1").arg(pdfPath);
     return false;
   }
-  const QFont footFont(QStringLiteral("DejaVu Sans"), 8);
+  const QFont footFont = TextFont(8);
   const int count = doc->pageCount();
   for (int p = 0; p < count; ++p) {
     if (p > 0) writer.newPage();
     painter.save();
     painter.translate(MmToPx(kMarginSideMm), MmToPx(kMarginTopMm) - p * page.textHeight);
-    doc->drawContents(&painter, QRectF(0, p * page.textHeight, page.textWidth, page.textHeight));
+    // The page's lines only: a line the layout moved to the top of the next
+    // page may stand a fraction of a pixel above it, and one drawn here
+    // (clipped, unseen) would put its words into this page's text as well.
+    const QRectF area(0, p * page.textHeight, page.textWidth, page.textHeight);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = area.adjusted(0, 1, 0, -1);
+    painter.setClipRect(area);
+    doc->documentLayout()->draw(&painter, context);
     painter.restore();
     if (p == 0) continue;
     painter.setFont(footFont);

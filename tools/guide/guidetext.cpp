@@ -1,7 +1,10 @@
 #include "guidetext.h"
 
+#include <QFont>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
 
 #include <utility>
 
@@ -52,6 +55,28 @@ QString InsertText(const QString& html, const QString& name, const QString& text
               QStringLiteral("<pre class=\"") + name.toHtmlEscaped() + QStringLiteral("\">") + body.toHtmlEscaped() +
                   QStringLiteral("</pre>"));
   return out;
+}
+
+void TrimListingEnds(QTextDocument& doc) {
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    if (!b.blockFormat().nonBreakableLines()) continue;
+    // The listing's own font is that of its first piece of text; trailing
+    // blanks in another font are none of its text.
+    auto it = b.begin();
+    if (it.atEnd()) continue;
+    const QFont listing = it.fragment().charFormat().font();
+    int cut = -1;
+    for (; !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      if (f.charFormat().font() == listing || !f.text().trimmed().isEmpty()) cut = -1;
+      else if (cut < 0) cut = f.position();
+    }
+    if (cut < 0) continue;
+    QTextCursor c(&doc);
+    c.setPosition(cut);
+    c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+  }
 }
 
 QStringList TextMarkersIn(const QString& html) {

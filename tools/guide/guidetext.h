@@ -23,6 +23,11 @@ QString InsertText(const QString& html, const QString& name, const QString& text
 // The names of the text markers still in the html, in order.
 QStringList TextMarkersIn(const QString& html);
 
+// Removes the blank that the rich-text reader appends, in the body's font,
+// to the last line of a listing followed by a heading: in the larger font
+// that line would stand lower than the listing's line spacing.
+void TrimListingEnds(QTextDocument& doc);
+
 // A heading of the guide: its level (1 chapter, 2 section) and text.
 struct Heading {
   int level = 0;
