@@ -71,6 +71,8 @@ CausaFallo CausaDe(const FalloArchivo& f) {
     if (!info.exists()) return CausaFallo::ArchivoAusente;
     if (!info.isFile()) return CausaFallo::NoEsArchivo;
   }
+  // A folder (or a pipe, a device) standing under the name takes no file.
+  if (f.operacion == Operacion::Escribir && info.exists() && !info.isFile()) return CausaFallo::NoEsArchivo;
   return CausaFallo::Otra;
 }
 

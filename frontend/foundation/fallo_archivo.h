@@ -30,7 +30,7 @@ struct FalloArchivo {
 enum class CausaFallo {
   CarpetaAusente,  // the folder that holds the file is gone
   ArchivoAusente,  // Leer, Borrar: the file itself is gone
-  NoEsArchivo,     // Leer: a folder, a pipe or a device stands under the name
+  NoEsArchivo,     // Leer, Escribir: a folder, a pipe or a device stands under the name
   SinEspacio,      // a full disk, a quota or a file-size limit
   Protegido,       // no permission, or a read-only disk
   Otra,
