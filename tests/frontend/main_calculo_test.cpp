@@ -2,6 +2,7 @@
 // in the scratch program folder whose behaviour a file chooses) and with the
 // real engine.
 #include <QApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -405,12 +406,27 @@ TEST_F(Calculo, TheInputIsWrittenBeforeTheResultsGoAndTheyGoTogether) {
   EXPECT_TRUE(QFileInfo(dat).isFile());
 }
 
-// An empty lock file, as a crash between its creation and its writing leaves
-// it, holds nothing: Calculate runs and leaves no lock behind.
-TEST_F(Calculo, AnEmptyLockFileDoesNotBlockCalculate) {
+// An empty lock file may be one that another window has just created and is
+// about to write: Calculate leaves it alone and writes nothing. Past the grace
+// period, as a crash between its creation and its writing leaves it, it holds
+// nothing: Calculate runs and leaves no lock behind.
+TEST_F(Calculo, AnEmptyLockFileBlocksCalculateOnlyWhileItMayBeWritten) {
   instalarMotor("good");
   const QString bloqueo = proyecto() + BloqueoProyecto::NombreArchivo();
   PonerBytes(bloqueo, QByteArray());
+  falsos.mensajes.clear();
+  calcular();
+  EXPECT_EQ(corridas(), 0);
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1520) + " p\n\n" + Mensaje(1521) + "\n" + bloqueo);
+  EXPECT_FALSE(QFile::exists(proyecto() + QStringLiteral("p.DAT")));
+  EXPECT_EQ(BytesDe(bloqueo), QByteArray());
+  {
+    QFile f(bloqueo);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addMSecs(-kGraciaBloqueoVacioMs - 60 * 1000),
+                              QFileDevice::FileModificationTime));
+  }
   falsos.mensajes.clear();
   calcular();
   EXPECT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
