@@ -14,6 +14,16 @@ namespace {
 
 FallosEscritura* fallosInstalados = nullptr;
 
+// The file a write of ruta replaces when ruta is a symbolic link: the end of
+// its chain of links, followed as QSaveFile follows it; "" for no link.
+QString destinoDeEnlace(const QString& ruta) {
+  QFileInfo i(ruta);
+  if (!i.isSymLink()) return QString();
+  int profundidad = 128;
+  while (--profundidad && i.isSymLink()) i.setFile(i.symLinkTarget());
+  return profundidad > 0 ? i.absoluteFilePath() : QString();
+}
+
 int codigoInyectado(const QString& ruta, PasoEscritura paso) {
   if (!fallosInstalados) return 0;
   const int codigo = fallosInstalados->Codigo(ruta, paso);
@@ -34,6 +44,7 @@ bool EscribirArchivoEntero(const QString& ruta, const QByteArray& contenido, Fal
     if (f.isOpen()) f.cancelWriting();
     if (fallo) {
       *fallo = FalloArchivo{FalloArchivo::Operacion::Escribir, ruta, codigo, sistema, existia};
+      fallo->destino = destinoDeEnlace(ruta);
     }
     return false;
   };

@@ -9,7 +9,9 @@
 // disk and only then renames it into place. On any failure the scratch file is
 // discarded: the target keeps what it held (or stays absent), and *fallo says
 // which file and why. A write that the disk cannot hold therefore never
-// replaces a good file with an empty or partial one.
+// replaces a good file with an empty or partial one. A symbolic link is
+// written through: the file it leads to is replaced (its scratch file beside
+// it), the link stays; a failure names that file too (FalloArchivo::destino).
 //
 // Tests make a step fail on purpose, as a failing disk would:
 //   FallosEscritura fallos;                                   // installed for its lifetime

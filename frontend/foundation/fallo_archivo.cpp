@@ -46,7 +46,7 @@ int codigoDelLugar(const QString& carpeta) {
 }  // namespace
 
 CausaFallo CausaDe(const FalloArchivo& f) {
-  const QFileInfo info(f.ruta);
+  const QFileInfo info(f.destino.isEmpty() ? f.ruta : f.destino);
   const QString carpeta = info.absolutePath();
   if (f.operacion != Operacion::CrearCarpeta && !f.ruta.isEmpty() && !QFileInfo(carpeta).isDir())
     return CausaFallo::CarpetaAusente;
@@ -71,17 +71,31 @@ CausaFallo CausaDe(const FalloArchivo& f) {
     if (!info.exists()) return CausaFallo::ArchivoAusente;
     if (!info.isFile()) return CausaFallo::NoEsArchivo;
   }
+  // A folder (or a pipe, a device) standing under the name takes no file.
+  if (f.operacion == Operacion::Escribir && info.exists() && !info.isFile()) return CausaFallo::NoEsArchivo;
   return CausaFallo::Otra;
 }
 
 QString TextoErrorArchivo(const FalloArchivo& f) {
-  QString texto = Mensaje(mensajeOperacion(f.operacion)) + QLatin1Char('\n') + QDir::toNativeSeparators(f.ruta) +
-                  QStringLiteral("\n\n");
+  QString texto = Mensaje(mensajeOperacion(f.operacion)) + QLatin1Char('\n') + QDir::toNativeSeparators(f.ruta);
+  if (!f.destino.isEmpty())
+    texto += QLatin1Char('\n') + Mensaje(2291) + QLatin1Char(' ') + QDir::toNativeSeparators(f.destino);
+  texto += QStringLiteral("\n\n");
   const CausaFallo causa = CausaDe(f);
   // Where no cause is known, the system's own words come before the advice.
   if (causa == CausaFallo::Otra && !f.sistema.trimmed().isEmpty())
     texto += Mensaje(2309) + QLatin1Char(' ') + f.sistema.trimmed() + QLatin1Char('\n');
-  texto += Mensaje(mensajeCausa(causa, f.operacion == Operacion::Leer));
+  // Through a link, the folder that refused is not the link's: it is named.
+  // A file that is itself write-protected keeps the common sentence.
+  const QFileInfo destino(f.destino);
+  const bool archivoProtegido = destino.exists() && !destino.isWritable();
+  const bool carpetaDestino = !f.destino.isEmpty() && (causa == CausaFallo::SinEspacio ||
+                                                      (causa == CausaFallo::Protegido && !archivoProtegido));
+  if (carpetaDestino)
+    texto += Mensaje(causa == CausaFallo::SinEspacio ? 2293 : 2292) + QLatin1Char('\n') +
+             QDir::toNativeSeparators(destino.absolutePath());
+  else
+    texto += Mensaje(mensajeCausa(causa, f.operacion == Operacion::Leer));
   if (f.operacion == Operacion::Escribir && f.conservado && causa != CausaFallo::CarpetaAusente)
     texto += QStringLiteral("\n\n") + Mensaje(2312);
   return texto;

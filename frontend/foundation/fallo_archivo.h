@@ -7,7 +7,8 @@
 //
 // The cause is read from the system's error code of the failing call and from
 // the state the failure left: a folder that no longer exists is told as such,
-// whatever the code says, because none of the other causes then applies.
+// whatever the code says, because none of the other causes then applies. A
+// write through a symbolic link is judged at the file the link leads to.
 #pragma once
 
 #include <QString>
@@ -25,12 +26,13 @@ struct FalloArchivo {
   int codigo = 0;           // the system's error code (errno) of the failing call; 0 unknown
   QString sistema;          // the system's own words for it; "" unknown
   bool conservado = false;  // Escribir: the file existed and keeps what it held
+  QString destino;          // Escribir through a symbolic link: the file it leads to; "" otherwise
 };
 
 enum class CausaFallo {
   CarpetaAusente,  // the folder that holds the file is gone
   ArchivoAusente,  // Leer, Borrar: the file itself is gone
-  NoEsArchivo,     // Leer: a folder, a pipe or a device stands under the name
+  NoEsArchivo,     // Leer, Escribir: a folder, a pipe or a device stands under the name
   SinEspacio,      // a full disk, a quota or a file-size limit
   Protegido,       // no permission, or a read-only disk
   Otra,
@@ -38,8 +40,10 @@ enum class CausaFallo {
 
 CausaFallo CausaDe(const FalloArchivo& f);
 
-// The text of the box: the operation's sentence and the path, then the cause
-// and, for a write, that the earlier file is kept.
+// The text of the box: the operation's sentence and the path (and, for a
+// link, the file it leads to), then the cause and, for a write, that the
+// earlier file is kept. A write through a link that the folder of the file it
+// leads to refused (write-protected, or its disk full) names that folder.
 QString TextoErrorArchivo(const FalloArchivo& f);
 
 // Shows the box.

@@ -51,12 +51,12 @@ void principal::Abrir_Click() {
 bool principal::AbrirProyecto(const QString& ruta) {
   Estado& g = estado();
   FalloArchivo fallo;
-  const auto bytes = LeerArchivoRegular(ruta, &fallo);
-  if (!bytes) {
+  const auto leido = LeerArchivoProyecto(ruta, &fallo);
+  if (!leido) {
     MostrarErrorArchivo(fallo);
     return false;
   }
-  const LecturaProyecto l = LeerProyecto(*bytes);
+  const LecturaProyecto& l = *leido;
   if (!ProyectoLeidoEntero(l, ruta)) return false;
   const QString carpeta = QDir(g.CarpetaTrabajo).filePath(l.NombreProyecto);
   if (!CrearCarpeta(carpeta, &fallo)) {

@@ -257,10 +257,11 @@ Corrida principal::Ejecutar_Motor(const QString& exponentes) {
   ctrgraficas1->actualiza();
   DesactivarPaneles();
 
-  // Nothing an earlier run left may pass for this run's results.
+  // The input first: when it cannot be written the earlier results stay.
+  // Then nothing an earlier run left may pass for this run's results.
   const QString dat = g.CarpetaProyecto + g.NombreProyecto + QStringLiteral(".DAT");
   FalloArchivo fallo;
-  if (!BorrarResultados(g.CarpetaProyecto, g.NombreProyecto, &fallo) || !EscribirDat(dat, claves, &fallo)) {
+  if (!EscribirDat(dat, claves, &fallo) || !BorrarResultados(g.CarpetaProyecto, g.NombreProyecto, &fallo)) {
     MostrarErrorArchivo(fallo);
     return Corrida::NoEscrita;
   }

@@ -1,8 +1,10 @@
 #include "setup/abrir_proyecto.h"
 
+#include <QFile>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -306,6 +308,9 @@ QString TextoProyectoRechazado(const LecturaProyecto& l, const QString& ruta) {
       return Mensaje(1148) + nl + nl + Mensaje(2317) + QLatin1Char(' ') + ruta + nl + Mensaje(2315);
     case FalloProyecto::Cabecera:
       return Mensaje(1148) + nl + nl + Mensaje(2317) + QLatin1Char(' ') + ruta;
+    case FalloProyecto::Grande:
+      return Mensaje(1148) + nl + nl + Mensaje(2317) + QLatin1Char(' ') + ruta + nl + Mensaje(2290) +
+             QStringLiteral(" %1 MB.").arg(kMaximoProyecto / (1024 * 1024));
     case FalloProyecto::Valor: {
       // The rule, then the file and the value at fault (a long one cut).
       QString regla = l.aceptados;
@@ -345,6 +350,72 @@ LecturaProyecto LeerProyecto(const QByteArray& bytes) {
   LeerOpcionesDibujo(r, l);
   LeerMonteCarlo(r, l);
   LeerMetodo(r, l);
+  return l;
+}
+
+bool CabeceraProyecto(QByteArrayView inicio) {
+  // Line ends and the comma are single bytes in UTF-8 and in Windows-1252
+  // alike, and so are the asterisks: the bytes decide as the text would.
+  for (const char fin : {'\r', '\n', ','})
+    if (const qsizetype i = inicio.indexOf(fin); i >= 0) inicio = inicio.first(i);
+  return inicio.contains(QByteArrayView(QByteArray(40, '*')));
+}
+
+namespace {
+
+// Up to n more bytes of the device, added to bytes; false when reading fails.
+bool leerHasta(QIODevice& archivo, QByteArray& bytes, qint64 n) {
+  char trozo[16384];
+  while (n > 0) {
+    const qint64 k = archivo.read(trozo, std::min<qint64>(n, sizeof trozo));
+    if (k < 0) return false;
+    if (k == 0) break;
+    bytes.append(trozo, static_cast<qsizetype>(k));
+    n -= k;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<LecturaProyecto> LeerProyecto(QIODevice& archivo) {
+  LecturaProyecto l;
+  if (!archivo.isSequential() && archivo.size() > kMaximoProyecto) {
+    l.fallo = FalloProyecto::Grande;
+    return l;
+  }
+  QByteArray bytes;
+  if (!leerHasta(archivo, bytes, kPrimeraLineaProyecto)) return std::nullopt;
+  if (!bytes.isEmpty() && !CabeceraProyecto(bytes)) {
+    l.fallo = FalloProyecto::Cabecera;
+    return l;
+  }
+  // The rest, up to one byte past the largest size (a file that grows, or a
+  // device of unknown size).
+  if (!leerHasta(archivo, bytes, kMaximoProyecto + 1 - bytes.size())) return std::nullopt;
+  if (bytes.size() > kMaximoProyecto) {
+    l.fallo = FalloProyecto::Grande;
+    return l;
+  }
+  return LeerProyecto(bytes);
+}
+
+std::optional<LecturaProyecto> LeerArchivoProyecto(const QString& ruta, FalloArchivo* fallo) {
+  using Operacion = FalloArchivo::Operacion;
+  if (!EsArchivoRegular(ruta)) {
+    // CausaDe tells a missing file from one that is no plain file.
+    if (fallo) *fallo = FalloArchivo{Operacion::Leer, ruta};
+    return std::nullopt;
+  }
+  QFile f(ruta);
+  errno = 0;
+  if (!f.open(QIODevice::ReadOnly)) {
+    if (fallo) *fallo = FalloDelSistema(Operacion::Leer, ruta);
+    return std::nullopt;
+  }
+  errno = 0;
+  auto l = LeerProyecto(f);
+  if (!l && fallo) *fallo = FalloDelSistema(Operacion::Leer, ruta);
   return l;
 }
 

@@ -23,18 +23,30 @@
 //   values cannot be trusted. Any other missing key takes the value a new
 //   project starts with.
 // - An empty file is no project file.
+// - A file is read whole only when it is no larger than kMaximoProyecto and its
+//   first line holds the frame; otherwise it is refused at once, after at most
+//   kPrimeraLineaProyecto bytes (a first line longer than that without the
+//   frame is refused too).
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <array>
 #include <map>
 #include <optional>
 
+#include "foundation/fallo_archivo.h"
 #include "setup/paneles_ajuste.h"
 
 namespace krtview {
+
+// The largest project file read, in bytes: the program writes a few kilobytes,
+// a few megabytes at most with every field of the window filled to its end.
+inline constexpr qint64 kMaximoProyecto = 8 * 1024 * 1024;
+// The bytes read to judge a file's first line.
+inline constexpr qint64 kPrimeraLineaProyecto = 4096;
 
 enum class FalloProyecto {
   Ninguno,
@@ -42,6 +54,7 @@ enum class FalloProyecto {
   Cabecera,   // the first field lacks the 40 asterisks (message 1148)
   Valor,      // a key holds a value outside its accepted ones, or a key that
               // must hold a number is missing (message 1316)
+  Grande,     // larger than kMaximoProyecto (messages 1148 and 2290)
 };
 
 // The whole set-up read from a file, ready to be applied in the order of the
@@ -99,6 +112,20 @@ QString LeerClave(const QString& fichero, const QString& clave);
 
 // Reads and checks a whole file's bytes.
 LecturaProyecto LeerProyecto(const QByteArray& bytes);
+
+// The first line of a file, from its first bytes, holds the frame: its first
+// field (up to a comma) holds the 40 asterisks.
+bool CabeceraProyecto(QByteArrayView inicio);
+
+// Reads a project file from an open device and checks it: one larger than
+// kMaximoProyecto is refused before anything is read, one whose first line
+// has no frame after at most kPrimeraLineaProyecto bytes; only the rest is
+// read whole. nullopt when the device fails to read.
+std::optional<LecturaProyecto> LeerProyecto(QIODevice& archivo);
+
+// The same for the file ruta; nullopt (what failed and why in *fallo) when it
+// is no plain file or cannot be read.
+std::optional<LecturaProyecto> LeerArchivoProyecto(const QString& ruta, FalloArchivo* fallo = nullptr);
 
 // The box of a refused file ruta, in the window's language: why it is no
 // project file (messages 1148 and 2315) or which key refused it, the accepted

@@ -8,30 +8,44 @@
 //     case BloqueoProyecto::Fallo: the folder takes no file: MostrarErrorArchivo(bloqueo.FalloDeEscritura())
 //   }
 //
-// The hold is the file ".VEQ-KRT.lock" in the folder, made only where none
-// exists (QLockFile: created exclusively, holding the process id, the
-// program's name and the host). A lock whose process is gone (ended, killed,
-// crashed, or the computer restarted since) is stale and taken over, and so is
-// one that names no process at all (an empty file, as a crash or a power cut
-// between its creation and its writing leaves): its maker, while it runs,
-// holds the file locked from its creation on, and a file no one holds is
-// removed. One of a live process is never taken over, however old. The lock goes when the
-// object is destroyed or Soltar() is called; a process that is killed leaves
-// a stale one behind.
+// The hold is the file ".VEQ-KRT.lock" in the folder, holding the process id,
+// the program's name, the host and the machine's and the boot's ids (one a
+// line, as QLockFile writes them, so that earlier versions of the program
+// judge it alike). It is made whole in one step: a scratch file beside it is
+// written, flushed, held with an advisory lock (flock) and then linked under
+// the lock's name, which fails where that name exists. A lock of a running
+// maker therefore never stands empty or unheld. A folder that takes no links
+// gets the file created exclusively, then held, then written.
+//
+// A lock that no one holds is stale, removed and taken over, when it names a
+// process of this computer that is gone (ended, killed, crashed, the computer
+// restarted since, or its id now belongs to another program), or when it names
+// no process (empty, or without a process id) and is older than
+// kGraciaBloqueoVacioMs: until then its maker may still be between creating it
+// and writing it. A held lock, or one of a live process or of another
+// computer, is never taken over, however old. The lock goes when the object is
+// destroyed or Soltar() is called; a process that is killed leaves a stale one
+// behind.
 #pragma once
 
-#include <QLockFile>
 #include <QString>
+
+#include <functional>
 
 #include "foundation/fallo_archivo.h"
 
 namespace krtview {
+
+// How long a lock that names no process is taken for one its maker is still
+// writing, in milliseconds of the age of its last change.
+inline constexpr qint64 kGraciaBloqueoVacioMs = 30 * 1000;
 
 class BloqueoProyecto {
  public:
   enum Resultado { Tomado, Ocupado, Fallo };
 
   explicit BloqueoProyecto(const QString& carpeta);
+  ~BloqueoProyecto();
   BloqueoProyecto(const BloqueoProyecto&) = delete;
   BloqueoProyecto& operator=(const BloqueoProyecto&) = delete;
 
@@ -39,8 +53,8 @@ class BloqueoProyecto {
   Resultado Tomar();
   // Ends the hold (nothing when it is not held).
   void Soltar();
-  bool Activo() const { return lock_.isLocked(); }  // held by this object
-  QString Ruta() const { return lock_.fileName(); }
+  bool Activo() const { return fd_ >= 0; }  // held by this object
+  QString Ruta() const { return ruta_; }
   // After Fallo: what could not be written, and why.
   const FalloArchivo& FalloDeEscritura() const { return fallo_; }
 
@@ -48,12 +62,33 @@ class BloqueoProyecto {
   static QString NombreArchivo();
 
  private:
-  // Removes the lock file when it names no process and no one holds it;
-  // true when it is gone.
-  bool quitarSinProceso();
+  enum class Creacion { Creada, Existe, Fallo };
+  Creacion crear();
+  Creacion fallar(int codigo);
+  // Removes the lock file when it is stale; true when it is gone.
+  bool quitarCaducado();
 
-  QLockFile lock_;
+  QString ruta_;
+  int fd_ = -1;  // the lock file, held, while this object holds the folder
   FalloArchivo fallo_;
+};
+
+// For tests, while an object lives: the lock is made as in a folder that takes
+// no links, and creado runs once the lock file stands under its name (made
+// whole and held where links are taken; created, not yet held nor written,
+// where they are not).
+class PruebaBloqueo {
+ public:
+  PruebaBloqueo();
+  ~PruebaBloqueo();
+  PruebaBloqueo(const PruebaBloqueo&) = delete;
+  PruebaBloqueo& operator=(const PruebaBloqueo&) = delete;
+
+  bool sinEnlaces = false;
+  std::function<void()> creado;
+
+ private:
+  PruebaBloqueo* anterior_;
 };
 
 }  // namespace krtview

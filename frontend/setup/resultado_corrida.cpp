@@ -30,7 +30,8 @@ bool estiloEntero(const QString& texto) {
 
 QStringList ArchivosResultado(const QString& carpeta, const QString& nombre) {
   return {ruta(carpeta, nombre + QStringLiteral(".RES")), FicheroDescripcionGrafica(carpeta, nombre),
-          ruta(carpeta, kGr), ruta(carpeta, kFr)};
+          ruta(carpeta, kGr), ruta(carpeta, kFr), ruta(carpeta, nombre + QStringLiteral(".GNU")),
+          ruta(carpeta, nombre + QStringLiteral(".PLT"))};
 }
 
 bool BorrarResultados(const QString& carpeta, const QString& nombre, FalloArchivo* fallo) {

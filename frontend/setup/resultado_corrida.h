@@ -1,6 +1,6 @@
 // What an engine run leaves and how the front end judges it.
 //
-//   BorrarResultados(carpeta, nombre);                 // before every start
+//   EscribirDat(dat, ...); BorrarResultados(carpeta, nombre);   // before every start
 //   ResultadoEjecucion r = EjecutarYEsperar(motor, {dat});
 //   switch (JuzgarCorrida(r, carpeta, nombre, n)) { ... }
 //   if (buena) { LeerGaussianas(carpeta, n); LeerTerminosF(carpeta, NumFuncionesF); }
@@ -8,8 +8,10 @@
 // A run is good only when the engine started, ended without a signal (and
 // was not stopped), its report <project>.RES exists with a first line holding
 // neither "ERROR" nor "MALFUNCTION", and "G(r).RES" holds exactly 3 + 2N
-// numbers. Files are removed before each start, so nothing an earlier run
-// left is ever taken for this run's.
+// numbers. Once the fit input file is written, every result file goes before
+// each start, so nothing an earlier run left is ever taken for this run's (nor
+// drawn by gnuplot as its fit); when the input cannot be written, nothing is
+// removed.
 #pragma once
 
 #include <QString>
@@ -33,8 +35,9 @@ enum class Corrida {
   NoEscrita,    // the fit input file could not be written: no run
 };
 
-// The engine's result files of a project folder: <nombre>.RES, <nombre>.DIB,
-// "G(r).RES" and "F(r).RES".
+// The engine's result files of a project folder, which go together:
+// <nombre>.RES, <nombre>.DIB, "G(r).RES", "F(r).RES" and gnuplot's
+// <nombre>.GNU and <nombre>.PLT.
 QStringList ArchivosResultado(const QString& carpeta, const QString& nombre);
 
 // Removes them; false (the first that stays in *fallo) when one exists and

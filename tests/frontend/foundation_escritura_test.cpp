@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -116,6 +118,8 @@ TEST(Escritura, TheBoxNamesTheFileAndTheCauseInEitherLanguage) {
       {FalloArchivo(O::Borrar, ruta, EPERM), {2307}},
       {FalloArchivo(O::Escribir, ruta, EIO, QStringLiteral("Input/output error")), {2309, 2310}},
       {FalloArchivo(O::Leer, ruta, EIO), {2311}},
+      // A folder standing under the name of a file to write.
+      {FalloArchivo(O::Escribir, dir.path(), EISDIR, QStringLiteral("Is a directory")), {2313}},
   };
   reiniciarEstado();
   estado().FicheroIdioma = QStringLiteral(KRT_BIN_DIR "/language.lng");
@@ -148,4 +152,51 @@ TEST(Escritura, AnUnknownErrorIsJudgedByThePlace) {
   CarpetaBloqueada bloqueo(dir.path());
   if (!bloqueo.ok) GTEST_SKIP() << "cannot make a folder read-only here";
   EXPECT_EQ(CausaDe(fallo), CausaFallo::Protegido);
+}
+
+// A symbolic link is written through: the file it leads to gets the new
+// content, the link stays a link, no scratch file stays in either folder.
+// Where the folder of that file refuses the write (write-protected, or its
+// disk full), the box names the link, the file it leads to and that folder.
+TEST(Escritura, ALinkIsWrittenThroughAndTheFolderThatRefusedIsNamed) {
+  QTemporaryDir dir, otra;
+  const QString enlace = dir.filePath(QStringLiteral("project.krt"));
+  const QString destino = otra.filePath(QStringLiteral("real.krt"));
+  PonerBytes(destino, kAntes);
+  ASSERT_TRUE(QFile::link(destino, enlace));
+  ASSERT_TRUE(EscribirArchivoEntero(enlace, "new"));
+  EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+  EXPECT_EQ(QFileInfo(enlace).symLinkTarget(), destino);
+  EXPECT_EQ(BytesDe(destino), "new");
+  EXPECT_EQ(Entradas(dir), QStringList{QStringLiteral("project.krt")});
+  EXPECT_EQ(Entradas(otra), QStringList{QStringLiteral("real.krt")});
+
+  reiniciarEstado();
+  estado().FicheroIdioma = QStringLiteral(KRT_BIN_DIR "/language.lng");
+  const QString cabeza = Mensaje(2300) + "\n" + enlace + "\n" + Mensaje(2291) + " " + destino + "\n\n";
+  FalloArchivo fallo;
+  {
+    FallosEscritura fallos;
+    fallos.Fallar(QStringLiteral("project.krt"), PasoEscritura::Vaciar, ENOSPC);
+    EXPECT_FALSE(EscribirArchivoEntero(enlace, "newer", &fallo));
+  }
+  EXPECT_EQ(fallo.ruta, enlace);
+  EXPECT_EQ(fallo.destino, destino);
+  EXPECT_EQ(TextoErrorArchivo(fallo), cabeza + Mensaje(2293) + "\n" + otra.path() + "\n\n" + Mensaje(2312));
+  EXPECT_EQ(BytesDe(destino), "new");
+  {
+    CarpetaBloqueada bloqueada(otra.path());
+    if (!bloqueada.ok) GTEST_SKIP() << "cannot make a folder read-only here";
+    EXPECT_FALSE(EscribirArchivoEntero(enlace, "newer", &fallo));
+    EXPECT_EQ(CausaDe(fallo), CausaFallo::Protegido);
+    EXPECT_EQ(TextoErrorArchivo(fallo), cabeza + Mensaje(2292) + "\n" + otra.path() + "\n\n" + Mensaje(2312));
+  }
+  EXPECT_EQ(BytesDe(destino), "new");
+  EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+  // A link to a file that is itself write-protected keeps the common cause.
+  QFile(destino).setPermissions(QFileDevice::ReadOwner);
+  if (QFileInfo(destino).isWritable()) return;  // permissions do not bind root
+  EXPECT_FALSE(EscribirArchivoEntero(enlace, "newer", &fallo));
+  EXPECT_EQ(TextoErrorArchivo(fallo), cabeza + Mensaje(2307) + "\n\n" + Mensaje(2312));
+  reiniciarEstado();
 }

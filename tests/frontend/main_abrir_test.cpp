@@ -539,3 +539,99 @@ TEST_F(Abrir, OpenFromTheMenuMakesTheProjectFolderInTheWorkFolder) {
 
 }  // namespace
 }  // namespace krtview
+
+namespace {
+
+// A device of tamano bytes, the text given and then zeros, as a large file of
+// zeros is; it counts the bytes read from it and can fail at a byte.
+class Ceros : public QIODevice {
+ public:
+  Ceros(QByteArray inicio, qint64 tamano, bool secuencial, qint64 falloEn = -1)
+      : inicio_(std::move(inicio)), tamano_(tamano), secuencial_(secuencial), falloEn_(falloEn) {
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  }
+  bool isSequential() const override { return secuencial_; }
+  qint64 size() const override { return secuencial_ ? 0 : tamano_; }
+  qint64 leidos = 0;
+
+ protected:
+  qint64 readData(char* datos, qint64 n) override {
+    n = std::min(n, tamano_ - leidos);
+    if (falloEn_ >= 0 && leidos + n > falloEn_) return -1;
+    for (qint64 i = 0; i < n; ++i) {
+      const qint64 k = leidos + i;
+      datos[i] = k < inicio_.size() ? inicio_[static_cast<qsizetype>(k)] : '\0';
+    }
+    leidos += n;
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QByteArray inicio_;
+  qint64 tamano_;
+  bool secuencial_;
+  qint64 falloEn_;
+};
+
+}  // namespace
+
+// A file far larger than any project file is refused before it is read when
+// its size is known, and from its first line otherwise; only a file with the
+// frame is read on, and never past the largest size.
+TEST(LeerProyecto, ALargeFileIsRefusedWithoutBeingRead) {
+  const qint64 mucho = 300LL * 1024 * 1024;
+  const QByteArray valido = Fichero("");
+  struct Caso {
+    const char* que;
+    QByteArray inicio;
+    qint64 tamano;
+    bool secuencial;
+    FalloProyecto fallo;
+    qint64 maximoLeido;
+  };
+  const Caso casos[] = {
+      {"300 MB of zeros", {}, mucho, false, FalloProyecto::Grande, 0},
+      {"300 MB of zeros, size unknown", {}, mucho, true, FalloProyecto::Cabecera, kPrimeraLineaProyecto},
+      {"a project followed by 300 MB of zeros", valido, mucho, false, FalloProyecto::Grande, 0},
+      {"the same, size unknown", valido, mucho, true, FalloProyecto::Grande, kMaximoProyecto + 1},
+      {"zeros up to the largest size", {}, kMaximoProyecto, false, FalloProyecto::Cabecera, kPrimeraLineaProyecto},
+      {"a project padded to the largest size", valido, kMaximoProyecto, true, FalloProyecto::Ninguno,
+       kMaximoProyecto},
+      {"a first line longer than the bytes judged", QByteArray(kPrimeraLineaProyecto, 'x') + kMarco, 10000, false,
+       FalloProyecto::Cabecera, kPrimeraLineaProyecto},
+      {"the project alone", valido, valido.size(), true, FalloProyecto::Ninguno, valido.size()},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Ceros d(c.inicio, c.tamano, c.secuencial);
+    const auto l = LeerProyecto(d);
+    ASSERT_TRUE(l.has_value());
+    EXPECT_EQ(l->fallo, c.fallo);
+    EXPECT_LE(d.leidos, c.maximoLeido);
+  }
+  // A read that fails is no verdict on the file.
+  Ceros falla(valido, 100000, false, 50000);
+  EXPECT_FALSE(LeerProyecto(falla).has_value());
+}
+
+// File > Open of a 300 MB file of zeros (a sparse file: no disk is filled) is
+// refused at once, naming the largest size; one within it, from its first
+// line.
+TEST_F(Abrir, ALargeFileOfZerosIsRefusedAtOnce) {
+  const QString grande = dir.filePath(QStringLiteral("zeros.krt"));
+  const QString menor = dir.filePath(QStringLiteral("fewer zeros.krt"));
+  for (const auto& [ruta, tamano] : {std::pair{grande, 300LL * 1024 * 1024}, std::pair{menor, kMaximoProyecto}}) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(tamano));
+  }
+  const QString archivo = "\n\n" + Mensaje(2317) + " ";
+  falsos.mensajes.clear();
+  EXPECT_FALSE(w->AbrirProyecto(grande));
+  EXPECT_FALSE(w->AbrirProyecto(menor));
+  ASSERT_EQ(falsos.mensajes.size(), 2u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1148) + archivo + grande + "\n" + Mensaje(2290) + " 8 MB.");
+  EXPECT_EQ(falsos.mensajes[1].texto, Mensaje(1148) + archivo + menor);
+  EXPECT_EQ(estado().NombreProyecto, "H2");
+}

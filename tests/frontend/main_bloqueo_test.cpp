@@ -1,6 +1,7 @@
 // The hold a run takes on its project folder: taken, refused while a live
 // process holds it, taken over when the holder is gone, released.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/file.h>
 
 #include <QCoreApplication>
@@ -130,19 +131,46 @@ TEST_F(Bloqueo, LeftByAnotherProgram) {
   }
 }
 
-// A lock that names no process (empty, as a crash or a power cut between its
-// creation and its writing leaves it, or holding no process id) is stale; one
-// that its maker holds while it writes it is not.
-TEST_F(Bloqueo, ALockThatNamesNoProcessIsStale) {
+// A lock that names no process (empty, or holding no process id) is stale
+// only once no one holds it and it is older than the grace period: until then
+// its maker may still be between creating it and writing it.
+TEST_F(Bloqueo, ALockThatNamesNoProcessIsStaleOnlyOnceNoOneCanBeWritingIt) {
+  const qint64 viejo = kGraciaBloqueoVacioMs + 60 * 1000;
+  const struct {
+    const char* que;
+    qint64 edadMs;  // the age of its last change
+    BloqueoProyecto::Resultado esperado;
+  } edades[] = {
+      {"just made", 0, BloqueoProyecto::Ocupado},
+      {"within the grace period", kGraciaBloqueoVacioMs - 5000, BloqueoProyecto::Ocupado},
+      {"past the grace period", viejo, BloqueoProyecto::Tomado},
+      {"dated far ahead", -viejo, BloqueoProyecto::Tomado},
+  };
   for (const QByteArray& contenido : {QByteArray(), QByteArray("\n"), QByteArray("no pid\nVEQ-KRTview\n")}) {
-    SCOPED_TRACE(contenido.toStdString());
-    PonerBytes(archivo(), contenido);
-    BloqueoProyecto b(dir.path());
-    ASSERT_EQ(b.Tomar(), BloqueoProyecto::Tomado);
-    EXPECT_EQ(BytesDe(archivo()).split('\n').value(0), QByteArray::number(QCoreApplication::applicationPid()));
-    b.Soltar();
+    for (const auto& e : edades) {
+      SCOPED_TRACE(contenido.toStdString() + " " + e.que);
+      PonerBytes(archivo(), contenido);
+      QFile f(archivo());
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addMSecs(-e.edadMs), QFileDevice::FileModificationTime));
+      f.close();
+      BloqueoProyecto b(dir.path());
+      ASSERT_EQ(b.Tomar(), e.esperado);
+      if (e.esperado == BloqueoProyecto::Tomado)
+        EXPECT_EQ(BytesDe(archivo()).split('\n').value(0), QByteArray::number(QCoreApplication::applicationPid()));
+      else
+        EXPECT_EQ(BytesDe(archivo()), contenido);
+      b.Soltar();
+      QFile::remove(archivo());
+    }
   }
+  // Held by its maker: never stale, however old.
   PonerBytes(archivo(), QByteArray());
+  {
+    QFile f(archivo());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addMSecs(-viejo), QFileDevice::FileModificationTime));
+  }
   const int fd = ::open(QFile::encodeName(archivo()).constData(), O_RDONLY);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX), 0);
@@ -156,6 +184,41 @@ TEST_F(Bloqueo, ALockThatNamesNoProcessIsStale) {
   EXPECT_EQ(b.Tomar(), BloqueoProyecto::Tomado);
   b.Soltar();
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// Two lockers of one folder, the second trying the moment the first one's
+// lock comes to stand under its name: where links are taken it stands whole
+// and held; where they are not, it stands empty and unheld, and is left alone
+// all the same. Either way the first one holds the folder, the second waits
+// for its release, and no scratch file stays behind.
+TEST_F(Bloqueo, ASecondLockerInTheFirstOnesGapLeavesItAlone) {
+  const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+  for (const bool sinEnlaces : {false, true}) {
+    SCOPED_TRACE(sinEnlaces ? "no links" : "links");
+    PruebaBloqueo prueba;
+    prueba.sinEnlaces = sinEnlaces;
+    BloqueoProyecto a(dir.path()), b(dir.path());
+    int vistos = 0;
+    QByteArray enElHueco;
+    prueba.creado = [&] {
+      if (vistos++) return;
+      enElHueco = BytesDe(archivo());
+      EXPECT_EQ(b.Tomar(), BloqueoProyecto::Ocupado);
+      EXPECT_TRUE(QFile::exists(archivo()));
+    };
+    ASSERT_EQ(a.Tomar(), BloqueoProyecto::Tomado);
+    EXPECT_EQ(vistos, 1);
+    EXPECT_EQ(enElHueco.isEmpty(), sinEnlaces);
+    EXPECT_EQ(BytesDe(archivo()).split('\n').value(0), pid);
+    EXPECT_EQ(b.Tomar(), BloqueoProyecto::Ocupado);
+    EXPECT_FALSE(b.Activo());
+    a.Soltar();
+    EXPECT_FALSE(QFile::exists(archivo()));
+    ASSERT_EQ(b.Tomar(), BloqueoProyecto::Tomado);
+    EXPECT_EQ(vistos, 2);
+    b.Soltar();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+  }
 }
 
 // A folder that takes no lock file fails, naming the file and the cause. The

@@ -2,6 +2,7 @@
 // in the scratch program folder whose behaviour a file chooses) and with the
 // real engine.
 #include <QApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -370,12 +371,62 @@ TEST_F(Calculo, FailedWritesKeepTheEarlierFilesAndNameThem) {
   EXPECT_TRUE(BytesDe(dat).contains("[FUNC]\r\n"));
 }
 
-// An empty lock file, as a crash between its creation and its writing leaves
-// it, holds nothing: Calculate runs and leaves no lock behind.
-TEST_F(Calculo, AnEmptyLockFileDoesNotBlockCalculate) {
+// The fit input file is written before anything is removed: where it cannot
+// be (a folder stands under its name) no engine starts, the box names it and
+// the true cause, and the earlier run's results all stay. A run that starts,
+// even one stopped at once, has removed them all, gnuplot's files included.
+TEST_F(Calculo, TheInputIsWrittenBeforeTheResultsGoAndTheyGoTogether) {
+  instalarMotor("good");
+  calcular();
+  ASSERT_EQ(corridas(), 1);
+  const QStringList resultados = ArchivosResultado(proyecto(), QStringLiteral("p"));
+  ASSERT_EQ(resultados.size(), 6);
+  std::map<QString, QByteArray> antes;
+  for (const QString& r : resultados) {
+    if (!QFile::exists(r)) PonerBytes(r, "the earlier run");  // the stand-in writes no gnuplot files
+    antes[r] = BytesDe(r);
+  }
+  const QString dat = proyecto() + QStringLiteral("p.DAT");
+  ASSERT_TRUE(QFile::remove(dat));
+  ASSERT_TRUE(QDir().mkdir(dat));
+  falsos.mensajes.clear();
+  calcular();
+  EXPECT_EQ(corridas(), 1);
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(2300) + "\n" + dat + "\n\n" + Mensaje(2313));
+  EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(1335));
+  for (const auto& [r, bytes] : antes) EXPECT_EQ(BytesDe(r), bytes) << r.toStdString();
+  EXPECT_FALSE(QFile::exists(dat + QStringLiteral(".part")));
+
+  ASSERT_TRUE(QDir().rmdir(dat));
+  instalarMotor("sleep");
+  calcular(2);
+  EXPECT_EQ(corridas(), 2);
+  for (const QString& r : resultados) EXPECT_FALSE(QFile::exists(r)) << r.toStdString();
+  EXPECT_TRUE(QFileInfo(dat).isFile());
+}
+
+// An empty lock file may be one that another window has just created and is
+// about to write: Calculate leaves it alone and writes nothing. Past the grace
+// period, as a crash between its creation and its writing leaves it, it holds
+// nothing: Calculate runs and leaves no lock behind.
+TEST_F(Calculo, AnEmptyLockFileBlocksCalculateOnlyWhileItMayBeWritten) {
   instalarMotor("good");
   const QString bloqueo = proyecto() + BloqueoProyecto::NombreArchivo();
   PonerBytes(bloqueo, QByteArray());
+  falsos.mensajes.clear();
+  calcular();
+  EXPECT_EQ(corridas(), 0);
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1520) + " p\n\n" + Mensaje(1521) + "\n" + bloqueo);
+  EXPECT_FALSE(QFile::exists(proyecto() + QStringLiteral("p.DAT")));
+  EXPECT_EQ(BytesDe(bloqueo), QByteArray());
+  {
+    QFile f(bloqueo);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addMSecs(-kGraciaBloqueoVacioMs - 60 * 1000),
+                              QFileDevice::FileModificationTime));
+  }
   falsos.mensajes.clear();
   calcular();
   EXPECT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();

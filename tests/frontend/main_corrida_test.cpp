@@ -44,10 +44,13 @@ ResultadoEjecucion terminada() {
 }  // namespace
 
 TEST_F(CorridaTest, EveryResultFileIsRemovedBeforeAStart) {
-  for (const char* f : {"p.RES", "p.DIB", "G(r).RES", "F(r).RES", "p.DAT", "other.RES"}) escribir(f, "x");
+  const char* const resultados[] = {"p.RES", "p.DIB", "G(r).RES", "F(r).RES", "p.GNU", "p.PLT"};
+  for (const char* f : resultados) escribir(f, "x");
+  for (const char* f : {"p.DAT", "other.RES", "other.GNU", "project.krt"}) escribir(f, "x");
   EXPECT_TRUE(BorrarResultados(carpeta(), QStringLiteral("p")));
-  for (const char* f : {"p.RES", "p.DIB", "G(r).RES", "F(r).RES"}) EXPECT_FALSE(QFile::exists(dir.filePath(f))) << f;
-  for (const char* f : {"p.DAT", "other.RES"}) EXPECT_TRUE(QFile::exists(dir.filePath(f))) << f;
+  for (const char* f : resultados) EXPECT_FALSE(QFile::exists(dir.filePath(f))) << f;
+  for (const char* f : {"p.DAT", "other.RES", "other.GNU", "project.krt"})
+    EXPECT_TRUE(QFile::exists(dir.filePath(f))) << f;
   EXPECT_TRUE(BorrarResultados(carpeta(), QStringLiteral("p")));  // nothing left to remove
   // One that cannot be removed is named, with the cause.
   escribir(QStringLiteral("p.RES"), "x");
