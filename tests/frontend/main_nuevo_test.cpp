@@ -1,7 +1,7 @@
 // File > New project... after a project was opened: the window holds the
-// set-up a fresh start holds, so the next Calculate writes the same fit input
-// and project file as a fresh start's Calculate. The real engine runs each
-// calculation.
+// set-up a fresh start holds, so the normalisation tabs show a fresh start's
+// defaults and the next Calculate writes the same fit input and project file
+// as a fresh start's Calculate. The real engine runs each calculation.
 #include <QDir>
 #include <QFile>
 
@@ -48,6 +48,21 @@ class NuevoProyecto : public VentanaPrincipal {
     Arrancar();
   }
 
+  // The normalisation tabs visited, then the STO tab again: each shows the
+  // menu's default for it, as in a fresh start, whatever an opened project
+  // chose.
+  void recorrerPestanas() {
+    w->SSTab4->setCurrentIndex(kGTO);
+    EXPECT_TRUE(w->Menu_Norm_Fr->isChecked());
+    EXPECT_EQ(w->Text21->text(), Mensaje(1218));
+    w->SSTab4->setCurrentIndex(kSBO);
+    EXPECT_TRUE(w->Menu_Norm_Fr->isChecked());
+    EXPECT_EQ(w->Text22->text(), Mensaje(1279));
+    w->SSTab4->setCurrentIndex(kSTO);
+    EXPECT_TRUE(w->Menu_NoNorm_Fr->isChecked());
+    EXPECT_FALSE(w->Menu_Norm_Fr->isChecked());
+  }
+
   // Calculate, which names the project "p" when none is open and ends
   // well; the fit input and the project file it wrote.
   std::pair<QByteArray, QByteArray> calcular() {
@@ -90,6 +105,7 @@ const CasoAbierto kAbiertos[] = {
 
 TEST_F(NuevoProyecto, NewAfterAnOpenedProjectCalculatesAsAFreshStart) {
   nuevaSesion();
+  recorrerPestanas();
   const auto [datFresco, krtFresco] = calcular();
   ASSERT_FALSE(datFresco.isEmpty());
   ASSERT_FALSE(krtFresco.isEmpty());
@@ -118,6 +134,7 @@ TEST_F(NuevoProyecto, NewAfterAnOpenedProjectCalculatesAsAFreshStart) {
     falsos.respuestasInputBox = {QStringLiteral("p")};
     w->Nuevo->trigger();
     ASSERT_EQ(estado().NombreProyecto, QStringLiteral("p"));
+    recorrerPestanas();
     const auto [dat, krt] = calcular();
     EXPECT_EQ(dat.toStdString(), datFresco.toStdString());
     EXPECT_EQ(krt.toStdString(), krtFresco.toStdString());
