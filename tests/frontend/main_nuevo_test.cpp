@@ -8,6 +8,7 @@
 #include <map>
 
 #include "main_fixture.h"
+#include "setup/ajuste_inicial.h"
 
 namespace krtview {
 namespace {
@@ -139,6 +140,80 @@ TEST_F(NuevoProyecto, NewAfterAnOpenedProjectCalculatesAsAFreshStart) {
     EXPECT_EQ(dat.toStdString(), datFresco.toStdString());
     EXPECT_EQ(krt.toStdString(), krtFresco.toStdString());
   }
+}
+
+// The one reset of the shared state: the set-up back to a fresh start's,
+// fields nobody named included; the language, the folders and the project,
+// the plot's curves and the Gaussian job kept.
+TEST(AjusteInicial, ResetsTheSetUpAndKeepsTheRest) {
+  reiniciarEstado();
+  Estado& g = estado();
+  g.IdiomaActual = QString::fromUtf8("Español");
+  g.CarpetaTrabajo = QStringLiteral("/w/");
+  g.CarpetaProyecto = QStringLiteral("/w/p/");
+  g.NombreProyecto = QStringLiteral("p");
+  g.PrincipalIniciado = 1;
+  g.Curvas[2].NumPuntos = 7;
+  g.FactorCurva[1] = QStringLiteral("3");
+  g.EstadoGaussian = 3;
+  g.RutaGaussian = QStringLiteral("g09");
+  // A set-up an opened project and a run leave.
+  g.NormMenuPorDefecto = false;
+  g.NormGTO = g.NormGTOAnterior = true;
+  g.NormBO = false;
+  g.ModoRadioCorte = false;
+  g.TipoRecorte = g.TipoRecorteAnterior = QStringLiteral("H");
+  g.DeltaRecorte = 0.5;
+  g.TerminosF[3].delta = QStringLiteral("1");
+  g.TerminosF[3].radioCorte = QStringLiteral("4");
+  g.ScanActivo = true;
+  g.RadioInicialScan = 2;
+  g.IteracionesScan = 4;
+  g.ExpAutomaticos = QStringLiteral("Y");
+  g.ExpFijos[4] = true;
+  g.MCModificado = true;
+  g.MCPendiente = false;
+  g.IntervaloMCFinal[20] = 9;
+  g.ConCriterioPotencia = true;
+  g.FDPAceptado = true;
+  g.FicheroFDP = QStringLiteral("/d.dat");
+  g.TerminosG[1].exponente = QStringLiteral("2");
+  g.VeniaDeBO = true;
+  g.RestaurarRadio = true;
+
+  ReiniciarAjuste(g);
+
+  EXPECT_EQ(g.IdiomaActual, QString::fromUtf8("Español"));
+  EXPECT_EQ(g.CarpetaTrabajo + g.CarpetaProyecto + g.NombreProyecto, "/w//w/p/p");
+  EXPECT_EQ(g.PrincipalIniciado, 1);
+  EXPECT_EQ(g.Curvas[2].NumPuntos, 7);
+  EXPECT_EQ(g.FactorCurva[1], "3");
+  EXPECT_EQ(g.EstadoGaussian, 3);
+  EXPECT_EQ(g.RutaGaussian, "g09");
+
+  EXPECT_TRUE(g.NormMenuPorDefecto);
+  EXPECT_FALSE(g.NormGTO || g.NormGTOAnterior);
+  EXPECT_TRUE(g.NormBO && g.NormBOAnterior);
+  EXPECT_TRUE(g.ModoRadioCorte && g.ModoRadioCorteAnterior);
+  EXPECT_EQ(g.TipoRecorte + g.TipoRecorteAnterior, "NT");
+  EXPECT_EQ(g.DeltaRecorte, 0.0);
+  EXPECT_EQ(g.TerminosF[3].delta + g.TerminosF[3].radioCorte + g.TerminosF[100].radioCorte, "02525");
+  EXPECT_FALSE(g.ScanActivo);
+  EXPECT_EQ(g.RadioInicialScan + g.IteracionesScan, 0.0);
+  EXPECT_EQ(g.ExpAutomaticos, "N");
+  EXPECT_FALSE(g.ExpFijos[4]);
+  EXPECT_FALSE(g.MCModificado);
+  EXPECT_TRUE(g.MCPendiente);
+  EXPECT_EQ(g.IntervaloMCInicial[9], 1.0);
+  EXPECT_EQ(g.IntervaloMCFinal[9], 2.0);
+  EXPECT_EQ(g.IntervaloMCFinal[20], 0.0);
+  EXPECT_FALSE(g.ConCriterioPotencia);
+  EXPECT_FALSE(g.FDPAceptado);
+  EXPECT_EQ(g.FicheroFDP, "");
+  EXPECT_EQ(g.TerminosG[1].exponente, "");
+  EXPECT_FALSE(g.VeniaDeBO || g.RestaurarRadio);
+  EXPECT_EQ(g.NumeroFunciones, 1.0);
+  reiniciarEstado();
 }
 
 }  // namespace
