@@ -3,6 +3,7 @@
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/numeros.h"
+#include "setup/caida_recorte.h"
 #include "setup/curvasprincipal.h"
 
 namespace krtview {
@@ -138,7 +139,7 @@ QString FormulaFrec(const QString& listaRadios) {
   const bool radioComun = g.ModoRadioCorte;
   const bool sinRecorte = g.RecorteFuncionF == 0.0;
   const QString radioTotal = TextoCorto(MayorValor(listaRadios));
-  const QString anchoComun = TextoCorto(g.DeltaRecorte);
+  const QString anchoComun = TextoCorto(AnchoCaida(g, 0));
   QString s = CabeceraFuncion(TipoFunc(), true);
   const int n = std::min(g.NumFuncionesF, 100);
   for (int i = 1; i <= n; ++i) {
@@ -151,13 +152,13 @@ QString FormulaFrec(const QString& listaRadios) {
       } else if (Cero(t.valorA) && TipoConCorte(g.TipoRecorte)) {
         // One term: its own radius and width in per-term mode, the common ones otherwise.
         s += radioComun ? Rango(radioTotal, g.TipoRecorte, anchoComun, false)
-                               : Rango(F2(t.radioCorte), g.TipoRecorte, F2(t.delta), true);
+                               : Rango(F2(t.radioCorte), g.TipoRecorte, F2(AnchoCaida(g, i)), true);
       }
       s += kFin;
       continue;
     }
     if (!radioComun && !sinRecorte && Cero(t.valorA) && TipoConCorte(g.TipoRecorte))
-      termino += Rango(F2(t.radioCorte), g.TipoRecorte, F2(t.delta), true);
+      termino += Rango(F2(t.radioCorte), g.TipoRecorte, F2(AnchoCaida(g, i)), true);
     if (i == 1) {
       QString suma = kFin + QStringLiteral("    F(r)= ") + Suma('f', n);
       if (radioComun) {
@@ -165,7 +166,7 @@ QString FormulaFrec(const QString& listaRadios) {
           suma += QStringLiteral("        ") + Mensaje(1247) + QStringLiteral("   0 < r < inf.");
         else if (TipoConCorte(g.TipoRecorte))
           suma += Rango(radioTotal, g.TipoRecorte,
-                        g.TipoRecorte == QLatin1String("T") ? F2(g.DeltaRecorte) : anchoComun, false);
+                        g.TipoRecorte == QLatin1String("T") ? F2(AnchoCaida(g, 0)) : anchoComun, false);
       }
       s += suma + kFin + kFin;
     }

@@ -23,7 +23,11 @@
 #include "foundation/numeros.h"
 #include "foundation/servicios.h"
 #include "foundation/ventanas.h"
+#include "dialogs/scan_reglas.h"
+#include "setup/caida_recorte.h"
 #include "setup/curvasprincipal.h"
+#include "setup/formulas_funcion.h"
+#include "setup/paneles_ajuste.h"
 
 namespace krtview {
 
@@ -126,20 +130,22 @@ void Recorte::crearIndices() {
 
 // The two formula pictures: trimmed and plain integral of the sum.
 void Recorte::crearFormulas(QVBoxLayout* raiz) {
+  // The sum of the terms, each written as the GSTO panel writes its term;
+  // the index labels inside the term are not shown: the term's own text
+  // carries its index (PonerIndice).
+  int termino = 0;
   auto sumando = [&](QWidget* p, QHBoxLayout* f, int i0, QLabel* hasta) {
     Pieza(p, f, QStringLiteral(" Σ"));
     f->addWidget(IndicesF[i0]);
     Pieza(p, f, QStringLiteral("=1…"), true);
     f->addWidget(hasta);
-    Pieza(p, f, QStringLiteral(" C"));
-    f->addWidget(IndicesF[i0 + 1]);
-    Pieza(p, f, QStringLiteral(" r^x"));
-    f->addWidget(IndicesF[i0 + 2]);
-    Pieza(p, f, QStringLiteral(" e^−(α"));
-    f->addWidget(IndicesF[i0 + 3]);
-    Pieza(p, f, QStringLiteral(" r + β"));
-    f->addWidget(IndicesF[i0 + 4]);
-    Pieza(p, f, QStringLiteral(" r²) dr"));
+    for (int k = i0 + 1; k <= i0 + 4; ++k) IndicesF[k]->hide();
+    QLabel* t = Rotulo(p, "", QString());
+    t->setObjectName(NombreIndice(QStringLiteral("TerminoFormula"), termino));
+    t->setTextFormat(Qt::RichText);
+    TerminoFormula[termino++] = t;
+    f->addWidget(t);
+    Pieza(p, f, QStringLiteral(" dr"));
   };
   // A picture of rows set at their own height from its top; a row opens
   // with the integral from desde to hasta, each a limit label or null for 0.
@@ -202,7 +208,7 @@ void Recorte::crearCorte(QVBoxLayout* raiz) {
   auto* corte = new QGroupBox(Mensaje(1128), this);
   corte->setObjectName(QStringLiteral("Label17"));
   auto* rejilla = new QVBoxLayout(corte);
-  // A row "name index = value u.a."; returns the value's label.
+  // A row "name index = value unit" (message 1130); returns the value's label.
   auto filaValor = [&](const QString& nombre, QLabel* indice, const char* etiqueta) {
     auto* fila = new QHBoxLayout;
     lineasValor_ << Pieza(corte, fila, nombre);
@@ -210,7 +216,7 @@ void Recorte::crearCorte(QVBoxLayout* raiz) {
     lineasValor_ << Pieza(corte, fila, QStringLiteral("="));
     QLabel* valor = Rotulo(this, etiqueta, "");
     fila->addWidget(valor);
-    lineasValor_ << Pieza(corte, fila, QStringLiteral("u.a."));
+    lineasValor_ << Pieza(corte, fila, Mensaje(1130));
     fila->addStretch();
     rejilla->addLayout(fila);
     return valor;
@@ -274,7 +280,7 @@ void Recorte::cargar() {
   auto& g = estado();
   MostrarModo(radioTotal_);
   Label9->setText(Formato(Radio(), kPatron));
-  Text1->setText(Formato(LimitarAncho(radioTotal_ ? g.DeltaRecorte : Val(anchos_[1]), Radio()), kPatron));
+  Text1->setText(Formato(LimitarAncho(radioTotal_ ? AnchoCaida(g, 0) : Val(anchos_[1]), Radio()), kPatron));
   Limites();
   if (const int k = enlace_.OpcionAnotada(QStringLiteral("Recorte")); k >= 0) ElegirTipo(k);
 }
@@ -303,6 +309,7 @@ void Recorte::Limites() {
 void Recorte::PonerIndice(const QString& indice) {
   Label24->setText(indice);
   for (QLabel* l : IndicesF) l->setText(indice);
+  for (QLabel* l : TerminoFormula) l->setText(TerminoFuncion(kGSTO, indice));
   Label22->setText(indice);
   Label28->setText(indice);
   Label25->setText(indice);
@@ -312,8 +319,10 @@ void Recorte::MostrarModo(bool radioTotal) {
   radioTotal_ = radioTotal;
   PonerIndice(radioTotal ? QStringLiteral("n") : QStringLiteral("1"));
   // In total mode the formulas index the terms by i.
-  if (radioTotal)
+  if (radioTotal) {
     for (QLabel* l : IndicesF) l->setText(QStringLiteral("i"));
+    for (QLabel* l : TerminoFormula) l->setText(TerminoFuncion(kGSTO, QStringLiteral("i")));
+  }
   IndicesF[17]->hide();
   IndicesF[18]->hide();
   Label23->setEnabled(!radioTotal);
@@ -322,9 +331,13 @@ void Recorte::MostrarModo(bool radioTotal) {
   UpDown2->setEnabled(!radioTotal);
 }
 
+// The per-term widths that will run: none for a cut, whatever widths an
+// earlier fall left.
 void Recorte::CopiarAnchos() {
   const auto& g = estado();
-  for (int n = 1; n <= 100; ++n) anchos_[n] = g.TerminosF[n].delta.isEmpty() ? QStringLiteral("0") : g.TerminosF[n].delta;
+  const bool caida = TipoConCaida(g.TipoRecorte);
+  for (int n = 1; n <= 100; ++n)
+    anchos_[n] = caida && !g.TerminosF[n].delta.isEmpty() ? g.TerminosF[n].delta : QStringLiteral("0");
 }
 
 void Recorte::Llenar() {
@@ -334,9 +347,10 @@ void Recorte::Llenar() {
   CopiarAnchos();
   radioTotal_ = g.ModoRadioCorte;
   MostrarModo(radioTotal_);
+  // The fall that will run, and its widths.
   double suma = 0;
   if (radioTotal_) {
-    suma = g.DeltaRecorte;
+    suma = AnchoCaida(g, 0);
   } else {
     UpDown2->blockSignals(true);
     UpDown2->setRange(1, MaximoTermino(VerNumFuncionF()));
@@ -346,7 +360,7 @@ void Recorte::Llenar() {
   }
   Label9->setText(Formato(Radio(), kPatron));
   ElegirTipo(suma > 0 ? (g.TipoRecorte == QLatin1String("S") ? 0 : 1) : 2);
-  Text1->setText(Formato(LimitarAncho(radioTotal_ ? g.DeltaRecorte : Val(anchos_[1]), Radio()), kPatron));
+  Text1->setText(Formato(LimitarAncho(radioTotal_ ? suma : Val(anchos_[1]), Radio()), kPatron));
   Limites();
 }
 
@@ -435,6 +449,16 @@ void Recorte::Command1_Click() {
       return;
     }
   }
+  // The radius scan set must still run outside its fall, by the scan's rule.
+  if (radioTotal_ && opcion != 2) {
+    const double ancho = LimitarAncho(Val(Text1->text()), Radio());
+    if (const QString falta = FaltaScanConCaida(g, ancho); !falta.isEmpty()) {
+      servicios().MsgBox(falta, mb::Critical, Mensaje(1115));
+      Text1->setFocus();
+      Text1->selectAll();
+      return;
+    }
+  }
   enlace_.BorrarGrafica();
   QString tipo;
   if (radioTotal_) {
@@ -451,7 +475,12 @@ void Recorte::Command1_Click() {
     }
     tipo = TipoAceptado(opcion, suma);
   }
-  if (tipo == QLatin1String("T")) ElegirTipo(2);
+  // A cut keeps no width in either mode: the state holds the fall that runs.
+  if (tipo == QLatin1String("T")) {
+    ElegirTipo(2);
+    g.DeltaRecorte = g.DeltaRecorteAnterior = 0.0;
+    for (int n = 1; n <= 100; ++n) g.TerminosF[n].delta = QStringLiteral("0");
+  }
   g.TipoRecorte = g.TipoRecorteAnterior = tipo;
   enlace_.PonerValor(NombreIndice(QStringLiteral("Func_Dibujo"), 0), 0);
   enlace_.PonerValor(NombreIndice(QStringLiteral("Func_Dibujo"), 1), 1);

@@ -68,6 +68,8 @@ class Recorte : public QWidget {
   QLabel* Label25 = nullptr;
   QLabel* Label28 = nullptr;
   std::array<QLabel*, 20> IndicesF{};
+  // The term of each sum of the formulas, as the GSTO panel writes it.
+  std::array<QLabel*, 3> TerminoFormula{};
   QWidget* Picture1 = nullptr;
   QWidget* Picture2 = nullptr;
   QStackedLayout* Formulas = nullptr;  // shows Picture1 or Picture2

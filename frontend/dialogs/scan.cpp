@@ -12,6 +12,7 @@
 #include "foundation/numeros.h"
 #include "foundation/servicios.h"
 #include "foundation/ventanas.h"
+#include "setup/caida_recorte.h"
 
 namespace krtview {
 
@@ -134,7 +135,7 @@ void Scan::Command1_Click() {
   const QString a = Text1->text(), b = Text2->text(), n = Text3->text();
   Estado& g = estado();
   // An entry the scan cannot take is told why; the dialog stays open with it.
-  if (const QString falta = FaltaScan(a, b, n, g.DeltaRecorte); !falta.isEmpty()) {
+  if (const QString falta = FaltaScan(a, b, n, AnchoCaida(g, 0)); !falta.isEmpty()) {
     servicios().MsgBox(falta, mb::Critical, Mensaje(1115));
     return;
   }

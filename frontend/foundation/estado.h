@@ -9,9 +9,11 @@
 //   g.Curvas[1].Puntos.ReDim(1000);        // growable point list, first index 1
 //
 // Rules:
-// - Every member starts zeroed (0, false, "" or empty tables); nothing resets
-//   the state as a whole during a run. Tests call reiniciarEstado() to start
-//   from the zero state.
+// - Every member starts zeroed (0, false, "" or empty tables). The start-up
+//   load and File > New rebuild the fit set-up from a fresh Estado
+//   (ReiniciarAjuste, setup/ajuste_inicial.h): a member added here is part of
+//   the set-up, reset by both, unless ReiniciarAjuste keeps it. Tests call
+//   reiniciarEstado() to start from the zero state.
 // - Flags are bool inside the program; writers of files turn them into the
 //   -1/0 (or 1/0) the file formats use.
 // - Values the original design kept as untyped numbers are double here.

@@ -16,29 +16,12 @@
 #include "foundation/escritura.h"
 #include "foundation/estado.h"
 #include "foundation/sistema.h"
+#include "setup/ajuste_inicial.h"
 #include "setup/proyectos.h"
 #include "setup/reinicio.h"
 
 namespace krtview {
 
-namespace {
-
-// Normalisation and cutting-radius choices of a fresh project: Gaussians not
-// normalised, B-O terms normalised, one common cutting radius.
-void OpcionesIniciales(Estado& g) {
-  g.NormGTO = g.NormGTOAnterior = false;
-  g.NormBO = g.NormBOAnterior = true;
-  g.ModoRadioCorte = g.ModoRadioCorteAnterior = true;
-}
-
-// Every term cut at radius 25 with no fall.
-void RadiosIniciales(Estado& g) {
-  for (int i = 1; i <= 100; ++i) {
-    g.TerminosF[i].radioCorte = QStringLiteral("25");
-    g.TerminosF[i].delta = QStringLiteral("0");
-  }
-}
-}  // namespace
 
 // A link's look: its own colour while it acts; while it is disabled (its
 // panel locked, or the window), the disabled text of the controls around it.
@@ -69,15 +52,10 @@ void principal::Form_Load() {
   RotularMenus();
 }
 
-// Shared state of a fresh start: separators, work folder, default radii and
-// options, and the controls that go with them.
+// A fresh start: separators, work folder, no project, and the fresh set-up
+// in the controls and the shared state.
 void principal::IniciarEstado() {
   auto& g = estado();
-  // The fit-criterion power is off, whatever a project opened before.
-  g.NormMenuPorDefecto = true;
-  ApagarCriterioPotencia();
-  g.VeniaDeBO = false;
-  g.VeniaDeFDP = false;
   Command8->setEnabled(false);
   Command8->hide();
   // Number separators and the work folder.
@@ -85,35 +63,71 @@ void principal::IniciarEstado() {
   g.CarpetaTrabajo = CarpetaTrabajoUsuario();
   g.CarpetaProyecto.clear();
   if (FalloArchivo fallo; !CrearCarpeta(g.CarpetaTrabajo, &fallo)) MostrarErrorArchivo(fallo);
-  // Shared project state: no automatic exponents, Monte Carlo intervals 1 to 2,
-  // default radii, one function.
-  g.ExpAutomaticos = QStringLiteral("N");
-  g.MCPendiente = true;
-  g.MCModificado = false;
   Frame7->hide();
-  RadiosIniciales(g);
-  for (int i = 1; i <= 100; ++i) g.ExpFijos[i] = false;
-  for (int k = 0; k <= 9; ++k) {
-    g.IntervaloMCInicial[k] = 1.0;
-    g.IntervaloMCFinal[k] = 2.0;
-    g.MCAplicado[k] = true;
-  }
-  if (g.PrincipalIniciado == 0) {
-    g.PrincipalIniciado = 1;
-    // The engine refuses fewer than 100 points: the list starts there.
-    Combo2->addItems({"100", "1000", "10000", "100000", "1000000"});
-    Combo2->setCurrentIndex(0);
-  }
-  g.TipoRecorteAnterior = QStringLiteral("T");
-  g.OmitirActualiza = false;
-  g.VistaTabla = 0;
-  g.NumeroFunciones = 1;
-  g.ModoConsultaTabla = 0;
-  OpcionesIniciales(g);
-  Command17->setEnabled(false);
-  Command18->setEnabled(false);
-  g.PestanaAnterior = SSTab4->tabText(SSTab4->currentIndex());
-  g.RestaurarRadio = false;
+  g.PrincipalIniciado = 1;
+  PonerAjusteInicial();
+}
+
+void principal::PonerAjusteInicial() {
+  const PanelesAjuste p = PanelesIniciales();
+  // The controls first, each change running its handler as the user's would;
+  // the handlers may touch the shared state, which is rebuilt after them.
+  // The trimming box and the tabs before the lists, whose texts are final.
+  ponerValorCasilla(Check1, p.Check1 ? 1 : 0);
+  SSTab4->setCurrentIndex(p.SSTab4);
+  SSTab1->setCurrentIndex(p.SSTab1);
+  SSTab2->setCurrentIndex(p.SSTab2);
+  for (auto [campo, texto] : std::initializer_list<std::pair<QLineEdit*, const QString*>>{
+           {Text12, &p.Text12}, {Text2, &p.Text2}, {Text1, &p.Text1}, {Text10, &p.Text10},
+           {Textextend1, &p.Textextend1}, {Text11, &p.Text11}, {Text13, &p.Text13}, {Text14, &p.Text14},
+           {Text15, &p.Text15}, {Text16, &p.Text16}, {Text17, &p.Text17}, {Text18, &p.Text18},
+           {Text19, &p.Text19}, {Text20, &p.Text20}, {Text6, &p.Text6}, {Text7, &p.Text7}, {Text8, &p.Text8}})
+    campo->setText(*texto);
+  Text3->setText(p.Text3);
+  text4->setText(p.text4);
+  // The method's handler sets its own exit option and iterations.
+  elegirMetodo(p.TipoCalculo - 1);
+  text5->setText(p.text5);
+  elegirCsalida(p.Csalida);
+  Vsalida->setValue(p.Vsalida.toInt());
+  ponerValorCasilla(Check3, p.Check3 ? 1 : 0);
+  // The engine refuses fewer than 100 points: the list starts there.
+  Combo2->clear();
+  Combo2->addItems({"100", "1000", "10000", "100000", "1000000"});
+  Combo2->setCurrentText(p.Combo2);
+  OPTMC[static_cast<std::size_t>(p.OPTMC)]->setChecked(true);
+  if (Combo1->findText(p.Combo1) >= 0) Combo1->setCurrentText(p.Combo1);
+  for (std::size_t k = 0; k < 3; ++k) ponerValorCasilla(Func_Dibujo[k], p.FuncDibujo[k]);
+
+  // The shared state.
+  ReiniciarAjuste(estado());
+  estado().PestanaAnterior = SSTab4->tabText(SSTab4->currentIndex());
+
+  // What shows the state: no fit-criterion power, user exponents, no scan,
+  // the dialogs' options, the notices, the menu's marks, the trimming
+  // controls of a clear box and no data file.
+  ApagarCriterioPotencia();
+  PonerAspectoExpAut(false);
+  Text8->setEnabled(true);
+  Command3->setEnabled(true);
+  btscan->setPalette(QPalette());
+  OpcionRecorte = OpcionRadioCorte = OpcionNormalizacion = OpcionNormalizacionBO = -1;
+  SeleccionarRecorte(p.OpcionRecorte);
+  TextoDeltaRecorte = QStringLiteral("0.0000");
+  SeleccionarRadioCorte(0);
+  SeleccionarNormalizacion(0);
+  SeleccionarNormalizacionBO(1);
+  Menu_Norm->setEnabled(true);
+  Menu_Norm_Fr->setChecked(p.MenuNormFr);
+  Menu_NoNorm_Fr->setChecked(!p.MenuNormFr);
+  Check1->setEnabled(true);
+  for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Text6), static_cast<QWidget*>(Command17),
+                     static_cast<QWidget*>(Command18), static_cast<QWidget*>(btrecorta), static_cast<QWidget*>(btscan),
+                     static_cast<QWidget*>(Func_Dibujo[1])})
+    w->setEnabled(false);
+  Text23->clear();
+  Text23->hide();
+  Label19->clear();
 }
 
 // Captions of the panels, the run buttons and the tabs.
@@ -256,67 +270,15 @@ void principal::ValoresPorDefecto(int Modo) {
   Label19->clear();
   if (g.CarpetaProyecto == anterior) return;
 
-  for (int i = 1; i <= 100; ++i) g.ExpFijos[i] = false;
-  g.ExpAutomaticos = QStringLiteral("N");
-  Text8->setEnabled(true);
-  Command3->setEnabled(true);
-  PonerAspectoExpAut(false);
-  ReiniciarCurvas(SSTab4->currentIndex() == 4);
-  RadiosIniciales(g);
-  for (int s = 1; s <= 3; ++s) {
-    g.FactorCurva[s] = g.MarcasCurva[s] = g.AjusteCurva[s] = g.GrosorCurva[s] = QStringLiteral("1");
-    g.TipoLineaCurva[s] = g.ColorCurva[s] = QStringLiteral("0");
-    g.CurvasPrincipal[s].Titulo.clear();
+  PonerAjusteInicial();
+  ReiniciarCurvas(SSTab4->currentIndex() == kFDP);
+  for (int c = 1; c <= 3; ++c) {
+    g.FactorCurva[c] = g.MarcasCurva[c] = g.AjusteCurva[c] = g.GrosorCurva[c] = QStringLiteral("1");
+    g.TipoLineaCurva[c] = g.ColorCurva[c] = QStringLiteral("0");
+    g.CurvasPrincipal[c].Titulo.clear();
   }
-  OpcionesIniciales(g);
-  ApagarCriterioPotencia();
-  Label2->setText(Mensaje(1222));
-  SeleccionarNormalizacion(0);
-  Text21->setText(Mensaje(1217));
-  SeleccionarRadioCorte(0);
-  SeleccionarNormalizacionBO(1);
-  Text22->setText(Mensaje(1279));
-  g.DeltaRecorteAnterior = 0.0;
-  g.TipoRecorteAnterior = QStringLiteral("T");
-  SSTab1->setCurrentIndex(0);
-  SSTab4->setCurrentIndex(0);
-
-  Text12->setText(QStringLiteral("1.0"));
-  Text2->setText(QStringLiteral("1.0"));
-  Text1->setText(QStringLiteral("0"));
-  Text10->setText(QStringLiteral("1.0"));
-  Textextend1->setText(QStringLiteral("1.0"));
-  Text11->setText(QStringLiteral("0"));
-  Text13->setText(QStringLiteral("1.0"));
-  Text14->setText(QStringLiteral("1.0"));
-  Text15->setText(QStringLiteral("1.0"));
-  Text16->setText(QStringLiteral("0"));
-  text4->setText(QStringLiteral("0"));
-  text5->setText(QStringLiteral("2000"));
-  Text8->setText(QStringLiteral("1.0"));
-  Text3->setText(QStringLiteral("1"));
-  Text17->setText(QStringLiteral("1.0"));
-  Text18->setText(QStringLiteral("1.0"));
-  Text19->setText(QStringLiteral("0"));
-  Text20->setText(QStringLiteral("3"));
-
-  ponerValorCasilla(Check1, 0);
-  Text6->setText(QStringLiteral("25.0"));
-  elegirCsalida(1);
-  Vsalida->setValue(8);
-  SeleccionarRecorte(2);
-  TextoDeltaRecorte = QStringLiteral("0.0000");
-  g.ScanActivo = false;
-  ponerValorCasilla(Func_Dibujo[0], 1);
-  ponerValorCasilla(Func_Dibujo[1], 0);
-  ponerValorCasilla(Func_Dibujo[2], 1);
-  g.TipoDibujo = 0;
-  elegirMetodo(0);
   rtbres->clear();
   VaciarMsgGraph();
-  ponerValorCasilla(Check3, 1);
-  Combo2->setCurrentText(QStringLiteral("100"));
-  OPTMC[0]->setChecked(true);
   LeerGrafica(0);
 }
 

@@ -175,6 +175,10 @@ class principal : public QMainWindow, public PrincipalGaussian {
   void Form_Load();
   bool Cargada() const { return cargada_; }
   void ValoresPorDefecto(int Modo);
+  // The set-up of a fresh start (setup/ajuste_inicial.h) in the controls,
+  // the shared state and the dialogs' options: the start-up load and File >
+  // New after a project was made.
+  void PonerAjusteInicial();
   // Cancel <= 1: the exit question; 2: restart after a language change.
   // Cancel comes back as 1 when the program goes on.
   void Form_Unload(int& Cancel);

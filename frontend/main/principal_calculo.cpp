@@ -12,6 +12,7 @@
 
 #include "controls/caja_informe.h"
 #include "dialogs/scan.h"
+#include "dialogs/scan_reglas.h"
 #include "foundation/ejecutar.h"
 #include "foundation/escritura.h"
 #include "foundation/idiomas.h"
@@ -21,6 +22,7 @@
 #include "foundation/sistema.h"
 #include "foundation/ventanas.h"
 #include "setup/bloqueo_proyecto.h"
+#include "setup/caida_recorte.h"
 #include "setup/comprobar_entrada.h"
 #include "setup/descripcion_grafica.h"
 #include "setup/escribir_dat.h"
@@ -289,6 +291,12 @@ void principal::btcalcular_Click() {
   ComprobarDatos();
   if (g.ErrorCalculo) {
     servicios().MsgBox(TextoFalloEntrada(), mb::Critical, Mensaje(1311));
+    return;
+  }
+  // A radius scan set before a wider fall was accepted runs no radius inside it.
+  if (const QString falta = FaltaScanConCaida(g, AnchoCaida(g, 0)); !falta.isEmpty()) {
+    g.ErrorCalculo = true;
+    servicios().MsgBox(falta, mb::Critical, Mensaje(1311));
     return;
   }
   if (SSTab4->currentIndex() == kFDP && !g.FDPAceptado) {

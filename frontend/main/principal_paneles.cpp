@@ -6,6 +6,7 @@
 
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
+#include "setup/ajuste_inicial.h"
 #include "setup/descripcion_grafica.h"
 #include "setup/pestanas.h"
 #include "main/principal.h"
@@ -32,22 +33,24 @@ static QString iteracionesMetodo(int metodo) {
 
 void principal::ponerValorCasilla(QCheckBox* c, int valor) { c->setChecked(valor == 1); }
 
-// The values the controls hold before the first load.
+// The values the controls hold before the first load: those of a fresh
+// start, which the load puts again (PonerAjusteInicial).
 void principal::valoresDeDiseno() {
-  for (auto [campo, texto] : std::initializer_list<std::pair<QLineEdit*, const char*>>{
-           {Text12, "1.0"}, {Text2, "1.0"}, {Text1, "0"}, {Text10, "1.0"}, {Textextend1, "1.0"}, {Text11, "0"},
-           {Text13, "1.0"}, {Text14, "1.0"}, {Text15, "1.0"}, {Text16, "0"}, {Text17, "1.0"}, {Text18, "1.0"},
-           {Text19, "0"}, {Text20, "3"}, {Text8, "1.0"}, {Text6, "25.0"}})
-    campo->setText(QString::fromLatin1(texto));
-  Text3->setText(QStringLiteral("1"));
-  text4->setText(QStringLiteral("0"));
-  elegirMetodo(0);
-  text5->setText(QStringLiteral("500"));
-  Vsalida->setValue(10);
-  OPTMC[0]->setChecked(true);
-  ponerValorCasilla(Check3, 1);
-  ponerValorCasilla(Func_Dibujo[0], 1);
-  ponerValorCasilla(Func_Dibujo[2], 1);
+  const PanelesAjuste p = PanelesIniciales();
+  for (auto [campo, texto] : std::initializer_list<std::pair<QLineEdit*, const QString*>>{
+           {Text12, &p.Text12}, {Text2, &p.Text2}, {Text1, &p.Text1}, {Text10, &p.Text10},
+           {Textextend1, &p.Textextend1}, {Text11, &p.Text11}, {Text13, &p.Text13}, {Text14, &p.Text14},
+           {Text15, &p.Text15}, {Text16, &p.Text16}, {Text17, &p.Text17}, {Text18, &p.Text18},
+           {Text19, &p.Text19}, {Text20, &p.Text20}, {Text8, &p.Text8}, {Text6, &p.Text6}})
+    campo->setText(*texto);
+  Text3->setText(p.Text3);
+  text4->setText(p.text4);
+  elegirMetodo(p.TipoCalculo - 1);
+  text5->setText(p.text5);
+  Vsalida->setValue(p.Vsalida.toInt());
+  OPTMC[static_cast<std::size_t>(p.OPTMC)]->setChecked(true);
+  ponerValorCasilla(Check3, p.Check3 ? 1 : 0);
+  for (std::size_t k = 0; k < 3; ++k) ponerValorCasilla(Func_Dibujo[k], p.FuncDibujo[k]);
   Func_Dibujo[1]->setEnabled(false);
   for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Text6), static_cast<QWidget*>(Command17),
                      static_cast<QWidget*>(Command18), static_cast<QWidget*>(btrecorta),

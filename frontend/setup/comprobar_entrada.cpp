@@ -8,6 +8,7 @@
 
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
+#include "setup/caida_recorte.h"
 #include "setup/listas_numeros.h"
 
 namespace krtview {
@@ -37,7 +38,7 @@ std::optional<std::pair<int, QString>> primerRadioMalo(const QString& lista) {
   for (int i = 0; i < radios.size(); ++i) {
     if (!EsNumerico(radios[i])) return std::pair{i + 1, radios[i]};
     const double r = ANumero(radios[i]);
-    const double caida = g.ModoRadioCorte ? g.DeltaRecorte : ANumero(g.TerminosF[i + 1].delta);
+    const double caida = AnchoCaida(g, i + 1);
     if (!(r > 0.0) || r < caida) return std::pair{i + 1, radios[i]};
   }
   return std::nullopt;

@@ -12,6 +12,7 @@
 #include "foundation/estado.h"
 #include "foundation/ini.h"
 #include "foundation/numeros.h"
+#include "setup/caida_recorte.h"
 #include "setup/comprobar_entrada.h"
 #include "setup/curvasprincipal.h"
 #include "setup/listas_numeros.h"
@@ -101,6 +102,9 @@ void recorte(PanelesAjuste& p, Escritor& w) {
   Estado& g = estado();
   w.seccion = QStringLiteral("TRIM");
   const int m = g.NumFuncionesF;
+  // S-BO terms are trimmed at their own values A, as tidied: an A the
+  // terms' padding filled in counts as a typed one.
+  if (p.SSTab4 == kSBO) p.Text6 = p.Text17;
   if (!g.ModoRadioCorte) {
     QStringList r = ElementosLista(p.Text6);
     if (r.size() != m) {
@@ -111,13 +115,14 @@ void recorte(PanelesAjuste& p, Escritor& w) {
     for (int i = 1; i <= m; ++i) {
       const double radio = Val(r[i - 1]);
       g.TerminosF[i].radioCorte = TextoCorto(radio);
-      w.indexada("FUNCTION TRIMMING RADIUS ", i, TextoCorto(radio - ANumero(g.TerminosF[i].delta)));
+      w.indexada("FUNCTION TRIMMING RADIUS ", i, TextoCorto(radio - AnchoCaida(g, i)));
     }
-    for (int i = 1; i <= m; ++i) w.indexada("FUNCTION DELTA VALUE ", i, g.TerminosF[i].delta);
+    for (int i = 1; i <= m; ++i) w.indexada("FUNCTION DELTA VALUE ", i, TextoCorto(AnchoCaida(g, i)));
   } else {
-    const QString inicio = TextoCorto(MayorValor(p.Text6) - g.DeltaRecorte);
+    const double ancho = AnchoCaida(g, 0);
+    const QString inicio = TextoCorto(MayorValor(p.Text6) - ancho);
     for (int i = 1; i <= m; ++i) w.indexada("FUNCTION TRIMMING RADIUS ", i, inicio);
-    for (int i = 1; i <= m; ++i) w.indexada("FUNCTION DELTA VALUE ", i, TextoCorto(g.DeltaRecorte));
+    for (int i = 1; i <= m; ++i) w.indexada("FUNCTION DELTA VALUE ", i, TextoCorto(ancho));
   }
   if (!p.Check1 && p.SSTab4 <= kGSTO) g.TipoRecorte = QStringLiteral("N");
   w("TRIMMING TYPE", g.TipoRecorte);

@@ -4,18 +4,24 @@
 
 namespace krtview {
 
-QString FormulaFuncion(int pestana, bool normalizada) {
+QString TerminoFuncion(int pestana, const QString& indice, bool normalizada) {
+  const QString i = QStringLiteral("<sub>") + indice.toHtmlEscaped() + QStringLiteral("</sub>");
   // The factor of each term after its coefficient and its power of r.
   QString factor;
   switch (pestana) {
-    case kSTO: factor = QStringLiteral("e<sup>−α<sub>i</sub> r</sup>"); break;
-    case kGTO: factor = QStringLiteral("e<sup>−β<sub>i</sub> r²</sup>"); break;
-    case kGSTO: factor = QStringLiteral("e<sup>−α<sub>i</sub> r − β<sub>i</sub> r²</sup>"); break;
-    case kSBO: factor = QStringLiteral("|A<sub>i</sub> − r|<sup>m<sub>i</sub></sup>"); break;
+    case kSTO: factor = QStringLiteral("e<sup>−α") + i + QStringLiteral(" r</sup>"); break;
+    case kGTO: factor = QStringLiteral("e<sup>−β") + i + QStringLiteral(" r²</sup>"); break;
+    case kGSTO: factor = QStringLiteral("e<sup>−α") + i + QStringLiteral(" r − β") + i + QStringLiteral(" r²</sup>"); break;
+    case kSBO: factor = QStringLiteral("|A") + i + QStringLiteral(" − r|<sup>m") + i + QStringLiteral("</sup>"); break;
     default: return QString();
   }
-  const QString c = normalizada ? QStringLiteral("N<sub>i</sub> C<sub>i</sub>") : QStringLiteral("C<sub>i</sub>");
-  return QStringLiteral("F(r) = Σ ") + c + QStringLiteral(" r<sup>n<sub>i</sub></sup> ") + factor;
+  const QString c = (normalizada ? QStringLiteral("N") + i + QLatin1Char(' ') : QString()) + QStringLiteral("C") + i;
+  return c + QStringLiteral(" r<sup>n") + i + QStringLiteral("</sup> ") + factor;
+}
+
+QString FormulaFuncion(int pestana, bool normalizada) {
+  const QString termino = TerminoFuncion(pestana, QStringLiteral("i"), normalizada);
+  return termino.isEmpty() ? termino : QStringLiteral("F(r) = Σ ") + termino;
 }
 
 QString FormulaNormaSBO() {

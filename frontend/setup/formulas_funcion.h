@@ -15,6 +15,11 @@ namespace krtview {
 // pestana: kSTO, kGTO, kGSTO or kSBO (setup/paneles_ajuste.h); "" for others.
 QString FormulaFuncion(int pestana, bool normalizada = false);
 
+// One term of that sum, its symbols indexed by indice ("i" in the panel's
+// formula; the trimming options dialog puts the term it shows):
+//   TerminoFuncion(kGSTO, "2")  // C₂ r^n₂ e^(−α₂ r − β₂ r²)
+QString TerminoFuncion(int pestana, const QString& indice, bool normalizada = false);
+
 // The normalisation constant Nᵢ of an S-BO term, trimmed at its value Aᵢ:
 // Nᵢ = 1 / √(∫₀^Aᵢ r^(2nᵢ+2) |Aᵢ − r|^(2mᵢ) dr).
 QString FormulaNormaSBO();

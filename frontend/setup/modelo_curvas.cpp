@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/numeros.h"
+#include "setup/caida_recorte.h"
 #include "setup/paneles_ajuste.h"
 #include "setup/curvasprincipal.h"
 #include "setup/listas_numeros.h"
@@ -53,14 +54,14 @@ double CalcY(double x, const QString& text6) {
   const Estado& g = estado();
   if (g.ModoRadioCorte) {
     double s = sumaTerminos(x, false);
-    const double radio = MayorValor(text6), d = g.DeltaRecorte;
+    const double radio = MayorValor(text6), d = AnchoCaida(g, 0);
     if (x > radio - d && d > 0.0) s *= FactorCaida(g.TipoRecorte, x, radio, d);
     return s;
   }
   double s = 0.0;
   for (int i = 1; i <= g.NumFuncionesF; ++i) {
     const TerminoF& t = g.TerminosF[i];
-    const double radio = Val(t.radioCorte), d = ANumero(t.delta);
+    const double radio = Val(t.radioCorte), d = AnchoCaida(g, i);
     if (x > radio && cortaEnSuRadio(g.TipoRecorte)) continue;
     double v = ValorTermino(t, x);
     if (d > 0.0 && x > radio - d) v *= FactorCaida(g.TipoRecorte, x, radio, d);

@@ -11,7 +11,10 @@
 #include "dialogs/lista2_reglas.h"
 #include "dialogs/montecarlo_reglas.h"
 #include "dialogs/recorte_reglas.h"
+#include "dialogs/scan_reglas.h"
 #include "foundation/estado.h"
+#include "foundation/idiomas.h"
+#include "setup/caida_recorte.h"
 
 using namespace krtview;
 
@@ -174,6 +177,43 @@ TEST_F(RecorteAvisos, WidthOKRefusesIsNamed) {
   EXPECT_EQ(TextoAnchoRechazado("-3", 0),
             QString::fromUtf8("The fall width δ must be a number from 0 to the trimming radius R.\nδ = -3"));
   EXPECT_EQ(TextoAnchoRechazado("abc", 2).section('\n', 1), QString::fromUtf8("F2(r): δ = \"abc\""));
+}
+
+// The fall that runs, which the writer, the check, the plot, the dialog and
+// the scan all take: a soft or hard fall with its widths, a cut or no
+// trimming with none, whatever widths an earlier fall left in the state.
+TEST_F(RecorteAvisos, TheFallThatRunsAndTheScanAgainstIt) {
+  auto& g = estado();
+  g.DeltaRecorte = 1.0;
+  g.TerminosF[1].delta = "1";
+  g.TerminosF[2].delta = "0.5";
+  g.TerminosF[3].delta = "abc";
+  const struct {
+    const char* tipo;
+    bool unRadio;
+    int termino;
+    double ancho;
+  } casos[] = {{"S", true, 0, 1.0}, {"H", true, 2, 1.0},  {"H", false, 1, 1.0}, {"S", false, 2, 0.5},
+               {"H", false, 3, 0.0}, {"H", false, 0, 1.0}, {"T", true, 0, 0.0},  {"T", false, 1, 0.0},
+               {"T", false, 2, 0.0}, {"N", false, 2, 0.0}, {"", true, 0, 0.0}};
+  for (const auto& c : casos) {
+    g.TipoRecorte = c.tipo;
+    g.ModoRadioCorte = c.unRadio;
+    EXPECT_EQ(AnchoCaida(g, c.termino), c.ancho) << c.tipo << " " << c.unRadio << " " << c.termino;
+  }
+
+  // A radius scan set runs no radius inside the fall it is checked against.
+  g.ScanActivo = false;
+  g.RadioInicialScan = 0.5;
+  EXPECT_EQ(FaltaScanConCaida(g, 5), "");
+  g.ScanActivo = true;
+  g.RadioInicialScan = 1.5;
+  g.RadioFinalScan = 3;
+  EXPECT_EQ(FaltaScanConCaida(g, 1.5), "");
+  EXPECT_EQ(FaltaScanConCaida(g, 2), Mensaje(2320) + "\n\n" + Mensaje(1465) + " 1.5");
+  g.RadioInicialScan = 4;
+  EXPECT_EQ(FaltaScanConCaida(g, 3.5), Mensaje(2320) + "\n\n" + Mensaje(1465) + " 3");
+  EXPECT_TRUE(Mensaje(2320).startsWith("The radius scan"));
 }
 
 // ---- Monte Carlo rows ----

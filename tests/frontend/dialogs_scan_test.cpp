@@ -221,6 +221,7 @@ TEST_F(ScanTest, OKTellsWhyItCannotTakeTheScan) {
     reiniciarEstado();
     estado().FicheroIdioma = QStringLiteral(KRT_BIN_DIR "/language.lng");
     estado().IdiomaActual = QStringLiteral("English");
+    estado().TipoRecorte = QStringLiteral("H");
     estado().DeltaRecorte = c.caida;
     falsos.mensajes.clear();
     Scan* s = abrir();

@@ -35,6 +35,8 @@
 #include "dialogs/montecarloform.h"
 #include "dialogs/normalizacion.h"
 #include "dialogs/recorte.h"
+#include "setup/formulas_funcion.h"
+#include "setup/paneles_ajuste.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/servicios_falsos.h"
@@ -472,6 +474,37 @@ TEST_F(Dialogos, TrimmingKeepsOneSizeAndACompactFormula) {
   EXPECT_TRUE(r->Option1[0]->isChecked());
   EXPECT_EQ(r->size(), tam);
   formulaCompacta("reopened");
+}
+
+// The dialog's words: the radii in the units of the language (message
+// 1130: "a.u." in English), the term of its formulas as the GSTO panel
+// writes it, indexed by the term chosen.
+TEST_F(Dialogos, TrimmingWordsFollowTheLanguageAndThePanel) {
+  for (const char* idioma : {"English", "Español"}) {
+    SCOPED_TRACE(idioma);
+    estado().IdiomaActual = QString::fromUtf8(idioma);
+    estado().ModoRadioCorte = true;
+    delete Recorte::Cargada();
+    Recorte* r = Recorte::Abrir(*enlace);
+    int unidades = 0;
+    for (QLabel* l : r->findChildren<QLabel*>()) {
+      unidades += l->text() == Mensaje(1130);
+      EXPECT_NE(l->text(), idioma == std::string("English") ? "u.a." : "a.u.");
+      EXPECT_FALSE(l->text().contains("r^x")) << l->objectName().toStdString();
+    }
+    EXPECT_EQ(unidades, 2);
+    for (QLabel* t : r->TerminoFormula) EXPECT_EQ(t->text(), TerminoFuncion(kGSTO, "i"));
+    r->close();
+  }
+  EXPECT_EQ(Mensaje(1130), "u.a.");
+  estado().ModoRadioCorte = false;
+  poner("Text2", "1,2,3");
+  Recorte* r = Recorte::Abrir(*enlace);
+  r->UpDown2->setValue(2);
+  for (QLabel* t : r->TerminoFormula) EXPECT_EQ(t->text(), TerminoFuncion(kGSTO, "2"));
+  EXPECT_EQ(TerminoFuncion(kGSTO, "2"),
+            QString::fromUtf8("C<sub>2</sub> r<sup>n<sub>2</sub></sup> e<sup>−α<sub>2</sub> r − β<sub>2</sub> r²</sup>"));
+  EXPECT_EQ(FormulaFuncion(kGSTO), "F(r) = Σ " + TerminoFuncion(kGSTO, "i"));
 }
 
 TEST_F(Dialogos, TrimmingPerTermEditsACopy) {

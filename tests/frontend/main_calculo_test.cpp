@@ -495,6 +495,7 @@ TEST_F(Calculo, RefusalsStartNothing) {
          w->Check1->setChecked(true);
          w->Text6->setText(QStringLiteral("0.4"));
          estado().ModoRadioCorte = true;
+         estado().TipoRecorte = QStringLiteral("S");
          estado().DeltaRecorte = 0.5;
        }, 1342},
       {"line break in the data file path", [&] {
@@ -768,6 +769,7 @@ TEST_F(Calculo, InputCheckNamesTheField) {
          w->Check1->setChecked(true);
          w->Text6->setText(QStringLiteral("0.4"));
          estado().ModoRadioCorte = true;
+         estado().TipoRecorte = QStringLiteral("S");
          estado().DeltaRecorte = 0.5;
        }, "Trimming radius (one for all terms): " + Mensaje(1465) + " 1 (\"0.4\")"},
   };

@@ -108,6 +108,7 @@ TEST(ComprobarDatos, VerdictTable) {
        [](PanelesAjuste& p) {
          p.Check1 = true;
          p.Text6 = QStringLiteral("0.4");
+         estado().TipoRecorte = QStringLiteral("S");
          estado().DeltaRecorte = 0.5;
        },
        false},
@@ -115,6 +116,7 @@ TEST(ComprobarDatos, VerdictTable) {
        [](PanelesAjuste& p) {
          p.Check1 = true;
          p.Text6 = QStringLiteral("0.5");
+         estado().TipoRecorte = QStringLiteral("S");
          estado().DeltaRecorte = 0.5;
        },
        true},
@@ -131,9 +133,19 @@ TEST(ComprobarDatos, VerdictTable) {
          p.Check1 = true;
          p.Text6 = QStringLiteral("3,1");
          estado().ModoRadioCorte = false;
+         estado().TipoRecorte = QStringLiteral("H");
          estado().TerminosF[2].delta = QStringLiteral("1.5");
        },
        false},
+      {"a cut has no fall, whatever width an earlier fall left",
+       [](PanelesAjuste& p) {
+         p.Check1 = true;
+         p.Text6 = QStringLiteral("3,1");
+         estado().ModoRadioCorte = false;
+         estado().TipoRecorte = QStringLiteral("T");
+         estado().TerminosF[2].delta = QStringLiteral("1.5");
+       },
+       true},
       {"radii not checked with trimming off", [](PanelesAjuste& p) { p.Text6 = QStringLiteral("0"); }, true},
       {"line break in a list", [](PanelesAjuste& p) { p.text5 = QStringLiteral("20\n00"); }, false},
       {"line break in the data file path", [](PanelesAjuste&) { estado().FicheroFDP = QStringLiteral("a\rb"); },
@@ -214,6 +226,7 @@ TEST(ComprobarDatos, FirstFaultNamesTheFieldAndTheRule) {
        [](PanelesAjuste& p) {
          p.Check1 = true;
          p.Text6 = QStringLiteral("3,0.4");
+         estado().TipoRecorte = QStringLiteral("S");
          estado().DeltaRecorte = 0.5;
        },
        "Text6", FalloEntrada::Radio, 2, "0.4"},

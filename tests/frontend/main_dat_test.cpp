@@ -141,6 +141,7 @@ TEST_F(EscribirDatTest, WholeFilesEqualTheKeyFileWriterAndTheEngineAcceptsThem) 
        "MTC|MONTECARLO EXP GTO 2|1\nMTC|LOWEST MONTECARLO EXP 2|0\nMTC|HIGHEST MONTECARLO EXP 2|4\n"
        "MISC|NUMBER OF ITERATIONS|2000\nMISC|CALCULATION METHOD|3\nMISC|EXIT CRITERIA|2\nMISC|EXIT VALUE|1D-8\n"
        "MISC|GRAPH POINTS|100\n"},
+      // The S-BO term's radius is its A (2), whatever the radius list holds.
       {"S-BO tab, one radius per term, automatic exponents",
        [](PanelesAjuste& p) {
          p.SSTab4 = kSBO;
@@ -158,7 +159,7 @@ TEST_F(EscribirDatTest, WholeFilesEqualTheKeyFileWriterAndTheEngineAcceptsThem) 
        "FUNC|NUMBER OF FUNCTIONS|1\nFUNC|NORMALIZED|Y\nFUNC|R POWER OF FUNCTION 1|0\n"
        "FUNC|R SECOND POWER OF FUNCTION 1|3\nFUNC|FUNCTION ALPHA EXPONENT 1|0\nFUNC|FUNCTION BETA EXPONENT 1|0\n"
        "FUNC|FUNCTION COEFFICIENT 1|1.0\nFUNC|A VALUE 1|2\n"
-       "TRIM|FUNCTION TRIMMING RADIUS 1|2.5\nTRIM|FUNCTION DELTA VALUE 1|0.5\nTRIM|TRIMMING TYPE|S\n"
+       "TRIM|FUNCTION TRIMMING RADIUS 1|1.5\nTRIM|FUNCTION DELTA VALUE 1|0.5\nTRIM|TRIMMING TYPE|S\n"
        "GTO|NUMBER OF GAUSSIAN FUNCTIONS|2\nGTO|R POWER OF GTO 1|0\nGTO|R POWER OF GTO 2|0\n"
        "GTO|GTOs INITIAL EXPONENT 1|1.0\nGTO|GTOs EXPONENT FIXED 1|N\nGTO|GTOs INITIAL EXPONENT 2|1.0\n"
        "GTO|GTOs EXPONENT FIXED 2|N\nGTO|AUTO INITIAL EXP |Y\n"
@@ -301,7 +302,9 @@ TEST_F(EscribirDatTest, TidiedPanelsAndSharedTables) {
        [](PanelesAjuste& p) {
          p.Text1 = QStringLiteral("0,0,0");
          p.Text6 = QStringLiteral("4");
+         p.Check1 = true;
          estado().ModoRadioCorte = false;
+         estado().TipoRecorte = QStringLiteral("H");
          estado().TerminosF[2].delta = QStringLiteral("0.5");
        },
        [&](const PanelesAjuste& p, const std::vector<ClaveDat>& v) {
@@ -310,6 +313,71 @@ TEST_F(EscribirDatTest, TidiedPanelsAndSharedTables) {
          EXPECT_EQ(valor(v, "FUNCTION TRIMMING RADIUS 2"), QStringLiteral("24.5"));
          EXPECT_EQ(valor(v, "FUNCTION DELTA VALUE 2"), QStringLiteral("0.5"));
          EXPECT_EQ(estado().TerminosF[2].radioCorte, QStringLiteral("25"));
+       }},
+      // A cut cuts at the radius typed, whatever widths a fall chosen
+      // before left in the state, with one radius per term as with one.
+      {"cut, one radius per term, widths of an earlier fall",
+       [](PanelesAjuste& p) {
+         p.Text1 = QStringLiteral("0,0");
+         p.Text6 = QStringLiteral("4.5,3.5");
+         p.Check1 = true;
+         estado().ModoRadioCorte = false;
+         estado().TipoRecorte = QStringLiteral("T");
+         estado().DeltaRecorte = 1.0;
+         estado().TerminosF[1].delta = QStringLiteral("1");
+         estado().TerminosF[2].delta = QStringLiteral("0.5");
+       },
+       [&](const PanelesAjuste&, const std::vector<ClaveDat>& v) {
+         EXPECT_EQ(valor(v, "FUNCTION TRIMMING RADIUS 1"), QStringLiteral("4.5"));
+         EXPECT_EQ(valor(v, "FUNCTION TRIMMING RADIUS 2"), QStringLiteral("3.5"));
+         EXPECT_EQ(valor(v, "FUNCTION DELTA VALUE 1"), QStringLiteral("0"));
+         EXPECT_EQ(valor(v, "FUNCTION DELTA VALUE 2"), QStringLiteral("0"));
+         EXPECT_EQ(valor(v, "TRIMMING TYPE"), QStringLiteral("T"));
+       }},
+      {"cut, one radius, width of an earlier fall",
+       [](PanelesAjuste& p) {
+         p.Text6 = QStringLiteral("4.5");
+         p.Check1 = true;
+         estado().TipoRecorte = QStringLiteral("T");
+         estado().DeltaRecorte = 1.0;
+       },
+       [&](const PanelesAjuste&, const std::vector<ClaveDat>& v) {
+         EXPECT_EQ(valor(v, "FUNCTION TRIMMING RADIUS 1"), QStringLiteral("4.5"));
+         EXPECT_EQ(valor(v, "FUNCTION DELTA VALUE 1"), QStringLiteral("0"));
+       }},
+      // A term whose A the padding filled in is trimmed at that A, as a
+      // typed one is: the radii are the tidied A values.
+      {"S-BO, an A value padded",
+       [](PanelesAjuste& p) {
+         p.SSTab4 = kSBO;
+         p.Text17 = QStringLiteral("1.0");
+         p.Text18 = QStringLiteral("1.0,1.0");
+         p.Text19 = p.Text20 = QStringLiteral("0,0");
+         p.Text6 = QStringLiteral("1.0");  // the window's mirror of the A values
+         p.Check1 = true;
+         estado().ModoRadioCorte = false;
+         estado().TipoRecorte = QStringLiteral("T");
+       },
+       [&](const PanelesAjuste& p, const std::vector<ClaveDat>& v) {
+         EXPECT_EQ(p.Text17, QStringLiteral("1.0,1"));
+         EXPECT_EQ(p.Text6, QStringLiteral("1.0,1"));
+         EXPECT_EQ(valor(v, "A VALUE 2"), QStringLiteral("1"));
+         EXPECT_EQ(valor(v, "FUNCTION TRIMMING RADIUS 1"), QStringLiteral("1"));
+         EXPECT_EQ(valor(v, "FUNCTION TRIMMING RADIUS 2"), QStringLiteral("1"));
+         EXPECT_EQ(valor(v, "FUNCTION DELTA VALUE 2"), QStringLiteral("0"));
+         EXPECT_EQ(estado().TerminosF[2].radioCorte, QStringLiteral("1"));
+       }},
+      {"S-BO, A values longer than the radius list",
+       [](PanelesAjuste& p) {
+         p.SSTab4 = kSBO;
+         p.Text17 = QStringLiteral("2,3.5,4");
+         p.Text6 = QStringLiteral("25.0");
+         estado().ModoRadioCorte = false;
+         estado().TipoRecorte = QStringLiteral("T");
+       },
+       [&](const PanelesAjuste& p, const std::vector<ClaveDat>& v) {
+         EXPECT_EQ(p.Text6, QStringLiteral("2,3.5,4"));
+         EXPECT_EQ(valor(v, "FUNCTION TRIMMING RADIUS 3"), QStringLiteral("4"));
        }},
       {"one radius for all",
        [](PanelesAjuste& p) {

@@ -260,5 +260,131 @@ TEST_F(ProyectoGuardado, OpeningAProjectSetsItsTrimmingRadiusMode) {
   }
 }
 
+// A cut with one radius per term cuts at the radii typed, whatever widths a
+// fall accepted before left: the dialog shows the cut, the fit input holds
+// the radii and no width. A clear and a tick of the trimming box keep the
+// fall they found, the dialog showing the one that runs. A fall widened
+// after a radius scan was accepted is refused by OK, and by Calculate when
+// it comes from elsewhere.
+TEST_F(ProyectoGuardado, ACutPerTermCutsAtTheRadiiTypedAndAScanStaysOutsideItsFall) {
+  auto modo = [&](bool unRadio) {
+    w->Command17->click();
+    RadioCorte* d = RadioCorte::Cargada();
+    ASSERT_NE(d, nullptr);
+    QTest::mouseClick(d->findChild<QWidget*>(unRadio ? "Picture1" : "Picture2"), Qt::LeftButton);
+    d->close();
+    ASSERT_EQ(estado().ModoRadioCorte, unRadio);
+  };
+  auto recorte = [&] {
+    w->btrecorta->click();
+    Recorte* r = Recorte::Cargada();
+    EXPECT_NE(r, nullptr);
+    return r;
+  };
+  // A hard fall, δ 1.0 and 0.5, with one radius per term.
+  auto caidaPorTermino = [&] {
+    w->SSTab4->setCurrentIndex(kSTO);
+    w->Text12->setText(QStringLiteral("1,2"));
+    w->Text2->setText(QStringLiteral("1,2"));
+    w->Text1->setText(QStringLiteral("0,0"));
+    w->Check1->setChecked(true);
+    modo(false);
+    w->Text6->setText(QStringLiteral("4,3"));
+    Recorte* r = recorte();
+    ASSERT_NE(r, nullptr);
+    r->Option1[1]->click();
+    r->Text1->setText(QStringLiteral("1.0"));
+    r->UpDown2->setValue(2);
+    r->Text1->setText(QStringLiteral("0.5"));
+    r->Command1->click();
+    ASSERT_EQ(estado().TipoRecorte, "H");
+  };
+  auto unRadioYCorte = [&] {
+    modo(true);
+    Recorte* r = recorte();
+    ASSERT_NE(r, nullptr);
+    r->Option1[2]->click();
+    r->Command1->click();
+    modo(false);
+  };
+  auto quitarYPonerRecorte = [&] {
+    w->Check1->setChecked(false);
+    w->Check1->setChecked(true);
+  };
+  // What the dialog shows and the fit input holds afterwards, radii 4.5 and
+  // 3.5 typed: the same fall.
+  const struct {
+    const char* camino;
+    std::function<void()> despues;
+    int opcion;
+    const char *ancho, *tipo, *radio1, *radio2, *delta1, *delta2;
+  } caminos[] = {
+      {"one radius and a cut, back to one radius per term", unRadioYCorte, 2, "0.0000", "T", "4.5", "3.5", "0", "0"},
+      {"then the trimming box cleared and ticked",
+       [&] {
+         unRadioYCorte();
+         quitarYPonerRecorte();
+       },
+       2, "0.0000", "T", "4.5", "3.5", "0", "0"},
+      {"the trimming box cleared and ticked keeps the fall", quitarYPonerRecorte, 1, "1.0000", "H", "3.5", "3",
+       "1", "0.5"},
+  };
+  int proyectos = 0;
+  for (const auto& c : caminos) {
+    SCOPED_TRACE(c.camino);
+    nuevaSesion();
+    nuevoProyecto(QStringLiteral("corte%1").arg(++proyectos));
+    caidaPorTermino();
+    c.despues();
+    w->Text6->setText(QStringLiteral("4.5,3.5"));
+    Recorte* r = recorte();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->Option1[c.opcion]->isChecked());
+    EXPECT_EQ(r->Text1->text(), c.ancho);
+    r->close();
+    calcular();
+    EXPECT_EQ(dat("TRIM", QStringLiteral("TRIMMING TYPE")), c.tipo);
+    EXPECT_EQ(dat("TRIM", QStringLiteral("FUNCTION TRIMMING RADIUS 1")), c.radio1);
+    EXPECT_EQ(dat("TRIM", QStringLiteral("FUNCTION TRIMMING RADIUS 2")), c.radio2);
+    EXPECT_EQ(dat("TRIM", QStringLiteral("FUNCTION DELTA VALUE 1")), c.delta1);
+    EXPECT_EQ(dat("TRIM", QStringLiteral("FUNCTION DELTA VALUE 2")), c.delta2);
+  }
+
+  // A scan from 1 to 2, then a fall of δ 1.5: OK refuses it by the scan's rule.
+  nuevaSesion();
+  nuevoProyecto(QStringLiteral("barrido"));
+  w->Check1->setChecked(true);
+  auto& g = estado();
+  g.ScanActivo = true;
+  g.RadioInicialScan = 1;
+  g.RadioFinalScan = 2;
+  g.IteracionesScan = 2;
+  g.IntervaloScan = 0.5;
+  Recorte* r = recorte();
+  ASSERT_NE(r, nullptr);
+  r->Option1[0]->click();
+  r->Text1->setText(QStringLiteral("1.5"));
+  falsos.mensajes.clear();
+  r->Command1->click();
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(2320) + "\n\n" + Mensaje(1465) + " 1");
+  EXPECT_TRUE(r->isVisible());
+  EXPECT_EQ(g.DeltaRecorte, 0.0);
+  r->Text1->setText(QStringLiteral("1.0"));
+  falsos.mensajes.clear();
+  r->Command1->click();
+  EXPECT_TRUE(falsos.mensajes.empty());
+  EXPECT_EQ(g.DeltaRecorte, 1.0);
+  // A wider fall the dialog did not check (an opened project's, say):
+  // Calculate refuses to run the scan's radius inside it.
+  g.DeltaRecorte = 1.5;
+  falsos.mensajes.clear();
+  w->btcalcular->click();
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(2320) + "\n\n" + Mensaje(1465) + " 1");
+  EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(1311));
+  EXPECT_FALSE(QFileInfo::exists(g.CarpetaProyecto + QStringLiteral("barrido.DAT")));
+}
+
 }  // namespace
 }  // namespace krtview

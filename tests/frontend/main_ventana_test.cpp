@@ -363,17 +363,18 @@ TEST_F(VentanaPrincipal, NewProjectResetsAScriptedState) {
   g.TipoRecorteAnterior = "S";
   g.DeltaRecorteAnterior = 1.5;
   g.FDPAceptado = true;
+  w->Menu_Norm_Fr->trigger();  // a choice of the user's, as an opened project's is
+  g.MCModificado = true;
+  w->Command8_Click();  // the fit-criterion power on
   w->rtbres->setPlainText("F(r) report");
   w->SSTab1->setCurrentIndex(2);
   falsos.respuestasInputBox = {QStringLiteral("fresh")};
 
   w->Nuevo->trigger();
 
-  // Clearing the trimming box renames the tabs by selecting them; with the
-  // trimming off, none of those tab changes offers the trimmed-curve box, and
-  // the GTO tab's selection puts the menu's default mark for it (normalised)
-  // into its box.
-  std::vector<Caso> casos = EstadoInicial("500", "8", "1010", "01");
+  // The set-up of a fresh start, whatever the window held: the tab walk
+  // of clearing the trimming box leaves nothing of its own.
+  std::vector<Caso> casos = EstadoInicial("500", "10", "1010");
   casos.insert(casos.end(), {
       {"project", [&g](principal& w) { return g.NombreProyecto + "|" + w.archivoc->text(); }, "fresh|Project: fresh"},
       {"ExpFijos", [&g](principal&) { return si(g.ExpFijos[2]); }, "0"},
@@ -382,26 +383,31 @@ TEST_F(VentanaPrincipal, NewProjectResetsAScriptedState) {
       {"FDP", [&g](principal& w) { return si(g.FDPAceptado) + si(w.Text23->isVisibleTo(&w)) + w.Label19->text(); }, "00"},
       {"reports", [](principal& w) { return w.rtbres->toPlainText() + w.MsgGraph->toPlainText(); }, ""},
       {"notices", [](principal& w) { return w.Text21->text() + "|" + w.Text22->text() + "|" + w.Label2->text(); },
-       "The Gaussian-type terms are normalised.|The terms are normalised.|Trimming radius (one for all terms):"},
+       "The Gaussian-type terms are not normalised.|The terms are normalised.|Trimming radius (one for all terms):"},
       {"dialog options", [](principal& w) {
          return QString::number(w.OpcionNormalizacion) + QString::number(w.OpcionNormalizacionBO) +
                 QString::number(w.OpcionRadioCorte) + QString::number(w.OpcionRecorte) + w.TextoDeltaRecorte;
        },
-       "11020.0000"},
+       "01020.0000"},
+      {"flags", [&g](principal&) { return si(g.NormMenuPorDefecto) + si(g.ConCriterioPotencia) + si(g.VeniaDeBO) + si(g.VeniaDeFDP) + si(g.RestaurarRadio); }, "10000"},
+      {"MC flags", [&g](principal&) { return si(g.MCPendiente) + si(g.MCModificado); }, "10"},
+      {"trimming", [&g](principal&) { return g.TipoRecorte + QString::number(g.DeltaRecorte); }, "N0"},
+      {"PestanaAnterior", [&g](principal&) { return g.PestanaAnterior; }, "STO"},
   });
-  // Method 2 was selected, so the reset's choice of method 1 runs its
-  // handler after the lists are written: 500 iterations, exit option 1.
   Comprobar(*w, casos);
   EXPECT_TRUE(QDir(trabajo() + "/fresh").exists());
 }
 
-TEST_F(VentanaPrincipal, NewProjectKeepsIterationsWhenMethodOneWasSelected) {
+// Method 1 kept: its handler does not run, and the iterations and the exit
+// value are still the start's.
+TEST_F(VentanaPrincipal, NewProjectGivesTheStartsIterationsWhenMethodOneWasSelected) {
   Arrancar();
   w->text5->setText("77");
+  w->Vsalida->setValue(12);
   falsos.respuestasInputBox = {QStringLiteral("p")};
   w->Nuevo_Click();
-  EXPECT_EQ(w->text5->text(), "2000");
-  EXPECT_EQ(w->Vsalida->value(), 8);
+  EXPECT_EQ(w->text5->text(), "500");
+  EXPECT_EQ(w->Vsalida->value(), 10);
 }
 
 TEST_F(VentanaPrincipal, NewProjectCancelledClearsOnlyTheDataFileDisplay) {

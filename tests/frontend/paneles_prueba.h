@@ -1,5 +1,7 @@
-// The panels as a new project leaves them (STO tab, the default lists), for
-// the tests of the writers that take the set-up as a plain struct.
+// Panels on the STO tab with the default lists, 2000 iterations and the exit
+// value 1.0E-8, no method or option chosen, for the tests of the writers that
+// take the set-up as a plain struct. (A fresh start's panels, method and
+// options included, are PanelesIniciales().)
 #pragma once
 
 #include "setup/paneles_ajuste.h"

@@ -1,0 +1,28 @@
+// The fall of the trimming as everything that runs or shows it takes it:
+// the fit input writer, the input check, the plot, the function-value window,
+// the trimming options dialog and the radius scan.
+//
+//   double d = AnchoCaida(estado(), i);   // the width term i runs with
+//
+// A soft ("S") or hard ("H") fall runs with its widths: the common width
+// DeltaRecorte with one radius for all terms, each term's own width
+// (TerminosF(i).delta) with one radius per term. A cut at the trimming radius
+// ("T") and no trimming ("N") have no width, whatever widths an earlier fall
+// left in the state: a cut cuts at the radius typed.
+#pragma once
+
+#include <QString>
+
+#include "foundation/estado.h"
+
+namespace krtview {
+
+// A fall with a width: "S" or "H".
+bool TipoConCaida(const QString& tipo);
+
+// The fall width term `termino` (from 1) runs with; with one radius for all
+// terms (or termino 0) the common width. 0 for a type without a fall, and
+// for a width that is not a number of 0 or more.
+double AnchoCaida(const Estado& g, int termino);
+
+}  // namespace krtview
