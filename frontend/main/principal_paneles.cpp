@@ -283,14 +283,18 @@ void principal::SSTab4_Click(int /*PreviousTab*/) {
 }
 
 // Renames the first three tabs, selecting each in turn as the captions are
-// set, then selects the tab that was shown.
+// set, then selects the tab that was shown. Renaming is no change of
+// function: the number of iterations the user set, which each selection
+// puts back to the method's default, is kept.
 void principal::ponerTitulosPestanas(bool recorte) {
   const int mostrada = SSTab4->currentIndex();
+  const QString iteraciones = text5->text();
   for (int t = 0; t < 3; ++t) {
     SSTab4->setCurrentIndex(t);
     SSTab4->setTabText(t, (recorte ? QStringLiteral("T") : QString()) + QString::fromLatin1(kTitulosPestana[t]));
   }
   SSTab4->setCurrentIndex(mostrada);
+  text5->setText(iteraciones);
 }
 
 // ---------------------------------------------------------------------------

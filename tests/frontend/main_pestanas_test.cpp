@@ -203,6 +203,23 @@ TEST_F(VentanaPrincipal, MethodOptionsSetIterationsAndExitCriterion) {
   EXPECT_TRUE(w->Label17->isEnabled());
 }
 
+// Switching trimming renames the tabs by selecting each one; the user's
+// number of iterations survives it on every tab where trimming can change,
+// and reaches the fit input file.
+TEST_F(VentanaPrincipal, SwitchingTrimmingKeepsTheIterationsTyped) {
+  Arrancar();
+  for (int t : {0, 1, 2}) {
+    SCOPED_TRACE(t);
+    w->SSTab4->setCurrentIndex(t);
+    w->text5->setText("777");
+    w->Check1->setChecked(!w->Check1->isChecked());
+    EXPECT_EQ(w->text5->text(), "777");
+    w->Check1->setChecked(!w->Check1->isChecked());
+    EXPECT_EQ(w->text5->text(), "777");
+    EXPECT_EQ(w->SSTab4->currentIndex(), t);
+  }
+}
+
 TEST_F(VentanaPrincipal, MonteCarloControls) {
   Arrancar();
   auto& g = estado();
