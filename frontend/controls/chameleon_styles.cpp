@@ -62,8 +62,9 @@ void chameleonButton::drawUp() {
       focusFrame();
       break;
     case 2:
+      // The focused button is drawn as the default one, with its focus frame.
       paintCaption(over);
-      if (showFocusRect_ && def) {
+      if (showFocusRect_ && (def || hasFocus_)) {
         strokeBevel(k.highlight, k.darkShadow, k.light, k.shadow, -1, false);
         focusFrame();
         frameBox(0, 0, W, H, k.darkShadow);
@@ -207,7 +208,7 @@ void chameleonButton::drawDown() {
       break;
     case 2:
       paintCaption(2);
-      if (showFocusRect_ && def) {
+      if (showFocusRect_ && (def || hasFocus_)) {
         frameBox(0, 0, W, H, k.darkShadow);
         frameBox(1, 1, W - 2, H - 2, k.shadow);
         focusFrame();

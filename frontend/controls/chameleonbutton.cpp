@@ -465,6 +465,15 @@ void chameleonButton::keyPressEvent(QKeyEvent* e) {
   int shift = shiftMask(e->modifiers());
   emit KeyDown(code, shift);
   lastKey_ = code & 0xFF;
+  // In a dialog window Enter presses the focused button, as a dialog's push
+  // buttons do.
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && window()->windowType() == Qt::Dialog &&
+      (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (checkBoxBehaviour_) value_ = !value_;
+    repaintState(0, false);
+    emit Click();
+    return;
+  }
   switch (code) {
     case 32:
       repaintState(2, false);
