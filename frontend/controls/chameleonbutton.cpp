@@ -487,6 +487,8 @@ void chameleonButton::keyPressEvent(QKeyEvent* e) {
       QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
       break;
     default:
+      // A key the button does not use (Escape, say) goes on to its window.
+      e->ignore();
       break;
   }
   int ch = typedCharacter(e);
@@ -507,9 +509,14 @@ void chameleonButton::keyReleaseEvent(QKeyEvent* e) {
   }
 }
 
+bool chameleonButton::keyboardFocus() const {
+  return hasFocus_ && (focusByKey_ || window()->testAttribute(Qt::WA_KeyboardFocusChange));
+}
+
 void chameleonButton::focusInEvent(QFocusEvent* e) {
   QWidget::focusInEvent(e);
   hasFocus_ = true;
+  focusByKey_ = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
   repaintState(lastState_, true);
 }
 

@@ -94,6 +94,7 @@ MonteCarloForm::MonteCarloForm(EnlacePrincipal& enlace) : enlace_(enlace) {
   }
   Picture1 = new QScrollArea(this);
   Picture1->setObjectName(QStringLiteral("Picture1"));
+  Picture1->setFocusPolicy(Qt::NoFocus);  // its fields take the focus, not the viewport
   auto* tira = new QWidget;
   tira->setObjectName(QStringLiteral("FrameMC"));
   auto* rejilla = new QGridLayout(tira);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -60,6 +61,13 @@ class Teclado : public VentanaPrincipal {
   static void AlFrente(QWidget* c) {
     for (QWidget* p = c; p && p->parentWidget(); p = p->parentWidget())
       if (auto* t = qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget())) t->setCurrentWidget(p);
+  }
+
+  // A control that draws itself focused while it has the focus.
+  static bool MuestraFoco(const QWidget* c) {
+    return qobject_cast<const QLineEdit*>(c) || qobject_cast<const QAbstractButton*>(c) ||
+           qobject_cast<const QAbstractItemView*>(c) || qobject_cast<const QComboBox*>(c) ||
+           qobject_cast<const QAbstractSpinBox*>(c) || qobject_cast<const chameleonButton*>(c);
   }
 
   // The widget of the window ventana that has its focus (the window itself
@@ -126,6 +134,14 @@ TEST_F(Teclado, SetUpDialogsCloseOnEscapeAndEnterAndGiveTheFocusBack) {
       QPointer<QWidget> v = Ventana(c.nombre);
       ASSERT_TRUE(v) << c.nombre;
       ASSERT_FALSE(w->isEnabled()) << c.nombre;
+      // Every stop Tab reaches in the dialog shows that it has the focus.
+      for (int k = 0; k < 12 && !conEnter; ++k) {
+        QTest::keyClick(Foco(v), Qt::Key_Tab);
+        QWidget* f = v->focusWidget();
+        ASSERT_TRUE(f) << c.nombre;
+        EXPECT_TRUE(MuestraFoco(f)) << c.nombre << " " << f->metaObject()->className() << " "
+                                    << f->objectName().toStdString();
+      }
       if (conEnter) {
         QWidget* boton = c.boton(v);
         boton->setFocus(Qt::TabFocusReason);
