@@ -104,6 +104,8 @@ frmIdioma::frmIdioma(QWidget*) : QWidget(nullptr, Qt::Window) {
   btnuevo->setObjectName(QStringLiteral("btnuevo"));
   btimprimir = new QPushButton(this);
   btimprimir->setObjectName(QStringLiteral("btimprimir"));
+  // Enter presses the focused button, as in a dialog.
+  for (QPushButton* b : {btguardar, btnuevo, btimprimir}) b->setAutoDefault(true);
   connect(btguardar, &QPushButton::clicked, this, [this] { btguardar_Click(); });
   connect(btnuevo, &QPushButton::clicked, this, &frmIdioma::btnuevo_Click);
   connect(btimprimir, &QPushButton::clicked, this, &frmIdioma::btimprimir_Click);

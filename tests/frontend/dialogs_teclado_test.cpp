@@ -250,7 +250,7 @@ TEST_F(Teclado, MainWindowStopsShowTheFocusOrArePassedBy) {
 }
 
 // The language editor closes on Escape; in an open cell Escape first gives
-// the cell its text back.
+// the cell its text back. Enter presses its focused button.
 TEST_F(Teclado, LanguageEditorClosesOnEscape) {
   QPointer<frmIdioma> e = frmIdioma::Mostrar(w.get());
   ASSERT_TRUE(e);
@@ -265,6 +265,15 @@ TEST_F(Teclado, LanguageEditorClosesOnEscape) {
   EXPECT_FALSE(txt->isVisible());
   EXPECT_EQ(e->Celda(1, 1), antes);
   EXPECT_FALSE(e->Modificado());
+  // Enter on a focused button presses it: a new language's column.
+  auto* nuevo = e->findChild<QPushButton*>(QStringLiteral("btnuevo"));
+  const int columnas = e->Columnas();
+  nuevo->setFocus();
+  QTest::keyClick(nuevo, Qt::Key_Return);
+  EXPECT_EQ(e->Columnas(), columnas + 1);
+  ASSERT_TRUE(txt->isVisible());
+  QTest::keyClick(txt, Qt::Key_Escape);
+  EXPECT_TRUE(e->isVisible());
   QTest::keyClick(Foco(e), Qt::Key_Escape);
   QApplication::processEvents();
   EXPECT_TRUE(!e || !e->isVisible());
