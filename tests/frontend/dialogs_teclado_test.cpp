@@ -63,11 +63,25 @@ class Teclado : public VentanaPrincipal {
       if (auto* t = qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget())) t->setCurrentWidget(p);
   }
 
-  // A control that draws itself focused while it has the focus.
-  static bool MuestraFoco(const QWidget* c) {
+  // A control that draws itself focused while it has the focus: Qt's own, or
+  // an owner-drawn button whose picture changes with a keyboard focus.
+  static bool MuestraFoco(QWidget* c) {
+    if (auto* b = qobject_cast<chameleonButton*>(c)) {
+      QApplication::processEvents();  // the dialog laid out and painted
+      const QImage sin = Retrato(b, false), con = Retrato(b, true);
+      return con != sin;
+    }
     return qobject_cast<const QLineEdit*>(c) || qobject_cast<const QAbstractButton*>(c) ||
            qobject_cast<const QAbstractItemView*>(c) || qobject_cast<const QComboBox*>(c) ||
-           qobject_cast<const QAbstractSpinBox*>(c) || qobject_cast<const chameleonButton*>(c);
+           qobject_cast<const QAbstractSpinBox*>(c);
+  }
+
+  // The control's picture with a keyboard focus given or taken.
+  static QImage Retrato(QWidget* c, bool foco) {
+    QFocusEvent e(foco ? QEvent::FocusIn : QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(c, &e);
+    QApplication::processEvents();
+    return c->grab().toImage();
   }
 
   // The widget of the window ventana that has its focus (the window itself
@@ -219,12 +233,6 @@ TEST_F(Teclado, MainWindowStopsShowTheFocusOrArePassedBy) {
     EXPECT_EQ(falsos.dialogos[0].tipo, "Abrir") << tecla;
   }
   // The focus frame: the link's picture differs with and without the focus.
-  auto retrato = [](QWidget* c, bool foco) {
-    QFocusEvent e(foco ? QEvent::FocusIn : QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(c, &e);
-    QApplication::processEvents();
-    return c->grab().toImage();
-  };
   w->Label11->setFocus();
   QApplication::processEvents();
   const QImage conFoco = w->Label11->grab().toImage();
@@ -233,7 +241,7 @@ TEST_F(Teclado, MainWindowStopsShowTheFocusOrArePassedBy) {
   QApplication::processEvents();
   if (w->Label11->hasFocus()) GTEST_SKIP() << "no focus change without a window system";
   EXPECT_NE(conFoco, w->Label11->grab().toImage());
-  EXPECT_NE(retrato(w->calcExpAut, true), retrato(w->calcExpAut, false));
+  EXPECT_NE(Retrato(w->calcExpAut, true), Retrato(w->calcExpAut, false));
 
   // Tab passes the plot by and leaves the points box.
   int superficies = 0;
