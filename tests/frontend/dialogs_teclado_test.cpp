@@ -29,6 +29,7 @@
 #include "dialogs/montecarloform.h"
 #include "dialogs/normalizacion.h"
 #include "dialogs/recorte.h"
+#include "dialogs/scan.h"
 #include "setup/escribir_dat.h"
 #include "main_fixture.h"
 
@@ -137,6 +138,12 @@ TEST_F(Teclado, SetUpDialogsCloseOnEscapeAndEnterAndGiveTheFocusBack) {
          return p.btrecorta;
        },
        [](QWidget* v) -> QWidget* { return qobject_cast<Recorte*>(v)->Command2; }},
+      {"Scan",
+       [](principal& p) -> QWidget* {
+         p.Check1->setChecked(true);
+         return p.btscan;
+       },
+       [](QWidget* v) -> QWidget* { return qobject_cast<Scan*>(v)->Command2; }},
   };
   for (const CasoDialogo& c : casos) {
     QWidget* abridor = c.abridor(*w);
