@@ -11,8 +11,9 @@
 // Cells: row 0 are the column headings, column 0 the message numbers;
 // language i is column i. The cell editor txtidioma opens over a cell on a
 // click; Enter moves it to the next row; Escape gives the cell back its text
-// and ends the edit. Escape with no cell open closes the editor. A message number that is not a
-// unique whole number is refused with a beep; line breaks become blanks.
+// and ends the edit. Escape with no cell open closes the editor, and Enter
+// presses the focused button. A message number that is not a unique whole
+// number is refused with a beep; line breaks become blanks.
 #pragma once
 
 #include <QLineEdit>
