@@ -62,8 +62,10 @@ void chameleonButton::drawUp() {
       focusFrame();
       break;
     case 2:
+      // The button focused from the keyboard is drawn as the default one,
+      // with its focus frame.
       paintCaption(over);
-      if (showFocusRect_ && def) {
+      if (showFocusRect_ && (def || keyboardFocus())) {
         strokeBevel(k.highlight, k.darkShadow, k.light, k.shadow, -1, false);
         focusFrame();
         frameBox(0, 0, W, H, k.darkShadow);
@@ -207,7 +209,7 @@ void chameleonButton::drawDown() {
       break;
     case 2:
       paintCaption(2);
-      if (showFocusRect_ && def) {
+      if (showFocusRect_ && (def || keyboardFocus())) {
         frameBox(0, 0, W, H, k.darkShadow);
         frameBox(1, 1, W - 2, H - 2, k.shadow);
         focusFrame();

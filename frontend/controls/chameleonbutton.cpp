@@ -465,6 +465,15 @@ void chameleonButton::keyPressEvent(QKeyEvent* e) {
   int shift = shiftMask(e->modifiers());
   emit KeyDown(code, shift);
   lastKey_ = code & 0xFF;
+  // In a dialog window Enter presses the focused button, as a dialog's push
+  // buttons do.
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && window()->windowType() == Qt::Dialog &&
+      (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (checkBoxBehaviour_) value_ = !value_;
+    repaintState(0, false);
+    emit Click();
+    return;
+  }
   switch (code) {
     case 32:
       repaintState(2, false);
@@ -478,6 +487,8 @@ void chameleonButton::keyPressEvent(QKeyEvent* e) {
       QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
       break;
     default:
+      // A key the button does not use (Escape, say) goes on to its window.
+      e->ignore();
       break;
   }
   int ch = typedCharacter(e);
@@ -498,9 +509,14 @@ void chameleonButton::keyReleaseEvent(QKeyEvent* e) {
   }
 }
 
+bool chameleonButton::keyboardFocus() const {
+  return hasFocus_ && (focusByKey_ || window()->testAttribute(Qt::WA_KeyboardFocusChange));
+}
+
 void chameleonButton::focusInEvent(QFocusEvent* e) {
   QWidget::focusInEvent(e);
   hasFocus_ = true;
+  focusByKey_ = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
   repaintState(lastState_, true);
 }
 

@@ -238,6 +238,10 @@ class chameleonButton : public QWidget {
   int pictureLeft_ = 0, pictureTop_ = 0, pictureWidth_ = 0, pictureHeight_ = 0;
   int lastButton_ = 0, lastKey_ = 0;
   bool hasFocus_ = false;
+  bool focusByKey_ = false;  // the focus came from Tab or Shift+Tab
+  // The button has the focus and shows it as Qt's buttons do: once the focus
+  // has moved by the keyboard in its window.
+  bool keyboardFocus() const;
   SchemeColors colors_;
   int lastState_ = 0;
   QString lastCaption_;

@@ -59,7 +59,9 @@ std::optional<QColor> ColorPaleta(int i) {
 
 SuperficieGrafica::SuperficieGrafica(ctrgraficas* owner, QWidget* parent) : QWidget(parent), owner_(owner) {
   setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
+  // A click takes the focus from a scale box; Tab passes by, as the surface
+  // shows no focus and takes no key.
+  setFocusPolicy(Qt::ClickFocus);
   imagen_ = QImage(1, 1, QImage::Format_RGB32);
   imagen_.fill(Qt::white);
 }

@@ -33,6 +33,9 @@ void PrepararDialogo(QWidget* dialogo, QWidget* principal) {
   dialogo->setAttribute(Qt::WA_DeleteOnClose);
   new VigilaCierre(dialogo);
   new DeshabilitaPrincipal(dialogo, principal);
+  // Escape does what the close box does, unless the dialog gives it its
+  // Cancel (a filter installed later sees the key first).
+  CancelarConEscape(dialogo, [dialogo] { dialogo->close(); });
   if (principal) QObject::connect(principal, &QObject::destroyed, dialogo, [dialogo] { delete dialogo; });
 }
 

@@ -22,8 +22,10 @@ namespace krtview {
 void Colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto);
 
 // A modeless dialog of the main window: deleted when it closes, the main
-// window disabled while it is shown (foundation/ventanas.h), and deleted with
-// the main window when it outlives it (a dialog loaded unseen).
+// window disabled while it is shown and its focus given back after
+// (foundation/ventanas.h), Escape doing what the close box does unless the
+// dialog binds it to its Cancel, and deleted with the main window when it
+// outlives it (a dialog loaded unseen).
 void PrepararDialogo(QWidget* dialogo, QWidget* principal);
 
 // A dialog of which only one instance exists: the instance is gone once its

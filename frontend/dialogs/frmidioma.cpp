@@ -15,6 +15,7 @@
 #include "foundation/imprimir.h"
 #include "foundation/servicios.h"
 #include "foundation/sistema.h"
+#include "foundation/ventanas.h"
 
 namespace krtview {
 
@@ -103,9 +104,24 @@ frmIdioma::frmIdioma(QWidget*) : QWidget(nullptr, Qt::Window) {
   btnuevo->setObjectName(QStringLiteral("btnuevo"));
   btimprimir = new QPushButton(this);
   btimprimir->setObjectName(QStringLiteral("btimprimir"));
+  // Enter presses the focused button, as in a dialog.
+  for (QPushButton* b : {btguardar, btnuevo, btimprimir}) b->setAutoDefault(true);
   connect(btguardar, &QPushButton::clicked, this, [this] { btguardar_Click(); });
   connect(btnuevo, &QPushButton::clicked, this, &frmIdioma::btnuevo_Click);
   connect(btimprimir, &QPushButton::clicked, this, &frmIdioma::btimprimir_Click);
+
+  // Escape ends an open cell edit, the cell given back its text; else it
+  // closes the editor as the close box does (asking to save a change).
+  CancelarConEscape(this, [this] {
+    if (filaEditor_ < 0) {
+      close();
+      return;
+    }
+    if (Celda(filaEditor_, columnaEditor_) != claveAlAbrir_) PonerCelda(filaEditor_, columnaEditor_, claveAlAbrir_);
+    modificado_ = modificadoAlAbrir_;
+    CerrarEditor();
+    MSFlexIdiomas->setFocus();
+  });
 
   Form_Load();
   AjustarAPantalla();
@@ -288,6 +304,7 @@ void frmIdioma::AbrirEditor(int fila, int columna) {
   filaEditor_ = fila;
   columnaEditor_ = columna;
   claveAlAbrir_ = Celda(fila, columna);
+  modificadoAlAbrir_ = modificado_;
   poniendoTexto_ = true;
   txtidioma->setText(claveAlAbrir_);
   poniendoTexto_ = false;

@@ -10,8 +10,10 @@
 //
 // Cells: row 0 are the column headings, column 0 the message numbers;
 // language i is column i. The cell editor txtidioma opens over a cell on a
-// click; Enter moves it to the next row. A message number that is not a
-// unique whole number is refused with a beep; line breaks become blanks.
+// click; Enter moves it to the next row; Escape gives the cell back its text
+// and ends the edit. Escape with no cell open closes the editor, and Enter
+// presses the focused button. A message number that is not a unique whole
+// number is refused with a beep; line breaks become blanks.
 #pragma once
 
 #include <QLineEdit>
@@ -76,7 +78,8 @@ class frmIdioma : public QWidget {
   bool poniendoTexto_ = false;
   int filaEditor_ = -1;
   int columnaEditor_ = -1;
-  QString claveAlAbrir_;
+  QString claveAlAbrir_;           // the open cell's text when it was opened
+  bool modificadoAlAbrir_ = false;  // modificado_ then
 
   QTableWidget* MSFlexIdiomas;
   QLineEdit* txtidioma;

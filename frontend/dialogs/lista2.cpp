@@ -30,11 +30,13 @@ QPointer<Lista2> abierta;
 constexpr int kAnchoBoton = 1455;
 
 // The grid: Enter moves one row down when no edit is open (the cell editor
-// handles it during an edit);
+// handles it during an edit); Tab and Shift+Tab, with or without Ctrl, leave
+// the grid for the next or previous control, as in a dialog;
 // the corner cell above the row numbers carries a caption.
 class Rejilla : public QTableWidget {
  public:
   Rejilla(int filas, int columnas, QWidget* padre) : QTableWidget(filas, columnas, padre) {
+    setTabKeyNavigation(false);
     esquina = new QLabel(this);
     esquina->setObjectName(QStringLiteral("Esquina"));
     esquina->setAlignment(Qt::AlignCenter);
@@ -59,7 +61,19 @@ class Rejilla : public QTableWidget {
       Bajar();
       return;
     }
+    if (Salir(*e)) return;
     QTableWidget::keyPressEvent(e);
+  }
+
+ public:
+  // Tab or Shift+Tab (Ctrl held or not, Alt not): the focus moves to the next
+  // or previous control outside the grid. False for any other key.
+  bool Salir(const QKeyEvent& e) {
+    if (e.modifiers() & Qt::AltModifier) return false;
+    const bool atras = e.key() == Qt::Key_Backtab || (e.key() == Qt::Key_Tab && (e.modifiers() & Qt::ShiftModifier));
+    if (!atras && e.key() != Qt::Key_Tab) return false;
+    QWidget::focusNextPrevChild(!atras);
+    return true;
   }
 
  private:
@@ -92,6 +106,14 @@ class DelegadoLista : public QStyledItemDelegate {
       const int ultimaCol = tabla_->columnCount() - 1, ultimaFila = tabla_->rowCount() - 1;
       const bool inicio = editor->cursorPosition() == 0 && !editor->hasSelectedText();
       const bool fin = editor->cursorPosition() == editor->text().size() && !editor->hasSelectedText();
+      if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+        // The edit is kept; the focus leaves the grid.
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        tabla_->setFocus(Qt::OtherFocusReason);
+        static_cast<Rejilla*>(tabla_)->Salir(*k);
+        return true;
+      }
       if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         // The edit is kept; the next row becomes the current cell.
         emit commitData(editor);

@@ -4,7 +4,9 @@
 //
 //   Lista2::Abrir(enlace, 1);   // TipoLista := 1 and show (one instance)
 //
-// Cells are edited in place; Ctrl+V pastes a block of blank-separated columns
+// Cells are edited in place; Enter moves one row down; Tab and Shift+Tab (Ctrl
+// held or not) leave the grid for OK and Cancel and back, an open edit kept.
+// Ctrl+V pastes a block of blank-separated columns
 // from the clipboard, Ctrl+C copies the selection, Delete empties it. In mode
 // 1 a click on the mark column toggles the mark. OK writes every column back
 // into its field, or, while a cell would keep a value from its list (a cell

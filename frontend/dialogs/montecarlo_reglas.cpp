@@ -22,7 +22,24 @@ bool ListaMonteCarloValida(const QString& text8) {
 
 FilaMC FilaPorDefecto(const QString& exponente) {
   const double x = Val(exponente);
-  return {QStringLiteral("0.0"), x > 0 ? Formato(2 * x, QStringLiteral("#0.0")) : QStringLiteral("1"), true};
+  return FilaGuardada(0.0, x > 0 ? 2 * x : 1.0, true);
+}
+
+FilaMC FilaGuardada(double inicio, double fin, bool aplicado) {
+  return {TextoExacto(inicio), TextoExacto(fin), aplicado};
+}
+
+bool SinCambios(const std::vector<FilaMC>& mostradas, const std::vector<FilaMC>& leidas) {
+  if (mostradas.size() != leidas.size()) return false;
+  auto mismo = [](const QString& a, const QString& b) {
+    return a == b || (EsNumerico(a) && EsNumerico(b) && ANumero(a) == ANumero(b));
+  };
+  for (size_t i = 0; i < mostradas.size(); ++i) {
+    const FilaMC& m = mostradas[i];
+    const FilaMC& l = leidas[i];
+    if (m.aplicado != l.aplicado || !mismo(m.inicio, l.inicio) || !mismo(m.fin, l.fin)) return false;
+  }
+  return true;
 }
 
 QString OrdenarAlEditar(const QString& inicio, const QString& fin, bool editadoFin) {

@@ -1,7 +1,7 @@
 // Rules of the Monte Carlo intervals dialog that need no window.
 //
 //   QStringList exps = ExponentesMonteCarlo(text8);      // trimmed items
-//   FilaMC f = FilaPorDefecto("0.5");                    // "0.0" .. "1.0", checked
+//   FilaMC f = FilaPorDefecto("0.123");                  // "0" .. "0.246", checked
 //   QString t = OrdenarAlEditar(inicio, fin, editadoFin); // the edited field's text once left
 //   FilaMC g = PasoFlecha(f, true, +1);                  // the end's up arrow
 //   FaltaMC falta = PrimeraFalta(filas);                 // falta.fila < 0: all valid
@@ -37,9 +37,19 @@ QStringList ExponentesMonteCarlo(const QString& text8);
 // Every item is a number (the rule of the main window's opening button).
 bool ListaMonteCarloValida(const QString& text8);
 
-// Default row of an exponent: start "0.0", end twice the exponent with one
-// decimal ("1" for an exponent that is not above 0), checked.
+// Default row of an exponent, as the run takes it while no interval was
+// accepted: start 0, end twice the exponent (1 for an exponent that is not
+// above 0), checked; each end as the shortest text that reads back as the
+// number (TextoExacto).
 FilaMC FilaPorDefecto(const QString& exponente);
+
+// The row shown for an interval the run holds (start, end, checked), each end
+// as the shortest text that reads back as the number.
+FilaMC FilaGuardada(double inicio, double fin, bool aplicado);
+
+// The rows hold the numbers and marks of the rows shown at opening (texts
+// that read as the same numbers count as the same): OK then changes nothing.
+bool SinCambios(const std::vector<FilaMC>& mostradas, const std::vector<FilaMC>& leidas);
 
 // Order rule, applied when the user leaves an edited field and on OK: the
 // text the edited field ends with. An empty text becomes "0.0"; when both

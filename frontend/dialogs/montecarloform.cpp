@@ -94,6 +94,7 @@ MonteCarloForm::MonteCarloForm(EnlacePrincipal& enlace) : enlace_(enlace) {
   }
   Picture1 = new QScrollArea(this);
   Picture1->setObjectName(QStringLiteral("Picture1"));
+  Picture1->setFocusPolicy(Qt::NoFocus);  // its fields take the focus, not the viewport
   auto* tira = new QWidget;
   tira->setObjectName(QStringLiteral("FrameMC"));
   auto* rejilla = new QGridLayout(tira);
@@ -123,9 +124,9 @@ MonteCarloForm::MonteCarloForm(EnlacePrincipal& enlace) : enlace_(enlace) {
     rejilla->addWidget(f.MC_Check, r, kCasilla, Qt::AlignHCenter);
     // The stored rows while the intervals were accepted and the list kept, else the defaults.
     FilaMC fila = FilaPorDefecto(exps[k]);
-    if (g.MCModificado && k < 100)
-      fila = {TextoCorto(g.IntervaloMCInicial[r]), TextoCorto(g.IntervaloMCFinal[r]), g.MCAplicado[r]};
+    if (g.MCModificado && k < 100) fila = FilaGuardada(g.IntervaloMCInicial[r], g.IntervaloMCFinal[r], g.MCAplicado[r]);
     filas.push_back(f);
+    mostradas_.push_back(fila);
     // The order rule waits until the user leaves the field, so that an end
     // typed over keeps every key.
     connect(f.intINI, &QLineEdit::textEdited, this, [this, i] { editado_ = {i, false}; });
@@ -147,9 +148,12 @@ MonteCarloForm::MonteCarloForm(EnlacePrincipal& enlace) : enlace_(enlace) {
   Picture1->setWidget(tira);
   Picture1->setWidgetResizable(true);
   Picture1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Picture1->setVerticalScrollBarPolicy(exps.size() > 10 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  // The scroll bar stands beside the rows whenever they do not all fit; the
+  // scroll area brings the field the focus moves to into view.
   Picture1->setFixedHeight(twipsToPixels(3684));
-  const int barra = exps.size() > 10 ? Picture1->verticalScrollBar()->sizeHint().width() : 0;
+  const bool desborda = tira->sizeHint().height() > Picture1->height() - 2 * Picture1->frameWidth();
+  Picture1->setVerticalScrollBarPolicy(desborda ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  const int barra = desborda ? Picture1->verticalScrollBar()->sizeHint().width() : 0;
   Picture1->setMinimumWidth(tira->sizeHint().width() + 2 * Picture1->frameWidth() + barra);
   raiz->addWidget(cabecera);
   raiz->addWidget(Picture1);
@@ -239,6 +243,11 @@ void MonteCarloForm::Command1_Click() {
       campo->setFocus();
       campo->selectAll();
     }
+    return;
+  }
+  // The rows as they were shown: the run keeps what it had.
+  if (SinCambios(mostradas_, leidas)) {
+    close();
     return;
   }
   auto& g = estado();

@@ -8,7 +8,9 @@
 // OK), never at a key. Each arrow steps its field by one from the number in
 // it. OK checks every row first (both ends numbers of 0 or more, the end above
 // the start); a fault is named with its row, which is brought into view, and
-// the dialog stays open. Only then are the rows stored.
+// the dialog stays open. Only then are the rows stored, unless they hold the
+// numbers shown at opening: then nothing changes. Each end is shown as the
+// number the run uses, in its shortest exact text.
 #pragma once
 
 #include <QPointer>
@@ -17,6 +19,8 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "dialogs/montecarlo_reglas.h"
 
 class QAbstractSpinBox;
 class QCheckBox;
@@ -29,7 +33,6 @@ class QScrollArea;
 namespace krtview {
 
 class EnlacePrincipal;
-struct FilaMC;
 
 class MonteCarloForm : public QWidget {
   Q_OBJECT
@@ -67,6 +70,7 @@ class MonteCarloForm : public QWidget {
   void OrdenarEditado();
   EnlacePrincipal& enlace_;
   std::optional<std::pair<size_t, bool>> editado_;  // row and field (true: end)
+  std::vector<FilaMC> mostradas_;                   // the rows as shown at opening
 };
 
 }  // namespace krtview

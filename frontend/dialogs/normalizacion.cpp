@@ -72,6 +72,9 @@ chameleonButton* Dibujo(QWidget* padre, const char* nombre, const QImage& img) {
   b->setObjectName(QString::fromLatin1(nombre));
   b->setPictureNormal(img);
   b->setFixedSize(img.size() + QSize(8, 8));
+  // The picture covers a focus frame, and its radio button beside it takes
+  // the keyboard: Tab passes the picture by.
+  b->setFocusPolicy(Qt::NoFocus);
   return b;
 }
 

@@ -234,15 +234,11 @@ QString Formato(double v, const QString& patron) {
   return r;
 }
 
-QString TextoCorto(double v) {
-  if (std::isnan(v)) return QStringLiteral("NaN");
-  if (std::isinf(v)) return v > 0 ? QStringLiteral("Inf") : QStringLiteral("-Inf");
-  if (v == 0.0) return QStringLiteral("0");
-  Decimal x = decimal15(std::fabs(v));
-  std::string d = x.d;
-  while (d.size() > 1 && d.back() == '0') d.pop_back();
-  std::string r = v < 0 ? "-" : "";
-  const int e = x.e;
+namespace {
+// A number from its significant digits d (no trailing zeros) and the power of
+// ten of the first one, in the short texts' layout.
+QString Componer(bool negativo, const std::string& d, int e) {
+  std::string r = negativo ? "-" : "";
   if (e < -4 || e >= 15) {
     r += d.substr(0, 1);
     if (d.size() > 1) r += "." + d.substr(1);
@@ -258,6 +254,35 @@ QString TextoCorto(double v) {
     r += "0." + std::string(static_cast<std::size_t>(-e - 1), '0') + d;
   }
   return QString::fromLatin1(r.c_str());
+}
+
+// The texts of the values that are no finite number other than 0.
+std::optional<QString> Especial(double v) {
+  if (std::isnan(v)) return QStringLiteral("NaN");
+  if (std::isinf(v)) return v > 0 ? QStringLiteral("Inf") : QStringLiteral("-Inf");
+  if (v == 0.0) return QStringLiteral("0");
+  return std::nullopt;
+}
+}  // namespace
+
+QString TextoCorto(double v) {
+  if (const auto t = Especial(v)) return *t;
+  Decimal x = decimal15(std::fabs(v));
+  std::string d = x.d;
+  while (d.size() > 1 && d.back() == '0') d.pop_back();
+  return Componer(v < 0, d, x.e);
+}
+
+QString TextoExacto(double v) {
+  if (const auto t = Especial(v)) return *t;
+  // The shortest digits that read back as v: d[.ddd]e[+-]xx.
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+  const std::string s(buf, r.ptr);
+  const std::size_t pe = s.find('e');
+  std::string d = s.substr(0, 1) + (pe > 1 ? s.substr(2, pe - 2) : std::string());
+  while (d.size() > 1 && d.back() == '0') d.pop_back();
+  return Componer(v < 0, d, std::stoi(s.substr(pe + 1)));
 }
 
 QString FechaMDA(const QDate& fecha) { return fecha.toString(QStringLiteral("MM-dd-yyyy")); }

@@ -7,6 +7,7 @@
 //   EnteroDeTexto("3.5")  -> 4         whole-number value of a numeric text
 //   Formato(0.5, "0.0000") -> "0.5000" the digit patterns of the windows
 //   TextoCorto(25.0)      -> "25"      shortest text of a number
+//   TextoExacto(0.1 + 0.2) -> "0.30000000000000004"  shortest text that reads back as the number
 //   FechaMDA(date)        -> "03-07-2026"
 #pragma once
 
@@ -48,6 +49,12 @@ QString Formato(double v, const QString& patron);
 // Shortest text of a number with up to 15 significant digits: "25", "0.5",
 // "-1.25", "1E-05", "1.5E+20" (exponent form below 1E-4 and from 1E15 on).
 QString TextoCorto(double v);
+
+// Shortest text that reads back (EsNumerico, ANumero) as exactly v, in the
+// layout of TextoCorto: "0.246", "25", "1E-05", "0.30000000000000004". A
+// field that shows a number the program will use shows it with this form, so
+// that leaving the field untouched keeps the number.
+QString TextoExacto(double v);
 
 // A date as mm-dd-yyyy.
 QString FechaMDA(const QDate& fecha);

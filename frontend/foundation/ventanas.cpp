@@ -122,6 +122,9 @@ DeshabilitaPrincipal::~DeshabilitaPrincipal() { habilitar(true); }
 bool DeshabilitaPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
   switch (evento->type()) {
     case QEvent::Show:
+      // Enter on a focused push button presses it, as in a dialog.
+      if (auto* ventana = qobject_cast<QWidget*>(objeto))
+        for (QPushButton* b : ventana->findChildren<QPushButton*>()) b->setAutoDefault(true);
       habilitar(false);
       break;
     case QEvent::Hide:
@@ -140,7 +143,14 @@ void DeshabilitaPrincipal::habilitar(bool si) {
   // destroyed after closing must not enable it under the next window.
   if (si && !deshabilitada_) return;
   deshabilitada_ = !si;
-  if (principal_) principal_->setEnabled(si);
+  if (!principal_) return;
+  // Disabling takes the focus from the control that had it (the one that
+  // opened this window, as a rule); it gets it back with the window.
+  if (!si) foco_ = principal_->window()->focusWidget();
+  principal_->setEnabled(si);
+  if (si && foco_ && foco_->isVisible() && foco_->isEnabled() && foco_->window() == principal_->window())
+    foco_->setFocus(Qt::OtherFocusReason);
+  if (si) foco_ = nullptr;
 }
 
 QString TituloPrograma() {

@@ -50,9 +50,12 @@ class DeshabilitaPrincipal : public QObject {
  public:
   // Watches ventana (and becomes its child). The main window is disabled
   // when ventana is shown, and enabled when ventana closes (a close it
-  // refuses does not count), is hidden by the program, or is destroyed.
-  // The main window owns ventana (PonerDueno). A null principal makes the
-  // guard do nothing.
+  // refuses does not count), is hidden by the program, or is destroyed; the
+  // control of the main window that had the focus then (the one that opened
+  // ventana, as a rule) has it again, as after a dialog. The push buttons of
+  // ventana take Enter while they have the focus, as a dialog's do. The main
+  // window owns ventana (PonerDueno). A null principal makes the guard do
+  // nothing.
   DeshabilitaPrincipal(QWidget* ventana, QWidget* principal);
   ~DeshabilitaPrincipal() override;
 
@@ -62,6 +65,7 @@ class DeshabilitaPrincipal : public QObject {
  private:
   void habilitar(bool si);
   QPointer<QWidget> principal_;
+  QPointer<QWidget> foco_;  // the main window's focus when it was disabled
   bool deshabilitada_ = false;  // this guard holds the main window disabled
 };
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -38,9 +39,13 @@ void principal::PonerColorLabel9(int i, OleColor c) {
   Label9[static_cast<std::size_t>(i)]->setStyleSheet(EstiloEnlace(color, false));
 }
 
-// The data file link: blue, orange while the left button is held on it.
+// The data file link: blue, orange while the left button is held on it; a
+// dotted frame while it has the focus.
 void principal::PonerColorLabel11(bool pulsado) {
-  Label11->setStyleSheet(EstiloEnlace(pulsado ? QColor(0xff, 0x80, 0x00) : QColor(0x00, 0x00, 0xff), true));
+  const QColor color = pulsado ? QColor(0xff, 0x80, 0x00) : QColor(0x00, 0x00, 0xff);
+  Label11->setStyleSheet(EstiloEnlace(color, true) + QStringLiteral(" QLabel { border: 1px dotted transparent; }"
+                                                                    " QLabel:focus { border-color: %1; }")
+                                                         .arg(color.name()));
 }
 
 void principal::Form_Load() {
@@ -477,6 +482,17 @@ bool principal::eventFilter(QObject* objeto, QEvent* evento) {
   // window holds, arms nothing. The release, wherever it falls, goes to the
   // link that had the press and disarms it.
   switch (evento->type()) {
+    case QEvent::KeyPress: {
+      // The focused data file link opens on Enter or Space, as a button does.
+      const auto* k = static_cast<QKeyEvent*>(evento);
+      const bool tecla = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Space;
+      if (enlace == Label11 && tecla && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+          enlace->isEnabled()) {
+        if (!k->isAutoRepeat()) Label11_Click();
+        return true;
+      }
+      break;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
       if (static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton || !enlace->isEnabled()) break;

@@ -69,6 +69,8 @@ class FiltroCombo : public QObject {
   bool eventFilter(QObject* objeto, QEvent* evento) override {
     if (evento->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(evento);
+      // Tab and Shift+Tab move the focus on, as from any control.
+      if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return QObject::eventFilter(objeto, evento);
       if (!k->text().isEmpty()) {
         int codigo = k->text().at(0).unicode();
         alTeclear_(codigo);
@@ -355,6 +357,8 @@ QWidget* principal::construirPestanasFuncion() {
   Text23->setGeometry(14, 74, 420, kAltoCampo);
   SSTab4->addTab(fdp, QString());
   Label11->installEventFilter(this);
+  // The link takes the focus from Tab and acts on Enter and Space.
+  Label11->setFocusPolicy(Qt::StrongFocus);
 
   for (int t = 0; t < 5; ++t) SSTab4->setTabText(t, QStringList{"STO", "GTO", "GSTO", "S-BO", "FDP"}.at(t));
 

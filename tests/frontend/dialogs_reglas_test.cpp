@@ -14,6 +14,7 @@
 #include "dialogs/scan_reglas.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
+#include "foundation/numeros.h"
 #include "setup/caida_recorte.h"
 
 using namespace krtview;
@@ -219,10 +220,27 @@ TEST_F(RecorteAvisos, TheFallThatRunsAndTheScanAgainstIt) {
 // ---- Monte Carlo rows ----
 
 TEST(MonteCarloReglas, DefaultsAndOrderRule) {
-  EXPECT_EQ(FilaPorDefecto("0.5"), (FilaMC{"0.0", "1.0", true}));
-  EXPECT_EQ(FilaPorDefecto("3"), (FilaMC{"0.0", "6.0", true}));
-  EXPECT_EQ(FilaPorDefecto("0"), (FilaMC{"0.0", "1", true}));
-  EXPECT_EQ(FilaPorDefecto("0.123").fin, "0.2");
+  // Each end as the number the run takes (twice the exponent), in its
+  // shortest exact text: it reads back as that very number.
+  const std::pair<const char*, const char*> finales[] = {
+      {"0.5", "1"}, {"3", "6"}, {"0", "1"}, {"0.123", "0.246"}, {"0.02", "0.04"}, {"0.1", "0.2"}, {"1.5E-3", "0.003"},
+  };
+  for (const auto& [exponente, fin] : finales) {
+    EXPECT_EQ(FilaPorDefecto(exponente), (FilaMC{"0", fin, true})) << exponente;
+    const double x = ANumero(exponente);
+    if (x > 0) {
+      EXPECT_EQ(ANumero(FilaPorDefecto(exponente).fin), 2 * x) << exponente;
+    }
+  }
+  EXPECT_EQ(FilaGuardada(0.1, 0.1 + 0.2, false), (FilaMC{"0.1", "0.30000000000000004", false}));
+  // Untouched rows, or the same numbers typed otherwise, change nothing; any
+  // other number or mark does.
+  const std::vector<FilaMC> mostradas = {{"0", "0.246", true}, {"0", "0.04", true}};
+  EXPECT_TRUE(SinCambios(mostradas, mostradas));
+  EXPECT_TRUE(SinCambios(mostradas, {{"0.0", "0.2460", true}, {"0", ".04", true}}));
+  EXPECT_FALSE(SinCambios(mostradas, {{"0", "0.2", true}, {"0", "0.04", true}}));
+  EXPECT_FALSE(SinCambios(mostradas, {{"0", "0.246", true}, {"0", "0.04", false}}));
+  EXPECT_FALSE(SinCambios(mostradas, {{"0", "0.246", true}}));
   EXPECT_TRUE(ListaMonteCarloValida("1.5, 2.0"));
   EXPECT_FALSE(ListaMonteCarloValida("1.5,,2"));
   EXPECT_FALSE(ListaMonteCarloValida("1.5,"));

@@ -585,9 +585,9 @@ TEST_F(Dialogos, MonteCarloRowsDefaultsCheckAndStore) {
   poner("Text8", "0.5, 3");
   MonteCarloForm* m = MonteCarloForm::Abrir(*enlace);
   ASSERT_EQ(m->filas.size(), 2u);
-  EXPECT_EQ(m->filas[0].intFIN->text(), "1.0");
-  EXPECT_EQ(m->filas[1].intFIN->text(), "6.0");
-  EXPECT_EQ(m->filas[1].intINI->text(), "0.0");
+  EXPECT_EQ(m->filas[0].intFIN->text(), "1");
+  EXPECT_EQ(m->filas[1].intFIN->text(), "6");
+  EXPECT_EQ(m->filas[1].intINI->text(), "0");
   EXPECT_EQ(m->filas[0].EtiquetaInt->text(), QString::fromUtf8("< \u03b2 <"));
   // An unchecked row with equal ends is refused too, named by its row;
   // nothing is stored.

@@ -2,7 +2,8 @@
 // The windows that disable the main window: each is owned by the main window
 // (its WM_TRANSIENT_FOR), a click on the disabled main window leaves it above
 // the main window, and it stays reachable (typed Escape reaches it and
-// cancels it). A box that opens when a file dialog has just closed opens
+// cancels it); once it has closed, the control that opened it has the focus
+// again. A box that opens when a file dialog has just closed opens
 // over the main window and is owned by it. The main window runs in a program
 // of its own (tests/frontend/programas/ventana_real.cpp).
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -196,7 +198,13 @@ TEST_F(X11Real, WindowsThatDisableTheMainWindowStayAboveItAndReachable) {
 
   // The windows that Escape cancels; the others are closed by the program.
   const std::set<std::string> conEscape = {"CalcExponentes", "Recorte", "Lista2", "Tabla", "Ayudafrm",
-                                           "QInputDialog"};
+                                           "QInputDialog", "Normalizacion"};
+  // The control that opened a dialog has the focus again once the main
+  // window is active.
+  const std::map<std::string, std::string> focoEsperado = {
+      {"Recorte", "btrecorta"}, {"Lista2", "Command6"}, {"Normalizacion", "Command16"}};
+  std::map<std::string, std::string> focos;
+  std::string ultima;
   std::set<std::string> vistas;
   bool fin = false;
   QElapsedTimer reloj;
@@ -210,8 +218,10 @@ TEST_F(X11Real, WindowsThatDisableTheMainWindowStayAboveItAndReachable) {
       pendiente.remove(0, salto + 1);
       const QStringList partes = linea.split(QLatin1Char(' '));
       if (linea == QLatin1String("done")) fin = true;
+      if (partes.size() == 2 && partes[0] == QLatin1String("focus")) focos[ultima] = partes[1].toStdString();
       if (partes.size() != 4 || partes[0] != QLatin1String("dialog")) continue;
       const std::string nombre = partes[1].toStdString();
+      ultima = nombre;
       SCOPED_TRACE(nombre);
       vistas.insert(nombre);
       const qulonglong dialogo = partes[2].toULongLong(), principal = partes[3].toULongLong();
@@ -257,6 +267,7 @@ TEST_F(X11Real, WindowsThatDisableTheMainWindowStayAboveItAndReachable) {
   EXPECT_TRUE(fin) << pendiente.toStdString() << "\n" << ventana.readAllStandardError().toStdString();
   EXPECT_EQ(vistas, (std::set<std::string>{"CalcExponentes", "Recorte", "Lista2", "Ayudafrm", "Tabla", "Normalizacion",
                                            "QInputDialog"}));
+  for (const auto& [nombre, control] : focoEsperado) EXPECT_EQ(focos[nombre], control) << nombre;
 }
 
 // A box that opens while no window of the program is active, as the refusal

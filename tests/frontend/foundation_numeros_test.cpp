@@ -1,6 +1,8 @@
 // Number and text rules of the front end (C locale, whatever the user's settings).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "foundation/numeros.h"
 
 using namespace krtview;
@@ -83,4 +85,22 @@ TEST(FoundationNumeros, ShortestTextAndDates) {
   for (const auto& [v, t] : casos) EXPECT_EQ(TextoCorto(v), QString::fromLatin1(t)) << v;
   EXPECT_EQ(FechaMDA(QDate(2026, 3, 7)), QStringLiteral("03-07-2026"));
   EXPECT_EQ(FechaMDA(QDate(1999, 12, 31)), QStringLiteral("12-31-1999"));
+}
+
+// The exact form keeps every bit: the text reads back as the same double, and
+// no shorter text would.
+TEST(FoundationNumeros, ExactTextReadsBackAsTheNumber) {
+  const std::pair<double, const char*> casos[] = {
+      {2 * 0.123, "0.246"},  {2 * 0.02, "0.04"},   {25.0, "25"},        {-1.25, "-1.25"},
+      {0.00001, "1E-05"},    {1.5e20, "1.5E+20"},  {0.0, "0"},          {0.0001, "0.0001"},
+      {0.1 + 0.2, "0.30000000000000004"},          {1.0 / 3, "0.3333333333333333"},
+      {123456789012345.0, "123456789012345"},      {2.5e-8, "2.5E-08"},
+  };
+  for (const auto& [v, t] : casos) {
+    const QString texto = TextoExacto(v);
+    EXPECT_EQ(texto, QString::fromLatin1(t)) << v;
+    EXPECT_TRUE(EsNumerico(texto)) << v;
+    EXPECT_EQ(ANumero(texto), v) << v;
+  }
+  EXPECT_EQ(TextoExacto(std::nextafter(0.246, 1.0)), QStringLiteral("0.24600000000000002"));
 }

@@ -38,11 +38,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
 
@@ -168,6 +170,12 @@ int main(int argc, char** argv) {
       sondeo.start(20);
     }
   } else if (modo == QLatin1String("dialogs")) {
+    // The opener, on the tab pages brought to the front, takes the focus.
+    auto enfocar = [](QWidget* c) {
+      for (QWidget* p = c; p && p->parentWidget(); p = p->parentWidget())
+        if (auto* t = qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget())) t->setCurrentWidget(p);
+      c->setFocus();
+    };
     abridores = {
         {QStringLiteral("CalcExponentes"),
          [&] {
@@ -175,11 +183,24 @@ int main(int argc, char** argv) {
            CalcExponentes::Abierto()->Command1_Click(0);  // automatic exponents on
            ventana.calcExpAut_Click();
          }},
-        {QStringLiteral("Recorte"), [&] { ventana.Check1->setChecked(true); ventana.btrecorta_Click(); }},
-        {QStringLiteral("Lista2"), [&] { ventana.Command3_Click(); }},
+        {QStringLiteral("Recorte"),
+         [&] {
+           ventana.Check1->setChecked(true);
+           enfocar(ventana.btrecorta);
+           ventana.btrecorta_Click();
+         }},
+        {QStringLiteral("Lista2"),
+         [&] {
+           enfocar(ventana.Command6);
+           ventana.Command6_Click();
+         }},
         {QStringLiteral("Ayudafrm"), [&] { ventana.AcercaDe->trigger(); }},
         {QStringLiteral("Tabla"), [&] { ventana.PeriodTab->trigger(); }},
-        {QStringLiteral("Normalizacion"), [&] { ventana.Command16_Click(); }},
+        {QStringLiteral("Normalizacion"),
+         [&] {
+           enfocar(ventana.Command16);
+           ventana.Command16_Click();
+         }},
         // The New-project prompt, a dialog of the shared services: known by
         // its class, as it has no name of its own.
         {QStringLiteral("QInputDialog"), [&] { ventana.Nuevo_Click(); }},
@@ -209,6 +230,14 @@ int main(int argc, char** argv) {
         imprimir(QStringLiteral("closed ") + abridores[actual].first);
         abierta = nullptr;
         mostrada = false;
+        // The control with the focus once the main window is active again
+        // (or after three seconds).
+        QElapsedTimer espera;
+        espera.start();
+        while (!ventana.isActiveWindow() && espera.elapsed() < 3000)
+          QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const QWidget* foco = QApplication::focusWidget();
+        imprimir(QStringLiteral("focus ") + (foco ? foco->objectName() : QStringLiteral("-")));
         if (++actual < abridores.size()) {
           // Opened from a timer of its own: a window that waits in an event
           // loop of its own (the prompt) would hold this poll's timer still.

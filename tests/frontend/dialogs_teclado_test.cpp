@@ -1,0 +1,350 @@
+// The set-up from the keyboard, on the real main window: each set-up dialog
+// opens from its focused button, closes on Escape and on Enter at a focused
+// button, and gives the focus back to the button that opened it; the list
+// editor's Tab leaves the grid; the main window's stops show the focus or
+// are passed by; the Monte Carlo dialog keeps the run's intervals.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <functional>
+
+#include "controls/chameleonbutton.h"
+#include "controls/ctrgraficas.h"
+#include "dialogs/calcexponentes.h"
+#include "dialogs/frmidioma.h"
+#include "dialogs/lista2.h"
+#include "dialogs/montecarloform.h"
+#include "dialogs/normalizacion.h"
+#include "dialogs/recorte.h"
+#include "dialogs/scan.h"
+#include "setup/escribir_dat.h"
+#include "main_fixture.h"
+
+using namespace krtview;
+
+namespace {
+
+class Teclado : public VentanaPrincipal {
+ protected:
+  void SetUp() override {
+    VentanaPrincipal::SetUp();
+    Arrancar();
+    w->show();
+  }
+  void TearDown() override {
+    QList<QPointer<QWidget>> ventanas;
+    for (QWidget* v : QApplication::topLevelWidgets())
+      if (v != w.get() && !v->parentWidget()) ventanas << v;
+    for (const auto& v : ventanas) delete v.data();
+    VentanaPrincipal::TearDown();
+  }
+
+  QWidget* Ventana(const QString& nombre) {
+    for (QWidget* v : QApplication::topLevelWidgets())
+      if (v->objectName() == nombre && v->isVisible()) return v;
+    return nullptr;
+  }
+
+  // Brings the tab pages that hold c to the front.
+  static void AlFrente(QWidget* c) {
+    for (QWidget* p = c; p && p->parentWidget(); p = p->parentWidget())
+      if (auto* t = qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget())) t->setCurrentWidget(p);
+  }
+
+  // A control that draws itself focused while it has the focus: Qt's own, or
+  // an owner-drawn button whose picture changes with a keyboard focus.
+  static bool MuestraFoco(QWidget* c) {
+    if (auto* b = qobject_cast<chameleonButton*>(c)) {
+      QApplication::processEvents();  // the dialog laid out and painted
+      const QImage sin = Retrato(b, false), con = Retrato(b, true);
+      return con != sin;
+    }
+    return qobject_cast<const QLineEdit*>(c) || qobject_cast<const QAbstractButton*>(c) ||
+           qobject_cast<const QAbstractItemView*>(c) || qobject_cast<const QComboBox*>(c) ||
+           qobject_cast<const QAbstractSpinBox*>(c);
+  }
+
+  // The control's picture with a keyboard focus given or taken.
+  static QImage Retrato(QWidget* c, bool foco) {
+    QFocusEvent e(foco ? QEvent::FocusIn : QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(c, &e);
+    QApplication::processEvents();
+    return c->grab().toImage();
+  }
+
+  // The widget of the window ventana that has its focus (the window itself
+  // when none has).
+  static QWidget* Foco(QWidget* ventana) { return ventana->focusWidget() ? ventana->focusWidget() : ventana; }
+};
+
+struct CasoDialogo {
+  const char* nombre;
+  std::function<QWidget*(principal&)> abridor;   // made ready and visible
+  std::function<QWidget*(QWidget*)> boton;       // a button that closes the dialog
+};
+
+}  // namespace
+
+// Every set-up dialog as a Qt dialog: Space on the focused opener opens it;
+// Escape closes it, and so does Enter on a focused button; each time the
+// focus goes back to the opener, so that the next Tab starts from there.
+TEST_F(Teclado, SetUpDialogsCloseOnEscapeAndEnterAndGiveTheFocusBack) {
+  const std::vector<CasoDialogo> casos = {
+      {"Lista2", [](principal& p) -> QWidget* { return p.Command3; },
+       [](QWidget* v) -> QWidget* { return qobject_cast<Lista2*>(v)->Command1[1]; }},
+      {"MonteCarloForm",
+       [](principal& p) -> QWidget* {
+         p.Check3->setChecked(true);
+         return p.Command4;
+       },
+       [](QWidget* v) -> QWidget* { return qobject_cast<MonteCarloForm*>(v)->Command1; }},
+      {"CalcExponentes", [](principal& p) -> QWidget* { return p.calcExpAut; },
+       [](QWidget* v) -> QWidget* { return qobject_cast<CalcExponentes*>(v)->Command1[1]; }},
+      {"Normalizacion",
+       [](principal& p) -> QWidget* {
+         p.SSTab4->setCurrentIndex(1);
+         return p.Command16;
+       },
+       [](QWidget* v) -> QWidget* { return qobject_cast<Normalizacion*>(v)->chameleonButton4; }},
+      {"NormalizacionBO",
+       [](principal& p) -> QWidget* {
+         p.SSTab4->setCurrentIndex(3);
+         return p.Command1;
+       },
+       [](QWidget* v) -> QWidget* { return qobject_cast<Normalizacion*>(v)->chameleonButton4; }},
+      {"RadioCorte",
+       [](principal& p) -> QWidget* {
+         p.SSTab4->setCurrentIndex(0);
+         p.Check1->setChecked(true);
+         return p.Command17;
+       },
+       [](QWidget* v) -> QWidget* { return qobject_cast<RadioCorte*>(v)->Command1; }},
+      {"Recorte",
+       [](principal& p) -> QWidget* {
+         p.Check1->setChecked(true);
+         return p.btrecorta;
+       },
+       [](QWidget* v) -> QWidget* { return qobject_cast<Recorte*>(v)->Command2; }},
+      {"Scan",
+       [](principal& p) -> QWidget* {
+         p.Check1->setChecked(true);
+         return p.btscan;
+       },
+       [](QWidget* v) -> QWidget* { return qobject_cast<Scan*>(v)->Command2; }},
+  };
+  for (const CasoDialogo& c : casos) {
+    QWidget* abridor = c.abridor(*w);
+    AlFrente(abridor);
+    ASSERT_TRUE(abridor->isVisible() && abridor->isEnabled()) << c.nombre;
+    for (const bool conEnter : {false, true}) {
+      abridor->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(abridor, Qt::Key_Space);
+      QPointer<QWidget> v = Ventana(c.nombre);
+      ASSERT_TRUE(v) << c.nombre;
+      ASSERT_FALSE(w->isEnabled()) << c.nombre;
+      // Every stop Tab reaches in the dialog shows that it has the focus.
+      for (int k = 0; k < 12 && !conEnter; ++k) {
+        QTest::keyClick(Foco(v), Qt::Key_Tab);
+        QWidget* f = v->focusWidget();
+        ASSERT_TRUE(f) << c.nombre;
+        EXPECT_TRUE(MuestraFoco(f)) << c.nombre << " " << f->metaObject()->className() << " "
+                                    << f->objectName().toStdString();
+      }
+      if (conEnter) {
+        QWidget* boton = c.boton(v);
+        boton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(boton, Qt::Key_Return);
+      } else {
+        QTest::keyClick(Foco(v), Qt::Key_Escape);
+      }
+      QApplication::processEvents();
+      EXPECT_TRUE(!v || !v->isVisible()) << c.nombre << (conEnter ? " Enter" : " Escape");
+      EXPECT_TRUE(w->isEnabled()) << c.nombre;
+      EXPECT_EQ(w->focusWidget(), abridor) << c.nombre << (conEnter ? " Enter" : " Escape");
+    }
+  }
+  // The untouched Monte Carlo dialog's OK took nothing.
+  EXPECT_FALSE(estado().MCModificado);
+}
+
+// In the list editor Tab and Shift+Tab (with Ctrl or not) go from the grid to
+// OK and Cancel and back, an open edit kept; Enter on the focused OK accepts.
+TEST_F(Teclado, ListEditorTabLeavesTheGridForItsButtons) {
+  w->Text8->setText(QStringLiteral("0.5,2.0"));
+  w->Command3->setFocus();
+  QTest::keyClick(w->Command3, Qt::Key_Space);
+  auto* l = qobject_cast<Lista2*>(Ventana("Lista2"));
+  ASSERT_TRUE(l);
+  QTableWidget* rejilla = l->MSFlexGrid1;
+  rejilla->setFocus();
+  struct Paso {
+    Qt::Key tecla;
+    Qt::KeyboardModifiers mod;
+    QWidget* destino;
+  };
+  const std::vector<Paso> pasos = {
+      {Qt::Key_Tab, Qt::NoModifier, l->Command1[0]},        {Qt::Key_Tab, Qt::NoModifier, l->Command1[1]},
+      {Qt::Key_Backtab, Qt::ShiftModifier, l->Command1[0]}, {Qt::Key_Backtab, Qt::ShiftModifier, rejilla},
+      {Qt::Key_Tab, Qt::ControlModifier, l->Command1[0]},   {Qt::Key_Backtab, Qt::ShiftModifier, rejilla},
+      {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, l->Command1[1]},
+  };
+  for (const Paso& p : pasos) {
+    QTest::keyClick(Foco(l), p.tecla, p.mod);
+    EXPECT_EQ(l->focusWidget(), p.destino) << p.tecla << " " << p.mod;
+  }
+  // Enter still moves down the grid.
+  rejilla->setFocus();
+  rejilla->setCurrentCell(0, 0);
+  QTest::keyClick(rejilla, Qt::Key_Return);
+  EXPECT_EQ(rejilla->currentRow(), 1);
+  // Typed in an open cell, then Tab: the cell keeps the text, the focus is on OK.
+  rejilla->setCurrentCell(2, 0);
+  rejilla->editItem(rejilla->item(2, 0));
+  auto* editor = rejilla->findChild<QLineEdit*>();
+  ASSERT_TRUE(editor);
+  QTest::keyClicks(editor, QStringLiteral("7.5"));
+  QTest::keyClick(editor, Qt::Key_Tab);
+  EXPECT_EQ(rejilla->item(2, 0)->text(), "7.5");
+  ASSERT_EQ(l->focusWidget(), l->Command1[0]);
+  QTest::keyClick(l->Command1[0], Qt::Key_Return);
+  EXPECT_FALSE(Ventana("Lista2"));
+  EXPECT_EQ(w->Text8->text(), "0.5,2.0,7.5");
+  EXPECT_EQ(w->focusWidget(), w->Command3);
+}
+
+// The main window's stops: the data file link takes the focus, shows it and
+// opens on Enter and Space; the "A" button shows its focus; the plot and the
+// Monte Carlo points box let Tab pass on.
+TEST_F(Teclado, MainWindowStopsShowTheFocusOrArePassedBy) {
+  w->SSTab4->setCurrentIndex(4);
+  EXPECT_TRUE(w->Label11->focusPolicy() & Qt::TabFocus);
+  w->Label11->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(w->Label11->hasFocus() || w->focusWidget() == w->Label11);
+  for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+    falsos.dialogos.clear();
+    QTest::keyClick(w->Label11, tecla);
+    ASSERT_EQ(falsos.dialogos.size(), 1u) << tecla;
+    EXPECT_EQ(falsos.dialogos[0].tipo, "Abrir") << tecla;
+  }
+  // The focus frame: the link's picture differs with and without the focus.
+  w->Label11->setFocus();
+  QApplication::processEvents();
+  const QImage conFoco = w->Label11->grab().toImage();
+  w->Text23->show();
+  w->Text23->setFocus();
+  QApplication::processEvents();
+  if (w->Label11->hasFocus()) GTEST_SKIP() << "no focus change without a window system";
+  EXPECT_NE(conFoco, w->Label11->grab().toImage());
+  EXPECT_NE(Retrato(w->calcExpAut, true), Retrato(w->calcExpAut, false));
+
+  // Tab passes the plot by and leaves the points box.
+  int superficies = 0;
+  for (QWidget* c : w->ctrgraficas1->findChildren<QWidget*>()) {
+    if (c->inherits("krtview::SuperficieGrafica")) {
+      ++superficies;
+      EXPECT_FALSE(c->focusPolicy() & Qt::TabFocus);
+    }
+  }
+  EXPECT_EQ(superficies, 1);
+  w->Combo2->setFocus();
+  QTest::keyClick(w->Combo2, Qt::Key_Tab);
+  EXPECT_NE(w->focusWidget(), w->Combo2);
+}
+
+// The language editor closes on Escape; in an open cell Escape first gives
+// the cell its text back. Enter presses its focused button.
+TEST_F(Teclado, LanguageEditorClosesOnEscape) {
+  QPointer<frmIdioma> e = frmIdioma::Mostrar(w.get());
+  ASSERT_TRUE(e);
+  const QString antes = e->Celda(1, 1);
+  e->AbrirEditor(1, 1);
+  auto* txt = e->findChild<QLineEdit*>(QStringLiteral("txtidioma"));
+  ASSERT_TRUE(txt && txt->isVisible());
+  QTest::keyClicks(txt, QStringLiteral("xyz"));
+  EXPECT_TRUE(e->Modificado());
+  QTest::keyClick(txt, Qt::Key_Escape);
+  EXPECT_TRUE(e->isVisible());
+  EXPECT_FALSE(txt->isVisible());
+  EXPECT_EQ(e->Celda(1, 1), antes);
+  EXPECT_FALSE(e->Modificado());
+  // Enter on a focused button presses it: a new language's column.
+  auto* nuevo = e->findChild<QPushButton*>(QStringLiteral("btnuevo"));
+  const int columnas = e->Columnas();
+  nuevo->setFocus();
+  QTest::keyClick(nuevo, Qt::Key_Return);
+  EXPECT_EQ(e->Columnas(), columnas + 1);
+  ASSERT_TRUE(txt->isVisible());
+  QTest::keyClick(txt, Qt::Key_Escape);
+  EXPECT_TRUE(e->isVisible());
+  QTest::keyClick(Foco(e), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(!e || !e->isVisible());
+  EXPECT_TRUE(falsos.mensajes.empty());
+}
+
+// The Monte Carlo dialog shows the ends the run uses and an untouched OK
+// leaves the fit input as it was; with more rows than fit, a scroll bar and
+// Tab bring every row into view.
+TEST_F(Teclado, MonteCarloDialogKeepsTheRunsIntervals) {
+  w->Check3->setChecked(true);
+  w->Text8->setText(QStringLiteral("0.02,0.123"));
+  // The fit input before and after (writing it takes the pending search mark).
+  const bool pendiente = estado().MCPendiente;
+  PanelesAjuste p = w->PanelesActuales();
+  const auto antes = ClavesAjuste(p, p.Text8);
+  estado().MCPendiente = pendiente;
+  w->Command4_Click();
+  auto* m = qobject_cast<MonteCarloForm*>(Ventana("MonteCarloForm"));
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->filas[0].intFIN->text(), "0.04");
+  EXPECT_EQ(m->filas[1].intFIN->text(), "0.246");
+  EXPECT_EQ(m->filas[1].intINI->text(), "0");
+  m->Command1_Click();
+  EXPECT_TRUE(falsos.mensajes.empty());
+  EXPECT_FALSE(Ventana("MonteCarloForm"));
+  EXPECT_FALSE(estado().MCModificado);
+  PanelesAjuste q = w->PanelesActuales();
+  const auto despues = ClavesAjuste(q, q.Text8);
+  ASSERT_EQ(despues.size(), antes.size());
+  for (size_t i = 0; i < antes.size(); ++i) {
+    EXPECT_EQ(despues[i].clave, antes[i].clave);
+    EXPECT_EQ(despues[i].valor, antes[i].valor) << despues[i].clave.toStdString();
+  }
+
+  for (const int n : {9, 10}) {
+    QStringList exps;
+    for (int i = 1; i <= n; ++i) exps << QString::number(i);
+    w->Text8->setText(exps.join(','));
+    w->Command4_Click();
+    m = qobject_cast<MonteCarloForm*>(Ventana("MonteCarloForm"));
+    ASSERT_TRUE(m);
+    QApplication::processEvents();
+    const MonteCarloForm::Fila& ultima = m->filas.back();
+    auto aLaVista = [&](const QWidget* c) {
+      return m->Picture1->viewport()->rect().contains(
+          QRect(c->mapTo(m->Picture1->viewport(), QPoint(0, 0)), c->size()));
+    };
+    ASSERT_FALSE(aLaVista(ultima.MC_Check)) << n;
+    EXPECT_TRUE(m->Picture1->verticalScrollBar()->isVisible()) << n;
+    m->filas[0].intINI->setFocus();
+    for (int k = 0; k < 3 * n && m->focusWidget() != ultima.MC_Check; ++k) QTest::keyClick(Foco(m), Qt::Key_Tab);
+    ASSERT_EQ(m->focusWidget(), ultima.MC_Check) << n;
+    EXPECT_TRUE(aLaVista(ultima.MC_Check)) << n;
+    QTest::keyClick(Foco(m), Qt::Key_Tab);
+    EXPECT_EQ(m->focusWidget(), m->Command1) << n;
+    m->close();
+  }
+}
