@@ -43,11 +43,13 @@ real MIN_DELTA(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J) {
 }
 
 real MIN_R(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J) {
-  return pair_field(s, F1TYPE, I, F2TYPE, J, gaussian_range(s), true, [](const RADIAL_TERM& t) { return t.TRIM_RADIUS; });
+  return pair_field(s, F1TYPE, I, F2TYPE, J, gaussian_range(s), true,
+                    [](const RADIAL_TERM& t) { return t.TRIM_RADIUS; });
 }
 
 real MAX_R(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J) {
-  return pair_field(s, F1TYPE, I, F2TYPE, J, gaussian_range(s), false, [](const RADIAL_TERM& t) { return t.TRIM_RADIUS; });
+  return pair_field(s, F1TYPE, I, F2TYPE, J, gaussian_range(s), false,
+                    [](const RADIAL_TERM& t) { return t.TRIM_RADIUS; });
 }
 
 real fade_factor(char trim_type, real R, real D, real r) {
