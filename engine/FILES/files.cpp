@@ -103,31 +103,23 @@ bool READ_TEXT_LINE(std::istream& in, std::string& line, bool& first) {
   return true;
 }
 
+std::string TYPED_PATH(std::string_view line) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  std::size_t begin = 0, end = line.size();
+  while (begin < end && blank(line[begin])) ++begin;
+  while (end > begin && blank(line[end - 1])) --end;
+  const std::string_view path = line.substr(begin, end - begin);
+  const bool quoted = path.size() >= 2 && (path.front() == '\'' || path.front() == '"') && path.back() == path.front();
+  return std::string(quoted ? path.substr(1, path.size() - 2) : path);
+}
+
 std::string READ_TYPED_PATH(std::istream& in) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   std::string line;
   while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::size_t begin = 0, end = line.size();
-    while (begin < end && blank(line[begin])) ++begin;
-    while (end > begin && blank(line[end - 1])) --end;
-    if (begin == end) continue;  // a blank line: the path is on a later one
-    const char quote = line[begin];
-    if (quote != '\'' && quote != '"') return line.substr(begin, end - begin);
-    // In quotes or apostrophes: the path runs to the closing one (a doubled
-    // one stands for itself), or to the end of the line without one.
-    std::string path;
-    for (std::size_t j = begin + 1; j < end; ++j) {
-      if (line[j] != quote) {
-        path += line[j];
-      } else if (j + 1 < end && line[j + 1] == quote) {
-        path += quote;
-        ++j;
-      } else {
-        break;
-      }
-    }
-    return path;
+    const std::string path = TYPED_PATH(line);
+    // A blank line: the path is on a later one. A pair of quotes alone is
+    // the empty path typed.
+    if (!path.empty() || line.find_first_not_of(" \t\r") != std::string::npos) return path;
   }
   return std::string();
 }
@@ -192,15 +184,15 @@ void SET_FILES(GLOBAL& s, const std::vector<std::string>& args) {
   form_file_names(s, input_name(s, args, true));
   // The fit input file is read whole now: one that does not exist, or that
   // cannot be opened or read (a folder, a pipe, no permission), ends the run
-  // before anything else is touched.
+  // before anything else is touched, told on the console and in its report.
   const std::string& dat = s.FILE_NAMES[DAT_FILE];
   std::error_code ec;
   if (!std::filesystem::exists(dat, ec)) {
     s.FILE_ERROR = 1;
-    ERR_MSG_FILE(s, dat, 1);
+    TELL_INPUT_FILE_FAULT(s, dat, 1);
   } else if (!IS_PLAIN_FILE(dat) || !READ_KEYFILE(s, dat)) {
     s.FILE_ERROR = 1;
-    ERR_MSG_FILE(s, dat, 4);
+    TELL_INPUT_FILE_FAULT(s, dat, 4);
   } else {
     s.FILE_ERROR = 0;
   }

@@ -36,11 +36,15 @@ std::string REPLACE_EXT(std::string_view STR, std::string_view EXT, bool KEEPPAT
 bool IS_PLAIN_FILE(const std::string& NAME);
 
 // The path typed at the console prompt: the first line that is not blank,
-// read whole as the path (blanks, commas and slashes are part of it), its
-// leading and trailing blanks dropped. A path in quotes or apostrophes loses
-// them: it runs to the closing one (a doubled one stands for itself), or to
-// the end of the line without one. End of input gives "".
+// read as TYPED_PATH reads it. End of input gives "".
 std::string READ_TYPED_PATH(std::istream& in);
+
+// The path one typed line names: the line whole (blanks, commas, slashes and
+// quotes inside are part of it), its leading and trailing blanks and tabs
+// dropped and a CR at its end with them. Quotes come off only where the
+// same quote or apostrophe opens and closes it: 'a b.DAT' and "a b.DAT" are
+// a b.DAT, while 'it's x.DAT' is it's x.DAT and "dq".DAT stays as typed.
+std::string TYPED_PATH(std::string_view line);
 
 // Reads one line of a text file into LINE: a line ends at LF, CR LF or a
 // lone CR, and its end is not kept. While FIRST is set (the first line of the

@@ -269,13 +269,16 @@ void read_reference_function(GLOBAL& s, const std::string& dat, InputFindings& f
   // Second pass: exchange of powers, BO terms, equal-trimming flags, checks.
   for (int i = 1; i <= nf && s.INPUT_ERROR == 0; ++i) {
     RADIAL_TERM& t = s.F[ix(i)];
-    if (t.A_VALUE != 0 && t.R_SECOND_POWER != 0) {
-      std::swap(t.R_POWER, t.R_SECOND_POWER);
-      if (t.ALPHA == 0 && t.BETA == 0) {
-        found.bo_term = true;
-        t.TRIM_RADIUS = t.A_VALUE;
-        t.TRIM_DELTA = 0;
-      }
+    const bool exchanged = t.A_VALUE != 0 && t.R_SECOND_POWER != 0;
+    if (exchanged) std::swap(t.R_POWER, t.R_SECOND_POWER);
+    // A term without exponential factor ends at its A value, whatever its
+    // powers and its trimming radius: every integral and every curve of it
+    // stops there (an A value not above 0 is refused below, unless the
+    // exchange above made it the trimming radius, which is refused).
+    if (t.ALPHA == 0 && t.BETA == 0 && (exchanged || t.A_VALUE > 0)) {
+      found.bo_term = true;
+      t.TRIM_RADIUS = t.A_VALUE;
+      t.TRIM_DELTA = 0;
     }
     for (int k = 1; k <= i; ++k) {
       if (s.F[ix(k)].TRIM_DELTA != t.TRIM_DELTA) found.deltas_equal = false;

@@ -1,6 +1,7 @@
 #include "FILES/reports.h"
 
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 
 #include "FILES/keyfile.h"
@@ -276,6 +277,22 @@ void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE, const DataRefusa
       break;
   }
   r.close();
+}
+
+void TELL_INPUT_FILE_FAULT(GLOBAL& s, const std::string& NAME, int CODE) {
+  if (CODE != 1 && CODE != 4) return;
+  write_list_line(std::cout, CODE == 1 ? first_line(s, 1281, "ERROR: FILE NOT FOUND")
+                                       : first_line(s, 2221, "ERROR: THE FIT INPUT FILE CANNOT BE READ"));
+  write_list_line(std::cout, msg(s, 1094) + " " + rtrim(NAME) + " " + msg(s, CODE == 1 ? 1282 : 2222));
+  try {
+    ERR_MSG_FILE(s, NAME, CODE);
+  } catch (const RuntimeStop& stop) {
+    // The report could not be put into place. In a folder that does not
+    // exist none can be, and the lines above say why.
+    std::error_code ec;
+    if (std::filesystem::is_directory(rtrim(s.FILE_NAMES[PATH]), ec)) write_list_line(std::cout, stop.what());
+  }
+  std::cout.flush();
 }
 
 void ERR_MSG_NUM_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,

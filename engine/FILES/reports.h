@@ -48,6 +48,14 @@ void NUM_ERR_CAUSE_MSG(GLOBAL& s);
 // 1 and 4 are written alone (see above). Other codes do nothing.
 void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE, const DataRefusal& WHY = {});
 
+// The fit input file NAME does not exist (CODE 1) or cannot be opened or
+// read (CODE 4): told on the console, always, in the words of the report's
+// first lines, and in the error report (ERR_MSG_FILE) where it can be put
+// into place. A report that cannot be put into place is told on the console
+// too, unless its folder does not exist (then none can be); nothing is
+// thrown. Other codes do nothing.
+void TELL_INPUT_FILE_FAULT(GLOBAL& s, const std::string& NAME, int CODE);
+
 // Bad value of KEY in SECTION of FILE: CODE 1 a real that is not a number,
 // 2 an integer that is not a whole number, 3 outside MIN..MAX (MAX negative:
 // MIN..1000000). Only the first input error of a run is reported.

@@ -389,6 +389,8 @@ real DRAND_TRIANG(MinStdRandom& gen, real a, real b, int flag) {
   return a + t;
 }
 
+bool MC_TRIAL_KEPT(real E, real E_best) { return isfinite(E) && E >= 0 && E < E_best; }
+
 void MC_INITIAL_EXP(GLOBAL& s) {
   if (s.INITIAL_MC != 'Y') return;
   const int NG = s.NUM_GAUSSIANS;
@@ -451,7 +453,7 @@ void MC_INITIAL_EXP(GLOBAL& s) {
     for (int j = 1; j <= NG; ++j) s.G[j].BETA = beta[j];
     INITIAL_COEF(s);
     const real E = CALCULATE_ERR(s);
-    if (E < E_best) {
+    if (MC_TRIAL_KEPT(E, E_best)) {
       E_best = E;
       for (int j = 1; j <= NG; ++j) {
         BETA_OPT[j] = s.G[j].BETA;

@@ -117,6 +117,11 @@ class MinStdRandom {
 real DRAND_TRIANG(MinStdRandom& gen, real a, real b, int flag);
 
 // Random search of the initial exponents (only when INITIAL_MC is "Y").
+// It keeps a trial only where MC_TRIAL_KEPT holds for its fit error.
 void MC_INITIAL_EXP(GLOBAL& s);
+// Whether the search keeps a trial of fit error E over the best so far: E
+// is a finite number, not below 0 (no fit error is: a trial below 0 shows
+// integrals that do not belong together, not a better fit) and below E_best.
+bool MC_TRIAL_KEPT(real E, real E_best);
 
 }  // namespace krt

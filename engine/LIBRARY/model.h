@@ -13,7 +13,9 @@ namespace krt {
 
 // Fade width used for the pair (0 under "N" and for two Gaussians).
 real MIN_DELTA(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J);
-// Radius where trimming of the pair starts (R_SCALE under "N" and for two Gaussians).
+// Radius where trimming of the pair starts: R_SCALE under "N"; for two
+// Gaussians R_SCALE, or TRIM_RMAX where the trimming reaches beyond it, so
+// that <G|G> runs as far as every overlap with F.
 real MIN_R(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J);
 // Radius where trimming of both terms has started.
 real MAX_R(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J);

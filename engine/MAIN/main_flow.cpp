@@ -30,8 +30,8 @@ namespace {
 // integrals of the start that are not finite numbers, a fit error of the
 // start that is not one, a singular system of overlap integrals, derivatives
 // at the end that are not finite numbers, integrals that failed during the
-// method, and a method that left the fit error above the error it started
-// from.
+// method, a method that left the fit error above the error it started
+// from, and a fit error below 0 where the method starts.
 constexpr int CAUSE_NO_AUTOMATIC_EXPONENTS = CAUSE("NO_AUTOMATIC_EXPONENTS");
 constexpr int CAUSE_START_INTEGRALS = CAUSE("START_INTEGRALS");
 constexpr int CAUSE_START_ERROR = CAUSE("START_ERROR");
@@ -39,6 +39,7 @@ constexpr int CAUSE_SINGULAR = CAUSE("SINGULAR");
 constexpr int CAUSE_DERIVATIVES = CAUSE("DERIVATIVES");
 constexpr int CAUSE_FAILED_INTEGRALS = CAUSE("FAILED_INTEGRALS");
 constexpr int CAUSE_ERROR_ROSE = CAUSE("ERROR_ROSE");
+constexpr int CAUSE_NEGATIVE_ERROR = CAUSE("NEGATIVE_ERROR");
 
 // Ends the run as a malfunction whose report names the cause: the method's
 // own when it named one, else CAUSE.
@@ -48,10 +49,9 @@ int malfunction(GLOBAL& s, int cause) {
   return EXIT_MALFUNCTION;
 }
 
-// The calculation, from the initial exponents to the closing quantities.
-// Returns EXIT_OK, or the status of a malfunction whose report names its
-// cause.
-int calculate(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
+}  // namespace
+
+int CALCULATE(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
   // Initial exponents, normalisation of the reference terms, first
   // coefficients. Peeled exponents that cannot start a fit end the run here.
   t0 = CLOCK_SECONDS();
@@ -64,6 +64,9 @@ int calculate(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
   s.ERROR_INITIAL = CALCULATE_ERR(s);
   if (s.NUM_ERROR > 0) return malfunction(s, CAUSE_START_INTEGRALS);
   if (!isfinite(s.ERROR_INITIAL)) return malfunction(s, CAUSE_START_ERROR);
+  // No fit error is below 0: one that is shows integrals that do not belong
+  // together, which no search and no method mends.
+  if (s.ERROR_INITIAL < 0) return malfunction(s, CAUSE_NEGATIVE_ERROR);
   // An initial error beyond what the report prints (data of 1e300, say)
   // leaves no fit that can end well: the run ends now, not after the method.
   if (!INITIAL_ERROR_FITS_THE_REPORT(s)) return EXIT_MALFUNCTION;
@@ -74,6 +77,9 @@ int calculate(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
   // The method, or the coefficients alone when no iteration is asked for.
   t2 = CLOCK_SECONDS();
   s.ERROR_START = START_ERROR(s);
+  // The search keeps no trial below 0; a start below 0 all the same ends
+  // the run before the method.
+  if (s.ERROR_MC < 0 || s.ERROR_START < 0) return malfunction(s, CAUSE_NEGATIVE_ERROR);
   if (s.NUM_ITERATIONS < 1) {
     KRT_COEFFICIENTS_CALCULATION(s);
   } else {
@@ -102,8 +108,6 @@ int calculate(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
   return EXIT_OK;
 }
 
-}  // namespace
-
 int MAIN__(GLOBAL& s, const std::vector<std::string>& args) {
   try {
     // Language file, current language, input name and all file names.
@@ -127,7 +131,7 @@ int MAIN__(GLOBAL& s, const std::vector<std::string>& args) {
   // engine; its report names the cause first.
   double t0 = 0, t1 = 0, t2 = 0, t3 = 0;
   try {
-    if (const int status = calculate(s, t0, t1, t2, t3); status != EXIT_OK) return status;
+    if (const int status = CALCULATE(s, t0, t1, t2, t3); status != EXIT_OK) return status;
   } catch (const SingularStop&) {
     malfunction(s, CAUSE_SINGULAR);
     throw;

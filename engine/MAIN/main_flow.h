@@ -22,6 +22,15 @@ enum ExitStatus : int {
 // Returns the process exit status: 0 on success, non-zero on any failure.
 int MAIN__(GLOBAL& s, const std::vector<std::string>& args);
 
+// The calculation on the state the input reader left, from the initial
+// exponents to the closing quantities; t0 to t3 take the clock at the start,
+// the search, the method and the closing quantities. Returns EXIT_OK, or
+// EXIT_MALFUNCTION after the malfunction report naming its cause: among
+// them a fit error of the start, or of the start of the method, that is not
+// a finite number or is below 0 (the Monte Carlo search keeps no trial
+// below 0). A singular system of overlap integrals throws SingularStop.
+int CALCULATE(GLOBAL& s, double& t0, double& t1, double& t2, double& t3);
+
 // Wall-clock stamp in seconds from a monotonic clock, for elapsed times.
 double CLOCK_SECONDS();
 

@@ -14,12 +14,13 @@
 //
 // Every overlap comes from INTEGRATE and the coefficient-weighted sums over it,
 // exactly as the error and the Taylor system take theirs: the same range (from
-// RMIN to R_SCALE, the overlaps with F only as far as its trimming or its data
-// reach), the same trimming (each fade region weighted by its fade), the same
-// tolerance and the same integral cache. So the derivatives hold the precision
-// of those overlaps: where the two overlaps of a bracket cancel (at a minimum
-// of the error, where the Taylor step vanishes) what is left is the true
-// derivative, not the noise of its parts.
+// RMIN to R_SCALE or as far as the trimming reaches, the overlaps with F only
+// as far as its trimming or its data reach), the same trimming (each fade
+// region weighted by its fade), the same tolerance and the same integral
+// cache. So the derivatives hold the precision of those overlaps: where the
+// two overlaps of a bracket cancel (at a minimum of the error, where the
+// Taylor step vanishes) what is left is the true derivative, not the noise
+// of its parts.
 //
 // EXTRA_POWER is handed back unchanged. An overlap that is not finite, or
 // that does not converge (it also prints " Too many steps in qromb"), sets

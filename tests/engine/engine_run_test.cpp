@@ -113,32 +113,62 @@ TEST(EngineRun, AResultThatCannotBeWrittenIsReportedInRecordsOfAtMost80Character
 }
 
 TEST(EngineRun, MissingInputAndNoArgumentNeverWait) {
-  // A missing input leaves its error report and touches no other file: the
-  // results in the folder belong to another project.
+  // A missing input is told on the console and in its error report, and
+  // touches no other file: the results in the folder belong to another
+  // project.
   TempDir dir;
   write_file(dir.file("G(r).RES"), "another project's");
   EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "absent.DAT");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(first_line(read_file(dir.file("absent.RES"))).find("ERROR"), std::string::npos);
+  const std::string absent = fs::canonical(dir.path()).string() + "/absent.DAT";
+  EXPECT_EQ(r.console, " ERROR: THE FIT INPUT FILE WAS NOT FOUND\n File " + absent + " does not exist.\n");
+  const std::string report = read_file(dir.file("absent.RES"));
+  EXPECT_EQ(first_line(report), " ERROR: THE FIT INPUT FILE WAS NOT FOUND");
+  EXPECT_NE(report.find(" File " + absent + " does not exist."), std::string::npos) << report;
   EXPECT_FALSE(fs::exists(dir.file("absent.DIB")));
+  EXPECT_EQ(read_file(dir.file("G(r).RES")), "another project's");
+  // In a folder that does not exist no report can be written: the console
+  // tells the same, with the status of an input error, and nothing is made.
+  r = run_engine(dir, KRT_ENGINE_EXE, "nosuch/a.DAT");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.console, " ERROR: THE FIT INPUT FILE WAS NOT FOUND\n File nosuch/a.DAT does not exist.\n");
+  EXPECT_FALSE(fs::exists(dir.file("nosuch")));
+  // A fit input that is a folder cannot be read: told the same way.
+  fs::create_directories(dir.path() / "folder.DAT");
+  r = run_engine(dir, KRT_ENGINE_EXE, "./folder.DAT");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.console, " ERROR: THE FIT INPUT FILE CANNOT BE READ\n File ./folder.DAT cannot be opened or read.\n");
+  EXPECT_EQ(first_line(read_file(dir.file("folder.RES"))), " ERROR: THE FIT INPUT FILE CANNOT BE READ");
   EXPECT_EQ(read_file(dir.file("G(r).RES")), "another project's");
   // Without an argument the prompt reads end of input as an empty name.
   r = run_engine(dir, KRT_ENGINE_EXE, "");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.console.find("Enter the path of the fit input file"), std::string::npos) << r.console;
+  EXPECT_NE(r.console.find("ERROR: THE FIT INPUT FILE WAS NOT FOUND"), std::string::npos) << r.console;
   EXPECT_NE(first_line(read_file(dir.file(".RES"))).find("ERROR"), std::string::npos);
 }
 
 TEST(EngineRun, ThePromptReadsTheTypedPath) {
+  // Quotes around the whole answer come off; a quote inside stays.
   TempDir dir;
   std::string dat = example();
   dat.replace(dat.find("NUMBER OF ITERATIONS=200"), 24, "NUMBER OF ITERATIONS=0");
   fs::create_directories(dir.path() / "my fits");
   write_file(dir.file("my fits/fit.DAT"), dat);
-  write_file(dir.file("typed.txt"), "  " + dir.file("my fits/fit.DAT") + "\n");
-  const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "", dir.file("typed.txt"));
-  EXPECT_EQ(r.status, 0) << r.console;
-  EXPECT_EQ(first_line(read_file(dir.file("my fits/fit.RES"))), " -----------------------------------------------------\r");
+  write_file(dir.file("my fits/it's x.DAT"), dat);
+  struct Case {
+    std::string typed, report;
+  } cases[] = {
+      {"  " + dir.file("my fits/fit.DAT"), "my fits/fit.RES"},
+      {"'" + dir.file("my fits/it's x.DAT") + "'", "my fits/it's x.RES"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    write_file(dir.file("typed.txt"), c.typed + "\n");
+    const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "", dir.file("typed.txt"));
+    EXPECT_EQ(r.status, 0) << r.console;
+    EXPECT_EQ(first_line(read_file(dir.file(c.report))), " -----------------------------------------------------\r");
+  }
 }
 
 TEST(EngineRun, MissingLanguageFileLeavesAnErrorReport) {

@@ -46,22 +46,43 @@ TEST(Files, PathHelpers) {
 }
 
 TEST(Files, TypedPath) {
-  struct Case {
+  // One typed line: quotes come off only where the same one opens and closes
+  // the whole answer.
+  struct Line {
+    const char* typed;
+    const char* path;
+  } lines[] = {
+      {"/home/me/fits/a.DAT", "/home/me/fits/a.DAT"},  // slashes belong to the path
+      {"C:\\proj\\a.DAT\r", "C:\\proj\\a.DAT"},
+      {" \t /my dir/a, b.DAT \t", "/my dir/a, b.DAT"},  // blanks and commas inside stay
+      {"'x.DAT'", "x.DAT"},
+      {"  \"a b.DAT\"  ", "a b.DAT"},
+      {"'it's x.DAT'", "it's x.DAT"},
+      {"\"dq\".DAT", "\"dq\".DAT"},      // a name that begins with a quote
+      {"\"it\"\"s\"", "it\"\"s"},          // a doubled quote inside is typed, not an escape
+      {"'a.DAT\"", "'a.DAT\""},            // two different quotes are part of the name
+      {"'/open quote/a.DAT", "'/open quote/a.DAT"},
+      {"it's.DAT'", "it's.DAT'"},
+      {"''", ""},
+      {"'", "'"},
+      {"", ""},
+  };
+  for (const auto& l : lines) EXPECT_EQ(TYPED_PATH(l.typed), l.path) << l.typed;
+
+  // The prompt reads the first line that is not blank.
+  struct Input {
     const char* input;
     const char* path;
-  } cases[] = {
-      {"/home/me/fits/a.DAT\n", "/home/me/fits/a.DAT"},  // slashes belong to the path
+  } inputs[] = {
+      {"/home/me/fits/a.DAT\n", "/home/me/fits/a.DAT"},
       {"C:\\proj\\a.DAT\r\n", "C:\\proj\\a.DAT"},
-      {" \t /my dir/a, b.DAT \t\n", "/my dir/a, b.DAT"},  // blanks and commas inside stay
       {"\n\n x.DAT\n", "x.DAT"},
-      {"'/my dir/a.DAT'\n", "/my dir/a.DAT"},
-      {"  \"/my dir/a.DAT\"  \n", "/my dir/a.DAT"},
-      {"\"it\"\"s\"\n", "it\"s"},
-      {"'/open quote/a.DAT\n", "/open quote/a.DAT"},
+      {"\n  \"/my dir/a.DAT\"  \nnext.DAT\n", "/my dir/a.DAT"},
+      {"''\nnext.DAT\n", ""},  // the empty path typed in quotes
       {"", ""},
       {"\n  \n", ""},
   };
-  for (const auto& c : cases) {
+  for (const auto& c : inputs) {
     std::istringstream in(c.input);
     EXPECT_EQ(READ_TYPED_PATH(in), c.path) << c.input;
   }
@@ -121,20 +142,34 @@ TEST_F(SetFiles, AFitInputThatCannotBeReadTouchesNoOtherFile) {
   const std::vector<std::string> others = {"G(r).RES", "F(r).RES", "my.DIB", "my.PLT", "my.GNU", "folder.DIB"};
   struct Case {
     std::vector<std::string> args;
-    std::string report, expected;
+    std::string report, expected, console;
   } cases[] = {
       // An empty argument ends the list: the input is "my".
-      {{d + "my", "", "dir/Fit.DAT"}, d + "my.RES", " m1281\n \n m1094 " + d + "my.DAT m1282\n \n"},
-      {{d + "folder.DAT"}, d + "folder.RES", " m2221\n \n m1094 " + d + "folder.DAT m2222\n \n"},
+      {{d + "my", "", "dir/Fit.DAT"}, d + "my.RES", " m1281\n \n m1094 " + d + "my.DAT m1282\n \n",
+       " m1281\n m1094 " + d + "my.DAT m1282\n"},
+      {{d + "folder.DAT"}, d + "folder.RES", " m2221\n \n m1094 " + d + "folder.DAT m2222\n \n",
+       " m2221\n m1094 " + d + "folder.DAT m2222\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.report);
     for (const std::string& name : others) write_file(d + name, "another run's " + name);
-    set_files(c.args);
+    EXPECT_EQ(set_files(c.args), c.console);
     EXPECT_EQ(s.FILE_ERROR, 1);
     EXPECT_EQ(read_file(c.report), c.expected);
     for (const std::string& name : others) EXPECT_EQ(read_file(d + name), "another run's " + name) << name;
   }
+}
+
+// A missing input whose report cannot be put into place (a folder holds its
+// name) is still an input error: the console tells both, nothing is thrown.
+TEST_F(SetFiles, AMissingInputWhoseReportCannotBeWrittenIsToldOnTheConsole) {
+  const std::string d = dir.dir();
+  fs::create_directories(dir.path() / "x.RES");
+  std::string console;
+  ASSERT_NO_THROW(console = set_files({d + "x.DAT"}));
+  EXPECT_EQ(s.FILE_ERROR, 1);
+  EXPECT_EQ(console, " m1281\n m1094 " + d + "x.DAT m1282\n FILE ERROR: CANNOT WRITE FILE: " + d + "x.RES\n");
+  EXPECT_TRUE(fs::is_directory(dir.path() / "x.RES"));
 }
 
 TEST_F(SetFiles, PromptReadsTheTypedLineAsThePath) {

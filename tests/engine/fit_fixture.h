@@ -88,4 +88,16 @@ inline GLOBAL slater_state(const std::vector<Gaussian>& gaussians) {
   return fit_state({term(1, 1, 0)}, gaussians, 30);
 }
 
+// A state whose integrals do not belong together: F = 1 (a term without
+// exponential factor, A value 1) cut at r = 25, trimming type T, while the
+// overlaps of the Gaussians stop at R_SCALE = 5. Wide Gaussians then give a
+// fit error far below 0 (-123 and the like), no integral of a square.
+inline GLOBAL ranges_apart_state(real beta) {
+  GLOBAL s = fit_state({term(1, 0, 0, 0, 0, 1)}, {{beta}}, 1);
+  s.TRIM_TYPE = 'T';
+  s.TRIM_ON = 'Y';
+  s.F[1].TRIM_RADIUS = 25;
+  return s;
+}
+
 }  // namespace krt::test

@@ -217,6 +217,41 @@ TEST(FitMonteCarlo, EqualIntervalsForThreeGaussiansAndAutomaticIntervals) {
   for (int j = 1; j <= 3; ++j) EXPECT_EQ(t.MONTCARLOEXP[j], t.G[j].BETA);
 }
 
+TEST(FitMonteCarlo, KeepsNoTrialBelowZero) {
+  // A trial is kept only with a finite fit error, not below 0, below the best.
+  const real inf = 1 / real(0);
+  struct Case {
+    real E, best;
+    bool kept;
+  } cases[] = {
+      {0.5Q, 1, true}, {0, 1, true}, {1, 1, false}, {2, 1, false},
+      {-1e-30Q, 1, false}, {-123, 1, false}, {0.5Q, inf, true}, {inf, inf, false},
+      {nanq(""), 1, false}, {-inf, 1, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MC_TRIAL_KEPT(c.E, c.best), c.kept) << to_text(c.E) << " " << to_text(c.best);
+
+  // Integrals that do not belong together: wide Gaussians come out below 0.
+  GLOBAL s = ranges_apart_state(0.5Q);
+  INITIAL_COEF(s);
+  const real E0 = CALCULATE_ERR(s);
+  ASSERT_GE(E0, 0);
+  s.G[1].BETA = 0.01Q;
+  INITIAL_COEF(s);
+  ASSERT_LT(CALCULATE_ERR(s), -1);
+  // The search over [0, 1] draws such exponents and keeps none of them.
+  s = ranges_apart_state(0.5Q);
+  s.INITIAL_MC = 'Y';
+  s.MC_TYPE = 1;
+  s.MC_POINTS = 100;
+  s.MONTCARLOYN[1] = 1;
+  s.MONTCARLOINIEXP[1] = 0;
+  s.MONTCARLOENDEXP[1] = 1;
+  MC_INITIAL_EXP(s);
+  const real E = CALCULATE_ERR(s);
+  EXPECT_GE(E, 0) << to_text(s.G[1].BETA);
+  EXPECT_LE(E, E0);
+}
+
 TEST(FitMonteCarlo, NotAskedChangesNothing) {
   GLOBAL s = slater_state({{0.3Q}});
   s.G[1].COEF = 0.5Q;

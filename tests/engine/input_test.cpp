@@ -366,6 +366,18 @@ TEST_F(Input, PowersExchangeAndTermsWithoutExponentials) {
     EXPECT_EQ(s.GRAPH_RMAX, 4);
     EXPECT_EQ(s.R_SCALE, 10);
   }
+  // Without a second power the powers stay, and the term still ends at its
+  // A value, whatever trimming radius the file gives it.
+  Dat plain = base().set("FUNC", "A VALUE 1", "1").set("FUNC", "FUNCTION ALPHA EXPONENT 1", "0");
+  plain.set("TRIM", "FUNCTION TRIMMING RADIUS 1", "25");
+  for (const char* type : {"N", "T", "S"}) {
+    EXPECT_EQ(run(plain.set("TRIM", "TRIMMING TYPE", type)), "");
+    EXPECT_EQ(s.F[1].R_POWER, 0);
+    EXPECT_EQ(s.F[1].TRIM_RADIUS, 1) << type;
+    EXPECT_EQ(s.F[1].TRIM_DELTA, 0) << type;
+    EXPECT_EQ(s.TRIM_TYPE, 'T') << type;
+    EXPECT_EQ(s.TRIM_RMAX, 1) << type;
+  }
   // A term of coefficient 0 is nothing: it may lack an exponential factor.
   Dat zero = two_terms("0", "0", "0", "0", "N").set("FUNC", "FUNCTION ALPHA EXPONENT 2", "0");
   EXPECT_EQ(run(zero.set("FUNC", "FUNCTION COEFFICIENT 2", "0")), "");

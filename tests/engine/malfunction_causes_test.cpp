@@ -1,8 +1,10 @@
 // Runs that end as a malfunction through the engine's main flow: each report
-// names its cause and lists only the advice that applies to it; and a zero
-// initial exponent that the Monte Carlo search replaces is no error.
+// names its cause and lists only the advice that applies to it; a zero
+// initial exponent that the Monte Carlo search replaces is no error; and a
+// fit error below 0 where the method starts ends the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +14,7 @@
 
 #include "MAIN/main_flow.h"
 #include "engine_test_util.h"
+#include "fit_fixture.h"
 #include "failure.h"
 
 using namespace krt;
@@ -233,4 +236,45 @@ TEST(MalfunctionCauses, SingularOverlapSystemStopsTheEngineWithItsCause) {
   const std::string report = read_file(dir.file("fit.RES"));
   EXPECT_EQ(line(report, 4), "Cause: the system of overlap integrals is singular.") << report;
   EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES")));
+}
+
+// Integrals that do not belong together give a fit error below 0: a start
+// below 0 ends the calculation before the search and the method, with its
+// cause; a search from a start of its own keeps no trial below 0.
+TEST(MalfunctionCauses, AFitErrorBelowZeroAtTheStartEndsTheRun) {
+  TempDir dir;
+  const GLOBAL files = state_in(dir);
+  auto state = [&](real beta) {
+    GLOBAL s = krt::test::ranges_apart_state(beta);
+    std::copy(std::begin(files.FILE_NAMES), std::end(files.FILE_NAMES), std::begin(s.FILE_NAMES));
+    s.FILE_NAMES[LNG_FILE] = std::string(KRT_BIN_DIR) + "/language.lng";
+    s.CALC_METHOD = 1;
+    s.NUM_ITERATIONS = 0;
+    return s;
+  };
+  double t0, t1, t2, t3;
+  GLOBAL s = state(0.01Q);
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(CALCULATE(s, t0, t1, t2, t3), EXIT_MALFUNCTION);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_LT(s.ERROR_INITIAL, -1);
+  const std::string report = read_file(dir.file("p.RES"));
+  EXPECT_EQ(line(report, 4), "Cause: a fit error came out below zero, which no fit error can be.") << report;
+  EXPECT_EQ(line(report, 6), "Check the reference function: its exponents, powers of r and coefficients.") << report;
+
+  // From 0.5 the start is above 0; the search over [0, 1] meets trials below
+  // 0 and keeps none, and the run ends well from what it kept.
+  s = state(0.5Q);
+  s.INITIAL_MC = 'Y';
+  s.MC_TYPE = 1;
+  s.MC_POINTS = 100;
+  s.MONTCARLOYN[1] = 1;
+  s.MONTCARLOINIEXP[1] = 0;
+  s.MONTCARLOENDEXP[1] = 1;
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(CALCULATE(s, t0, t1, t2, t3), EXIT_OK);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_GE(s.ERROR_MC, 0);
+  EXPECT_LE(s.ERROR_MC, s.ERROR_INITIAL);
+  EXPECT_EQ(s.ERROR_START, s.ERROR_MC);
 }

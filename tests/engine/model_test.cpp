@@ -53,6 +53,19 @@ TEST(Model, PairLimitsTable) {
   }
 }
 
+TEST(Model, TheGaussiansRunAsFarAsTheTrimmingReaches) {
+  // Trimming that reaches beyond R_SCALE (25 against 20): two Gaussians are
+  // integrated as far, so <G|G> covers every overlap with F; untrimmed they
+  // keep R_SCALE.
+  for (char trim : {'N', 'T', 'H', 'S'}) {
+    GLOBAL s = two_terms(trim);
+    s.TRIM_RMAX = 25;
+    const real want = trim == 'N' ? 20 : 25;
+    EXPECT_EQ(MIN_R(s, 'G', 1, 'G', 1), want) << trim;
+    EXPECT_EQ(MAX_R(s, 'G', 1, 'G', 1), want) << trim;
+  }
+}
+
 TEST(Model, TrimFactorOfOneTerm) {
   // Term 1: R = 3, D = 0.5. Mid-fade (u = 0.5): "H" 1 - u^3, "S" 1 - 10u^3 + 15u^4 - 6u^5.
   struct Case {
