@@ -489,6 +489,27 @@ bool comma_between_digits(std::string_view line, std::size_t at) {
 
 }  // namespace
 
+bool data_comma_misread(std::string_view text, std::string& word) {
+  const std::size_t start = text.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return false;
+  const std::string_view w = word_at(text, start);
+  const std::size_t comma = w.find(',');
+  if (comma == std::string_view::npos || !comma_between_digits(w, comma)) return false;
+  const CommaReadings readings = comma_readings(w, false);
+  for (const std::string& number : {readings.decimal, readings.thousands}) {
+    if (number.empty() || same_number(w.substr(0, comma), number)) continue;
+    word.assign(w);
+    return true;
+  }
+  return false;
+}
+
+int data_text_width(std::string_view line) {
+  if (wide_text(line, 4)) return 4;
+  if (wide_text(line, 2)) return 2;
+  return 0;
+}
+
 // A comma at AT that ends a value of the row: the first word of the row
 // that is one number written with a comma is the one a refusal names.
 void DataTableReader::note_comma(std::string_view line, std::size_t at) {

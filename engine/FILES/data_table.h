@@ -371,6 +371,18 @@ DataRefusal read_data_table(DataLines& lines, Parse parse, Begin begin, Row row)
   return {};
 }
 
+// Whether TEXT, a value read alone up to its first comma (a key's value),
+// opens with a word that is one number written with a comma and that reads
+// as another number so: 1,5 and 1,0E-10 (read as 1), 2,500 and 2,500.0 (read
+// as 2). A word that every reading gives the same number (3,0) is not. WORD
+// is the word at fault.
+bool data_comma_misread(std::string_view text, std::string& word);
+
+// Whether LINE is text written in UTF-16 or UTF-32 without a byte-order
+// mark, as the count line is judged: 2 or 4, the width of its code units;
+// 0 when it is not.
+int data_text_width(std::string_view line);
+
 // The message numbers that word a refusal: what is wrong (its text is
 // followed by the value in quotes when there is one), and the rule it breaks
 // (0: none).

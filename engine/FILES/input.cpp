@@ -10,6 +10,7 @@
 
 #include "FILES/data_table.h"
 #include "FILES/files.h"
+#include "FILES/fit_input_keys.h"
 #include "FILES/keyfile.h"
 #include "FILES/reports.h"
 #include "FILES/typed.h"
@@ -141,6 +142,14 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
     ERR_MSG_FILE(s, NAME, code, why);
     s.INPUT_ERROR = 1;
   };
+  // A data file that is not there is told the path looked for.
+  std::error_code there_error;
+  if (!NAME.empty() && !std::filesystem::exists(NAME, there_error) && !there_error) {
+    s.BAD_DATA_LINE = 0;
+    ERR_MSG_DATA_NOT_FOUND(s, NAME);
+    s.INPUT_ERROR = 1;
+    return;
+  }
   const bool plain = IS_PLAIN_FILE(NAME);
   std::ifstream in;
   if (plain) in.open(NAME, std::ios::binary);
@@ -220,6 +229,7 @@ struct InputFindings {
   bool deltas_equal = true;
   bool radii_equal = true;
   bool bo_term = false;
+  std::vector<bool> bo;  // per term, from 1: a BO term, trimmed at its A value
   int free_count = 0;
 };
 
@@ -238,23 +248,30 @@ void begin_input(GLOBAL& s) {
 // exchange of powers of BO terms. A term that does not decay, and a reference
 // function that is 0 everywhere, are refused.
 void read_reference_function(GLOBAL& s, const std::string& dat, InputFindings& found) {
-  s.NUM_FUNCTIONS = READVALUE_INT(s, dat, "FUNC", "NUMBER OF FUNCTIONS", -1, 100);
   s.MAX_DELTA = 0;
   s.RMAX = 0;
   s.RMIN = 0;
   s.SAME_TRIM = 'Y';
+  if (!NEEDED_KEY(s, "FUNC", "NUMBER OF FUNCTIONS")) return;
+  s.NUM_FUNCTIONS = READVALUE_INT(s, dat, "FUNC", "NUMBER OF FUNCTIONS", -1, 100);
+  if (s.INPUT_ERROR != 0) return;
 
   if (s.NUM_FUNCTIONS == -1) {
-    READ_FDP_FILE(s, READVALUE(s, dat, "FUNC", "FDP DATA FILE"));
+    // The term keys of [FUNC] and [TRIM] are not read.
+    if (NEEDED_KEY(s, "FUNC", "FDP DATA FILE")) READ_FDP_FILE(s, READVALUE(s, dat, "FUNC", "FDP DATA FILE"));
     return;
   }
   const int nf = s.NUM_FUNCTIONS > 0 ? s.NUM_FUNCTIONS : 0;
+  if (!CHECK_KEY_NUMBERS(s, KeyNumber::TERM, nf, "FUNC", "NUMBER OF FUNCTIONS")) return;
   alloc1(s.F, nf);
+  found.bo.assign(ix(nf) + 1, false);
   s.FDP_MODE = false;
+  if (!NEEDED_KEY(s, "FUNC", "NORMALIZED")) return;
   s.NORMALIZED = first_char(READVALUE_GEN(s, dat, "FUNC", "NORMALIZED", "Y,N", 2));
   for (int i = 1; i <= nf; ++i) {
     RADIAL_TERM& t = s.F[ix(i)];
     t.FACTOR = 1;
+    if (!NEEDED_KEY(s, "FUNC", numbered_key("FUNCTION COEFFICIENT ", i))) return;
     t.R_POWER = READVALUE_REAL(s, dat, "FUNC", numbered_key("R POWER OF FUNCTION ", i));
     t.R_SECOND_POWER = READVALUE_REAL(s, dat, "FUNC", numbered_key("R SECOND POWER OF FUNCTION ", i));
     t.ALPHA = READVALUE_REAL(s, dat, "FUNC", numbered_key("FUNCTION ALPHA EXPONENT ", i));
@@ -277,6 +294,7 @@ void read_reference_function(GLOBAL& s, const std::string& dat, InputFindings& f
     // exchange above made it the trimming radius, which is refused).
     if (t.ALPHA == 0 && t.BETA == 0 && (exchanged || t.A_VALUE > 0)) {
       found.bo_term = true;
+      found.bo[ix(i)] = true;
       t.TRIM_RADIUS = t.A_VALUE;
       t.TRIM_DELTA = 0;
     }
@@ -306,19 +324,27 @@ void read_trimming_type(GLOBAL& s, const std::string& dat, const InputFindings& 
   if (!found.deltas_equal)
     for (int i = 1; i <= nf; ++i)
       if (s.F[ix(i)].TRIM_DELTA == 0) s.F[ix(i)].TRIM_DELTA = 1.0e-4Q;
+  if (!NEEDED_KEY(s, "TRIM", "TRIMMING TYPE")) return;
   s.TRIM_TYPE = first_char(READVALUE_GEN(s, dat, "TRIM", "TRIMMING TYPE", "N,T,H,S", 4));
   if (found.bo_term) s.TRIM_TYPE = 'T';
   real delta_sum = 0;
   for (int i = 1; i <= nf; ++i) delta_sum += s.F[ix(i)].TRIM_DELTA;
   if (delta_sum == 0 && s.TRIM_TYPE != 'N') s.TRIM_TYPE = 'T';
   s.TRIM_ON = s.TRIM_TYPE == 'N' ? 'N' : 'Y';
+  // A trimmed term needs its radius; a BO term is trimmed at its A value.
+  if (s.TRIM_TYPE != 'N' && !s.FDP_MODE)
+    for (int i = 1; i <= nf && s.INPUT_ERROR == 0; ++i)
+      if (!found.bo[ix(i)]) NEEDED_KEY(s, "TRIM", numbered_key("FUNCTION TRIMMING RADIUS ", i));
 }
 
 // [GTO]: the Gaussians, their powers, initial exponents (refused when
 // negative) and whether each exponent is fixed; counts the free ones.
 void read_gaussians(GLOBAL& s, const std::string& dat, InputFindings& found) {
+  if (!NEEDED_KEY(s, "GTO", "NUMBER OF GAUSSIAN FUNCTIONS")) return;
   s.NUM_GAUSSIANS = READVALUE_INT(s, dat, "GTO", "NUMBER OF GAUSSIAN FUNCTIONS", 1, 100, true);
-  const int ng = s.NUM_GAUSSIANS > 0 ? s.NUM_GAUSSIANS : 0;
+  if (s.INPUT_ERROR != 0) return;
+  const int ng = s.NUM_GAUSSIANS;
+  if (!CHECK_KEY_NUMBERS(s, KeyNumber::GAUSSIAN, ng, "GTO", "NUMBER OF GAUSSIAN FUNCTIONS")) return;
   alloc1(s.G, ng);
   alloc1(s.GAUX, ng);
   for (int j = 1; j <= ng; ++j) {
@@ -330,6 +356,7 @@ void read_gaussians(GLOBAL& s, const std::string& dat, InputFindings& found) {
     g.COEF = 0;
     g.TRIM_RADIUS = s.R_SCALE;
     g.TRIM_DELTA = 0;
+    if (!NEEDED_KEY(s, "GTO", numbered_key("GTOs EXPONENT FIXED ", j))) return;
     if (first_char(READVALUE_GEN(s, dat, "GTO", numbered_key("GTOs EXPONENT FIXED ", j), "Y,N", 2)) == 'Y') {
       g.FIXED = -1;
     } else {
@@ -346,7 +373,13 @@ void read_gaussians(GLOBAL& s, const std::string& dat, InputFindings& found) {
 void read_start_choice(GLOBAL& s, const std::string& dat, const InputFindings& found) {
   const int ng = s.NUM_GAUSSIANS;
   if (found.free_count == 0) ERR_MSG_INC_INPUT(s, dat, "GTO", "GTOs EXPONENT FIXED n", "", "", 3);
-  s.AUTO_INITIAL_EXP = first_char(READVALUE_GEN(s, dat, "GTO", "AUTO INITIAL EXP", "Y,N", 2));
+  if (NEEDED_KEY(s, "GTO", "AUTO INITIAL EXP")) {
+    s.AUTO_INITIAL_EXP = first_char(READVALUE_GEN(s, dat, "GTO", "AUTO INITIAL EXP", "Y,N", 2));
+    // The fit starts from the exponents given unless automatic ones replace them.
+    if (s.AUTO_INITIAL_EXP == 'N')
+      for (int j = 1; j <= ng && s.INPUT_ERROR == 0; ++j)
+        NEEDED_KEY(s, "GTO", numbered_key("GTOs INITIAL EXPONENT ", j));
+  }
   s.PEEL_RATIO = 0.5Q;
   alloc1(s.BETAI, ng);
   alloc1(s.DERV1AUX, ng);
@@ -361,13 +394,16 @@ void read_start_choice(GLOBAL& s, const std::string& dat, const InputFindings& f
 // Gaussians), and for methods 1, 5 and 6 the exit value and criterion
 // (criterion 3 belongs to method 1 alone).
 void read_method(GLOBAL& s, const std::string& dat) {
+  if (!NEEDED_KEY(s, "MISC", "CALCULATION METHOD")) return;
   s.CALC_METHOD = READVALUE_INT(s, dat, "MISC", "CALCULATION METHOD", 1, 6, true);
+  if (!NEEDED_KEY(s, "MISC", "NUMBER OF ITERATIONS")) return;
   s.NUM_ITERATIONS = READVALUE_INT(s, dat, "MISC", "NUMBER OF ITERATIONS", 0, 10000);
   if (s.INPUT_ERROR == 0 && s.CALC_METHOD == 6 && s.NUM_GAUSSIANS < 2)
     ERR_MSG_INC_INPUT(s, dat, "MISC", "CALCULATION METHOD", "GTO", "NUMBER OF GAUSSIAN FUNCTIONS", 5);
   if (s.INPUT_ERROR != 0) return;
   const int m = s.CALC_METHOD;
   if (m == 1 || m == 5 || m == 6) {
+    if (!NEEDED_KEY(s, "MISC", "EXIT VALUE") || !NEEDED_KEY(s, "MISC", "EXIT CRITERIA")) return;
     s.EXIT_VALUE = READVALUE_REAL(s, dat, "MISC", "EXIT VALUE");
     s.EXIT_CRITERIA = READVALUE_INT(s, dat, "MISC", "EXIT CRITERIA", 1, 3);
     if ((m == 5 || m == 6) && s.EXIT_CRITERIA == 3)
@@ -381,13 +417,17 @@ void read_method(GLOBAL& s, const std::string& dat) {
 // its number of points and, per Gaussian, whether it is searched (0 or 1) and
 // the range of the search, which must be an interval of exponents >= 0.
 void read_monte_carlo(GLOBAL& s, const std::string& dat) {
+  if (!NEEDED_KEY(s, "MTC", "INITIAL MONTECARLO")) return;
   s.INITIAL_MC = first_char(READVALUE_GEN(s, dat, "MTC", "INITIAL MONTECARLO", "Y,N", 2));
   if (s.INITIAL_MC != 'Y') return;
+  if (!NEEDED_KEY(s, "MTC", "MONTECARLO TYPE")) return;
   s.MC_TYPE = READVALUE_INT(s, dat, "MTC", "MONTECARLO TYPE", 1, 2);
+  if (!NEEDED_KEY(s, "MTC", "POINTS NUMBER")) return;
   s.MC_POINTS = READVALUE_INT(s, dat, "MTC", "POINTS NUMBER", 100, -1);
   for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
     // Truncated toward zero, checked as a real first: 0 or 1.
     const std::string yn_key = numbered_key("MONTECARLO EXP GTO ", j);
+    if (!NEEDED_KEY(s, "MTC", yn_key)) return;
     const real yn = truncq(READVALUE_REAL(s, dat, "MTC", yn_key));
     if (yn < 0 || yn > 1) {
       ERR_MSG_NUM_INPUT(s, dat, "MTC", yn_key, 3, 0, 1);
@@ -397,6 +437,12 @@ void read_monte_carlo(GLOBAL& s, const std::string& dat) {
     }
     const std::string lowest = numbered_key("LOWEST MONTECARLO EXP ", j);
     const std::string highest = numbered_key("HIGHEST MONTECARLO EXP ", j);
+    // The range of a Gaussian the search leaves alone may be left out.
+    if (s.MONTCARLOYN[ix(j)] == 1) {
+      if (!NEEDED_KEY(s, "MTC", lowest) || !NEEDED_KEY(s, "MTC", highest)) return;
+    } else if (!HAS_KEY(s, "MTC", lowest) && !HAS_KEY(s, "MTC", highest)) {
+      continue;
+    }
     s.MONTCARLOINIEXP[ix(j)] = READVALUE_REAL(s, dat, "MTC", lowest);
     s.MONTCARLOENDEXP[ix(j)] = READVALUE_REAL(s, dat, "MTC", highest);
     if (s.INPUT_ERROR == 0) {
@@ -449,7 +495,7 @@ void INPUT_DATA(GLOBAL& s) {
   InputFindings found;
 
   begin_input(s);
-  read_reference_function(s, dat, found);
+  if (CHECK_FIT_INPUT_LAYOUT(s)) read_reference_function(s, dat, found);
   if (s.INPUT_ERROR == 0) {
     read_trimming_type(s, dat, found);
     read_gaussians(s, dat, found);
@@ -457,7 +503,7 @@ void INPUT_DATA(GLOBAL& s) {
   if (s.INPUT_ERROR == 0) {
     read_start_choice(s, dat, found);
     read_method(s, dat);
-    if (s.INPUT_ERROR == 0) {
+    if (s.INPUT_ERROR == 0 && NEEDED_KEY(s, "MISC", "GRAPH POINTS")) {
       s.GRAPH_POINTS = READVALUE_INT(s, dat, "MISC", "GRAPH POINTS", 50, 1000, true);
       s.WEIGHT_POWER = 2;
       read_monte_carlo(s, dat);

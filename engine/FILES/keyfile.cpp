@@ -46,13 +46,14 @@ std::string key_of(const std::string& line) {
   return eq == std::string::npos ? std::string() : line.substr(0, eq);
 }
 
-// A section or key name as the comparison sees it (COMPARESTR's rules: a-z
-// upper-cased, a zero character taken as a blank, trailing blanks ignored):
-// two names compare equal exactly when their folded forms are the same text.
-std::string folded(std::string_view name) {
-  std::string t(name);
-  CMAYMIN(t, 1);
-  return rtrim(t);
+std::string folded(std::string_view name) { return KeyFileText::folded(name); }
+
+// TEXT without the blanks and tabs around it.
+std::string_view without_blanks(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
 }
 
 bool same_name(std::string_view a, std::string_view b) { return folded(a) == folded(b); }
@@ -65,25 +66,66 @@ bool same_key(const std::string& line, std::string_view key) {
 
 // The key file FILE read once; nullopt for anything but a readable plain
 // file.
-std::optional<KeyFileText> read_key_file(const std::string& file) {
+std::optional<KeyFileText> read_key_file(const std::string& file,
+                                        KeyFileText::Rules rules = KeyFileText::KEY_FILE) {
   if (!IS_PLAIN_FILE(file)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  KeyFileText k = KeyFileText::parse(in);
+  KeyFileText k = KeyFileText::parse(in, rules);
   if (in.bad()) return std::nullopt;
   return k;
 }
 
 }  // namespace
 
-KeyFileText KeyFileText::parse(std::istream& in) {
+// A section or key name as the comparison sees it (COMPARESTR's rules: a-z
+// upper-cased, a zero character taken as a blank, trailing blanks ignored):
+// two names compare equal exactly when their folded forms are the same text.
+std::string KeyFileText::folded(std::string_view name) {
+  std::string t(name);
+  CMAYMIN(t, 1);
+  return rtrim(t);
+}
+
+KeyFileText KeyFileText::parse(std::istream& in, Rules rules) {
   KeyFileText k;
+  const bool fit_input = rules == FIT_INPUT;
   // The keys of the section being read; none before the first section line
   // and in a later section of a name already seen.
   Keys* keys = nullptr;
+  std::string section;  // the folded name of the section being read (FIT_INPUT)
   std::string line;
   bool first = true;
+  int number = 0;
   while (READ_TEXT_LINE(in, line, first)) {
+    ++number;
+    if (fit_input) {
+      if (number == 1) k.head_ = line.substr(0, 4);
+      if (k.nul_line_.empty() && line.find('\0') != std::string::npos) k.nul_line_ = line;
+      const std::string_view text = without_blanks(line);
+      if (!text.empty()) k.blank_ = false;
+      if (!text.empty() && text.front() == '[') {
+        const std::string name(without_blanks(text.size() < 2 ? std::string_view() : text.substr(1, text.size() - 2)));
+        section = folded(name);
+        auto [at, fresh] = k.sections_.try_emplace(section);
+        keys = fresh ? &at->second : nullptr;
+        k.lines_.push_back({number, true, name, std::string(), std::string()});
+        continue;
+      }
+      const std::size_t eq = text.find('=');
+      if (eq == std::string_view::npos) continue;
+      Line key_line{number, false, std::string(without_blanks(text.substr(0, eq))),
+                    std::string(without_blanks(text.substr(eq + 1))), section};
+      if (keys != nullptr) {
+        std::string key = folded(key_line.name);
+        if (keys->find(key) == keys->end()) {
+          keys->emplace(key, key_line.value);
+          k.line_index_[section][std::move(key)] = k.lines_.size();
+        }
+      }
+      k.lines_.push_back(std::move(key_line));
+      continue;
+    }
     if (is_section_line(line)) {
       auto [at, fresh] = k.sections_.try_emplace(folded(section_name(line)));
       keys = fresh ? &at->second : nullptr;
@@ -97,9 +139,9 @@ KeyFileText KeyFileText::parse(std::istream& in) {
   return k;
 }
 
-KeyFileText KeyFileText::parse(std::string_view text) {
+KeyFileText KeyFileText::parse(std::string_view text, Rules rules) {
   std::istringstream in{std::string(text)};
-  return parse(in);
+  return parse(in, rules);
 }
 
 std::string KeyFileText::value(std::string_view section, std::string_view key) const {
@@ -107,6 +149,13 @@ std::string KeyFileText::value(std::string_view section, std::string_view key) c
   if (s == sections_.end()) return std::string();
   const auto k = s->second.find(folded(key));
   return k == s->second.end() ? std::string() : k->second;
+}
+
+const KeyFileText::Line* KeyFileText::line_of(std::string_view section, std::string_view key) const {
+  const auto s = line_index_.find(folded(section));
+  if (s == line_index_.end()) return nullptr;
+  const auto k = s->second.find(folded(key));
+  return k == s->second.end() ? nullptr : &lines_[k->second];
 }
 
 struct KeyFiles {
@@ -118,14 +167,17 @@ std::shared_ptr<KeyFiles> NEW_KEY_FILES() { return std::make_shared<KeyFiles>();
 
 namespace {
 
-// The run's copy of FILE, read at its first lookup; null when the file could
-// not be read then.
+// The run's copy of FILE, read at its first lookup (the run's fit input file
+// by the FIT_INPUT rules); null when the file could not be read then.
 const KeyFileText* run_copy(const GLOBAL& s, const std::string& file) {
   if (!s.KEY_FILES) return nullptr;
   KeyFiles& k = *s.KEY_FILES;
   std::lock_guard<std::mutex> hold(k.lock);
   auto at = k.read.find(file);
-  if (at == k.read.end()) at = k.read.emplace(file, read_key_file(file)).first;
+  if (at == k.read.end()) {
+    const bool fit_input = !file.empty() && rtrim(file) == rtrim(s.FILE_NAMES[DAT_FILE]);
+    at = k.read.emplace(file, read_key_file(file, fit_input ? KeyFileText::FIT_INPUT : KeyFileText::KEY_FILE)).first;
+  }
   return at->second ? &*at->second : nullptr;
 }
 
@@ -156,6 +208,8 @@ bool READ_KEYFILE(GLOBAL& s, const std::string& FILE) {
   s.FILE_ERROR = 1;
   return false;
 }
+
+const KeyFileText* RUN_KEYFILE(const GLOBAL& s, const std::string& FILE) { return run_copy(s, FILE); }
 
 std::string MESSAGE(GLOBAL& s, int n) {
   return READVALUE(s, s.FILE_NAMES[LNG_FILE], s.LANGUAGE, std::to_string(n));

@@ -18,6 +18,17 @@
 // - A run reads each key file once: READVALUE and MESSAGE look keys up in the
 //   run's copy of the file (GLOBAL::KEY_FILES), read at the first lookup.
 //   KEYFILE_VALUE reads the file for its one lookup.
+//
+// The run's fit input file (FILE_NAMES[DAT_FILE]) is read by stricter rules,
+// which the front end's files meet as written (KeyFileText::FIT_INPUT):
+// - Blanks and tabs around a key, around its "=" and around its value are not
+//   part of them; a section line may be indented.
+// - Every section line and key line is kept with its number in the file, so
+//   that the fit input reader can refuse a key given twice, a section given
+//   twice, a key before the first section or one its section does not have,
+//   naming the line.
+// - Lookups find the first line of a key in the first section of its name,
+//   as in any key file.
 #pragma once
 
 #include <iosfwd>
@@ -25,6 +36,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "GLOBAL/global.h"
 
@@ -35,14 +47,42 @@ namespace krt {
 // name already seen is not read, never merged into the first.
 class KeyFileText {
  public:
-  static KeyFileText parse(std::string_view text);
-  static KeyFileText parse(std::istream& in);
+  enum Rules { KEY_FILE, FIT_INPUT };
+  // A section line or a key line of a file read by the FIT_INPUT rules.
+  struct Line {
+    int number = 0;       // its number in the file, from 1
+    bool section = false;  // a section line: NAME is its name
+    std::string name;      // the section's name, or the key, as written (blanks and tabs around it taken off)
+    std::string value;     // a key line's value, likewise
+    std::string in;        // a key line's section, folded; "" before the first section line
+  };
+  static KeyFileText parse(std::string_view text, Rules rules = KEY_FILE);
+  static KeyFileText parse(std::istream& in, Rules rules = KEY_FILE);
   // The value of KEY in SECTION, "" when absent.
   std::string value(std::string_view section, std::string_view key) const;
+
+  // FIT_INPUT rules only: the section and key lines in file order; the line
+  // a lookup of KEY in SECTION reads (null when absent); and what the bytes
+  // of the file are: no line holds anything but blanks, the first line's
+  // first four bytes (a UTF-16 or UTF-32 byte-order mark), and the first line
+  // that holds a NUL byte ("" for none).
+  const std::vector<Line>& lines() const { return lines_; }
+  const Line* line_of(std::string_view section, std::string_view key) const;
+  bool blank() const { return blank_; }
+  const std::string& head() const { return head_; }
+  const std::string& nul_line() const { return nul_line_; }
+  // A section or key name as lookups compare it: upper case, NUL bytes as
+  // blanks, trailing blanks ignored.
+  static std::string folded(std::string_view name);
 
  private:
   using Keys = std::unordered_map<std::string, std::string>;
   std::unordered_map<std::string, Keys> sections_;
+  std::vector<Line> lines_;
+  std::unordered_map<std::string, std::unordered_map<std::string, std::size_t>> line_index_;
+  bool blank_ = true;
+  std::string head_;
+  std::string nul_line_;
 };
 
 // The value of KEY in SECTION of the key file, "" when absent; nullopt when
@@ -59,6 +99,11 @@ std::string READVALUE(GLOBAL& s, const std::string& FILE, std::string_view SECTI
 // Reads FILE into the run's copy at once, as its first lookup would: false,
 // with the console line and FILE_ERROR 1 of READVALUE, when it cannot be.
 bool READ_KEYFILE(GLOBAL& s, const std::string& FILE);
+
+// The run's copy of FILE, read at its first lookup (the fit input file by
+// the FIT_INPUT rules); null when the file cannot be read. No console
+// output, no flags.
+const KeyFileText* RUN_KEYFILE(const GLOBAL& s, const std::string& FILE);
 
 // Message n of the current language: READVALUE(LNG_FILE, LANGUAGE, n). The
 // const form reports an unreadable language file on the console only.

@@ -106,7 +106,15 @@ std::string key_phrase(GLOBAL& s, const std::string& lead, std::string_view key,
   return lead + " \"" + rtrim(key) + "\" " + msg(s, 1306) + " [" + rtrim(section) + "]";
 }
 
-// Location block: the key phrase and message 1307; empty; the file; empty.
+// The line of the fit input file a key was read from, and the value read.
+void line_and_value(GLOBAL& s, Report& r, const KeyFileText::Line& at) {
+  r.line(line_buffer(msg(s, 2230) + " " + std::to_string(at.number) + " " + msg(s, 1501)));
+  r.line(line_buffer(msg(s, 2231) + " \"" + at.value + "\""));
+}
+
+// Location block: the key phrase and message 1307; empty; the file; empty;
+// for a key of the fit input file that the file holds, the line it was read
+// from and the value read there.
 void location_block(GLOBAL& s, Report& r, const std::string& lead, std::string_view key,
                     std::string_view section, const std::string& file) {
   std::string buf = line_buffer(key_phrase(s, lead, key, section));
@@ -115,6 +123,9 @@ void location_block(GLOBAL& s, Report& r, const std::string& lead, std::string_v
   r.line("");
   r.line(line_buffer(rtrim(file)));
   r.line("");
+  if (rtrim(file) != rtrim(s.FILE_NAMES[DAT_FILE])) return;
+  if (const KeyFileText* dat = RUN_KEYFILE(s, s.FILE_NAMES[DAT_FILE]))
+    if (const KeyFileText::Line* at = dat->line_of(section, key)) line_and_value(s, r, *at);
 }
 
 // Common start of the three input-error reports; false when an earlier
@@ -315,6 +326,19 @@ void ERR_MSG_NUM_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
   r.close();
 }
 
+void ERR_MSG_COMMA_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
+                         const std::string& WORD) {
+  if (!begin_input_error(s)) return;
+  Report r(s, true);
+  r.line(first_line(s, 1311, "ERROR IN THE INPUT DATA"));
+  r.line("");
+  location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
+  r.line(line_buffer(msg(s, 2244) + " \"" + WORD + "\""));
+  r.line(line_buffer(msg(s, 2245)));
+  r.line("");
+  r.close();
+}
+
 void ERR_MSG_STR_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
                        const std::vector<std::string>& SUBSTRING, int NOPT) {
   if (!begin_input_error(s)) return;
@@ -383,6 +407,60 @@ void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
     default:
       break;
   }
+  r.close();
+}
+
+void ERR_MSG_DAT_FILE(GLOBAL& s, int WHAT) {
+  if (!begin_input_error(s)) return;
+  Report r(s, true);
+  r.line(first_line(s, 1311, "ERROR IN THE INPUT DATA"));
+  r.line("");
+  r.line(msg(s, 1094) + " " + rtrim(s.FILE_NAMES[DAT_FILE]));
+  r.line("");
+  r.line(msg(s, WHAT));
+  r.line("");
+  r.close();
+}
+
+void ERR_MSG_DAT_LINE(GLOBAL& s, std::string_view SECTION, std::string_view KEY, const KeyFileText::Line* AT,
+                      const std::vector<std::string>& WHY) {
+  if (!begin_input_error(s)) return;
+  Report r(s, true);
+  r.line(first_line(s, 1311, "ERROR IN THE INPUT DATA"));
+  r.line("");
+  std::string where;
+  if (KEY.empty())
+    where = msg(s, 2236) + " [" + rtrim(SECTION) + "]";
+  else if (SECTION.empty())
+    where = msg(s, 1305) + " \"" + std::string(KEY) + "\"";
+  else
+    where = key_phrase(s, msg(s, 1305), KEY, SECTION);
+  r.line(line_buffer(where + " " + msg(s, 1307)));
+  r.line("");
+  r.line(line_buffer(rtrim(s.FILE_NAMES[DAT_FILE])));
+  r.line("");
+  if (AT != nullptr) {
+    if (AT->section)
+      r.line(line_buffer(msg(s, 2230) + " " + std::to_string(AT->number) + " " + msg(s, 1501)));
+    else
+      line_and_value(s, r, *AT);
+  }
+  for (const std::string& why : WHY) r.line(line_buffer(why));
+  r.line("");
+  r.close();
+}
+
+void ERR_MSG_DATA_NOT_FOUND(GLOBAL& s, const std::string& NAME) {
+  std::error_code ec;
+  std::filesystem::path looked_for = std::filesystem::absolute(NAME, ec);
+  if (ec) looked_for = NAME;
+  Report r(s, true);
+  r.line(first_line(s, 2246, "ERROR: THE DATA FILE WAS NOT FOUND"));
+  r.line("");
+  r.line(msg(s, 1457) + " " + rtrim(NAME));
+  r.line(msg(s, 2247) + " " + looked_for.lexically_normal().string());
+  r.line(msg(s, 2248));
+  r.line("");
   r.close();
 }
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "FILES/data_table.h"
+#include "FILES/keyfile.h"
 #include "GLOBAL/global.h"
 
 namespace krt {
@@ -62,6 +63,11 @@ void TELL_INPUT_FILE_FAULT(GLOBAL& s, const std::string& NAME, int CODE);
 void ERR_MSG_NUM_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
                        int CODE, int MIN, int MAX);
 
+// A number of KEY written with a comma that reads as another number (WORD,
+// data_comma_misread): refused, telling the decimal mark.
+void ERR_MSG_COMMA_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
+                         const std::string& WORD);
+
 // A value that is none of the options SUBSTRING[1..NOPT].
 void ERR_MSG_STR_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
                        const std::vector<std::string>& SUBSTRING, int NOPT);
@@ -75,6 +81,25 @@ void ERR_MSG_STR_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
 void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
                        std::string_view SECTION2, std::string_view KEY2, int CODE,
                        const std::string& DATA_FILE = {}, int HINT = 0);
+
+// The input error reports of a key of the fit input file (the three above
+// and ERR_MSG_DAT_LINE) name, under the file, the line the key was read from
+// and the value read there, where the file holds the key.
+
+// The fit input file refused as a whole: WHAT is the message that says what
+// it is (empty, written in UTF-16 or UTF-32, not text, no key file).
+void ERR_MSG_DAT_FILE(GLOBAL& s, int WHAT);
+
+// The fit input file refused at a key or section: KEY in SECTION (KEY ""
+// names the section; SECTION "" a key before the first section), the line
+// AT it stands on with the value read there (null: the key is missing), and
+// the lines WHY that say what is wrong.
+void ERR_MSG_DAT_LINE(GLOBAL& s, std::string_view SECTION, std::string_view KEY, const KeyFileText::Line* AT,
+                      const std::vector<std::string>& WHY);
+
+// Error report of a tabulated data file NAME that does not exist: the path
+// looked for (NAME as resolved from the folder the engine runs in).
+void ERR_MSG_DATA_NOT_FOUND(GLOBAL& s, const std::string& NAME);
 
 // Error report in fixed English for a language file that cannot be read.
 void ERR_MSG_LANGUAGE(GLOBAL& s);

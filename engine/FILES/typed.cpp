@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "FILES/data_table.h"
 #include "FILES/keyfile.h"
 #include "FILES/reports.h"
 #include "LIBRARY/text.h"
@@ -13,6 +14,10 @@ std::int32_t READVALUE_INT(GLOBAL& s, const std::string& FILE, std::string_view 
   const std::string value = READVALUE(s, FILE, SECTION, KEY);
   if (trim(value).empty()) {
     if (MANDATORY) ERR_MSG_NUM_INPUT(s, FILE, SECTION, KEY, 3, MIN, MAX);
+    return 0;
+  }
+  if (std::string word; data_comma_misread(value, word)) {
+    ERR_MSG_COMMA_INPUT(s, FILE, SECTION, KEY, word);
     return 0;
   }
   const ListReal read = read_list_real(value);
@@ -36,6 +41,10 @@ std::int32_t READVALUE_INT(GLOBAL& s, const std::string& FILE, std::string_view 
 real READVALUE_REAL(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY) {
   const std::string value = READVALUE(s, FILE, SECTION, KEY);
   if (trim(value).empty()) return 0;
+  if (std::string word; data_comma_misread(value, word)) {
+    ERR_MSG_COMMA_INPUT(s, FILE, SECTION, KEY, word);
+    return 0;
+  }
   const ListReal read = read_list_real(value);
   if (read.status == ListStatus::Value) return read.value;
   ERR_MSG_NUM_INPUT(s, FILE, SECTION, KEY, 1, 0, 0);

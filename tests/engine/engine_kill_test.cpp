@@ -139,6 +139,12 @@ std::string example(const std::string& gaussians) {
   // The coefficients alone: a short run whose every step still writes.
   set("NUMBER OF ITERATIONS", "0");
   set("NUMBER OF GAUSSIAN FUNCTIONS", gaussians);
+  // The keys of the Gaussians beyond the count go with them.
+  for (int j = std::stoi(gaussians) + 1; j <= 3; ++j)
+    for (const std::string key : {"R POWER OF GTO ", "GTOs INITIAL EXPONENT ", "GTOs EXPONENT FIXED "}) {
+      const auto at = dat.find(key + std::to_string(j) + "=");
+      dat.erase(at, dat.find('\n', at) + 1 - at);
+    }
   return dat;
 }
 

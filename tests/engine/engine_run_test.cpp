@@ -514,3 +514,33 @@ TEST(EngineRun, ARowNextToAnotherLeavesTheFitAsItIs) {
       EXPECT_NEAR(with.numbers[k], plain.numbers[k], 1e-14 * std::abs(plain.numbers[k])) << k;
   }
 }
+
+// The README's recipe for a table of one's own, as written by hand: the two
+// lines added below the example's count are refused naming the line, the key
+// and the value read; with the count changed in place the table is fitted.
+TEST(EngineRun, AHandWrittenFitInputFileIsReadAsWrittenOrRefused) {
+  TempDir dir;
+  write_file(dir.file("mytable.txt"), "3\n0 1 -1 0\n1 0.36787944 -0.36787944 0\n2 0.13533528 -0.13533528 0\n");
+  std::string dat = example();
+  dat.replace(dat.find("NUMBER OF ITERATIONS=200"), 24, "NUMBER OF ITERATIONS=10");
+  std::string added = dat;
+  added.replace(added.find("A VALUE 1=0\n"), 12, "A VALUE 1=0\nNUMBER OF FUNCTIONS=-1\nFDP DATA FILE=mytable.txt\n");
+  write_file(dir.file("added.DAT"), added);
+  EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "added.DAT");
+  EXPECT_EQ(r.status, 1) << r.console;
+  std::string report = read_file(dir.file("added.RES"));
+  EXPECT_EQ(first_line(report), " ERROR IN THE INPUT DATA") << report;
+  EXPECT_NE(report.find("\"NUMBER OF FUNCTIONS\" in section [FUNC]"), std::string::npos) << report;
+  EXPECT_NE(report.find("It is on line 10 of the file."), std::string::npos) << report;
+  EXPECT_NE(report.find("Value read: \"-1\""), std::string::npos) << report;
+  EXPECT_NE(report.find("already given on line 2 with another value: \"1\""), std::string::npos) << report;
+
+  std::string in_place = dat;
+  in_place.replace(in_place.find("NUMBER OF FUNCTIONS=1\n"), 22, "NUMBER OF FUNCTIONS=-1\nFDP DATA FILE=mytable.txt\n");
+  write_file(dir.file("in_place.DAT"), in_place);
+  r = run_engine(dir, KRT_ENGINE_EXE, "in_place.DAT");
+  EXPECT_EQ(r.status, 0) << r.console;
+  report = read_file(dir.file("in_place.RES"));
+  EXPECT_EQ(first_line(report), " -----------------------------------------------------\r") << report;
+  EXPECT_NE(report.find("mytable.txt"), std::string::npos) << report;
+}

@@ -113,6 +113,7 @@ TEST_F(Fdp, DataFilesAsThePreviewReadsThem) {
   for (const auto& c : krt_fdp_cases::long_radius_twice_files()) files.push_back(c);
   // A file of numbers written with commas is told the decimal mark there too.
   std::string nothing_to_fit, nothing_to_fit_with_hint;
+  run("");  // the fit input file the runs read, which the report quotes
   for (const int hint : {0, 1495}) {
     GLOBAL t = state_in(dir);
     ERR_MSG_INC_INPUT(t, t.FILE_NAMES[DAT_FILE], "FUNC", "FDP DATA FILE", "", "", 7, dir.file("data.txt"), hint);
@@ -121,6 +122,8 @@ TEST_F(Fdp, DataFilesAsThePreviewReadsThem) {
   ASSERT_NE(nothing_to_fit_with_hint.find(" m1495 "), std::string::npos);
   // The key, then the data file, as the preview names it.
   ASSERT_EQ(nothing_to_fit.rfind(" m1311\n \n m1305 \"FDP DATA FILE\" m1306 [FUNC] m1307", 0), 0u) << nothing_to_fit;
+  ASSERT_NE(nothing_to_fit.find("\n m2230 3 m1501 "), std::string::npos) << nothing_to_fit;
+  ASSERT_NE(nothing_to_fit.find("\n m2231 \"" + dir.file("data.txt") + "\" "), std::string::npos) << nothing_to_fit;
   const auto said = nothing_to_fit.find("\n m1427");
   ASSERT_NE(said, std::string::npos) << nothing_to_fit;
   ASSERT_NE(nothing_to_fit.find("\n m1457 " + dir.file("data.txt") + " ", said), std::string::npos) << nothing_to_fit;
@@ -148,8 +151,19 @@ TEST_F(Fdp, DataFilesAsThePreviewReadsThem) {
   }
 }
 
-TEST_F(Fdp, AMissingFileIsUnreadable) {
-  EXPECT_EQ(run_file(dir.file("none.txt")), " m1321\n \n m1457 " + dir.file("none.txt") + "\n \n");
+// A data file that is not there is named as given and as looked for, a
+// relative name from the folder the engine runs in; one that is there but
+// cannot be read is told so.
+TEST_F(Fdp, AMissingFileIsNamedWhereItWasLookedFor) {
+  EXPECT_EQ(run_file(dir.file("none.txt")),
+            " m2246\n \n m1457 " + dir.file("none.txt") + "\n m2247 " + dir.file("none.txt") + "\n m2248\n \n");
+  EXPECT_EQ(s.INPUT_ERROR, 1);
+  const std::string here = fs::current_path().lexically_normal().string();
+  EXPECT_EQ(run_file("sub/../none.txt"),
+            " m2246\n \n m1457 sub/../none.txt\n m2247 " + (fs::path(here) / "none.txt").string() + "\n m2248\n \n");
+  EXPECT_EQ(s.INPUT_ERROR, 1);
+  fs::create_directory(dir.file("folder.txt"));
+  EXPECT_EQ(run_file(dir.file("folder.txt")), " m1321\n \n m1457 " + dir.file("folder.txt") + "\n \n");
   EXPECT_EQ(s.INPUT_ERROR, 1);
 }
 

@@ -2,6 +2,8 @@
 // the decay radius.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -77,6 +79,23 @@ Dat monte_carlo(Dat d) {
     d.set("MTC", std::string("LOWEST MONTECARLO EXP ") + j, "0.1");
     d.set("MTC", std::string("HIGHEST MONTECARLO EXP ") + j, "10");
   }
+  return d;
+}
+
+// One Gaussian: the keys of the second go with the count.
+Dat one_gaussian(Dat d) {
+  d.set("GTO", "NUMBER OF GAUSSIAN FUNCTIONS", "1");
+  for (const char* key : {"R POWER OF GTO 2", "GTOs INITIAL EXPONENT 2", "GTOs EXPONENT FIXED 2"}) d.drop("GTO", key);
+  return d;
+}
+
+// No terms: the keys of the first go with the count.
+Dat no_terms(Dat d) {
+  d.set("FUNC", "NUMBER OF FUNCTIONS", "0");
+  for (const char* key : {"R POWER OF FUNCTION 1", "R SECOND POWER OF FUNCTION 1", "FUNCTION ALPHA EXPONENT 1",
+                          "FUNCTION BETA EXPONENT 1", "FUNCTION COEFFICIENT 1", "A VALUE 1"})
+    d.drop("FUNC", key);
+  for (const char* key : {"FUNCTION TRIMMING RADIUS 1", "FUNCTION DELTA VALUE 1"}) d.drop("TRIM", key);
   return d;
 }
 
@@ -170,7 +189,6 @@ TEST_F(Input, AcceptedVariants) {
       {"highest Monte Carlo points", monte_carlo(base()).set("MTC", "POINTS NUMBER", "1000000")},
       {"exponents 0 the Monte Carlo search replaces",
        monte_carlo(base()).set("GTO", "GTOs INITIAL EXPONENT 1", "0").set("GTO", "GTOs INITIAL EXPONENT 2", "1E-4940")},
-      {"keys beyond the count ignored", base().set("GTO", "R POWER OF GTO 3", "x").set("GTO", "R POWER OF GTO 0", "x")},
       {"one fixed exponent", base().set("GTO", "GTOs EXPONENT FIXED 1", "Y")},
   };
   for (const auto& c : cases) {
@@ -185,8 +203,7 @@ TEST_F(Input, AcceptedVariants) {
 
 TEST_F(Input, KeysMatchCaseBlindAndWithTrailingBlanks) {
   std::string text = base().drop("GTO", "AUTO INITIAL EXP").text();
-  text += "[gto]\n";  // a second GTO section is never searched
-  text.replace(text.find("[GTO]\n"), 6, "[GTO]\nauto initial exp =Y\r\n");
+  text.replace(text.find("[GTO]\n"), 6, "[gto]\nauto initial exp =Y\r\n");
   EXPECT_EQ(run_text(text), "");
   EXPECT_EQ(s.AUTO_INITIAL_EXP, 'Y');
 }
@@ -203,8 +220,6 @@ TEST_F(Input, AByteOrderMarkOpensTheFile) {
 }
 
 TEST_F(Input, RealValuesAreReadListDirected) {
-  run(base().set("MISC", "EXIT VALUE", "1,5"));
-  EXPECT_EQ(s.EXIT_VALUE, 1);
   run(monte_carlo(base()).set("MTC", "MONTECARLO EXP GTO 1", "1.9").set("MTC", "MONTECARLO EXP GTO 2", "-0.5"));
   EXPECT_EQ(s.INPUT_ERROR, 0);
   EXPECT_EQ(s.MONTCARLOYN[1], 1);
@@ -223,13 +238,14 @@ TEST_F(Input, FirstErrorIsReportedWithItsKey) {
       {"too many functions", base().set("FUNC", "NUMBER OF FUNCTIONS", "1E12"),
        "\"NUMBER OF FUNCTIONS\" m1306 [FUNC]", "m1312 [-1,100]"},
       {"absent Gaussian count", base().drop("GTO", "NUMBER OF GAUSSIAN FUNCTIONS"),
+       "\"NUMBER OF GAUSSIAN FUNCTIONS\" m1306 [GTO]", "m2232"},
+      {"blank Gaussian count", base().set("GTO", "NUMBER OF GAUSSIAN FUNCTIONS", ""),
        "\"NUMBER OF GAUSSIAN FUNCTIONS\" m1306 [GTO]", "m1312 [1,100]"},
       {"fractional Gaussian count", base().set("GTO", "NUMBER OF GAUSSIAN FUNCTIONS", "2.5"),
        "\"NUMBER OF GAUSSIAN FUNCTIONS\" m1306 [GTO]", "m1308 m1309"},
       {"blank method", base().set("MISC", "CALCULATION METHOD", ""), "\"CALCULATION METHOD\" m1306 [MISC]",
        "m1312 [1,6]"},
-      {"blank graph points", base().drop("MISC", "GRAPH POINTS"), "\"GRAPH POINTS\" m1306 [MISC]",
-       "m1312 [50,1000]"},
+      {"absent graph points", base().drop("MISC", "GRAPH POINTS"), "\"GRAPH POINTS\" m1306 [MISC]", "m2232"},
       {"graph points 49", base().set("MISC", "GRAPH POINTS", "49"), "\"GRAPH POINTS\"", "m1312 [50,1000]"},
       {"graph points 1001", base().set("MISC", "GRAPH POINTS", "1001"), "\"GRAPH POINTS\"", "m1312 [50,1000]"},
       {"iterations 10001", base().set("MISC", "NUMBER OF ITERATIONS", "10001"), "\"NUMBER OF ITERATIONS\"",
@@ -245,11 +261,9 @@ TEST_F(Input, FirstErrorIsReportedWithItsKey) {
        "m1313 N, T, H m1314 S"},
       {"all exponents fixed", base().set("GTO", "GTOs EXPONENT FIXED 1", "Y").set("GTO", "GTOs EXPONENT FIXED 2", "Y"),
        "m1318 \"GTOs EXPONENT FIXED n\" m1306 [GTO]", "m1319 \"Y\", m1320"},
-      {"all fixed before method 6", base().set("GTO", "NUMBER OF GAUSSIAN FUNCTIONS", "1")
-                                        .set("GTO", "GTOs EXPONENT FIXED 1", "Y").set("MISC", "CALCULATION METHOD", "6"),
+      {"all fixed before method 6", one_gaussian(base()).set("GTO", "GTOs EXPONENT FIXED 1", "Y").set("MISC", "CALCULATION METHOD", "6"),
        "\"GTOs EXPONENT FIXED n\"", "m1319 \"Y\", m1320"},
-      {"method 6 with one Gaussian", base().set("GTO", "NUMBER OF GAUSSIAN FUNCTIONS", "1")
-                                         .set("MISC", "CALCULATION METHOD", "6").set("MISC", "EXIT CRITERIA", "3"),
+      {"method 6 with one Gaussian", one_gaussian(base()).set("MISC", "CALCULATION METHOD", "6").set("MISC", "EXIT CRITERIA", "3"),
        "", "m1331"},
       {"method 5 with criterion 3", base().set("MISC", "CALCULATION METHOD", "5").set("MISC", "EXIT CRITERIA", "3"),
        "m1247 m1055 m1315 m1305 \"CALCULATION METHOD\" m1306 [MISC]", "m1315 m1305 \"EXIT CRITERIA\" m1306 [MISC]"},
@@ -283,7 +297,7 @@ TEST_F(Input, FirstErrorIsReportedWithItsKey) {
                                                 .set("FUNC", "A VALUE 1", "-1"),
        "\"A VALUE 1\" m1306 [FUNC]", "m2220"},
       // Nothing to fit, or a Gaussian that cannot be normalised.
-      {"no reference terms", base().set("FUNC", "NUMBER OF FUNCTIONS", "0"), "\"NUMBER OF FUNCTIONS\" m1306 [FUNC]",
+      {"no reference terms", no_terms(base()), "\"NUMBER OF FUNCTIONS\" m1306 [FUNC]",
        "m1427"},
       {"coefficient 0", base().set("FUNC", "FUNCTION COEFFICIENT 1", "0"),
        "\"FUNCTION COEFFICIENT 1\" m1306 [FUNC]", "m1427"},
@@ -293,6 +307,8 @@ TEST_F(Input, FirstErrorIsReportedWithItsKey) {
       {"exponent 0", base().set("GTO", "GTOs INITIAL EXPONENT 2", "0"), "\"GTOs INITIAL EXPONENT 2\" m1306 [GTO]",
        "m1426"},
       {"absent exponent", base().drop("GTO", "GTOs INITIAL EXPONENT 1"), "\"GTOs INITIAL EXPONENT 1\" m1306 [GTO]",
+       "m2232"},
+      {"blank exponent", base().set("GTO", "GTOs INITIAL EXPONENT 1", ""), "\"GTOs INITIAL EXPONENT 1\" m1306 [GTO]",
        "m1426"},
       {"fixed exponent 0", base().set("GTO", "GTOs INITIAL EXPONENT 1", "0").set("GTO", "GTOs EXPONENT FIXED 1", "Y"),
        "\"GTOs INITIAL EXPONENT 1\"", "m1426"},
@@ -459,4 +475,176 @@ TEST_F(Input, AHundredTermsAndAHundredGaussiansAreReadAndOneMoreIsRefused) {
 
   EXPECT_NE(run(d.set("GTO", "NUMBER OF GAUSSIAN FUNCTIONS", "101")).find("m1312 [1,100]"), std::string::npos);
   EXPECT_NE(run(d.set("FUNC", "NUMBER OF FUNCTIONS", "101")).find("m1312 [-1,100]"), std::string::npos);
+}
+
+namespace {
+
+// TEXT with its line WHAT (whole) replaced by WITH (lines of their own).
+std::string replaced(std::string text, const std::string& what, const std::string& with) {
+  const auto at = text.find("\n" + what + "\n");
+  if (at == std::string::npos) ADD_FAILURE() << "no line " << what;
+  return at == std::string::npos ? text : text.replace(at + 1, what.size(), with);
+}
+
+// The number of the last line of TEXT that holds PART.
+int line_number(const std::string& text, const std::string& part) {
+  int n = 0, found = 0;
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', from), text.size());
+    ++n;
+    if (text.substr(from, end - from).find(part) != std::string::npos) found = n;
+    from = end + 1;
+  }
+  return found;
+}
+
+}  // namespace
+
+// Fit input files written by hand in the ways users write them: each is
+// read as written, or refused naming the line, the key and the value read.
+TEST_F(Input, HandWrittenFilesAreReadAsWrittenOrRefused) {
+  const std::string one = base().text();
+  const std::string two = two_terms("0", "0", "0", "0", "N").text();
+  write_file(dir.file("mytable.txt"), "3\n0 1 0 0\n1 0.5 0 0\n2 0.1 0 0\n");
+  const std::string table = "FDP DATA FILE=" + dir.file("mytable.txt");
+
+  // Read as meant: CHECK is what the file asked for.
+  const struct {
+    const char* what;
+    std::string text;
+    std::function<bool(const GLOBAL&)> check;
+  } accepted[] = {
+      {"an indented key", replaced(two, "FUNCTION COEFFICIENT 2=0.5", "  FUNCTION COEFFICIENT 2=0.5"),
+       [](const GLOBAL& g) { return g.F[2].COEF == 0.5Q; }},
+      {"a tab before \"=\"", replaced(one, "NUMBER OF ITERATIONS=10", "NUMBER OF ITERATIONS\t=200"),
+       [](const GLOBAL& g) { return g.NUM_ITERATIONS == 200; }},
+      {"blanks around \"=\" and the value", replaced(one, "NORMALIZED=N", "NORMALIZED = Y \t"),
+       [](const GLOBAL& g) { return g.NORMALIZED == 'Y'; }},
+      {"the front end's \"AUTO INITIAL EXP =N\"", replaced(one, "AUTO INITIAL EXP=N", "AUTO INITIAL EXP =N"),
+       [](const GLOBAL& g) { return g.AUTO_INITIAL_EXP == 'N'; }},
+      {"an indented section line", replaced(one, "[MISC]", "  [MISC]"),
+       [](const GLOBAL& g) { return g.NUM_ITERATIONS == 10; }},
+      {"a key given twice with one value", replaced(one, "GRAPH POINTS=100", "GRAPH POINTS=100\nGRAPH POINTS=100"),
+       [](const GLOBAL& g) { return g.GRAPH_POINTS == 100; }},
+      {"comments, blank lines and a section of another name",
+       "A fit of exp(-r)\n\n" + replaced(one, "[MTC]", "[NOTES]\nwho=me\n[MTC]\n; no Monte Carlo search"),
+       [](const GLOBAL& g) { return g.INITIAL_MC == 'N'; }},
+      {"a count written 10,0", replaced(one, "NUMBER OF ITERATIONS=10", "NUMBER OF ITERATIONS=10,0"),
+       [](const GLOBAL& g) { return g.NUM_ITERATIONS == 10; }},
+      {"the README's table recipe: the term keys stay",
+       replaced(one, "NUMBER OF FUNCTIONS=1", "NUMBER OF FUNCTIONS=-1\n" + table),
+       [](const GLOBAL& g) { return g.FDP_MODE && g.FDP_POINTS == 3; }},
+      {"the keys that may be left out",
+       base().drop("FUNC", "R POWER OF FUNCTION 1").drop("FUNC", "R SECOND POWER OF FUNCTION 1")
+           .drop("FUNC", "FUNCTION BETA EXPONENT 1").drop("FUNC", "A VALUE 1")
+           .drop("TRIM", "FUNCTION TRIMMING RADIUS 1").drop("TRIM", "FUNCTION DELTA VALUE 1")
+           .drop("GTO", "R POWER OF GTO 2").set("GTO", "AUTO INITIAL EXP", "Y").drop("GTO", "GTOs INITIAL EXPONENT 1")
+           .set("MISC", "CALCULATION METHOD", "3").drop("MISC", "EXIT VALUE").drop("MISC", "EXIT CRITERIA").text(),
+       [](const GLOBAL& g) { return g.F[1].ALPHA == 1 && g.CALC_METHOD == 3 && g.G[2].R_POWER == 0; }},
+      {"no range for a Gaussian the search leaves alone",
+       monte_carlo(base()).set("MTC", "MONTECARLO EXP GTO 2", "0").drop("MTC", "LOWEST MONTECARLO EXP 2")
+           .drop("MTC", "HIGHEST MONTECARLO EXP 2").text(),
+       [](const GLOBAL& g) { return g.MONTCARLOYN[1] == 1 && g.MONTCARLOYN[2] == 0; }},
+      {"keys this run does not use", base().set("MTC", "MONTECARLO TYPE", "0").set("MISC", "FIT CRITERIA POW", "2").text(),
+       [](const GLOBAL& g) { return g.INITIAL_MC == 'N'; }},
+  };
+  for (const auto& c : accepted) {
+    EXPECT_EQ(run_text(c.text), "") << c.what;
+    EXPECT_EQ(s.INPUT_ERROR, 0) << c.what;
+    EXPECT_TRUE(c.check(s)) << c.what;
+  }
+
+  // Refused: the report names the line AT (the last line holding it; none
+  // for a missing key), the key and the value read, and what is wrong.
+  const std::string nbsp_key = "FUNCTION\xC2\xA0" "COEFFICIENT 1=1";
+  const struct {
+    const char* what;
+    std::string text;
+    const char* at;
+    const char* key;    // the key phrase, or the section
+    const char* value;  // the value read ("" for a section line or no line)
+    std::string why;
+  } refused[] = {
+      {"the recipe's two lines added below the count",
+       replaced(one, "A VALUE 1=0", "A VALUE 1=0\nNUMBER OF FUNCTIONS=-1\n" + table), "NUMBER OF FUNCTIONS=-1",
+       "\"NUMBER OF FUNCTIONS\" m1306 [FUNC]", "-1", "m2238 2 m2239 \"1\""},
+      {"the [FUNC] block pasted at the end", one + "[FUNC]\nNUMBER OF FUNCTIONS=-1\n" + table + "\n", "[FUNC]",
+       "m2236 [FUNC] m1307", "", "m2237"},
+      {"a key above the first section", "NUMBER OF ITERATIONS=200\n" + one, "NUMBER OF ITERATIONS=200",
+       "m1305 \"NUMBER OF ITERATIONS\" m1307", "200", "m2240"},
+      {"a misspelt key", replaced(one, "FUNCTION BETA EXPONENT 1=0", "FUNCTION BETA EXPONET 1=0"), "EXPONET",
+       "\"FUNCTION BETA EXPONET 1\" m1306 [FUNC]", "0", "m2241"},
+      {"no blank before the index", replaced(one, "R POWER OF GTO 1=0", "R POWER OF GTO1=1"), "GTO1",
+       "\"R POWER OF GTO1\" m1306 [GTO]", "1", "m2241"},
+      {"a zero-padded index", replaced(one, "R POWER OF GTO 1=0", "R POWER OF GTO 01=1"), "GTO 01",
+       "\"R POWER OF GTO 01\" m1306 [GTO]", "1", "m2241"},
+      {"a no-break space in a key", replaced(one, "FUNCTION COEFFICIENT 1=1", nbsp_key), "\xC2\xA0",
+       "\"FUNCTION\xC2\xA0" "COEFFICIENT 1\" m1306 [FUNC]", "1", "m2241"},
+      {"a term above the count", replaced(one, "A VALUE 1=0", "A VALUE 1=0\nFUNCTION COEFFICIENT 2=0.5"),
+       "COEFFICIENT 2", "\"FUNCTION COEFFICIENT 2\" m1306 [FUNC]", "0.5", "m2243 NUMBER OF FUNCTIONS=1 [FUNC]."},
+      {"a Gaussian above the count", replaced(one, "GTOs EXPONENT FIXED 2=N", "GTOs EXPONENT FIXED 2=N\nR POWER OF GTO 3=0"),
+       "GTO 3", "\"R POWER OF GTO 3\" m1306 [GTO]", "0", "m2243 NUMBER OF GAUSSIAN FUNCTIONS=2 [GTO]."},
+      {"a search row above the count, no search", replaced(one, "INITIAL MONTECARLO=N", "INITIAL MONTECARLO=N\nMONTECARLO EXP GTO 3=1"),
+       "GTO 3", "\"MONTECARLO EXP GTO 3\" m1306 [MTC]", "1", "m2243 NUMBER OF GAUSSIAN FUNCTIONS=2 [GTO]."},
+      {"a decimal comma", replaced(one, "FUNCTION ALPHA EXPONENT 1=1", "FUNCTION ALPHA EXPONENT 1=1,5"), "1,5",
+       "\"FUNCTION ALPHA EXPONENT 1\" m1306 [FUNC]", "1,5", "m2244 \"1,5\""},
+      {"an exit value with a decimal comma", replaced(one, "EXIT VALUE=1D-6", "EXIT VALUE=1,0E-10"), "1,0E-10",
+       "\"EXIT VALUE\" m1306 [MISC]", "1,0E-10", "m2245"},
+      {"a search without its points", monte_carlo(base()).drop("MTC", "POINTS NUMBER").text(), "",
+       "\"POINTS NUMBER\" m1306 [MTC]", "", "m2232"},
+      {"a search without its type", monte_carlo(base()).drop("MTC", "MONTECARLO TYPE").text(), "",
+       "\"MONTECARLO TYPE\" m1306 [MTC]", "", "m2232"},
+      {"a searched Gaussian without its range", monte_carlo(base()).drop("MTC", "HIGHEST MONTECARLO EXP 2").text(), "",
+       "\"HIGHEST MONTECARLO EXP 2\" m1306 [MTC]", "", "m2232"},
+      {"a term without its coefficient", base().drop("FUNC", "FUNCTION COEFFICIENT 1").text(), "",
+       "\"FUNCTION COEFFICIENT 1\" m1306 [FUNC]", "", "m2232"},
+      {"a trimmed term without its radius", base().set("TRIM", "TRIMMING TYPE", "S").set("TRIM", "FUNCTION DELTA VALUE 1", "1")
+           .drop("TRIM", "FUNCTION TRIMMING RADIUS 1").text(), "",
+       "\"FUNCTION TRIMMING RADIUS 1\" m1306 [TRIM]", "", "m2232"},
+      {"no iteration count", base().drop("MISC", "NUMBER OF ITERATIONS").text(), "",
+       "\"NUMBER OF ITERATIONS\" m1306 [MISC]", "", "m2232"},
+      {"method 1 without its exit value", base().drop("MISC", "EXIT VALUE").text(), "", "\"EXIT VALUE\" m1306 [MISC]", "",
+       "m2232"},
+      {"a bad option, quoted", replaced(one, "NORMALIZED=N", "NORMALIZED = X"), "NORMALIZED",
+       "\"NORMALIZED\" m1306 [FUNC]", "X", "m1313 Y m1314 N"},
+  };
+  for (const auto& c : refused) {
+    const std::string report = run_text(c.text);
+    EXPECT_EQ(s.INPUT_ERROR, 1) << c.what;
+    EXPECT_EQ(report.rfind(" m1311\n \n", 0), 0u) << c.what << "\n" << report;
+    EXPECT_NE(report.find(c.key), std::string::npos) << c.what << "\n" << report;
+    if (*c.at) {
+      EXPECT_NE(report.find(" m2230 " + std::to_string(line_number(c.text, c.at)) + " m1501 "), std::string::npos)
+          << c.what << "\n" << report;
+      if (*c.value) {
+        EXPECT_NE(report.find(" m2231 \"" + std::string(c.value) + "\""), std::string::npos) << c.what;
+      }
+    } else {
+      EXPECT_EQ(report.find(" m2230 "), std::string::npos) << c.what << "\n" << report;
+    }
+    EXPECT_NE(report.find(" " + c.why), std::string::npos) << c.what << "\n" << report;
+    EXPECT_EQ(console, " \n m1322\n m1323\n") << c.what;
+  }
+
+  // A file that cannot hold a fit's keys is told what it is.
+  std::string utf16;
+  for (const char ch : std::string("[FUNC]\r\nNUMBER OF FUNCTIONS=1\r\n")) utf16 += std::string{ch, '\0'};
+  const struct {
+    const char* what;
+    std::string text;
+    const char* why;
+  } whole[] = {
+      {"empty", "", "m2233"},
+      {"blank lines", " \n\t\n\n", "m2233"},
+      {"UTF-16 with its byte-order mark", "\xFF\xFE" + utf16, "m1502"},
+      {"UTF-16 without one", utf16, "m1502"},
+      {"binary", std::string("\x7F" "ELF\x02\x01\x01\0\0\0[FUNC]=", 16), "m2234"},
+      {"no key line", "Fit of exp(-r) with three Gaussians\nby Taylor's method\n", "m2235"},
+  };
+  for (const auto& c : whole) {
+    const std::string report = run_text(c.text);
+    EXPECT_EQ(s.INPUT_ERROR, 1) << c.what;
+    EXPECT_EQ(report, " m1311\n \n m1094 " + s.FILE_NAMES[DAT_FILE] + "\n \n " + c.why + "\n \n") << c.what;
+  }
 }

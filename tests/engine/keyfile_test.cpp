@@ -71,6 +71,31 @@ TEST(KeyFile, ReadingRules) {
   }
 }
 
+// The run's fit input file is read by its own rules, any other key file (the
+// language file) as above: blanks and tabs around keys and values are not
+// part of them there, and every line keeps its number.
+TEST(KeyFile, TheFitInputFileIsReadByItsOwnRules) {
+  TempDir dir;
+  const std::string text = "TOP=1\n[func]\n  KEY\t= 5 \t\nnote\n [ NEXT ]\nLATE=x\n";
+  GLOBAL s = state_in(dir);
+  write_file(s.FILE_NAMES[DAT_FILE], text);
+  write_file(dir.file("other.lng"), text);
+  EXPECT_EQ(READVALUE(s, s.FILE_NAMES[DAT_FILE], "FUNC", "KEY"), "5");
+  EXPECT_EQ(READVALUE(s, s.FILE_NAMES[DAT_FILE], "NEXT", "LATE"), "x");
+  EXPECT_EQ(READVALUE(s, dir.file("other.lng"), "FUNC", "KEY"), "");
+  EXPECT_EQ(READVALUE(s, dir.file("other.lng"), "NEXT", "LATE"), "");
+  const KeyFileText* dat = RUN_KEYFILE(s, s.FILE_NAMES[DAT_FILE]);
+  ASSERT_NE(dat, nullptr);
+  ASSERT_EQ(dat->lines().size(), 5u);  // the comment is not kept
+  EXPECT_EQ(dat->lines()[0].in, "");   // before the first section
+  EXPECT_EQ(dat->lines()[3].name, "NEXT");
+  const KeyFileText::Line* key = dat->line_of("func", "key");
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(key->number, 3);
+  EXPECT_EQ(key->name, "KEY");
+  EXPECT_EQ(key->value, "5");
+}
+
 TEST(KeyFile, LongLinesAreReadWhole) {
   TempDir dir;
   const std::string f = dir.file("k.DAT");

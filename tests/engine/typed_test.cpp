@@ -9,8 +9,11 @@ using namespace krt_test;
 
 namespace {
 
-std::string rtrim_copy(std::string v) {
-  while (!v.empty() && v.back() == ' ') v.pop_back();
+// A value of the fit input file as read: the blanks and tabs around it are
+// not part of it.
+std::string as_read(std::string v) {
+  while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.pop_back();
+  while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.erase(0, 1);
   return v;
 }
 
@@ -74,7 +77,8 @@ TEST_F(Typed, Reals) {
     const char* value;
     bool error;
   } cases[] = {
-      {"1D-6", "1e-6", false}, {"1,5", "1", false},     {"", "0", false},      {" -2.5", "-2.5", false},
+      {"1D-6", "1e-6", false}, {"1,5", "0", true},      {"", "0", false},      {" -2.5", "-2.5", false},
+      {"3,0", "3", false},     {"1,0E-10", "0", true},  {"2,500", "0", true},  {"1,2,3", "1", false},
       {"1.5-3", "1.5e-3", false}, {"x", "0", true},      {",x", "0", true},     {"1.5x", "0", true},
       {"0.1", "0.1", false},
   };
@@ -84,7 +88,13 @@ TEST_F(Typed, Reals) {
     EXPECT_EQ(to_text(v), to_text(from_text(c.value))) << c.text;
     EXPECT_EQ(s.INPUT_ERROR, c.error ? 1 : 0) << c.text;
     if (c.error) {
-      EXPECT_NE(res().find(" m1308 m1310"), std::string::npos) << c.text;
+      // A number written with a comma is named, and told the decimal mark.
+      const bool comma = std::string(c.text).find(',') != std::string::npos && c.text[0] != ',';
+      EXPECT_NE(res().find(comma ? " m2244 \"" + std::string(c.text) + "\"" : " m1308 m1310"), std::string::npos)
+          << c.text << "\n" << res();
+      if (comma) {
+        EXPECT_NE(res().find(" m2245 "), std::string::npos) << c.text;
+      }
     }
   }
 }
@@ -94,11 +104,11 @@ TEST_F(Typed, Options) {
     const char* text;
     bool error;
   } cases[] = {
-      {"Y", false}, {"N", false}, {"Y   ", false}, {"y", true}, {"YES", true}, {" Y", true}, {"", true},
+      {"Y", false}, {"N", false}, {"Y   ", false}, {"y", true}, {"YES", true}, {" Y\t", false}, {"", true},
   };
   for (const auto& c : cases) {
     value(c.text);
-    EXPECT_EQ(READVALUE_GEN(s, s.FILE_NAMES[DAT_FILE], "S", "K", "Y,N", 2), rtrim_copy(c.text)) << c.text;
+    EXPECT_EQ(READVALUE_GEN(s, s.FILE_NAMES[DAT_FILE], "S", "K", "Y,N", 2), as_read(c.text)) << c.text;
     EXPECT_EQ(s.INPUT_ERROR, c.error ? 1 : 0) << c.text;
     if (c.error) {
       EXPECT_NE(res().find(" m1313 Y m1314 N"), std::string::npos) << c.text;

@@ -216,6 +216,11 @@ TEST_F(EscribirDatTest, WholeFilesEqualTheKeyFileWriterAndTheEngineAcceptsThem) 
     EXPECT_FALSE(QFile::exists(dat + QStringLiteral(".part")));
     if (c.esperado) {
       EXPECT_EQ(errorDelMotor(dat), 0);
+    } else {
+      // With a method the engine reads the file; the trimming keys of the
+      // last analytic write stay in it and are not read.
+      ASSERT_TRUE(EscribirIni(dat, QStringLiteral("MISC"), QStringLiteral("CALCULATION METHOD"), QStringLiteral("3")));
+      EXPECT_EQ(errorDelMotor(dat), 0);
     }
   }
 }
