@@ -9,6 +9,35 @@
 
 namespace krt {
 
+namespace {
+
+// A value holds one number. A word written with a comma that reads as
+// another number (1,5 or 2,500; data_comma_misread) is refused as a data
+// file refuses it, and so is any comma after a number (3,0, or 1,2,3 as a
+// list): the decimal mark is the point and a key takes one value. True when
+// refused.
+bool comma_refused(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
+                   const std::string& value) {
+  std::string word;
+  if (!data_comma_misread(value, word)) {
+    const std::size_t comma = value.find(',');
+    if (comma == std::string::npos || read_list_real(value).status != ListStatus::Value) return false;
+    const std::size_t blank = value.find_last_of(" \t", comma);
+    const std::size_t start = blank == std::string::npos ? 0 : blank + 1;
+    word = value.substr(start, value.find_first_of(" \t", comma) - start);
+  }
+  ERR_MSG_COMMA_INPUT(s, FILE, SECTION, KEY, word);
+  return true;
+}
+
+// Nothing but blanks follows the number READ of VALUE: "1 2" or "1.5 au" is
+// no number, so it is refused rather than read as its first word.
+bool rest_blank(const std::string& value, const ListReal& read) {
+  return trim(std::string_view(value).substr(read.next)).empty();
+}
+
+}  // namespace
+
 std::int32_t READVALUE_INT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
                            std::int32_t MIN, std::int32_t MAX, bool MANDATORY) {
   const std::string value = READVALUE(s, FILE, SECTION, KEY);
@@ -16,12 +45,9 @@ std::int32_t READVALUE_INT(GLOBAL& s, const std::string& FILE, std::string_view 
     if (MANDATORY) ERR_MSG_NUM_INPUT(s, FILE, SECTION, KEY, 3, MIN, MAX);
     return 0;
   }
-  if (std::string word; data_comma_misread(value, word)) {
-    ERR_MSG_COMMA_INPUT(s, FILE, SECTION, KEY, word);
-    return 0;
-  }
+  if (comma_refused(s, FILE, SECTION, KEY, value)) return 0;
   const ListReal read = read_list_real(value);
-  if (read.status != ListStatus::Value) {
+  if (read.status != ListStatus::Value || !rest_blank(value, read)) {
     // Not a number (a leading comma or slash leaves no number either).
     ERR_MSG_NUM_INPUT(s, FILE, SECTION, KEY, 2, 0, 0);
     return 0;
@@ -41,12 +67,9 @@ std::int32_t READVALUE_INT(GLOBAL& s, const std::string& FILE, std::string_view 
 real READVALUE_REAL(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY) {
   const std::string value = READVALUE(s, FILE, SECTION, KEY);
   if (trim(value).empty()) return 0;
-  if (std::string word; data_comma_misread(value, word)) {
-    ERR_MSG_COMMA_INPUT(s, FILE, SECTION, KEY, word);
-    return 0;
-  }
+  if (comma_refused(s, FILE, SECTION, KEY, value)) return 0;
   const ListReal read = read_list_real(value);
-  if (read.status == ListStatus::Value) return read.value;
+  if (read.status == ListStatus::Value && rest_blank(value, read)) return read.value;
   ERR_MSG_NUM_INPUT(s, FILE, SECTION, KEY, 1, 0, 0);
   return 0;
 }

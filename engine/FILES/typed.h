@@ -1,7 +1,8 @@
 // Typed key values: read one key through READVALUE, check it, convert it and
 // report the first bad value of a run (error report, INPUT_ERROR set). A
-// number written with a comma that reads as another number (1,5 read as 1;
-// data_comma_misread) is refused, as a data file refuses it. After
+// value is one number: one written with a comma (1,5, 2,500, 3,0) is refused
+// as a data file refuses a number that reads as another, and so is a value
+// with more after its number ("1 2"). After
 // a report the readers return 0 (an empty text for options), so a bad count
 // never sizes an array or a loop; the caller's next gate stops the run.
 #pragma once

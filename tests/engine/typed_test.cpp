@@ -51,6 +51,8 @@ TEST_F(Typed, Integers) {
       {"2.5", 1, 10, false, 0, " m1308 m1309"},
       {"abc", 1, 10, false, 0, " m1308 m1309"},
       {",5", 1, 10, false, 0, " m1308 m1309"},  // no number before the separator
+      {"200 500", 1, 1000, false, 0, " m1308 m1309"},  // one key, one number
+      {"3,0", 1, 10, false, 0, " m2244 \"3,0\""},      // the decimal mark is the point
       {"100", 100, -1, false, 100, ""},
       {"1000000", 100, -1, false, 1000000, ""},
       {"99", 100, -1, false, 0, " m1312 [100, 1000000]"},
@@ -78,7 +80,8 @@ TEST_F(Typed, Reals) {
     bool error;
   } cases[] = {
       {"1D-6", "1e-6", false}, {"1,5", "0", true},      {"", "0", false},      {" -2.5", "-2.5", false},
-      {"3,0", "3", false},     {"1,0E-10", "0", true},  {"2,500", "0", true},  {"1,2,3", "1", false},
+      {"3,0", "0", true},      {"1,0E-10", "0", true},  {"2,500", "0", true},  {"1,2,3", "0", true},
+      {"1 2", "0", true},      {"1.5 au", "0", true},   {"2 3,5", "0", true},  {"\t0.5\t", "0.5", false},
       {"1.5-3", "1.5e-3", false}, {"x", "0", true},      {",x", "0", true},     {"1.5x", "0", true},
       {"0.1", "0.1", false},
   };
@@ -89,8 +92,11 @@ TEST_F(Typed, Reals) {
     EXPECT_EQ(s.INPUT_ERROR, c.error ? 1 : 0) << c.text;
     if (c.error) {
       // A number written with a comma is named, and told the decimal mark.
-      const bool comma = std::string(c.text).find(',') != std::string::npos && c.text[0] != ',';
-      EXPECT_NE(res().find(comma ? " m2244 \"" + std::string(c.text) + "\"" : " m1308 m1310"), std::string::npos)
+      const std::string text(c.text);
+      const std::size_t at = text.find(',');
+      const bool comma = at != std::string::npos && c.text[0] != ',';
+      const std::string word = comma ? text.substr(text.rfind(' ', at) == std::string::npos ? 0 : text.rfind(' ', at) + 1) : "";
+      EXPECT_NE(res().find(comma ? " m2244 \"" + word + "\"" : " m1308 m1310"), std::string::npos)
           << c.text << "\n" << res();
       if (comma) {
         EXPECT_NE(res().find(" m2245 "), std::string::npos) << c.text;
