@@ -64,19 +64,26 @@ bool ExisteArchivo(const QString& ruta) {
 
 bool EsArchivoRegular(const QString& ruta) { return !ruta.isEmpty() && QFileInfo(ruta).isFile(); }
 
-std::optional<QByteArray> LeerArchivoRegular(const QString& ruta, FalloArchivo* fallo) {
+bool AbrirArchivoRegular(const QString& ruta, QFile& archivo, FalloArchivo* fallo) {
   using Operacion = FalloArchivo::Operacion;
   if (!EsArchivoRegular(ruta)) {
     // CausaDe tells a missing file from one that is no plain file.
     if (fallo) *fallo = FalloArchivo{Operacion::Leer, ruta};
-    return std::nullopt;
+    return false;
   }
-  QFile f(ruta);
+  archivo.setFileName(ruta);
   errno = 0;
-  if (!f.open(QIODevice::ReadOnly)) {
+  if (!archivo.open(QIODevice::ReadOnly)) {
     if (fallo) *fallo = FalloDelSistema(Operacion::Leer, ruta);
-    return std::nullopt;
+    return false;
   }
+  return true;
+}
+
+std::optional<QByteArray> LeerArchivoRegular(const QString& ruta, FalloArchivo* fallo) {
+  using Operacion = FalloArchivo::Operacion;
+  QFile f;
+  if (!AbrirArchivoRegular(ruta, f, fallo)) return std::nullopt;
   QByteArray contenido = f.readAll();
   if (f.error() != QFileDevice::NoError) {
     if (fallo) *fallo = FalloDelSistema(Operacion::Leer, ruta);

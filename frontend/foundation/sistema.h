@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QPainter>
 #include <QString>
 
@@ -47,6 +48,10 @@ bool ExisteArchivo(const QString& ruta);
 // opened: a pipe or a device named there would block the program or feed it
 // without end, so it is handled as a file that cannot be read.
 bool EsArchivoRegular(const QString& ruta);
+
+// Opens the plain file RUTA for reading into ARCHIVO; false when the path
+// names no plain file or it cannot be opened (what and why then in *fallo).
+bool AbrirArchivoRegular(const QString& ruta, QFile& archivo, FalloArchivo* fallo = nullptr);
 
 // The whole content of a plain file; nullopt when the path names no plain
 // file or the file cannot be read (what and why then in *fallo).

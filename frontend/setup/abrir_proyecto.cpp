@@ -401,21 +401,11 @@ std::optional<LecturaProyecto> LeerProyecto(QIODevice& archivo) {
 }
 
 std::optional<LecturaProyecto> LeerArchivoProyecto(const QString& ruta, FalloArchivo* fallo) {
-  using Operacion = FalloArchivo::Operacion;
-  if (!EsArchivoRegular(ruta)) {
-    // CausaDe tells a missing file from one that is no plain file.
-    if (fallo) *fallo = FalloArchivo{Operacion::Leer, ruta};
-    return std::nullopt;
-  }
-  QFile f(ruta);
-  errno = 0;
-  if (!f.open(QIODevice::ReadOnly)) {
-    if (fallo) *fallo = FalloDelSistema(Operacion::Leer, ruta);
-    return std::nullopt;
-  }
+  QFile f;
+  if (!AbrirArchivoRegular(ruta, f, fallo)) return std::nullopt;
   errno = 0;
   auto l = LeerProyecto(f);
-  if (!l && fallo) *fallo = FalloDelSistema(Operacion::Leer, ruta);
+  if (!l && fallo) *fallo = FalloDelSistema(FalloArchivo::Operacion::Leer, ruta);
   return l;
 }
 
