@@ -228,6 +228,12 @@ void MonteCarloForm::OrdenarEditado() {
   if (nuevo != campo->text()) campo->setText(nuevo);
 }
 
+MonteCarloForm::~MonteCarloForm() {
+  for (const Fila& f : filas)
+    for (QObject* campo : {static_cast<QObject*>(f.intINI), static_cast<QObject*>(f.intFIN)})
+      disconnect(campo, nullptr, this, nullptr);
+}
+
 void MonteCarloForm::Command1_Click() {
   OrdenarEditado();
   std::vector<FilaMC> leidas;

@@ -59,6 +59,9 @@ class MonteCarloForm : public QWidget {
 
   void Command1_Click();
   void Command2_Click();
+  // The fields lose the focus while the window is taken down: their
+  // signals no longer reach it by then.
+  ~MonteCarloForm() override;
 
  private:
   explicit MonteCarloForm(EnlacePrincipal& enlace);

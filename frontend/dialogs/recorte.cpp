@@ -259,6 +259,8 @@ void Recorte::crearCorte(QVBoxLayout* raiz) {
   raiz->addWidget(corte);
 }
 
+Recorte::~Recorte() { disconnect(Text1, nullptr, this, nullptr); }
+
 // The edits, arrows, term chooser and buttons to their handlers.
 void Recorte::conectar() {
   connect(Text1, &QLineEdit::textChanged, this, &Recorte::Text1_Change);

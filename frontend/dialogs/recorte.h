@@ -48,6 +48,9 @@ class Recorte : public QWidget {
   void ElegirTipo(int k);
   // Index labels and the term chooser of the radius mode.
   void MostrarModo(bool radioTotal);
+  // The width field loses the focus while the window is taken down: its
+  // signals no longer reach it by then.
+  ~Recorte() override;
 
   std::array<QRadioButton*, 3> Option1{};
   QLineEdit* Text1 = nullptr;

@@ -348,3 +348,32 @@ TEST_F(Teclado, MonteCarloDialogKeepsTheRunsIntervals) {
     m->close();
   }
 }
+
+// A dialog taken down while one of its fields has the focus: the field's
+// leaving signals reach no handler of the window being destroyed (the
+// sanitized build tells such a call).
+TEST_F(Teclado, DialogsTakenDownWithTheFocusInAFieldCallNoHandler) {
+  w->Check3->setChecked(true);
+  w->Command4_Click();
+  QPointer<QWidget> m = Ventana("MonteCarloForm");
+  ASSERT_TRUE(m);
+  QLineEdit* fin = qobject_cast<MonteCarloForm*>(m.data())->filas[0].intFIN;
+  fin->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(fin, "5");
+  delete m.data();
+  EXPECT_FALSE(m);
+
+  w->Check1->setChecked(true);
+  AlFrente(w->btrecorta);
+  w->btrecorta->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(w->btrecorta, Qt::Key_Space);
+  QPointer<QWidget> r = Ventana("Recorte");
+  ASSERT_TRUE(r);
+  QLineEdit* ancho = qobject_cast<Recorte*>(r.data())->Text1;
+  ancho->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(ancho, "1");
+  delete r.data();
+  EXPECT_FALSE(r);
+  QApplication::processEvents();
+  EXPECT_TRUE(w->isEnabled());
+}
