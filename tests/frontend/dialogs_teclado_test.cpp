@@ -353,12 +353,19 @@ TEST_F(Teclado, MonteCarloDialogKeepsTheRunsIntervals) {
 // leaving signals reach no handler of the window being destroyed (the
 // sanitized build tells such a call).
 TEST_F(Teclado, DialogsTakenDownWithTheFocusInAFieldCallNoHandler) {
+  // The field's window active and the field holding the focus.
+  auto EnFoco = [](QLineEdit* campo) {
+    campo->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(campo->window()));
+    campo->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(campo->hasFocus());
+  };
   w->Check3->setChecked(true);
   w->Command4_Click();
   QPointer<QWidget> m = Ventana("MonteCarloForm");
   ASSERT_TRUE(m);
   QLineEdit* fin = qobject_cast<MonteCarloForm*>(m.data())->filas[0].intFIN;
-  fin->setFocus(Qt::TabFocusReason);
+  EnFoco(fin);
   QTest::keyClicks(fin, "5");
   delete m.data();
   EXPECT_FALSE(m);
@@ -369,8 +376,9 @@ TEST_F(Teclado, DialogsTakenDownWithTheFocusInAFieldCallNoHandler) {
   QTest::keyClick(w->btrecorta, Qt::Key_Space);
   QPointer<QWidget> r = Ventana("Recorte");
   ASSERT_TRUE(r);
+  qobject_cast<Recorte*>(r.data())->Option1[1]->click();  // a hard fall: the width is open
   QLineEdit* ancho = qobject_cast<Recorte*>(r.data())->Text1;
-  ancho->setFocus(Qt::TabFocusReason);
+  EnFoco(ancho);
   QTest::keyClicks(ancho, "1");
   delete r.data();
   EXPECT_FALSE(r);
