@@ -37,18 +37,8 @@ namespace {
 class DialogosPrincipal : public VentanaPrincipal {
  protected:
   void TearDown() override {
-    QList<QPointer<QWidget>> ventanas;
-    for (QWidget* v : QApplication::topLevelWidgets())
-      if (v != w.get() && !v->parentWidget()) ventanas << v;
-    for (const auto& v : ventanas) delete v.data();
+    CerrarDialogos();
     VentanaPrincipal::TearDown();
-  }
-
-  // The visible top-level window of that name, or null.
-  QWidget* Ventana(const QString& nombre) {
-    for (QWidget* v : QApplication::topLevelWidgets())
-      if (v->objectName() == nombre && v->isVisible()) return v;
-    return nullptr;
   }
 
   // The panels as the fit input writer reads them.

@@ -45,17 +45,8 @@ class Teclado : public VentanaPrincipal {
     w->show();
   }
   void TearDown() override {
-    QList<QPointer<QWidget>> ventanas;
-    for (QWidget* v : QApplication::topLevelWidgets())
-      if (v != w.get() && !v->parentWidget()) ventanas << v;
-    for (const auto& v : ventanas) delete v.data();
+    CerrarDialogos();
     VentanaPrincipal::TearDown();
-  }
-
-  QWidget* Ventana(const QString& nombre) {
-    for (QWidget* v : QApplication::topLevelWidgets())
-      if (v->objectName() == nombre && v->isVisible()) return v;
-    return nullptr;
   }
 
   // Brings the tab pages that hold c to the front.

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -59,6 +61,30 @@ class VentanaPrincipal : public ::testing::Test {
     w->terminarPrograma = [this] { ++terminado; };
     w->LlenarMenuIdiomas(CargarIdiomas());
     w->Form_Load();
+  }
+
+  // A new program: the shared state of a start and a new window, in the
+  // language the language file names.
+  void nuevaSesion() {
+    reiniciarEstado();
+    estado().FicheroIdioma = lng();
+    Arrancar();
+  }
+
+  // The visible top-level window of that name, or null.
+  QWidget* Ventana(const QString& nombre) {
+    for (QWidget* v : QApplication::topLevelWidgets())
+      if (v->objectName() == nombre && v->isVisible()) return v;
+    return nullptr;
+  }
+
+  // Takes down every top-level window but the main one (the dialogs a test
+  // left open).
+  void CerrarDialogos() {
+    QList<QPointer<QWidget>> ventanas;
+    for (QWidget* v : QApplication::topLevelWidgets())
+      if (v != w.get() && !v->parentWidget()) ventanas << v;
+    for (const auto& v : ventanas) delete v.data();
   }
 
   // The real engine in the scratch program folder, where Calculate runs it.

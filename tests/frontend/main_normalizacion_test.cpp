@@ -23,14 +23,6 @@ class ProyectoGuardado : public VentanaPrincipal {
     InstalarMotorReal();
   }
 
-  // A new program: the shared state of a start and a new window, in the
-  // language the language file names.
-  void nuevaSesion() {
-    reiniciarEstado();
-    estado().FicheroIdioma = lng();
-    Arrancar();
-  }
-
   // A new project of that name, as File > New makes it.
   void nuevoProyecto(const QString& nombre) {
     falsos.respuestasInputBox = {nombre};

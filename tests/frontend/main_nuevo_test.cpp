@@ -43,12 +43,6 @@ class NuevoProyecto : public VentanaPrincipal {
     InstalarMotorReal();
   }
 
-  void nuevaSesion() {
-    reiniciarEstado();
-    estado().FicheroIdioma = lng();
-    Arrancar();
-  }
-
   // The normalisation tabs visited, then the STO tab again: each shows the
   // menu's default for it, as in a fresh start, whatever an opened project
   // chose.

@@ -17,12 +17,6 @@
 namespace krtview {
 namespace {
 
-QWidget* Ventana(const char* nombre) {
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (t->objectName() == QLatin1String(nombre) && t->isVisible()) return t;
-  return nullptr;
-}
-
 TEST_F(VentanaPrincipal, ClearButtonsPutTheirPanelsBack) {
   Arrancar();
   for (QLineEdit* campo : {w->Text12, w->Text2, w->Text10, w->Textextend1, w->Text13, w->Text14, w->Text15,
