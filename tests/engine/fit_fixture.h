@@ -100,4 +100,15 @@ inline GLOBAL ranges_apart_state(real beta) {
   return s;
 }
 
+// A uniform Monte Carlo search of 100 trials over [0, 1] for Gaussian 1,
+// the range where ranges_apart_state's wide Gaussians lie.
+inline void search_first_over_0_1(GLOBAL& s) {
+  s.INITIAL_MC = 'Y';
+  s.MC_TYPE = 1;
+  s.MC_POINTS = 100;
+  s.MONTCARLOYN[1] = 1;
+  s.MONTCARLOINIEXP[1] = 0;
+  s.MONTCARLOENDEXP[1] = 1;
+}
+
 }  // namespace krt::test

@@ -240,12 +240,7 @@ TEST(FitMonteCarlo, KeepsNoTrialBelowZero) {
   ASSERT_LT(CALCULATE_ERR(s), -1);
   // The search over [0, 1] draws such exponents and keeps none of them.
   s = ranges_apart_state(0.5Q);
-  s.INITIAL_MC = 'Y';
-  s.MC_TYPE = 1;
-  s.MC_POINTS = 100;
-  s.MONTCARLOYN[1] = 1;
-  s.MONTCARLOINIEXP[1] = 0;
-  s.MONTCARLOENDEXP[1] = 1;
+  search_first_over_0_1(s);
   MC_INITIAL_EXP(s);
   const real E = CALCULATE_ERR(s);
   EXPECT_GE(E, 0) << to_text(s.G[1].BETA);

@@ -265,12 +265,7 @@ TEST(MalfunctionCauses, AFitErrorBelowZeroAtTheStartEndsTheRun) {
   // From 0.5 the start is above 0; the search over [0, 1] meets trials below
   // 0 and keeps none, and the run ends well from what it kept.
   s = state(0.5Q);
-  s.INITIAL_MC = 'Y';
-  s.MC_TYPE = 1;
-  s.MC_POINTS = 100;
-  s.MONTCARLOYN[1] = 1;
-  s.MONTCARLOINIEXP[1] = 0;
-  s.MONTCARLOENDEXP[1] = 1;
+  krt::test::search_first_over_0_1(s);
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(CALCULATE(s, t0, t1, t2, t3), EXIT_OK);
   ::testing::internal::GetCapturedStdout();
