@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -23,7 +24,8 @@ struct ToolRun {
 // Runs basis-block with fixed, shell-safe arguments.
 ToolRun run_tool(const std::string& args) {
     ToolRun r;
-    const std::string err_file = testing::TempDir() + "basis_block_stderr.txt";
+    // Tests run as parallel processes: each has a file of its own.
+    const std::string err_file = testing::TempDir() + "basis_block_stderr_" + std::to_string(getpid()) + ".txt";
     const std::string command = std::string(KRT_BIN_DIR) + "/basis-block " + args + " 2>" + err_file;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -43,7 +45,7 @@ void write_file(const std::string& path, const std::string& text) {
 }
 
 TEST(BasisBlockTool, PrintsBlocksAndReplacesShells) {
-    const std::string lines_file = testing::TempDir() + "basis_block_lines.txt";
+    const std::string lines_file = testing::TempDir() + "basis_block_lines_" + std::to_string(getpid()) + ".txt";
     write_file(lines_file, "    0.5D+01 0.3D+00\n    0.1D+01 0.7D+00");  // LF ends, no final line end
     ToolRun r = run_tool("STO-3G H");
     EXPECT_EQ(r.status, 0);
@@ -76,7 +78,7 @@ TEST(BasisBlockTool, PrintsBlocksAndReplacesShells) {
 // The rows of a report's basis table, copied with their CR LF ends and the blank line after the
 // table: blank lines are no rows, and rows of one coefficient go into one-letter shells only.
 TEST(BasisBlockTool, ReportRowsAndTheShellsTheyFit) {
-    const std::string rows_file = testing::TempDir() + "basis_block_rows.txt";
+    const std::string rows_file = testing::TempDir() + "basis_block_rows_" + std::to_string(getpid()) + ".txt";
     const std::string one = "  4.500000000000000       1.000000000000000\r\n";
     const std::string two = "  1.250000000000000      -8.000000000000000\r\n";
     const std::string three = "  0.250000000000000       3.000000000000000\r\n";
