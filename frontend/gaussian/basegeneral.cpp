@@ -26,6 +26,13 @@ ResultadoGjf Falla(std::vector<int> mensajes, std::string detalle = {}) {
   r.fallo = {std::move(mensajes), std::move(detalle)};
   return r;
 }
+// " 2, 3": the fitted rows that do not fit a shell of that kind.
+std::string FilasMalas(const std::string& tipo, const std::string& ajuste) {
+  std::string r;
+  for (int fila : Bases::ComprobarPrimitivas(tipo, ajuste).filasMalas)
+    r += (r.empty() ? " " : ", ") + std::to_string(fila);
+  return r;
+}
 bool Conocida(const std::string& f) {
   const auto& l = FamiliasBase();
   return std::find(l.begin(), l.end(), f) != l.end();
@@ -58,8 +65,10 @@ ResultadoGjf EscribirBaseGeneral(const PeticionBaseGeneral& p) {
     if (tal.empty()) return Falla({msg::kElementoSinBase}, familia + " " + atomo);
     std::string bloque = tal;
     if (elegido) {
+      const std::string capa = atomo + " " + std::to_string(p.ordinal) + tipo;
+      if (Bases::PosicionDeCapa(familia, atomo, tipo, ordinal) < 0) return Falla({msg::kCapaNoEncontrada}, capa);
       bloque = Bases::DevolverBase(familia, atomo, tipo, ajuste, n, ordinal);
-      if (bloque == tal) return Falla({msg::kCapaNoEncontrada}, atomo + " " + std::to_string(p.ordinal) + tipo);
+      if (bloque.empty()) return Falla({msg::kFilasNoEncajan}, capa + ":" + FilasMalas(tipo, ajuste));
     }
     bloques += bloque + "\r\n";
   }

@@ -32,9 +32,13 @@ struct PeticionBaseGeneral {
   std::string familiaOtros;    // family of every other element
 };
 
-// Refusals: an unknown family, an element the family lacks, no atoms, the
-// chosen element absent from the molecule, or a chosen shell the family's
-// block does not have. Exactly one blank line stands before the first block.
+// The chosen shell is the one the library names by kind and ordinal: "S" and
+// "P" also reach the s and p parts of SP shells, which are then written as
+// an S and a P shell (basis/bases.h). Refusals: an unknown family, an element
+// the family lacks, no atoms, the chosen element absent from the molecule, a
+// chosen shell the family's block does not have, or fitted rows that do not
+// make that shell (an exponent that is not a positive number), naming the
+// rows. Exactly one blank line stands before the first block.
 ResultadoGjf EscribirBaseGeneral(const PeticionBaseGeneral& p);
 
 }  // namespace krtview::gaussian

@@ -60,6 +60,7 @@ inline constexpr int kSinFilas = 2119;
 inline constexpr int kEntradaIlegible = 2120;
 inline constexpr int kFamiliaDesconocida = 2121;
 inline constexpr int kElementoSinBase = 2122;
+inline constexpr int kFilasNoEncajan = 2380;
 }  // namespace msg
 
 // Splits bytes into lines at CR LF, LF or a lone CR; a last line without an

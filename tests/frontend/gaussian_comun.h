@@ -49,7 +49,8 @@ inline std::string LeerFixture(const char* nombre) {
 // Checks a job's layout independently of the writer: CR LF everywhere, no
 // two blank lines in a row, one blank line at the end, and every basis block
 // well formed (each shell header's count equals its rows, "****" closes the
-// block). Returns "" or the first problem found.
+// block, each row an exponent and one coefficient per letter of its shell's
+// kind). Returns "" or the first problem found.
 inline std::string ComprobarBases(const std::string& job) {
   using gaussian::LineaEnBlanco;
   using gaussian::Palabras;
@@ -89,11 +90,16 @@ inline std::string ComprobarBases(const std::string& job) {
       ++bloques;
       ++j;
       while (j < l.size() && esCapa(l[j])) {
-        const int n = std::stoi(Palabras(l[j])[1]);
+        const auto capa = Palabras(l[j]);
+        const int n = std::stoi(capa[1]);
         ++j;
-        for (int k = 0; k < n; ++k, ++j)
+        for (int k = 0; k < n; ++k, ++j) {
           if (j >= l.size() || esCapa(l[j]) || l[j] == "****" || LineaEnBlanco(l[j]))
             return "shell at line " + std::to_string(j) + " has fewer rows than it declares";
+          // An exponent and one coefficient per letter of the shell's kind.
+          if (Palabras(l[j]).size() != 1 + capa[0].size())
+            return "row at line " + std::to_string(j + 1) + " does not fit its shell " + capa[0];
+        }
       }
       if (j >= l.size() || l[j] != "****") return "block without **** before line " + std::to_string(j + 1);
       ++j;

@@ -255,6 +255,37 @@ TEST(GaussianBaseGeneral, WaterGoldens) {
   }
 }
 
+// The 2s and 2p shells of oxygen live in SP shells in STO-3G and 6-31G: the
+// fitted rows take the s or the p part, the other part stays as the table has
+// it, and every block is one a program reads.
+TEST(GaussianBaseGeneral, FittedPartOfAnSPShell) {
+  const std::vector<std::string> agua = {"O", "H", "H"};
+  std::string filas;
+  for (const auto& f : FilasAjuste()) filas += "    " + f + "\r\n";
+  struct Parte {
+    const char* familia;
+    const char* tipo;
+    int ordinal;
+    std::string otra;  // the other part of that SP shell, kept from the table
+  };
+  for (const Parte& c :
+       {Parte{"STO-3G", "S", 2,
+              " P   3 1.00       0.000000000000\r\n      0.5033151319D+01  0.1559162750D+00\r\n"},
+        Parte{"STO-3G", "P", 1,
+              " S   3 1.00       0.000000000000\r\n      0.5033151319D+01 -0.9996722919D-01\r\n"},
+        Parte{"6-31G", "S", 3, " P   1 1.00       0.000000000000\r\n      0.2700058226D+00  0.1000000000D+01\r\n"}}) {
+    SCOPED_TRACE(std::string(c.familia) + " " + c.tipo + std::to_string(c.ordinal));
+    PeticionBaseGeneral p{"#P HF/GEN GFINPUT\r\n", "", agua, "O", c.tipo, c.ordinal, FilasAjuste(), c.familia,
+                          "STO-3G"};
+    const ResultadoGjf r = EscribirBaseGeneral(p);
+    ASSERT_EQ(r.estado, ResultadoGjf::Escrito);
+    const std::string bloque = r.salida.substr(r.salida.find("  O 0"), r.salida.find("****") - r.salida.find("  O 0"));
+    EXPECT_NE(bloque.find(std::string(" ") + c.tipo + "   3 1.00       0.000000000000\r\n" + filas), std::string::npos);
+    EXPECT_NE(bloque.find(c.otra), std::string::npos);
+    EXPECT_EQ(ComprobarBases(r.salida), "");
+  }
+}
+
 TEST(GaussianBaseGeneral, Refusals) {
   const std::vector<std::string> agua = {"O", "H", "H"};
   struct Rechazo {
@@ -264,7 +295,11 @@ TEST(GaussianBaseGeneral, Refusals) {
     std::string f1, f2;
     std::vector<int> mensajes;
     std::string detalle;
+    std::vector<std::string> filas = FilasAjuste();
   };
+  std::vector<std::string> exponenteNegativo = FilasAjuste();
+  exponenteNegativo[1] = "  -0.405771156197053       0.535328142296786";
+  exponenteNegativo[2] = "  0.000000000000000       0.444634542181054";
   for (const Rechazo& c : std::vector<Rechazo>{
            {agua, "O", "S", 1, "3-21g*", "STO-3G", {2121}, "3-21g*"},
            {agua, "O", "S", 1, "STO-3G", "STO-9G", {2121}, "STO-9G"},
@@ -273,8 +308,10 @@ TEST(GaussianBaseGeneral, Refusals) {
            {{"O", "Lr"}, "O", "S", 1, "STO-3G", "STO-3G", {2122}, "STO-3G Lr"},
            {agua, "O", "D", 1, "STO-3G", "STO-3G", {1102}, "O 1D"},
            {agua, "O", "PD", 1, "STO-3G", "STO-3G", {2117}, ""},
+           {agua, "O", "P", 2, "STO-3G", "STO-3G", {1102}, "O 2P"},
+           {agua, "O", "S", 2, "6-31G", "STO-3G", {2380}, "O 2S: 2, 3", exponenteNegativo},
        }) {
-    PeticionBaseGeneral p{"#P HF/GEN GFINPUT\r\n", "", c.atomos, c.elemento, c.tipo, c.ordinal, FilasAjuste(),
+    PeticionBaseGeneral p{"#P HF/GEN GFINPUT\r\n", "", c.atomos, c.elemento, c.tipo, c.ordinal, c.filas,
                           c.f1, c.f2};
     const ResultadoGjf r = EscribirBaseGeneral(p);
     EXPECT_EQ(r.estado, ResultadoGjf::Error) << c.detalle;
