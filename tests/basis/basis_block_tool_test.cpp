@@ -99,7 +99,8 @@ TEST(BasisBlockTool, ReportRowsAndTheShellsTheyFit) {
          {"shell SP 1 of the STO-3G block of C", "2 coefficients (s, then p); lines 1-2, 4 are not",
           "takes a fitted s function as S 2, a fitted p function as P 1"}},
         {"3-21G Na SP 3", 2, "", {"shell SP 3 of the 3-21G block of Na", "as S 4, a fitted p function as P 3"}},
-        {"STO-3G H S 2", 0, standard("STO-3G", "H") + "\r\n", {"no shell S 2; the standard block is printed"}},
+        {"STO-3G H S 2", 2, "", {"the STO-3G block of H has no shell S 2 (its shells: S)"}},
+        {"STO-3G C P 2", 2, "", {"the STO-3G block of C has no shell P 2 (its shells: S SP)"}},
     };
     for (const auto& run : runs) {
         const ToolRun r = run_tool(std::string(run.args) + " " + rows_file);

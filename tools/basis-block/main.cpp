@@ -6,10 +6,10 @@
 // parts of SP shells) is replaced by the rows of ROWSFILE: its lines less the blank ones, taken
 // verbatim with their line ends made CR LF, their number the primitive count.  Each row must be a
 // positive exponent and one coefficient per letter of KIND (two for SP: s, then p); rows that do
-// not fit are refused, naming the shell and the lines.  A KIND and ORDINAL that name no shell of
-// the block leave it standard (with a note on stderr).
+// not fit are refused, naming the shell and the lines, and so is a KIND and ORDINAL that name no
+// shell of the block (the message lists the block's shells).
 // Exit status: 0 block printed, 1 no block for that family and element, 2 bad arguments, rows
-// file or rows.
+// file or rows, or no such shell.
 #include "basis/bases.h"
 
 #include <charconv>
@@ -177,14 +177,17 @@ int main(int argc, char** argv) {
     std::string block = standard;
     if (!kind.empty()) {
         if (B::PosicionDeCapa(family, symbol, kind, ordinal) < 0) {
-            std::cerr << "basis-block: the block has no shell " << kind << " " << ordinal
-                      << "; the standard block is printed\n";
-        } else {
-            block = B::DevolverBase(family, symbol, kind, rows, static_cast<std::int16_t>(numbers.size()), ordinal);
-            if (block.empty()) {
-                refuse_rows(family, symbol, kind, ordinal, argv[5], rows, numbers);
-                return 2;
-            }
+            // The fit would not go in: no block is printed, so none is taken for one that holds it.
+            std::string shells;
+            for (const std::string& type : B::TiposDeCapas(family, symbol)) shells += (shells.empty() ? "" : " ") + type;
+            std::cerr << "basis-block: the " << family << " block of " << symbol << " has no shell " << kind << " "
+                      << ordinal << " (its shells: " << shells << "); S and P count the SP shells too\n";
+            return 2;
+        }
+        block = B::DevolverBase(family, symbol, kind, rows, static_cast<std::int16_t>(numbers.size()), ordinal);
+        if (block.empty()) {
+            refuse_rows(family, symbol, kind, ordinal, argv[5], rows, numbers);
+            return 2;
         }
     }
     std::cout << block << "\r\n";
