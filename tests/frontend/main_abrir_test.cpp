@@ -392,7 +392,7 @@ TEST_F(Abrir, StateAfterOpening) {
   EXPECT_EQ(g.NombreProyecto, "H2");
   EXPECT_EQ(w->rtbres->toPlainText(), "");  // the earlier result is gone
   EXPECT_FALSE(g.ExpFijos[1]);
-  EXPECT_TRUE(g.ExpFijos[2]);  // beyond the file's one Gaussian: kept
+  EXPECT_FALSE(g.ExpFijos[2]);  // beyond the file's one Gaussian: a fresh start's
   // The project's mark holds on the other tabs; the GTO tab's box shows it.
   w->SSTab4->setCurrentIndex(0);
   EXPECT_TRUE(w->Menu_Norm_Fr->isChecked());
