@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace krtview {
@@ -49,6 +50,11 @@ bool EscribirArchivoEntero(const QString& ruta, const QByteArray& contenido, Fal
     return false;
   };
   if (const int e = codigoInyectado(ruta, PasoEscritura::Abrir)) return fallar(e);
+  // Links in a loop lead to no file; QSaveFile would put a plain file in
+  // place of the first.
+  if (struct stat st {}; destino.isSymLink() && ::stat(QFile::encodeName(ruta).constData(), &st) != 0 &&
+                         errno == ELOOP)
+    return fallar(ELOOP);
   errno = 0;
   if (!f.open(QIODevice::WriteOnly)) {
     int codigo = errno;

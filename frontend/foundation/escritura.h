@@ -12,6 +12,8 @@
 // replaces a good file with an empty or partial one. A symbolic link is
 // written through: the file it leads to is replaced (its scratch file beside
 // it), the link stays; a failure names that file too (FalloArchivo::destino).
+// A link in a loop of links, which leads to no file, is refused (ELOOP) and
+// stays as it is.
 //
 // Tests make a step fail on purpose, as a failing disk would:
 //   FallosEscritura fallos;                                   // installed for its lifetime

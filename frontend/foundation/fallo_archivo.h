@@ -9,9 +9,11 @@
 // the state the failure left: a folder that no longer exists is told as such,
 // whatever the code says, because none of the other causes then applies. A
 // write through a symbolic link is judged at the file the link leads to.
+// (The box text reads the place as it stands when it is made.)
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace krtview {
 
@@ -32,9 +34,11 @@ struct FalloArchivo {
 enum class CausaFallo {
   CarpetaAusente,  // the folder that holds the file is gone
   ArchivoAusente,  // Leer, Borrar: the file itself is gone
-  NoEsArchivo,     // Leer, Escribir: a folder, a pipe or a device stands under the name
+  NoEsArchivo,     // Leer, Escribir: a folder, a pipe or a device stands under the name;
+                   // Borrar: a folder does
   SinEspacio,      // a full disk, a quota or a file-size limit
   Protegido,       // no permission, or a read-only disk
+  EnlaceEnBucle,   // symbolic links that lead back to one another, to no file
   Otra,
 };
 
@@ -43,8 +47,13 @@ CausaFallo CausaDe(const FalloArchivo& f);
 // The text of the box: the operation's sentence and the path (and, for a
 // link, the file it leads to), then the cause and, for a write, that the
 // earlier file is kept. A write through a link that the folder of the file it
-// leads to refused (write-protected, or its disk full) names that folder.
+// leads to refused (write-protected, its disk full or read-only) names that
+// folder; links in a loop are named in their order, back to the first again.
 QString TextoErrorArchivo(const FalloArchivo& f);
+
+// The chain of symbolic links from ruta, each as an absolute path, up to the
+// first that comes again (a loop) or to the file the last one leads to.
+QStringList CadenaDeEnlaces(const QString& ruta);
 
 // Shows the box.
 void MostrarErrorArchivo(const FalloArchivo& f);

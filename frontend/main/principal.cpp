@@ -274,7 +274,11 @@ void principal::ValoresPorDefecto(int Modo) {
   g.FDPAceptado = false;
   Label19->clear();
   if (g.CarpetaProyecto == anterior) return;
+  PonerVentanaInicial();
+}
 
+void principal::PonerVentanaInicial() {
+  auto& g = estado();
   PonerAjusteInicial();
   ReiniciarCurvas(SSTab4->currentIndex() == kFDP);
   for (int c = 1; c <= 3; ++c) {
@@ -285,6 +289,10 @@ void principal::ValoresPorDefecto(int Modo) {
   rtbres->clear();
   VaciarMsgGraph();
   LeerGrafica(0);
+  // No report of this project is on show, so none is offered.
+  PonerColorLabel9(0, systemOleColor(kColorBtnText));
+  Label9[0]->setToolTip(QString());
+  btAbrirRes[0]->setToolTip(QString());
 }
 
 void principal::Nuevo_Click() { ValoresPorDefecto(1); }

@@ -179,6 +179,10 @@ class principal : public QMainWindow, public PrincipalGaussian {
   // the shared state and the dialogs' options: the start-up load and File >
   // New after a project was made.
   void PonerAjusteInicial();
+  // The whole window as a fresh start shows it, on the project it names: the
+  // fresh set-up, no curves, no report, no result offered. File > New on a
+  // new project and File > Open before the file's values.
+  void PonerVentanaInicial();
   // Cancel <= 1: the exit question; 2: restart after a language change.
   // Cancel comes back as 1 when the program goes on.
   void Form_Unload(int& Cancel);
@@ -352,6 +356,8 @@ class principal : public QMainWindow, public PrincipalGaussian {
   bool ProyectoLeidoEntero(const LecturaProyecto& l, const QString& ruta);
   void AplicarOpcionesPrincipales(const LecturaProyecto& l);
   void AplicarNormalizaciones(const LecturaProyecto& l);
+  // The Gaussian terms' normalisation marks and their box.
+  void AplicarNormalizacionGTO(const LecturaProyecto& l);
   void AplicarRecorte(const LecturaProyecto& l);
   void AplicarScanYDibujo(const LecturaProyecto& l);
   void AplicarMonteCarlo(const LecturaProyecto& l);

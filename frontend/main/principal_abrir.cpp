@@ -1,7 +1,7 @@
 // File > Open: a project file checked as a whole, then applied through the
 // window's controls in the order of the key table, so every change handler
-// runs as for the user's own change. A refused file or a cancelled dialog
-// changes nothing.
+// runs as for the user's own change, on the window as a fresh start shows
+// it. A refused file or a cancelled dialog changes nothing.
 #include <QDir>
 #include <QFileInfo>
 
@@ -64,14 +64,13 @@ bool principal::AbrirProyecto(const QString& ruta) {
     return false;
   }
 
-  // The window drops the project it held.
-  ValoresPorDefecto(0);
-  rtbres->clear();
-  VaciarMsgGraph();
-  LeerGrafica(0);
-  archivoc->setVisible(true);
+  // The window drops the project it held and starts from a fresh start's
+  // set-up, the one File > New gives: whatever the file does not hold is
+  // then what it is when the file is opened first.
   g.NombreProyecto = l.NombreProyecto;
   g.CarpetaProyecto = carpeta + QLatin1Char('/');
+  PonerVentanaInicial();
+  archivoc->setVisible(true);
 
   AplicarOpcionesPrincipales(l);
   AplicarNormalizaciones(l);
@@ -144,12 +143,17 @@ void principal::AplicarNormalizaciones(const LecturaProyecto& l) {
   Text8->setEnabled(!automaticos);
   Command3->setEnabled(!automaticos);
   if (automaticos) Text8->setText(Mensaje(1284));
+  AplicarNormalizacionGTO(l);
+  for (int i = 1; i <= l.numeroGaussianas; ++i) g.ExpFijos[i] = l.ExpFijos[static_cast<std::size_t>(i)];
+}
+
+void principal::AplicarNormalizacionGTO(const LecturaProyecto& l) {
+  Estado& g = estado();
   SeleccionarNormalizacion(l.NormGTO ? 1 : 0);
   g.NormGTO = l.NormGTO;
   Text21->setText(Mensaje(l.NormGTO ? 1218 : 1217));
   g.NormGTOAnterior = l.NormGTOAnterior;
   NormalizacionDelMenuEnPestana();
-  for (int i = 1; i <= l.numeroGaussianas; ++i) g.ExpFijos[i] = l.ExpFijos[static_cast<std::size_t>(i)];
 }
 
 // Trimming: on or off, radii and the trimming box. The radius mode saved is
@@ -160,7 +164,12 @@ void principal::AplicarRecorte(const LecturaProyecto& l) {
   Estado& g = estado();
   const PanelesAjuste& p = l.p;
   g.ModoRadioCorteAnterior = SSTab4->currentIndex() == kSBO || l.ModoRadioCorte;
-  Check1->setChecked(l.CortesHabilitados);
+  if (Check1->isChecked() != l.CortesHabilitados) {
+    Check1->setChecked(l.CortesHabilitados);
+    // Turning the trimming on or off renames the tabs, visiting the GTO tab,
+    // whose box takes the menu's mark: the file's Gaussian marks come back.
+    AplicarNormalizacionGTO(l);
+  }
   Text6->setText(p.Text6);
   if (l.peso) Text7->setText(*l.peso);
   SeleccionarRadioCorte(l.ModoRadioCorte ? 0 : 1);

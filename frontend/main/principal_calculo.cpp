@@ -243,14 +243,34 @@ bool principal::cerrarDuranteCalculo() {
 
 Corrida principal::Ejecutar_Motor(const QString& exponentes) {
   Estado& g = estado();
-  g.TipoDibujo = 0;
-  btfunction->setText(Mensaje(g.ConCriterioPotencia ? 1341 : 1049));
-
   PanelesAjuste p = PanelesActuales();
   const std::vector<ClaveDat> claves = ClavesAjuste(p, exponentes);
   DevolverPaneles(p);
   const int n = numeroGaussianas(p.Text3);
 
+  // The input first: when it cannot be written the earlier results stay.
+  // Then nothing an earlier run left may pass for this run's results: they
+  // go all together or, when one cannot, none goes and no engine starts.
+  // Either way the window keeps showing what it showed.
+  const QString dat = g.CarpetaProyecto + g.NombreProyecto + QStringLiteral(".DAT");
+  FalloArchivo fallo;
+  if (!EscribirDat(dat, claves, &fallo)) {
+    MostrarErrorArchivo(fallo);
+    return Corrida::NoEscrita;
+  }
+  if (!BorrarResultados(g.CarpetaProyecto, g.NombreProyecto, &fallo)) {
+    servicios().MsgBox(TextoErrorArchivo(fallo) + QStringLiteral("\n\n") + Mensaje(2394), mb::Critical,
+                       Mensaje(1335));
+    return Corrida::NoEscrita;
+  }
+
+  // The run starts: the earlier run's curves, report, links and messages go.
+  ReiniciarCurvas(SSTab4->currentIndex() == kFDP);
+  for (int i = 0; i < 3; ++i) PonerColorLabel9(i, systemOleColor(kColorBtnText));
+  ActivarEjecucion(false);
+  MsgGraph->hide();
+  g.TipoDibujo = 0;
+  btfunction->setText(Mensaje(g.ConCriterioPotencia ? 1341 : 1049));
   btcalcular->setText(Mensaje(32));
   btstop->setText(Mensaje(32));
   rtbres->clear();
@@ -258,15 +278,6 @@ Corrida principal::Ejecutar_Motor(const QString& exponentes) {
   LlenarMarcoVacio(3);
   ctrgraficas1->actualiza();
   DesactivarPaneles();
-
-  // The input first: when it cannot be written the earlier results stay.
-  // Then nothing an earlier run left may pass for this run's results.
-  const QString dat = g.CarpetaProyecto + g.NombreProyecto + QStringLiteral(".DAT");
-  FalloArchivo fallo;
-  if (!EscribirDat(dat, claves, &fallo) || !BorrarResultados(g.CarpetaProyecto, g.NombreProyecto, &fallo)) {
-    MostrarErrorArchivo(fallo);
-    return Corrida::NoEscrita;
-  }
 
   ControlCalculo->SetEnabled(true);
   ProgresoCalculo->setVisible(true);
@@ -286,8 +297,8 @@ void principal::mostrarInforme(const QString& ruta) {
 void principal::btcalcular_Click() {
   if (calculando_) return;
   Estado& g = estado();
-  // Clear the curves, check the data and refuse a run the data cannot make.
-  ReiniciarCurvas(SSTab4->currentIndex() == kFDP);
+  // Check the data and refuse a run the data cannot make. Until a run
+  // starts, the window keeps showing the earlier one.
   ComprobarDatos();
   if (g.ErrorCalculo) {
     servicios().MsgBox(TextoFalloEntrada(), mb::Critical, Mensaje(1311));
@@ -317,9 +328,6 @@ void principal::btcalcular_Click() {
   BloqueoProyecto bloqueo(g.CarpetaProyecto);
   if (!tomarProyecto(bloqueo)) return;
   g.OmitirActualiza = true;
-  for (int i = 0; i < 3; ++i) PonerColorLabel9(i, systemOleColor(kColorBtnText));
-  ActivarEjecucion(false);
-  MsgGraph->hide();
   g.MCPendiente = true;
   const int pestana = SSTab4->currentIndex();
   if (pestana != kGTO) g.NormGTO = false;
@@ -333,6 +341,12 @@ void principal::btcalcular_Click() {
   g.ScanEnCurso = g.ScanActivo;
   if (g.ScanActivo) Text6->setText(TextoCorto(g.RadioInicialScan));
   Corrida corrida = Ejecutar_Motor(Text8->text());
+  if (corrida == Corrida::NoEscrita) {
+    // No run started: the earlier one stays on show, its results on disk.
+    terminarCalculo();
+    g.ErrorCalculo = true;
+    return;
+  }
   if (g.ScanActivo && corrida == Corrida::Buena) {
     const int n = numeroGaussianas(Text3->text());
     const int pasos = static_cast<int>(std::clamp<long long>(RedondearPar(g.IteracionesScan), 0, 1000000));

@@ -90,6 +90,11 @@ class Lector {
 
 const char* const kCeroUno = "0, 1";
 
+// The keys every project file the program writes holds.
+const char* const kClavesDeTodoProyecto[] = {
+    "FILE NAME", "TAB OPTIONS", "TAB GRAFICA", "NORMALIZED", "CUTTING OPTION", "CUTTING TYPE", "DRAW1", "DRAW2",
+    "DRAW3", "DRAW TYPE", "MC OPTION", "MC NPOINTS", "WITH FIT CRITERIA ", "CALCULATION METHOD"};
+
 }  // namespace
 
 std::optional<QString> ClavesProyecto::valor(const QString& clave) const {
@@ -311,14 +316,18 @@ QString TextoProyectoRechazado(const LecturaProyecto& l, const QString& ruta) {
     case FalloProyecto::Grande:
       return Mensaje(1148) + nl + nl + Mensaje(2317) + QLatin1Char(' ') + ruta + nl + Mensaje(2290) +
              QStringLiteral(" %1 MB.").arg(kMaximoProyecto / (1024 * 1024));
+    case FalloProyecto::SinAjustes:
+      return Mensaje(1148) + nl + nl + Mensaje(2317) + QLatin1Char(' ') + ruta + nl + Mensaje(2390);
     case FalloProyecto::Valor: {
+      // A key missing: what is wrong with the file, then the file.
+      if (l.claveAusente)
+        return Mensaje(2391) + QLatin1Char(' ') + l.claveRechazada + nl + nl + Mensaje(1523) + QLatin1Char(' ') + ruta;
       // The rule, then the file and the value at fault (a long one cut).
       QString regla = l.aceptados;
       if (regla.isEmpty()) regla = Mensaje(NombreProyectoDemasiadoLargo(l.valorRechazado) ? 1522 : 1149);
       QString valor = l.valorRechazado;
       if (valor.size() > 100) valor = valor.left(100) + QChar(0x2026);
-      const QString hallado = l.claveAusente ? Mensaje(2316)
-                                             : Mensaje(1524) + QStringLiteral(" \"") + valor + QLatin1Char('"');
+      const QString hallado = Mensaje(1524) + QStringLiteral(" \"") + valor + QLatin1Char('"');
       return Mensaje(1316) + QLatin1Char(' ') + l.claveRechazada + QStringLiteral(": ") + regla + nl + nl +
              Mensaje(1523) + QLatin1Char(' ') + ruta + nl + hallado;
     }
@@ -335,6 +344,11 @@ LecturaProyecto LeerProyecto(const QByteArray& bytes) {
   const ClavesProyecto c = ClavesDeTexto(TextoDeFichero(bytes));
   if (!c.cabecera) {
     l.fallo = FalloProyecto::Cabecera;
+    return l;
+  }
+  if (std::none_of(std::begin(kClavesDeTodoProyecto), std::end(kClavesDeTodoProyecto),
+                   [&](const char* k) { return c.valor(QString::fromLatin1(k)).has_value(); })) {
+    l.fallo = FalloProyecto::SinAjustes;
     return l;
   }
   Lector r(c, l);

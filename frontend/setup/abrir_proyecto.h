@@ -22,7 +22,10 @@
 //   them, so a file without one was cut short or damaged, and its other
 //   values cannot be trusted. Any other missing key takes the value a new
 //   project starts with.
-// - An empty file is no project file.
+// - An empty file is no project file, and nor is one that holds none of the
+//   keys every file the program writes holds ("FILE NAME" and those that must
+//   hold a number): it is another kind of file, or damaged beyond its first
+//   line.
 // - A file is read whole only when it is no larger than kMaximoProyecto and its
 //   first line holds the frame; otherwise it is refused at once, after at most
 //   kPrimeraLineaProyecto bytes (a first line longer than that without the
@@ -55,6 +58,8 @@ enum class FalloProyecto {
   Valor,      // a key holds a value outside its accepted ones, or a key that
               // must hold a number is missing (message 1316)
   Grande,     // larger than kMaximoProyecto (messages 1148 and 2290)
+  SinAjustes, // after the first line, no line of a key every project file holds
+              // (messages 1148 and 2390)
 };
 
 // The whole set-up read from a file, ready to be applied in the order of the
@@ -128,8 +133,9 @@ std::optional<LecturaProyecto> LeerProyecto(QIODevice& archivo);
 std::optional<LecturaProyecto> LeerArchivoProyecto(const QString& ruta, FalloArchivo* fallo = nullptr);
 
 // The box of a refused file ruta, in the window's language: why it is no
-// project file (messages 1148 and 2315) or which key refused it, the accepted
-// values, the file and the value found or that the key is missing (1316).
+// project file (messages 1148 and 2315, 2290 or 2390), that it lacks a key
+// (2391) or which key refused it, the accepted values, the file and the value
+// found (1316).
 QString TextoProyectoRechazado(const LecturaProyecto& l, const QString& ruta);
 
 // A project name as File > New makes it (NombreCarpetaProyecto), so that it

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -124,8 +123,8 @@ BloqueoProyecto::Resultado BloqueoProyecto::Tomar() {
   }
 }
 
-BloqueoProyecto::Creacion BloqueoProyecto::fallar(int codigo) {
-  fallo_ = FalloArchivo(FalloArchivo::Operacion::Escribir, ruta_, codigo,
+BloqueoProyecto::Creacion BloqueoProyecto::fallar(int codigo, const QString& archivo) {
+  fallo_ = FalloArchivo(FalloArchivo::Operacion::Escribir, archivo.isEmpty() ? ruta_ : archivo, codigo,
                         codigo != 0 ? qt_error_string(codigo) : QString());
   return Creacion::Fallo;
 }
@@ -134,14 +133,23 @@ BloqueoProyecto::Creacion BloqueoProyecto::crear() {
   const QByteArray nombre = QFile::encodeName(ruta_);
   const QByteArray texto = contenidoPropio();
   if (!(pruebaInstalada && pruebaInstalada->sinEnlaces)) {
-    // Written whole and held under a name of this process first.
-    static std::atomic<int> contador{0};
-    const QByteArray borrador = nombre + '.' + QByteArray::number(QCoreApplication::applicationPid()) + '-' +
-                                QByteArray::number(++contador);
-    const int fd = ::open(borrador.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return fallar(errno);
-    int codigo = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+    // Written whole and held under a scratch name of this process first:
+    // the first free one of <lock>.<pid>-1, -2, ... A name that something
+    // else holds (left by an earlier process of the same id) is passed over.
+    const QByteArray prefijo = nombre + '.' + QByteArray::number(QCoreApplication::applicationPid()) + '-';
+    QByteArray borrador;
+    int fd = -1, codigo = 0;
+    for (int n = 1; fd < 0 && n <= kBorradoresBloqueo; ++n) {
+      borrador = prefijo + QByteArray::number(n);
+      fd = ::open(borrador.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      codigo = fd < 0 ? errno : 0;
+      if (codigo != EEXIST) break;
+    }
+    // Every name taken: the last one is named as the file in the way.
+    if (fd < 0) return fallar(codigo, codigo == EEXIST ? QFile::decodeName(borrador) : QString());
+    codigo = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
     if (codigo == 0) codigo = escribirTodo(fd, texto);
+    const bool enBorrador = codigo != 0;
     if (codigo == 0 && ::link(borrador.constData(), nombre.constData()) != 0) codigo = errno;
     ::unlink(borrador.constData());
     if (codigo == 0) {
@@ -151,7 +159,7 @@ BloqueoProyecto::Creacion BloqueoProyecto::crear() {
     }
     ::close(fd);
     if (codigo == EEXIST) return Creacion::Existe;
-    if (!sinEnlaces(codigo)) return fallar(codigo);
+    if (!sinEnlaces(codigo)) return fallar(codigo, enBorrador ? QFile::decodeName(borrador) : QString());
   }
   // No links here: created, held, then written. Until it is written the file
   // names no process, and the grace period keeps it from being taken for a

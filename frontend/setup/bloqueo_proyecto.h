@@ -11,11 +11,15 @@
 // The hold is the file ".VEQ-KRT.lock" in the folder, holding the process id,
 // the program's name, the host and the machine's and the boot's ids (one a
 // line, as QLockFile writes them, so that earlier versions of the program
-// judge it alike). It is made whole in one step: a scratch file beside it is
-// written, flushed, held with an advisory lock (flock) and then linked under
-// the lock's name, which fails where that name exists. A lock of a running
-// maker therefore never stands empty or unheld. A folder that takes no links
-// gets the file created exclusively, then held, then written.
+// judge it alike). It is made whole in one step: a scratch file beside it
+// (".VEQ-KRT.lock.<pid>-<n>", the first n whose name is free, so that one an
+// earlier process of the same id left never blocks) is written, flushed, held
+// with an advisory lock (flock) and then linked under the lock's name, which
+// fails where that name exists. A lock of a running maker therefore never
+// stands empty or unheld. A folder that takes no links gets the file created
+// exclusively, then held, then written. A failure names the file it concerns:
+// the scratch file when that one could not be written, or when every scratch
+// name was taken.
 //
 // A lock that no one holds is stale, removed and taken over, when it names a
 // process of this computer that is gone (ended, killed, crashed, the computer
@@ -39,6 +43,10 @@ namespace krtview {
 // How long a lock that names no process is taken for one its maker is still
 // writing, in milliseconds of the age of its last change.
 inline constexpr qint64 kGraciaBloqueoVacioMs = 30 * 1000;
+
+// How many scratch names a lock is tried under before the folder is taken for
+// one that holds no new file.
+inline constexpr int kBorradoresBloqueo = 1000;
 
 class BloqueoProyecto {
  public:
@@ -64,7 +72,8 @@ class BloqueoProyecto {
  private:
   enum class Creacion { Creada, Existe, Fallo };
   Creacion crear();
-  Creacion fallar(int codigo);
+  // What failed: archivo, or the lock file when "".
+  Creacion fallar(int codigo, const QString& archivo = QString());
   // Removes the lock file when it is stale; true when it is gone.
   bool quitarCaducado();
 

@@ -1,8 +1,15 @@
 #include "setup/resultado_corrida.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "foundation/escritura.h"
 #include "foundation/estado.h"
@@ -35,15 +42,50 @@ QStringList ArchivosResultado(const QString& carpeta, const QString& nombre) {
 }
 
 bool BorrarResultados(const QString& carpeta, const QString& nombre, FalloArchivo* fallo) {
-  bool bien = true;
+  auto fallar = [&](const QString& archivo, int codigo) {
+    if (fallo) {
+      *fallo = FalloArchivo(FalloArchivo::Operacion::Borrar, archivo, codigo,
+                            codigo != 0 ? qt_error_string(codigo) : QString());
+    }
+    return false;
+  };
+  // The results there are; a folder under a result's name is no file that
+  // can go, and keeps every result where it is.
+  struct Apartado {
+    QString archivo;
+    QByteArray nombre, aparte;
+  };
+  std::vector<Apartado> presentes;
   for (const QString& a : ArchivosResultado(carpeta, nombre)) {
-    FalloArchivo esta;
-    if (!BorrarArchivo(a, &esta)) {
-      if (bien && fallo) *fallo = esta;
-      bien = false;
+    const QByteArray n = QFile::encodeName(a);
+    struct stat st {};
+    if (::lstat(n.constData(), &st) != 0) {
+      if (errno == ENOENT) continue;
+      return fallar(a, errno);
+    }
+    if (S_ISDIR(st.st_mode)) return fallar(a, EISDIR);
+    presentes.push_back({a, n, {}});
+  }
+  // Each is moved aside under a scratch name of this process first; when one
+  // cannot be, those moved come back under their names and nothing is
+  // removed. Only once the whole set is aside does it go.
+  static std::atomic<int> contador{0};
+  const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+  for (std::size_t k = 0; k < presentes.size(); ++k) {
+    Apartado& a = presentes[k];
+    const QByteArray base = QFile::encodeName(QDir(carpeta).filePath(QStringLiteral(".VEQ-KRT.removed.")));
+    struct stat st {};
+    do {
+      a.aparte = base + pid + '-' + QByteArray::number(++contador);
+    } while (::lstat(a.aparte.constData(), &st) == 0);
+    if (::rename(a.nombre.constData(), a.aparte.constData()) != 0) {
+      const int codigo = errno;
+      for (std::size_t j = k; j-- > 0;) ::rename(presentes[j].aparte.constData(), presentes[j].nombre.constData());
+      return fallar(a.archivo, codigo);
     }
   }
-  return bien;
+  for (const Apartado& a : presentes) ::unlink(a.aparte.constData());
+  return true;
 }
 
 Corrida JuzgarCorrida(const ResultadoEjecucion& r, const QString& carpeta, const QString& nombre,

@@ -10,8 +10,8 @@
 // neither "ERROR" nor "MALFUNCTION", and "G(r).RES" holds exactly 3 + 2N
 // numbers. Once the fit input file is written, every result file goes before
 // each start, so nothing an earlier run left is ever taken for this run's (nor
-// drawn by gnuplot as its fit); when the input cannot be written, nothing is
-// removed.
+// drawn by gnuplot as its fit); when the input cannot be written, or one of
+// the results cannot go, nothing is removed and no engine starts.
 #pragma once
 
 #include <QString>
@@ -40,8 +40,9 @@ enum class Corrida {
 // <nombre>.GNU and <nombre>.PLT.
 QStringList ArchivosResultado(const QString& carpeta, const QString& nombre);
 
-// Removes them; false (the first that stays in *fallo) when one exists and
-// cannot be removed.
+// Removes them, one set or none: when one of them cannot go (a folder stands
+// under its name, the folder refuses), none is removed and *fallo names that
+// one and why. True when none is left.
 bool BorrarResultados(const QString& carpeta, const QString& nombre, FalloArchivo* fallo = nullptr);
 
 // The verdict on a run that fitted numGaussianas Gaussians.

@@ -120,6 +120,8 @@ TEST(Escritura, TheBoxNamesTheFileAndTheCauseInEitherLanguage) {
       {FalloArchivo(O::Leer, ruta, EIO), {2311}},
       // A folder standing under the name of a file to write.
       {FalloArchivo(O::Escribir, dir.path(), EISDIR, QStringLiteral("Is a directory")), {2313}},
+      // A folder standing under the name of a file to remove.
+      {FalloArchivo(O::Borrar, dir.path(), EISDIR, QStringLiteral("Is a directory")), {2395}},
   };
   reiniciarEstado();
   estado().FicheroIdioma = QStringLiteral(KRT_BIN_DIR "/language.lng");
@@ -198,5 +200,47 @@ TEST(Escritura, ALinkIsWrittenThroughAndTheFolderThatRefusedIsNamed) {
   if (QFileInfo(destino).isWritable()) return;  // permissions do not bind root
   EXPECT_FALSE(EscribirArchivoEntero(enlace, "newer", &fallo));
   EXPECT_EQ(TextoErrorArchivo(fallo), cabeza + Mensaje(2307) + "\n\n" + Mensaje(2312));
+  reiniciarEstado();
+}
+
+// Links in a loop lead to no file: a write through them is refused, the links
+// stay as they are, and the box names the loop link by link. Through a link
+// to a file on a read-only disk, the box says so and names the folder.
+TEST(Escritura, ALinkLoopAndAReadOnlyDiskAreNamed) {
+  QTemporaryDir dir, otra;
+  const QString a = dir.filePath(QStringLiteral("a.krt")), b = dir.filePath(QStringLiteral("b.krt"));
+  ASSERT_TRUE(QFile::link(b, a));
+  ASSERT_TRUE(QFile::link(a, b));
+  const QString enlace = dir.filePath(QStringLiteral("project.krt"));
+  const QString destino = otra.filePath(QStringLiteral("real.krt"));
+  PonerBytes(destino, kAntes);
+  ASSERT_TRUE(QFile::link(destino, enlace));
+  reiniciarEstado();
+  estado().FicheroIdioma = QStringLiteral(KRT_BIN_DIR "/language.lng");
+  for (const char* idioma : {"English", "Español"}) {
+    estado().IdiomaActual = QString::fromUtf8(idioma);
+    OlvidarMensajes();
+    FalloArchivo fallo;
+    EXPECT_FALSE(EscribirArchivoEntero(a, "new", &fallo));
+    EXPECT_EQ(CausaDe(fallo), CausaFallo::EnlaceEnBucle);
+    EXPECT_EQ(TextoErrorArchivo(fallo).toStdString(),
+              (Mensaje(2300) + "\n" + a + "\n\n" + Mensaje(2392) + "\n" + a + QString::fromUtf8("\n→ ") + b +
+               QString::fromUtf8("\n→ ") + a)
+                  .toStdString());
+    EXPECT_EQ(QFileInfo(a).symLinkTarget(), b);
+    EXPECT_EQ(QFileInfo(b).symLinkTarget(), a);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("a.krt"), QStringLiteral("b.krt"), QStringLiteral("project.krt")}));
+    {
+      FallosEscritura fallos;
+      fallos.Fallar(QStringLiteral("project.krt"), PasoEscritura::Abrir, EROFS);
+      EXPECT_FALSE(EscribirArchivoEntero(enlace, "newer", &fallo));
+    }
+    EXPECT_EQ(TextoErrorArchivo(fallo).toStdString(),
+              (Mensaje(2300) + "\n" + enlace + "\n" + Mensaje(2291) + " " + destino + "\n\n" + Mensaje(2393) + "\n" +
+               otra.path() + "\n\n" + Mensaje(2312))
+                  .toStdString());
+    EXPECT_EQ(BytesDe(destino), kAntes);
+  }
   reiniciarEstado();
 }

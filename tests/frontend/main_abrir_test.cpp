@@ -68,6 +68,9 @@ TEST(LeerProyecto, RefusedFiles) {
       {"method not numeric", Fichero("CALCULATION METHOD=\r\n"), FalloProyecto::Valor, "CALCULATION METHOD"},
       {"power switch not numeric", Fichero("WITH FIT CRITERIA =on\r\n"), FalloProyecto::Valor, "WITH FIT CRITERIA "},
       {"empty file", QByteArray(), FalloProyecto::Vacio, ""},
+      {"the frame, then other lines", kMarco + "\r\nx=1\r\nlorem ipsum\r\nFILE=a\r\n", FalloProyecto::SinAjustes, ""},
+      {"the frame alone", kMarco + "\r\n", FalloProyecto::SinAjustes, ""},
+      {"no name line", Fichero("").replace("FILE NAME=H2\r\n", ""), FalloProyecto::Valor, "FILE NAME"},
       {"criterion 9", Fichero("CRITERIA=9\r\n"), FalloProyecto::Valor, "CRITERIA"},
       {"criterion not numeric", Fichero("CRITERIA=zz\r\n"), FalloProyecto::Valor, "CRITERIA"},
       {"data flag not numeric", Fichero("FDP ACCEPTED=yes\r\n"), FalloProyecto::Valor, "FDP ACCEPTED"},
@@ -101,9 +104,13 @@ TEST(LeerProyecto, AFileWithoutANumericKeyIsRefused) {
   const QByteArray entero = TextoProyecto(p);
   ASSERT_EQ(LeerProyecto(entero).fallo, FalloProyecto::Ninguno);
   ASSERT_TRUE(entero.endsWith("CALCULATION METHOD=1\r\n"));
+  // Cut before its first key, it holds nothing of a project.
+  const qsizetype primeraClave = entero.indexOf("FILE NAME=") + 10;
   for (qsizetype n = 41; n < entero.size() - 2; ++n) {
     const LecturaProyecto r = LeerProyecto(entero.left(n));
-    ASSERT_EQ(r.fallo, FalloProyecto::Valor) << "cut after " << n << " bytes";
+    ASSERT_EQ(r.fallo, n < primeraClave ? FalloProyecto::SinAjustes : FalloProyecto::Valor)
+        << "cut after " << n << " bytes";
+    if (n < primeraClave) continue;
     EXPECT_TRUE(r.claveAusente || r.valorRechazado.isEmpty() || r.claveRechazada == QLatin1String("FILE NAME"));
   }
   reiniciarEstado();
@@ -392,7 +399,7 @@ TEST_F(Abrir, StateAfterOpening) {
   EXPECT_EQ(g.NombreProyecto, "H2");
   EXPECT_EQ(w->rtbres->toPlainText(), "");  // the earlier result is gone
   EXPECT_FALSE(g.ExpFijos[1]);
-  EXPECT_TRUE(g.ExpFijos[2]);  // beyond the file's one Gaussian: kept
+  EXPECT_FALSE(g.ExpFijos[2]);  // beyond the file's one Gaussian: a fresh start's
   // The project's mark holds on the other tabs; the GTO tab's box shows it.
   w->SSTab4->setCurrentIndex(0);
   EXPECT_TRUE(w->Menu_Norm_Fr->isChecked());
@@ -425,14 +432,17 @@ TEST_F(Abrir, RefusedFilesAndCancelChangeNothing) {
   };
   const QString vacio = fichero(QByteArray()), sinCabecera = fichero("FILE NAME=x\r\n");
   const QString sinMetodo = fichero(Fichero("", "x").replace("CALCULATION METHOD=1\r\n", ""));
+  const QString sinNombre = fichero(Fichero("", "x").replace("FILE NAME=x\r\n", ""));
+  const QString basura = fichero(kMarco + "\r\n\x01\x02 not a project\r\n%PDF-1.4\r\n");
   const QString ausente = dir.filePath(QStringLiteral("missing.krt"));
   const QString archivo = "\n\n" + Mensaje(2317) + " ";
   const Caso casos[] = {
       {"empty", vacio, Mensaje(1148) + archivo + vacio + "\n" + Mensaje(2315), std::nullopt},
       {"bad header", sinCabecera, Mensaje(1148) + archivo + sinCabecera, std::nullopt},
-      {"cut short", sinMetodo,
-       Mensaje(1316) + " CALCULATION METHOD: 1, 2, 3, 4, 5, 6\n\n" + Mensaje(1523) + " " + sinMetodo + "\n" +
-           Mensaje(2316),
+      {"cut short", sinMetodo, Mensaje(2391) + " CALCULATION METHOD\n\n" + Mensaje(1523) + " " + sinMetodo,
+       std::nullopt},
+      {"no name", sinNombre, Mensaje(2391) + " FILE NAME\n\n" + Mensaje(1523) + " " + sinNombre, std::nullopt},
+      {"the frame, then something else", basura, Mensaje(1148) + archivo + basura + "\n" + Mensaje(2390),
        std::nullopt},
       {"criterion zz", fichero(Fichero("CRITERIA=zz\r\n", "x")), Mensaje(1316) + " CRITERIA: 0, 1, 2, 3", "zz"},
       {"data flag yes", fichero(Fichero("FDP ACCEPTED=yes\r\n", "x")), Mensaje(1316) + " FDP ACCEPTED: 0, 1",

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -219,6 +220,32 @@ TEST_F(Bloqueo, ASecondLockerInTheFirstOnesGapLeavesItAlone) {
     b.Soltar();
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
   }
+}
+
+// Scratch names an earlier process of this one's id left (a file, a folder)
+// are passed over and left alone; only when every name is taken does the
+// lock fail, naming the scratch file in the way.
+TEST_F(Bloqueo, LeftoverScratchNamesNeverBlock) {
+  const QString prefijo = archivo() + QLatin1Char('.') + QString::number(QCoreApplication::applicationPid()) +
+                          QLatin1Char('-');
+  PonerBytes(prefijo + QStringLiteral("1"), "left behind");
+  ASSERT_TRUE(QDir().mkdir(prefijo + QStringLiteral("2")));
+  {
+    BloqueoProyecto b(dir.path());
+    ASSERT_EQ(b.Tomar(), BloqueoProyecto::Tomado);
+    EXPECT_TRUE(QFile::exists(archivo()));
+  }
+  EXPECT_FALSE(QFile::exists(archivo()));
+  EXPECT_EQ(BytesDe(prefijo + QStringLiteral("1")), "left behind");
+  EXPECT_TRUE(QFileInfo(prefijo + QStringLiteral("2")).isDir());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+
+  for (int n = 3; n <= kBorradoresBloqueo; ++n) PonerBytes(prefijo + QString::number(n), QByteArray());
+  BloqueoProyecto b(dir.path());
+  EXPECT_EQ(b.Tomar(), BloqueoProyecto::Fallo);
+  EXPECT_FALSE(QFile::exists(archivo()));
+  EXPECT_EQ(b.FalloDeEscritura().ruta, prefijo + QString::number(kBorradoresBloqueo));
+  EXPECT_EQ(b.FalloDeEscritura().codigo, EEXIST);
 }
 
 // A folder that takes no lock file fails, naming the file and the cause. The

@@ -371,11 +371,14 @@ TEST_F(Calculo, FailedWritesKeepTheEarlierFilesAndNameThem) {
   EXPECT_TRUE(BytesDe(dat).contains("[FUNC]\r\n"));
 }
 
-// The fit input file is written before anything is removed: where it cannot
-// be (a folder stands under its name) no engine starts, the box names it and
-// the true cause, and the earlier run's results all stay. A run that starts,
-// even one stopped at once, has removed them all, gnuplot's files included.
-TEST_F(Calculo, TheInputIsWrittenBeforeTheResultsGoAndTheyGoTogether) {
+// The fit input file is written before anything is removed, and the earlier
+// run's results go all together or none goes. Where the input cannot be
+// written (a folder stands under its name), or one result cannot go (a folder
+// under its name), no engine starts, the box names that file and the true
+// cause, every result stays on disk and the window keeps showing that run. A
+// run that starts, even one stopped at once, has removed them all, gnuplot's
+// files included.
+TEST_F(Calculo, ACalculateThatCannotStartChangesNothing) {
   instalarMotor("good");
   calcular();
   ASSERT_EQ(corridas(), 1);
@@ -386,24 +389,72 @@ TEST_F(Calculo, TheInputIsWrittenBeforeTheResultsGoAndTheyGoTogether) {
     if (!QFile::exists(r)) PonerBytes(r, "the earlier run");  // the stand-in writes no gnuplot files
     antes[r] = BytesDe(r);
   }
+  // What the window shows of the earlier run.
+  const auto mostrado = [&] {
+    const Estado& g = estado();
+    return QStringList{w->rtbres->toPlainText(), QString::number(w->MsgGraph->isVisible()),
+                       QString::number(w->Label9Color[0], 16), w->Label9[0]->toolTip(), g.TerminosG[1].exponente,
+                       QString::number(g.Curvas[1].NumPuntos), QString::number(g.OrdenadasCurvas(3, 500)),
+                       QString::number(g.MaximoF), w->btfunction->text()}
+        .join(QLatin1Char('|'));
+  };
+  const QString earlier = mostrado();
+  ASSERT_TRUE(earlier.startsWith(QStringLiteral("RESULTS F(r) run 1")));
   const QString dat = proyecto() + QStringLiteral("p.DAT");
-  ASSERT_TRUE(QFile::remove(dat));
-  ASSERT_TRUE(QDir().mkdir(dat));
-  falsos.mensajes.clear();
-  calcular();
-  EXPECT_EQ(corridas(), 1);
-  ASSERT_EQ(falsos.mensajes.size(), 1u);
-  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(2300) + "\n" + dat + "\n\n" + Mensaje(2313));
-  EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(1335));
-  for (const auto& [r, bytes] : antes) EXPECT_EQ(BytesDe(r), bytes) << r.toStdString();
-  EXPECT_FALSE(QFile::exists(dat + QStringLiteral(".part")));
+  const QString cierre = "\n\n" + Mensaje(2394);
+  // The folder that stands under a file's name, and the box.
+  struct Caso {
+    QString carpeta, mensaje;
+  };
+  std::vector<Caso> casos{{dat, Mensaje(2300) + "\n" + dat + "\n\n" + Mensaje(2313)}};
+  for (const QString& r : resultados)
+    casos.push_back({r, Mensaje(2303) + "\n" + r + "\n\n" + Mensaje(2395) + cierre});
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.carpeta.toStdString());
+    const QByteArray guardado = BytesDe(c.carpeta);
+    ASSERT_TRUE(QFile::remove(c.carpeta));
+    ASSERT_TRUE(QDir().mkdir(c.carpeta));
+    falsos.mensajes.clear();
+    calcular();
+    EXPECT_EQ(corridas(), 1);
+    ASSERT_EQ(falsos.mensajes.size(), 1u);
+    EXPECT_EQ(falsos.mensajes[0].texto.toStdString(), c.mensaje.toStdString());
+    EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(1335));
+    for (const auto& [r, bytes] : antes) {
+      if (r == c.carpeta) continue;
+      EXPECT_EQ(BytesDe(r), bytes) << r.toStdString();
+    }
+    EXPECT_EQ(QDir(proyecto()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".VEQ-KRT")),
+              QStringList());
+    EXPECT_EQ(mostrado().toStdString(), earlier.toStdString());
+    EXPECT_FALSE(w->btcalcular->isHidden());
+    EXPECT_TRUE(w->SSTab1->isEnabled());
+    ASSERT_TRUE(QDir().rmdir(c.carpeta));
+    PonerBytes(c.carpeta, guardado);
+  }
 
-  ASSERT_TRUE(QDir().rmdir(dat));
   instalarMotor("sleep");
   calcular(2);
   EXPECT_EQ(corridas(), 2);
   for (const QString& r : resultados) EXPECT_FALSE(QFile::exists(r)) << r.toStdString();
   EXPECT_TRUE(QFileInfo(dat).isFile());
+}
+
+// File > Save project onto links in a loop: refused with the loop named, the
+// links left as they were.
+TEST_F(Calculo, SavingOntoLinksInALoopIsRefused) {
+  const QString a = dir.filePath(QStringLiteral("a.krt")), b = dir.filePath(QStringLiteral("b.krt"));
+  ASSERT_TRUE(QFile::link(b, a));
+  ASSERT_TRUE(QFile::link(a, b));
+  falsos.mensajes.clear();
+  falsos.respuestasArchivo = {a};
+  w->Guardar->trigger();
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  const QString flecha = QString::fromUtf8("\n→ ");
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(2300) + "\n" + a + "\n\n" + Mensaje(2392) + "\n" + a + flecha + b + flecha + a);
+  EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(1335));
+  EXPECT_EQ(QFileInfo(a).symLinkTarget(), b);
+  EXPECT_EQ(QFileInfo(b).symLinkTarget(), a);
 }
 
 // An empty lock file may be one that another window has just created and is

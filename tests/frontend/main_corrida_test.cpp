@@ -3,8 +3,14 @@
 // scan.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -61,6 +67,38 @@ TEST_F(CorridaTest, EveryResultFileIsRemovedBeforeAStart) {
   EXPECT_EQ(fallo.operacion, FalloArchivo::Operacion::Borrar);
   EXPECT_EQ(fallo.ruta, dir.filePath(QStringLiteral("p.RES")));
   EXPECT_EQ(CausaDe(fallo), CausaFallo::Protegido);
+}
+
+// One result that cannot be moved (here made immutable, which binds root too)
+// keeps every other where it was: the ones moved aside before it come back.
+TEST_F(CorridaTest, ResultsGoAsOneSetOrNone) {
+  const char* const resultados[] = {"p.RES", "p.DIB", "G(r).RES", "F(r).RES", "p.GNU", "p.PLT"};
+  for (const char* f : resultados) escribir(f, f);
+  const int fd = ::open(QFile::encodeName(dir.filePath(QStringLiteral("F(r).RES"))).constData(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  auto inmutable = [fd](bool on) {
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) return false;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    return ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  };
+  if (!inmutable(true)) {
+    ::close(fd);
+    GTEST_SKIP() << "cannot make a file immutable here";
+  }
+  FalloArchivo fallo;
+  const bool borrados = BorrarResultados(carpeta(), QStringLiteral("p"), &fallo);
+  inmutable(false);
+  ::close(fd);
+  EXPECT_FALSE(borrados);
+  EXPECT_EQ(fallo.ruta, dir.filePath(QStringLiteral("F(r).RES")));
+  EXPECT_EQ(CausaDe(fallo), CausaFallo::Protegido);
+  QStringList quedan = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+  quedan.sort();
+  EXPECT_EQ(quedan.join(' ').toStdString(), "F(r).RES G(r).RES p.DIB p.GNU p.PLT p.RES");
+  for (const char* f : resultados) EXPECT_EQ(QFile(dir.filePath(f)).size(), qint64(qstrlen(f))) << f;
+  EXPECT_TRUE(BorrarResultados(carpeta(), QStringLiteral("p")));
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(CorridaTest, VerdictTable) {

@@ -1,9 +1,14 @@
 // File > New project... after a project was opened: the window holds the
 // set-up a fresh start holds, so the normalisation tabs show a fresh start's
 // defaults and the next Calculate writes the same fit input and project file
-// as a fresh start's Calculate. The real engine runs each calculation.
+// as a fresh start's Calculate. File > Open after another project: the window
+// is what it is when that file is opened first. The real engine runs each
+// calculation.
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <map>
 
@@ -96,7 +101,20 @@ const CasoAbierto kAbiertos[] = {
     {"automatic exponents", {{"AUTOMATIC EXP", "Y"}, {"EXPONENTS", "auto"}}},
     {"plot choices", {{"DRAW1", "1"}, {"DRAW2", "0"}, {"DRAW3", "0"}, {"DRAW TYPE", "1"}, {"TAB OPTIONS", "2"},
                       {"TAB GRAFICA", "1"}, {"WITH FIT CRITERIA ", "0"}}},
+    {"a weight and Monte Carlo points of no list item", {{"WEIGHT", "2.5"}, {"MC NPOINTS", "2500"}}},
 };
+
+// The projects of kAbiertos and one on the FDP tab with its table.
+std::vector<CasoAbierto> CasosAbiertos(const QString& tabla) {
+  {
+    QFile f(tabla);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("3\n0.1 0.9 0 0\n0.5 0.6 0 0\n1.0 0.3 0 0\n");
+  }
+  std::vector<CasoAbierto> casos(std::begin(kAbiertos), std::end(kAbiertos));
+  casos.push_back({"FDP with its table", {{"FUNCTION OPTION", "4"}, {"FDP DATA FILE", tabla}, {"FDP ACCEPTED", "1"}}});
+  return casos;
+}
 
 TEST_F(NuevoProyecto, NewAfterAnOpenedProjectCalculatesAsAFreshStart) {
   nuevaSesion();
@@ -105,17 +123,7 @@ TEST_F(NuevoProyecto, NewAfterAnOpenedProjectCalculatesAsAFreshStart) {
   ASSERT_FALSE(datFresco.isEmpty());
   ASSERT_FALSE(krtFresco.isEmpty());
 
-  // The tabulated data file a project on the FDP tab opens.
-  const QString tabla = dir.filePath(QStringLiteral("tabla.dat"));
-  {
-    QFile f(tabla);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("3\n0.1 0.9 0 0\n0.5 0.6 0 0\n1.0 0.3 0 0\n");
-  }
-  std::vector<CasoAbierto> casos(std::begin(kAbiertos), std::end(kAbiertos));
-  casos.push_back({"FDP with its table", {{"FUNCTION OPTION", "4"}, {"FDP DATA FILE", tabla}, {"FDP ACCEPTED", "1"}}});
-
-  for (const CasoAbierto& c : casos) {
+  for (const CasoAbierto& c : CasosAbiertos(dir.filePath(QStringLiteral("tabla.dat")))) {
     SCOPED_TRACE(c.nombre);
     QDir(trabajo() + QStringLiteral("/p")).removeRecursively();
     const QString ruta = dir.filePath(QStringLiteral("abierto.krt"));
@@ -133,6 +141,67 @@ TEST_F(NuevoProyecto, NewAfterAnOpenedProjectCalculatesAsAFreshStart) {
     const auto [dat, krt] = calcular();
     EXPECT_EQ(dat.toStdString(), datFresco.toStdString());
     EXPECT_EQ(krt.toStdString(), krtFresco.toStdString());
+  }
+}
+
+// What a window shows of a set-up beyond its project file: the lists and
+// boxes a file does not set, the dialogs' options, the report link, and the
+// rows of fixed marks, Monte Carlo intervals and term radii past the file's
+// counts.
+QString Vista(const principal& w) {
+  const Estado& g = estado();
+  QStringList v;
+  for (const QComboBox* c : {w.Combo2, w.Combo1}) {
+    for (int i = 0; i < c->count(); ++i) v << c->itemText(i);
+    v << QStringLiteral("[%1]").arg(c->currentText());
+  }
+  v << w.Text7->text() << QString::number(w.Label9Color[0], 16) << w.Label9[0]->toolTip();
+  v << QString::number(w.OpcionRecorte) << QString::number(w.OpcionRadioCorte)
+    << QString::number(w.OpcionNormalizacion) << QString::number(w.OpcionNormalizacionBO) << w.TextoDeltaRecorte;
+  for (int i = 1; i <= 100; ++i)
+    v << QString::number(g.ExpFijos[i]) + g.TerminosF[i].radioCorte + QLatin1Char('/') + g.TerminosF[i].delta;
+  for (int i = 0; i < 100; ++i)
+    v << QStringLiteral("%1-%2:%3").arg(g.IntervaloMCInicial[i]).arg(g.IntervaloMCFinal[i]).arg(g.MCAplicado[i]);
+  return v.join(QLatin1Char(' '));
+}
+
+TEST_F(NuevoProyecto, AProjectOpenedAfterAnotherIsWhatItIsWhenOpenedFirst) {
+  // The project opened: the keys every project file holds and its name;
+  // everything else takes the value of a fresh start.
+  QByteArray texto = QByteArray(40, '*') + "\r\n[PROJECT PATH]\r\n" + QByteArray(40, '*') + "\r\nFILE NAME=p\r\n";
+  for (const char* l : {"TAB OPTIONS=0", "TAB GRAFICA=0", "NORMALIZED=0", "CUTTING OPTION=0", "CUTTING TYPE=2",
+                        "DRAW1=1", "DRAW2=0", "DRAW3=1", "DRAW TYPE=0", "MC OPTION=1", "MC NPOINTS=100",
+                        "WITH FIT CRITERIA =0", "CALCULATION METHOD=1"})
+    texto += QByteArray(l) + "\r\n";
+  const QString proyecto = dir.filePath(QStringLiteral("p.krt"));
+  {
+    QFile f(proyecto);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto);
+  }
+  nuevaSesion();
+  ASSERT_TRUE(w->AbrirProyecto(proyecto));
+  const QString vistaPrimero = Vista(*w);
+  const auto [datPrimero, krtPrimero] = calcular();
+  ASSERT_FALSE(datPrimero.isEmpty());
+
+  for (const CasoAbierto& c : CasosAbiertos(dir.filePath(QStringLiteral("tabla.dat")))) {
+    SCOPED_TRACE(c.nombre);
+    QDir(trabajo() + QStringLiteral("/p")).removeRecursively();
+    const QString antes = dir.filePath(QStringLiteral("antes.krt"));
+    {
+      QFile f(antes);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(ProyectoCon(c.claves));
+    }
+    nuevaSesion();
+    ASSERT_TRUE(w->AbrirProyecto(antes));
+    w->Combo1->setCurrentIndex(1);  // the other integral type, as the user may choose
+    ASSERT_TRUE(w->AbrirProyecto(proyecto));
+    EXPECT_EQ(Vista(*w).toStdString(), vistaPrimero.toStdString());
+    const auto [dat, krt] = calcular();
+    EXPECT_EQ(dat.toStdString(), datPrimero.toStdString());
+    EXPECT_EQ(krt.toStdString(), krtPrimero.toStdString());
   }
 }
 

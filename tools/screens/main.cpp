@@ -7,6 +7,8 @@
 // size and at 1600 x 1000, the main window while a run is going, the exit
 // question, the box of a change of language (with and without a project to
 // reopen), the boxes of the input check for a term that does not decay, the
+// boxes of project files refused and of files that cannot be written or
+// removed, the
 // main window with a long project name and a report over the
 // plot, the language pop-up, the radius scan dialog and the pictures of the shell's small
 // windows and of the Gaussian job's windows. Needs no display.
@@ -22,12 +24,14 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <utility>
 
 #include "controls/rotulobarra.h"
 #include "dialogs/pantallas_inicio.h"
+#include "foundation/escritura.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/ini.h"
@@ -35,6 +39,7 @@
 #include "setup/curvasprincipal.h"
 #include "setup/descripcion_grafica.h"
 #include "main/principal.h"
+#include "setup/abrir_proyecto.h"
 #include "setup/proyectos.h"
 #include "setup/reinicio.h"
 #include "setup/vista_previa_fdp.h"
@@ -434,6 +439,53 @@ bool comprobacionEntrada(principal& w, const QString& destino) {
   return ok;
 }
 
+// The boxes of files that cannot be used: a project file with only its
+// first line of a project, one that lacks a key, a save onto links in a loop
+// and through a link onto a read-only disk, and a Calculate that cannot
+// remove an earlier result.
+bool cajasArchivo(const QString& destino) {
+  QTemporaryDir carpeta;
+  bool ok = true;
+  auto caja = [&](const QString& titulo, const QString& texto, const char* nombre) {
+    QMessageBox c(QMessageBox::Critical, titulo, texto, QMessageBox::Ok);
+    c.show();
+    ok &= guardar(&c, QDir(destino).filePath(QLatin1String(nombre)));
+    c.close();
+  };
+  const QByteArray marco(40, '*');
+  const QString otro = carpeta.filePath(QStringLiteral("notes.krt"));
+  caja(Mensaje(6), TextoProyectoRechazado(LeerProyecto(marco + "\r\nMeeting notes, 3 May\r\n"), otro),
+       "messagebox-project-no-settings.png");
+  const QString corto = carpeta.filePath(QStringLiteral("H2.krt"));
+  caja(Mensaje(6),
+       TextoProyectoRechazado(LeerProyecto(marco + "\r\n[PROJECT PATH]\r\n" + marco + "\r\nTAB OPTIONS=0\r\n"), corto),
+       "messagebox-project-key-missing.png");
+  const QString a = carpeta.filePath(QStringLiteral("a.krt")), b = carpeta.filePath(QStringLiteral("b.krt"));
+  QFile::link(b, a);
+  QFile::link(a, b);
+  FalloArchivo fallo;
+  EscribirArchivoEntero(a, "x", &fallo);
+  caja(Mensaje(1335), TextoErrorArchivo(fallo), "messagebox-link-loop.png");
+  const QString enlace = carpeta.filePath(QStringLiteral("project.krt"));
+  const QString lejos = carpeta.filePath(QStringLiteral("cdrom/H2/project.krt"));
+  QDir().mkpath(QFileInfo(lejos).path());
+  QFile(lejos).open(QIODevice::WriteOnly);
+  QFile::link(lejos, enlace);
+  {
+    FallosEscritura fallos;
+    fallos.Fallar(QStringLiteral("project.krt"), PasoEscritura::Abrir, EROFS);
+    EscribirArchivoEntero(enlace, "x", &fallo);
+  }
+  caja(Mensaje(1335), TextoErrorArchivo(fallo), "messagebox-link-read-only.png");
+  const QString gr = carpeta.filePath(QStringLiteral("G(r).RES"));
+  QDir().mkdir(gr);
+  caja(Mensaje(1335),
+       TextoErrorArchivo(FalloArchivo(FalloArchivo::Operacion::Borrar, gr, EISDIR)) + QStringLiteral("\n\n") +
+           Mensaje(2394),
+       "messagebox-result-not-removed.png");
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -485,6 +537,7 @@ int main(int argc, char** argv) {
     ok &= pregunta(destino);
     ok &= avisosIdioma(destino);
     ok &= rechazoDatos(destino);
+    ok &= cajasArchivo(destino);
     estado().IdiomaActual = idiomas[i];
     GuardarPantallasInicio(destino);  // the shell's small windows
     ok &= GuardarPantallasGaussian(destino);  // the Gaussian job's windows
