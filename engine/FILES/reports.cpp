@@ -312,10 +312,11 @@ void ERR_MSG_NUM_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
   Report r(s, true);
   r.line(first_line(s, 1311, "ERROR IN THE INPUT DATA"));
   r.line("");
-  if (CODE >= 1 && CODE <= 3) {
+  if (CODE >= 1 && CODE <= 4) {
     location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
     if (CODE == 1) r.line(line_buffer(msg(s, 1308) + " " + msg(s, 1310)));
     if (CODE == 2) r.line(line_buffer(msg(s, 1308) + " " + msg(s, 1309)));
+    if (CODE == 4) r.line(line_buffer(msg(s, 1308) + " " + msg(s, 2352)));
     if (CODE == 3) {
       std::string text = msg(s, 1312) + " [" + INTTOSTR(MIN);
       text += MAX < 0 ? std::string(", 1000000]") : "," + INTTOSTR(MAX) + "]";
@@ -382,6 +383,7 @@ void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
     case 3:
       location_block(s, r, msg(s, 1318), KEY, SECTION, FILE);
       r.line(line_buffer(msg(s, 1319) + " \"Y\", " + msg(s, 1320)));
+      r.line(line_buffer(msg(s, 2354)));
       break;
     case 4:
       location_block(s, r, msg(s, 1078) + " " + msg(s, 1305), KEY, SECTION, FILE);
@@ -403,6 +405,10 @@ void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
     case 8:
       location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
       r.line(line_buffer(msg(s, 2220)));
+      break;
+    case 9:
+      location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
+      r.line(line_buffer(msg(s, 2353)));
       break;
     default:
       break;
@@ -429,7 +435,9 @@ void ERR_MSG_DAT_LINE(GLOBAL& s, std::string_view SECTION, std::string_view KEY,
   r.line(first_line(s, 1311, "ERROR IN THE INPUT DATA"));
   r.line("");
   std::string where;
-  if (KEY.empty())
+  if (AT != nullptr && AT->no_section)
+    where = msg(s, 2350) + " \"" + AT->name + "\"";
+  else if (KEY.empty())
     where = msg(s, 2236) + " [" + rtrim(SECTION) + "]";
   else if (SECTION.empty())
     where = msg(s, 1305) + " \"" + std::string(KEY) + "\"";
@@ -440,7 +448,7 @@ void ERR_MSG_DAT_LINE(GLOBAL& s, std::string_view SECTION, std::string_view KEY,
   r.line(line_buffer(rtrim(s.FILE_NAMES[DAT_FILE])));
   r.line("");
   if (AT != nullptr) {
-    if (AT->section)
+    if (AT->section || AT->no_section)
       r.line(line_buffer(msg(s, 2230) + " " + std::to_string(AT->number) + " " + msg(s, 1501)));
     else
       line_and_value(s, r, *AT);

@@ -59,7 +59,8 @@ void TELL_INPUT_FILE_FAULT(GLOBAL& s, const std::string& NAME, int CODE);
 
 // Bad value of KEY in SECTION of FILE: CODE 1 a real that is not a number,
 // 2 an integer that is not a whole number, 3 outside MIN..MAX (MAX negative:
-// MIN..1000000). Only the first input error of a run is reported.
+// MIN..1000000), 4 a value that holds more than one number. Only the first
+// input error of a run is reported.
 void ERR_MSG_NUM_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
                        int CODE, int MIN, int MAX);
 
@@ -77,7 +78,9 @@ void ERR_MSG_STR_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
 // normalised, code 7 a reference function that is 0 everywhere (for a
 // tabulated one, DATA_FILE names its data file, and HINT, when not 0, is
 // the message of a hint on how the file was written), code 8 a term without
-// an exponential factor that does not decay (its A value not above 0).
+// an exponential factor that does not decay (its A value not above 0), code
+// 9 a width given to a term under TRIMMING TYPE=T. Code 3 (no free
+// exponent) also says that every exponent is fixed.
 void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
                        std::string_view SECTION2, std::string_view KEY2, int CODE,
                        const std::string& DATA_FILE = {}, int HINT = 0);
@@ -93,7 +96,8 @@ void ERR_MSG_DAT_FILE(GLOBAL& s, int WHAT);
 // The fit input file refused at a key or section: KEY in SECTION (KEY ""
 // names the section; SECTION "" a key before the first section), the line
 // AT it stands on with the value read there (null: the key is missing), and
-// the lines WHY that say what is wrong.
+// the lines WHY that say what is wrong. A line AT that opens with "[" and is
+// no section line is named as written, with its number.
 void ERR_MSG_DAT_LINE(GLOBAL& s, std::string_view SECTION, std::string_view KEY, const KeyFileText::Line* AT,
                       const std::vector<std::string>& WHY);
 
