@@ -309,8 +309,10 @@ void read_reference_function(GLOBAL& s, const std::string& dat, InputFindings& f
       if (s.F[ix(k)].TRIM_DELTA != t.TRIM_DELTA) found.deltas_equal = false;
       if (s.F[ix(k)].TRIM_RADIUS != t.TRIM_RADIUS) found.radii_equal = false;
     }
-    // Named by the key the value came from: a BO term's radius is its A value.
-    if (t.TRIM_RADIUS < 0) ERR_MSG_INC_INPUT(s, dat, radius_key(found, i).first, radius_key(found, i).second, "", "", 2);
+    if (t.TRIM_RADIUS < 0) {
+      const auto [section, key] = radius_key(found, i);  // a BO term's radius is its A value
+      ERR_MSG_INC_INPUT(s, dat, section, key, "", "", 2);
+    }
     if (t.TRIM_DELTA < 0) ERR_MSG_INC_INPUT(s, dat, "TRIM", numbered_key("FUNCTION DELTA VALUE ", i), "", "", 2);
     if (!decays(t)) ERR_MSG_INC_INPUT(s, dat, "FUNC", numbered_key("A VALUE ", i), "", "", 8);
   }
@@ -390,9 +392,10 @@ void read_start_choice(GLOBAL& s, const std::string& dat, const InputFindings& f
   const int ng = s.NUM_GAUSSIANS;
   // Every exponent fixed: named at the last Gaussian's key, where the file
   // has given them all.
-  if (found.free_count == 0)
-    ERR_MSG_INC_INPUT(s, dat, "GTO", ng > 0 ? numbered_key("GTOs EXPONENT FIXED ", ng) : "GTOs EXPONENT FIXED n", "", "",
-                      3);
+  if (found.free_count == 0) {
+    const std::string last = ng > 0 ? numbered_key("GTOs EXPONENT FIXED ", ng) : "GTOs EXPONENT FIXED n";
+    ERR_MSG_INC_INPUT(s, dat, "GTO", last, "", "", 3);
+  }
   if (NEEDED_KEY(s, "GTO", "AUTO INITIAL EXP")) {
     s.AUTO_INITIAL_EXP = first_char(READVALUE_GEN(s, dat, "GTO", "AUTO INITIAL EXP", "Y,N", 2));
     // The fit starts from the exponents given unless automatic ones replace them.
