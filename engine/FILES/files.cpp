@@ -1,7 +1,11 @@
 #include "FILES/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -167,6 +171,28 @@ void form_file_names(GLOBAL& s, const std::string& name) {
   s.FILE_NAMES[FR_FILE] = path + "F(r).RES";
 }
 
+// What keeps the fit input file DAT from being read, found before it is
+// read: the code of TELL_INPUT_FILE_FAULT (0 for nothing) and its reason.
+// A name that leads nowhere (no such file, a path through something that is
+// no folder) does not exist; any other failure to reach the file (a folder
+// the user may not enter, a loop of links) is the system's reason why it
+// cannot be opened; a file beyond FIT_INPUT_MAX_BYTES is refused unread.
+InputFileFault fit_input_fault(const std::string& dat) {
+  struct stat st {};
+  if (::stat(dat.c_str(), &st) != 0) {
+    const int e = errno;
+    if (e == ENOENT || e == ENOTDIR) return {1, {}};
+    return {4, {std::strerror(e)}};
+  }
+  if (!S_ISREG(st.st_mode)) return {4, {}, true};
+  if (static_cast<std::uintmax_t>(st.st_size) > FIT_INPUT_MAX_BYTES)
+    return {5, std::to_string(static_cast<std::uintmax_t>(st.st_size))};
+  const int fd = ::open(dat.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return {4, {std::strerror(errno)}};
+  ::close(fd);
+  return {};
+}
+
 }  // namespace
 
 void SET_FILES(GLOBAL& s, const std::vector<std::string>& args) {
@@ -174,28 +200,35 @@ void SET_FILES(GLOBAL& s, const std::vector<std::string>& args) {
   s.FILE_NAMES[LNG_FILE] = rtrim(s.PROGRAM_DIR) + "language.lng";
   s.FILE_ERROR = 0;
   s.LANGUAGE = READVALUE(s, s.FILE_NAMES[LNG_FILE], "language", "language");
-  if (s.FILE_ERROR != 0) {
+  const bool language_ok = s.FILE_ERROR == 0;
+  const std::string name = input_name(s, args, language_ok);
+  // No name (an empty answer at the prompt, or an empty first argument):
+  // nothing is looked for, and no report can be named.
+  if (rtrim(name).empty()) {
+    s.FILE_ERROR = 1;
+    TELL_NO_INPUT_NAME(s, language_ok);
+    return;
+  }
+  if (!language_ok) {
     // No message can be read: the names are still formed so that a report
     // in fixed English tells the failure.
-    form_file_names(s, input_name(s, args, false));
+    form_file_names(s, name);
     ERR_MSG_LANGUAGE(s);
     return;
   }
-  form_file_names(s, input_name(s, args, true));
-  // The fit input file is read whole now: one that does not exist, or that
-  // cannot be opened or read (a folder, a pipe, no permission), ends the run
-  // before anything else is touched, told on the console and in its report.
+  form_file_names(s, name);
+  // The fit input file is read whole now: one that does not exist, that
+  // cannot be opened or read (a folder, a pipe, no permission, a loop of
+  // links) or that is larger than any fit input file ends the run before
+  // anything else is touched, told on the console and in its report.
   const std::string& dat = s.FILE_NAMES[DAT_FILE];
-  std::error_code ec;
-  if (!std::filesystem::exists(dat, ec)) {
-    s.FILE_ERROR = 1;
-    TELL_INPUT_FILE_FAULT(s, dat, 1);
-  } else if (!IS_PLAIN_FILE(dat) || !READ_KEYFILE(s, dat)) {
-    s.FILE_ERROR = 1;
-    TELL_INPUT_FILE_FAULT(s, dat, 4);
-  } else {
-    s.FILE_ERROR = 0;
+  InputFileFault fault = fit_input_fault(dat);
+  if (fault.code == 0) {
+    errno = 0;
+    if (!READ_KEYFILE(s, dat)) fault = {4, errno != 0 ? std::string(std::strerror(errno)) : std::string()};
   }
+  s.FILE_ERROR = fault.code == 0 ? 0 : 1;
+  if (fault.code != 0) TELL_INPUT_FILE_FAULT(s, dat, fault);
 }
 
 }  // namespace krt

@@ -1,6 +1,7 @@
 // Command line and file names of a run.
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -10,13 +11,21 @@
 
 namespace krt {
 
+// The largest fit input file read, in bytes: one of 100 terms and 100
+// Gaussians with every key takes a few tens of kilobytes, so a larger file
+// (8 MB) is no fit input file and is refused before it is read.
+inline constexpr std::uintmax_t FIT_INPUT_MAX_BYTES = 8 * 1024 * 1024;
+
 // Finds language.lng in the program folder (s.PROGRAM_DIR, or the folder of
 // the running program when that is empty), reads the current language, takes
 // the fit input name from the arguments (joined with single blanks up to the
 // first blank argument) or, without arguments, from one console prompt, and
 // forms FILE_NAMES. Sets FILE_ERROR to 1 and writes an error report when the
-// language file cannot be read, or the fit input file does not exist or
-// cannot be opened or read (which is read into the run's copy here).
+// language file cannot be read, or the fit input file does not exist, cannot
+// be opened or read (which is read into the run's copy here) or is larger
+// than FIT_INPUT_MAX_BYTES (refused before it is read). No name at all (an
+// empty answer at the prompt, an empty first argument) sets FILE_ERROR to 1
+// and is told on the console alone: no file is looked for or written.
 void SET_FILES(GLOBAL& s, const std::vector<std::string>& args);
 
 // Path helpers. Positions are 1-based; -1 when not found.

@@ -138,6 +138,10 @@ bool CHECK_FIT_INPUT_LAYOUT(GLOBAL& s) {
   std::set<std::string> seen;
   bool in_a_section = false;
   for (const KeyFileText::Line& line : dat->lines()) {
+    if (line.no_section) {
+      ERR_MSG_DAT_LINE(s, "", "", &line, {message(s, 2351)});
+      return false;
+    }
     if (line.section) {
       in_a_section = true;
       const std::string name = KeyFileText::folded(line.name);

@@ -4,6 +4,8 @@
 // value read):
 // - The file as a whole: empty or blank, written in UTF-16 or UTF-32, not
 //   text (NUL bytes), or holding no section line and no key line.
+// - A line that opens with "[" and is no section line "[NAME]" (a comment
+//   may follow the "]"): an unclosed "[TRIM", a note "[p-type Gaussians".
 // - A key line before the first section line; a section of the fit ([FUNC],
 //   [TRIM], [GTO], [MTC], [MISC]) given a second time; a key given twice in
 //   its section with another value (the same value twice is accepted); a key

@@ -233,6 +233,13 @@ struct InputFindings {
   int free_count = 0;
 };
 
+// The section and key a term's trimming radius was read from: its A value
+// for a BO term, which ends there.
+std::pair<const char*, std::string> radius_key(const InputFindings& found, int i) {
+  if (found.bo[ix(i)]) return {"FUNC", numbered_key("A VALUE ", i)};
+  return {"TRIM", numbered_key("FUNCTION TRIMMING RADIUS ", i)};
+}
+
 // The console's opening line and the settings every reading starts from.
 void begin_input(GLOBAL& s) {
   console("");
@@ -302,8 +309,11 @@ void read_reference_function(GLOBAL& s, const std::string& dat, InputFindings& f
       if (s.F[ix(k)].TRIM_DELTA != t.TRIM_DELTA) found.deltas_equal = false;
       if (s.F[ix(k)].TRIM_RADIUS != t.TRIM_RADIUS) found.radii_equal = false;
     }
-    if (t.TRIM_RADIUS < 0) ERR_MSG_INC_INPUT(s, dat, "TRIM", "FUNCTION TRIMMING RADIUS", "", "", 2);
-    if (t.TRIM_DELTA < 0) ERR_MSG_INC_INPUT(s, dat, "TRIM", "FUNCTION DELTA VALUE", "", "", 2);
+    if (t.TRIM_RADIUS < 0) {
+      const auto [section, key] = radius_key(found, i);  // a BO term's radius is its A value
+      ERR_MSG_INC_INPUT(s, dat, section, key, "", "", 2);
+    }
+    if (t.TRIM_DELTA < 0) ERR_MSG_INC_INPUT(s, dat, "TRIM", numbered_key("FUNCTION DELTA VALUE ", i), "", "", 2);
     if (!decays(t)) ERR_MSG_INC_INPUT(s, dat, "FUNC", numbered_key("A VALUE ", i), "", "", 8);
   }
   // A reference function that is 0 everywhere has nothing to fit.
@@ -326,6 +336,14 @@ void read_trimming_type(GLOBAL& s, const std::string& dat, const InputFindings& 
       if (s.F[ix(i)].TRIM_DELTA == 0) s.F[ix(i)].TRIM_DELTA = 1.0e-4Q;
   if (!NEEDED_KEY(s, "TRIM", "TRIMMING TYPE")) return;
   s.TRIM_TYPE = first_char(READVALUE_GEN(s, dat, "TRIM", "TRIMMING TYPE", "N,T,H,S", 4));
+  // A cut at the trimming radius has no fall: a width written for a term
+  // under TRIMMING TYPE=T is refused, BO terms' included (the front end
+  // writes 0). A table's term keys are not read.
+  if (s.TRIM_TYPE == 'T' && !s.FDP_MODE)
+    for (int i = 1; i <= nf && s.INPUT_ERROR == 0; ++i) {
+      const std::string delta = numbered_key("FUNCTION DELTA VALUE ", i);
+      if (READVALUE_REAL(s, dat, "TRIM", delta) != 0) ERR_MSG_INC_INPUT(s, dat, "TRIM", delta, "", "", 9);
+    }
   if (found.bo_term) s.TRIM_TYPE = 'T';
   real delta_sum = 0;
   for (int i = 1; i <= nf; ++i) delta_sum += s.F[ix(i)].TRIM_DELTA;
@@ -372,7 +390,12 @@ void read_gaussians(GLOBAL& s, const std::string& dat, InputFindings& found) {
 // of automatic initial exponents, and the per-Gaussian working arrays.
 void read_start_choice(GLOBAL& s, const std::string& dat, const InputFindings& found) {
   const int ng = s.NUM_GAUSSIANS;
-  if (found.free_count == 0) ERR_MSG_INC_INPUT(s, dat, "GTO", "GTOs EXPONENT FIXED n", "", "", 3);
+  // Every exponent fixed: named at the last Gaussian's key, where the file
+  // has given them all.
+  if (found.free_count == 0) {
+    const std::string last = ng > 0 ? numbered_key("GTOs EXPONENT FIXED ", ng) : "GTOs EXPONENT FIXED n";
+    ERR_MSG_INC_INPUT(s, dat, "GTO", last, "", "", 3);
+  }
   if (NEEDED_KEY(s, "GTO", "AUTO INITIAL EXP")) {
     s.AUTO_INITIAL_EXP = first_char(READVALUE_GEN(s, dat, "GTO", "AUTO INITIAL EXP", "Y,N", 2));
     // The fit starts from the exponents given unless automatic ones replace them.

@@ -105,7 +105,20 @@ KeyFileText KeyFileText::parse(std::istream& in, Rules rules) {
       const std::string_view text = without_blanks(line);
       if (!text.empty()) k.blank_ = false;
       if (!text.empty() && text.front() == '[') {
-        const std::string name(without_blanks(text.size() < 2 ? std::string_view() : text.substr(1, text.size() - 2)));
+        // "[NAME]", a comment after the "]" allowed; any other line that
+        // opens with "[" is kept as no section line, and the keys after it
+        // belong to no section.
+        const std::size_t close = text.find(']');
+        const std::string name(close == std::string_view::npos ? std::string_view()
+                                                               : without_blanks(text.substr(1, close - 1)));
+        if (name.empty()) {
+          section.clear();
+          keys = nullptr;
+          Line odd{number, false, std::string(text), std::string(), std::string()};
+          odd.no_section = true;
+          k.lines_.push_back(std::move(odd));
+          continue;
+        }
         section = folded(name);
         auto [at, fresh] = k.sections_.try_emplace(section);
         keys = fresh ? &at->second : nullptr;

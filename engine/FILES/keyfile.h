@@ -23,6 +23,12 @@
 // which the front end's files meet as written (KeyFileText::FIT_INPUT):
 // - Blanks and tabs around a key, around its "=" and around its value are not
 //   part of them; a section line may be indented.
+// - A section line is "[NAME]", NAME not blank (blanks around it are not
+//   part of it); what follows the "]" is a comment ("[FUNC] ; the terms"
+//   names FUNC). A line that opens with "[" without such a name ("[TRIM",
+//   "[p-type Gaussians: power 1") is no section line: it is kept, with its
+//   number, for the fit input reader to refuse, and the keys after it
+//   belong to no section.
 // - Every section line and key line is kept with its number in the file, so
 //   that the fit input reader can refuse a key given twice, a section given
 //   twice, a key before the first section or one its section does not have,
@@ -55,6 +61,7 @@ class KeyFileText {
     std::string name;      // the section's name, or the key, as written (blanks and tabs around it taken off)
     std::string value;     // a key line's value, likewise
     std::string in;        // a key line's section, folded; "" before the first section line
+    bool no_section = false;  // opens with "[" but is no section line: NAME is the line as written
   };
   static KeyFileText parse(std::string_view text, Rules rules = KEY_FILE);
   static KeyFileText parse(std::istream& in, Rules rules = KEY_FILE);

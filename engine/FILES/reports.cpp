@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "FILES/files.h"
 #include "FILES/keyfile.h"
 #include "FILES/malfunction_causes.h"
 #include "FILES/units.h"
@@ -260,19 +261,51 @@ void NUM_ERR_CAUSE_MSG(GLOBAL& s) {
   if (s.NUM_ERROR_CAUSE != 0) malfunction_report(s, s.NUM_ERROR_CAUSE);
 }
 
+namespace {
+
+// The first line of the report of a fit input file that cannot be read.
+std::string input_fault_head(GLOBAL& s, const InputFileFault& fault) {
+  return fault.code == 1 ? first_line(s, 1281, "ERROR: FILE NOT FOUND")
+                         : first_line(s, 2221, "ERROR: THE FIT INPUT FILE CANNOT BE READ");
+}
+
+// The lines after it: the file and what keeps it from being read, and the
+// reason.
+std::vector<std::string> input_fault_lines(GLOBAL& s, const std::string& name, const InputFileFault& fault) {
+  const std::string file = msg(s, 1094) + " " + rtrim(name) + " ";
+  switch (fault.code) {
+    case 1:
+      return {file + msg(s, 1282)};
+    case 4:
+      if (fault.not_plain) return {file + msg(s, 2222), msg(s, 2313)};
+      if (!fault.reason.empty()) return {file + msg(s, 2222), msg(s, 2309) + " " + fault.reason};
+      return {file + msg(s, 2222)};
+    default:
+      return {file + msg(s, 2355) + " " + fault.reason + " " + msg(s, 2356) + " " +
+              std::to_string(FIT_INPUT_MAX_BYTES / (1024 * 1024)) + " MB."};
+  }
+}
+
+}  // namespace
+
+void ERR_MSG_INPUT_FILE(GLOBAL& s, const std::string& NAME, const InputFileFault& FAULT) {
+  if (FAULT.code != 1 && FAULT.code != 4 && FAULT.code != 5) return;
+  Report r(s, true, Report::ALONE);
+  r.line(input_fault_head(s, FAULT));
+  r.line("");
+  for (const std::string& line : input_fault_lines(s, NAME, FAULT)) r.line(line);
+  r.line("");
+  r.close();
+}
+
 void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE, const DataRefusal& WHY) {
   if (CODE < 1 || CODE > 4) return;
-  const bool fit_input = CODE == 1 || CODE == 4;
-  Report r(s, true, fit_input ? Report::ALONE : Report::WITH_RESULTS);
+  if (CODE == 1 || CODE == 4) {
+    ERR_MSG_INPUT_FILE(s, NAME, {CODE, {}});
+    return;
+  }
+  Report r(s, true, Report::WITH_RESULTS);
   switch (CODE) {
-    case 1:
-    case 4:
-      r.line(CODE == 1 ? first_line(s, 1281, "ERROR: FILE NOT FOUND")
-                       : first_line(s, 2221, "ERROR: THE FIT INPUT FILE CANNOT BE READ"));
-      r.line("");
-      r.line(msg(s, 1094) + " " + rtrim(NAME) + " " + msg(s, CODE == 1 ? 1282 : 2222));
-      r.line("");
-      break;
     case 2:
       r.line(first_line(s, 1318, "ERROR IN THE DATA FILE"));
       r.line("");
@@ -290,13 +323,12 @@ void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE, const DataRefusa
   r.close();
 }
 
-void TELL_INPUT_FILE_FAULT(GLOBAL& s, const std::string& NAME, int CODE) {
-  if (CODE != 1 && CODE != 4) return;
-  write_list_line(std::cout, CODE == 1 ? first_line(s, 1281, "ERROR: FILE NOT FOUND")
-                                       : first_line(s, 2221, "ERROR: THE FIT INPUT FILE CANNOT BE READ"));
-  write_list_line(std::cout, msg(s, 1094) + " " + rtrim(NAME) + " " + msg(s, CODE == 1 ? 1282 : 2222));
+void TELL_INPUT_FILE_FAULT(GLOBAL& s, const std::string& NAME, const InputFileFault& FAULT) {
+  if (FAULT.code != 1 && FAULT.code != 4 && FAULT.code != 5) return;
+  write_list_line(std::cout, input_fault_head(s, FAULT));
+  for (const std::string& line : input_fault_lines(s, NAME, FAULT)) write_list_line(std::cout, line);
   try {
-    ERR_MSG_FILE(s, NAME, CODE);
+    ERR_MSG_INPUT_FILE(s, NAME, FAULT);
   } catch (const RuntimeStop& stop) {
     // The report could not be put into place. In a folder that does not
     // exist none can be, and the lines above say why.
@@ -306,16 +338,24 @@ void TELL_INPUT_FILE_FAULT(GLOBAL& s, const std::string& NAME, int CODE) {
   std::cout.flush();
 }
 
+void TELL_NO_INPUT_NAME(GLOBAL& s, bool LANGUAGE_OK) {
+  write_list_line(std::cout, LANGUAGE_OK ? first_line(s, 2357, "ERROR: NO FIT INPUT FILE WAS NAMED")
+                                         : std::string("ERROR: NO FIT INPUT FILE WAS NAMED"));
+  if (LANGUAGE_OK) write_list_line(std::cout, msg(s, 2358));
+  std::cout.flush();
+}
+
 void ERR_MSG_NUM_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
                        int CODE, int MIN, int MAX) {
   if (!begin_input_error(s)) return;
   Report r(s, true);
   r.line(first_line(s, 1311, "ERROR IN THE INPUT DATA"));
   r.line("");
-  if (CODE >= 1 && CODE <= 3) {
+  if (CODE >= 1 && CODE <= 4) {
     location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
     if (CODE == 1) r.line(line_buffer(msg(s, 1308) + " " + msg(s, 1310)));
     if (CODE == 2) r.line(line_buffer(msg(s, 1308) + " " + msg(s, 1309)));
+    if (CODE == 4) r.line(line_buffer(msg(s, 1308) + " " + msg(s, 2352)));
     if (CODE == 3) {
       std::string text = msg(s, 1312) + " [" + INTTOSTR(MIN);
       text += MAX < 0 ? std::string(", 1000000]") : "," + INTTOSTR(MAX) + "]";
@@ -382,6 +422,7 @@ void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
     case 3:
       location_block(s, r, msg(s, 1318), KEY, SECTION, FILE);
       r.line(line_buffer(msg(s, 1319) + " \"Y\", " + msg(s, 1320)));
+      r.line(line_buffer(msg(s, 2354)));
       break;
     case 4:
       location_block(s, r, msg(s, 1078) + " " + msg(s, 1305), KEY, SECTION, FILE);
@@ -403,6 +444,10 @@ void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
     case 8:
       location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
       r.line(line_buffer(msg(s, 2220)));
+      break;
+    case 9:
+      location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
+      r.line(line_buffer(msg(s, 2353)));
       break;
     default:
       break;
@@ -429,7 +474,9 @@ void ERR_MSG_DAT_LINE(GLOBAL& s, std::string_view SECTION, std::string_view KEY,
   r.line(first_line(s, 1311, "ERROR IN THE INPUT DATA"));
   r.line("");
   std::string where;
-  if (KEY.empty())
+  if (AT != nullptr && AT->no_section)
+    where = msg(s, 2350) + " \"" + AT->name + "\"";
+  else if (KEY.empty())
     where = msg(s, 2236) + " [" + rtrim(SECTION) + "]";
   else if (SECTION.empty())
     where = msg(s, 1305) + " \"" + std::string(KEY) + "\"";
@@ -440,7 +487,7 @@ void ERR_MSG_DAT_LINE(GLOBAL& s, std::string_view SECTION, std::string_view KEY,
   r.line(line_buffer(rtrim(s.FILE_NAMES[DAT_FILE])));
   r.line("");
   if (AT != nullptr) {
-    if (AT->section)
+    if (AT->section || AT->no_section)
       r.line(line_buffer(msg(s, 2230) + " " + std::to_string(AT->number) + " " + msg(s, 1501)));
     else
       line_and_value(s, r, *AT);
@@ -454,14 +501,22 @@ void ERR_MSG_DATA_NOT_FOUND(GLOBAL& s, const std::string& NAME) {
   std::error_code ec;
   std::filesystem::path looked_for = std::filesystem::absolute(NAME, ec);
   if (ec) looked_for = NAME;
+  const std::vector<std::string> lines = {first_line(s, 2246, "ERROR: THE DATA FILE WAS NOT FOUND"), "",
+                                          msg(s, 1457) + " " + rtrim(NAME),
+                                          msg(s, 2247) + " " + looked_for.lexically_normal().string(),
+                                          msg(s, 2248), ""};
   Report r(s, true);
-  r.line(first_line(s, 2246, "ERROR: THE DATA FILE WAS NOT FOUND"));
-  r.line("");
-  r.line(msg(s, 1457) + " " + rtrim(NAME));
-  r.line(msg(s, 2247) + " " + looked_for.lexically_normal().string());
-  r.line(msg(s, 2248));
-  r.line("");
-  r.close();
+  for (const std::string& line : lines) r.line(line);
+  try {
+    r.close();
+  } catch (const RuntimeStop&) {
+    // The missing data file is named on the console, before the report that
+    // could not be written.
+    for (const std::string& line : lines)
+      if (!line.empty()) write_list_line(std::cout, line);
+    std::cout.flush();
+    throw;
+  }
 }
 
 void ERR_MSG_LANGUAGE(GLOBAL& s) {

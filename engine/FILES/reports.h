@@ -45,21 +45,42 @@ void NUM_ERR_CAUSE_MSG(GLOBAL& s);
 // tabulated data file NAME is refused for WHY (its row, or the line that
 // gives the number of rows, what is wrong and the rule it breaks), 3 the
 // tabulated data file NAME cannot be read, 4 the fit input file NAME cannot
-// be opened or read. Codes 2 and 3 name the data file; the reports of codes
-// 1 and 4 are written alone (see above). Other codes do nothing.
+// be opened or read (no reason given: ERR_MSG_INPUT_FILE gives one). Codes
+// 2 and 3 name the data file; the reports of codes 1 and 4 are written alone
+// (see above). Other codes do nothing.
 void ERR_MSG_FILE(GLOBAL& s, const std::string& NAME, int CODE, const DataRefusal& WHY = {});
 
-// The fit input file NAME does not exist (CODE 1) or cannot be opened or
-// read (CODE 4): told on the console, always, in the words of the report's
-// first lines, and in the error report (ERR_MSG_FILE) where it can be put
-// into place. A report that cannot be put into place is told on the console
-// too, unless its folder does not exist (then none can be); nothing is
-// thrown. Other codes do nothing.
-void TELL_INPUT_FILE_FAULT(GLOBAL& s, const std::string& NAME, int CODE);
+// Why the fit input file cannot be read: CODE 1 it does not exist; 4 it
+// cannot be opened or read, REASON the system's words (or NOT_PLAIN: a
+// folder, a pipe or a device stands under its name); 5 it is larger than
+// any fit input file, REASON its size in bytes.
+struct InputFileFault {
+  int code = 0;
+  std::string reason;
+  bool not_plain = false;
+};
+
+// The error report of the fit input file NAME that FAULT keeps from being
+// read, written alone (see above): the first line, the file and what keeps
+// it from being read, and the reason. Other codes do nothing.
+void ERR_MSG_INPUT_FILE(GLOBAL& s, const std::string& NAME, const InputFileFault& FAULT);
+
+// The fit input file NAME cannot be read for FAULT: told on the console,
+// always, in the words of the report's lines, and in the error report
+// (ERR_MSG_INPUT_FILE) where it can be put into place. A report that cannot
+// be put into place is told on the console too, unless its folder does not
+// exist (then none can be); nothing is thrown. Other codes do nothing.
+void TELL_INPUT_FILE_FAULT(GLOBAL& s, const std::string& NAME, const InputFileFault& FAULT);
+
+// No fit input file was named (an empty answer at the prompt, an empty
+// first argument): told on the console alone, in fixed English when the
+// language file could not be read (LANGUAGE_OK false). No file is written.
+void TELL_NO_INPUT_NAME(GLOBAL& s, bool LANGUAGE_OK);
 
 // Bad value of KEY in SECTION of FILE: CODE 1 a real that is not a number,
 // 2 an integer that is not a whole number, 3 outside MIN..MAX (MAX negative:
-// MIN..1000000). Only the first input error of a run is reported.
+// MIN..1000000), 4 a value that holds more than one number. Only the first
+// input error of a run is reported.
 void ERR_MSG_NUM_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
                        int CODE, int MIN, int MAX);
 
@@ -77,7 +98,9 @@ void ERR_MSG_STR_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
 // normalised, code 7 a reference function that is 0 everywhere (for a
 // tabulated one, DATA_FILE names its data file, and HINT, when not 0, is
 // the message of a hint on how the file was written), code 8 a term without
-// an exponential factor that does not decay (its A value not above 0).
+// an exponential factor that does not decay (its A value not above 0), code
+// 9 a width given to a term under TRIMMING TYPE=T. Code 3 (no free
+// exponent) also says that every exponent is fixed.
 void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
                        std::string_view SECTION2, std::string_view KEY2, int CODE,
                        const std::string& DATA_FILE = {}, int HINT = 0);
@@ -93,12 +116,15 @@ void ERR_MSG_DAT_FILE(GLOBAL& s, int WHAT);
 // The fit input file refused at a key or section: KEY in SECTION (KEY ""
 // names the section; SECTION "" a key before the first section), the line
 // AT it stands on with the value read there (null: the key is missing), and
-// the lines WHY that say what is wrong.
+// the lines WHY that say what is wrong. A line AT that opens with "[" and is
+// no section line is named as written, with its number.
 void ERR_MSG_DAT_LINE(GLOBAL& s, std::string_view SECTION, std::string_view KEY, const KeyFileText::Line* AT,
                       const std::vector<std::string>& WHY);
 
 // Error report of a tabulated data file NAME that does not exist: the path
-// looked for (NAME as resolved from the folder the engine runs in).
+// looked for (NAME as resolved from the folder the engine runs in). When the
+// report cannot be put into place, its lines are written on the console
+// before the RuntimeStop goes on.
 void ERR_MSG_DATA_NOT_FOUND(GLOBAL& s, const std::string& NAME);
 
 // Error report in fixed English for a language file that cannot be read.

@@ -36,6 +36,13 @@ bool rest_blank(const std::string& value, const ListReal& read) {
   return trim(std::string_view(value).substr(read.next)).empty();
 }
 
+// The code of ERR_MSG_NUM_INPUT for a number READ of VALUE that more text
+// follows: 4 when that text begins with another number ("200 300"), else
+// CODE (not a number, not a whole number).
+int more_than_one(const std::string& value, const ListReal& read, int code) {
+  return read_list_real(value, read.next).status == ListStatus::Value ? 4 : code;
+}
+
 }  // namespace
 
 std::int32_t READVALUE_INT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
@@ -47,9 +54,13 @@ std::int32_t READVALUE_INT(GLOBAL& s, const std::string& FILE, std::string_view 
   }
   if (comma_refused(s, FILE, SECTION, KEY, value)) return 0;
   const ListReal read = read_list_real(value);
-  if (read.status != ListStatus::Value || !rest_blank(value, read)) {
+  if (read.status != ListStatus::Value) {
     // Not a number (a leading comma or slash leaves no number either).
     ERR_MSG_NUM_INPUT(s, FILE, SECTION, KEY, 2, 0, 0);
+    return 0;
+  }
+  if (!rest_blank(value, read)) {
+    ERR_MSG_NUM_INPUT(s, FILE, SECTION, KEY, more_than_one(value, read, 2), 0, 0);
     return 0;
   }
   if (!ISINT(read.value) || !isfinite(read.value)) {
@@ -70,7 +81,7 @@ real READVALUE_REAL(GLOBAL& s, const std::string& FILE, std::string_view SECTION
   if (comma_refused(s, FILE, SECTION, KEY, value)) return 0;
   const ListReal read = read_list_real(value);
   if (read.status == ListStatus::Value && rest_blank(value, read)) return read.value;
-  ERR_MSG_NUM_INPUT(s, FILE, SECTION, KEY, 1, 0, 0);
+  ERR_MSG_NUM_INPUT(s, FILE, SECTION, KEY, read.status == ListStatus::Value ? more_than_one(value, read, 1) : 1, 0, 0);
   return 0;
 }
 

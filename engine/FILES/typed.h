@@ -2,7 +2,8 @@
 // report the first bad value of a run (error report, INPUT_ERROR set). A
 // value is one number: one written with a comma (1,5, 2,500, 3,0) is refused
 // as a data file refuses a number that reads as another, and so is a value
-// with more after its number ("1 2"). After
+// with more after its number ("1 2" is told that it holds more than one
+// number, "1.5 au" that it is no number). After
 // a report the readers return 0 (an empty text for options), so a bad count
 // never sizes an array or a loop; the caller's next gate stops the run.
 #pragma once

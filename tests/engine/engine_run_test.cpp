@@ -137,15 +137,23 @@ TEST(EngineRun, MissingInputAndNoArgumentNeverWait) {
   fs::create_directories(dir.path() / "folder.DAT");
   r = run_engine(dir, KRT_ENGINE_EXE, "./folder.DAT");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.console, " ERROR: THE FIT INPUT FILE CANNOT BE READ\n File ./folder.DAT cannot be opened or read.\n");
+  EXPECT_EQ(r.console, " ERROR: THE FIT INPUT FILE CANNOT BE READ\n File ./folder.DAT cannot be opened or read.\n"
+                       " It is not a plain file: a folder, a pipe or a device stands under that name.\n");
   EXPECT_EQ(first_line(read_file(dir.file("folder.RES"))), " ERROR: THE FIT INPUT FILE CANNOT BE READ");
   EXPECT_EQ(read_file(dir.file("G(r).RES")), "another project's");
-  // Without an argument the prompt reads end of input as an empty name.
-  r = run_engine(dir, KRT_ENGINE_EXE, "");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.console.find("Enter the path of the fit input file"), std::string::npos) << r.console;
-  EXPECT_NE(r.console.find("ERROR: THE FIT INPUT FILE WAS NOT FOUND"), std::string::npos) << r.console;
-  EXPECT_NE(first_line(read_file(dir.file(".RES"))).find("ERROR"), std::string::npos);
+  // Without an argument the prompt reads end of input as an empty name,
+  // which names no file: a hidden ".DAT" in the folder is not run.
+  write_file(dir.file(".DAT"), example());
+  for (const char* typed : {"", "  \n", "''\n"}) {
+    write_file(dir.file("typed.txt"), typed);
+    r = run_engine(dir, KRT_ENGINE_EXE, "", dir.file("typed.txt"));
+    EXPECT_EQ(r.status, 1) << typed;
+    EXPECT_EQ(r.console, " Enter the path of the fit input file (.DAT):\n ERROR: NO FIT INPUT FILE WAS NAMED\n"
+                         " No file name was given: type the path of the fit input file (.DAT) when asked \n"
+                         " for it, or give that path to the engine as its argument.\n")
+        << typed;
+    EXPECT_FALSE(fs::exists(dir.file(".RES"))) << typed;
+  }
 }
 
 TEST(EngineRun, ThePromptReadsTheTypedPath) {
@@ -543,4 +551,19 @@ TEST(EngineRun, AHandWrittenFitInputFileIsReadAsWrittenOrRefused) {
   report = read_file(dir.file("in_place.RES"));
   EXPECT_EQ(first_line(report), " -----------------------------------------------------\r") << report;
   EXPECT_NE(report.find("mytable.txt"), std::string::npos) << report;
+}
+
+// A missing data file whose report cannot be put into place (a folder holds
+// its name) is named on the console before the report that failed.
+TEST(EngineRun, AMissingDataFileIsNamedOnTheConsoleWhenItsReportCannotBeWritten) {
+  TempDir dir;
+  write_file(dir.file("p.DAT"), tabulated("0.5", "2"));
+  fs::create_directories(dir.path() / "p.RES");
+  const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
+  EXPECT_EQ(r.status, 2) << r.console;
+  const std::string looked_for = fs::canonical(dir.path()).string() + "/d.txt";
+  const auto told = r.console.find(" ERROR: THE DATA FILE WAS NOT FOUND\n Data file: d.txt\n");
+  EXPECT_NE(told, std::string::npos) << r.console;
+  EXPECT_NE(r.console.find(looked_for), std::string::npos) << r.console;
+  EXPECT_GT(r.console.find("FILE ERROR: CANNOT WRITE FILE: "), told) << r.console;
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 
@@ -139,6 +141,11 @@ TEST_F(SetFiles, ArgumentsAreJoinedWithOneBlank) {
 TEST_F(SetFiles, AFitInputThatCannotBeReadTouchesNoOtherFile) {
   const std::string d = dir.dir();
   fs::create_directories(dir.path() / "folder.DAT");
+  fs::create_symlink("loop2.DAT", dir.path() / "loop.DAT");
+  fs::create_symlink("loop.DAT", dir.path() / "loop2.DAT");
+  fs::create_symlink("absent.DAT", dir.path() / "dangling.DAT");
+  write_file(d + "file.DAT", "");
+  const std::string loop = std::string(" m2309 ") + std::strerror(ELOOP) + "\n";
   const std::vector<std::string> others = {"G(r).RES", "F(r).RES", "my.DIB", "my.PLT", "my.GNU", "folder.DIB"};
   struct Case {
     std::vector<std::string> args;
@@ -147,15 +154,23 @@ TEST_F(SetFiles, AFitInputThatCannotBeReadTouchesNoOtherFile) {
       // An empty argument ends the list: the input is "my".
       {{d + "my", "", "dir/Fit.DAT"}, d + "my.RES", " m1281\n \n m1094 " + d + "my.DAT m1282\n \n",
        " m1281\n m1094 " + d + "my.DAT m1282\n"},
-      {{d + "folder.DAT"}, d + "folder.RES", " m2221\n \n m1094 " + d + "folder.DAT m2222\n \n",
-       " m2221\n m1094 " + d + "folder.DAT m2222\n"},
+      {{d + "folder.DAT"}, d + "folder.RES", " m2221\n \n m1094 " + d + "folder.DAT m2222\n m2313\n \n",
+       " m2221\n m1094 " + d + "folder.DAT m2222\n m2313\n"},
+      // A loop of links is no missing file: the system's reason is told.
+      {{d + "loop.DAT"}, d + "loop.RES", " m2221\n \n m1094 " + d + "loop.DAT m2222\n" + loop + " \n",
+       " m2221\n m1094 " + d + "loop.DAT m2222\n" + loop},
+      {{d + "dangling.DAT"}, d + "dangling.RES", " m1281\n \n m1094 " + d + "dangling.DAT m1282\n \n",
+       " m1281\n m1094 " + d + "dangling.DAT m1282\n"},
+      {{d + "file.DAT/x.DAT"}, d + "file.DAT/x.RES", "", " m1281\n m1094 " + d + "file.DAT/x.DAT m1282\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.report);
     for (const std::string& name : others) write_file(d + name, "another run's " + name);
     EXPECT_EQ(set_files(c.args), c.console);
     EXPECT_EQ(s.FILE_ERROR, 1);
-    EXPECT_EQ(read_file(c.report), c.expected);
+    if (!c.expected.empty()) {
+      EXPECT_EQ(read_file(c.report), c.expected);
+    }
     for (const std::string& name : others) EXPECT_EQ(read_file(d + name), "another run's " + name) << name;
   }
 }
@@ -170,6 +185,62 @@ TEST_F(SetFiles, AMissingInputWhoseReportCannotBeWrittenIsToldOnTheConsole) {
   EXPECT_EQ(s.FILE_ERROR, 1);
   EXPECT_EQ(console, " m1281\n m1094 " + d + "x.DAT m1282\n FILE ERROR: CANNOT WRITE FILE: " + d + "x.RES\n");
   EXPECT_TRUE(fs::is_directory(dir.path() / "x.RES"));
+}
+
+// A fit input file larger than any real one is refused before it is read,
+// naming its size; one at the limit is read.
+TEST_F(SetFiles, AFitInputBeyondAnyRealSizeIsRefusedUnread) {
+  const std::string d = dir.dir();
+  const struct {
+    std::uintmax_t bytes;
+    std::string console;
+  } cases[] = {
+      {FIT_INPUT_MAX_BYTES, ""},
+      {FIT_INPUT_MAX_BYTES + 1,
+       " m2221\n m1094 " + d + "big.DAT m2355 " + std::to_string(FIT_INPUT_MAX_BYTES + 1) + " m2356 8 MB.\n"},
+      {std::uintmax_t{300} << 20, " m2221\n m1094 " + d + "big.DAT m2355 314572800 m2356 8 MB.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    s = GLOBAL();
+    s.PROGRAM_DIR = fixture("lang/");
+    write_file(d + "big.DAT", "");
+    fs::resize_file(d + "big.DAT", c.bytes);  // zeros, without taking the disk
+    fs::remove(d + "big.RES");
+    EXPECT_EQ(set_files({d + "big.DAT"}), c.console);
+    EXPECT_EQ(s.FILE_ERROR, c.console.empty() ? 0 : 1);
+    EXPECT_EQ(fs::exists(d + "big.RES"), !c.console.empty());
+    if (!c.console.empty()) {
+      EXPECT_EQ(read_file(d + "big.RES"), c.console.substr(0, c.console.find('\n') + 1) + " \n" +
+                                              c.console.substr(c.console.find('\n') + 1) + " \n");
+    }
+  }
+}
+
+// No name (an empty answer at the prompt, an empty first argument) is told
+// on the console alone: no hidden ".DAT" is looked for and nothing is
+// written.
+TEST_F(SetFiles, NoNameIsRefused) {
+  write_file(dir.file(".DAT"), "[FUNC]\n");
+  const fs::path old = fs::current_path();
+  fs::current_path(dir.path());
+  const struct {
+    std::vector<std::string> args;
+    const char* typed;
+  } cases[] = {{{}, ""}, {{}, "\n  \t\n"}, {{}, "''\n"}, {{}, "\"\"\n"}, {{""}, ""}, {{"", "a.b.DAT"}, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string prompt = c.args.empty() ? " m1300\n" : "";
+    EXPECT_EQ(set_files(c.args, c.typed), prompt + " m2357\n m2358\n");
+    EXPECT_EQ(s.FILE_ERROR, 1);
+  }
+  // Without the language file, in fixed English.
+  s.PROGRAM_DIR = dir.dir() + "nowhere/";
+  const std::string console = set_files({}, "\n");
+  EXPECT_NE(console.find(" ERROR: NO FIT INPUT FILE WAS NAMED\n"), std::string::npos) << console;
+  fs::current_path(old);
+  EXPECT_FALSE(fs::exists(dir.file(".RES")));
+  EXPECT_FALSE(fs::exists(dir.file("a.b.RES")));
 }
 
 TEST_F(SetFiles, PromptReadsTheTypedLineAsThePath) {
@@ -221,7 +292,7 @@ TEST_F(SetFiles, PipesAreRefusedAtOnce) {
   const Case cases[] = {
       {dir.dir() + "program/", dir.dir() + "a.b.DAT", dir.file("a.b.RES"),
        " ERROR: THE LANGUAGE FILE CANNOT BE READ\n \n " + pipe_lng + "\n \n"},
-      {fixture("lang/"), pipe_dat, dir.file("pipe.RES"), " m2221\n \n m1094 " + pipe_dat + " m2222\n \n"},
+      {fixture("lang/"), pipe_dat, dir.file("pipe.RES"), " m2221\n \n m1094 " + pipe_dat + " m2222\n m2313\n \n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);

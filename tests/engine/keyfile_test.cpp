@@ -94,6 +94,21 @@ TEST(KeyFile, TheFitInputFileIsReadByItsOwnRules) {
   EXPECT_EQ(key->number, 3);
   EXPECT_EQ(key->name, "KEY");
   EXPECT_EQ(key->value, "5");
+
+  // "[NAME]" may be followed by a comment; a line that opens with "[" and
+  // closes no name is kept as no section line, and the keys after it belong
+  // to none. A language file still reads "[FUNC] ; terms" as a section of
+  // another name.
+  const std::string odd = "[FUNC] ; terms\nA=1\n[TRIM\nB=2\n[]\n";
+  const KeyFileText fit = KeyFileText::parse(odd, KeyFileText::FIT_INPUT);
+  EXPECT_EQ(fit.value("FUNC", "A"), "1");
+  ASSERT_EQ(fit.lines().size(), 5u);
+  EXPECT_TRUE(fit.lines()[2].no_section);
+  EXPECT_EQ(fit.lines()[2].name, "[TRIM");
+  EXPECT_EQ(fit.lines()[3].in, "");
+  EXPECT_TRUE(fit.lines()[4].no_section);
+  EXPECT_EQ(fit.line_of("TRI", "B"), nullptr);
+  EXPECT_EQ(KeyFileText::parse(odd).value("FUNC", "A"), "");
 }
 
 TEST(KeyFile, LongLinesAreReadWhole) {

@@ -281,8 +281,8 @@ TEST_F(Reports, ContradictionErrors) {
            buf("2 (m1146)") + buf("1 (m1057)") + buf(phrase("m1315 m1305", "EXIT CRITERIA", "MISC"))},
       {2, "GTO", "GTOs INITIAL EXPONENT 2", "", "",
        location("m1305", "GTOs INITIAL EXPONENT 2", "GTO", file) + buf("m1317")},
-      {3, "GTO", "GTOs EXPONENT FIXED n", "", "",
-       location("m1318", "GTOs EXPONENT FIXED n", "GTO", file) + buf("m1319 \"Y\", m1320")},
+      {3, "GTO", "GTOs EXPONENT FIXED 2", "", "",
+       location("m1318", "GTOs EXPONENT FIXED 2", "GTO", file) + buf("m1319 \"Y\", m1320") + buf("m2354")},
       {4, "MTC", "LOWEST MONTECARLO EXP 1", "MTC", "HIGHEST MONTECARLO EXP 1",
        location("m1078 m1305", "LOWEST MONTECARLO EXP 1", "MTC", file) +
            buf(phrase("m1271", "HIGHEST MONTECARLO EXP 1", "MTC"))},
@@ -291,7 +291,9 @@ TEST_F(Reports, ContradictionErrors) {
        location("m1305", "GTOs INITIAL EXPONENT 1", "GTO", file) + buf("m1426")},
       {7, "FUNC", "FDP DATA FILE", "", "", location("m1305", "FDP DATA FILE", "FUNC", file) + buf("m1427")},
       {8, "FUNC", "A VALUE 2", "", "", location("m1305", "A VALUE 2", "FUNC", file) + buf("m2220")},
-      {9, "A", "B", "", "", ""},
+      {9, "TRIM", "FUNCTION DELTA VALUE 1", "", "",
+       location("m1305", "FUNCTION DELTA VALUE 1", "TRIM", file) + buf("m2353")},
+      {10, "A", "B", "", "", ""},
   };
   for (const auto& c : cases) {
     s.INPUT_ERROR = 0;
@@ -352,7 +354,8 @@ TEST(LanguageFile, EveryEngineMessageInEveryLanguage) {
   const int engine_messages[] = {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1055, 1057, 1078, 1094, 1121, 1122,
                                  1123, 1144, 1146, 1247, 1271, 1275, 1281, 1282, 1300, 1305, 1306, 1307, 1308,
                                  1309, 1310, 1311, 1312, 1313, 1314, 1315, 1316, 1317, 1318, 1319, 1320, 1321,
-                                 1322, 1323, 1331, 1425, 1426, 1427};
+                                 1322, 1323, 1331, 1425, 1426, 1427, 2309, 2313, 2350, 2351, 2352, 2353,
+                                 2354, 2355, 2356, 2357, 2358};
   EXPECT_EQ(KEYFILE_VALUE(lng, "language", "language").value(), "English");
   for (const char* language : {"English", "Español"}) {
     for (int n : engine_messages)

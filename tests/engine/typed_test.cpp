@@ -51,7 +51,8 @@ TEST_F(Typed, Integers) {
       {"2.5", 1, 10, false, 0, " m1308 m1309"},
       {"abc", 1, 10, false, 0, " m1308 m1309"},
       {",5", 1, 10, false, 0, " m1308 m1309"},  // no number before the separator
-      {"200 500", 1, 1000, false, 0, " m1308 m1309"},  // one key, one number
+      {"200 500", 1, 1000, false, 0, " m1308 m2352"},  // one key, one number
+      {"200 steps", 1, 1000, false, 0, " m1308 m1309"},
       {"3,0", 1, 10, false, 0, " m2244 \"3,0\""},      // the decimal mark is the point
       {"100", 100, -1, false, 100, ""},
       {"1000000", 100, -1, false, 1000000, ""},
@@ -96,8 +97,9 @@ TEST_F(Typed, Reals) {
       const std::size_t at = text.find(',');
       const bool comma = at != std::string::npos && c.text[0] != ',';
       const std::string word = comma ? text.substr(text.rfind(' ', at) == std::string::npos ? 0 : text.rfind(' ', at) + 1) : "";
-      EXPECT_NE(res().find(comma ? " m2244 \"" + word + "\"" : " m1308 m1310"), std::string::npos)
-          << c.text << "\n" << res();
+      // A second number after the first is told so; any other text is no number.
+      const std::string told = comma ? " m2244 \"" + word + "\"" : text == "1 2" ? " m1308 m2352" : " m1308 m1310";
+      EXPECT_NE(res().find(told), std::string::npos) << c.text << "\n" << res();
       if (comma) {
         EXPECT_NE(res().find(" m2245 "), std::string::npos) << c.text;
       }
