@@ -99,6 +99,7 @@ std::unique_ptr<QTextDocument> LayOut(const QString& html, const GuideSource& so
   doc->setHtml(html);
   TrimListingEnds(*doc);
   ScaleImages(*doc, source.images, page);
+  MarkTableHeaders(*doc);
   doc->setPageSize(QSizeF(page.textWidth, page.textHeight));
   KeepSectionEndsWithText(*doc);
   return doc;
