@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "guidepages.h"
 #include "guidepdf.h"
@@ -177,6 +178,9 @@ struct Guide {
   QString pdf() const { return QStringLiteral(KRT_BIN_DIR "/") + language + QStringLiteral(".pdf"); }
   QString source() const { return QStringLiteral(KRT_SOURCE_DIR "/data/guide/") + language + QStringLiteral(".html"); }
 };
+
+// The language names a case of the tests (and of their names in CTest).
+void PrintTo(const Guide& guide, std::ostream* os) { *os << guide.language.toStdString(); }
 
 class GuidePdf : public ::testing::TestWithParam<Guide> {
  protected:
