@@ -1,12 +1,17 @@
 // Page breaks of the user guide: a section whose last lines would stand on a
 // page of their own starts that page earlier, a listing or table that fits
 // on a page goes whole with the paragraph that introduces it, a longer table
-// keeps its header with rows, a paragraph keeps more than one line on each
-// side of a break, a later break takes back those it makes needless, and
-// what no break mends is left as it was.
+// keeps its header with rows and breaks between rows below its repeated
+// header, a paragraph keeps more than one line on each side of a break, a
+// later break takes back those it makes needless, and what no break mends is
+// left as it was.
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -132,6 +137,87 @@ TEST(GuidePages, TableLongerThanAPageKeepsItsHeaderWithRows) {
     EXPECT_EQ(PageOf(*doc, QStringLiteral("The keys:")), header) << fit;
     EXPECT_EQ(PageOf(*doc, QStringLiteral("row %1").arg(kTableRows)), header) << fit;
     EXPECT_EQ(PageOf(*doc, QStringLiteral("line 8")), 1) << fit;
+  }
+}
+
+namespace {
+
+// The document's first table.
+QTextTable* FirstTable(const QTextDocument& doc) {
+  for (QTextFrame* frame : doc.rootFrame()->childFrames())
+    if (auto* table = qobject_cast<QTextTable*>(frame)) return table;
+  return nullptr;
+}
+
+// The pages (from 1) on which the lines of text of a table's row stand.
+QSet<int> PagesOfRow(const QTextDocument& doc, QTextTable& table, int row) {
+  QSet<int> pages;
+  for (int c = 0; c < table.columns(); ++c) {
+    const QTextTableCell cell = table.cellAt(row, c);
+    for (QTextBlock b = cell.firstCursorPosition().block();
+         b.isValid() && b.position() <= cell.lastCursorPosition().position(); b = b.next()) {
+      const double top = doc.documentLayout()->blockBoundingRect(b).top();
+      for (int i = 0; i < b.layout()->lineCount(); ++i)
+        pages.insert(static_cast<int>(std::floor((top + b.layout()->lineAt(i).y() + 1) / doc.pageSize().height())) + 1);
+    }
+  }
+  return pages;
+}
+
+}  // namespace
+
+TEST(GuidePages, TableHeadersAreItsLeadingRowsOfHeaderCells) {
+  struct Case {
+    const char* html;
+    int header;
+  } cases[] = {
+      {"<table><tr><th>a</th><th>b</th></tr><tr><td>1</td><td>2</td></tr></table>", 1},
+      {"<table><tr><th>a</th><th>b</th></tr><tr><th>c</th><th>d</th></tr><tr><td>1</td><td>2</td></tr></table>", 2},
+      {"<table><tr><th>a</th><td>b</td></tr><tr><td>1</td><td>2</td></tr></table>", 0},
+      {"<table><tr><td>a</td><td><b>b</b></td></tr><tr><td>1</td><td>2</td></tr></table>", 0},
+      {"<table><tr><th>a</th></tr><tr><th>b</th></tr></table>", 1},
+  };
+  for (const Case& c : cases) {
+    auto doc = Laid(QString::fromLatin1(c.html));
+    MarkTableHeaders(*doc);
+    ASSERT_NE(FirstTable(*doc), nullptr);
+    EXPECT_EQ(FirstTable(*doc)->format().headerRowCount(), c.header) << c.html;
+  }
+}
+
+TEST(GuidePages, ALongTableBreaksBetweenRowsBelowItsRepeatedHeader) {
+  // Rows of one to four lines, and one taller than a page, under a header:
+  // wherever the page breaks fall, every row that fits on a page below the
+  // header stands on one page, and the tall one is split.
+  QString html = QStringLiteral("<h1>1. One</h1>") + Lines(3) +
+                 QStringLiteral("<table border=\"1\" cellpadding=\"4\"><tr><th>Kind</th><th>Value</th></tr>");
+  for (int i = 1; i <= 30; ++i) {
+    const QString tall = i == 20 ? QStringLiteral("<br>long").repeated(60) : QString();
+    html += QStringLiteral("<tr><td>row %1</td><td>v%1").arg(i) + QStringLiteral("<br>more").repeated(i % 4) + tall +
+            QStringLiteral("</td></tr>");
+  }
+  html += QStringLiteral("</table><p>after</p><h1>2. Two</h1>") + Lines(8, 4);
+  for (int lines : {19, 23, 30, 37}) {
+    auto doc = Laid(html);
+    MarkTableHeaders(*doc);
+    const QTextBlock line = doc->find(QStringLiteral("line 1")).block();
+    doc->setPageSize(QSizeF(kWidth, lines * doc->documentLayout()->blockBoundingRect(line).height()));
+    QTextTable* table = FirstTable(*doc);
+    ASSERT_NE(table, nullptr);
+    ASSERT_GT(PagesOfRow(*doc, *table, 20).size(), 1u) << lines;
+    const QString text = doc->toPlainText();
+
+    KeepSectionEndsWithText(*doc);
+    EXPECT_EQ(doc->toPlainText(), text) << lines;
+    EXPECT_EQ(table->format().headerRowCount(), 1) << lines;
+    int splitRows = 0;
+    for (int r = 1; r < table->rows(); ++r) {
+      if (PagesOfRow(*doc, *table, r).size() == 1) continue;
+      ++splitRows;
+      EXPECT_EQ(r, 20) << lines << " lines a page: row " << r << " is split";
+    }
+    EXPECT_EQ(splitRows, 1) << lines;
+    EXPECT_GT(PagesOfRow(*doc, *table, table->rows() - 1).values().first(), 3) << lines;
   }
 }
 

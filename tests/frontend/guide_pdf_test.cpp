@@ -2,21 +2,29 @@
 // every chapter and section of its source in its table of contents, with the
 // page on which the heading really stands, no page holds only a line or two
 // of a section, its text holds words as they are spelled (no ligature stands
-// for their letters), and its figure page, rendered to a picture, holds text
-// and the plot figure. Needs pdftotext, pdfimages and pdftoppm
-// (Debian poppler-utils).
+// for their letters), every word is drawn once, inside the page's text area
+// (the foot line below it), a table that goes on over a page break breaks
+// between rows and repeats its header, and its figure page, rendered to a
+// picture, holds text and the plot figure. A guide written from a small
+// source of long paragraphs and a long table keeps to the same. Needs
+// pdftotext, pdfimages and pdftoppm (Debian poppler-utils).
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "guidepages.h"
+#include "guidepdf.h"
 #include "guidetext.h"
 
 using namespace krtguide;
@@ -35,6 +43,135 @@ QString RunTool(const QString& program, const QStringList& args, bool& ok) {
 // Page text with all white space as single blanks.
 QString Flat(const QString& text) { return text.simplified(); }
 
+// Text without any white space: the PDF's text breaks lines and spaces words
+// in its own way.
+QString Squeezed(const QString& text) {
+  QString out;
+  for (QChar c : text)
+    if (!c.isSpace()) out += c;
+  return out;
+}
+
+// The PDF's text page by page, as pdftotext writes it in the given mode
+// ("-layout": as the page shows it; "-raw": in the order it is drawn).
+QStringList PdfPages(const QString& pdf, const QString& mode, bool& ok) {
+  QStringList pages = RunTool(QStringLiteral("pdftotext"), {mode, pdf, QStringLiteral("-")}, ok).split(QLatin1Char('\f'));
+  if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+  return pages;
+}
+
+// The words of the PDF drawn outside the text area of their page (one point
+// of slack), but for those of the foot line, which stands well below it, on
+// every page but the first.
+QStringList WordsOutsideTheTextArea(const QString& pdf, bool& ok) {
+  const QString boxes = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}, ok);
+  const QRegularExpression pageTag(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+  const QRegularExpression wordTag(QStringLiteral(
+      "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+  constexpr double kPoint = 72 / 25.4;  // points per millimetre
+  QStringList outside;
+  const QStringList pages = boxes.split(QStringLiteral("<page "));
+  for (qsizetype p = 1; p < pages.size(); ++p) {
+    const auto size = pageTag.match(QStringLiteral("<page ") + pages[p]);
+    if (!size.hasMatch()) continue;
+    const double width = size.captured(1).toDouble(), height = size.captured(2).toDouble();
+    const QRectF area(QPointF(kMarginSideMm * kPoint, kMarginTopMm * kPoint),
+                      QPointF(width - kMarginSideMm * kPoint, height - kMarginBottomMm * kPoint));
+    const QRectF slack = area.adjusted(-1, -1, 1, 1);
+    for (auto it = wordTag.globalMatch(pages[p]); it.hasNext();) {
+      const auto w = it.next();
+      const QRectF box(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                       QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()));
+      const bool foot = p > 1 && box.top() > area.bottom() + 4 * kPoint && box.bottom() < height;
+      if (!slack.contains(box) && !foot)
+        outside.append(QStringLiteral("page %1 at (%2, %3): %4")
+                           .arg(p)
+                           .arg(box.left())
+                           .arg(box.top())
+                           .arg(w.captured(5)));
+    }
+  }
+  return outside;
+}
+
+// Lines of more than one word that end a page (above its foot line) and
+// begin the next one.
+QStringList LinesTwiceAcrossPageBreaks(const QStringList& layoutPages) {
+  auto lines = [](const QString& page) {
+    QStringList found;
+    for (const QString& line : page.split(QLatin1Char('\n')))
+      if (!line.trimmed().isEmpty()) found.append(Flat(line));
+    return found;
+  };
+  QStringList twice;
+  for (qsizetype i = 1; i + 1 < layoutPages.size(); ++i) {
+    QStringList end = lines(layoutPages[i]);
+    const QStringList next = lines(layoutPages[i + 1]);
+    if (end.size() < 2 || next.isEmpty()) continue;
+    end.removeLast();  // the foot line
+    if (end.last() == next.first() && end.last().contains(QLatin1Char(' ')))
+      twice.append(QStringLiteral("pages %1 and %2: %3").arg(i + 1).arg(i + 2).arg(end.last()));
+  }
+  return twice;
+}
+
+// Every table of the html with header rows, in the PDF's text in drawing
+// order (rawPages): each body row stands whole on one page, in order, and
+// every page the table goes on to shows the header rows before its first
+// row there. Gives the faults found, and in *spanned the most pages one
+// table goes over.
+QStringList TableBreakFaults(const QString& html, const QStringList& rawPages, int* spanned) {
+  QTextDocument doc;
+  doc.setHtml(html);
+  MarkTableHeaders(doc);
+  QStringList pages;
+  for (const QString& page : rawPages) pages.append(Squeezed(page));
+  auto text = [](QTextTable& table, int row) {
+    QString all;
+    for (int c = 0; c < table.columns(); ++c) {
+      QTextCursor cursor = table.cellAt(row, c).firstCursorPosition();
+      cursor.setPosition(table.cellAt(row, c).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+      all += cursor.selectedText();
+    }
+    return Squeezed(all);
+  };
+  QStringList faults;
+  *spanned = 0;
+  int tableNumber = 0;
+  for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
+    auto* table = qobject_cast<QTextTable*>(frame);
+    if (!table) continue;
+    ++tableNumber;
+    const int header = table->format().headerRowCount();
+    if (header == 0) continue;
+    QString headerText;
+    for (int r = 0; r < header; ++r) headerText += text(*table, r);
+    qsizetype page = 0, from = 0, firstPage = -1;
+    for (int r = header; r < table->rows(); ++r) {
+      const QString row = text(*table, r);
+      qsizetype at = -1;
+      for (; page < pages.size(); ++page, from = 0)
+        if ((at = pages[page].indexOf(row, from)) >= 0) break;
+      if (at < 0) {
+        faults.append(QStringLiteral("table %1: row %2 stands whole on no page").arg(tableNumber).arg(r + 1));
+        break;
+      }
+      if (firstPage < 0) firstPage = page;
+      if (page != firstPage && from == 0) {
+        const qsizetype head = pages[page].indexOf(headerText);
+        if (head < 0 || head > at)
+          faults.append(QStringLiteral("table %1: page %2 goes on with row %3 without the header")
+                            .arg(tableNumber)
+                            .arg(page + 1)
+                            .arg(r + 1));
+      }
+      from = at + row.size();
+      *spanned = std::max(*spanned, static_cast<int>(page - firstPage + 1));
+    }
+  }
+  return faults;
+}
+
 struct Guide {
   QString language;
   QStringList wordsWithFf;  // words of the guide spelled with fi, fl, ff or ffi
@@ -42,15 +179,16 @@ struct Guide {
   QString source() const { return QStringLiteral(KRT_SOURCE_DIR "/data/guide/") + language + QStringLiteral(".html"); }
 };
 
+// The language names a case of the tests (and of their names in CTest).
+void PrintTo(const Guide& guide, std::ostream* os) { *os << guide.language.toStdString(); }
+
 class GuidePdf : public ::testing::TestWithParam<Guide> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(QFile::exists(GetParam().pdf())) << qPrintable(GetParam().pdf());
     bool ok = false;
-    const QString all = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), GetParam().pdf(), QStringLiteral("-")}, ok);
+    pages_ = PdfPages(GetParam().pdf(), QStringLiteral("-layout"), ok);
     ASSERT_TRUE(ok) << "pdftotext (poppler-utils) is needed";
-    pages_ = all.split(QLatin1Char('\f'));
-    if (!pages_.isEmpty() && pages_.last().trimmed().isEmpty()) pages_.removeLast();
   }
   QStringList pages_;  // pages_[0] is page 1
 };
@@ -111,6 +249,26 @@ TEST_P(GuidePdf, TextHoldsWordsAsTheyAreSpelled) {
                                      QRegularExpression::UseUnicodePropertiesOption);
     EXPECT_TRUE(all.contains(spelled)) << qPrintable(word) << " is not found as it is spelled";
   }
+}
+
+TEST_P(GuidePdf, EveryWordIsDrawnOnceInsideTheTextArea) {
+  bool ok = false;
+  const QStringList outside = WordsOutsideTheTextArea(GetParam().pdf(), ok);
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(outside.isEmpty()) << qPrintable(outside.join(QLatin1Char('\n')));
+  const QStringList twice = LinesTwiceAcrossPageBreaks(pages_);
+  EXPECT_TRUE(twice.isEmpty()) << qPrintable(twice.join(QLatin1Char('\n')));
+}
+
+TEST_P(GuidePdf, TablesBreakBetweenRowsAndRepeatTheirHeader) {
+  QFile f(GetParam().source());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  bool ok = false;
+  const QStringList raw = PdfPages(GetParam().pdf(), QStringLiteral("-raw"), ok);
+  ASSERT_TRUE(ok);
+  int spanned = 0;
+  const QStringList faults = TableBreakFaults(QString::fromUtf8(f.readAll()), raw, &spanned);
+  EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
 }
 
 TEST_P(GuidePdf, FigurePageHoldsTextAndAPicture) {
@@ -193,3 +351,49 @@ INSTANTIATE_TEST_SUITE_P(Languages, GuidePdf,
                          [](const auto& info) { return info.index == 0 ? std::string("English") : std::string("Spanish"); });
 
 }  // namespace
+
+TEST(GuidePdfWriter, LongParagraphsAndALongTableAreDrawnOnceAndBreakBetweenRows) {
+  // Paragraphs of a few pages each, whose lines are all different, around a
+  // table of rows of one to four lines that goes over two pages at least.
+  auto paragraph = [](int n) {
+    QString words;
+    for (int i = 0; i < 900; ++i) words += QStringLiteral("w%1x%2 ").arg(n).arg(i);
+    return QStringLiteral("<p>") + words + QStringLiteral("</p>");
+  };
+  QString html = QStringLiteral("<html><head><title>Test guide</title></head><body><h1>1. One</h1>") + paragraph(1) +
+                 QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">"
+                                "<tr><th>Row</th><th>Text</th></tr>");
+  for (int r = 1; r <= 90; ++r)
+    html += QStringLiteral("<tr><td>r%1</td><td>t%1").arg(r) + QStringLiteral(" more%1").arg(r).repeated(9 * (r % 4)) +
+            QStringLiteral("</td></tr>");
+  html += QStringLiteral("</table>") + paragraph(2) + QStringLiteral("</body></html>");
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath(QStringLiteral("guide.pdf"));
+  QString error;
+  ASSERT_TRUE(WriteGuidePdf({html, {}}, pdf, &error)) << qPrintable(error);
+
+  bool ok = false;
+  const QStringList layout = PdfPages(pdf, QStringLiteral("-layout"), ok);
+  ASSERT_TRUE(ok) << "pdftotext (poppler-utils) is needed";
+  ASSERT_GE(layout.size(), 8);
+  const QStringList raw = PdfPages(pdf, QStringLiteral("-raw"), ok);
+  int spanned = 0;
+  const QStringList faults = WordsOutsideTheTextArea(pdf, ok) + LinesTwiceAcrossPageBreaks(layout) +
+                             TableBreakFaults(html, raw, &spanned);
+  EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
+  EXPECT_GE(spanned, 2);
+  // Every word of the source once, in order.
+  QTextDocument doc;
+  doc.setHtml(html);
+  QString text = Squeezed(doc.toPlainText());
+  text.remove(QStringLiteral("RowText"));  // the header rows, repeated
+  QString drawn = Squeezed(raw.join(QString()));
+  drawn.remove(QStringLiteral("RowText"));
+  drawn.remove(QRegularExpression(QStringLiteral("Testguide\\d+")));  // the foot lines
+  qsizetype at = 0;
+  while (at < drawn.size() && at < text.size() && drawn[at] == text[at]) ++at;
+  EXPECT_TRUE(drawn == text) << "from character " << at << " the PDF has \"" << qPrintable(drawn.mid(at, 60))
+                             << "\" where the source has \"" << qPrintable(text.mid(at, 60)) << "\"";
+}

@@ -1,7 +1,9 @@
 #include "guidepages.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFont>
 #include <QHash>
+#include <QPaintDevice>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -19,6 +21,16 @@ namespace krtguide {
 
 namespace {
 
+// A row of a table, by its lines of text.
+struct Row {
+  int index = 0;          // in the table
+  double top = 0;         // the top of its first line
+  double lastTop = 0;     // the top of its last line
+  double bottom = 0;      // the bottom of its lowest line
+  double height = 0;      // of its tallest cell, laid out without a page break
+  double lineHeight = 0;  // of its first line
+};
+
 // A piece of the text that a page break may go before: a paragraph, list
 // item or heading, a listing (the lines of preformatted text in a row), or a
 // table.
@@ -29,9 +41,7 @@ struct Piece {
   int section = 0;
   bool heading = false;
   bool listing = false;
-  // A table's rows, in order: the top of the first line of text of each and
-  // the bottom of its last.
-  std::vector<double> rowTops, rowBottoms;
+  std::vector<Row> rows;  // a table's rows that hold text, in order
 };
 
 // The laid-out document: its lines of text by section, and its pieces.
@@ -60,7 +70,7 @@ class Pages {
       if (QTextFrame* table = it.currentFrame()) {
         const QTextBlock first = table->firstCursorPosition().block();
         pieces_.push_back({{}, table, layout->frameBoundingRect(table).top(), sectionOf_.value(first.blockNumber()),
-                           false, false, {}, {}});
+                           false, false, {}});
         AddRows(pieces_.back());
         continue;
       }
@@ -73,7 +83,7 @@ class Pages {
       }
       const double top = FirstLineTop(b);
       if (top < 0) continue;
-      pieces_.push_back({{b}, nullptr, top, sectionOf_.value(b.blockNumber()), IsHeading(b), listing, {}, {}});
+      pieces_.push_back({{b}, nullptr, top, sectionOf_.value(b.blockNumber()), IsHeading(b), listing, {}});
     }
   }
 
@@ -139,22 +149,25 @@ class Pages {
   // break leaves between two rows counts as the space between two rows on
   // one page.
   double TableHeight(const Piece& table) const {
-    const auto& tops = table.rowTops;
-    const auto& bottoms = table.rowBottoms;
+    const auto& rows = table.rows;
     const QRectF frame = doc_.documentLayout()->frameBoundingRect(table.table);
-    if (tops.empty()) return frame.height();
-    double between = 0;
-    for (std::size_t k = 1; k < tops.size(); ++k)
-      if (PageOf(tops[k]) == PageOf(tops[k - 1])) {
-        between = tops[k] - bottoms[k - 1];
-        break;
-      }
-    double height = (tops.front() - frame.top()) + (frame.bottom() - bottoms.back());
-    for (std::size_t k = 0; k < tops.size(); ++k) {
-      height += bottoms[k] - tops[k];
-      if (k > 0) height += PageOf(tops[k]) == PageOf(tops[k - 1]) ? tops[k] - bottoms[k - 1] : between;
+    if (rows.empty()) return frame.height();
+    const double between = Between(table);
+    double height = (rows.front().top - frame.top()) + (frame.bottom() - rows.back().bottom);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      height += rows[k].height;
+      if (k > 0) height += PageOf(rows[k].top) == PageOf(rows[k - 1].lastTop) ? rows[k].top - rows[k - 1].bottom : between;
     }
     return height;
+  }
+
+  // The space between the last line of a table's row and the first of the
+  // next, on one page.
+  double Between(const Piece& table) const {
+    const auto& rows = table.rows;
+    for (std::size_t k = 1; k < rows.size(); ++k)
+      if (PageOf(rows[k].top) == PageOf(rows[k - 1].lastTop)) return rows[k].top - rows[k - 1].bottom;
+    return 0;
   }
 
   // The section goes on over a page break and ends with fewer than
@@ -164,28 +177,35 @@ class Pages {
     return last > FirstPage(section) && LinesOn(section, last) < kSectionEndLines;
   }
 
-  // The tops and bottoms of the lines of text of a table's rows.
+  // Where the lines of text of a table's rows stand.
   void AddRows(Piece& piece) const {
     auto* table = qobject_cast<QTextTable*>(piece.table);
     for (int r = 0; table && r < table->rows(); ++r) {
-      double top = -1, bottom = -1;
+      Row row{r, -1, -1, -1, 0, 0};
       for (int c = 0; c < table->columns(); ++c) {
         const QTextTableCell cell = table->cellAt(r, c);
-        if (!cell.isValid() || cell.row() != r) continue;
+        if (!cell.isValid() || cell.row() != r || cell.column() != c) continue;
+        // A page break between two lines of the cell counts as none.
+        double height = 0, lastTop = -1, lastHeight = 0;
         for (QTextBlock b = cell.firstCursorPosition().block();
              b.isValid() && b.position() <= cell.lastCursorPosition().position(); b = b.next()) {
           const QTextLayout* lines = b.layout();
           const double blockTop = doc_.documentLayout()->blockBoundingRect(b).top();
           for (int i = 0; lines && i < lines->lineCount(); ++i) {
             const QTextLine line = lines->lineAt(i);
-            if (top < 0 || blockTop + line.y() < top) top = blockTop + line.y();
-            bottom = std::max(bottom, blockTop + line.y() + line.height());
+            const double top = blockTop + line.y();
+            if (row.top < 0 || top < row.top) row.top = top;
+            if (lastTop < 0) row.lineHeight = std::max(row.lineHeight, line.height());
+            row.lastTop = std::max(row.lastTop, top);
+            row.bottom = std::max(row.bottom, top + line.height());
+            if (lastTop >= 0) height += PageOf(top) == PageOf(lastTop) ? top - lastTop : lastHeight;
+            lastTop = top;
+            lastHeight = line.height();
           }
         }
+        row.height = std::max(row.height, height + lastHeight);
       }
-      if (top < 0) continue;
-      piece.rowTops.push_back(top);
-      piece.rowBottoms.push_back(bottom);
+      if (row.top >= 0) piece.rows.push_back(row);
     }
   }
 
@@ -334,9 +354,9 @@ bool KeepTableWhole(const Pages& pages, AddedBreaks& breaks) {
   const auto& pieces = pages.Pieces();
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const Piece& p = pieces[i];
-    if (!p.table || p.rowTops.empty()) continue;
-    const int page = pages.PageOf(p.rowTops.front());
-    if (pages.PageOf(p.rowTops.back()) == page || p.rowTops.front() <= pages.FirstTopOn(page)) continue;
+    if (!p.table || p.rows.empty()) continue;
+    const int page = pages.PageOf(p.rows.front().top);
+    if (pages.PageOf(p.rows.back().top) == page || p.rows.front().top <= pages.FirstTopOn(page)) continue;
     const double height = pages.TableHeight(p);
     const std::size_t start = TakenAlong(pages, i);
     if (p.top - pieces[start].top + height <= pages.Height()) {
@@ -347,9 +367,63 @@ bool KeepTableWhole(const Pages& pages, AddedBreaks& breaks) {
       breaks.Before(pages, i, true);
       return true;
     }
-    const auto onFirst = std::count_if(p.rowTops.begin(), p.rowTops.end(),
-                                       [&](double top) { return pages.PageOf(top) == page; });
+    const auto onFirst =
+        std::count_if(p.rows.begin(), p.rows.end(), [&](const Row& row) { return pages.PageOf(row.top) == page; });
     if (onFirst < 1 + kTableRows && ToNextPage(pages, breaks, i)) return true;
+  }
+  return false;
+}
+
+// A cell given more room below its text, so that the row after it starts too
+// low on its page to hold a line of text there, and the cell's format before.
+struct RowBreak {
+  QTextTable* table = nullptr;
+  int row = 0;
+  QTextCharFormat format;
+};
+
+// Sends the first table row, from the top, that a page break splits to the
+// next page, where it fits on a page below the table's header rows. The
+// layout moves a row whole, and stretches the row before it down to the
+// page's foot, where none of the row's cells begins a line on the page the
+// row starts on. So the first cell of the row before gets more padding below
+// its text, enough that the split row's first lines would begin half a line
+// above the page's foot: the row still starts on the page, and the row before
+// keeps its own lines there. (The layout then sets the height of the row
+// before itself: the padding shows nowhere.) The first row below the header
+// rows is left to the table's own breaks: the layout moves the whole table
+// where that row does not begin on the table's first page. False when no
+// such row is split.
+bool KeepRowWhole(QTextDocument& doc, QList<RowBreak>& rowBreaks) {
+  const Pages pages(doc);
+  const QPaintDevice* device = doc.documentLayout()->paintDevice();
+  // Paddings count in pixels of a 96 dpi screen.
+  const double scale = device ? device->logicalDpiY() / 96.0 : 1.0;
+  for (const Piece& p : pages.Pieces()) {
+    auto* table = qobject_cast<QTextTable*>(p.table);
+    if (!table || p.rows.empty()) continue;
+    const int header = std::max(0, std::min(table->format().headerRowCount(), table->rows() - 1));
+    // The header rows and the space around a row, as the next page has them.
+    double above = 2 * pages.Between(p);
+    for (const Row& row : p.rows)
+      if (row.index < header) above += row.height + pages.Between(p);
+    for (std::size_t k = 1; k < p.rows.size(); ++k) {
+      const Row& row = p.rows[k];
+      const Row& before = p.rows[k - 1];
+      const int page = pages.PageOf(row.top);
+      if (row.index <= header || pages.PageOf(row.lastTop) == page || pages.PageOf(before.lastTop) != page) continue;
+      if (above + row.height > pages.Height()) continue;
+      QTextTableCell cell = table->cellAt(before.index, 0);
+      const QTextCharFormat format = cell.format();
+      QTextTableCellFormat padded = format.toTableCellFormat();
+      const double padding = format.hasProperty(QTextFormat::TableCellBottomPadding) ? padded.bottomPadding()
+                                                                                     : table->format().cellPadding();
+      const double more = pages.PageTop(page + 1) - row.top - row.lineHeight / 2;
+      padded.setBottomPadding(padding + more / scale);
+      cell.setFormat(padded);
+      rowBreaks.append({table, before.index, format});
+      return true;
+    }
   }
   return false;
 }
@@ -432,6 +506,26 @@ int ShortSection(const Pages& pages, const QSet<int>& givenUp) {
 
 }  // namespace
 
+void MarkTableHeaders(QTextDocument& doc) {
+  QList<QTextFrame*> frames{doc.rootFrame()};
+  while (!frames.isEmpty()) {
+    QTextFrame* frame = frames.takeFirst();
+    frames.append(frame->childFrames());
+    auto* table = qobject_cast<QTextTable*>(frame);
+    if (!table) continue;
+    auto headerCells = [&](int r) {
+      for (int c = 0; c < table->columns(); ++c)
+        if (table->cellAt(r, c).format().fontWeight() < QFont::Bold) return false;
+      return true;
+    };
+    int header = 0;
+    while (header + 1 < table->rows() && headerCells(header)) ++header;
+    QTextTableFormat format = table->format();
+    format.setHeaderRowCount(header);
+    table->setFormat(format);
+  }
+}
+
 QList<int> ShortSectionEnds(const QTextDocument& doc) {
   const Pages pages(doc);
   QList<int> found;
@@ -446,7 +540,17 @@ void KeepSectionEndsWithText(QTextDocument& doc) {
   // should breaks ever take each other back.
   QSet<int> givenUp;
   AddedBreaks breaks;
+  QList<RowBreak> rowBreaks;
   for (int round = 0; round < 1000; ++round) {
+    // Where the tables' rows break follows from all the breaks above them:
+    // the rows' breaks are sought anew, from the top, each round.
+    for (qsizetype i = rowBreaks.size(); i-- > 0;)
+      rowBreaks[i].table->cellAt(rowBreaks[i].row, 0).setFormat(rowBreaks[i].format);
+    rowBreaks.clear();
+    // Each break sends a row further down the document; the rounds are
+    // bounded all the same.
+    while (rowBreaks.size() < 1000 && KeepRowWhole(doc, rowBreaks)) {
+    }
     const Pages pages(doc);
     if (breaks.TakeBackStranded(pages) || KeepListingWhole(pages, breaks) || KeepTableWhole(pages, breaks) ||
         KeepWithNext(pages, breaks) || KeepParagraphLines(pages, breaks))

@@ -27,6 +27,12 @@ inline constexpr int kParagraphLines = 2;
 // and at least this many rows after it on the page where it begins.
 inline constexpr int kTableRows = 3;
 
+// A table's leading rows of header cells (the rich-text reader gives a <th>
+// cell a bold cell format, a <td> cell none) become its header rows, which a
+// paged layout repeats at the top of every page the table goes on to. A
+// table of header cells only keeps its last row as a body row.
+void MarkTableHeaders(QTextDocument& doc);
+
 // Starts a page earlier where a page break would split a listing or a table
 // that fits on a page: it goes whole to the next page, with the paragraph
 // that introduces it (a table alone where the two do not fit on a page); a
@@ -45,7 +51,11 @@ inline constexpr int kTableRows = 3;
 // lines. A break after which breaks added later above it leave less than a
 // quarter of a page of text on the page before is taken back (one that keeps
 // a listing or table whole stays). What no such break mends (a single
-// paragraph longer than half a page) is left as it is.
+// paragraph longer than half a page) is left as it is. A table row that a
+// page break would split goes whole to the next page, below the table's
+// header rows repeated there, where it fits on a page (but for the first
+// row below the header rows, which goes with the table); the row before it
+// then reaches down to the page's foot. A taller row is split.
 void KeepSectionEndsWithText(QTextDocument& doc);
 
 }  // namespace krtguide

@@ -25,9 +25,6 @@ namespace krtguide {
 namespace {
 
 constexpr int kDpi = 300;
-constexpr double kMarginSideMm = 20.0;
-constexpr double kMarginTopMm = 18.0;
-constexpr double kMarginBottomMm = 22.0;
 
 // The look of every guide; the html sources hold only the content.
 const char* const kStyle = R"(
@@ -99,6 +96,7 @@ std::unique_ptr<QTextDocument> LayOut(const QString& html, const GuideSource& so
   doc->setHtml(html);
   TrimListingEnds(*doc);
   ScaleImages(*doc, source.images, page);
+  MarkTableHeaders(*doc);
   doc->setPageSize(QSizeF(page.textWidth, page.textHeight));
   KeepSectionEndsWithText(*doc);
   return doc;
@@ -119,6 +117,42 @@ QList<int> HeadingPages(const QTextDocument& doc, const Page& page) {
     pages.append(static_cast<int>(std::floor((top + 1.0) / page.textHeight)) + 1);
   }
   return pages;
+}
+
+// Draws page p (from 0) of the laid-out document, the painter's origin at
+// the document's top left and its clip on the page's text area. The layout
+// draws a paragraph that goes on from the page before together with that
+// paragraph's last line there, clipped and unseen, which would put the line
+// into the PDF's text twice; so such a paragraph's lines on this page are
+// drawn one by one here, and the layout draws the page below it. (No table
+// row that fits on a page is split, so no paragraph in a cell goes on from
+// the page before.)
+void DrawPage(QPainter& painter, const QTextDocument& doc, int p, const Page& page) {
+  auto* layout = doc.documentLayout();
+  const double top = p * page.textHeight;
+  // A line the layout moved to the top of a page may stand a fraction of a
+  // pixel above it.
+  auto pageOf = [&](double y) { return static_cast<int>(std::floor((y + 1.0) / page.textHeight)); };
+  QAbstractTextDocumentLayout::PaintContext context;
+  double below = top + 1;
+  for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+    const QTextBlock b = it.currentBlock();
+    const QTextLayout* lines = b.isValid() ? b.layout() : nullptr;
+    if (!lines || lines->lineCount() < 2) continue;
+    const QPointF origin = layout->blockBoundingRect(b).topLeft();
+    if (pageOf(origin.y() + lines->lineAt(0).y()) >= p) break;
+    if (pageOf(origin.y() + lines->lineAt(lines->lineCount() - 1).y()) < p) continue;
+    painter.setPen(context.palette.color(QPalette::Text));
+    for (int i = 0; i < lines->lineCount(); ++i)
+      if (pageOf(origin.y() + lines->lineAt(i).y()) == p) lines->lineAt(i).draw(&painter, origin);
+    below = std::max(below, origin.y() + lines->boundingRect().bottom() + 0.5);
+  }
+  // The page's lines only: one the layout moved to the top of the next page
+  // (clipped, unseen) would put its words into this page's text as well.
+  const double bottom = top + page.textHeight - 1;
+  if (below >= bottom) return;
+  context.clip = QRectF(0, below, page.textWidth, bottom - below);
+  layout->draw(&painter, context);
 }
 
 }  // namespace
@@ -169,14 +203,8 @@ bool WriteGuidePdf(const GuideSource& source, const QString& pdfPath, QString* e
     if (p > 0) writer.newPage();
     painter.save();
     painter.translate(MmToPx(kMarginSideMm), MmToPx(kMarginTopMm) - p * page.textHeight);
-    // The page's lines only: a line the layout moved to the top of the next
-    // page may stand a fraction of a pixel above it, and one drawn here
-    // (clipped, unseen) would put its words into this page's text as well.
-    const QRectF area(0, p * page.textHeight, page.textWidth, page.textHeight);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = area.adjusted(0, 1, 0, -1);
-    painter.setClipRect(area);
-    doc->documentLayout()->draw(&painter, context);
+    painter.setClipRect(QRectF(0, p * page.textHeight, page.textWidth, page.textHeight));
+    DrawPage(painter, *doc, p, page);
     painter.restore();
     if (p == 0) continue;
     painter.setFont(footFont);

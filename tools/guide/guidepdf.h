@@ -7,6 +7,12 @@
 
 namespace krtguide {
 
+// The text area of an A4 page lies within these margins; the foot line (the
+// guide's title and the page number) stands in the bottom margin.
+inline constexpr double kMarginSideMm = 20.0;
+inline constexpr double kMarginTopMm = 18.0;
+inline constexpr double kMarginBottomMm = 22.0;
+
 struct GuideSource {
   QString html;                  // figures and report already applied
   QMap<QString, QImage> images;  // pictures by the name the html uses
