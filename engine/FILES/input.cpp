@@ -252,8 +252,8 @@ void begin_input(GLOBAL& s) {
 
 // [FUNC] and the trimming radius and delta of each term in [TRIM]: the
 // tabulated data file, or the analytic terms with their derived radii and the
-// exchange of powers of BO terms. A term that does not decay, and a reference
-// function that is 0 everywhere, are refused.
+// exchange of powers of terms with an A value. A term that does not decay,
+// and a reference function that is 0 everywhere, are refused.
 void read_reference_function(GLOBAL& s, const std::string& dat, InputFindings& found) {
   s.MAX_DELTA = 0;
   s.RMAX = 0;
@@ -293,13 +293,17 @@ void read_reference_function(GLOBAL& s, const std::string& dat, InputFindings& f
   // Second pass: exchange of powers, BO terms, equal-trimming flags, checks.
   for (int i = 1; i <= nf && s.INPUT_ERROR == 0; ++i) {
     RADIAL_TERM& t = s.F[ix(i)];
-    const bool exchanged = t.A_VALUE != 0 && t.R_SECOND_POWER != 0;
-    if (exchanged) std::swap(t.R_POWER, t.R_SECOND_POWER);
+    // The file gives a term with an A value its power of r first and its
+    // power of |A - r| second, a second power of 0 included; the term
+    // formula holds them the other way round.
+    const bool second_power = t.R_SECOND_POWER != 0;
+    if (t.A_VALUE != 0) std::swap(t.R_POWER, t.R_SECOND_POWER);
     // A term without exponential factor ends at its A value, whatever its
     // powers and its trimming radius: every integral and every curve of it
-    // stops there (an A value not above 0 is refused below, unless the
-    // exchange above made it the trimming radius, which is refused).
-    if (t.ALPHA == 0 && t.BETA == 0 && (exchanged || t.A_VALUE > 0)) {
+    // stops there. An A value not above 0 is refused below: by the trimming
+    // radius it becomes when the term has a second power, else as a term
+    // that does not decay.
+    if (t.ALPHA == 0 && t.BETA == 0 && (t.A_VALUE > 0 || (t.A_VALUE < 0 && second_power))) {
       found.bo_term = true;
       found.bo[ix(i)] = true;
       t.TRIM_RADIUS = t.A_VALUE;

@@ -90,8 +90,10 @@ void terminos(PanelesAjuste& p, Escritor& w) {
     t.alfa = item[kAlfa][i - 1];
     t.beta = item[kBeta][i - 1];
     t.valorA = item[kValorA][i - 1];
-    // On S-BO the engine swaps the two powers (both non-zero), so the table
-    // keeps the power of |A - r| in potenciaR as the engine then does.
+    // The engine takes the first power of a term with an A value as the
+    // power of r and the second as that of |A - r|, a second power of 0
+    // included; on S-BO the table holds them as the engine does: the power
+    // of |A - r| in potenciaR, that of r in segundaPotenciaR.
     const bool sbo = p.SSTab4 == kSBO;
     t.potenciaR = item[sbo ? kSegundaPotencia : kPotencia][i - 1];
     t.segundaPotenciaR = item[sbo ? kPotencia : kSegundaPotencia][i - 1];

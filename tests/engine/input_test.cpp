@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <vector>
 
 #include "FILES/input.h"
 #include "LIBRARY/decay.h"
+#include "LIBRARY/fit.h"
+#include "LIBRARY/model.h"
+#include "NUMERICALINT/numericalint.h"
 #include "engine_test_util.h"
 
 using namespace krt;
@@ -376,13 +380,14 @@ TEST_F(Input, PowersExchangeAndTermsWithoutExponentials) {
     EXPECT_EQ(s.GRAPH_RMAX, 4);
     EXPECT_EQ(s.R_SCALE, 10);
   }
-  // Without a second power the powers stay, and the term still ends at its
-  // A value, whatever trimming radius the file gives it.
+  // Without a second power the first is still the power of r, and the term
+  // still ends at its A value, whatever trimming radius the file gives it.
   Dat plain = base().set("FUNC", "A VALUE 1", "1").set("FUNC", "FUNCTION ALPHA EXPONENT 1", "0");
-  plain.set("TRIM", "FUNCTION TRIMMING RADIUS 1", "25");
+  plain.set("FUNC", "R POWER OF FUNCTION 1", "2").set("TRIM", "FUNCTION TRIMMING RADIUS 1", "25");
   for (const char* type : {"N", "T", "S"}) {
     EXPECT_EQ(run(plain.set("TRIM", "TRIMMING TYPE", type)), "");
     EXPECT_EQ(s.F[1].R_POWER, 0);
+    EXPECT_EQ(s.F[1].R_SECOND_POWER, 2);
     EXPECT_EQ(s.F[1].TRIM_RADIUS, 1) << type;
     EXPECT_EQ(s.F[1].TRIM_DELTA, 0) << type;
     EXPECT_EQ(s.TRIM_TYPE, 'T') << type;
@@ -400,6 +405,61 @@ TEST_F(Input, PowersExchangeAndTermsWithoutExponentials) {
   EXPECT_EQ(s.TRIM_TYPE, 'N');
   // The decay radius saw the power of r as read (1): r exp(-r) reaches 1e-8 at r = 22.
   EXPECT_EQ(s.RMAX, 23);
+  // So with a second power of 0: r |2 - r|^0 exp(-r).
+  EXPECT_EQ(run(ex.set("FUNC", "R SECOND POWER OF FUNCTION 1", "0")), "");
+  EXPECT_EQ(s.F[1].R_POWER, 0);
+  EXPECT_EQ(s.F[1].R_SECOND_POWER, 1);
+  EXPECT_EQ(s.F[1].TRIM_RADIUS, 5);
+  EXPECT_EQ(s.RMAX, 23);
+}
+
+// A term without exponential factor as the S-BO tab writes it, C r^n |A - r|^m
+// with the power of r first, normalised: its constant, its overlap with a
+// Gaussian and its value are those of r^n |A - r|^m on [0, A], computed here
+// without the engine's routines.
+TEST_F(Input, ATermWithAnAValueTakesItsFirstPowerForR) {
+  const long double A = 2, beta = 0.5L;
+  auto f = [&](long double r, int n, int m) { return std::pow(r, n) * std::pow(A - r, m); };
+  // int_0^A r^(2n+2) (A - r)^(2m) dr = A^(2n+2m+3) B(2n+3, 2m+1)
+  auto norm2 = [&](int n, int m) {
+    return std::pow(A, 2 * n + 2 * m + 3) * std::tgamma(2.0L * n + 3) * std::tgamma(2.0L * m + 1) /
+           std::tgamma(2.0L * n + 2 * m + 4);
+  };
+  // int_0^A r^n (A - r)^m exp(-beta r^2) r^2 dr by Simpson's rule.
+  auto overlap = [&](int n, int m) {
+    const int steps = 4000;
+    const long double h = A / steps;
+    long double sum = 0;
+    for (int k = 0; k <= steps; ++k) {
+      const long double r = k * h;
+      const long double w = k == 0 || k == steps ? 1 : k % 2 == 1 ? 4 : 2;
+      sum += w * f(r, n, m) * std::exp(-beta * r * r) * r * r;
+    }
+    return sum * h / 3;
+  };
+  auto rel = [](real got, long double want) { return std::abs(static_cast<long double>(got) / want - 1); };
+  struct Case {
+    int n, m;
+  } cases[] = {{2, 0}, {0, 3}, {1, 2}};
+  for (const Case& c : cases) {
+    const std::string what = "n " + std::to_string(c.n) + ", m " + std::to_string(c.m);
+    Dat d = one_gaussian(base()).set("FUNC", "NORMALIZED", "Y").set("FUNC", "FUNCTION ALPHA EXPONENT 1", "0");
+    d.set("FUNC", "R POWER OF FUNCTION 1", std::to_string(c.n));
+    d.set("FUNC", "R SECOND POWER OF FUNCTION 1", std::to_string(c.m)).set("FUNC", "A VALUE 1", "2.0");
+    d.set("TRIM", "FUNCTION TRIMMING RADIUS 1", "2.0").set("TRIM", "TRIMMING TYPE", "T");
+    d.set("GTO", "GTOs INITIAL EXPONENT 1", "0.5");
+    ASSERT_EQ(run(d), "") << what;
+    EXPECT_EQ(s.F[1].TRIM_RADIUS, 2) << what;
+    EXPECT_EQ(s.RMAX, 2) << what;
+    EXPECT_EQ(s.GRAPH_RMAX, 4) << what;
+    NORMALIZE(s);
+    const real C = s.F[1].COEF;
+    EXPECT_LT(rel(C, 1 / std::sqrt(norm2(c.n, c.m))), 1e-17L) << what;
+    EXPECT_LT(rel(INTEGRATE(s, 'F', 1, 'G', 1), overlap(c.n, c.m)), 1e-13L) << what;
+    for (long double r : {0.5L, 1.25L})
+      EXPECT_LT(rel(YCALC1(s, r, 2), static_cast<long double>(C) * f(r, c.n, c.m)), 1e-17L)
+          << what << ", r " << double(r);
+  }
 }
 
 TEST(Decay, RadiusOfTheReferenceFunction) {

@@ -24,6 +24,7 @@
 #include "setup/abrir_proyecto.h"
 #include "setup/bloqueo_proyecto.h"
 #include "setup/descripcion_grafica.h"
+#include "setup/modelo_curvas.h"
 #include "setup/proyecto_krt.h"
 #include "setup/resultado_corrida.h"
 #include "archivos_prueba.h"
@@ -958,6 +959,41 @@ TEST_F(CalculoMotorReal, PowersAndTypedExponentsWithoutIterations) {
   EXPECT_EQ(ANumero(g.TerminosG[1].exponente), 0.2);
   EXPECT_EQ(ANumero(g.TerminosG[2].exponente), 2.0);
   curvaComoElMotor();
+}
+
+// An S-BO term with second power 0, C r^2 |2 - r|^0, normalised: the engine
+// draws and reports the term the window draws, r^2 on [0, 2] with the
+// coefficient sqrt(7 / 2^7).
+TEST_F(CalculoMotorReal, AnSBOTermWithoutSecondPowerIsTheTermTheWindowDraws) {
+  Estado& g = estado();
+  QDir().mkpath(trabajo() + QStringLiteral("/bo"));
+  g.CarpetaProyecto = trabajo() + QStringLiteral("/bo/");
+  g.NombreProyecto = QStringLiteral("bo");
+  w->SSTab4->setCurrentIndex(kSBO);
+  w->Text17->setText(QStringLiteral("2.0"));
+  w->Text18->setText(QStringLiteral("1.0"));
+  w->Text19->setText(QStringLiteral("2"));
+  w->Text20->setText(QStringLiteral("0"));
+  w->text5->setText(QStringLiteral("0"));
+  w->Check3->setChecked(false);
+  w->btcalcular->click();
+  ASSERT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
+  ASSERT_FALSE(g.ErrorCalculo) << w->rtbres->toPlainText().toStdString();
+  EXPECT_NEAR(ANumero(g.TerminosF[1].coeficiente), std::sqrt(7.0 / 128), 1e-15);
+  const QString informe = w->rtbres->toPlainText();
+  EXPECT_TRUE(informe.contains(QStringLiteral("\n  1     0.2338536      2.00     2.0000000      0.00\n")))
+      << informe.toStdString();
+  const auto dib = LeerGraficaDescrita(FicheroDescripcionGrafica(g.CarpetaProyecto, g.NombreProyecto));
+  ASSERT_TRUE(dib.has_value());
+  const CurvaDescrita* referencia = dib->curva(1);
+  ASSERT_NE(referencia, nullptr);
+  int dentro = 0;
+  for (const PuntoXY& p : referencia->puntos) {
+    if (p.x >= 2.0) continue;
+    ++dentro;
+    EXPECT_NEAR(p.y, ValorTermino(g.TerminosF[1], p.x), 1e-14) << p.x;
+  }
+  EXPECT_GE(dentro, 40);
 }
 
 // A project file with three Gaussians and a blank exponent list, as the
