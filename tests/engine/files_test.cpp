@@ -217,17 +217,20 @@ TEST_F(SetFiles, AFitInputBeyondAnyRealSizeIsRefusedUnread) {
   }
 }
 
-// No name (an empty answer at the prompt, an empty first argument) is told
-// on the console alone: no hidden ".DAT" is looked for and nothing is
-// written.
+// No name (an empty answer at the prompt, an empty first argument), and a
+// folder named without a file, are told on the console alone: no hidden
+// ".DAT" is looked for and nothing is written.
 TEST_F(SetFiles, NoNameIsRefused) {
   write_file(dir.file(".DAT"), "[FUNC]\n");
+  fs::create_directories(dir.path() / "sub");
+  write_file(dir.file("sub/.DAT"), "[FUNC]\n");
   const fs::path old = fs::current_path();
   fs::current_path(dir.path());
   const struct {
     std::vector<std::string> args;
     const char* typed;
-  } cases[] = {{{}, ""}, {{}, "\n  \t\n"}, {{}, "''\n"}, {{}, "\"\"\n"}, {{""}, ""}, {{"", "a.b.DAT"}, ""}};
+  } cases[] = {{{}, ""},         {{}, "\n  \t\n"}, {{}, "''\n"},  {{}, "\"\"\n"},     {{""}, ""},
+               {{"", "a.b.DAT"}, ""}, {{"sub/"}, ""},   {{}, "sub/\n"}, {{"."}, ""},       {{}, "sub/..\n"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     const std::string prompt = c.args.empty() ? " m1300\n" : "";
@@ -240,6 +243,7 @@ TEST_F(SetFiles, NoNameIsRefused) {
   EXPECT_NE(console.find(" ERROR: NO FIT INPUT FILE WAS NAMED\n"), std::string::npos) << console;
   fs::current_path(old);
   EXPECT_FALSE(fs::exists(dir.file(".RES")));
+  EXPECT_FALSE(fs::exists(dir.file("sub/.RES")));
   EXPECT_FALSE(fs::exists(dir.file("a.b.RES")));
 }
 
