@@ -348,6 +348,15 @@ void read_trimming_type(GLOBAL& s, const std::string& dat, const InputFindings& 
       const std::string delta = numbered_key("FUNCTION DELTA VALUE ", i);
       if (READVALUE_REAL(s, dat, "TRIM", delta) != 0) ERR_MSG_INC_INPUT(s, dat, "TRIM", delta, "", "", 9);
     }
+  // A BO term makes the trimming a cut at every term's radius, whatever
+  // TRIMMING TYPE says: a width written for another term would not run, and
+  // is refused as under TRIMMING TYPE=T.
+  if (found.bo_term && s.TRIM_TYPE != 'T')
+    for (int i = 1; i <= nf && s.INPUT_ERROR == 0; ++i) {
+      const std::string delta = numbered_key("FUNCTION DELTA VALUE ", i);
+      if (!found.bo[ix(i)] && READVALUE_REAL(s, dat, "TRIM", delta) != 0)
+        ERR_MSG_INC_INPUT(s, dat, "TRIM", delta, "", "", 10);
+    }
   if (found.bo_term) s.TRIM_TYPE = 'T';
   real delta_sum = 0;
   for (int i = 1; i <= nf; ++i) delta_sum += s.F[ix(i)].TRIM_DELTA;

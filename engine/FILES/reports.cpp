@@ -449,6 +449,10 @@ void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
       location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
       r.line(line_buffer(msg(s, 2353)));
       break;
+    case 10:
+      location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
+      r.line(line_buffer(msg(s, 2359)));
+      break;
     default:
       break;
   }

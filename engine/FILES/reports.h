@@ -99,7 +99,8 @@ void ERR_MSG_STR_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
 // tabulated one, DATA_FILE names its data file, and HINT, when not 0, is
 // the message of a hint on how the file was written), code 8 a term without
 // an exponential factor that does not decay (its A value not above 0), code
-// 9 a width given to a term under TRIMMING TYPE=T. Code 3 (no free
+// 9 a width given to a term under TRIMMING TYPE=T, code 10 a width given to
+// a term beside a BO term, which makes the trimming a cut. Code 3 (no free
 // exponent) also says that every exponent is fixed.
 void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
                        std::string_view SECTION2, std::string_view KEY2, int CODE,

@@ -161,9 +161,18 @@ void heading_and_reference(GLOBAL& s, Text& r) {
     r.empty();
   }
 
-  // Formula and table of terms.
-  enum Kind { ALPHA, BETA, BOTH, AVAL } kind;
-  if (sA != 0)
+  // Formula and table of terms. Terms with an A value beside terms with an
+  // exponential factor (a hand-written mix) take the formula that holds
+  // every factor, so that no term is shown without one it has.
+  bool any_A = false, any_exponent = false;
+  for (int i = 1; i <= nf; ++i) {
+    any_A = any_A || s.F[i].A_VALUE != 0;
+    any_exponent = any_exponent || s.F[i].ALPHA != 0 || s.F[i].BETA != 0;
+  }
+  enum Kind { ALPHA, BETA, BOTH, AVAL, ALL } kind;
+  if (any_A && any_exponent)
+    kind = ALL;
+  else if (sA != 0)
     kind = AVAL;
   else if (sb == 0)
     kind = ALPHA;
@@ -172,31 +181,40 @@ void heading_and_reference(GLOBAL& s, Text& r) {
   else
     kind = BOTH;
   const bool plain = s.NORMALIZED == 'N';
-  static const char* const formula[2][4] = {
+  static const char* const formula[2][5] = {
       {"F(r) = Sum [Ni*Ci * r^Xi * EXP (-ALPHAi * r)]", "F(r) = Sum [Ni*Ci * r^Xi * EXP (-BETAi * r^2)]",
-       "F(r) = Sum [Ni*Ci * r^Xi * EXP (-ALPHAi * r - BETAi * r^2)]", "F(r) = Sum [Ni*Ci * r^Xi * (ai - r)^Yi]"},
+       "F(r) = Sum [Ni*Ci * r^Xi * EXP (-ALPHAi * r - BETAi * r^2)]", "F(r) = Sum [Ni*Ci * r^Xi * (ai - r)^Yi]",
+       "F(r) = Sum [Ni*Ci * r^Xi * (ai - r)^Yi * EXP (-ALPHAi * r - BETAi * r^2)]"},
       {"F(r) = Sum [Ci * r^Xi * EXP (-ALPHAi * r)]", "F(r) = Sum [Ci * r^Xi * EXP (-BETAi * r^2)]",
-       "F(r) = Sum [Ci * r^Xi * EXP (-ALPHAi * r - BETAi * r^2)]", "F(r) = Sum [Ci * r^Xi * (ai - r)^Yi]"}};
-  static const char* const header[2][4] = {
+       "F(r) = Sum [Ci * r^Xi * EXP (-ALPHAi * r - BETAi * r^2)]", "F(r) = Sum [Ci * r^Xi * (ai - r)^Yi]",
+       "F(r) = Sum [Ci * r^Xi * (ai - r)^Yi * EXP (-ALPHAi * r - BETAi * r^2)]"}};
+  static const char* const header[2][5] = {
       {" i       Ni*Ci        Xi       ALPHAi", " i       Ni*Ci        Xi       BETAi",
-       " i     Ni*Ci      Xi      ALPHAi      BETAi", " i       Ni*Ci         Xi          ai          Yi"},
+       " i     Ni*Ci      Xi      ALPHAi      BETAi", " i       Ni*Ci         Xi          ai          Yi",
+       " i     Ni*Ci      Xi         ai       Yi      ALPHAi      BETAi"},
       {" i        Ci          Xi       ALPHAi", " i        Ci          Xi       BETAi",
-       " i      Ci        Xi      ALPHAi      BETAi", " i        Ci           Xi          ai          Yi"}};
+       " i      Ci        Xi      ALPHAi      BETAi", " i        Ci           Xi          ai          Yi",
+       " i        Ci      Xi         ai       Yi      ALPHAi      BETAi"}};
   r.free(FreeLine().text(formula[plain][kind]));
   r.free(FreeLine().text(" "));
   r.free(FreeLine().text(header[plain][kind]));
 
+  // The power of r (Xi) and of |A - r| (Yi) of a term: in the term formula a
+  // term with an A value holds them as its second and first power; without
+  // one, both of its powers are powers of r.
+  auto r_power = [](const RADIAL_TERM& t) { return t.A_VALUE != 0 ? t.R_SECOND_POWER : t.R_POWER + t.R_SECOND_POWER; };
+  auto a_power = [](const RADIAL_TERM& t) { return t.A_VALUE != 0 ? t.R_POWER : real(0); };
   for (int i = 1; i <= nf; ++i) {
     const RADIAL_TERM& t = s.F[i];
     std::string l = " " + in(i, 2);
     switch (kind) {
       case ALPHA:
       case BETA:
-        l += "  " + fx(printed(t.COEF), 12, 8) + "  " + fx(printed(t.R_POWER), 7, 3) + "  " +
+        l += "  " + fx(printed(t.COEF), 12, 8) + "  " + fx(printed(r_power(t)), 7, 3) + "  " +
              fx(printed(kind == ALPHA ? t.ALPHA : t.BETA), 12, 8);
         break;
       case BOTH:
-        l += fx(printed(t.COEF), 12, 7) + fx(printed(t.R_POWER), 7, 2) + fx(printed(t.ALPHA), 12, 7) + fx(printed(t.BETA), 12, 7);
+        l += fx(printed(t.COEF), 12, 7) + fx(printed(r_power(t)), 7, 2) + fx(printed(t.ALPHA), 12, 7) + fx(printed(t.BETA), 12, 7);
         break;
       case AVAL:
         if (dbl(t.COEF) < kSmall)
@@ -204,6 +222,10 @@ void heading_and_reference(GLOBAL& s, Text& r) {
         else
           l += fx(printed(t.COEF), 14, 7) + "    ";
         l += fx(printed(t.R_SECOND_POWER), 6, 2) + "  " + fx(printed(t.A_VALUE), 12, 7) + fx(printed(t.R_POWER), 10, 2);
+        break;
+      case ALL:
+        l += fx(printed(t.COEF), 12, 7) + fx(printed(r_power(t)), 7, 2) + fx(printed(t.A_VALUE), 12, 7) +
+             fx(printed(a_power(t)), 8, 2) + fx(printed(t.ALPHA), 12, 7) + fx(printed(t.BETA), 12, 7);
         break;
     }
     r.line(l);

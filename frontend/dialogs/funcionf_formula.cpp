@@ -31,7 +31,10 @@ QString TextoTermino(const TerminoF& t, bool recortada) {
   const QString c = F3(t.coeficiente);
   const QString fin2 = recortada ? QStringLiteral(" r^2)") : QStringLiteral("r^2)");
   if (!Cero(t.valorA)) {
-    QString s = c + QStringLiteral(" (") + F2(t.valorA) + QStringLiteral("- r)^ ") + F2(t.potenciaR);
+    // A term with an A value holds its power of |A - r| in potenciaR and its
+    // power of r in segundaPotenciaR: both factors are shown.
+    const QString r = Cero(t.segundaPotenciaR) ? QString() : QStringLiteral("  r^ ") + F2(t.segundaPotenciaR);
+    QString s = c + r + QStringLiteral(" (") + F2(t.valorA) + QStringLiteral("- r)^ ") + F2(t.potenciaR);
     if (recortada) s += QStringLiteral("      ") + Mensaje(1247) + QStringLiteral("   0 < r < ") + F2(t.valorA);
     return s;
   }

@@ -682,6 +682,9 @@ TEST_F(Input, HandWrittenFilesAreReadAsWrittenOrRefused) {
        base().set("FUNC", "FUNCTION ALPHA EXPONENT 1", "0").set("FUNC", "A VALUE 1", "3")
            .set("TRIM", "TRIMMING TYPE", "T").set("TRIM", "FUNCTION DELTA VALUE 1", "0.5").text(),
        "DELTA VALUE 1=0.5", "\"FUNCTION DELTA VALUE 1\" m1306 [TRIM]", "0.5", "m2353"},
+      {"a width beside a BO term, which makes the trimming a cut",
+       two_terms("4", "1", "0", "0", "S").set("FUNC", "FUNCTION ALPHA EXPONENT 2", "0").set("FUNC", "A VALUE 2", "5").text(),
+       "DELTA VALUE 1=1", "\"FUNCTION DELTA VALUE 1\" m1306 [TRIM]", "1", "m2359"},
       {"an exit value with a decimal comma", replaced(one, "EXIT VALUE=1D-6", "EXIT VALUE=1,0E-10"), "1,0E-10",
        "\"EXIT VALUE\" m1306 [MISC]", "1,0E-10", "m2245"},
       {"a search without its points", monte_carlo(base()).drop("MTC", "POINTS NUMBER").text(), "",

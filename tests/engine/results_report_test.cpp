@@ -247,6 +247,30 @@ TEST(ResultsReport, ReferenceFunctionBlocks) {
                      "  2     0.5000000      1.00     2.0000000      2.00",
                      "  3     0.0100000      1.00     2.0000000      2.00"}));
   }
+  // A hand-written mix: a Slater term whose two powers (A 0) are both powers
+  // of r, beside a term with an A value (held as r^2 |5 - r|^1). The formula
+  // and table hold every factor of each term.
+  {
+    GLOBAL s = testing::fitted_state(testing::fresh_dir("mix"));
+    s.NUM_FUNCTIONS = 2;
+    alloc1(s.F, 2);
+    s.F[1].COEF = 1;
+    s.F[1].ALPHA = from_text("1.5");
+    s.F[1].R_POWER = 1;
+    s.F[1].R_SECOND_POWER = 1;
+    s.F[2].COEF = from_text("0.25");
+    s.F[2].A_VALUE = 5;
+    s.F[2].R_SECOND_POWER = 2;
+    s.F[2].R_POWER = 1;
+    s.TRIM_ON = 'Y';
+    s.TRIM_RMAX = 5;
+    const Lines r = report(s);
+    EXPECT_EQ(Lines(r.begin() + 8, r.begin() + 13),
+              (Lines{" F(r) = Sum [Ci * r^Xi * (ai - r)^Yi * EXP (-ALPHAi * r - BETAi * r^2)]", "  ",
+                     "  i        Ci      Xi         ai       Yi      ALPHAi      BETAi",
+                     "  1   1.0000000   2.00   0.0000000    0.00   1.5000000   0.0000000",
+                     "  2   0.2500000   2.00   5.0000000    1.00   0.0000000   0.0000000"}));
+  }
 }
 
 TEST(ResultsReport, TableNumberForms) {

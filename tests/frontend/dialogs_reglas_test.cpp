@@ -433,10 +433,14 @@ TEST_F(FuncionFValores, FormulaTexts) {
       "    F(r) = 1.000 Exp(-0.500 r^2)      for   0 < r < 4.00  with  Delta (soft) = 0.50\r\n"));
   EXPECT_TRUE(FormulaFrec("4").contains("Trimmed Gaussian-type terms Fr(r)"));
 
-  // A BO term carries its own interval.
+  // A BO term carries its own interval, and shows its power of r beside
+  // that of |A - r| (held in potenciaR), also where the latter is 0.
   g.TerminosF[1] = Termino(1, 0, 0, 2, 3);
   EXPECT_EQ(TipoFunc(), 4);
   EXPECT_TRUE(FormulaFrec("4").contains("    F(r) = 1.000 (3.00- r)^ 2.00      for   0 < r < 3.00\r\n"));
+  g.TerminosF[1] = Termino(1, 0, 0, 0, 2, 2);
+  EXPECT_TRUE(FormulaFrec("4").contains("    F(r) = 1.000  r^ 2.00 (2.00- r)^ 0.00      for   0 < r < 2.00\r\n"))
+      << FormulaFrec("4").toStdString();
 
   g.TerminosG[1] = {"0.5", "1", "0"};
   g.TerminosG[2] = {"2", "-0.25", "1"};
