@@ -405,6 +405,22 @@ void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
   Report r(s, true);
   r.line(first_line(s, 1311, "ERROR IN THE INPUT DATA"));
   r.line("");
+  // The codes whose report is the key's place and one line of reason: a
+  // negative value (2), an initial exponent not above 0 (6), a term that
+  // does not decay (8), a width under a cut (9) or beside a BO term (10).
+  int reason = 0;
+  switch (CODE) {
+    case 2: reason = 1317; break;
+    case 6: reason = 1426; break;
+    case 8: reason = 2220; break;
+    case 9: reason = 2353; break;
+    case 10: reason = 2359; break;
+    default: break;
+  }
+  if (reason != 0) {
+    location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
+    r.line(line_buffer(msg(s, reason)));
+  }
   switch (CODE) {
     case 1: {
       const std::string check = msg(s, 1315) + " " + msg(s, 1305);
@@ -415,10 +431,6 @@ void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
       r.line(line_buffer(key_phrase(s, check, KEY2, SECTION2)));
       break;
     }
-    case 2:
-      location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
-      r.line(line_buffer(msg(s, 1317)));
-      break;
     case 3:
       location_block(s, r, msg(s, 1318), KEY, SECTION, FILE);
       r.line(line_buffer(msg(s, 1319) + " \"Y\", " + msg(s, 1320)));
@@ -431,27 +443,11 @@ void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
     case 5:
       r.line(line_buffer(msg(s, 1331)));
       break;
-    case 6:
-      location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
-      r.line(line_buffer(msg(s, 1426)));
-      break;
     case 7:
       location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
       r.line(line_buffer(msg(s, 1427)));
       if (HINT != 0) r.line(line_buffer(msg(s, HINT)));
       if (!DATA_FILE.empty()) r.line(line_buffer(msg(s, 1457) + " " + rtrim(DATA_FILE)));
-      break;
-    case 8:
-      location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
-      r.line(line_buffer(msg(s, 2220)));
-      break;
-    case 9:
-      location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
-      r.line(line_buffer(msg(s, 2353)));
-      break;
-    case 10:
-      location_block(s, r, msg(s, 1305), KEY, SECTION, FILE);
-      r.line(line_buffer(msg(s, 2359)));
       break;
     default:
       break;

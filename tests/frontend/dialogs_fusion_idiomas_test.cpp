@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "archivos_prueba.h"
 #include "dialogs/fusion_idiomas.h"
 #include "foundation/ini.h"
 
@@ -25,16 +26,6 @@ const QByteArray kAhora =
     "[language]\nlanguage=English\n\n"
     "[English]\n1=Open\n2=Save project\n3=Stop\n4=Print\n\n"
     "[Español]\n1=Abrir\n2=Guardar proyecto\n3=Parar\n4=Imprimir\n";
-
-QByteArray leer(const QString& ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool escribir(const QString& ruta, const QByteArray& b) {
-  QFile f(ruta);
-  return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
-}
 
 QString texto(const TablaIdiomas& t, const QString& idioma, const QString& clave) {
   const qsizetype i = t.idiomas.indexOf(idioma);
@@ -116,33 +107,33 @@ TEST(FusionIdiomas, InstallingIntoTheProgramFolder) {
   const QString instalado = dir.filePath("bin/language.lng");
   const QString registro = dir.filePath("installed.lng");
   ASSERT_TRUE(QDir(dir.path()).mkdir("bin"));
-  ASSERT_TRUE(escribir(enviado, kAntes));
+  PonerBytes(enviado, kAntes);
 
   bool fusionado = true;
   ASSERT_TRUE(InstalarFicheroIdiomas(enviado, instalado, registro, nullptr, &fusionado));
   EXPECT_FALSE(fusionado);
-  EXPECT_EQ(leer(instalado), kAntes);
-  EXPECT_EQ(leer(registro), kAntes);
+  EXPECT_EQ(BytesDe(instalado), kAntes);
+  EXPECT_EQ(BytesDe(registro), kAntes);
 
-  ASSERT_TRUE(escribir(enviado, kAhora));
+  PonerBytes(enviado, kAhora);
   ASSERT_TRUE(InstalarFicheroIdiomas(enviado, instalado, registro, nullptr, &fusionado));
   EXPECT_FALSE(fusionado);
-  EXPECT_EQ(leer(instalado), kAhora);
+  EXPECT_EQ(BytesDe(instalado), kAhora);
 
   // The language button writes the choice; the next build brings message 5.
   ASSERT_TRUE(EscribirIni(instalado, "language", "language", QString::fromUtf8("Español")));
   QByteArray conCinco = kAhora;
   conCinco.replace("4=Print\n", "4=Print\n5=Help\n").replace("4=Imprimir\n", "4=Imprimir\n5=Ayuda\n");
-  ASSERT_TRUE(escribir(enviado, conCinco));
+  PonerBytes(enviado, conCinco);
   ASSERT_TRUE(InstalarFicheroIdiomas(enviado, instalado, registro, nullptr, &fusionado));
   EXPECT_TRUE(fusionado);
   EXPECT_EQ(LeerIni(instalado, "language", "language"), QString::fromUtf8("Español"));
   EXPECT_EQ(LeerIni(instalado, QString::fromUtf8("Español"), "5"), QStringLiteral("Ayuda"));
-  EXPECT_EQ(leer(registro), conCinco);
+  EXPECT_EQ(BytesDe(registro), conCinco);
   // Nothing new: the file stays as it is.
-  const QByteArray fusion = leer(instalado);
+  const QByteArray fusion = BytesDe(instalado);
   ASSERT_TRUE(InstalarFicheroIdiomas(enviado, instalado, registro, nullptr, &fusionado));
-  EXPECT_EQ(leer(instalado), fusion);
+  EXPECT_EQ(BytesDe(instalado), fusion);
 
   const QString carpeta = dir.filePath("other/language.lng");
   ASSERT_TRUE(QDir(dir.path()).mkpath("other/language.lng/inner"));
@@ -156,8 +147,8 @@ TEST(FusionIdiomas, InstallingIntoTheProgramFolder) {
 // The program folder of this build went through the tool: the shipped
 // file's every message is there.
 TEST(FusionIdiomas, TheProgramFolderHoldsEveryShippedMessage) {
-  const TablaIdiomas enviado = LeerTablaIdiomas(leer(KRT_SOURCE_DIR "/data/language.lng"));
-  const TablaIdiomas instalado = LeerTablaIdiomas(leer(KRT_BIN_DIR "/language.lng"));
+  const TablaIdiomas enviado = LeerTablaIdiomas(BytesDe(KRT_SOURCE_DIR "/data/language.lng"));
+  const TablaIdiomas instalado = LeerTablaIdiomas(BytesDe(KRT_BIN_DIR "/language.lng"));
   ASSERT_FALSE(enviado.filas.empty());
   for (const QString& idioma : enviado.idiomas) {
     for (const auto& f : enviado.filas) {
