@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "controls/caja_informe.h"
+#include "controls/campo_un_numero.h"
 #include "foundation/estado.h"
 #include "foundation/sistema.h"
 #include "main/principal.h"
@@ -544,6 +545,8 @@ QWidget* principal::construirRecorte() {
         return r;
       },
       {});
+  // With one radius for all terms the field holds one number: a comma is its point.
+  CampoDeUnNumero(Text6, [] { return estado().ModoRadioCorte; });
   connect(Text6, &QLineEdit::textChanged, this, &principal::cambioText6);
   connect(Check1, &QCheckBox::toggled, this, &principal::Check1_Click);
   connect(Command17, &QPushButton::clicked, this, &principal::Command17_Click);
