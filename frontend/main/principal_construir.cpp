@@ -22,7 +22,8 @@ namespace krtview {
 namespace {
 
 // Hands a field's typed characters to a filter (0 drops the key) and its loss
-// of focus to a handler.
+// of focus to a handler. Select-all (Ctrl+A) selects the text, as in every
+// other field.
 class FiltroCampo : public QObject {
  public:
   FiltroCampo(QObject* campo, std::function<int(int)> filtro, std::function<void()> alSalir)
@@ -37,6 +38,8 @@ class FiltroCampo : public QObject {
       int codigo = 0;
       if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
         return QObject::eventFilter(objeto, evento);  // the focus moves, as in every other field
+      } else if (k->matches(QKeySequence::SelectAll)) {
+        return QObject::eventFilter(objeto, evento);
       } else if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         codigo = kTeclaEnter;
       } else if (k->key() == Qt::Key_Backspace) {

@@ -1,7 +1,8 @@
 // A comma typed or pasted into a field of one decimal number is its decimal
 // point, in every locale, and the files written from such a field read as if
 // a point had been typed; the number lists keep the comma as their
-// separator, and the fields of whole numbers refuse it.
+// separator, and the fields of whole numbers refuse it. Ctrl+A selects the
+// text of a number-list field.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -283,5 +284,28 @@ TEST_F(ComaDecimal, ListsKeepTheCommaAndWholeNumbersRefuseIt) {
       EXPECT_EQ(caja->text(), QStringLiteral("12")) << tecla;
       EXPECT_EQ(w->Vsalida->value(), 12) << tecla;
     }
+  }
+}
+
+// Ctrl+A in a number-list field selects its text, so that what is typed
+// next replaces it.
+TEST_F(ComaDecimal, CtrlASelectsAllInTheListFields) {
+  ArrancarEn("C");
+  w->Check1->setChecked(true);
+  estado().ModoRadioCorte = false;
+  // The radii before the S-BO tab, which fixes the trimming.
+  for (QLineEdit* lista : {w->Text6, w->Text12, w->Text2, w->Text1, w->Text20, w->Text8, w->text4->Txt()}) {
+    SCOPED_TRACE(lista->objectName().toStdString() + " " + lista->parentWidget()->objectName().toStdString());
+    for (QWidget* p = lista; p && p->parentWidget(); p = p->parentWidget())
+      if (auto* t = qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget())) t->setCurrentWidget(p);
+    lista->setText(QStringLiteral("1.5,2"));
+    lista->setFocus();
+    lista->setCursorPosition(0);
+    falsos.pitidos = 0;
+    QTest::keyClick(lista, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(lista->selectedText(), QStringLiteral("1.5,2"));
+    EXPECT_EQ(falsos.pitidos, 0);
+    Teclear(lista, QStringLiteral("3"));
+    EXPECT_EQ(lista->text(), QStringLiteral("3"));
   }
 }
