@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "controls/caja_informe.h"
@@ -218,6 +219,8 @@ void principal::construir() {
   lb->addWidget(bthelp);
   l3->addWidget(botoncontainer);
   SSTab3->addTab(pagina3, QString());
+  // Its one tab, empty, switches nothing: Tab passes it by.
+  SSTab3->tabBar()->setFocusPolicy(Qt::NoFocus);
   rejilla->addWidget(SSTab3, 1, 1);
   rejilla->setColumnStretch(1, 1);
   rejilla->setRowStretch(0, 1);
