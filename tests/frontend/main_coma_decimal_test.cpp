@@ -182,6 +182,16 @@ TEST_F(ComaDecimal, OneNumberFieldsTakeTheCommaAsTheirPoint) {
       EXPECT_EQ(falsos.pitidos, c.pitidos);
     }
   }
+  // A block pasted into the list editor's grid: each cell's comma is its
+  // point, and OK joins the cells with the list's commas.
+  ArrancarEn("C");
+  w->Command3_Click();
+  Lista2* l = Dialogo<Lista2>("Lista2");
+  l->MSFlexGrid1->setCurrentCell(0, 0);
+  falsos.portapapelesTexto = QStringLiteral("0,5\r\n1,25\r\n");
+  QTest::keyClick(l->MSFlexGrid1, Qt::Key_V, Qt::ControlModifier);
+  l->Command1_Click(0);
+  EXPECT_EQ(w->Text8->text(), QStringLiteral("0.5,1.25"));
 }
 
 // What the fields of one number take from a typed comma reaches the fit input
