@@ -7,9 +7,11 @@
 #include <QProxyStyle>
 #include <QStyle>
 
+#include "controls/campo_un_numero.h"
 #include "controls/inputcodes.h"
 #include "controls/propertybag.h"
 #include "controls/twips.h"
+#include "foundation/coma_decimal.h"
 
 namespace krtview {
 
@@ -169,6 +171,8 @@ textextend::textextend(QWidget* parent)
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setFocusProxy(txt_);
   txt_->setAlignment(horizontalAlignment(alignment_));
+  // A comma pasted into a real number is its point too.
+  CampoDeUnNumero(txt_, [this] { return numberBox_ == RealNumber; });
   connect(txt_, &QLineEdit::textChanged, this, [this] {
     if (txt_->depth_ > 0)
       txt_->pending_ = true;
@@ -194,8 +198,11 @@ int textextend::inputFilter(int key) {
       key = 0;
     } else {
       lastGoodText_ = txt_->text();
-      if (key == ',') key = 0;
-      if (key == '.' && numberBox_ == IntegerNumber) key = 0;
+      // A comma is the decimal point of a real number; a whole number takes neither.
+      if (numberBox_ == RealNumber)
+        key = TeclaDeUnNumero(key);
+      else if (key == ',' || key == '.')
+        key = 0;
     }
   } else if (numberBox_ == LettersOnly) {
     const bool letter = (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');

@@ -3,6 +3,9 @@
 // letters-only fields, a tooltip holding the whole text when it does not fit,
 // and the text box's events passed on to the container.
 //
+// In real-number mode a comma typed or pasted is the decimal point; integer
+// mode refuses it with the point.
+//
 // Containers read and write the value through text()/setText().  Every text
 // change, by the user or by code, first runs the field's check (a refused
 // text goes back to the last good text) and then raises Change().  The

@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "controls/campo_un_numero.h"
 #include "controls/twips.h"
+#include "foundation/coma_decimal.h"
 #include "foundation/idiomas.h"
 #include "foundation/servicios.h"
 #include "foundation/ventanas.h"
@@ -57,6 +59,7 @@ std::pair<QPushButton*, QPushButton*> FilaAceptarCancelar(QWidget* dialogo, QBox
 
 FiltroNumero::FiltroNumero(QWidget* caja, bool entero) : QObject(caja), entero_(entero) {
   caja->installEventFilter(this);
+  if (auto* campo = qobject_cast<QLineEdit*>(caja); campo && !entero_) CampoDeUnNumero(campo);
 }
 
 bool FiltroNumero::eventFilter(QObject* objeto, QEvent* evento) {
@@ -66,7 +69,7 @@ bool FiltroNumero::eventFilter(QObject* objeto, QEvent* evento) {
   const QString t = k->text();
   if (t.isEmpty() || !t[0].isPrint() || k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
   auto* caja = qobject_cast<QLineEdit*>(objeto);
-  const QChar c = t[0];
+  const QChar c = entero_ ? t[0] : QChar(TeclaDeUnNumero(t[0].unicode()));
   if (c.isDigit() && c.unicode() < 128) return false;
   if (c == '.' && !entero_ && caja && !caja->text().contains('.')) return false;
   servicios().Beep();

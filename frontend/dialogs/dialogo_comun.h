@@ -3,7 +3,7 @@
 // boxes. Centring a window: CentrarEnPantalla (foundation/ventanas.h).
 //
 //   Colocar(boton, 480, 4920, 1455, 375);     // left, top, width, height in twips
-//   new FiltroNumero(Text1);                   // Enter swallowed, digits and one "."
+//   new FiltroNumero(Text1);                   // Enter swallowed, digits and one "." (or ",")
 #pragma once
 
 #include <QObject>
@@ -61,7 +61,9 @@ std::pair<QPushButton*, QPushButton*> FilaAceptarCancelar(QWidget* dialogo, QBox
 // Key filter of a number box: Enter is swallowed; Backspace, Delete, the
 // moving keys and the editing shortcuts pass; a digit passes, a "." only while
 // the box holds none (never in a box for whole numbers); every other
-// character beeps and is dropped.
+// character beeps and is dropped. A box of one decimal number takes a comma,
+// typed or pasted, as its point (controls/campo_un_numero.h); a box for whole
+// numbers refuses it.
 class FiltroNumero : public QObject {
  public:
   explicit FiltroNumero(QWidget* caja, bool entero = false);

@@ -12,10 +12,12 @@
 
 #include <algorithm>
 
+#include "controls/campo_un_numero.h"
 #include "controls/twips.h"
 #include "dialogs/dialogo_comun.h"
 #include "dialogs/enlace_principal.h"
 #include "dialogs/lista2_reglas.h"
+#include "foundation/coma_decimal.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/servicios.h"
@@ -94,6 +96,8 @@ class DelegadoLista : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(padre, o, i);
     editor->installEventFilter(const_cast<DelegadoLista*>(this));
+    // A cell holds one number: a comma typed or pasted is its point.
+    if (auto* linea = qobject_cast<QLineEdit*>(editor)) CampoDeUnNumero(linea);
     return editor;
   }
 
@@ -303,7 +307,7 @@ void Lista2::Pegar() {
   if (fila0 < 1 || col0 < 0) return;
   for (const EscrituraCelda& e : ColocarBloque(BloquePegado(servicios().PortapapelesTexto()), fila0, col0,
                                                MSFlexGrid1->columnCount()))
-    MSFlexGrid1->item(e.fila - 1, e.col)->setText(e.texto);
+    MSFlexGrid1->item(e.fila - 1, e.col)->setText(TextoDeUnNumero(e.texto));
   if (tipo_ == 1) {
     // A paste never sets a mark: the mark column keeps only exact marks.
     const QStringList marcas = LimpiarMarcas(Columna(1));

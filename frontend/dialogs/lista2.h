@@ -7,7 +7,8 @@
 // Cells are edited in place; Enter moves one row down; Tab and Shift+Tab (Ctrl
 // held or not) leave the grid for OK and Cancel and back, an open edit kept.
 // Ctrl+V pastes a block of blank-separated columns
-// from the clipboard, Ctrl+C copies the selection, Delete empties it. In mode
+// from the clipboard, Ctrl+C copies the selection, Delete empties it. A cell
+// holds one number: a comma typed into it or pasted is its decimal point. In mode
 // 1 a click on the mark column toggles the mark. OK writes every column back
 // into its field, or, while a cell would keep a value from its list (a cell
 // that is not a number, an empty cell above values), names and shows that

@@ -8,9 +8,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "controls/caja_informe.h"
+#include "controls/campo_un_numero.h"
 #include "foundation/estado.h"
 #include "foundation/sistema.h"
 #include "main/principal.h"
@@ -21,7 +23,8 @@ namespace krtview {
 namespace {
 
 // Hands a field's typed characters to a filter (0 drops the key) and its loss
-// of focus to a handler.
+// of focus to a handler. Select-all (Ctrl+A) selects the text, as in every
+// other field.
 class FiltroCampo : public QObject {
  public:
   FiltroCampo(QObject* campo, std::function<int(int)> filtro, std::function<void()> alSalir)
@@ -36,6 +39,8 @@ class FiltroCampo : public QObject {
       int codigo = 0;
       if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
         return QObject::eventFilter(objeto, evento);  // the focus moves, as in every other field
+      } else if (k->matches(QKeySequence::SelectAll)) {
+        return QObject::eventFilter(objeto, evento);
       } else if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         codigo = kTeclaEnter;
       } else if (k->key() == Qt::Key_Backspace) {
@@ -214,6 +219,8 @@ void principal::construir() {
   lb->addWidget(bthelp);
   l3->addWidget(botoncontainer);
   SSTab3->addTab(pagina3, QString());
+  // Its one tab, empty, switches nothing: Tab passes it by.
+  SSTab3->tabBar()->setFocusPolicy(Qt::NoFocus);
   rejilla->addWidget(SSTab3, 1, 1);
   rejilla->setColumnStretch(1, 1);
   rejilla->setRowStretch(0, 1);
@@ -544,6 +551,8 @@ QWidget* principal::construirRecorte() {
         return r;
       },
       {});
+  // With one radius for all terms the field holds one number: a comma is its point.
+  CampoDeUnNumero(Text6, [] { return estado().ModoRadioCorte; });
   connect(Text6, &QLineEdit::textChanged, this, &principal::cambioText6);
   connect(Check1, &QCheckBox::toggled, this, &principal::Check1_Click);
   connect(Command17, &QPushButton::clicked, this, &principal::Command17_Click);

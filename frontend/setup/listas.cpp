@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "foundation/coma_decimal.h"
 #include "foundation/numeros.h"
 
 namespace krtview {
@@ -31,6 +32,7 @@ int FiltroTeclaLista(const QString& texto, int tecla, bool admiteMenos, bool* pi
 int FiltroTeclaRadios(const QString& texto, int tecla, bool unRadio, bool* pitido) {
   if (!unRadio) return FiltroTeclaLista(texto, tecla, false, pitido);
   *pitido = false;
+  tecla = TeclaDeUnNumero(tecla);
   if (tecla == kTeclaEnter) return 0;
   if (tecla == kTeclaRetroceso || esDigito(tecla)) return tecla;
   if (tecla == '.' && !texto.contains(QLatin1Char('.'))) return tecla;

@@ -41,8 +41,9 @@ bool LeeComoNumero(const QString& texto);
 int FiltroTeclaLista(const QString& texto, int tecla, bool admiteMenos, bool* pitido);
 
 // Key filter of the trimming radii: with one radius for all terms only a
-// number can be typed (digits, one "."); with one radius per term the list
-// filter applies.
+// number can be typed (digits, one "." or "," standing for it: the key's code
+// comes back as "."); with one radius per term the list filter applies, and
+// "," separates the radii.
 int FiltroTeclaRadios(const QString& texto, int tecla, bool unRadio, bool* pitido);
 
 // Acceptance test while typing: the last item is empty, ".", "-" or a number.

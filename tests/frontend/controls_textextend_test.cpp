@@ -69,7 +69,8 @@ TEST(TextExtend, KeystrokesPerMode) {
   const Case cases[] = {
       {1, true, u"1.5", u"15"},          // "." swallowed in integer mode
       {1, true, u"1,5", u"15"},          // "," swallowed
-      {2, true, u"1,5", u"15"},
+      {2, true, u"1,5", u"1.5"},         // "," is the point of a real number
+      {2, true, u"1.5,", u"1.5"},        // and a second point, undone
       {2, true, u".", u""},              // a lone "." is not a number
       {2, true, u"0.5", u"0.5"},
       {2, true, u"-", u"-"},             // a lone sign may stay while typing
@@ -128,6 +129,8 @@ TEST(TextExtend, PastedTextMeetsOnlyTheChangeCheck) {
       {1, true, u"42", u"abc", u"42"},    // back to what the box held, not to "4"
       {1, false, u"", u"-5", u"-5"},      // the sign rule is a keystroke rule
       {2, true, u"", u"1e5", u"1e5"},
+      {2, true, u"", u"1,0E-3", u"1.0E-3"},  // the comma of a real number is its point
+      {1, true, u"7", u"6,5", u"7"},      // a whole number takes none
       {2, true, u"3", u"12-", u"3"},      // trailing sign on a longer number
       {3, true, u"", u"12!", u"12!"},     // letters mode checks keys only
   };
@@ -156,6 +159,8 @@ TEST(TextExtend, CodeWritesRunTheCheckAndRaiseChangeNested) {
   h.box->setText(QStringLiteral("2.5"));
   EXPECT_EQ(h.changes, QStringList{QStringLiteral("2.5")});
   h.box->setText(QStringLiteral("1-2"));  // refused: the box keeps what it held
+  EXPECT_EQ(h.box->text(), QStringLiteral("2.5"));
+  h.box->setText(QStringLiteral("6,5"));  // a comma written by code is no point
   EXPECT_EQ(h.box->text(), QStringLiteral("2.5"));
 }
 

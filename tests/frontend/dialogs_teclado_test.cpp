@@ -217,8 +217,8 @@ TEST_F(Teclado, ListEditorTabLeavesTheGridForItsButtons) {
 }
 
 // The main window's stops: the data file link takes the focus, shows it and
-// opens on Enter and Space; the "A" button shows its focus; the plot and the
-// Monte Carlo points box let Tab pass on.
+// opens on Enter and Space; the "A" button shows its focus; the plot, the
+// Monte Carlo points box and the empty tab over Calculate let Tab pass on.
 TEST_F(Teclado, MainWindowStopsShowTheFocusOrArePassedBy) {
   w->SSTab4->setCurrentIndex(4);
   EXPECT_TRUE(w->Label11->focusPolicy() & Qt::TabFocus);
@@ -253,6 +253,16 @@ TEST_F(Teclado, MainWindowStopsShowTheFocusOrArePassedBy) {
   w->Combo2->setFocus();
   QTest::keyClick(w->Combo2, Qt::Key_Tab);
   EXPECT_NE(w->focusWidget(), w->Combo2);
+
+  // The empty tab over Calculate is no stop: Tab goes from Print to
+  // Calculate, and Shift+Tab back.
+  auto* imprimir = w->ctrgraficas1->findChild<QPushButton*>(QStringLiteral("btprint"));
+  ASSERT_TRUE(imprimir);
+  imprimir->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(imprimir, Qt::Key_Tab);
+  EXPECT_EQ(w->focusWidget(), w->btcalcular);
+  QTest::keyClick(w->btcalcular, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(w->focusWidget(), imprimir);
 }
 
 // The language editor closes on Escape; in an open cell Escape first gives

@@ -1134,6 +1134,133 @@ cp "$d/G(r).RES" "$bin/gr$n.RES"
   EXPECT_TRUE(w->HayResultado());
 }
 
+// One click on Stop ends a ten-Gaussian run of the real engine at once,
+// whatever it is doing: the Monte Carlo search, the method, a step of a
+// radius scan, or the front end between two steps (the click waits in the
+// queue and ends the step that starts next). A wrapper runs the engine under
+// its own process id, its console into a file of the run, so that the test
+// sees the phase. Were the click unheard, the search would reach the method
+// and every run would end with the report of its end.
+TEST_F(CalculoMotorReal, OneStopClickEndsTheRunInEveryPhase) {
+  const QString bin = programas();
+  ASSERT_TRUE(QFile::rename(QDir(bin).filePath(QStringLiteral("VEQ-KRT")), QDir(bin).filePath(QStringLiteral("engine"))));
+  {
+    QFile f(QDir(bin).filePath(QStringLiteral("VEQ-KRT")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"sh(#!/bin/sh
+bin=$(dirname "$0")
+n=$(( $(cat "$bin/runs" 2>/dev/null || echo 0) + 1 )); echo $n > "$bin/runs"
+echo $$ > "$bin/pid$n"
+exec "$bin/engine" "$@" > "$bin/out$n"
+)sh");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  const auto leer = [&bin](const QString& nombre) {
+    QFile f(QDir(bin).filePath(nombre));  // a name in the program folder, or a whole path
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  };
+  const auto corridas = [&] { return leer(QStringLiteral("runs")).trimmed().toInt(); };
+  const auto consola = [&](int n) { return leer(QStringLiteral("out%1").arg(n)); };
+  const QString leyendo = Mensaje(1322).trimmed(), metodo = Mensaje(32).trimmed();
+
+  struct Fase {
+    const char* nombre;
+    bool montecarlo;
+    bool scan;
+    int corrida;                        // the run that the click ends
+    std::function<bool(int)> momento;   // the click now, in that run (polled)
+  };
+  int esperas = 0;  // polls since the engine began to read its input
+  const std::vector<Fase> fases = {
+      {"Monte Carlo search", true, false, 1,
+       [&](int n) { return consola(n).contains(leyendo) && !consola(n).contains(metodo) && ++esperas > 10; }},
+      {"the method", false, false, 1, [&](int n) { return consola(n).contains(metodo); }},
+      {"a step of the scan", false, true, 2, [&](int n) { return consola(n).contains(metodo); }},
+      {"between two steps of the scan", false, true, 2, nullptr},
+  };
+  Estado& g = estado();
+  for (const Fase& f : fases) {
+    SCOPED_TRACE(f.nombre);
+    for (const QString& viejo : QDir(bin).entryList({QStringLiteral("runs"), QStringLiteral("out*"), QStringLiteral("pid*")}))
+      QFile::remove(QDir(bin).filePath(viejo));
+    Arrancar();
+    falsos.mensajes.clear();
+    QDir().mkpath(trabajo() + QStringLiteral("/diez"));
+    g.CarpetaProyecto = trabajo() + QStringLiteral("/diez/");
+    g.NombreProyecto = QStringLiteral("diez");
+    g.ExpAutomaticos = QStringLiteral("N");
+    w->Tipo_Calculo[0]->setChecked(true);
+    w->Text8->setText(QStringLiteral("0.02,0.06,0.15,0.4,1.0,2.5,6.0,15.0,40.0,100.0"));
+    w->Text3->setText(QStringLiteral("10"));
+    w->Check3->setChecked(f.montecarlo);
+    w->Combo2->setCurrentText(QStringLiteral("1000"));
+    if (f.scan) {
+      // Ten iterations a step: each step ends well in a few seconds.
+      w->text5->setText(QStringLiteral("10"));
+      w->Check1->setChecked(true);
+      g.TipoRecorte = QStringLiteral("T");
+      g.ScanActivo = true;
+      g.RadioInicialScan = 30.0;
+      g.RadioFinalScan = 40.0;
+      g.IteracionesScan = 10;
+      g.IntervaloScan = 1.0;
+    }
+    int clics = 0;
+    const auto pulsar = [&](bool enCola) {
+      ++clics;
+      const QPoint centro = w->btstop->rect().center();
+      for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        auto* e = new QMouseEvent(tipo, centro, w->btstop->mapToGlobal(centro), Qt::LeftButton,
+                                  tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        if (enCola) {
+          QCoreApplication::postEvent(w->btstop, e);
+        } else {
+          QApplication::sendEvent(w->btstop, e);
+          delete e;
+        }
+      }
+    };
+    QTimer sondeo;
+    sondeo.setInterval(20);
+    esperas = 0;
+    QObject::connect(&sondeo, &QTimer::timeout, [&] {
+      if (clics == 0 && f.momento && EjecucionEnCurso() && corridas() == f.corrida && f.momento(f.corrida)) pulsar(false);
+    });
+    // Between two steps: the scan writes the next radius into the radius
+    // field just before it starts that step's engine.
+    const QString segundo = Formato(31.0, QStringLiteral("#0.000000"));
+    QObject::connect(w->Text6, &QLineEdit::textChanged, [&](const QString& t) {
+      if (clics == 0 && !f.momento && t == segundo) pulsar(true);
+    });
+    sondeo.start();
+    w->btcalcular->click();
+    sondeo.stop();
+    ASSERT_EQ(clics, 1);
+    EXPECT_TRUE(falsos.mensajes.empty());
+    // The run clicked was the last (a step stopped as it starts may end
+    // before the wrapper counts it); it was cut short: its report is none
+    // or the one the engine writes before it computes, not the one of a
+    // run that ended (well or not); no engine is left.
+    EXPECT_LE(corridas(), f.corrida);
+    EXPECT_GE(corridas(), f.corrida - 1);
+    EXPECT_FALSE(QFile::exists(g.CarpetaProyecto + QStringLiteral("G(r).RES")));
+    const QString informe = leer(g.CarpetaProyecto + QStringLiteral("diez.RES"));
+    EXPECT_TRUE(informe.isEmpty() || informe.contains(Mensaje(1002))) << informe.toStdString();
+    for (int n = 1; n <= corridas(); ++n) {
+      const int pid = leer(QStringLiteral("pid%1").arg(n)).trimmed().toInt();
+      ASSERT_GT(pid, 0);
+      EXPECT_NE(::kill(pid, 0), 0) << n;
+    }
+    EXPECT_FALSE(EjecucionEnCurso());
+    EXPECT_TRUE(w->rtbres->toPlainText().startsWith(Mensaje(1129)));
+    EXPECT_FALSE(w->btcalcular->isHidden());
+    if (f.montecarlo) {
+      EXPECT_FALSE(consola(f.corrida).contains(metodo)) << "the method began after the click";
+    }
+  }
+}
+
 // The view button switches between the functions and the radial
 // distributions N r^P F(r)^2 of the checked curves.
 TEST_F(Calculo, PlotViews) {
