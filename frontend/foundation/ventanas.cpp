@@ -104,6 +104,32 @@ void CancelarConEscape(QWidget* ventana, std::function<void()> cancelar) {
   new EscapeCancela(ventana, std::move(cancelar));
 }
 
+namespace {
+
+class EnterEnBoton : public QObject {
+ public:
+  explicit EnterEnBoton(QPushButton* boton) : QObject(boton), boton_(boton) { boton->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() == QEvent::KeyPress) {
+      const auto* k = static_cast<QKeyEvent*>(evento);
+      if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && TeclaSola(*k)) {
+        if (!k->isAutoRepeat() && boton_->isEnabled()) boton_->click();
+        return true;
+      }
+    }
+    return QObject::eventFilter(objeto, evento);
+  }
+
+ private:
+  QPushButton* boton_;
+};
+
+}  // namespace
+
+void EnterPulsa(QPushButton* boton) { new EnterEnBoton(boton); }
+
 void AceptarConEnter(QWidget* ventana, QPushButton* aceptar) {
   for (QPushButton* b : ventana->findChildren<QPushButton*>()) b->setAutoDefault(true);
   aceptar->setDefault(true);

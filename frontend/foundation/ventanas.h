@@ -46,6 +46,11 @@ void CancelarConEscape(QWidget* ventana, std::function<void()> cancelar);
 // Cancel cancels. With Ctrl, Alt or Shift held Enter does nothing.
 void AceptarConEnter(QWidget* ventana, QPushButton* aceptar);
 
+// Enter (the main or the keypad's) on boton while it has the focus presses
+// it, as Space does, also in a window that is no dialog (the main window).
+// With Ctrl, Alt or Shift held, or held down to repeat, it does nothing.
+void EnterPulsa(QPushButton* boton);
+
 class DeshabilitaPrincipal : public QObject {
  public:
   // Watches ventana (and becomes its child). The main window is disabled

@@ -15,6 +15,7 @@
 #include "controls/campo_un_numero.h"
 #include "foundation/estado.h"
 #include "foundation/sistema.h"
+#include "foundation/ventanas.h"
 #include "main/principal.h"
 #include "setup/formulas_funcion.h"
 
@@ -124,6 +125,9 @@ principal::principal(QWidget* parent) : QMainWindow(parent) {
   terminarPrograma = [] { QCoreApplication::exit(0); };
   mostrarMenuIdioma = [](QMenu* m) { m->exec(QCursor::pos()); };
   construir();
+  // Enter on a focused button of the window (Calculate, Stop, the plot's
+  // Print, the list editors' "..." ...) presses it, as Space does.
+  for (QPushButton* b : findChildren<QPushButton*>()) EnterPulsa(b);
 }
 
 principal::~principal() = default;

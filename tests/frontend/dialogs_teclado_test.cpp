@@ -263,6 +263,16 @@ TEST_F(Teclado, MainWindowStopsShowTheFocusOrArePassedBy) {
   EXPECT_EQ(w->focusWidget(), w->btcalcular);
   QTest::keyClick(w->btcalcular, Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(w->focusWidget(), imprimir);
+
+  // Enter presses the focused button of the main window, as Space does.
+  for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+    int pulsado = 0;
+    const auto conexion = QObject::connect(w->bthelp, &QPushButton::clicked, [&pulsado] { ++pulsado; });
+    w->bthelp->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->bthelp, tecla);
+    QObject::disconnect(conexion);
+    EXPECT_EQ(pulsado, 1) << tecla;
+  }
 }
 
 // The language editor closes on Escape; in an open cell Escape first gives
