@@ -1076,24 +1076,28 @@ TEST_F(CalculoMotorReal, AMalfunctionShowsItsCause) {
   EXPECT_FALSE(w->HayResultado());
 }
 
+// Puts the shell script `guion` in the program folder bin in place of the
+// engine, which it finds as bin/engine.
+static void EnvolverMotor(const QString& bin, const char* guion) {
+  ASSERT_TRUE(QFile::rename(QDir(bin).filePath(QStringLiteral("VEQ-KRT")), QDir(bin).filePath(QStringLiteral("engine"))));
+  QFile f(QDir(bin).filePath(QStringLiteral("VEQ-KRT")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(guion);
+  f.close();
+  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
 // A radius scan with the real engine behind a wrapper that keeps each run's
 // fit input and fitted expansion.
 TEST_F(CalculoMotorReal, RadiusScan) {
   const QString bin = programas();
-  ASSERT_TRUE(QFile::rename(QDir(bin).filePath(QStringLiteral("VEQ-KRT")), QDir(bin).filePath(QStringLiteral("engine"))));
-  {
-    QFile f(QDir(bin).filePath(QStringLiteral("VEQ-KRT")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(R"sh(#!/bin/sh
+  ASSERT_NO_FATAL_FAILURE(EnvolverMotor(bin, R"sh(#!/bin/sh
 bin=$(dirname "$0"); d=$(dirname "$1")
 n=$(( $(cat "$bin/runs" 2>/dev/null || echo 0) + 1 )); echo $n > "$bin/runs"
 cp "$1" "$bin/run$n.DAT"
 "$bin/engine" "$@"
 cp "$d/G(r).RES" "$bin/gr$n.RES"
-)sh");
-    f.close();
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  }
+)sh"));
   Estado& g = estado();
   QDir().mkpath(trabajo() + QStringLiteral("/scan"));
   g.CarpetaProyecto = trabajo() + QStringLiteral("/scan/");
@@ -1143,19 +1147,12 @@ cp "$d/G(r).RES" "$bin/gr$n.RES"
 // and every run would end with the report of its end.
 TEST_F(CalculoMotorReal, OneStopClickEndsTheRunInEveryPhase) {
   const QString bin = programas();
-  ASSERT_TRUE(QFile::rename(QDir(bin).filePath(QStringLiteral("VEQ-KRT")), QDir(bin).filePath(QStringLiteral("engine"))));
-  {
-    QFile f(QDir(bin).filePath(QStringLiteral("VEQ-KRT")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(R"sh(#!/bin/sh
+  ASSERT_NO_FATAL_FAILURE(EnvolverMotor(bin, R"sh(#!/bin/sh
 bin=$(dirname "$0")
 n=$(( $(cat "$bin/runs" 2>/dev/null || echo 0) + 1 )); echo $n > "$bin/runs"
 echo $$ > "$bin/pid$n"
 exec "$bin/engine" "$@" > "$bin/out$n"
-)sh");
-    f.close();
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  }
+)sh"));
   const auto leer = [&bin](const QString& nombre) {
     QFile f(QDir(bin).filePath(nombre));  // a name in the program folder, or a whole path
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();

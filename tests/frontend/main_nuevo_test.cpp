@@ -12,6 +12,7 @@
 
 #include <map>
 
+#include "archivos_prueba.h"
 #include "main_fixture.h"
 #include "setup/ajuste_inicial.h"
 
@@ -127,11 +128,7 @@ TEST_F(NuevoProyecto, NewAfterAnOpenedProjectCalculatesAsAFreshStart) {
     SCOPED_TRACE(c.nombre);
     QDir(trabajo() + QStringLiteral("/p")).removeRecursively();
     const QString ruta = dir.filePath(QStringLiteral("abierto.krt"));
-    {
-      QFile f(ruta);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      f.write(ProyectoCon(c.claves));
-    }
+    PonerBytes(ruta, ProyectoCon(c.claves));
     nuevaSesion();
     ASSERT_TRUE(w->AbrirProyecto(ruta));
     falsos.respuestasInputBox = {QStringLiteral("p")};
@@ -189,11 +186,7 @@ TEST_F(NuevoProyecto, AProjectOpenedAfterAnotherIsWhatItIsWhenOpenedFirst) {
     SCOPED_TRACE(c.nombre);
     QDir(trabajo() + QStringLiteral("/p")).removeRecursively();
     const QString antes = dir.filePath(QStringLiteral("antes.krt"));
-    {
-      QFile f(antes);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      f.write(ProyectoCon(c.claves));
-    }
+    PonerBytes(antes, ProyectoCon(c.claves));
     nuevaSesion();
     ASSERT_TRUE(w->AbrirProyecto(antes));
     w->Combo1->setCurrentIndex(1);  // the other integral type, as the user may choose
