@@ -19,6 +19,18 @@
 #                                into DIR/.status, user and system CPU seconds
 #                                into the file CPU when given; prints the
 #                                wall-clock seconds
+#   krt_program_folder EXE DIR   copies the engine EXE into the program
+#                                folder DIR beside the shipped language file
+#                                and prints the copy's path: runs read the
+#                                shipped English texts, whatever language a
+#                                build folder's own language file was set to
+
+krt_program_folder() {  # exe dir
+  mkdir -p "$2"
+  cp "$1" "$2/VEQ-KRT"
+  cp "$(dirname "${BASH_SOURCE[0]}")/../data/language.lng" "$2/language.lng"
+  printf '%s\n' "$2/VEQ-KRT"
+}
 
 krt_messages() {  # lng n...
   local lng=$1

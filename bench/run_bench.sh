@@ -16,7 +16,6 @@ build=${1:-$here/../build}
 shift || true
 build=$(cd "$build" && pwd)
 exe=$build/bin/VEQ-KRT
-lng=$build/bin/language.lng
 [[ -x $exe ]] || { echo "no engine at $exe (build first)" >&2; exit 2; }
 
 if [[ $# -gt 0 ]]; then
@@ -28,10 +27,12 @@ fi
 
 # shellcheck source=bench/common.sh
 source "$here/common.sh"
-krt_time_labels "$lng"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+exe=$(krt_program_folder "$exe" "$work/program")
+lng=$work/program/language.lng
+krt_time_labels "$lng"
 
 # Both paths run in the same folder (the output files name it); each run's
 # files are then moved to a folder of their own.

@@ -30,7 +30,6 @@ build=$(cd "${1:-$here/../build}" && pwd)
 shift $(($# < 1 ? $# : 1))
 if [[ $# -gt 0 ]]; then threads=("$@"); else threads=(all); fi
 exe=$build/bin/VEQ-KRT
-lng=$build/bin/language.lng
 [[ -x $exe ]] || { echo "no engine at $exe (build first)" >&2; exit 2; }
 for n in "${threads[@]}"; do
   [[ $n == all || $n =~ ^[1-9][0-9]*$ ]] || { echo "threads must be a whole number or all: $n" >&2; exit 2; }
@@ -38,10 +37,12 @@ done
 
 # shellcheck source=bench/common.sh
 source "$here/common.sh"
-krt_time_labels "$lng"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+exe=$(krt_program_folder "$exe" "$work/program")
+lng=$work/program/language.lng
+krt_time_labels "$lng"
 
 mkdir -p "$work/data"
 awk 'BEGIN {

@@ -27,16 +27,17 @@ if [[ ${1:-} == --record ]]; then
 fi
 build=$(cd "${1:-$here/../build}" && pwd)
 exe=$build/bin/VEQ-KRT
-lng=$build/bin/language.lng
 sums=$here/everyday.sha256
 [[ -x $exe ]] || { echo "no engine at $exe (build first)" >&2; exit 2; }
 
 # shellcheck source=bench/common.sh
 source "$here/common.sh"
-krt_time_labels "$lng"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+exe=$(krt_program_folder "$exe" "$work/program")
+lng=$work/program/language.lng
+krt_time_labels "$lng"
 run_dir=$work/run
 
 # Checksums of a finished run's files: "<case>/<file> <sha256>" lines.

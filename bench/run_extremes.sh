@@ -32,6 +32,9 @@ guard_mb=${GUARD_MB:-4096}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=bench/common.sh
+source "$here/common.sh"
+exe=$(krt_program_folder "$exe" "$work/program")
 
 # A fit of exp(-ALPHA r) (or of the data file DATA) by NG s-type Gaussians.
 #   dat NAME ALPHA NG AUTO EXPONENT FIXED ITERATIONS [DATA]

@@ -78,6 +78,9 @@ if [[ $# -gt 0 ]]; then cases=("$@"); else mapfile -t cases < <(all_cases); fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=bench/common.sh
+source "$here/common.sh"
+exe=$(krt_program_folder "$exe" "$work/program")
 
 start=${START:-auto}
 # The one-Gaussian exponent of each orbital, the centre of an even-tempered

@@ -28,13 +28,19 @@ iterations=${2:-1}
 shift $(($# < 2 ? $# : 2))
 if [[ $# -gt 0 ]]; then cases=("$@"); else cases=(large_taylor large_tabulated); fi
 exe=$build/bin/VEQ-KRT
-lng=$build/bin/language.lng
 [[ -x $exe ]] || { echo "no engine at $exe (build first)" >&2; exit 2; }
 [[ $iterations =~ ^[0-9]+$ ]] || { echo "iterations must be a whole number: $iterations" >&2; exit 2; }
 for name in "${cases[@]}"; do
   [[ $name == large_taylor || $name == large_tabulated ]] ||
     { echo "unknown case: $name (large_taylor or large_tabulated)" >&2; exit 2; }
 done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# shellcheck source=bench/common.sh
+source "$here/common.sh"
+exe=$(krt_program_folder "$exe" "$work/program")
+lng=$work/program/language.lng
 
 # Words that end the report's line of iterations made ("iterations of the
 # method", "of the minimiser": messages 1024 and 1266) in the current language.
@@ -43,9 +49,6 @@ iterations_words=$(tr -d '\r' <"$lng" | awk -F= '
   section == "language" && $1 == "language" { lang = $2; next }
   lang != "" && section == lang && ($1 == "1024" || $1 == "1266") { print substr($0, length($1) + 2) }
 ')
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 # The [GTO], [MTC] and [MISC] sections shared by both inputs.
 gaussians() {  # iterations

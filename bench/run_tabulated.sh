@@ -34,7 +34,6 @@ build=$(cd "${1:-$here/../build}" && pwd)
 other=${2:-}
 [[ -n $other ]] && other=$(cd "$other" && pwd)
 exe=$build/bin/VEQ-KRT
-lng=$build/bin/language.lng
 [[ -x $exe ]] || { echo "no engine at $exe (build first)" >&2; exit 2; }
 if [[ -n $other ]]; then
   other_exe=$other/bin/VEQ-KRT
@@ -43,12 +42,15 @@ fi
 
 # shellcheck source=bench/common.sh
 source "$here/common.sh"
-# The report's fit errors follow messages 1019 ("Initial error") and 1020
-# ("Final error"); a run of 0 iterations reports the initial one only.
-mapfile -t error_labels < <(krt_messages "$lng" 1020 1019)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+exe=$(krt_program_folder "$exe" "$work/program")
+lng=$work/program/language.lng
+[[ -n $other ]] && other_exe=$(krt_program_folder "$other_exe" "$work/other")
+# The report's fit errors follow messages 1019 ("Initial error") and 1020
+# ("Final error"); a run of 0 iterations reports the initial one only.
+mapfile -t error_labels < <(krt_messages "$lng" 1020 1019)
 
 # table FILE ROWS FORMAT-R FORMAT-F FORMAT-S GRID FUNCTION [ZERO-SLOPES]
 #   GRID: "step H" (r = (i - 1) H) or "log R0 Q" (r = R0 Q^(i - 1));
