@@ -123,6 +123,8 @@ void principal::DevolverPaneles(const PanelesAjuste& p) {
 }
 
 void principal::ComprobarDatos() {
+  // A field emptied and not yet left reads as its default, as once left.
+  PonerDefectosPendientes();
   PanelesAjuste p = PanelesActuales();
   falloEntrada_ = FalloEntrada();
   krtview::ComprobarDatos(p, &falloEntrada_);

@@ -664,6 +664,31 @@ TEST_F(Dialogos, MonteCarloTypedEndKeepsEveryKey) {
   EXPECT_DOUBLE_EQ(estado().IntervaloMCFinal[0], 8.0);
 }
 
+// An end emptied with the keys stays empty while it holds the focus, so the
+// typed end is the end; left empty it takes "0.0".
+TEST_F(Dialogos, MonteCarloEmptiedEndTakesWhatIsTyped) {
+  poner("Text8", "0.5");
+  MonteCarloForm* m = MonteCarloForm::Abrir(*enlace);
+  m->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+  QLineEdit* fin = m->filas[0].intFIN;
+  fin->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(fin, Qt::Key_End);
+  QTest::keyClick(fin, Qt::Key_Home, Qt::ShiftModifier);
+  QTest::keyClick(fin, Qt::Key_Backspace);
+  EXPECT_EQ(fin->text(), "");
+  QTest::keyClicks(fin, "2.5");
+  EXPECT_EQ(fin->text(), "2.5");
+  m->filas[0].intINI->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(fin->text(), "2.5");
+  fin->setFocus(Qt::TabFocusReason);
+  fin->selectAll();
+  QTest::keyClick(fin, Qt::Key_Backspace);
+  EXPECT_EQ(fin->text(), "");
+  m->filas[0].intINI->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(fin->text(), "0.0");
+}
+
 // A pasted value that is not a number is told as such; a fault in a row out
 // of view brings the row into view.
 TEST_F(Dialogos, MonteCarloFaultOutOfViewIsShown) {
