@@ -300,6 +300,9 @@ class principal : public QMainWindow, public PrincipalGaussian {
   // The box text of the last refusal of the check: message 1342, then the
   // field as the window names it and the rule it breaks.
   QString TextoFalloEntrada() const;
+  // How the messages name a field ("STO Cᵢ" for a term list): NombreCampoFallo
+  // on the window's captions.
+  QString NombreCampo(const QString& campo) const;
   void DesactivarPaneles();
   void ActivarPaneles();
   // Writes the fit input file, runs the engine and waits; the verdict on the run.

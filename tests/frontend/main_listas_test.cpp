@@ -263,6 +263,23 @@ TEST_F(VentanaPrincipal, MoreThanAHundredInitialExponents) {
   EXPECT_TRUE(g.ExpFijos[100]);  // no mark is touched
 }
 
+// The list editor's button refuses a list of more than 100 items naming it
+// as Calculate names it.
+TEST_F(VentanaPrincipal, ListEditorNamesTheListTooLongToOpen) {
+  Arrancar();
+  QStringList muchos;
+  for (int i = 0; i < 101; ++i) muchos << QStringLiteral("1.0");
+  w->SSTab4->setCurrentIndex(kSTO);
+  w->Text12->setText(muchos.join(','));
+  w->Command6_Click();
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, "STO Cᵢ: " + Mensaje(1464) + " 101");
+  EXPECT_EQ(falsos.mensajes[0].estilo, mb::Critical);
+  EXPECT_EQ(Ventana("Lista2"), nullptr);
+  w->ComprobarDatos();
+  EXPECT_TRUE(w->TextoFalloEntrada().endsWith("\n" + falsos.mensajes[0].texto));
+}
+
 // The defaults wait while the field is typed in and go in when it is left.
 TEST(ListasNumericas, DefaultsWaitForTheFieldToBeLeft) {
   const ReglaLista coef{true, false, "0.0", "1.0", Completado::Coeficientes};
