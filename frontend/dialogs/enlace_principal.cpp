@@ -11,6 +11,7 @@
 
 #include "controls/chameleonbutton.h"
 #include "controls/textextend.h"
+#include "setup/texto_fallo_entrada.h"
 
 namespace krtview {
 
@@ -126,6 +127,13 @@ void EnlacePorNombres::PonerColoresBoton(const QString& control, OleColor fondo,
 int EnlacePorNombres::Pestana() {
   if (auto* t = qobject_cast<QTabWidget*>(Control(QStringLiteral("SSTab4")))) return t->currentIndex();
   return 0;
+}
+
+QString EnlacePorNombres::NombreCampo(const QString& campo) {
+  auto* pestanas = qobject_cast<QTabWidget*>(Control(QStringLiteral("SSTab4")));
+  return NombreCampoFallo(
+      campo, [pestanas](int t) { return pestanas ? pestanas->tabText(t) : QString(); },
+      [this](const QString& etiqueta) { return Texto(etiqueta); });
 }
 
 void EnlacePorNombres::BorrarGrafica() {

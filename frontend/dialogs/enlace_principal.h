@@ -53,6 +53,10 @@ class EnlacePrincipal {
   // Selected function-type tab (SSTab4): 0 STO, 1 GTO, 2 GSTO, 3 S-BO, 4 FDP.
   virtual int Pestana() = 0;
 
+  // How the messages name a field by its design name ("STO Cᵢ" for "Text12",
+  // the tab's caption as shown): NombreCampoFallo on the window's captions.
+  virtual QString NombreCampo(const QString& campo) = 0;
+
   // Clears the plot's styles and texts (the main window's borrar_GraphText).
   virtual void BorrarGrafica() = 0;
 
@@ -89,6 +93,7 @@ class EnlacePorNombres : public EnlacePrincipal {
   OleColor ColorFondo(const QString& control) override;
   void PonerColoresBoton(const QString& control, OleColor fondo, OleColor texto) override;
   int Pestana() override;
+  QString NombreCampo(const QString& campo) override;
   void BorrarGrafica() override;
 
   // The control of that name, or null. Names of control arrays are tried as

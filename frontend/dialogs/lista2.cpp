@@ -22,6 +22,7 @@
 #include "foundation/idiomas.h"
 #include "foundation/servicios.h"
 #include "foundation/ventanas.h"
+#include "setup/texto_fallo_entrada.h"
 
 namespace krtview {
 
@@ -177,8 +178,11 @@ Lista2* Lista2::Abrir(EnlacePrincipal& enlace, int tipo) {
   }
   const int pestana = enlace.Pestana();
   for (const ColumnaLista2& c : ColumnasLista2(tipo, pestana)) {
-    if (!c.campo.isEmpty() && ContarItems(Campo(enlace, c)) > kFilasLista2) {
-      servicios().MsgBox(Mensaje(1274), mb::Critical, QString());
+    if (c.campo.isEmpty()) continue;
+    // The list asked for is named as the check before a calculation names it.
+    if (const int n = ItemsParaElLimite(Campo(enlace, c)); n > kFilasLista2) {
+      const FalloEntrada demasiados{FalloEntrada::Demasiados, c.campo, 0, QString::number(n)};
+      servicios().MsgBox(TextoFallo(demasiados, enlace.NombreCampo(c.campo)), mb::Critical, QString());
       return nullptr;
     }
   }
@@ -305,8 +309,14 @@ void Lista2::Pegar() {
   const int fila0 = MSFlexGrid1->currentRow() + 1;
   const int col0 = MSFlexGrid1->currentColumn();
   if (fila0 < 1 || col0 < 0) return;
-  for (const EscrituraCelda& e : ColocarBloque(BloquePegado(servicios().PortapapelesTexto()), fila0, col0,
-                                               MSFlexGrid1->columnCount()))
+  const BloqueColocado colocado =
+      ColocarBloque(BloquePegado(servicios().PortapapelesTexto()), fila0, col0, MSFlexGrid1->columnCount());
+  // A block that does not fit is refused whole: no cell changes.
+  if (colocado.fuera > 0) {
+    servicios().MsgBox(TextoBloqueNoCabe(colocado.fuera), mb::Critical, Mensaje(1115));
+    return;
+  }
+  for (const EscrituraCelda& e : colocado.escrituras)
     MSFlexGrid1->item(e.fila - 1, e.col)->setText(TextoDeUnNumero(e.texto));
   if (tipo_ == 1) {
     // A paste never sets a mark: the mark column keeps only exact marks.

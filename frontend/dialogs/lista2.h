@@ -7,7 +7,9 @@
 // Cells are edited in place; Enter moves one row down; Tab and Shift+Tab (Ctrl
 // held or not) leave the grid for OK and Cancel and back, an open edit kept.
 // Ctrl+V pastes a block of blank-separated columns
-// from the clipboard, Ctrl+C copies the selection, Delete empties it. A cell
+// from the clipboard (a block that would run past row 100 or the last column
+// is refused whole, with how many values would not fit), Ctrl+C copies the
+// selection, Delete empties it. A cell
 // holds one number: a comma typed into it or pasted is its decimal point. In mode
 // 1 a click on the mark column toggles the mark. OK writes every column back
 // into its field, or, while a cell would keep a value from its list (a cell
@@ -31,7 +33,9 @@ class Lista2 : public QWidget {
   Q_OBJECT
  public:
   // Opens the editor in mode tipo (1..6); refuses a list of more than 100
-  // items (message 1274). The open editor, or null when refused.
+  // items, named as the check before a calculation names it ("STO Cᵢ: At
+  // most 100 are allowed; it holds: 101"). The open editor, or null when
+  // refused.
   static Lista2* Abrir(EnlacePrincipal& enlace, int tipo);
   static Lista2* Abierta();
 

@@ -4,6 +4,7 @@
 
 #include "foundation/idiomas.h"
 #include "foundation/numeros.h"
+#include "setup/listas_numeros.h"
 
 namespace krtview {
 
@@ -65,7 +66,6 @@ std::vector<QStringList> BloquePegado(const QString& texto) {
   std::vector<QStringList> bloque;
   qsizetype ancho = 0;
   for (const QString& linea : lineas) {
-    if (bloque.size() >= static_cast<size_t>(kFilasLista2)) break;
     QStringList piezas = linea.split(' ', Qt::SkipEmptyParts);
     if (bloque.empty()) ancho = std::max<qsizetype>(1, piezas.size());
     if (piezas.size() > ancho) piezas = piezas.mid(0, ancho);
@@ -74,23 +74,32 @@ std::vector<QStringList> BloquePegado(const QString& texto) {
   return bloque;
 }
 
-std::vector<EscrituraCelda> ColocarBloque(const std::vector<QStringList>& bloque, int fila0, int col0,
-                                          int numCols) {
-  std::vector<EscrituraCelda> escrituras;
-  if (bloque.empty()) return escrituras;
+BloqueColocado ColocarBloque(const std::vector<QStringList>& bloque, int fila0, int col0, int numCols) {
+  BloqueColocado r;
+  if (bloque.empty()) return r;
   const qsizetype ancho = std::max<qsizetype>(1, bloque.front().size());
   for (qsizetype k = 0; k < ancho; ++k) {
     const int col = col0 + static_cast<int>(k);
-    if (col >= numCols) break;
     for (size_t l = 0; l < bloque.size(); ++l) {
-      const int fila = fila0 + static_cast<int>(l);
-      if (fila > kFilasLista2) break;
       if (k >= bloque[l].size() || bloque[l][k].isEmpty()) break;
-      escrituras.push_back({fila, col, bloque[l][k]});
+      const int fila = fila0 + static_cast<int>(l);
+      if (fila > kFilasLista2 || col >= numCols)
+        ++r.fuera;
+      else
+        r.escrituras.push_back({fila, col, bloque[l][k]});
     }
   }
-  return escrituras;
+  if (r.fuera > 0) r.escrituras.clear();
+  return r;
 }
+
+int ItemsParaElLimite(const QString& lista) {
+  QString t = lista;
+  if (t.endsWith(',')) t.chop(1);
+  return static_cast<int>(ElementosLista(t).size());
+}
+
+QString TextoBloqueNoCabe(int fuera) { return Mensaje(2440) + u' ' + QString::number(fuera); }
 
 QString TextoCopia(const std::vector<QStringList>& filas) {
   QString texto;

@@ -5,7 +5,8 @@
 //   auto cols = ColumnasLista2(tipo, pestana);        // fields and headers
 //   QStringList celdas = ItemsDeLista(" 1, 2 ,3");    // {"1", "2", "3"}
 //   auto bloque = BloquePegado("1 2\r\n3 4");         // rows of pieces
-//   auto escrituras = ColocarBloque(bloque, fila, col, numCols);
+//   auto colocado = ColocarBloque(bloque, fila, col, numCols);
+//   if (colocado.fuera > 0) MsgBox(TextoBloqueNoCabe(colocado.fuera));
 //   auto lista = ListaDeColumna(celdasFilas1a100);    // "1,2,3" and where it ended
 //   auto falta = FaltaDeColumna(celdasFilas1a100);    // a cell OK must not pass
 #pragma once
@@ -45,10 +46,15 @@ QStringList ItemsDeLista(const QString& lista);
 // Number of items of a list (0 for a blank text).
 int ContarItems(const QString& lista);
 
+// Number of items the limit of 100 is held against, counted as the check
+// before a calculation counts them: a final "," ends the last item and opens
+// none.
+int ItemsParaElLimite(const QString& lista);
+
 // Paste block: tabs become blanks; lines end at CR LF, LF or CR; each line is
 // cut at blanks (runs count once); the first line's piece count (at least 1)
-// is the block's width and later pieces beyond it are dropped; at most 100
-// lines.
+// is the block's width and later pieces beyond it are dropped. Every line is
+// kept, so that a block longer than the grid is told, not cut.
 std::vector<QStringList> BloquePegado(const QString& texto);
 
 struct EscrituraCelda {
@@ -58,12 +64,21 @@ struct EscrituraCelda {
   friend bool operator==(const EscrituraCelda&, const EscrituraCelda&) = default;
 };
 
-// Cells a paste writes with (fila0, col0) the current cell: block column k
-// goes to grid column col0 + k, block row L to grid row fila0 + L; a column
-// stops at its first missing piece, at the last item row (100) and at the
-// last grid column (numCols - 1).
-std::vector<EscrituraCelda> ColocarBloque(const std::vector<QStringList>& bloque, int fila0, int col0,
-                                          int numCols);
+// Where a paste puts its block with (fila0, col0) the current cell: block
+// column k goes to grid column col0 + k, block row L to grid row fila0 + L;
+// a column stops at its first missing piece. fuera counts the values that
+// would lie past the last item row (100) or past the last grid column
+// (numCols - 1); then the paste writes nothing (escrituras is empty), so
+// that no value is dropped unseen.
+struct BloqueColocado {
+  std::vector<EscrituraCelda> escrituras;
+  int fuera = 0;
+};
+BloqueColocado ColocarBloque(const std::vector<QStringList>& bloque, int fila0, int col0, int numCols);
+
+// The refusal of a block that does not fit, in the current language: nothing
+// was pasted, a list holds at most 100 rows, and how many values would not fit.
+QString TextoBloqueNoCabe(int fuera);
 
 // Copy text of a block of cells: one line per row, cells joined by one blank,
 // every line ended by CR LF.

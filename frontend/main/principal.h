@@ -300,6 +300,9 @@ class principal : public QMainWindow, public PrincipalGaussian {
   // The box text of the last refusal of the check: message 1342, then the
   // field as the window names it and the rule it breaks.
   QString TextoFalloEntrada() const;
+  // How the messages name a field ("STO Cᵢ" for a term list): NombreCampoFallo
+  // on the window's captions.
+  QString NombreCampo(const QString& campo) const;
   void DesactivarPaneles();
   void ActivarPaneles();
   // Writes the fit input file, runs the engine and waits; the verdict on the run.
@@ -329,8 +332,13 @@ class principal : public QMainWindow, public PrincipalGaussian {
   void cambioText6();
   void cambioText8();
   void cambioText17();
-  void salidaLista(QLineEdit* campo, Completado como);
+  void salidaLista(QLineEdit* campo, const ReglaLista& regla);
+  void salidaText4();
+  void salidaText6();
   void salidaText8();
+  // The defaults still due in list fields left empty (or holding a lone
+  // character) while they were typed in go in, as on leaving them.
+  void PonerDefectosPendientes();
   bool rechazarControl(QLineEdit* campo);
   void ponerTitulosPestanas(bool recorte);
   void valoresDeDiseno();
@@ -394,6 +402,9 @@ class principal : public QMainWindow, public PrincipalGaussian {
   // that ends that press; nullptr when none is held.
   QWidget* enlacePulsado_ = nullptr;
   std::map<QLineEdit*, QString> ultimoTexto_;  // last text each list field accepted
+  std::vector<std::pair<QLineEdit*, ReglaLista>> listas_;  // the term lists and their rules
+  // The powers of r of the Gaussians: empty default "0.0", lone default "1.0", no completion.
+  const ReglaLista reglaText4_{true, false, QStringLiteral("0.0"), QStringLiteral("1.0"), Completado::Nada};
   std::array<bool, 11> marcaIdioma_{};         // check marks of the language items
 };
 

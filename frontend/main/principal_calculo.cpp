@@ -30,6 +30,7 @@
 #include "main/principal.h"
 #include "setup/proyecto_krt.h"
 #include "setup/proyectos.h"
+#include "setup/texto_fallo_entrada.h"
 #include "setup/vista_previa_fdp.h"
 
 namespace krtview {
@@ -123,6 +124,8 @@ void principal::DevolverPaneles(const PanelesAjuste& p) {
 }
 
 void principal::ComprobarDatos() {
+  // A field emptied and not yet left reads as its default, as once left.
+  PonerDefectosPendientes();
   PanelesAjuste p = PanelesActuales();
   falloEntrada_ = FalloEntrada();
   krtview::ComprobarDatos(p, &falloEntrada_);
@@ -131,63 +134,18 @@ void principal::ComprobarDatos() {
   estado().ErrorCalculo = error;
 }
 
+QString principal::NombreCampo(const QString& campo) const {
+  return NombreCampoFallo(
+      campo, [this](int t) { return SSTab4->tabText(t); },
+      [this](const QString& etiqueta) {
+        for (const QLabel* l : {Label2, Label20, Label16, Label5})
+          if (l->objectName() == etiqueta) return l->text();
+        return QString();
+      });
+}
+
 QString principal::TextoFalloEntrada() const {
-  const auto titulo = SinPuntuacionFinal;
-  const FalloEntrada& f = falloEntrada_;
-  const ListaTermino* termino = nullptr;
-  for (const ListaTermino& l : kListasTermino)
-    if (f.campo == QLatin1String(l.nombre)) termino = &l;
-  QString campo;
-  if (termino)
-    campo = SSTab4->tabText(termino->pestana) + QLatin1Char(' ') + QString::fromUtf8(termino->simbolo);
-  else if (f.campo == QLatin1String("Text3"))
-    campo = titulo(Mensaje(24));
-  else if (f.campo == QLatin1String("text4"))
-    campo = titulo(Mensaje(25));
-  else if (f.campo == QLatin1String("text5"))
-    campo = titulo(Mensaje(26));
-  else if (f.campo == QLatin1String("Text8"))
-    campo = titulo(Mensaje(27));
-  else if (f.campo == QLatin1String("Text6"))
-    campo = titulo(Label2->text());
-  else if (f.campo == QLatin1String("Combo2"))
-    campo = titulo(Label20->text());
-  else if (f.campo == QLatin1String("Vsalida"))
-    campo = titulo(Label16->text());
-  else if (f.campo == QLatin1String("Combo1"))
-    campo = titulo(Label5->text());
-  else if (f.campo == QLatin1String("textextend2"))
-    campo = titulo(Mensaje(1340));
-  else if (f.campo == QLatin1String("FicheroFDP"))
-    campo = titulo(Mensaje(1457));
-  else if (f.campo == QLatin1String("NombreProyecto"))
-    campo = titulo(Mensaje(1276));
-  else
-    campo = f.campo;
-  // The item at fault: its number and its text.
-  const QString item = QStringLiteral(" %1 (\"%2\")").arg(f.elemento).arg(f.valor);
-  QString regla;
-  switch (f.regla) {
-    case FalloEntrada::NoNumero:
-      regla = Mensaje(1463) + item;
-      break;
-    case FalloEntrada::Demasiados:
-      regla = Mensaje(1464) + QLatin1Char(' ') + f.valor;
-      break;
-    case FalloEntrada::NoDecae:
-      regla = Mensaje(2223) + item;
-      break;
-    case FalloEntrada::ValorA:
-      regla = Mensaje(2224) + item;
-      break;
-    case FalloEntrada::Radio:
-      regla = Mensaje(1465) + item;
-      break;
-    case FalloEntrada::SaltoDeLinea:
-      regla = Mensaje(1466);
-      break;
-  }
-  return Mensaje(1342) + QStringLiteral("\n\n") + campo + QStringLiteral(": ") + regla;
+  return Mensaje(1342) + QStringLiteral("\n\n") + TextoFallo(falloEntrada_, NombreCampo(falloEntrada_.campo));
 }
 
 void principal::DesactivarPaneles() { habilitarPaneles(false); }

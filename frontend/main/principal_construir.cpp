@@ -144,10 +144,10 @@ QLineEdit* principal::campoLista(const QString& nombre, QWidget* padre, const Re
       if (pitido) servicios().Beep();
       return r2;
     };
-  std::function<void()> alSalir;
-  if (r.alSalir != Completado::Nada) alSalir = [this, campo, como = r.alSalir] { salidaLista(campo, como); };
-  new FiltroCampo(campo, filtro, alSalir);
+  // Leaving the field puts in the default still due, then completes the list.
+  new FiltroCampo(campo, filtro, [this, campo, r] { salidaLista(campo, r); });
   connect(campo, &QLineEdit::textChanged, this, [this, campo, r] { cambioLista(campo, r); });
+  listas_.push_back({campo, r});
   return campo;
 }
 
@@ -480,11 +480,13 @@ QWidget* principal::construirGaussianas() {
       servicios().Beep();
       return;
     }
-    if (auto nuevo = PasoReparacion(text4->text(), QStringLiteral("0.0"), QStringLiteral("1.0"), &pitido)) {
+    if (auto nuevo =
+            PasoReparacion(text4->text(), reglaText4_.vacio, reglaText4_.solo, text4->Txt()->hasFocus(), &pitido)) {
       text4->setText(*nuevo);
       if (pitido) servicios().Beep();
     }
   });
+  new FiltroCampo(text4->Txt(), {}, [this] { salidaText4(); });
   connect(calcExpAut, &chameleonButton::Click, this, &principal::calcExpAut_Click);
   connect(Command3, &QPushButton::clicked, this, &principal::Command3_Click);
   connect(Command5, &QPushButton::clicked, this, &principal::Command5_Click);
@@ -554,7 +556,7 @@ QWidget* principal::construirRecorte() {
         if (pitido) servicios().Beep();
         return r;
       },
-      {});
+      [this] { salidaText6(); });
   // With one radius for all terms the field holds one number: a comma is its point.
   CampoDeUnNumero(Text6, [] { return estado().ModoRadioCorte; });
   connect(Text6, &QLineEdit::textChanged, this, &principal::cambioText6);

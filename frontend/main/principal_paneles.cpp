@@ -456,7 +456,9 @@ void principal::cambioLista(QLineEdit* campo, const ReglaLista& regla) {
   if (rechazarControl(campo)) return;
   if (campo == Text17) cambioText17();  // the values A are the S-BO trimming radii
   bool pitido = false;
-  if (auto nuevo = PasoReparacion(campo->text(), regla.vacio, regla.solo, &pitido)) {
+  // While the field holds the focus an emptied text stays empty, so that
+  // what is typed replaces it; the default goes in when the field is left.
+  if (auto nuevo = PasoReparacion(campo->text(), regla.vacio, regla.solo, campo->hasFocus(), &pitido)) {
     campo->setText(*nuevo);
     if (pitido) servicios().Beep();
   }
@@ -466,13 +468,13 @@ void principal::cambioText17() { Text6->setText(Text17->text()); }
 
 void principal::cambioText6() {
   if (rechazarControl(Text6)) return;
-  if (Text6->text().isEmpty()) Text6->setText(QStringLiteral("0.0"));
+  if (Text6->text().isEmpty() && !Text6->hasFocus()) Text6->setText(QStringLiteral("0.0"));
 }
 
 void principal::cambioText8() {
   if (rechazarControl(Text8)) return;
   bool pitido = false;
-  auto nuevo = PasoReparacionExponentes(Text8->text(), &pitido);
+  auto nuevo = PasoReparacionExponentes(Text8->text(), Text8->hasFocus(), &pitido);
   estado().MCModificado = false;
   if (nuevo) {
     Text8->setText(*nuevo);
@@ -480,9 +482,25 @@ void principal::cambioText8() {
   }
 }
 
-void principal::salidaLista(QLineEdit* campo, Completado como) {
-  const QString nuevo = CompletarLista(campo->text(), como);
+void principal::salidaLista(QLineEdit* campo, const ReglaLista& regla) {
+  const QString nuevo = TextoAlSalir(campo->text(), regla);
   if (nuevo != campo->text()) campo->setText(nuevo);
+}
+
+void principal::salidaText4() {
+  const QString nuevo = TextoAlSalir(text4->text(), reglaText4_);
+  if (nuevo != text4->text()) text4->setText(nuevo);
+}
+
+void principal::salidaText6() {
+  if (Text6->text().isEmpty()) Text6->setText(QStringLiteral("0.0"));
+}
+
+void principal::PonerDefectosPendientes() {
+  for (const auto& [campo, regla] : listas_)
+    if (DefectoPendiente(campo->text(), regla.vacio, regla.solo)) salidaLista(campo, regla);
+  if (DefectoPendiente(text4->text(), reglaText4_.vacio, reglaText4_.solo)) salidaText4();
+  salidaText6();
 }
 
 void principal::salidaText8() {

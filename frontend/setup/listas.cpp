@@ -45,10 +45,22 @@ bool VerSiValido(const QString& EntDatos) {
   return ultimo.isEmpty() || ultimo == QLatin1String(".") || ultimo == QLatin1String("-") || LeeComoNumero(ultimo);
 }
 
-std::optional<QString> PasoReparacion(const QString& texto, const QString& vacio, const QString& solo, bool* pitido) {
-  *pitido = false;
+std::optional<QString> DefectoPendiente(const QString& texto, const QString& vacio, const QString& solo) {
   if (texto.isEmpty()) return vacio;
   if (texto.size() == 1 && !LeeComoNumero(texto)) return solo;
+  return std::nullopt;
+}
+
+QString TextoAlSalir(const QString& texto, const ReglaLista& regla) {
+  return CompletarLista(DefectoPendiente(texto, regla.vacio, regla.solo).value_or(texto), regla.alSalir);
+}
+
+std::optional<QString> PasoReparacion(const QString& texto, const QString& vacio, const QString& solo, bool enEdicion,
+                                      bool* pitido) {
+  *pitido = false;
+  if (texto.isEmpty() && enEdicion) return std::nullopt;
+  if (!enEdicion)
+    if (auto defecto = DefectoPendiente(texto, vacio, solo)) return defecto;
   if (esSeparador(texto.front())) {
     *pitido = true;
     return texto.mid(1);
@@ -58,9 +70,9 @@ std::optional<QString> PasoReparacion(const QString& texto, const QString& vacio
   return texto.left(texto.size() - 1);
 }
 
-std::optional<QString> PasoReparacionExponentes(const QString& texto, bool* pitido) {
+std::optional<QString> PasoReparacionExponentes(const QString& texto, bool enEdicion, bool* pitido) {
   *pitido = false;
-  if (texto.size() == 1 && !LeeComoNumero(texto)) return QStringLiteral("1.0");
+  if (!enEdicion && texto.size() == 1 && !LeeComoNumero(texto)) return QStringLiteral("1.0");
   if (!texto.isEmpty() && esSeparador(texto.front())) {
     *pitido = true;
     return texto.mid(1);
@@ -93,8 +105,12 @@ QString CompletarLista(const QString& texto, Completado como) {
   return texto;
 }
 
-ExponentesCompletados CompletarExponentes(const QString& texto, Tabla<bool, 0, 100>& ExpFijos) {
+ExponentesCompletados CompletarExponentes(const QString& textoDado, Tabla<bool, 0, 100>& ExpFijos) {
   ExponentesCompletados r;
+  // A lone character that is no number, left while it was typed, is "1.0" as
+  // the repair makes it outside typing.
+  const QString texto =
+      textoDado.size() == 1 && !LeeComoNumero(textoDado) ? QStringLiteral("1.0") : textoDado;
   int n = 1;
   if (texto.trimmed().isEmpty()) {
     r.texto = QStringLiteral("1.0");

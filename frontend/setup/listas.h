@@ -4,7 +4,9 @@
 // window calls them from the fields' key, change and leave handlers.
 //
 //   int c = FiltroTeclaLista(campo->text(), '.', false, &pitido);  // 0 = dropped
-//   auto r = PasoReparacion("1.5.", "0.0", "1.0", &pitido);        // "1.5", beep
+//   auto r = PasoReparacion("1.5.", "0.0", "1.0", false, &pitido); // "1.5", beep
+//   PasoReparacion("", "0.0", "1.0", true, &pitido);               // nullopt: typed over
+//   TextoAlSalir("", regla);                                       // the default
 //   VerSiValido("1,");   // true: an item is being begun
 #pragma once
 
@@ -51,10 +53,28 @@ bool VerSiValido(const QString& EntDatos);
 
 // One step of the repair of a changed text: the text it becomes, or nullopt
 // when it stands. *pitido is set when the step removes a character.
-std::optional<QString> PasoReparacion(const QString& texto, const QString& vacio, const QString& solo, bool* pitido);
+// An empty text takes the empty default and a one-character text that is no
+// number the lone default, except while the field is being typed in
+// (enEdicion: it holds the focus), so that what is typed next replaces what
+// was cleared: then an empty text stands and a lone character meets the other
+// steps (a lone "." or "," is removed with a beep, a lone "-" stands as an
+// item begun). The defaults go in when the field is left (TextoAlSalir).
+std::optional<QString> PasoReparacion(const QString& texto, const QString& vacio, const QString& solo, bool enEdicion,
+                                      bool* pitido);
 
-// The repair of the initial exponents (no empty default, no list test).
-std::optional<QString> PasoReparacionExponentes(const QString& texto, bool* pitido);
+// The default an empty text (vacio) or a one-character text that is no number
+// (solo) takes once its field is left; nullopt when none is due.
+std::optional<QString> DefectoPendiente(const QString& texto, const QString& vacio, const QString& solo);
+
+// The text a list field ends with when it is left, and before a calculation or
+// a save reads it: the default still due (DefectoPendiente), then the
+// completion of the field (CompletarLista).
+QString TextoAlSalir(const QString& texto, const ReglaLista& regla);
+
+// The repair of the initial exponents (no empty default, no list test). A lone
+// character that is no number becomes "1.0", except while the field is being
+// typed in: then a lone "." or "," is removed with a beep.
+std::optional<QString> PasoReparacionExponentes(const QString& texto, bool enEdicion, bool* pitido);
 
 // A text holding a control character (a pasted line break, a tab) is refused
 // as a whole.
@@ -63,7 +83,8 @@ bool TieneControl(const QString& texto);
 // Completion on leaving a field.
 QString CompletarLista(const QString& texto, Completado como);
 
-// Completion of the initial exponents: the completed text, the number of
+// Completion of the initial exponents (a lone character that is no number
+// counts as "1.0"): the completed text, the number of
 // items for the Gaussian count (nullopt: the count is not changed), and
 // whether the list holds more than 100 items (message 1274). When every
 // exponent of the list is marked fixed, the last one is freed in ExpFijos.

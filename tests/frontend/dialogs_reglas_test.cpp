@@ -53,24 +53,36 @@ TEST(Lista2Reglas, ItemsTrimAllButTheLast) {
 }
 
 TEST(Lista2Reglas, PasteBlockAndPlacement) {
+  QStringList cien;
+  for (int i = 1; i <= 100; ++i) cien << QString::number(i);
+  std::vector<EscrituraCelda> filas1a100;
+  for (int i = 1; i <= 100; ++i) filas1a100.push_back({i, 1, QString::number(i)});
   struct Caso {
     const char* nombre;
     QString texto;
     int fila0, col0, cols;
     std::vector<EscrituraCelda> esperadas;
+    int fuera;  // values past row 100 or the last column: nothing is written
   };
   const std::vector<Caso> casos = {
-      {"two by two", "1 2\r\n3 4", 1, 1, 4, {{1, 1, "1"}, {2, 1, "3"}, {1, 2, "2"}, {2, 2, "4"}}},
-      {"tab is a blank", "1\t2", 1, 1, 4, {{1, 1, "1"}, {1, 2, "2"}}},
-      {"column ends at its first gap", "1 2\r\n3", 1, 1, 4, {{1, 1, "1"}, {2, 1, "3"}, {1, 2, "2"}}},
-      {"first line sets the width", "1\r\n2 3", 1, 1, 4, {{1, 1, "1"}, {2, 1, "2"}}},
+      {"two by two", "1 2\r\n3 4", 1, 1, 4, {{1, 1, "1"}, {2, 1, "3"}, {1, 2, "2"}, {2, 2, "4"}}, 0},
+      {"tab is a blank", "1\t2", 1, 1, 4, {{1, 1, "1"}, {1, 2, "2"}}, 0},
+      {"column ends at its first gap", "1 2\r\n3", 1, 1, 4, {{1, 1, "1"}, {2, 1, "3"}, {1, 2, "2"}}, 0},
+      {"first line sets the width", "1\r\n2 3", 1, 1, 4, {{1, 1, "1"}, {2, 1, "2"}}, 0},
       {"LF lines from row 97 reach row 100", "5\n6\n7\n8\n", 97, 1, 2,
-       {{97, 1, "5"}, {98, 1, "6"}, {99, 1, "7"}, {100, 1, "8"}}},
-      {"CR lines, rows beyond 100 dropped", "5\r6\r7", 99, 1, 2, {{99, 1, "5"}, {100, 1, "6"}}},
-      {"pieces beyond the last column dropped", "1 2 3", 1, 2, 4, {{1, 2, "1"}, {1, 3, "2"}}},
+       {{97, 1, "5"}, {98, 1, "6"}, {99, 1, "7"}, {100, 1, "8"}}, 0},
+      {"100 values from row 1 fill the grid", cien.join('\n'), 1, 1, 2, filas1a100, 0},
+      {"CR lines past row 100", "5\r6\r7", 99, 1, 2, {}, 1},
+      {"100 values from row 2", cien.join("\r\n"), 2, 1, 2, {}, 1},
+      {"101 lines from row 1", cien.join('\n') + "\n101", 1, 1, 2, {}, 1},
+      {"pieces past the last column", "1 2 3", 1, 2, 4, {}, 1},
+      {"past the last row and column", "1 2\n3 4", 100, 3, 4, {}, 3},
   };
-  for (const auto& c : casos)
-    EXPECT_EQ(ColocarBloque(BloquePegado(c.texto), c.fila0, c.col0, c.cols), c.esperadas) << c.nombre;
+  for (const auto& c : casos) {
+    const BloqueColocado r = ColocarBloque(BloquePegado(c.texto), c.fila0, c.col0, c.cols);
+    EXPECT_EQ(r.escrituras, c.esperadas) << c.nombre;
+    EXPECT_EQ(r.fuera, c.fuera) << c.nombre;
+  }
 }
 
 TEST(Lista2Reglas, ColumnListEndsAtFirstNonNumber) {

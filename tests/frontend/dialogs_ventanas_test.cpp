@@ -302,15 +302,72 @@ TEST_F(Dialogos, ListEditorModesAndTooLongLists) {
   EXPECT_EQ(texto("Text10"), "1");
   EXPECT_EQ(texto("Textextend1"), "0.5,1.2");
 
-  // A list of more than 100 items is not opened.
-  QStringList muchos;
-  for (int i = 0; i < 101; ++i) muchos << "1";
-  poner("Text6", muchos.join(','));
-  EXPECT_EQ(Lista2::Abrir(*enlace, 5), nullptr);
+  // A list of more than 100 items is not opened; the box names the list as
+  // the check before a calculation does. A final "," opens no item.
+  QStringList cien;
+  for (int i = 0; i < 100; ++i) cien << "1";
+  principal->findChild<QLabel*>("Label2")->setText("Trimming radii:");
+  const struct {
+    int pestana, tipo;
+    const char* campo;
+    QString lista;
+    QString aviso;  // empty: the editor opens
+  } casos[] = {
+      {kSTO, 2, "Text12", cien.join(',') + ",1", "STO Cᵢ: " + Mensaje(1464) + " 101"},
+      {kSBO, 4, "Text20", cien.join(',') + ",1,2", "S-BO mᵢ: " + Mensaje(1464) + " 102"},
+      {kSTO, 5, "Text6", cien.join(',') + ",1", "Trimming radii: " + Mensaje(1464) + " 101"},
+      {kSTO, 5, "Text6", cien.join(',') + ",", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campo);
+    falsos.mensajes.clear();
+    principal->tabs->setCurrentIndex(c.pestana);
+    poner(c.campo, c.lista);
+    Lista2* abierta = Lista2::Abrir(*enlace, c.tipo);
+    EXPECT_EQ(abierta != nullptr, c.aviso.isEmpty());
+    if (abierta) {
+      abierta->Command1_Click(1);
+      continue;
+    }
+    ASSERT_EQ(falsos.mensajes.size(), 1u);
+    EXPECT_EQ(falsos.mensajes[0].texto, c.aviso);
+    EXPECT_EQ(falsos.mensajes[0].estilo, mb::Critical);
+    EXPECT_TRUE(principal->isEnabled());
+    poner(c.campo, "1");
+  }
+}
+
+// A block that would run past row 100 (or past the last column) is refused
+// whole, the box telling how many values would not fit; a block that fits
+// fills the grid to row 100.
+TEST_F(Dialogos, ListEditorRefusesABlockPastRow100) {
+  poner("text4", "9");
+  Lista2* l = Lista2::Abrir(*enlace, 6);
+  ASSERT_TRUE(l);
+  QStringList cien;
+  for (int i = 1; i <= 100; ++i) cien << QString::number(i);
+  falsos.portapapelesTexto = cien.join("\r\n");
+  l->MSFlexGrid1->setCurrentCell(1, 0);
+  QTest::keyClick(l->MSFlexGrid1, Qt::Key_V, Qt::ControlModifier);
   ASSERT_EQ(falsos.mensajes.size(), 1u);
-  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1274));
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(2440) + " 1");
+  EXPECT_TRUE(Mensaje(2440).contains("100"));
   EXPECT_EQ(falsos.mensajes[0].estilo, mb::Critical);
-  EXPECT_TRUE(principal->isEnabled());
+  EXPECT_EQ(Celda(l, 1, 1)->text(), "9");
+  for (int fila = 2; fila <= 100; ++fila) ASSERT_EQ(Celda(l, fila, 1)->text(), "") << fila;
+  // Two columns into the one column: refused, two values would not fit.
+  falsos.portapapelesTexto = "1 2\r\n3 4";
+  l->MSFlexGrid1->setCurrentCell(0, 0);
+  QTest::keyClick(l->MSFlexGrid1, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(falsos.mensajes.size(), 2u);
+  EXPECT_EQ(falsos.mensajes[1].texto, Mensaje(2440) + " 2");
+  EXPECT_EQ(Celda(l, 1, 1)->text(), "9");
+  // The hundred values from row 1 fit.
+  falsos.portapapelesTexto = cien.join("\r\n");
+  QTest::keyClick(l->MSFlexGrid1, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(falsos.mensajes.size(), 2u);
+  l->Command1_Click(0);
+  EXPECT_EQ(texto("text4"), cien.join(','));
 }
 
 // A cell that is not a number keeps the editor open and is named; nothing is
@@ -664,6 +721,31 @@ TEST_F(Dialogos, MonteCarloTypedEndKeepsEveryKey) {
   EXPECT_DOUBLE_EQ(estado().IntervaloMCFinal[0], 8.0);
 }
 
+// An end emptied with the keys stays empty while it holds the focus, so the
+// typed end is the end; left empty it takes "0.0".
+TEST_F(Dialogos, MonteCarloEmptiedEndTakesWhatIsTyped) {
+  poner("Text8", "0.5");
+  MonteCarloForm* m = MonteCarloForm::Abrir(*enlace);
+  m->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+  QLineEdit* fin = m->filas[0].intFIN;
+  fin->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(fin, Qt::Key_End);
+  QTest::keyClick(fin, Qt::Key_Home, Qt::ShiftModifier);
+  QTest::keyClick(fin, Qt::Key_Backspace);
+  EXPECT_EQ(fin->text(), "");
+  QTest::keyClicks(fin, "2.5");
+  EXPECT_EQ(fin->text(), "2.5");
+  m->filas[0].intINI->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(fin->text(), "2.5");
+  fin->setFocus(Qt::TabFocusReason);
+  fin->selectAll();
+  QTest::keyClick(fin, Qt::Key_Backspace);
+  EXPECT_EQ(fin->text(), "");
+  m->filas[0].intINI->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(fin->text(), "0.0");
+}
+
 // A pasted value that is not a number is told as such; a fault in a row out
 // of view brings the row into view.
 TEST_F(Dialogos, MonteCarloFaultOutOfViewIsShown) {
@@ -980,7 +1062,7 @@ TEST_F(Dialogos, NoCaptionIsEmptyInEitherLanguage) {
       1130, 1132, 1133, 1134, 1135, 1136, 1137, 1138, 1139, 1140, 1141, 1211, 1213, 1214, 1215, 1216, 1217, 1218, 1219, 1220,
       1221, 1222, 1223, 1225, 1226, 1227, 1228, 1229, 1230, 1231, 1232, 1233, 1234, 1235, 1236, 1237, 1238, 1239,
       1240, 1242, 1243, 1244, 1245, 1246, 1247, 1248, 1249, 1250, 1251, 1252, 1253, 1254, 1255, 1269, 1270, 1271,
-      1274, 1277, 1278, 1279, 1280, 1283, 1284, 1301, 1302, 1311, 1339, 1342};
+      1274, 1277, 1278, 1279, 1280, 1283, 1284, 1301, 1302, 1311, 1339, 1342, 1464, 2440};
   principal->findChild<QTextEdit*>("rtbres")->setPlainText("F(r)");
   poner("Text8", "1");
   for (const char* idioma : {"English", "Español"}) {

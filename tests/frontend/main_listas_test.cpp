@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QtTest/QTest>
 
+#include <string_view>
+
 #include "setup/listas.h"
 #include "main_fixture.h"
 
@@ -121,6 +123,73 @@ TEST_F(VentanaPrincipal, RadiiPerTermTakeALiveList) {
   EXPECT_EQ(w->Text6->text(), "2.5,3");
 }
 
+// A list emptied with the keys stays empty while its field holds the focus,
+// so that what is typed next is the list; the default goes in when the field
+// is left, and a calculation or a save reads an emptied field as left.
+TEST_F(VentanaPrincipal, AnEmptiedListTakesWhatIsTyped) {
+  Arrancar();
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  const struct {
+    int pagina;   // tab of SSTab1
+    int pestana;  // function tab (SSTab4)
+    const char* campo;
+    const char* tecleado;
+    const char* alSalir;  // the emptied field once left
+  } casos[] = {
+      {0, kSTO, "Text12", "0.01,0.01", "1.0"},  {0, kSTO, "Text2", "1.00,2", "0.0"},
+      {0, kSTO, "Text1", "0,1", "0"},           {0, kGTO, "Text10", "-0.5,2", "1.0"},
+      {0, kGSTO, "Text15", "0.25", "0.0"},      {0, kSBO, "Text17", "2.5,3", "0.0"},
+      {0, kSBO, "Text19", "1,2", "0.0"},        {0, kSBO, "Text20", "-1,2", "0.0"},
+      {0, kSTO, "Txt", "2,1", "0.0"},           {1, kSTO, "Text6", "25.5", "0.0"},
+      {0, kSTO, "Text8", "0.5,3", "1.0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campo);
+    w->SSTab1->setCurrentIndex(c.pagina);
+    w->SSTab4->setCurrentIndex(c.pestana);
+    w->Text6->setEnabled(true);  // as the trimming box leaves it when checked
+    // Txt: the inner box of the Gaussians' powers of r (text4).
+    auto* campo = std::string_view(c.campo) == "Txt" ? w->text4->Txt() : w->findChild<QLineEdit*>(c.campo);
+    ASSERT_NE(campo, nullptr);
+    campo->setText("1.0");
+    campo->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(campo->hasFocus());
+    falsos.pitidos = 0;
+    QTest::keyClick(campo, Qt::Key_End);
+    QTest::keyClick(campo, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClick(campo, Qt::Key_Backspace);
+    EXPECT_EQ(campo->text(), "");
+    QTest::keyClicks(campo, c.tecleado);
+    EXPECT_EQ(campo->text(), c.tecleado);
+    EXPECT_EQ(falsos.pitidos, 0);
+    // Emptied and left: the default.
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_Backspace);
+    w->btcalcular->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(campo->text(), c.alSalir);
+  }
+
+  // A lone "." typed into an emptied field is refused with a beep, not
+  // replaced by a number that the next keys would extend.
+  w->SSTab1->setCurrentIndex(0);
+  w->SSTab4->setCurrentIndex(kSTO);
+  w->Text12->setFocus(Qt::MouseFocusReason);
+  w->Text12->clear();
+  falsos.pitidos = 0;
+  QTest::keyClicks(w->Text12, ".5");
+  EXPECT_EQ(w->Text12->text(), "5");
+  EXPECT_EQ(falsos.pitidos, 1);
+
+  // A calculation or a save reads an emptied field, the focus still in it,
+  // with the default the field takes when it is left.
+  w->Text12->clear();
+  ASSERT_TRUE(w->Text12->hasFocus());
+  w->ComprobarDatos();
+  EXPECT_EQ(w->Text12->text(), "1.0");
+}
+
 TEST_F(VentanaPrincipal, GaussianPowersRelayTheirKeys) {
   Arrancar();
   w->text4->setText("");
@@ -192,6 +261,67 @@ TEST_F(VentanaPrincipal, MoreThanAHundredInitialExponents) {
   EXPECT_EQ(w->Text3->text(), "100");
   EXPECT_EQ(w->SSTab1->currentIndex(), 0);
   EXPECT_TRUE(g.ExpFijos[100]);  // no mark is touched
+}
+
+// The list editor's button refuses a list of more than 100 items naming it
+// as Calculate names it.
+TEST_F(VentanaPrincipal, ListEditorNamesTheListTooLongToOpen) {
+  Arrancar();
+  QStringList muchos;
+  for (int i = 0; i < 101; ++i) muchos << QStringLiteral("1.0");
+  w->SSTab4->setCurrentIndex(kSTO);
+  w->Text12->setText(muchos.join(','));
+  w->Command6_Click();
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, "STO Cᵢ: " + Mensaje(1464) + " 101");
+  EXPECT_EQ(falsos.mensajes[0].estilo, mb::Critical);
+  EXPECT_EQ(Ventana("Lista2"), nullptr);
+  w->ComprobarDatos();
+  EXPECT_TRUE(w->TextoFalloEntrada().endsWith("\n" + falsos.mensajes[0].texto));
+}
+
+// The defaults wait while the field is typed in and go in when it is left.
+TEST(ListasNumericas, DefaultsWaitForTheFieldToBeLeft) {
+  const ReglaLista coef{true, false, "0.0", "1.0", Completado::Coeficientes};
+  const ReglaLista coefMenos{true, true, "0.0", "1.0", Completado::Coeficientes};
+  const ReglaLista expo{true, false, "0.0", "1.0", Completado::Exponentes};
+  const ReglaLista pot{true, false, "0", "0", Completado::Potencias};
+  const ReglaLista m{false, false, "0.0", "0", Completado::Nada};
+  const struct {
+    const ReglaLista* regla;
+    const char* texto;
+    bool enEdicion;
+    std::optional<QString> paso;  // the repair's step
+    bool pitido;
+    const char* alSalir;  // TextoAlSalir
+  } casos[] = {
+      {&coef, "", true, std::nullopt, false, "1.0"},
+      {&coef, "", false, "0.0", false, "1.0"},
+      {&coef, ".", true, "", true, "1.0"},
+      {&coef, ".", false, "1.0", false, "1.0"},
+      {&coefMenos, "-", true, std::nullopt, false, "1.0"},
+      {&expo, "", true, std::nullopt, false, "0.0"},
+      {&pot, "", true, std::nullopt, false, "0"},
+      {&m, "a", true, "", true, "0"},
+      {&m, "-", true, std::nullopt, false, "0"},
+      {&m, "", false, "0.0", false, "0.0"},
+      {&coef, "1.5.", true, "1.5", true, "1.5."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << '"' << c.texto << "\" " << c.enEdicion);
+    bool pitido = false;
+    EXPECT_EQ(PasoReparacion(c.texto, c.regla->vacio, c.regla->solo, c.enEdicion, &pitido), c.paso);
+    EXPECT_EQ(pitido, c.pitido);
+    EXPECT_EQ(TextoAlSalir(c.texto, *c.regla), c.alSalir);
+  }
+  bool pitido = false;
+  EXPECT_EQ(PasoReparacionExponentes(".", true, &pitido), "");
+  EXPECT_TRUE(pitido);
+  EXPECT_EQ(PasoReparacionExponentes(".", false, &pitido), "1.0");
+  Tabla<bool, 0, 100> fijos;
+  const auto r = CompletarExponentes(",", fijos);
+  EXPECT_EQ(r.texto, "1.0");
+  EXPECT_EQ(r.numero, 1);
 }
 
 TEST(ListasNumericas, AcceptanceLooksAtTheLastItemOnly) {

@@ -30,6 +30,7 @@
 #include <utility>
 
 #include "controls/rotulobarra.h"
+#include "dialogs/lista2_reglas.h"
 #include "dialogs/pantallas_inicio.h"
 #include "foundation/escritura.h"
 #include "foundation/estado.h"
@@ -42,6 +43,7 @@
 #include "setup/abrir_proyecto.h"
 #include "setup/proyectos.h"
 #include "setup/reinicio.h"
+#include "setup/texto_fallo_entrada.h"
 #include "setup/vista_previa_fdp.h"
 
 namespace krtview {
@@ -439,6 +441,22 @@ bool comprobacionEntrada(principal& w, const QString& destino) {
   return ok;
 }
 
+// The list editor's boxes: a block pasted so that one value would lie past
+// row 100, and a list of 101 STO coefficients that the editor does not open.
+bool cajasListas(principal& w, const QString& destino) {
+  bool ok = true;
+  auto caja = [&](const QString& titulo, const QString& texto, const char* nombre) {
+    QMessageBox c(QMessageBox::Critical, titulo, texto, QMessageBox::Ok);
+    c.show();
+    ok &= guardar(&c, QDir(destino).filePath(QLatin1String(nombre)));
+    c.close();
+  };
+  caja(Mensaje(1115), TextoBloqueNoCabe(1), "messagebox-paste-past-row-100.png");
+  const FalloEntrada demasiados{FalloEntrada::Demasiados, QStringLiteral("Text12"), 0, QStringLiteral("101")};
+  caja(Mensaje(6), TextoFallo(demasiados, w.NombreCampo(demasiados.campo)), "messagebox-list-too-long.png");
+  return ok;
+}
+
 // The boxes of files that cannot be used: a project file with only its
 // first line of a project, one that lacks a key, a save onto links in a loop
 // and through a link onto a read-only disk, and a Calculate that cannot
@@ -526,6 +544,7 @@ int main(int argc, char** argv) {
     }
     w->SSTab4->setCurrentIndex(0);
     ok &= comprobacionEntrada(*w, destino);
+    ok &= cajasListas(*w, destino);
     ok &= GuardarPantallasDialogos(*w, destino);
     w.reset();
     ok &= criterio(idiomas[i], destino);
