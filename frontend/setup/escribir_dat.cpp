@@ -106,7 +106,7 @@ void recorte(PanelesAjuste& p, Escritor& w) {
   const int m = g.NumFuncionesF;
   // S-BO terms are trimmed at their own values A, as tidied: an A the
   // terms' padding filled in counts as a typed one.
-  if (p.SSTab4 == kSBO) p.Text6 = p.Text17;
+  p.Text6 = RadiosDeCorte(p.SSTab4, p.Text6, p.Text17);
   if (!g.ModoRadioCorte) {
     QStringList r = ElementosLista(p.Text6);
     if (r.size() != m) {
