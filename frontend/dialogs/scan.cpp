@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 
-#include <cmath>
+#include <algorithm>
 
 #include "dialogs/dialogo_comun.h"
 #include "dialogs/scan_reglas.h"
@@ -75,8 +75,8 @@ Scan::Scan(EnlacePrincipal enlace) : enlace_(std::move(enlace)) {
   Command1->setText(Mensaje(1038));
   Command2->setText(Mensaje(1039));
 
-  connect(Text1, &QLineEdit::textChanged, this, [this] { mostrarPaso(false); });
-  connect(Text2, &QLineEdit::textChanged, this, [this] { mostrarPaso(false); });
+  connect(Text1, &QLineEdit::textChanged, this, [this] { mostrarPaso(); });
+  connect(Text2, &QLineEdit::textChanged, this, [this] { mostrarPaso(); });
   connect(Text3, &QLineEdit::textChanged, this, [this] { Text3_Change(); });
   connect(UpDown1Arriba, &QToolButton::clicked, this, [this] { paso(1); });
   connect(UpDown1Abajo, &QToolButton::clicked, this, [this] { paso(-1); });
@@ -108,12 +108,10 @@ Scan* Scan::Mostrar(EnlacePrincipal enlace) {
   return s;
 }
 
-void Scan::mostrarPaso(bool redondear) {
+void Scan::mostrarPaso() {
   if (!EsNumerico(Text1->text()) || !EsNumerico(Text2->text()) || !EsNumerico(Text3->text())) return;
   const double a = ANumero(Text1->text()), b = ANumero(Text2->text()), n = ANumero(Text3->text());
-  double d = (std::max(a, b) - std::min(a, b)) / n;
-  if (redondear) d = std::round(d * 1e8) / 1e8;
-  Label3->setText(TextoCorto(d));
+  Label3->setText(TextoCorto((std::max(a, b) - std::min(a, b)) / n));
 }
 
 void Scan::Text3_Change() {
@@ -122,7 +120,7 @@ void Scan::Text3_Change() {
     Text3->setText(QStringLiteral("1"));  // runs this handler again
     return;
   }
-  mostrarPaso(true);
+  mostrarPaso();
 }
 
 void Scan::paso(int d) {

@@ -59,7 +59,9 @@ class Scan : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  void mostrarPaso(bool redondear);
+  // The step between the radii that run, |final - initial| / steps, in the
+  // general number form, once the three boxes hold numbers.
+  void mostrarPaso();
   void Text3_Change();
   void apagar();
   void paso(int d);

@@ -2,8 +2,13 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/idiomas.h"
 #include "foundation/numeros.h"
+#include "setup/escribir_dat.h"
+#include "setup/resultado_corrida.h"
 
 namespace krtview {
 
@@ -31,6 +36,36 @@ QString FaltaScan(const QString& inicial, const QString& final, const QString& p
   if (!PasosScanValidos(pasos)) return caja(2268, 1082, pasos);
   if (QString radio = RadioMalo({inicial, final}, anchoCaida); !radio.isEmpty()) return radio;
   if (ANumero(inicial) == ANumero(final)) return Mensaje(2269);
+  return FaltaPasoScan(ANumero(inicial), ANumero(final), *EnteroDeTexto(pasos), anchoCaida);
+}
+
+QString FaltaPasoScan(double inicial, double final, int pasos, double anchoCaida) {
+  if (pasos < 1) return {};
+  const double paso = std::fabs(final - inicial) / pasos;
+  const auto falta = [paso] {
+    return Mensaje(2450) + u'\n' + Mensaje(1402) + u' ' + TextoCorto(paso) + QStringLiteral("\n\n") + Mensaje(2451);
+  };
+  // One unit of the 15th significant digit of the larger radius: the finest
+  // step the texts of the radii can hold.
+  const double mayor = std::max(std::fabs(inicial), std::fabs(final));
+  double unidad = 0.0;
+  if (mayor > 0.0 && std::isfinite(mayor)) {
+    int e = static_cast<int>(std::floor(std::log10(mayor)));
+    if (std::pow(10.0, e + 1) <= mayor) ++e;
+    if (std::pow(10.0, e) > mayor) --e;
+    unidad = std::pow(10.0, e - 14);
+  }
+  if (!(paso > 0.0) || paso < unidad) return falta();
+  // Four units and more keep successive texts apart whatever the rounding of
+  // the radii and of the texts; below that, each pair is compared as written.
+  if (paso >= 4 * unidad) return {};
+  QString caja = TextoRadioScan(inicial), dat = RadioCorteDat(ANumero(caja), anchoCaida);
+  for (double radio : RadiosScan(inicial, final, pasos)) {
+    const QString c = TextoRadioScan(radio), d = RadioCorteDat(ANumero(c), anchoCaida);
+    if (c == caja || d == dat) return falta();
+    caja = c;
+    dat = d;
+  }
   return {};
 }
 

@@ -3,6 +3,7 @@
 //   QString por = FaltaScan(text1, text2, text3, estado().DeltaRecorte);
 //   if (!por.isEmpty()) MsgBox(por);   // the scan cannot be taken
 //   por = FaltaScanConCaida(estado(), AnchoCaida(estado(), 0));  // the scan set, against a fall
+//   por = FaltaPasoScan(5, 6.5, 1000000, 0);  // "" : radii 5, 5.0000015, ..., 6.5
 #pragma once
 
 #include <QString>
@@ -19,8 +20,19 @@ bool PasosScanValidos(const QString& pasos);
 
 // Why OK cannot take the scan, in the current language, naming the box or
 // the radius at fault; empty when it can: both radii numbers above 0, not
-// below the fall width and different, and a whole number of steps.
+// below the fall width and different, a whole number of steps, and a step
+// each radius can be written at (FaltaPasoScan).
 QString FaltaScan(const QString& inicial, const QString& final, const QString& pasos, double anchoCaida);
+
+// Why the scan from inicial to final in pasos steps cannot run at its step
+// (RadiosScan), in the current language: message 2450, the step (message
+// 1402) and what to do (message 2451). It cannot when the step is below one
+// unit of the 15th significant digit of the larger radius (the digits a
+// radius is written with), or when two successive radii would be written the
+// same, into the radius box (TextoRadioScan) or as the fit input file's
+// trimming radius with the fall width anchoCaida (RadioCorteDat). Empty when
+// every radius is written as its own number; also for pasos below 1.
+QString FaltaPasoScan(double inicial, double final, int pasos, double anchoCaida);
 
 // Why the radius scan the state holds cannot run with the fall width
 // anchoCaida, in the current language: message 2320, then the rule and the

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -271,6 +272,33 @@ QString TextoCorto(double v) {
   std::string d = x.d;
   while (d.size() > 1 && d.back() == '0') d.pop_back();
   return Componer(v < 0, d, x.e);
+}
+
+QString TextoFijo(double v, int decimales) {
+  decimales = std::max(decimales, 0);
+  const double a = std::fabs(v);
+  if (!std::isfinite(a)) return TextoCorto(v);
+  // The 15 digits d.ddd... x 10^e placed around the point; none is rounded
+  // off, so this is the 15-digit form that Formato rounds on, written whole.
+  std::string ent = "0", frac;
+  bool negativo = false;
+  if (a > 0.0) {
+    const Decimal x = decimal15(a);
+    negativo = v < 0;
+    if (x.e >= 0) {
+      const std::size_t n = static_cast<std::size_t>(x.e) + 1;
+      ent = n <= x.d.size() ? x.d.substr(0, n) : x.d + std::string(n - x.d.size(), '0');
+      frac = n < x.d.size() ? x.d.substr(n) : std::string();
+    } else {
+      frac = std::string(static_cast<std::size_t>(-x.e - 1), '0') + x.d;
+    }
+  }
+  while (static_cast<int>(frac.size()) > decimales && frac.back() == '0') frac.pop_back();
+  if (static_cast<int>(frac.size()) < decimales) frac.append(static_cast<std::size_t>(decimales) - frac.size(), '0');
+  std::string r = negativo ? "-" : "";
+  r += ent;
+  if (!frac.empty()) r += "." + frac;
+  return QString::fromLatin1(r.c_str());
 }
 
 QString TextoExacto(double v) {

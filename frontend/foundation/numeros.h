@@ -7,6 +7,7 @@
 //   EnteroDeTexto("3.5")  -> 4         whole-number value of a numeric text
 //   Formato(0.5, "0.0000") -> "0.5000" the digit patterns of the windows
 //   TextoCorto(25.0)      -> "25"      shortest text of a number
+//   TextoFijo(5.0000015, 6) -> "5.0000015"  every digit of TextoCorto, at least 6 decimals, no exponent
 //   TextoExacto(0.1 + 0.2) -> "0.30000000000000004"  shortest text that reads back as the number
 //   FechaMDA(date)        -> "03-07-2026"
 #pragma once
@@ -49,6 +50,14 @@ QString Formato(double v, const QString& patron);
 // Shortest text of a number with up to 15 significant digits: "25", "0.5",
 // "-1.25", "1E-05", "1.5E+20" (exponent form below 1E-4 and from 1E15 on).
 QString TextoCorto(double v);
+
+// The number with no exponent, at least `decimales` decimals and all the 15
+// significant digits TextoCorto keeps, trailing zeros beyond `decimales`
+// dropped: TextoFijo(2, 6) -> "2.000000", TextoFijo(5.0000015, 6) ->
+// "5.0000015", TextoFijo(10.0 / 3, 6) -> "3.33333333333333". It reads back as
+// the number TextoCorto gives, and equals Formato(v, "#0.000000") for
+// decimales 6 wherever that pattern holds the 15 digits.
+QString TextoFijo(double v, int decimales);
 
 // Shortest text that reads back (EsNumerico, ANumero) as exactly v, in the
 // layout of TextoCorto: "0.246", "25", "1E-05", "0.30000000000000004". A

@@ -13,6 +13,7 @@
 #include "foundation/numeros.h"
 #include "foundation/sistema.h"
 #include "setup/abrir_proyecto.h"
+#include "setup/caida_recorte.h"
 #include "main/principal.h"
 #include "setup/vista_previa_fdp.h"
 
@@ -170,7 +171,9 @@ void principal::AplicarRecorte(const LecturaProyecto& l) {
     // whose box takes the menu's mark: the file's Gaussian marks come back.
     AplicarNormalizacionGTO(l);
   }
-  Text6->setText(p.Text6);
+  // On the S-BO tab the box shows the values A the terms are cut at, whatever
+  // radius the file holds, as after a Calculate.
+  Text6->setText(RadiosDeCorte(SSTab4->currentIndex(), p.Text6, Text17->text()));
   if (l.peso) Text7->setText(*l.peso);
   SeleccionarRadioCorte(l.ModoRadioCorte ? 0 : 1);
   g.ModoRadioCorte = l.ModoRadioCorte;

@@ -262,10 +262,15 @@ void principal::btcalcular_Click() {
     servicios().MsgBox(TextoFalloEntrada(), mb::Critical, Mensaje(1311));
     return;
   }
-  // A radius scan set before a wider fall was accepted runs no radius inside it.
-  if (const QString falta = FaltaScanConCaida(g, AnchoCaida(g, 0)); !falta.isEmpty()) {
+  // A radius scan set before a wider fall was accepted runs no radius inside
+  // it, and each of its radii is written as a number of its own.
+  const int pasosScan = static_cast<int>(std::clamp<long long>(RedondearPar(g.IteracionesScan), 0, kMaxPasosScan));
+  QString faltaScan = FaltaScanConCaida(g, AnchoCaida(g, 0));
+  if (faltaScan.isEmpty() && g.ScanActivo)
+    faltaScan = FaltaPasoScan(g.RadioInicialScan, g.RadioFinalScan, pasosScan, AnchoCaida(g, 0));
+  if (!faltaScan.isEmpty()) {
     g.ErrorCalculo = true;
-    servicios().MsgBox(falta, mb::Critical, Mensaje(1311));
+    servicios().MsgBox(faltaScan, mb::Critical, Mensaje(1311));
     return;
   }
   if (SSTab4->currentIndex() == kFDP && !g.FDPAceptado) {
@@ -307,10 +312,9 @@ void principal::btcalcular_Click() {
   }
   if (g.ScanActivo && corrida == Corrida::Buena) {
     const int n = numeroGaussianas(Text3->text());
-    const int pasos = static_cast<int>(std::clamp<long long>(RedondearPar(g.IteracionesScan), 0, 1000000));
-    for (double radio : RadiosScan(g.RadioInicialScan, g.RadioFinalScan, pasos, g.IntervaloScan)) {
+    for (double radio : RadiosScan(g.RadioInicialScan, g.RadioFinalScan, pasosScan)) {
       if (!g.ScanActivo || !g.ScanEnCurso || g.PararCalculo || cerrarAlTerminar_) break;
-      Text6->setText(Formato(radio, QStringLiteral("#0.000000")));
+      Text6->setText(TextoRadioScan(radio));
       corrida = Ejecutar_Motor(LeerResultados(rutaInforme(), n));
       if (corrida != Corrida::Buena) break;
     }

@@ -7,6 +7,7 @@
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
 #include "setup/ajuste_inicial.h"
+#include "setup/caida_recorte.h"
 #include "setup/descripcion_grafica.h"
 #include "setup/pestanas.h"
 #include "main/principal.h"
@@ -199,7 +200,7 @@ void principal::SSTab4_Click(int /*PreviousTab*/) {
     SeleccionarRecorte(2);
     SeleccionarRadioCorte(1);
     ponerValorCasilla(Check1, 1);
-    Text6->setText(Text17->text());
+    Text6->setText(RadiosDeCorte(T, Text6->text(), Text17->text()));
     g.RestaurarRadio = true;
     Check1->setEnabled(false);
     Text6->setEnabled(false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/numeros.h"
+#include "setup/paneles_ajuste.h"
 
 namespace krtview {
 
@@ -13,6 +14,10 @@ double AnchoCaida(const Estado& g, int termino) {
   if (g.ModoRadioCorte || termino < 1 || termino > 100) return std::max(g.DeltaRecorte, 0.0);
   const QString& ancho = g.TerminosF[termino].delta;
   return EsNumerico(ancho) ? std::max(ANumero(ancho), 0.0) : 0.0;
+}
+
+QString RadiosDeCorte(int pestana, const QString& radios, const QString& valoresA) {
+  return pestana == kSBO ? valoresA : radios;
 }
 
 }  // namespace krtview

@@ -106,7 +106,7 @@ void recorte(PanelesAjuste& p, Escritor& w) {
   const int m = g.NumFuncionesF;
   // S-BO terms are trimmed at their own values A, as tidied: an A the
   // terms' padding filled in counts as a typed one.
-  if (p.SSTab4 == kSBO) p.Text6 = p.Text17;
+  p.Text6 = RadiosDeCorte(p.SSTab4, p.Text6, p.Text17);
   if (!g.ModoRadioCorte) {
     QStringList r = ElementosLista(p.Text6);
     if (r.size() != m) {
@@ -117,12 +117,12 @@ void recorte(PanelesAjuste& p, Escritor& w) {
     for (int i = 1; i <= m; ++i) {
       const double radio = Val(r[i - 1]);
       g.TerminosF[i].radioCorte = TextoCorto(radio);
-      w.indexada("FUNCTION TRIMMING RADIUS ", i, TextoCorto(radio - AnchoCaida(g, i)));
+      w.indexada("FUNCTION TRIMMING RADIUS ", i, RadioCorteDat(radio, AnchoCaida(g, i)));
     }
     for (int i = 1; i <= m; ++i) w.indexada("FUNCTION DELTA VALUE ", i, TextoCorto(AnchoCaida(g, i)));
   } else {
     const double ancho = AnchoCaida(g, 0);
-    const QString inicio = TextoCorto(MayorValor(p.Text6) - ancho);
+    const QString inicio = RadioCorteDat(MayorValor(p.Text6), ancho);
     for (int i = 1; i <= m; ++i) w.indexada("FUNCTION TRIMMING RADIUS ", i, inicio);
     for (int i = 1; i <= m; ++i) w.indexada("FUNCTION DELTA VALUE ", i, TextoCorto(ancho));
   }
@@ -240,6 +240,8 @@ void metodo(const PanelesAjuste& p, Escritor& w) {
 }
 
 }  // namespace
+
+QString RadioCorteDat(double radio, double ancho) { return TextoCorto(radio - ancho); }
 
 std::vector<ClaveDat> ClavesAjuste(PanelesAjuste& p, const QString& exponentes) {
   estado().TipoDibujo = 0;

@@ -38,6 +38,11 @@ struct ClaveDat {
 // item), so the engine never misses one of its keys.
 std::vector<ClaveDat> ClavesAjuste(PanelesAjuste& p, const QString& exponentes);
 
+// The value of FUNCTION TRIMMING RADIUS for a term trimmed at radio with the
+// fall width ancho: where its fall begins, radio - ancho, with the 15
+// significant digits of TextoCorto.
+QString RadioCorteDat(double radio, double ancho);
+
 // Writes the keys as EscribirIni sets them, one after another in an empty
 // file, into a fresh scratch file beside ruta (<ruta>.part, written whole by
 // EscribirArchivoEntero) and renames that into place, so a link standing

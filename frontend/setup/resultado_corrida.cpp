@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -190,16 +191,17 @@ void BorrarGaussianas() {
   }
 }
 
-std::vector<double> RadiosScan(double inicial, double final, int pasos, double intervalo) {
+std::vector<double> RadiosScan(double inicial, double final, int pasos) {
   std::vector<double> radios;
-  const double paso = ANumero(Formato(intervalo, QStringLiteral("#0.000000")));
-  const bool baja = inicial > final;
-  double r = inicial;
-  for (int n = pasos; n > 0; --n) {
-    r = n == 1 ? final : (baja ? r - paso : r + paso);
-    radios.push_back(r);
-  }
+  if (pasos < 1) return radios;
+  radios.reserve(static_cast<std::size_t>(pasos));
+  const double menor = std::min(inicial, final), mayor = std::max(inicial, final);
+  for (int k = 1; k < pasos; ++k)
+    radios.push_back(std::clamp(inicial + (final - inicial) * k / pasos, menor, mayor));
+  radios.push_back(final);
   return radios;
 }
+
+QString TextoRadioScan(double radio) { return TextoFijo(radio, 6); }
 
 }  // namespace krtview

@@ -86,9 +86,15 @@ bool DescripcionGraficaValida(const QString& dib);
 void BorrarGaussianas();
 
 // The radii of the runs of a radius scan after the first one (which runs at
-// the initial radius as typed): steps - 1 radii spaced by the step rounded to
-// six decimals, towards the final radius, then the final radius itself.
-// Nothing for steps below 1.
-std::vector<double> RadiosScan(double inicial, double final, int pasos, double intervalo);
+// the initial radius as typed): radius k of 1 to steps is
+// initial + k * (final - initial) / steps, each computed from k (no step is
+// added up), within the two radii, the last exactly the final radius; the
+// radii rise or fall as the scan does. Nothing for steps below 1.
+std::vector<double> RadiosScan(double inicial, double final, int pasos);
+
+// The radius box's text of a scan's radius: at least six decimals, and every
+// one of the 15 significant digits it is written into the fit input file with
+// (TextoFijo), so that the box shows the radius that runs.
+QString TextoRadioScan(double radio);
 
 }  // namespace krtview

@@ -35,6 +35,7 @@ using FuncionFValores = EnIngles;
 using MonteCarloAvisos = EnIngles;
 using Lista2Avisos = EnIngles;
 using RecorteAvisos = EnIngles;
+using ScanAvisos = EnIngles;
 
 TerminoF Termino(double c, double alfa, double beta, double p, double a = 0, double q = 0, double radio = 25,
                  double delta = 0) {
@@ -227,6 +228,42 @@ TEST_F(RecorteAvisos, TheFallThatRunsAndTheScanAgainstIt) {
   g.RadioInicialScan = 4;
   EXPECT_EQ(FaltaScanConCaida(g, 3.5), Mensaje(2320) + "\n\n" + Mensaje(1465) + " 3");
   EXPECT_TRUE(Mensaje(2320).startsWith("The radius scan"));
+}
+
+// A scan runs only at a step at which each radius is written as a number of
+// its own, into the radius box and as the fit input's trimming radius (less
+// the fall width); otherwise it is told, with the step and what to do.
+TEST_F(ScanAvisos, AStepEachRadiusCanBeWrittenAt) {
+  const struct {
+    double inicial, final;
+    int pasos;
+    double caida;
+    bool corre;
+  } casos[] = {
+      {5, 6.5, 1000000, 0, true},
+      {6.5, 5, 1000000, 0.5, true},
+      {5, 5.000002, 4, 0, true},
+      {5, 6, 4, 4.9, true},  // trimming radii 0.1 to 1.1
+      {1, 1.00000000000003, 2, 0, true},  // a step of 1.5 units of the 15th digit
+      {5, 5.00000000000001, 1000000, 0, false},  // 1E-20, below one unit
+      {5, 5.00000000000001, 4, 0, false},
+      {2, 2, 4, 0, false},
+      // 1.06 units apart: radius 9 of 17 is written as radius 8 is.
+      {7.700000179849, 7.70000017984918, 17, 0, false},
+      {7.700000179849, 7.70000017984918, 17, 6.93, false},
+      {1, 3, 0, 0, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.inicial << " to " << c.final << " in " << c.pasos << ", fall " << c.caida);
+    const QString falta = FaltaPasoScan(c.inicial, c.final, c.pasos, c.caida);
+    if (c.corre) {
+      EXPECT_EQ(falta, "");
+    } else {
+      EXPECT_EQ(falta, Mensaje(2450) + "\n" + Mensaje(1402) + " " + TextoCorto(std::fabs(c.final - c.inicial) / c.pasos) +
+                           "\n\n" + Mensaje(2451));
+    }
+  }
+  EXPECT_TRUE(Mensaje(2450).startsWith("The radius scan cannot run at this step"));
 }
 
 // ---- Monte Carlo rows ----

@@ -10,6 +10,7 @@
 #include "dialogs/scan.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
+#include "foundation/numeros.h"
 #include "foundation/servicios_falsos.h"
 
 using namespace krtview;
@@ -52,8 +53,10 @@ TEST_F(ScanTest, StepShownWhileTyping) {
   const Caso casos[] = {
       {"5", "10", "5", false, "1"},
       {"10", "5", "5", false, "1"},
+      // The step that runs, whichever box was typed last.
       {"10", "5", "3", false, "1.66666666666667"},
-      {"10", "5", "3", true, "1.66666667"},
+      {"10", "5", "3", true, "1.66666666666667"},
+      {"5", "6.5", "1000000", true, "1.5E-06"},
   };
   for (const Caso& c : casos) {
     Scan* s = abrir();
@@ -106,11 +109,11 @@ TEST_F(ScanTest, OpenedAgainShowsAndKeepsTheStep) {
   estado().RadioInicialScan = 10;
   estado().RadioFinalScan = 5;
   estado().IteracionesScan = 3;
-  estado().IntervaloScan = 1.66666667;
+  estado().IntervaloScan = 1.66666667;  // as an earlier version stored it
   s = abrir();
-  EXPECT_EQ(s->Label3->text(), QStringLiteral("1.66666667"));
+  EXPECT_EQ(s->Label3->text(), QStringLiteral("1.66666666666667"));
   s->Command1_Click();
-  EXPECT_EQ(estado().IntervaloScan, 1.66666667);
+  EXPECT_EQ(estado().IntervaloScan, 1.66666666666667);
 }
 
 TEST_F(ScanTest, KeyFilters) {
@@ -215,6 +218,11 @@ TEST_F(ScanTest, OKTellsWhyItCannotTakeTheScan) {
       {"0", "2", "4", 0.0, Mensaje(1465) + " 0"},
       {"1", "2", "4", 1.5, Mensaje(1465) + " 1"},
       {"2", "2", "4", 0.0, Mensaje(2269)},
+      // Radii 5 apart by 1E-14 in a million steps: each step is below the
+      // last of the 15 digits a radius is written with.
+      {"5", "5.00000000000001", "1000000", 0.0,
+       Mensaje(2450) + "\n" + Mensaje(1402) + " " + TextoCorto((5.00000000000001 - 5) / 1000000) + "\n\n" +
+           Mensaje(2451)},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.a);

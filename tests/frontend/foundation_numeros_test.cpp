@@ -104,3 +104,28 @@ TEST(FoundationNumeros, ExactTextReadsBackAsTheNumber) {
   }
   EXPECT_EQ(TextoExacto(std::nextafter(0.246, 1.0)), QStringLiteral("0.24600000000000002"));
 }
+
+// The fixed form keeps the 15 digits of the short form with at least the
+// decimals asked for, so it reads back as the number the short form gives,
+// and is the six-decimal pattern wherever that holds the digits.
+TEST(FoundationNumeros, FixedTextKeepsTheFifteenDigits) {
+  const struct {
+    double v;
+    int decimales;
+    const char* texto;
+  } casos[] = {
+      {2.0, 6, "2.000000"},          {5.0000015, 6, "5.0000015"},           {6.4999985, 6, "6.4999985"},
+      {10.0 / 3, 6, "3.33333333333333"}, {1.0 + 0.7, 6, "1.700000"},        {0.1 + 0.2, 6, "0.300000"},
+      {0.00001, 6, "0.000010"},      {2.5e-8, 6, "0.000000025"},            {-1.25, 2, "-1.25"},
+      {0.0, 6, "0.000000"},          {123456789012345.0, 6, "123456789012345.000000"},
+      {1e20, 6, "100000000000000000000.000000"},  {7.0, 0, "7"},            {9.9999999999999999, 6, "10.000000"},
+  };
+  for (const auto& c : casos) {
+    const QString t = TextoFijo(c.v, c.decimales);
+    EXPECT_EQ(t, QString::fromLatin1(c.texto)) << c.v;
+    EXPECT_EQ(ANumero(t), ANumero(TextoCorto(c.v))) << c.v;
+    if (c.decimales == 6 && ANumero(Formato(c.v, QStringLiteral("#0.000000"))) == ANumero(t)) {
+      EXPECT_EQ(t, Formato(c.v, QStringLiteral("#0.000000"))) << c.v;
+    }
+  }
+}

@@ -7,6 +7,7 @@
 
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
+#include "foundation/ini.h"
 #include "archivos_prueba.h"
 #include "paneles_prueba.h"
 #include "setup/abrir_proyecto.h"
@@ -504,6 +505,40 @@ TEST_F(Abrir, TrimmedCurveTickedOnlyWhereItIsOffered) {
     EXPECT_EQ(w->Func_Dibujo[1]->isChecked(), c.recortada);
     EXPECT_EQ(w->Func_Dibujo[1]->isEnabled(), c.recortada);
     EXPECT_EQ(w->Func_Dibujo[2]->isChecked(), c.g);
+  }
+}
+
+// An S-BO project cuts each term at its value A: opened, its radius box
+// shows those values from the start, whatever radius the file holds, and a
+// Calculate writes them as the trimming radii and leaves the box as it was.
+TEST_F(Abrir, AnSBOProjectShowsTheRadiiItRunsWith) {
+  const QByteArray terminos = "FUNCTION OPTION=3\r\nBOCi=1,2\r\nBO_A=2.5,3.5\r\nBO_POTR=0,0\r\nBO_Xi=3,3\r\n";
+  const struct {
+    const char* que;
+    QByteArray lineas;
+  } casos[] = {
+      {"a radius of 25.0 kept in the file", "CUTTING OPTION=1\r\nRADIUS=25.0\r\nR_RECT=1\r\n"},
+      {"no radius in the file", "CUTTING OPTION=1\r\n"},
+      {"a radius of its own, one per term", "CUTTING OPTION=1\r\nRADIUS=7,8\r\nR_RECT=0\r\n"},
+      {"the trimming off in the file", "RADIUS=25.0\r\n"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    const QString ruta = dir.filePath(QStringLiteral("bo.krt"));
+    PonerBytes(ruta, Fichero(terminos + c.lineas));
+    otroProyecto();
+    ASSERT_TRUE(w->AbrirProyecto(ruta));
+    ASSERT_EQ(w->SSTab4->currentIndex(), kSBO);
+    EXPECT_EQ(w->Text6->text(), "2.5,3.5");
+    // No engine in the program folder: the input is written, and nothing runs.
+    falsos.mensajes.clear();
+    w->btcalcular->click();
+    ASSERT_EQ(falsos.mensajes.size(), 1u);
+    EXPECT_TRUE(falsos.mensajes[0].texto.startsWith(Mensaje(1400)));
+    const QString dat = estado().CarpetaProyecto + QStringLiteral("H2.DAT");
+    EXPECT_EQ(LeerIni(dat, QStringLiteral("TRIM"), QStringLiteral("FUNCTION TRIMMING RADIUS 1")), "2.5");
+    EXPECT_EQ(LeerIni(dat, QStringLiteral("TRIM"), QStringLiteral("FUNCTION TRIMMING RADIUS 2")), "3.5");
+    EXPECT_EQ(w->Text6->text(), "2.5,3.5");
   }
 }
 

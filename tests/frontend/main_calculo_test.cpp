@@ -555,6 +555,15 @@ TEST_F(Calculo, RefusalsStartNothing) {
          estado().FDPAceptado = true;
          estado().FicheroFDP = QStringLiteral("/data/a\nFDP DATA FILE=/etc/passwd");
        }, 1342},
+      // As a project file can hold it: radii 1E-14 apart in a million steps.
+      {"scan step finer than a radius is written", [&] {
+         w->Check1->setChecked(true);
+         Estado& g = estado();
+         g.ScanActivo = true;
+         g.RadioInicialScan = 5.0;
+         g.RadioFinalScan = 5.00000000000001;
+         g.IteracionesScan = 1000000;
+       }, 2450},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -1108,16 +1117,18 @@ cp "$d/G(r).RES" "$bin/gr$n.RES"
   w->Text8->setText(QStringLiteral("0.5,3.0"));
   w->text5->setText(QStringLiteral("20"));
   g.ScanActivo = true;
-  // Radii of 3 to 4: cut at 1 to 2, exp(-r) leaves two Gaussians nothing to
+  // Radii about 3: cut at 1 to 2, exp(-r) leaves two Gaussians nothing to
   // tell apart, and Powell merges their exponents into one (a malfunction).
-  g.RadioInicialScan = 3.0;
-  g.RadioFinalScan = 4.0;
+  // A falling scan at a step of 5E-07, which six decimals cannot hold: each
+  // run's radius is initial + k (final - initial) / 4, written whole.
+  g.RadioInicialScan = 3.000002;
+  g.RadioFinalScan = 3.0;
   g.IteracionesScan = 4;
-  g.IntervaloScan = 0.25;
+  g.IntervaloScan = 5e-7;
   w->btcalcular->click();
   ASSERT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
   EXPECT_FALSE(g.ErrorCalculo);
-  const char* radios[] = {"3", "3.25", "3.5", "3.75", "4"};
+  const char* radios[] = {"3.000002", "3.0000015", "3.000001", "3.0000005", "3"};
   for (int n = 1; n <= 5; ++n) {
     SCOPED_TRACE(n);
     const QString dat = QDir(bin).filePath(QStringLiteral("run%1.DAT").arg(n));
@@ -1134,7 +1145,7 @@ cp "$d/G(r).RES" "$bin/gr$n.RES"
                 QString::fromUtf8(l[1 + 2 * j]).trimmed());
   }
   EXPECT_FALSE(QFile::exists(QDir(bin).filePath(QStringLiteral("run6.DAT"))));
-  EXPECT_EQ(w->Text6->text(), QStringLiteral("4.000000"));
+  EXPECT_EQ(w->Text6->text(), QStringLiteral("3.000000"));
   EXPECT_TRUE(w->HayResultado());
 }
 

@@ -12,13 +12,18 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "LIBRARY/format.h"
 #include "carpeta_bloqueada.h"
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
 #include "limite_tamano.h"
+#include "dialogs/scan_reglas.h"
+#include "setup/escribir_dat.h"
 #include "setup/resultado_corrida.h"
 
 using namespace krtview;
@@ -174,28 +179,60 @@ TEST_F(CorridaTest, FittedFilesAreReadOnlyWhenWhole) {
   EXPECT_FALSE(LeerTerminosF(carpeta(), 2));
 }
 
-TEST(RadiosScan, Sequences) {
+// Radius k is initial + k (final - initial) / N, computed from k: every
+// radius lies between the two, the last is the final one, and each is
+// written, into the radius box and the fit input file, as a number of its
+// own with the digits of the step. Where the six decimals the box showed
+// before held the radius, it shows the same text.
+TEST(RadiosScan, EveryRadiusBetweenTheTwoAtTheStep) {
   struct Caso {
     double inicial, final;
     int pasos;
-    double intervalo;
-    std::vector<double> radios;
+    std::vector<std::pair<int, const char*>> textos;  // radius k as the box shows it
   };
   const Caso casos[] = {
-      {1.0, 2.0, 4, 0.25, {1.25, 1.5, 1.75, 2.0}},
-      {2.0, 1.0, 4, 0.25, {1.75, 1.5, 1.25, 1.0}},
-      // The step is rounded to six decimals; the last radius is exactly the final one.
-      {10.0, 5.0, 3, 1.66666666666667, {8.333333, 6.666666, 5.0}},
-      {1.0, 3.0, 1, 2.0, {3.0}},
-      {1.0, 3.0, 0, 2.0, {}},
+      {5.0, 6.5, 1000000, {{1, "5.0000015"}, {2, "5.000003"}, {500000, "5.750000"}, {999999, "6.4999985"}, {1000000, "6.500000"}}},
+      {6.5, 5.0, 1000000, {{1, "6.4999985"}, {999999, "5.0000015"}, {1000000, "5.000000"}}},
+      {5.0, 5.000002, 4, {{1, "5.0000005"}, {2, "5.000001"}, {3, "5.0000015"}, {4, "5.000002"}}},
+      {1.0, 2.0, 10, {{1, "1.100000"}, {3, "1.300000"}, {6, "1.600000"}, {7, "1.700000"}, {9, "1.900000"}, {10, "2.000000"}}},
+      {1.0, 2.0, 1000000, {{1, "1.000001"}, {999999, "1.999999"}}},
+      {10.0, 5.0, 3, {{1, "8.33333333333333"}, {2, "6.66666666666667"}, {3, "5.000000"}}},
+      {1.0, 3.0, 1, {{1, "3.000000"}}},
+      {1.0, 3.0, 0, {}},
   };
   for (const Caso& c : casos) {
-    const auto r = RadiosScan(c.inicial, c.final, c.pasos, c.intervalo);
-    ASSERT_EQ(r.size(), c.radios.size());
-    for (std::size_t i = 0; i < r.size(); ++i) EXPECT_NEAR(r[i], c.radios[i], 1e-12);
+    SCOPED_TRACE(testing::Message() << c.inicial << " to " << c.final << " in " << c.pasos);
+    const std::vector<double> r = RadiosScan(c.inicial, c.final, c.pasos);
+    ASSERT_EQ(r.size(), static_cast<std::size_t>(c.pasos));
+    if (r.empty()) continue;
+    EXPECT_EQ(r.back(), c.final);
+    const double menor = std::min(c.inicial, c.final), mayor = std::max(c.inicial, c.final);
+    const long double paso = (static_cast<long double>(c.final) - c.inicial) / c.pasos;
+    // The number a text holds (the texts are plain decimals; QString's reader
+    // would take most of the test's time).
+    const auto leer = [](const QString& t) {
+      const QByteArray b = t.toLatin1();
+      double v = 0;
+      std::from_chars(b.constData(), b.constData() + b.size(), v);
+      return v;
+    };
+    QString caja = TextoRadioScan(c.inicial), dat = RadioCorteDat(c.inicial, 0.0);
+    int fuera = 0, repetidos = 0, desviados = 0;
+    for (int k = 1; k <= c.pasos; ++k) {
+      const double radio = r[static_cast<std::size_t>(k - 1)];
+      if (radio < menor || radio > mayor) ++fuera;
+      const QString t = TextoRadioScan(radio), d = RadioCorteDat(leer(t), 0.0);
+      if (t == caja || d == dat) ++repetidos;
+      if (std::fabs(leer(t) - (c.inicial + k * paso)) > 1e-14L * mayor) ++desviados;
+      caja = t;
+      dat = d;
+    }
+    EXPECT_EQ(fuera, 0);
+    EXPECT_EQ(repetidos, 0);
+    EXPECT_EQ(desviados, 0);
+    for (const auto& [k, texto] : c.textos) EXPECT_EQ(TextoRadioScan(r[static_cast<std::size_t>(k - 1)]), texto) << k;
+    EXPECT_EQ(FaltaPasoScan(c.inicial, c.final, c.pasos, 0.0), QString());
   }
-  EXPECT_EQ(Formato(RadiosScan(1.0, 2.0, 4, 0.25).back(), QStringLiteral("#0.000000")), QStringLiteral("2.000000"));
-  EXPECT_EQ(RadiosScan(1.0, 2.0, 1000000, 1e-6).size(), 1000000u);
 }
 
 TEST_F(CorridaTest, GraphDescriptionStyles) {
