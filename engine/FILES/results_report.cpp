@@ -62,6 +62,11 @@ std::string in(long long v, int w) {
   return overflow(t) ? std::to_string(v) : t;
 }
 
+// The row number that opens a row of the term and Gaussian tables: three
+// characters, a blank before numbers of one or two digits, so that row 100
+// stands in line with the rows above it.
+std::string row_number(int i) { return in(i, 3); }
+
 // A number of the basis table: the row must stay two numbers that any
 // reader takes apart. A value too wide for its field, and an exponent of
 // three digits (which the exponential form writes without its "E"), are
@@ -143,8 +148,11 @@ void heading_and_reference(GLOBAL& s, Text& r) {
     r.free(FreeLine().text(message(s, 1142)));
     r.empty();
     for (int i = 1; i <= nf; ++i) {
-      std::string l = " F(" + in(i, 2) + ")   " + fx(printed(s.RMIN), 6, 3) + " < r < " +
-                      fx(printed(s.F[i].TRIM_RADIUS + s.F[i].TRIM_DELTA), 6, 3);
+      // "F(100)" takes one of the blanks after it, so that its radii stand
+      // under those of the rows above.
+      std::string l = " F(" + in(i, 2) + ")";
+      l += std::string(l.size() < 7 ? 3 : 2, ' ') + fx(printed(s.RMIN), 6, 3) + " < r < " +
+           fx(printed(s.F[i].TRIM_RADIUS + s.F[i].TRIM_DELTA), 6, 3);
       if (sA == 0) l += "   Delta = " + fx(printed(s.F[i].TRIM_DELTA), 6, 3);
       r.line(l);
     }
@@ -206,7 +214,7 @@ void heading_and_reference(GLOBAL& s, Text& r) {
   auto a_power = [](const RADIAL_TERM& t) { return t.A_VALUE != 0 ? t.R_POWER : real(0); };
   for (int i = 1; i <= nf; ++i) {
     const RADIAL_TERM& t = s.F[i];
-    std::string l = " " + in(i, 2);
+    std::string l = row_number(i);
     switch (kind) {
       case ALPHA:
       case BETA:
@@ -318,7 +326,7 @@ void fitted_expansion(GLOBAL& s, Text& r) {
     const double cd = std::abs(dbl(c)), bd = std::abs(dbl(b));
     const bool c_small = cd < kSmall, c_large = !c_small && cd > 9999;
     const bool b_small = bd < kSmall, b_large = !b_small && bd > 999;
-    std::string l = " " + in(j, 2);
+    std::string l = row_number(j);
     if (c_small)
       l += " " + gn(c, 12, 5) + "   ";
     else if (c_large)
