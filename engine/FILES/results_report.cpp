@@ -479,12 +479,34 @@ void basis_table(GLOBAL& s, Text& r) {
 // ---------------------------------------------------------------------------
 // Errors, gradient, eigenvalues, iterations and times.
 
+// The largest exponent a quantum-chemistry program is taken to use (in the
+// inverse square of the radius unit: bohr^-2 for radii in bohr). Peeling
+// gives each further Gaussian about four times the exponent of the one
+// before, so that many automatic exponents pass it (about 1e57 at 100
+// Gaussians over a trimming radius of 20), with coefficients that cancel.
+const real kUsableExponent = from_text("1e10");
+
+// The largest final exponent of a fit started from automatic initial
+// exponents when it lies above kUsableExponent; 0 otherwise (the run's
+// outcome does not depend on it: the report warns).
+real automatic_exponent_beyond_use(const GLOBAL& s) {
+  if (s.AUTO_INITIAL_EXP != 'Y') return 0;
+  real largest = 0;
+  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) largest = std::max(largest, s.G[j].BETA);
+  return largest > kUsableExponent ? largest : real(0);
+}
+
 void closing_block(GLOBAL& s, Text& r) {
   const bool mc = s.INITIAL_MC == 'Y';
   r.free(FreeLine().text(message(s, 1018) + " (" + message(s, 1032) + "):"));
   r.free(FreeLine().text(message(s, 1019) + " = ").num(printed(s.ERROR_INITIAL)));
   if (mc) r.free(FreeLine().text(message(s, 1262) + " = ").num(printed(s.ERROR_MC)));
   r.free(FreeLine().text(message(s, 1020) + " =   ").num(printed(s.ERROR_FINAL)));
+  if (const real largest = automatic_exponent_beyond_use(s); largest > 0) {
+    r.free(FreeLine().text(message(s, 2460)).num(printed(largest)));
+    r.free(FreeLine().text(message(s, 2461)));
+    r.free(FreeLine().text(message(s, 2462)));
+  }
   r.empty();
 
   const int ng = s.NUM_GAUSSIANS;

@@ -518,6 +518,42 @@ TEST(ResultsReport, RowOneHundredStandsInLineWithTheRowsAbove) {
   }
 }
 
+// A fit from automatic initial exponents whose final exponents pass 1e10
+// (above the range a quantum-chemistry program can use) is reported with a
+// warning after the fit errors: the largest exponent, how far peeling
+// serves and what to try. Nothing else of the report changes.
+TEST(ResultsReport, WarnsOfAutomaticExponentsBeyondUse) {
+  const std::vector<std::string> warning = {" WARN RANGE   15000000000.0000     ", " PEEL", " TRY"};
+  struct Case {
+    const char* what;
+    char automatic;
+    const char* largest;
+    bool warns;
+  } cases[] = {
+      {"automatic, above 1e10", 'Y', "1.5e10", true},
+      {"automatic, at 1e10", 'Y', "1e10", false},
+      {"automatic, everyday exponents", 'Y', "4.5", false},
+      {"given exponents above 1e10", 'N', "1.5e10", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GLOBAL s = testing::fitted_state(testing::fresh_dir("range"));
+    s.AUTO_INITIAL_EXP = c.automatic;
+    s.G[2].BETA = from_text(c.largest);
+    const Lines r = report(s);
+    GLOBAL plain = testing::fitted_state(testing::fresh_dir("range_plain"));
+    plain.G[2].BETA = from_text(c.largest);
+    Lines expected = report(plain);
+    if (c.warns) {
+      const auto after = std::find(expected.begin(), expected.end(), " E2 =     1.000000000000000E-005");
+      ASSERT_NE(after, expected.end());
+      expected.insert(after + 1, warning.begin(), warning.end());
+    }
+    ASSERT_EQ(r.size(), expected.size());
+    for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i], expected[i]) << "line " << i + 1;
+  }
+}
+
 }  // namespace
 }  // namespace krt
 
