@@ -62,6 +62,11 @@ std::string in(long long v, int w) {
   return overflow(t) ? std::to_string(v) : t;
 }
 
+// The row number that opens a row of the term and Gaussian tables: three
+// characters, a blank before numbers of one or two digits, so that row 100
+// stands in line with the rows above it.
+std::string row_number(int i) { return in(i, 3); }
+
 // A number of the basis table: the row must stay two numbers that any
 // reader takes apart. A value too wide for its field, and an exponent of
 // three digits (which the exponential form writes without its "E"), are
@@ -143,8 +148,11 @@ void heading_and_reference(GLOBAL& s, Text& r) {
     r.free(FreeLine().text(message(s, 1142)));
     r.empty();
     for (int i = 1; i <= nf; ++i) {
-      std::string l = " F(" + in(i, 2) + ")   " + fx(printed(s.RMIN), 6, 3) + " < r < " +
-                      fx(printed(s.F[i].TRIM_RADIUS + s.F[i].TRIM_DELTA), 6, 3);
+      // "F(100)" takes one of the blanks after it, so that its radii stand
+      // under those of the rows above.
+      std::string l = " F(" + in(i, 2) + ")";
+      l += std::string(l.size() < 7 ? 3 : 2, ' ') + fx(printed(s.RMIN), 6, 3) + " < r < " +
+           fx(printed(s.F[i].TRIM_RADIUS + s.F[i].TRIM_DELTA), 6, 3);
       if (sA == 0) l += "   Delta = " + fx(printed(s.F[i].TRIM_DELTA), 6, 3);
       r.line(l);
     }
@@ -206,7 +214,7 @@ void heading_and_reference(GLOBAL& s, Text& r) {
   auto a_power = [](const RADIAL_TERM& t) { return t.A_VALUE != 0 ? t.R_POWER : real(0); };
   for (int i = 1; i <= nf; ++i) {
     const RADIAL_TERM& t = s.F[i];
-    std::string l = " " + in(i, 2);
+    std::string l = row_number(i);
     switch (kind) {
       case ALPHA:
       case BETA:
@@ -318,7 +326,7 @@ void fitted_expansion(GLOBAL& s, Text& r) {
     const double cd = std::abs(dbl(c)), bd = std::abs(dbl(b));
     const bool c_small = cd < kSmall, c_large = !c_small && cd > 9999;
     const bool b_small = bd < kSmall, b_large = !b_small && bd > 999;
-    std::string l = " " + in(j, 2);
+    std::string l = row_number(j);
     if (c_small)
       l += " " + gn(c, 12, 5) + "   ";
     else if (c_large)
@@ -471,12 +479,34 @@ void basis_table(GLOBAL& s, Text& r) {
 // ---------------------------------------------------------------------------
 // Errors, gradient, eigenvalues, iterations and times.
 
+// The largest exponent a quantum-chemistry program is taken to use (in the
+// inverse square of the radius unit: bohr^-2 for radii in bohr). Peeling
+// gives each further Gaussian about four times the exponent of the one
+// before, so that many automatic exponents pass it (about 1e57 at 100
+// Gaussians over a trimming radius of 20), with coefficients that cancel.
+const real kUsableExponent = from_text("1e10");
+
+// The largest final exponent of a fit started from automatic initial
+// exponents when it lies above kUsableExponent; 0 otherwise (the run's
+// outcome does not depend on it: the report warns).
+real automatic_exponent_beyond_use(const GLOBAL& s) {
+  if (s.AUTO_INITIAL_EXP != 'Y') return 0;
+  real largest = 0;
+  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) largest = std::max(largest, s.G[j].BETA);
+  return largest > kUsableExponent ? largest : real(0);
+}
+
 void closing_block(GLOBAL& s, Text& r) {
   const bool mc = s.INITIAL_MC == 'Y';
   r.free(FreeLine().text(message(s, 1018) + " (" + message(s, 1032) + "):"));
   r.free(FreeLine().text(message(s, 1019) + " = ").num(printed(s.ERROR_INITIAL)));
   if (mc) r.free(FreeLine().text(message(s, 1262) + " = ").num(printed(s.ERROR_MC)));
   r.free(FreeLine().text(message(s, 1020) + " =   ").num(printed(s.ERROR_FINAL)));
+  if (const real largest = automatic_exponent_beyond_use(s); largest > 0) {
+    r.free(FreeLine().text(message(s, 2460)).num(printed(largest)));
+    r.free(FreeLine().text(message(s, 2461)));
+    r.free(FreeLine().text(message(s, 2462)));
+  }
   r.empty();
 
   const int ng = s.NUM_GAUSSIANS;

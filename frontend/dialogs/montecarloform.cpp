@@ -49,6 +49,13 @@ class Flechas : public QAbstractSpinBox {
   std::function<void(int)> alPaso_;
 };
 
+// Puts TEXT into an interval field showing its start: a number wider than
+// the field shows its leading digits, as a user reads it, not its tail.
+void MostrarDesdeInicio(QLineEdit* campo, const QString& texto) {
+  campo->setText(texto);
+  campo->setCursorPosition(0);
+}
+
 // The grid's columns: row number, exponent, start, its arrows, the β mark,
 // end, its arrows, check box; a last empty column takes the spare width.
 enum Columna { kNumero, kExponente, kInicio, kFlechasInicio, kMarca, kFin, kFlechasFin, kCasilla, kColumnas };
@@ -133,13 +140,18 @@ MonteCarloForm::MonteCarloForm(EnlacePrincipal& enlace) : enlace_(enlace) {
     connect(f.intFIN, &QLineEdit::textEdited, this, [this, i] { editado_ = {i, true}; });
     connect(f.intINI, &QLineEdit::editingFinished, this, &MonteCarloForm::OrdenarEditado);
     connect(f.intFIN, &QLineEdit::editingFinished, this, &MonteCarloForm::OrdenarEditado);
+    // A field left shows the start of its number again.
+    for (QLineEdit* campo : {f.intINI, f.intFIN})
+      connect(campo, &QLineEdit::editingFinished, campo, [campo] {
+        if (!campo->hasFocus()) campo->setCursorPosition(0);
+      });
     connect(f.MC_Check, &QCheckBox::toggled, this, [this, i](bool si) {
       for (QWidget* w : std::initializer_list<QWidget*>{filas[i].intINI, filas[i].UpDINI, filas[i].EtiquetaInt,
                                                         filas[i].intFIN, filas[i].UpDFIN})
         w->setEnabled(si);
     });
-    f.intFIN->setText(fila.fin);
-    f.intINI->setText(fila.inicio);
+    MostrarDesdeInicio(f.intFIN, fila.fin);
+    MostrarDesdeInicio(f.intINI, fila.inicio);
     f.MC_Check->setChecked(true);
     f.MC_Check->setChecked(fila.aplicado);
   }
@@ -177,7 +189,13 @@ void MonteCarloForm::AlinearColumnas(QWidget* cabecera, QGridLayout* rejilla, co
   anchos[kNumero] = std::max(fm.horizontalAdvance(titulos[0]->text()),
                              fm.horizontalAdvance(QString::number(std::max<qsizetype>(exps.size(), 1))));
   anchos[kExponente] = std::max(anchoExp, (anchoTitulo + 1) / 2 + 2 * fm.averageCharWidth());
-  anchos[kInicio] = anchos[kFin] = fm.horizontalAdvance(QStringLiteral("0000.00000")) + 12;
+  // The interval fields hold the widest end shown whole (an end is the
+  // shortest exact text of its number: 17442987.392238 for an exponent of
+  // 8721493.696119), and at least ten digits.
+  int anchoExtremo = fm.horizontalAdvance(QStringLiteral("0000.00000"));
+  for (const FilaMC& fila : mostradas_)
+    anchoExtremo = std::max({anchoExtremo, fm.horizontalAdvance(fila.inicio), fm.horizontalAdvance(fila.fin)});
+  anchos[kInicio] = anchos[kFin] = anchoExtremo + 12;
   anchos[kFlechasInicio] = anchos[kFlechasFin] = 18;
   anchos[kMarca] = fm.horizontalAdvance(kMarcaIntervaloMC);
   anchos[kCasilla] = std::max(fm.horizontalAdvance(titulos[3]->text()), QCheckBox().sizeHint().width());
@@ -215,7 +233,7 @@ FilaMC MonteCarloForm::Leer(size_t k) const {
 void MonteCarloForm::Flecha(size_t k, bool fin, int paso) {
   const FilaMC nueva = PasoFlecha(Leer(k), fin, paso);
   QLineEdit* campo = fin ? filas[k].intFIN : filas[k].intINI;
-  campo->setText(fin ? nueva.fin : nueva.inicio);
+  MostrarDesdeInicio(campo, fin ? nueva.fin : nueva.inicio);
   if (editado_ && *editado_ == std::make_pair(k, fin)) editado_.reset();
 }
 
@@ -225,7 +243,7 @@ void MonteCarloForm::OrdenarEditado() {
   editado_.reset();
   QLineEdit* campo = fin ? filas[k].intFIN : filas[k].intINI;
   const QString nuevo = OrdenarAlEditar(filas[k].intINI->text(), filas[k].intFIN->text(), fin);
-  if (nuevo != campo->text()) campo->setText(nuevo);
+  if (nuevo != campo->text()) MostrarDesdeInicio(campo, nuevo);
 }
 
 MonteCarloForm::~MonteCarloForm() {

@@ -314,6 +314,41 @@ TEST(EngineRun, NoRunEndsWellWithANumberThatIsNotFinite) {
   }
 }
 
+// The bundled example with N Gaussians from automatic exponents and no
+// iterations: the coefficients at the peeled exponents.
+std::string peeled(int n) {
+  std::string dat = set_key(example(), "NUMBER OF ITERATIONS", "0");
+  dat = set_key(dat, "NUMBER OF GAUSSIAN FUNCTIONS", std::to_string(n));
+  const std::size_t from = dat.find("R POWER OF GTO 1="), to = dat.find("\n[MTC]");
+  std::string keys;
+  for (int j = 1; j <= n; ++j) {
+    const std::string i = std::to_string(j);
+    keys += "R POWER OF GTO " + i + "=0\nGTOs INITIAL EXPONENT " + i + "=1.0\nGTOs EXPONENT FIXED " + i + "=N\n";
+  }
+  return dat.replace(from, to - from, keys);
+}
+
+// Over the example's trimming radius of 20, peeling keeps the exponents of 20
+// Gaussians below 1e10 and those of 21 not: that run still ends well, its
+// report warning of exponents beyond the range a quantum-chemistry program
+// can use, with what to try.
+TEST(EngineRun, AutomaticExponentsBeyondUseEndWellWithAWarning) {
+  for (const int n : {20, 21}) {
+    SCOPED_TRACE(std::to_string(n) + " Gaussians");
+    TempDir dir;
+    write_file(dir.file("p.DAT"), peeled(n));
+    const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
+    EXPECT_EQ(r.status, 0) << r.console;
+    const std::string report = read_file(dir.file("p.RES"));
+    EXPECT_EQ(first_line(report), " -----------------------------------------------------\r") << report;
+    const bool warned = report.find(" Warning: the fit from automatic initial exponents ends with exponents above") !=
+                        std::string::npos;
+    EXPECT_EQ(warned, n == 21) << report;
+    EXPECT_EQ(report.find(" Try fewer Gaussian functions") != std::string::npos, n == 21) << report;
+    EXPECT_FALSE(read_file(dir.file("G(r).RES")).empty());
+  }
+}
+
 // A folder holds one result set: a fit of tabulated data, which has no
 // reference terms, removes an earlier run's "F(r).RES".
 TEST(EngineRun, TabulatedDataLeavesNoEarlierReferenceTerms) {

@@ -357,7 +357,7 @@ TEST(LanguageFile, EveryEngineMessageInEveryLanguage) {
                                  1123, 1144, 1146, 1247, 1271, 1275, 1281, 1282, 1300, 1305, 1306, 1307, 1308,
                                  1309, 1310, 1311, 1312, 1313, 1314, 1315, 1316, 1317, 1318, 1319, 1320, 1321,
                                  1322, 1323, 1331, 1425, 1426, 1427, 2309, 2313, 2350, 2351, 2352, 2353,
-                                 2354, 2355, 2356, 2357, 2358, 2359};
+                                 2354, 2355, 2356, 2357, 2358, 2359, 2460, 2461, 2462};
   EXPECT_EQ(KEYFILE_VALUE(lng, "language", "language").value(), "English");
   for (const char* language : {"English", "Español"}) {
     for (int n : engine_messages)

@@ -4,6 +4,7 @@
 // input builder takes from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -431,6 +432,126 @@ TEST(ResultsReport, MissingMessagesAndLongTexts) {
   const Lines e = between(r, " " + std::string(79, 'e'), "");
   ASSERT_GE(e.size(), 2u);
   EXPECT_EQ(e[1], " " + std::string(21, 'e') + " ():");
+}
+
+// A fit of N identical reference terms by N identical Gaussians: every row of
+// a table differs from the first only in its row number.
+GLOBAL rows_state(const std::string& dir, int n) {
+  GLOBAL s = testing::fitted_state(testing::fresh_dir(dir));
+  s.NUM_FUNCTIONS = n;
+  alloc1(s.F, n);
+  s.NUM_GAUSSIANS = n;
+  alloc1(s.G, n);
+  for (int i = 1; i <= n; ++i) {
+    s.F[i].FACTOR = 1;
+    s.F[i].COEF = 2;
+    s.F[i].ALPHA = 1;
+    s.F[i].TRIM_RADIUS = 20;
+    s.G[i].FACTOR = 1;
+    s.G[i].BETA = from_text("0.25");
+    s.G[i].COEF = from_text("0.75");
+  }
+  alloc1(s.BETAI, n);
+  alloc1(s.MONTCARLOEXP, n);
+  alloc1(s.STWFACTOR, n);
+  alloc1(s.DERV1, n);
+  s.DERV2.alloc(n, n);
+  for (int i = 1; i <= n; ++i) s.DERV2(i, i) = 1;
+  return s;
+}
+
+// The rows of the table whose column header is the line HEADER.
+Lines table_rows(const Lines& r, const std::string& header) {
+  Lines out;
+  for (std::size_t i = 0; i < r.size(); ++i)
+    if (r[i] == header) {
+      for (std::size_t k = i + 1; k < r.size() && !r[k].empty(); ++k) out.push_back(r[k]);
+      break;
+    }
+  return out;
+}
+
+// At 99 rows and at 100, each row of the term and Gaussian tables begins with
+// its number in three characters, and what follows stands in the columns of
+// row 1; the radii of the trimming lines stand in line too.
+TEST(ResultsReport, RowOneHundredStandsInLineWithTheRowsAbove) {
+  struct Kind {
+    const char* what;
+    double alpha, beta, a_value;
+    std::string term_header;
+  } kinds[] = {
+      {"exp(-alpha r)", 1, 0, 0, "  i        Ci          Xi       ALPHAi"},
+      {"exp(-alpha r - beta r^2)", 1, 0.5, 0, "  i      Ci        Xi      ALPHAi      BETAi"},
+      {"(a - r)^Y", 0, 0, 2, "  i        Ci           Xi          ai          Yi"},
+      {"every factor", 1, 0.5, 2, "  i        Ci      Xi         ai       Yi      ALPHAi      BETAi"},
+  };
+  for (const int n : {99, 100}) {
+    for (const Kind& k : kinds) {
+      SCOPED_TRACE(std::string(k.what) + ", " + std::to_string(n) + " rows");
+      GLOBAL s = rows_state("rows" + std::to_string(n), n);
+      for (int i = 1; i <= n; ++i) {
+        s.F[i].ALPHA = k.alpha;
+        s.F[i].BETA = k.beta;
+        s.F[i].A_VALUE = k.a_value;
+        s.F[i].TRIM_DELTA = from_text("0.5");
+      }
+      s.SAME_TRIM = 'N';
+      const Lines r = report(s);
+      for (const std::string& header : {k.term_header, std::string("  i        Ci          Zi       BETAi")}) {
+        const Lines rows = table_rows(r, header);
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(n)) << header;
+        for (int i = 1; i <= n; ++i) {
+          const std::string& row = rows[static_cast<std::size_t>(i - 1)];
+          const std::string number = std::to_string(i);
+          EXPECT_EQ(row.substr(0, 3), std::string(3 - number.size(), ' ') + number) << row;
+          EXPECT_EQ(row.substr(3), rows[0].substr(3)) << row;
+        }
+      }
+      // " F(  i)" and its radii: after the row number, every line reads as row 1's.
+      Lines trims;
+      for (const auto& l : r)
+        if (l.rfind(" F(", 0) == 0 && l.find(" < r < ") != std::string::npos) trims.push_back(l);
+      ASSERT_EQ(trims.size(), static_cast<std::size_t>(n));
+      EXPECT_EQ(trims[0].rfind(" F( 1)    0.000 < r < 20.500", 0), 0u) << trims[0];
+      for (const auto& l : trims) EXPECT_EQ(l.substr(7), trims[0].substr(7)) << l;
+    }
+  }
+}
+
+// A fit from automatic initial exponents whose final exponents pass 1e10
+// (above the range a quantum-chemistry program can use) is reported with a
+// warning after the fit errors: the largest exponent, how far peeling
+// serves and what to try. Nothing else of the report changes.
+TEST(ResultsReport, WarnsOfAutomaticExponentsBeyondUse) {
+  const std::vector<std::string> warning = {" WARN RANGE   15000000000.0000     ", " PEEL", " TRY"};
+  struct Case {
+    const char* what;
+    char automatic;
+    const char* largest;
+    bool warns;
+  } cases[] = {
+      {"automatic, above 1e10", 'Y', "1.5e10", true},
+      {"automatic, at 1e10", 'Y', "1e10", false},
+      {"automatic, everyday exponents", 'Y', "4.5", false},
+      {"given exponents above 1e10", 'N', "1.5e10", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GLOBAL s = testing::fitted_state(testing::fresh_dir("range"));
+    s.AUTO_INITIAL_EXP = c.automatic;
+    s.G[2].BETA = from_text(c.largest);
+    const Lines r = report(s);
+    GLOBAL plain = testing::fitted_state(testing::fresh_dir("range_plain"));
+    plain.G[2].BETA = from_text(c.largest);
+    Lines expected = report(plain);
+    if (c.warns) {
+      const auto after = std::find(expected.begin(), expected.end(), " E2 =     1.000000000000000E-005");
+      ASSERT_NE(after, expected.end());
+      expected.insert(after + 1, warning.begin(), warning.end());
+    }
+    ASSERT_EQ(r.size(), expected.size());
+    for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i], expected[i]) << "line " << i + 1;
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QAbstractSpinBox>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -769,6 +770,45 @@ TEST_F(Dialogos, MonteCarloFaultOutOfViewIsShown) {
   EXPECT_TRUE(falsos.mensajes[0].texto.contains(Mensaje(2262) + " 12: \"0.2abc\""));
   EXPECT_TRUE(aLaVista());
   EXPECT_TRUE(m->isVisible());
+}
+
+// Each end is shown whole, in both languages, also at 100 rows with ends of
+// many digits; an end wider than its field (typed there) shows its start
+// once the field is left.
+TEST_F(Dialogos, MonteCarloEndsAreShownWhole) {
+  QStringList exps;
+  for (int i = 1; i <= 100; ++i) exps << (i % 2 ? QStringLiteral("8721493.696119") : QString::number(i) + "e-7");
+  poner("Text8", exps.join(','));
+  for (const char* idioma : {"English", "Español"}) {
+    SCOPED_TRACE(idioma);
+    estado().IdiomaActual = QString::fromUtf8(idioma);
+    MonteCarloForm* m = MonteCarloForm::Abrir(*enlace);
+    ASSERT_NE(m, nullptr);
+    QApplication::processEvents();
+    ASSERT_EQ(m->filas.size(), 100u);
+    EXPECT_EQ(m->filas[0].intFIN->text(), "17442987.392238");
+    EXPECT_EQ(m->filas[1].intFIN->text(), "4E-07");
+    for (const MonteCarloForm::Fila& f : m->filas)
+      for (QLineEdit* campo : {f.intINI, f.intFIN}) {
+        // The text fits between the field's frame and its margins.
+        const int marco = campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, campo);
+        EXPECT_LE(campo->fontMetrics().horizontalAdvance(campo->text()), campo->width() - 2 * marco - 4 - 1)
+            << campo->text().toStdString();
+        EXPECT_EQ(campo->cursorPosition(), 0);
+      }
+    m->close();
+  }
+  MonteCarloForm* m = MonteCarloForm::Abrir(*enlace);
+  QLineEdit* fin = m->filas[0].intFIN;
+  fin->setFocus();
+  fin->selectAll();
+  QTest::keyClicks(fin, QStringLiteral("123456789012345678901234567890.5"));
+  EXPECT_EQ(fin->cursorPosition(), fin->text().size());
+  m->filas[0].intINI->setFocus();
+  QFocusEvent fuera(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(fin, &fuera);
+  EXPECT_EQ(fin->text(), "123456789012345678901234567890.5");
+  EXPECT_EQ(fin->cursorPosition(), 0);
 }
 
 // The headings stand over their columns in both languages, side by side.

@@ -1,8 +1,10 @@
 // The fit set-up dialogs for krt-screens: each opened from the main window
-// on a small set-up, saved as <folder>/dialog-<name>.png, then closed.
+// on a small set-up, saved as <folder>/dialog-<name>.png, then closed; the
+// Monte Carlo dialog also at 100 rows with ends of many digits.
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTextEdit>
 
 #include <cstdio>
@@ -61,6 +63,31 @@ bool GuardarPantallasDialogos(principal& w, const QString& carpeta) {
     }
     ventana->close();
     QApplication::processEvents();
+  }
+  // The Monte Carlo dialog at its 100 rows, with ends of many digits.
+  {
+    QStringList exps;
+    for (int i = 1; i <= 100; ++i) exps << QString::number(8721493.696119 / i, 'f', 6);
+    const QString lista = w.Text8->text();
+    w.Text8->setText(exps.join(','));
+    w.Command4_Click();
+    QApplication::processEvents();
+    QWidget* ventana = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t != &w && t->isVisible() && t->objectName() == QStringLiteral("MonteCarloForm")) ventana = t;
+    const QString ruta = QDir(carpeta).filePath(QStringLiteral("dialog-MonteCarloForm-100.png"));
+    if (!ventana) {
+      std::fprintf(stderr, "the dialog MonteCarloForm did not open with 100 rows\n");
+      ok = false;
+    } else {
+      if (!ventana->grab().save(ruta)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(ruta));
+        ok = false;
+      }
+      ventana->close();
+      QApplication::processEvents();
+    }
+    w.Text8->setText(lista);
   }
   // The trimming dialog opened without a fall, then Soft and Hard chosen in it.
   g.DeltaRecorte = 0.0;
