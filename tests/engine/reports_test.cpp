@@ -2,13 +2,16 @@
 // file (message n reads "m<n>").
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
 #include "FILES/keyfile.h"
 #include "FILES/malfunction_causes.h"
 #include "FILES/reports.h"
+#include "LIBRARY/text.h"
 #include "failure.h"
 #include "engine_test_util.h"
 
@@ -375,6 +378,29 @@ TEST(LanguageFile, EveryEngineMessageInEveryLanguage) {
   }
 }
 
+// The program carries the shipped language file's texts for the messages a
+// user's file lacks, so a message missing from the shipped file would still
+// show as nothing. Every message the engine's code names by number, and
+// every message of the test language file, is a text in both languages of
+// the shipped file.
+TEST(LanguageFile, EveryMessageTheEngineNamesIsShipped) {
+  const std::string lng = std::string(KRT_SOURCE_DIR) + "/data/language.lng";
+  std::set<int> named;
+  const std::regex call(R"(\b(?:msg|message|MESSAGE|first_line)\(\s*s\s*,\s*([0-9]+))");
+  for (const auto& e : fs::recursive_directory_iterator(std::string(KRT_SOURCE_DIR) + "/engine")) {
+    if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
+    const std::string code = read_file(e.path().string());
+    for (std::sregex_iterator m(code.begin(), code.end(), call), end; m != end; ++m) named.insert(std::stoi((*m)[1]));
+  }
+  EXPECT_GT(named.size(), 100u);
+  std::istringstream fixture_file(read_file(fixture("lang/language.lng")));
+  for (std::string l; std::getline(fixture_file, l);)
+    if (!l.empty() && std::isdigit(static_cast<unsigned char>(l[0]))) named.insert(std::stoi(l));
+  for (const char* language : {"English", "Español"})
+    for (int n : named)
+      EXPECT_FALSE(rtrim(KEYFILE_VALUE(lng, language, std::to_string(n)).value()).empty()) << language << " " << n;
+}
+
 // Both languages of the shipped language file hold the same messages.
 TEST(LanguageFile, BothLanguagesHoldTheSameMessageNumbers) {
   std::istringstream lng(read_file(std::string(KRT_SOURCE_DIR) + "/data/language.lng"));
@@ -386,6 +412,9 @@ TEST(LanguageFile, BothLanguagesHoldTheSameMessageNumbers) {
       section = l.substr(1, l.find(']') - 1);
     } else if (const auto eq = l.find('='); eq != std::string::npos) {
       EXPECT_TRUE(numbers[section].insert(l.substr(0, eq)).second) << section << " " << l.substr(0, eq) << " twice";
+      // No shipped message is blank: a blank text in a user's file is one
+      // the file lacks, shown with the program's own.
+      EXPECT_FALSE(section != "language" && rtrim(l.substr(eq + 1)).empty()) << section << " " << l;
     }
   }
   ASSERT_GT(numbers["English"].size(), 0u);
