@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -386,11 +385,17 @@ TEST(LanguageFile, EveryEngineMessageInEveryLanguage) {
 TEST(LanguageFile, EveryMessageTheEngineNamesIsShipped) {
   const std::string lng = std::string(KRT_SOURCE_DIR) + "/data/language.lng";
   std::set<int> named;
-  const std::regex call(R"(\b(?:msg|message|MESSAGE|first_line)\(\s*s\s*,\s*([0-9]+))");
   for (const auto& e : fs::recursive_directory_iterator(std::string(KRT_SOURCE_DIR) + "/engine")) {
     if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
     const std::string code = read_file(e.path().string());
-    for (std::sregex_iterator m(code.begin(), code.end(), call), end; m != end; ++m) named.insert(std::stoi((*m)[1]));
+    // msg(s, 1390), message(s, 2230), MESSAGE(s, 32), first_line(s, 1000, ...)
+    for (const std::string call : {"msg(s, ", "message(s, ", "MESSAGE(s, ", "first_line(s, "})
+      for (auto at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) {
+        const bool whole_name = at == 0 || !(std::isalnum(static_cast<unsigned char>(code[at - 1])) || code[at - 1] == '_');
+        const std::size_t digits = at + call.size();
+        if (whole_name && digits < code.size() && std::isdigit(static_cast<unsigned char>(code[digits])))
+          named.insert(std::stoi(code.substr(digits)));
+      }
   }
   EXPECT_GT(named.size(), 100u);
   std::istringstream fixture_file(read_file(fixture("lang/language.lng")));
