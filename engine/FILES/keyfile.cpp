@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "FILES/builtin_messages.h"
 #include "FILES/files.h"
 #include "LIBRARY/format.h"
 #include "LIBRARY/text.h"
@@ -224,12 +225,24 @@ bool READ_KEYFILE(GLOBAL& s, const std::string& FILE) {
 
 const KeyFileText* RUN_KEYFILE(const GLOBAL& s, const std::string& FILE) { return run_copy(s, FILE); }
 
+namespace {
+
+// Message KEY of the readable language file K: its text in the current
+// language, or the program's own where the file lacks it there.
+std::string message_of(const GLOBAL& s, const KeyFileText& k, const std::string& key) {
+  std::string text = k.value(s.LANGUAGE, key);
+  return MESSAGE_MISSING(text) ? BUILTIN_MESSAGE(s.LANGUAGE, key) : text;
+}
+
+}  // namespace
+
 std::string MESSAGE(GLOBAL& s, int n) {
+  if (const KeyFileText* k = run_copy(s, s.FILE_NAMES[LNG_FILE])) return message_of(s, *k, std::to_string(n));
   return READVALUE(s, s.FILE_NAMES[LNG_FILE], s.LANGUAGE, std::to_string(n));
 }
 
 std::string MESSAGE(const GLOBAL& s, int n) {
-  if (const KeyFileText* k = run_copy(s, s.FILE_NAMES[LNG_FILE])) return k->value(s.LANGUAGE, std::to_string(n));
+  if (const KeyFileText* k = run_copy(s, s.FILE_NAMES[LNG_FILE])) return message_of(s, *k, std::to_string(n));
   tell_unreadable(s.FILE_NAMES[LNG_FILE]);
   return std::string();
 }

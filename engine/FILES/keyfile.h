@@ -112,8 +112,12 @@ bool READ_KEYFILE(GLOBAL& s, const std::string& FILE);
 // output, no flags.
 const KeyFileText* RUN_KEYFILE(const GLOBAL& s, const std::string& FILE);
 
-// Message n of the current language: READVALUE(LNG_FILE, LANGUAGE, n). The
-// const form reports an unreadable language file on the console only.
+// Message n of the current language: READVALUE(LNG_FILE, LANGUAGE, n); where
+// the file's section of that language lacks it (or holds it blank), the
+// text the program carries (FILES/builtin_messages.h): that language's own,
+// or the English one for a language the program does not carry. A file
+// that cannot be read gives "" as READVALUE does; the const form reports it
+// on the console only.
 std::string MESSAGE(GLOBAL& s, int n);
 std::string MESSAGE(const GLOBAL& s, int n);
 

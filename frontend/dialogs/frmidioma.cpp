@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QDate>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPointer>
@@ -55,6 +57,46 @@ QTableWidgetItem* celdaFija(const QString& texto) {
   return it;
 }
 
+// A cell's text that the language file lacks: the program's own (message
+// 2470 in the tooltip), or, for a language of the user's, the English text
+// the program shows meanwhile (message 2471).
+constexpr int kRolPropio = Qt::UserRole + 1;
+constexpr int kRolPuesto = Qt::UserRole + 2;  // the cell holds the program's text
+constexpr int kMsgTextoPropio = 2470;
+constexpr int kMsgTextoIngles = 2471;
+
+// Shows the program's text in a cell that has none of its own, in grey
+// italics, so that the cell reads as missing and what to translate stands
+// in it.
+class DelegadoTextoPropio : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
+    QStyledItemDelegate::paint(p, opcion, indice);
+    const QString propio = indice.data(kRolPropio).toString();
+    if (propio.isEmpty() || !indice.data(Qt::DisplayRole).toString().isEmpty()) return;
+    p->save();
+    QFont f = opcion.font;
+    f.setItalic(true);
+    p->setFont(f);
+    p->setPen(opcion.palette.color(QPalette::Disabled, QPalette::Text));
+    const QRect r = opcion.rect.adjusted(4, 0, -4, 0);
+    p->drawText(r, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(f).elidedText(propio, Qt::ElideRight, r.width()));
+    p->restore();
+  }
+};
+
+// Marks a cell whose text the language file lacked: its text the program's
+// own (put) or empty with the English text shown in it.
+void marcarTextoPropio(QTableWidgetItem* it, const QString& propio, bool puesto) {
+  it->setData(kRolPropio, propio);
+  it->setData(kRolPuesto, puesto);
+  it->setToolTip(Mensaje(puesto ? kMsgTextoPropio : kMsgTextoIngles));
+  QFont f = it->font();
+  f.setItalic(puesto);
+  it->setFont(f);
+}
+
 // Reloads the language list and the menu from the saved file; the running
 // language stays the one the program started with.
 std::vector<ElementoMenuIdioma> MenuTrasGuardar() {
@@ -82,6 +124,7 @@ frmIdioma::frmIdioma(QWidget*) : QWidget(nullptr, Qt::Window) {
   MSFlexIdiomas->verticalHeader()->setDefaultSectionSize(MSFlexIdiomas->fontMetrics().height() + 8);
   MSFlexIdiomas->horizontalHeader()->setHighlightSections(false);
   MSFlexIdiomas->setWordWrap(false);
+  MSFlexIdiomas->setItemDelegate(new DelegadoTextoPropio(MSFlexIdiomas));
   connect(MSFlexIdiomas, &QTableWidget::cellClicked, this, [this](int, int) { MSFlexIdiomas_Click(); });
   connect(MSFlexIdiomas->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int columna) { AbrirEditor(0, columna); });
@@ -192,6 +235,9 @@ void frmIdioma::Form_Load() {
   FalloArchivo fallo;
   const auto leida = LeerFicheroIdiomas(estado().FicheroIdioma, &fallo);
   tabla_ = leida.value_or(TablaIdiomas{});
+  // The messages the file lacks are shown, with the program's texts, so
+  // that they can be translated and saved.
+  const std::vector<TextoPropioDeCelda> propios = CompletarConTextosPropios(tabla_);
   // A file that cannot be read is not overwritten from an empty grid.
   btguardar->setEnabled(leida.has_value());
   btnuevo->setEnabled(leida.has_value());
@@ -215,6 +261,10 @@ void frmIdioma::Form_Load() {
     MSFlexIdiomas->setItem(k, 0, numero);
     for (int i = 1; i <= idiomas; ++i) MSFlexIdiomas->setItem(k, i, celdaFija(fila.textos.value(i - 1)));
   }
+  for (const TextoPropioDeCelda& p : propios) marcarTextoPropio(MSFlexIdiomas->item(p.fila, p.idioma + 1), p.propio, p.puesto);
+  // Save writes the program's texts put in even when nothing was typed;
+  // closing does not ask for them.
+  completado_ = leida.has_value() && !propios.empty();
   modificado_ = false;
   nuevoIdioma_ = false;
   Colocar();
@@ -274,7 +324,16 @@ QString frmIdioma::Celda(int fila, int columna) const {
 void frmIdioma::PonerCelda(int fila, int columna, const QString& texto) {
   QTableWidgetItem* it =
       fila == 0 ? MSFlexIdiomas->horizontalHeaderItem(columna) : MSFlexIdiomas->item(fila - 1, columna);
-  if (it) it->setText(texto);
+  if (!it) return;
+  it->setText(texto);
+  // The program's text put in a cell stays in italics until it is changed.
+  if (!it->data(kRolPuesto).toBool()) return;
+  const bool propio = texto == it->data(kRolPropio).toString();
+  if (it->font().italic() != propio) {
+    QFont f = it->font();
+    f.setItalic(propio);
+    it->setFont(f);
+  }
 }
 
 void frmIdioma::MSFlexIdiomas_Click() {
@@ -373,14 +432,20 @@ void frmIdioma::btnuevo_Click() {
   MSFlexIdiomas->insertColumn(c);
   MSFlexIdiomas->setColumnWidth(c, MSFlexIdiomas->columnWidth(c - 1));
   MSFlexIdiomas->setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
-  for (int k = 0; k < Filas(); ++k) MSFlexIdiomas->setItem(k, c, celdaFija(QString()));
+  for (int k = 0; k < Filas(); ++k) {
+    QTableWidgetItem* it = celdaFija(QString());
+    // What the program shows until the new language has a text of its own.
+    if (const QString propio = TextoPropio(QString(), Celda(k + 1, 0)); !propio.isEmpty())
+      marcarTextoPropio(it, propio, false);
+    MSFlexIdiomas->setItem(k, c, it);
+  }
   nuevoIdioma_ = true;
   AbrirEditor(0, c);
 }
 
 bool frmIdioma::btguardar_Click() {
   CerrarEditor();
-  if (!modificado_) return true;
+  if (!modificado_ && !completado_) return true;
   const QString fichero = estado().FicheroIdioma;
   const auto enDisco = LeerFicheroIdiomas(fichero);
   TablaIdiomas nueva = TablaDesdeRejilla();
@@ -406,6 +471,7 @@ bool frmIdioma::btguardar_Click() {
   tabla_ = std::move(nueva);
   emit MenuIdiomasCambiado(MenuTrasGuardar());
   modificado_ = false;
+  completado_ = false;
   nuevoIdioma_ = false;
   return true;
 }

@@ -14,6 +14,11 @@
 // and ends the edit. Escape with no cell open closes the editor, and Enter
 // presses the focused button. A message number that is not a unique whole
 // number is refused with a beep; line breaks become blanks.
+//
+// Messages the file lacks are shown too (CompletarConTextosPropios): in
+// English and Español with the program's text in italics, which Save writes
+// into the file; in a language of the user's as an empty cell showing the
+// English text in grey, to be translated. Their tooltips say which.
 #pragma once
 
 #include <QLineEdit>
@@ -73,6 +78,7 @@ class frmIdioma : public QWidget {
 
   TablaIdiomas tabla_;  // as loaded or last saved
   bool modificado_ = false;
+  bool completado_ = false;  // the grid holds texts the program put in for the file's missing ones
   bool nuevoIdioma_ = false;
   bool guardadoRechazado_ = false;
   bool poniendoTexto_ = false;

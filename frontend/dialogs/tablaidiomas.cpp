@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include "FILES/builtin_messages.h"
 #include "foundation/escritura.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
@@ -123,6 +124,42 @@ void AnadirIdioma(TablaIdiomas& t, const QString& nombre) {
   t.encabezados.append(QStringLiteral("[%1]").arg(nombre));
   t.sueltas.emplace_back();
   for (auto& f : t.filas) f.textos.append(QString());
+}
+
+std::vector<TextoPropioDeCelda> CompletarConTextosPropios(TablaIdiomas& t) {
+  std::vector<TextoPropioDeCelda> propios;
+  if (t.idiomas.isEmpty()) return propios;
+  auto filaDe = [&t](const QString& clave) {
+    for (size_t k = 0; k < t.filas.size(); ++k)
+      if (t.filas[k].clave.compare(clave, Qt::CaseInsensitive) == 0) return static_cast<int>(k);
+    return -1;
+  };
+  // Rows for the numbers no row holds, each after its predecessor's row.
+  int despues = -1;
+  for (const std::string& propia : krt::BUILTIN_MESSAGE_KEYS()) {
+    const QString clave = QString::fromStdString(propia);
+    const int fila = filaDe(clave);
+    if (fila >= 0) {
+      despues = fila;
+      continue;
+    }
+    ++despues;
+    t.filas.insert(t.filas.begin() + despues, TablaIdiomas::Fila{clave, QStringList(t.idiomas.size(), QString())});
+  }
+  for (int i = 0; i < static_cast<int>(t.idiomas.size()); ++i) {
+    const QString idioma = IdiomaPropio(t.idiomas[i]);
+    for (int k = 0; k < static_cast<int>(t.filas.size()); ++k) {
+      TablaIdiomas::Fila& f = t.filas[static_cast<size_t>(k)];
+      while (f.textos.size() < t.idiomas.size()) f.textos.append(QString());
+      if (!TextoQueFalta(f.textos[i])) continue;
+      const QString propio = TextoPropio(idioma, f.clave);
+      if (propio.isEmpty()) continue;
+      const bool puesto = !idioma.isEmpty();
+      if (puesto) f.textos[i] = propio;
+      propios.push_back({k, i, propio, puesto});
+    }
+  }
+  return propios;
 }
 
 bool GuardarTablaIdiomas(const QString& fichero, const TablaIdiomas& t, FalloArchivo* fallo) {

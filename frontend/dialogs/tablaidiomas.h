@@ -62,6 +62,26 @@ QByteArray EscribirTablaIdiomas(const TablaIdiomas& t);
 // Adds a language column with empty texts (or the given ones).
 void AnadirIdioma(TablaIdiomas& t, const QString& nombre);
 
+// A text of the table that the language file lacked, and what the program
+// shows for it.
+struct TextoPropioDeCelda {
+  int fila = 0;     // row of t.filas
+  int idioma = 0;   // language of t.idiomas
+  QString propio;   // the program's own text: the language's, or English
+  bool puesto = false;  // written into the cell: the program carries that language
+};
+
+// Completes a table read from a language file (with at least one language)
+// with the messages the program carries: a message number no row holds gets
+// a row, after the row of the message before it in the program's order;
+// then every blank text of a message the program carries (a row it added
+// or a language that lacks the text) is listed. In a language the program
+// carries (English, Español) the program's text is put into the cell, so
+// that a save writes it; in a language of the user's own the cell stays
+// empty, to be translated, and the English text the program shows is
+// listed beside it. The user's texts are never changed.
+std::vector<TextoPropioDeCelda> CompletarConTextosPropios(TablaIdiomas& t);
+
 // Writes the file whole in place of the old one (EscribirArchivoEntero): on any
 // failure the old file is left as it was, false is returned and *fallo tells
 // what failed and why.

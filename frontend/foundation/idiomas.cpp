@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "FILES/builtin_messages.h"
 #include "foundation/estado.h"
 #include "foundation/ini.h"
 #include "foundation/numeros.h"
@@ -36,7 +37,26 @@ QString Mensaje(int n) {
   MensajesLeidos& m = mensajesLeidos();
   if (!m.leidos || m.fichero != g.FicheroIdioma || m.idioma != g.IdiomaActual)
     m = {true, g.FicheroIdioma, g.IdiomaActual, LeerSeccionIni(g.FicheroIdioma, g.IdiomaActual)};
-  return m.claves ? m.claves->Valor(m.idioma, QString::number(n)) : QString();
+  if (!m.claves) return QString();
+  const QString clave = QString::number(n);
+  const QString texto = m.claves->Valor(m.idioma, clave);
+  return TextoQueFalta(texto) ? TextoPropio(m.idioma, clave) : texto;
+}
+
+bool TextoQueFalta(const QString& texto) { return krt::MESSAGE_MISSING(texto.toStdString()); }
+
+QString IdiomaPropio(const QString& idioma) {
+  for (const std::string& propio : krt::BUILTIN_LANGUAGES()) {
+    const QString nombre = QString::fromStdString(propio);
+    if (nombre.compare(idioma.trimmed(), Qt::CaseInsensitive) == 0) return nombre;
+  }
+  return QString();
+}
+
+QString TextoPropio(const QString& idioma, const QString& clave) {
+  const QString propio = IdiomaPropio(idioma);
+  const std::string nombre = propio.isEmpty() ? std::string(krt::BUILTIN_FALLBACK_LANGUAGE) : propio.toStdString();
+  return QString::fromStdString(krt::BUILTIN_MESSAGE(nombre, clave.trimmed().toStdString()));
 }
 
 void OlvidarMensajes() { mensajesLeidos() = MensajesLeidos{}; }

@@ -3,7 +3,7 @@
 //
 //   estado().FicheroIdioma = QDir(CarpetaPrograma()).filePath("language.lng");
 //   auto menu = CargarIdiomas();     // once at start-up
-//   label->setText(Mensaje(1109));   // "" when the message is missing
+//   label->setText(Mensaje(1109));   // the program's own text when the file lacks it
 //   FechaDelIdioma(QDate(2026, 12, 15))   // "12-15-2026", in Spanish "15/12/2026"
 //   if (CambiarIdioma(estado().ListaIdiomas[i])) ...   // restart follows
 #pragma once
@@ -18,10 +18,27 @@
 namespace krtview {
 
 // Message n of the current language: the key n of the section IdiomaActual of
-// FicheroIdioma; "" when missing. The section is read once, at the first
-// lookup after a change of FicheroIdioma or IdiomaActual, and again after
-// OlvidarMensajes.
+// FicheroIdioma. Where that section lacks it or holds it blank (a file kept
+// from an earlier version, a language of the user's that has no text for
+// it yet, no section of that language), the text the program carries:
+// TextoPropio. "" when the file cannot be read. The section is read once,
+// at the first lookup after a change of FicheroIdioma or IdiomaActual, and
+// again after OlvidarMensajes.
 QString Mensaje(int n);
+
+// Whether a text of the language file counts as missing: empty or blanks
+// only (the language editor writes "key=" for a text a language lacks).
+bool TextoQueFalta(const QString& texto);
+
+// The language the program carries under that name (letter case and the
+// blanks around it aside), as the program names it; "" for a language of
+// the user's own.
+QString IdiomaPropio(const QString& idioma);
+
+// The text the program carries for message clave: in that language when it
+// carries it (English, Español), in English otherwise; "" when the program
+// knows no such message.
+QString TextoPropio(const QString& idioma, const QString& clave);
 
 // Drops the messages read, so that the next lookup reads the language file
 // again: called by every writer of the language file (the language editor's

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -263,6 +264,55 @@ std::string report_without(const std::string& report, std::initializer_list<cons
 }
 
 }  // namespace
+
+// A language file kept from an earlier version beside a newer engine, one
+// message edited by the user: the messages added since are the engine's own
+// texts, in the language chosen (English for one the program does not
+// carry), and the user's edit stands. A value written with a decimal comma
+// is refused with every word of the report.
+TEST(EngineRun, ALanguageFileFromAnEarlierVersionLacksNoWordOfAReport) {
+  const std::string shipped = read_file(std::string(KRT_SOURCE_DIR) + "/data/language.lng");
+  // The shipped file in language CHOSEN, with a section "Deutsch" (the
+  // English texts) added; OLD drops the messages numbered 2200 and above and
+  // puts the user's heading in place of message 1311 in the chosen section.
+  const auto language_file = [&](const std::string& chosen, bool old) {
+    std::istringstream in(shipped);
+    std::string out, english, section;
+    for (std::string l; std::getline(in, l);) {
+      if (!l.empty() && l[0] == '[') section = l.substr(1, l.find(']') - 1);
+      const bool message = !l.empty() && std::isdigit(static_cast<unsigned char>(l[0]));
+      if (section == "language" && l.rfind("language=", 0) == 0) l = "language=" + chosen;
+      if (old && message && std::stoi(l) >= 2200) continue;
+      if (old && section == chosen && l.rfind("1311=", 0) == 0) l = "1311=ERROR: THE KEY BELOW IS WRONG";
+      out += l + "\n";
+      if (section == "English" && (message || l.empty())) english += l + "\n";
+    }
+    std::string deutsch = "[Deutsch]\n" + english;
+    if (old && chosen == "Deutsch") deutsch.replace(deutsch.find("\n1311="), 1, "\n1311=ERROR: THE KEY BELOW IS WRONG\n");
+    return out + deutsch;
+  };
+  std::string dat = set_key(example(), "GTOs INITIAL EXPONENT 1", "1,5");
+  for (const std::string chosen : {"English", "Español", "Deutsch"}) {
+    SCOPED_TRACE(chosen);
+    std::string report[2];
+    TempDir dir;
+    fs::create_directories(dir.path() / "program");
+    const std::string exe = dir.file("program/VEQ-KRT");
+    fs::copy_file(KRT_ENGINE_EXE, exe);
+    fs::permissions(exe, fs::perms::owner_all);
+    for (bool old : {false, true}) {
+      write_file(dir.file("program/language.lng"), language_file(chosen, old));
+      write_file(dir.file("fit.DAT"), dat);
+      EXPECT_EQ(run_engine(dir, exe, "fit.DAT").status, 1);
+      report[old] = read_file(dir.file("fit.RES"));
+    }
+    const std::string heading = first_line(report[0]);
+    EXPECT_EQ(first_line(report[1]), " ERROR: THE KEY BELOW IS WRONG");
+    EXPECT_EQ(report[1].substr(report[1].find('\n')), report[0].substr(heading.size())) << report[1];
+    const std::string on_line = chosen == "Español" ? "Está en la línea 20" : "It is on line 20";
+    EXPECT_NE(report[1].find(on_line), std::string::npos) << report[1];
+  }
+}
 
 // Inputs that cannot be fitted are refused with an error naming the key; a
 // result that is not a finite number ends as a malfunction naming the cause.

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "FILES/builtin_messages.h"
 #include "FILES/keyfile.h"
 #include "FILES/units.h"
 #include "engine_test_util.h"
@@ -182,8 +183,82 @@ TEST(KeyFile, Messages) {
   s.LANGUAGE = "test";
   EXPECT_EQ(MESSAGE(s, 1311), "m1311");
   EXPECT_EQ(MESSAGE(static_cast<const GLOBAL&>(s), 1000), "m1000");
-  EXPECT_EQ(MESSAGE(s, 4), "");
+  EXPECT_EQ(MESSAGE(s, 99999), "");  // neither the file nor the program has it
   EXPECT_EQ(READVALUE(s, s.FILE_NAMES[LNG_FILE], "language", "language"), "Test");
+}
+
+// The texts the program carries are the shipped language file's, every one
+// of both languages, byte for byte.
+TEST(KeyFile, TheProgramCarriesTheShippedTexts) {
+  const std::string shipped = std::string(KRT_SOURCE_DIR) + "/data/language.lng";
+  EXPECT_EQ(BUILTIN_LANGUAGES(), (std::vector<std::string>{"English", "Español"}));
+  ASSERT_GT(BUILTIN_MESSAGE_KEYS().size(), 500u);
+  EXPECT_EQ(BUILTIN_MESSAGE_KEYS().front(), "1");
+  for (const std::string& language : BUILTIN_LANGUAGES())
+    for (const std::string& key : BUILTIN_MESSAGE_KEYS())
+      ASSERT_EQ(BUILTIN_MESSAGE_OF(language, key), KEYFILE_VALUE(shipped, language, key).value()) << language << key;
+  EXPECT_EQ(BUILTIN_LANGUAGE("español "), "Español");
+  EXPECT_EQ(BUILTIN_LANGUAGE("Deutsch"), "");
+}
+
+// A message the language file lacks in the current language (absent, or
+// blank as the language editor writes an untranslated text) is the text the
+// program carries: that language's own for English and Español, the English
+// one for any other language; the file's texts, the user's edits among
+// them, stand wherever the file has them.
+TEST(KeyFile, AMessageTheFileLacksIsTheProgramsOwn) {
+  const std::string shipped = std::string(KRT_SOURCE_DIR) + "/data/language.lng";
+  const auto carried = [&](const char* language, int n) {
+    return KEYFILE_VALUE(shipped, language, std::to_string(n)).value();
+  };
+  TempDir dir;
+  const std::string lng = dir.file("language.lng");
+  write_file(lng,
+             "[language]\nlanguage=English\n"
+             "[English]\n1311=MY OWN ERROR HEADING\n1312=\n1313=   \n"
+             "[Español]\n1311=MI ERROR\n"
+             "[Deutsch]\n1311=FEHLER\n1312=\n");
+  struct Case {
+    const char* language;
+    int n;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"English", 1311, "MY OWN ERROR HEADING"},
+      {"English", 1305, carried("English", 1305)},  // absent
+      {"English", 1312, carried("English", 1312)},  // blank
+      {"English", 1313, carried("English", 1313)},  // blanks only
+      {"english", 1305, carried("English", 1305)},
+      {"Español", 1311, "MI ERROR"},
+      {"Español", 1305, carried("Español", 1305)},
+      {"Deutsch", 1311, "FEHLER"},
+      {"Deutsch", 1305, carried("English", 1305)},  // a language the program does not carry
+      {"Deutsch", 1312, carried("English", 1312)},
+      {"Klingon", 1305, carried("English", 1305)},  // no section of the chosen language
+      {"", 1305, carried("English", 1305)},         // the header names none
+      {"English", 99999, ""},                       // a number the program does not know either
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.n));
+    GLOBAL s;
+    s.FILE_NAMES[LNG_FILE] = lng;
+    s.LANGUAGE = c.language;
+    EXPECT_EQ(MESSAGE(s, c.n), c.expected);
+    EXPECT_EQ(MESSAGE(static_cast<const GLOBAL&>(s), c.n), c.expected);
+    EXPECT_EQ(s.FILE_ERROR, 0);
+  }
+  EXPECT_NE(carried("English", 1305), "");
+  EXPECT_NE(carried("English", 1305), carried("Español", 1305));
+
+  // A language file that cannot be read gives "" as before, told on the
+  // console: the engine's run ends at it with its own report.
+  GLOBAL s;
+  s.FILE_NAMES[LNG_FILE] = dir.file("gone.lng");
+  s.LANGUAGE = "English";
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(MESSAGE(s, 1305), "");
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(s.FILE_ERROR, 1);
 }
 
 TEST(KeyFile, PipesAndDevicesAreNotKeyFiles) {

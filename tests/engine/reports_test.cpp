@@ -2,6 +2,7 @@
 // file (message n reads "m<n>").
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <set>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "FILES/keyfile.h"
 #include "FILES/malfunction_causes.h"
 #include "FILES/reports.h"
+#include "LIBRARY/text.h"
 #include "failure.h"
 #include "engine_test_util.h"
 
@@ -375,6 +377,35 @@ TEST(LanguageFile, EveryEngineMessageInEveryLanguage) {
   }
 }
 
+// The program carries the shipped language file's texts for the messages a
+// user's file lacks, so a message missing from the shipped file would still
+// show as nothing. Every message the engine's code names by number, and
+// every message of the test language file, is a text in both languages of
+// the shipped file.
+TEST(LanguageFile, EveryMessageTheEngineNamesIsShipped) {
+  const std::string lng = std::string(KRT_SOURCE_DIR) + "/data/language.lng";
+  std::set<int> named;
+  for (const auto& e : fs::recursive_directory_iterator(std::string(KRT_SOURCE_DIR) + "/engine")) {
+    if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
+    const std::string code = read_file(e.path().string());
+    // msg(s, 1390), message(s, 2230), MESSAGE(s, 32), first_line(s, 1000, ...)
+    for (const std::string call : {"msg(s, ", "message(s, ", "MESSAGE(s, ", "first_line(s, "})
+      for (auto at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) {
+        const bool whole_name = at == 0 || !(std::isalnum(static_cast<unsigned char>(code[at - 1])) || code[at - 1] == '_');
+        const std::size_t digits = at + call.size();
+        if (whole_name && digits < code.size() && std::isdigit(static_cast<unsigned char>(code[digits])))
+          named.insert(std::stoi(code.substr(digits)));
+      }
+  }
+  EXPECT_GT(named.size(), 100u);
+  std::istringstream fixture_file(read_file(fixture("lang/language.lng")));
+  for (std::string l; std::getline(fixture_file, l);)
+    if (!l.empty() && std::isdigit(static_cast<unsigned char>(l[0]))) named.insert(std::stoi(l));
+  for (const char* language : {"English", "Español"})
+    for (int n : named)
+      EXPECT_FALSE(rtrim(KEYFILE_VALUE(lng, language, std::to_string(n)).value()).empty()) << language << " " << n;
+}
+
 // Both languages of the shipped language file hold the same messages.
 TEST(LanguageFile, BothLanguagesHoldTheSameMessageNumbers) {
   std::istringstream lng(read_file(std::string(KRT_SOURCE_DIR) + "/data/language.lng"));
@@ -386,6 +417,9 @@ TEST(LanguageFile, BothLanguagesHoldTheSameMessageNumbers) {
       section = l.substr(1, l.find(']') - 1);
     } else if (const auto eq = l.find('='); eq != std::string::npos) {
       EXPECT_TRUE(numbers[section].insert(l.substr(0, eq)).second) << section << " " << l.substr(0, eq) << " twice";
+      // No shipped message is blank: a blank text in a user's file is one
+      // the file lacks, shown with the program's own.
+      EXPECT_FALSE(section != "language" && rtrim(l.substr(eq + 1)).empty()) << section << " " << l;
     }
   }
   ASSERT_GT(numbers["English"].size(), 0u);

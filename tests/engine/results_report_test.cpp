@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "FILES/builtin_messages.h"
 #include "FILES/keyfile.h"
 #include "FILES/results.h"
 #include "results_test_util.h"
@@ -425,7 +427,10 @@ TEST(ResultsReport, MissingMessagesAndLongTexts) {
   std::fputs("\n", f);
   std::fclose(f);
   s.FILE_NAMES[LNG_FILE] = lng;
+  // A program that carries no text for them either: the messages are empty.
+  CARRY_LANGUAGE_FILE("");
   const Lines r = report(s);
+  CARRY_LANGUAGE_FILE(std::nullopt);
   EXPECT_EQ(r[1], std::string(18, ' ') + "F(r)");
   EXPECT_TRUE(contains(r, "  ---"));  // trimming line with an empty label
   // The error heading of 100 + 6 characters is cut after 79.

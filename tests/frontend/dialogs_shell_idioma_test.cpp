@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
+#include "FILES/builtin_messages.h"
 #include "carpeta_bloqueada.h"
 #include "dialogs/frmidioma.h"
 #include "foundation/estado.h"
@@ -40,10 +43,16 @@ class DialogsShellIdioma : public ::testing::Test {
   QPointer<frmIdioma> editor;
   std::vector<std::vector<ElementoMenuIdioma>> menus;  // every menu refresh
 
-  void SetUp() override { Abrir(kFichero); }
+  // The program carries no texts here unless a test gives it some: the
+  // rows are the file's.
+  void SetUp() override {
+    krt::CARRY_LANGUAGE_FILE("");
+    Abrir(kFichero);
+  }
   void TearDown() override {
     Cerrar();
     reiniciarEstado();
+    krt::CARRY_LANGUAGE_FILE(std::nullopt);
   }
   void Cerrar() {
     if (editor) {
@@ -129,6 +138,95 @@ TEST_F(DialogsShellIdioma, ShowsRowsByNumberAndSavesTheEdits) {
   EXPECT_EQ(menus[0][3].Caption, QStringLiteral("Edit"));
   EXPECT_EQ(estado().IdiomaActual, QStringLiteral("English"));
   EXPECT_TRUE(falsos.mensajes.empty());
+}
+
+// The messages the file lacks are shown with the program's texts: a number
+// no row holds gets a row after its predecessor; in a language the program
+// carries the cell holds its text, in italics, which Save writes even when
+// nothing was typed; in a language of the user's the cell stays empty,
+// showing the English text, and is saved empty until translated. Closing
+// asks nothing for them.
+TEST_F(DialogsShellIdioma, MessagesTheFileLacksAreShownToBeTranslated) {
+  krt::CARRY_LANGUAGE_FILE(
+      "[language]\nlanguage=English\n"
+      "[English]\n1=Language\n5=Name it\n7=Program's seven\n10=Save changes in\n2=Edit\n"
+      "[Espa\xC3\xB1ol]\n1=Idioma\n5=N\xC3\xB3mbrelo\n7=Siete del programa\n10=Guardar cambios en\n2=Editar\n");
+  Abrir("[language]\r\nlanguage=English\r\n\r\n"
+        "[English]\r\n1=My language\r\n5=\r\n10=Save changes in\r\n2=Edit\r\n\r\n"
+        "[Espa\xC3\xB1ol]\r\n1=Idioma\r\n2=Editar\r\n\r\n"
+        "[Deutsch]\r\n1=Sprache\r\n99=Eigene\r\n");
+  auto* rejilla = editor->findChild<QTableWidget*>(QStringLiteral("MSFlexIdiomas"));
+  const char* esperado[][4] = {{"1", "My language", "Idioma", "Sprache"},
+                               {"5", "Name it", "Nómbrelo", ""},
+                               {"7", "Program's seven", "Siete del programa", ""},
+                               {"10", "Save changes in", "Guardar cambios en", ""},
+                               {"2", "Edit", "Editar", ""},
+                               {"99", "", "", "Eigene"}};
+  ASSERT_EQ(editor->Filas(), 6);
+  for (int f = 0; f < 6; ++f)
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(editor->Celda(f + 1, c), QString::fromUtf8(esperado[f][c])) << f << c;
+  // Italic: the program's text put in; a tooltip says so. Empty with the
+  // English text shown: the user's language lacks it.
+  const QTableWidgetItem* puesto = rejilla->item(2, 2);
+  EXPECT_TRUE(puesto->font().italic());
+  EXPECT_EQ(puesto->toolTip(), TextoPropio(QStringLiteral("English"), QStringLiteral("2470")));
+  EXPECT_FALSE(rejilla->item(0, 1)->font().italic());  // the user's own text
+  EXPECT_TRUE(rejilla->item(0, 1)->toolTip().isEmpty());
+  const QTableWidgetItem* falta = rejilla->item(2, 3);
+  EXPECT_EQ(falta->text(), QString());
+  EXPECT_EQ(falta->data(Qt::UserRole + 1).toString(), QStringLiteral("Program's seven"));
+  EXPECT_FALSE(rejilla->item(5, 3)->data(Qt::UserRole + 1).isValid());  // a message of the user's
+  EXPECT_FALSE(editor->Modificado());
+
+  // A typed text is no longer the program's.
+  Teclear(3, 2, QStringLiteral("Siete"));
+  EXPECT_FALSE(rejilla->item(2, 2)->font().italic());
+  Teclear(3, 2, QStringLiteral("Siete del programa"));
+  EXPECT_TRUE(rejilla->item(2, 2)->font().italic());
+  Cerrar();
+
+  // Closing asks nothing for them; Save with nothing typed writes the
+  // program's texts, and the user's stay.
+  falsos.mensajes.clear();
+  Abrir(Contenido());
+  EXPECT_TRUE(editor->close());
+  EXPECT_TRUE(falsos.mensajes.empty());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Abrir(Contenido());
+  Pulsar("btguardar");
+  EXPECT_EQ(Contenido(),
+            QByteArray("[language]\r\nlanguage=English\r\n\r\n"
+                       "[English]\r\n1=My language\r\n5=Name it\r\n7=Program's seven\r\n"
+                       "10=Save changes in\r\n2=Edit\r\n99=\r\n\r\n"
+                       "[Espa\xC3\xB1ol]\r\n1=Idioma\r\n5=N\xC3\xB3mbrelo\r\n7=Siete del programa\r\n"
+                       "10=Guardar cambios en\r\n2=Editar\r\n99=\r\n\r\n"
+                       "[Deutsch]\r\n1=Sprache\r\n5=\r\n7=\r\n10=\r\n2=\r\n99=Eigene\r\n\r\n"));
+}
+
+// With the texts the program really carries: a language file kept from an
+// earlier version, without the messages added since, shows them in the
+// editor with the program's words.
+TEST_F(DialogsShellIdioma, AFileFromAnEarlierVersionShowsTheNewMessages) {
+  krt::CARRY_LANGUAGE_FILE(std::nullopt);
+  QFile enviado(QStringLiteral(KRT_SOURCE_DIR "/data/language.lng"));
+  ASSERT_TRUE(enviado.open(QIODevice::ReadOnly));
+  QByteArray antiguo;
+  for (const QByteArray& l : enviado.readAll().split('\n'))
+    if (!l.startsWith("2290=") && !l.startsWith("2317=")) antiguo += l + '\n';
+  Abrir(antiguo);
+  auto* rejilla = editor->findChild<QTableWidget*>(QStringLiteral("MSFlexIdiomas"));
+  for (const char* n : {"2290", "2317"}) {
+    int fila = 0;
+    while (fila < editor->Filas() && editor->Celda(fila + 1, 0) != QLatin1String(n)) ++fila;
+    ASSERT_LT(fila, editor->Filas()) << n;
+    EXPECT_LT(editor->Celda(fila, 0).toInt(), editor->Celda(fila + 1, 0).toInt());  // after its predecessor
+    for (int c : {1, 2}) {
+      const QString idioma = editor->Celda(0, c);
+      EXPECT_EQ(editor->Celda(fila + 1, c), LeerIni(enviado.fileName(), idioma, QString::fromLatin1(n)));
+      EXPECT_TRUE(rejilla->item(fila, c)->font().italic());
+      EXPECT_EQ(rejilla->item(fila, c)->toolTip(), LeerIni(enviado.fileName(), QStringLiteral("English"), "2470"));
+    }
+  }
 }
 
 // The texts are read once per language, and a save of the editor is seen

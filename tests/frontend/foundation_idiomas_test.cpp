@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QSet>
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFile>
@@ -58,6 +61,81 @@ TEST_F(Idiomas, LoadingFillsTheListAndTheMenu) {
   }
   EXPECT_EQ(Mensaje(1), QStringLiteral("Language"));  // the first section of the name
   EXPECT_EQ(Mensaje(99), QString());                    // a missing message is empty
+}
+
+// A message the section of the current language lacks, or holds blank as
+// the language editor writes an untranslated text, is the program's own:
+// the language's own text for English and Español, the English one for any
+// other language or when the chosen language has no section. The file's
+// texts stand wherever it has them; a file that cannot be read gives "".
+TEST_F(Idiomas, AMessageTheFileLacksIsTheProgramsOwn) {
+  const QString enviado = QStringLiteral(KRT_SOURCE_DIR "/data/language.lng");
+  const auto propio = [&](const char* idioma, const char* n) {
+    return LeerIni(enviado, QString::fromUtf8(idioma), QString::fromLatin1(n));
+  };
+  QFile f(lng);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("[language]\r\nlanguage=English\r\n"
+          "[English]\r\n1148=My own heading\r\n2290=\r\n2317=  \r\n"
+          "[Espa\xC3\xB1ol]\r\n1148=Mi encabezado\r\n"
+          "[Deutsch]\r\n1148=Meine \xC3\x9C" "berschrift\r\n2290=\r\n");
+  f.close();
+  struct Caso {
+    const char* idioma;
+    int n;
+    QString esperado;
+  };
+  const Caso casos[] = {
+      {"English", 1148, QStringLiteral("My own heading")},
+      {"English", 1523, propio("English", "1523")},  // absent
+      {"English", 2290, propio("English", "2290")},  // blank
+      {"English", 2317, propio("English", "2317")},  // blanks only
+      {"ENGLISH", 1523, propio("English", "1523")},
+      {"Español", 1148, QStringLiteral("Mi encabezado")},
+      {"Español", 1523, propio("Español", "1523")},
+      {"ESPAÑOL", 2290, propio("Español", "2290")},
+      {"Deutsch", 1148, QString::fromUtf8("Meine Überschrift")},
+      {"Deutsch", 1523, propio("English", "1523")},  // a language the program does not carry
+      {"Deutsch", 2290, propio("English", "2290")},
+      {"Klingon", 1523, propio("English", "1523")},  // no section of the chosen language
+      {"", 1523, propio("English", "1523")},
+      {"English", 99999, QString()},  // a number the program does not know either
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.idioma) + " " + std::to_string(c.n));
+    estado().IdiomaActual = QString::fromUtf8(c.idioma);
+    EXPECT_EQ(Mensaje(c.n), c.esperado);
+  }
+  EXPECT_FALSE(propio("English", "2290").isEmpty());
+  EXPECT_NE(propio("English", "2290"), propio("Español", "2290"));
+  estado().FicheroIdioma = dir.filePath(QStringLiteral("missing.lng"));
+  EXPECT_EQ(Mensaje(1523), QString());
+}
+
+// Every message the front end's code names by number (Mensaje(n) and the
+// constants kMsg... = n) is a text in both languages of the shipped file:
+// the program carries that file's texts, so a message it lacks would show
+// as nothing.
+TEST(IdiomasInstalados, EveryMessageTheFrontEndNamesIsShipped) {
+  const QString enviado = QStringLiteral(KRT_SOURCE_DIR "/data/language.lng");
+  const QRegularExpression uso(QStringLiteral(R"(\bMensaje\(\s*([0-9]+)\s*\)|\bkMsg\w*\s*=\s*([0-9]+)\b)"));
+  QSet<int> nombrados;
+  QDirIterator it(QStringLiteral(KRT_SOURCE_DIR "/frontend"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                  QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile f(it.next());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString codigo = QString::fromUtf8(f.readAll());
+    for (auto m = uso.globalMatch(codigo); m.hasNext();) {
+      const auto u = m.next();
+      nombrados.insert((u.captured(1).isEmpty() ? u.captured(2) : u.captured(1)).toInt());
+    }
+  }
+  EXPECT_GT(nombrados.size(), 200);
+  for (const char* idioma : {"English", "Español"})
+    for (int n : nombrados)
+      EXPECT_FALSE(LeerIni(enviado, QString::fromUtf8(idioma), QString::number(n)).trimmed().isEmpty())
+          << idioma << " " << n;
 }
 
 TEST_F(Idiomas, MenuKeepsEightLanguagesAtMost) {
@@ -178,7 +256,7 @@ TEST_F(Idiomas, PipesAndDevicesReadAsAMissingFile) {
     estado().FicheroIdioma = ruta;
     EXPECT_EQ(CargarIdiomas().size(), menuSinArchivo.size());
     EXPECT_EQ(estado().NumIdiomas, 0);
-    EXPECT_EQ(Mensaje(1), QString());
+    EXPECT_EQ(Mensaje(1), QString());  // no file read: nothing, as for a missing file
     EXPECT_FALSE(ExisteSeccion(ruta, QStringLiteral("English")));
     EXPECT_FALSE(LeerFicheroIdiomas(ruta).has_value());
   }

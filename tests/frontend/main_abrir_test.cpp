@@ -660,6 +660,56 @@ TEST(LeerProyecto, ALargeFileIsRefusedWithoutBeingRead) {
   EXPECT_FALSE(LeerProyecto(falla).has_value());
 }
 
+// A language file kept from an earlier version, without the messages added
+// since and with a message the user edited: the box that refuses a 9 MB
+// file has every word, the program's own where the file lacks them (in the
+// language chosen, in English for a language of the user's), and the user's
+// edit.
+TEST_F(Abrir, ALanguageFileFromAnEarlierVersionLacksNoWordOfABox) {
+  const QString enviado = QStringLiteral(KRT_SOURCE_DIR "/data/language.lng");
+  const QString grande = dir.filePath(QStringLiteral("nine.krt"));
+  {
+    QFile f(grande);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(9LL * 1024 * 1024));
+  }
+  for (const char* elegido : {"English", "Español", "Deutsch"}) {
+    SCOPED_TRACE(elegido);
+    const QString idioma = QString::fromUtf8(elegido);
+    // The shipped file with a section "Deutsch" (the English texts); the
+    // messages from 2200 on dropped, message 1148 the user's.
+    QFile f(enviado);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray antiguo, ingles;
+    QByteArray seccion;
+    for (QByteArray l : f.readAll().split('\n')) {
+      if (l.startsWith('[')) seccion = l.mid(1, l.indexOf(']') - 1);
+      if (l.startsWith("language=")) l = "language=" + idioma.toUtf8();
+      if (!l.isEmpty() && l[0] >= '0' && l[0] <= '9' && l.left(l.indexOf('=')).toInt() >= 2200) continue;
+      if (l.startsWith("1148=") && seccion == idioma.toUtf8()) l = "1148=My own words for it";
+      antiguo += l + '\n';
+      if (seccion == "English" && !l.startsWith('[')) ingles += l + '\n';
+    }
+    antiguo += "[Deutsch]\n";
+    if (idioma == QLatin1String("Deutsch")) antiguo += "1148=My own words for it\n";
+    antiguo += ingles;
+    QFile nuevo(lng());
+    ASSERT_TRUE(nuevo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    nuevo.write(antiguo);
+    nuevo.close();
+    estado().IdiomaActual = idioma;
+    OlvidarMensajes();
+    const QString propio = IdiomaPropio(idioma).isEmpty() ? QStringLiteral("English") : idioma;
+    const auto palabras = [&](const char* n) { return LeerIni(enviado, propio, QString::fromLatin1(n)); };
+    falsos.mensajes.clear();
+    EXPECT_FALSE(w->AbrirProyecto(grande));
+    ASSERT_EQ(falsos.mensajes.size(), 1u);
+    EXPECT_EQ(falsos.mensajes[0].texto, "My own words for it\n\n" + palabras("2317") + " " + grande + "\n" +
+                                            palabras("2290") + " 8 MB.");
+    EXPECT_FALSE(palabras("2290").isEmpty());
+  }
+}
+
 // File > Open of a 300 MB file of zeros (a sparse file: no disk is filled) is
 // refused at once, naming the largest size; one within it, from its first
 // line.

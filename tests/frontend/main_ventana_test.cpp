@@ -7,7 +7,10 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <optional>
 
+#include "FILES/builtin_messages.h"
+#include "foundation/idiomas.h"
 #include "foundation/ini.h"
 #include "main_fixture.h"
 
@@ -459,9 +462,20 @@ TEST_F(VentanaPrincipal, WorkFolderThatCannotBeMadeIsReportedOnceAndTheLoadCompl
   EXPECT_FALSE(w->MsgGraph->isVisibleTo(w->ctrgraficas1));
 }
 
-TEST_F(VentanaPrincipal, WithoutAnyMessageTheWindowOpensWithEmptyCaptions) {
+// A language section without any message: the window shows the program's
+// own texts, in English for a language it does not carry. A program that
+// carried none either opens all the same, with empty captions.
+TEST_F(VentanaPrincipal, WithoutAnyMessageTheWindowOpensWithTheProgramsTexts) {
   IdiomaDeNumeros(1, 0);  // a language section without keys
   Arrancar();
+  EXPECT_EQ(w->SSTab1->tabText(0), TextoPropio(QStringLiteral("English"), QStringLiteral("1035")));
+  EXPECT_FALSE(w->Check1->text().isEmpty());
+  EXPECT_EQ(w->SSTab4->tabText(3), "S-BO");
+  EXPECT_TRUE(falsos.mensajes.empty());
+
+  krt::CARRY_LANGUAGE_FILE("");
+  Arrancar();
+  krt::CARRY_LANGUAGE_FILE(std::nullopt);
   EXPECT_EQ(w->Label11->text(), " ");
   EXPECT_EQ(w->Check1->text(), "");
   EXPECT_EQ(w->SSTab1->tabText(0), "");
