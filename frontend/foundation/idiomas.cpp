@@ -37,8 +37,8 @@ QString Mensaje(int n) {
   MensajesLeidos& m = mensajesLeidos();
   if (!m.leidos || m.fichero != g.FicheroIdioma || m.idioma != g.IdiomaActual)
     m = {true, g.FicheroIdioma, g.IdiomaActual, LeerSeccionIni(g.FicheroIdioma, g.IdiomaActual)};
-  if (!m.claves) return QString();
   const QString clave = QString::number(n);
+  if (!m.claves) return TextoPropio(m.idioma, clave);
   const QString texto = m.claves->Valor(m.idioma, clave);
   return TextoQueFalta(texto) ? TextoPropio(m.idioma, clave) : texto;
 }

@@ -21,7 +21,8 @@ namespace krtview {
 // FicheroIdioma. Where that section lacks it or holds it blank (a file kept
 // from an earlier version, a language of the user's that has no text for
 // it yet, no section of that language), the text the program carries:
-// TextoPropio. "" when the file cannot be read. The section is read once,
+// TextoPropio; also when the file is missing or cannot be read, so that the
+// window still speaks. The section is read once,
 // at the first lookup after a change of FicheroIdioma or IdiomaActual, and
 // again after OlvidarMensajes.
 QString Mensaje(int n);

@@ -108,8 +108,9 @@ TEST_F(Idiomas, AMessageTheFileLacksIsTheProgramsOwn) {
   }
   EXPECT_FALSE(propio("English", "2290").isEmpty());
   EXPECT_NE(propio("English", "2290"), propio("Español", "2290"));
+  // No file at all: the window still speaks, in English.
   estado().FicheroIdioma = dir.filePath(QStringLiteral("missing.lng"));
-  EXPECT_EQ(Mensaje(1523), QString());
+  EXPECT_EQ(Mensaje(1523), propio("English", "1523"));
 }
 
 // Every message the front end's code names by number (Mensaje(n) and the
@@ -256,7 +257,9 @@ TEST_F(Idiomas, PipesAndDevicesReadAsAMissingFile) {
     estado().FicheroIdioma = ruta;
     EXPECT_EQ(CargarIdiomas().size(), menuSinArchivo.size());
     EXPECT_EQ(estado().NumIdiomas, 0);
-    EXPECT_EQ(Mensaje(1), QString());  // no file read: nothing, as for a missing file
+    // No file read: the program's own English text, as for a missing file.
+    EXPECT_EQ(Mensaje(1), TextoPropio(QStringLiteral("English"), QStringLiteral("1")));
+    EXPECT_FALSE(Mensaje(1).isEmpty());
     EXPECT_FALSE(ExisteSeccion(ruta, QStringLiteral("English")));
     EXPECT_FALSE(LeerFicheroIdiomas(ruta).has_value());
   }
