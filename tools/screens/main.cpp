@@ -61,6 +61,15 @@ bool guardar(QWidget* w, const QString& ruta) {
   return ok;
 }
 
+// An error box with the title and text given, saved as ruta.
+bool guardarCajaError(const QString& titulo, const QString& texto, const QString& ruta) {
+  QMessageBox c(QMessageBox::Critical, titulo, texto, QMessageBox::Ok);
+  c.show();
+  const bool ok = guardar(&c, ruta);
+  c.close();
+  return ok;
+}
+
 std::unique_ptr<principal> ventanaNueva(const QString& idioma) {
   reiniciarEstado();
   estado().FicheroIdioma = QDir(CarpetaProgramas()).filePath(QStringLiteral("language.lng"));
@@ -446,10 +455,7 @@ bool comprobacionEntrada(principal& w, const QString& destino) {
 bool cajasListas(principal& w, const QString& destino) {
   bool ok = true;
   auto caja = [&](const QString& titulo, const QString& texto, const char* nombre) {
-    QMessageBox c(QMessageBox::Critical, titulo, texto, QMessageBox::Ok);
-    c.show();
-    ok &= guardar(&c, QDir(destino).filePath(QLatin1String(nombre)));
-    c.close();
+    ok &= guardarCajaError(titulo, texto, QDir(destino).filePath(QLatin1String(nombre)));
   };
   caja(Mensaje(1115), TextoBloqueNoCabe(1), "messagebox-paste-past-row-100.png");
   const FalloEntrada demasiados{FalloEntrada::Demasiados, QStringLiteral("Text12"), 0, QStringLiteral("101")};
@@ -465,10 +471,7 @@ bool cajasArchivo(const QString& destino) {
   QTemporaryDir carpeta;
   bool ok = true;
   auto caja = [&](const QString& titulo, const QString& texto, const char* nombre) {
-    QMessageBox c(QMessageBox::Critical, titulo, texto, QMessageBox::Ok);
-    c.show();
-    ok &= guardar(&c, QDir(destino).filePath(QLatin1String(nombre)));
-    c.close();
+    ok &= guardarCajaError(titulo, texto, QDir(destino).filePath(QLatin1String(nombre)));
   };
   const QByteArray marco(40, '*');
   const QString otro = carpeta.filePath(QStringLiteral("notes.krt"));
