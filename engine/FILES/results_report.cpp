@@ -468,6 +468,11 @@ void basis_table(GLOBAL& s, Text& r) {
     }
     r.line(" " + basis_field(bf, bd, bw) + " " + basis_field(sf, sd, 23));
   }
+  // The table has no column for the powers of r: rows of Gaussians of other
+  // powers copied into one shell would make another function.
+  bool powers_differ = false;
+  for (int j = 2; j <= s.NUM_GAUSSIANS; ++j) powers_differ = powers_differ || s.G[j].R_POWER != s.G[1].R_POWER;
+  if (powers_differ) r.free(FreeLine().text(message(s, 2701)));
   r.empty();
 
   r.free(FreeLine().text(message(s, 1030)));

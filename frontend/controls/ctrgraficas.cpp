@@ -16,6 +16,7 @@
 #include "controls/ctrgraficas_comun.h"
 #include "controls/propertybag.h"
 #include "controls/textextend.h"
+#include "controls/textos_escala.h"
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
 #include "foundation/servicios.h"
@@ -319,7 +320,11 @@ void ctrgraficas::Actualizar_texto() {
   if (!EsNumerico(texto)) return;
   const double v = ANumero(texto);
   const char* patron = v > 9999 ? "#.00" : (v >= 1 ? "#.0000" : "0.0000");
-  t->setText(Formato(v, QString::fromLatin1(patron)));
+  // The box's own pattern when its text fits the box; a larger limit takes
+  // the exponent form the box shows after a redraw.
+  QString nuevo = TextoLimiteEscala(v, QString::fromLatin1(patron));
+  if (nuevo.size() > TextoLimiteMasAncho().size()) nuevo = TextoLimiteEscala(v, Formato_numero(v));
+  PonerTextoCaja(1, nuevo);
 }
 
 void ctrgraficas::clear() {

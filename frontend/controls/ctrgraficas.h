@@ -250,9 +250,11 @@ class ctrgraficas : public QWidget {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  // Scale setter: refuses an interval above 1e8 with a warning.
+  // Scale setter: refuses an interval that is not finite with a warning.
   bool Fijar_escala(PuntoXY lo, PuntoXY hi);
   static QString Formato_numero(double v);
+  QString TextoCaja(int k, double v) const;  // the text box k shows for limit v
+  void PonerTextoCaja(int k, const QString& texto);
   void Colocar_controles();
   int anchoCajaEscala() const;  // pixels that show every scale value whole
   void colocarPie();  // title, buttons and logo inside the footer
@@ -303,6 +305,7 @@ class ctrgraficas : public QWidget {
   bool hayGrafica_ = false;              // actualiza ran: a resize redraws
   std::array<bool, 21> gradoAvisado_{};  // message 1116 shown since the last actualiza
   std::array<bool, 5> omitirPerdida_{};  // the next focus loss of a box was caused by Enter
+  std::array<std::pair<QString, double>, 5> tecleado_{};  // the text last typed into box k, and its value
   QColor plumaImagen_;                   // pen colour of the composed picture
 };
 

@@ -11,6 +11,7 @@
 
 #include "controls/ctrgraficas_comun.h"
 #include "controls/textextend.h"
+#include "controls/textos_escala.h"
 
 namespace krtview {
 
@@ -43,12 +44,16 @@ void ctrgraficas::colocarPie() {
 }
 
 int ctrgraficas::anchoCajaEscala() const {
-  // The longest text the patterns give, -10000.0000, with the box's frame
-  // and margins.
+  // The longest text the scale's own texts give, or a longer one typed into
+  // a box, with the box's frame and margins.
   const QLineEdit* t = txtescala_[0]->Txt();
   const int marco = t->hasFrame() ? 2 * t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, t) : 0;
   const QMargins m = t->textMargins();
-  return t->fontMetrics().horizontalAdvance(QStringLiteral("-10000.0000")) + marco + m.left() + m.right() + 8;
+  int texto = t->fontMetrics().horizontalAdvance(TextoLimiteMasAncho());
+  const double limites[] = {vistaMax_.y, vistaMin_.y, vistaMin_.x, vistaMax_.x};
+  for (int k = 1; k <= 4; ++k)
+    texto = std::max(texto, t->fontMetrics().horizontalAdvance(TextoCaja(k, limites[k - 1])));
+  return texto + marco + m.left() + m.right() + 8;
 }
 
 void ctrgraficas::Colocar_controles() {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "controls/textextend.h"
+#include "controls/textos_escala.h"
 #include "foundation/idiomas.h"
 #include "foundation/numeros.h"
 #include "foundation/servicios.h"
@@ -24,8 +25,6 @@ constexpr int kMsgAvisoX = 2346;
 constexpr int kMsgOtroIntervalo = 2347;
 constexpr int kMsgTituloAviso = 2348;
 
-constexpr double kLimiteIntervalo = 1e8;
-
 }  // namespace
 
 QString ctrgraficas::Formato_numero(double v) {
@@ -35,17 +34,31 @@ QString ctrgraficas::Formato_numero(double v) {
   return QStringLiteral("####0.0000");
 }
 
+QString ctrgraficas::TextoCaja(int k, double v) const {
+  // A limit typed into the box is shown as it was typed while the box holds it.
+  const auto& [texto, valor] = tecleado_[static_cast<std::size_t>(k)];
+  if (!texto.isEmpty() && valor == v) return texto;
+  return TextoLimiteEscala(v, Formato_numero(v));
+}
+
+void ctrgraficas::PonerTextoCaja(int k, const QString& texto) {
+  txtescala(k)->setText(texto);
+  // A text wider than its box shows its start, the sign and leading digits.
+  if (!txtescala(k)->Txt()->hasFocus()) txtescala(k)->Txt()->setCursorPosition(0);
+}
+
 void ctrgraficas::escribirEscalas() {
-  auto f = [](double v) { return Formato(v, Formato_numero(v)); };
-  txtescala(3)->setText(f(vistaMin_.x));
-  txtescala(2)->setText(f(vistaMin_.y));
-  txtescala(4)->setText(f(vistaMax_.x));
-  txtescala(1)->setText(f(vistaMax_.y));
+  PonerTextoCaja(3, TextoCaja(3, vistaMin_.x));
+  PonerTextoCaja(2, TextoCaja(2, vistaMin_.y));
+  PonerTextoCaja(4, TextoCaja(4, vistaMax_.x));
+  PonerTextoCaja(1, TextoCaja(1, vistaMax_.y));
 }
 
 bool ctrgraficas::Fijar_escala(PuntoXY lo, PuntoXY hi) {
-  const bool anchoY = !(std::fabs(lo.y - hi.y) <= kLimiteIntervalo);
-  if (anchoY || !(std::fabs(lo.x - hi.x) <= kLimiteIntervalo)) {
+  // Every finite interval is drawn: only one beyond the range of the numbers
+  // (or not a number) is refused.
+  const bool anchoY = !std::isfinite(lo.y - hi.y);
+  if (anchoY || !std::isfinite(lo.x - hi.x)) {
     servicios().MsgBox(Mensaje(anchoY ? kMsgAvisoY : kMsgAvisoX) + QStringLiteral("\n") + Mensaje(kMsgOtroIntervalo),
                        mb::Critical + mb::OKOnly, Mensaje(kMsgTituloAviso));
     return false;
@@ -78,7 +91,7 @@ bool ctrgraficas::txtescala_LostFocus(int k) {
   double& valor = k == 1 ? vistaMax_.y : k == 2 ? vistaMin_.y : k == 3 ? vistaMin_.x : vistaMax_.x;
   // An emptied box keeps the value it had.
   if (txtescala(k)->text().trimmed().isEmpty()) {
-    txtescala(k)->setText(Formato(valor, Formato_numero(valor)));
+    PonerTextoCaja(k, TextoCaja(k, valor));
     txtescala(k)->setBackColor(systemOleColor(kColorBtnFace));
     return true;
   }
@@ -97,6 +110,7 @@ bool ctrgraficas::txtescala_LostFocus(int k) {
     return false;
   }
   valor = Val(txtescala(k)->text());
+  tecleado_[static_cast<std::size_t>(k)] = {txtescala(k)->text().trimmed(), valor};
   txtescala(k)->setBackColor(systemOleColor(kColorBtnFace));
   dibuja();
   return true;

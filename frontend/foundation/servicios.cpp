@@ -8,11 +8,13 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWindow>
@@ -171,8 +173,15 @@ std::optional<QString> ServiciosQt::InputBox(const QString& pregunta, const QStr
   QInputDialog dialogo;
   SobreVentanaActiva(dialogo);
   dialogo.setWindowTitle(titulo);
-  dialogo.setLabelText(pregunta);
+  // The question is shown as written: its label is the line edit's buddy, so
+  // a single "&" (a project named "Fe & Co") would be taken as a shortcut mark.
+  dialogo.setLabelText(QString(pregunta).replace(QLatin1Char('&'), QStringLiteral("&&")));
   dialogo.setTextValue(inicial);
+  // A long question (the projects of a full work folder) wraps within the
+  // screen instead of widening the box past it.
+  for (QLabel* rotulo : dialogo.findChildren<QLabel*>()) rotulo->setWordWrap(true);
+  if (const QScreen* pantalla = dialogo.screen())
+    dialogo.setMaximumWidth(pantalla->availableGeometry().width());
   if (dialogo.exec() != QDialog::Accepted) return std::nullopt;
   return dialogo.textValue();
 }

@@ -308,7 +308,9 @@ void principal::CrearProyecto() {
   g.CarpetaProyecto = g.CarpetaTrabajo;
   const QString existentes = lista_carpetas(g.CarpetaTrabajo);
   const QString pregunta =
-      Mensaje(54) + QStringLiteral("\n\n") + Mensaje(58) + QStringLiteral(":\n") + existentes;
+      Mensaje(54) + QStringLiteral("\n") + Mensaje(2700) + QStringLiteral(" ") +
+      QDir::toNativeSeparators(g.CarpetaTrabajo) + QStringLiteral("\n\n") + Mensaje(58) + QStringLiteral(":\n") +
+      existentes;
   // The prompt greys the window while it is open, as every dialog of the
   // window does; a window another window held disabled stays so.
   const bool habilitada = isEnabled();

@@ -27,7 +27,7 @@ QString lista_carpetas(const QString& carpeta) {
   const QDir dir(carpeta);
   if (!dir.exists()) return {};
   QString lista;
-  for (const QString& nombre : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort)) {
+  for (const QString& nombre : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::LocaleAware)) {
     if (lista.isEmpty()) {
       lista = nombre;
     } else {

@@ -357,6 +357,21 @@ TEST(ResultsReport, BasisTableRows) {
   }
 }
 
+// The basis table shows no powers: a fit whose Gaussians differ in power says
+// under it that a shell takes only the rows of one power.
+TEST(ResultsReport, BasisTableOfMixedPowersSaysAShellHasOnePower) {
+  for (const bool mixed : {false, true}) {
+    GLOBAL s = testing::fitted_state(testing::fresh_dir("powers"));
+    for (int j = 1; j <= 3; ++j) s.G[j].R_POWER = 1;
+    if (mixed) s.G[3].R_POWER = 0;
+    const Lines b = between(report(s), " EXPONENTS AND COEFFICIENTS", " NORM");
+    // Heading, blank, column names, rule, three rows, then the note or the blank line.
+    ASSERT_GE(b.size(), 8u);
+    EXPECT_EQ(b[7], mixed ? " ONE POWER PER SHELL" : "");
+    EXPECT_EQ(std::count(b.begin(), b.end(), " ONE POWER PER SHELL"), mixed ? 1 : 0);
+  }
+}
+
 TEST(ResultsReport, EveryNumberIsRoundedOnceFromTheValueTheFitHolds) {
   // 0.10981751035413949999999 rounds to ...139 at 15 decimals; its double
   // copy, 0.1098175103541395026, to ...140. One exponent, printed in the

@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -128,6 +130,34 @@ TEST(FoundationServicios, QtMessageAndInputBoxesMapAnswers) {
   const auto vacia = qt.InputBox("Name", "T", "x");
   ASSERT_TRUE(vacia.has_value());
   EXPECT_TRUE(vacia->isEmpty());
+}
+
+// A question listing many projects wraps within the screen, and a name with
+// "&" reads as written.
+TEST(FoundationServicios, QtInputBoxWrapsALongQuestionAndShowsAmpersands) {
+  ServiciosQt qt;
+  QStringList nombres;
+  for (int i = 0; i < 60; ++i) nombres << QStringLiteral("project-%1").arg(i);
+  nombres << QStringLiteral("Fe & Co");
+  const QString pregunta = QStringLiteral("Name of the new project\n\nExisting projects:\n") + nombres.join(", ");
+  QTimer::singleShot(0, [] {
+    auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(d);
+    const int ancho = d->screen()->availableGeometry().width();
+    EXPECT_LE(d->width(), ancho);
+    EXPECT_LE(d->frameGeometry().right(), d->screen()->availableGeometry().right());
+    bool hallado = false;
+    for (QLabel* l : d->findChildren<QLabel*>()) {
+      if (!l->text().contains(QStringLiteral("project-59"))) continue;
+      hallado = true;
+      EXPECT_TRUE(l->wordWrap());
+      // With the line edit as buddy, "&&" is what shows one "&".
+      EXPECT_TRUE(l->text().contains(QStringLiteral("Fe && Co")));
+    }
+    EXPECT_TRUE(hallado);
+    d->reject();
+  });
+  EXPECT_FALSE(qt.InputBox(pregunta, "T", "").has_value());
 }
 
 // Every dialog of the Qt services outlives the window that was active when

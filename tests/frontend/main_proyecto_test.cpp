@@ -133,15 +133,14 @@ TEST_F(VentanaPrincipal, NewProjectPromptGreysTheWindow) {
 
 TEST_F(VentanaPrincipal, NewProjectPromptListsTheExistingProjects) {
   Arrancar();
-  for (const char* p : {"alpha", "beta", "gamma"}) QDir().mkpath(trabajo() + "/" + p);
+  for (const char* p : {"gamma", "alpha", "beta"}) QDir().mkpath(trabajo() + "/" + p);
   falsos.respuestasInputBox = {std::nullopt};
   w->CrearProyecto();
   ASSERT_EQ(falsos.dialogos.size(), 1u);
   const QString pregunta = falsos.dialogos[0].filtroOPregunta;
-  EXPECT_TRUE(pregunta.startsWith(Mensaje(54) + "\n\n" + Mensaje(58) + ":\n")) << pregunta.toStdString();
-  QStringList nombres = pregunta.section('\n', 3).split(", ");
-  nombres.sort();
-  EXPECT_EQ(nombres, (QStringList{"alpha", "beta", "gamma"}));
+  // The prompt names the work folder, then the projects in it by name.
+  EXPECT_EQ(pregunta, Mensaje(54) + "\n" + Mensaje(2700) + " " + QDir::toNativeSeparators(trabajo()) + "\n\n" +
+                          Mensaje(58) + ":\nalpha, beta, gamma");
   EXPECT_EQ(falsos.dialogos[0].titulo, Mensaje(55));
   EXPECT_EQ(lista_carpetas(dir.filePath("nowhere")), "");
 }

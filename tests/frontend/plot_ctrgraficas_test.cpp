@@ -7,6 +7,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "controls/ctrgraficas.h"
@@ -119,29 +120,75 @@ TEST(PlotControl, ScaleValuePatterns) {
     double v;
     const char* texto;
   };
-  const Caso casos[] = {{0, "0.00E00"},           {0.00005, "5.00E-05"}, {0.5, "0.5000"},
-                        {10000, "10000.0000"},    {10000.5, "1.00E+04"}, {-250000, "-2.50E+05"}};
+  // The patterns' forms, with more decimals where a limit needs them to
+  // keep six significant digits.
+  const Caso casos[] = {{0, "0.00E00"},
+                        {0.00005, "5.00E-05"},
+                        {0.5, "0.5000"},
+                        {10000, "10000.0000"},
+                        {10000.5, "1.00005E+04"},
+                        {-250000, "-2.50E+05"},
+                        {0.000368, "0.000368"},
+                        {-0.000123456789, "-0.000123457"},
+                        {3.1734e-7, "3.1734E-07"},
+                        {123.456789, "123.4568"},
+                        {1e9, "1.00E+09"}};
   Plot t;
   for (const Caso& c : casos) {
     t.poner({curva({{c.v, 0}, {std::max(c.v, 0.0) + 1, 1}})});
     EXPECT_EQ(t.caja(3), c.texto) << c.v;
+    // The box shows its text whole.
+    const QLineEdit* caja = t.ctr.txtescala(3)->Txt();
+    EXPECT_LE(caja->fontMetrics().horizontalAdvance(caja->text()), caja->contentsRect().width()) << c.v;
   }
 }
 
-TEST(PlotControl, WarningAboveOneHundredMillion) {
+// A limit typed into a box stays as typed through redraws and on the printout's
+// boxes, while the view takes its value.
+TEST(PlotControl, ATypedLimitStaysAsTyped) {
+  Plot t;
+  t.ctr.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&t.ctr));
+  t.poner({curva({{0, 0}, {10, 0.001}}, 0)});
+  for (const char* texto : {"0.00045", "0.000451234567"}) {
+    QLineEdit* txt = t.ctr.txtescala(2)->Txt();
+    txt->setFocus();
+    t.ctr.txtescala(2)->setText(texto);
+    QTest::keyClick(txt, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(t.falsos.mensajes.empty());
+    EXPECT_EQ(t.ctr.VistaMin().y, std::strtod(texto, nullptr));
+    t.ctr.dibuja();
+    t.ctr.resize(620, 410);
+    QApplication::processEvents();
+    EXPECT_EQ(t.caja(2), texto);
+    EXPECT_EQ(txt->cursorPosition(), 0);
+    EXPECT_LE(txt->fontMetrics().horizontalAdvance(txt->text()), txt->contentsRect().width()) << texto;
+  }
+  // After a new plot the box shows the new limit.
+  t.poner({curva({{0, 0.000368}, {10, 1}}, 0)});
+  EXPECT_EQ(t.caja(2), "0.000368");
+}
+
+// Every finite interval is drawn; only one beyond the range of the numbers
+// is refused.
+TEST(PlotControl, WarningOnlyForAnIntervalBeyondTheNumbers) {
   struct Caso {
-    PuntoXY hi;
+    PuntoXY lo, hi;
     const char* aviso;  // nullptr: accepted
   };
-  const Caso casos[] = {{{100000001, 1}, "The interval of the X axis tends to infinity.\nChoose another interval."},
-                        {{100000000, 1}, nullptr},
-                        {{1, 100000001}, "The interval of the Y axis tends to infinity.\nChoose another interval."},
-                        {{1, 100000000}, nullptr}};
+  const Caso casos[] = {
+      {{0, 0}, {1e9, 1}, nullptr},
+      {{0, 0}, {1, 1e9}, nullptr},
+      {{0, 0}, {1, 1e300}, nullptr},
+      {{-1.7e308, 0}, {1.7e308, 1}, "The interval of the X axis tends to infinity.\nChoose another interval."},
+      {{0, -1.7e308}, {1, 1.7e308}, "The interval of the Y axis tends to infinity.\nChoose another interval."}};
   for (const Caso& c : casos) {
     Plot t;
-    t.poner({curva({{0, 0}, c.hi})});
+    t.poner({curva({c.lo, c.hi})});
     if (!c.aviso) {
       EXPECT_TRUE(t.falsos.mensajes.empty()) << c.hi.x << " " << c.hi.y;
+      EXPECT_FALSE(t.caja(1).isEmpty());
       continue;
     }
     ASSERT_EQ(t.falsos.mensajes.size(), 1u);
@@ -157,7 +204,7 @@ TEST(PlotControl, ScaleTextsInTheWindowsLanguage) {
   estado().IdiomaActual = QString::fromUtf8("Español");
   t.ctr.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&t.ctr));
-  t.poner({curva({{0, 0}, {100000001, 1}})});
+  t.poner({curva({{-1.7e308, 0}, {1.7e308, 1}})});
   ASSERT_EQ(t.falsos.mensajes.size(), 1u);
   EXPECT_EQ(t.falsos.mensajes[0].texto,
             QString::fromUtf8("El intervalo del eje X tiende a infinito.\nElija otro intervalo."));
@@ -377,7 +424,7 @@ TEST(PlotControl, ScaleBoxesValidateOnce) {
   QApplication::processEvents();
   EXPECT_TRUE(t.falsos.mensajes.empty());
   EXPECT_EQ(t.ctr.VistaMin().y, 1.0);
-  EXPECT_EQ(t.caja(2), "1.0000");
+  EXPECT_EQ(t.caja(2), "1");  // as typed
   EXPECT_TRUE(t.ctr.pctgrafico()->hasFocus());
   // Leaving a box with an invalid value: one message, the focus comes back.
   t.ctr.txtescala(4)->Txt()->setFocus();
@@ -538,7 +585,9 @@ TEST(PlotControl, LegendDragWritesPositionUntilRedraw) {
 TEST(PlotControl, ActualizarTextoPatterns) {
   Plot t;
   const std::pair<const char*, const char*> casos[] = {
-      {"12.3", "12.3000"}, {"10000.5", "10000.50"}, {"0.25", "0.2500"}, {"-3", "-3.0000"}, {"1", "1.0000"}};
+      {"12.3", "12.3000"}, {"10000.5", "10000.50"}, {"0.25", "0.2500"}, {"-3", "-3.0000"}, {"1", "1.0000"},
+      // More decimals where the limit needs them; a limit too wide for the box in its exponent form.
+      {"0.00045", "0.00045"}, {"0.000368", "0.000368"}, {"1000000000", "1.00E+09"}};
   for (auto [entrada, salida] : casos) {
     t.ctr.txtescala(1)->setText(entrada);
     t.ctr.Actualizar_texto();
