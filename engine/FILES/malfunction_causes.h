@@ -33,6 +33,10 @@ enum class CAUSE_ADVICE {
   // Initial exponents of one's own; then the check of the reference
   // function.
   OWN_EXPONENTS,
+  // Exit criterion 2 stopped the method away from a minimum: the exit
+  // criteria that stop only near one (those the method accepts), then as
+  // ANOTHER_START.
+  ANOTHER_EXIT_CRITERION,
   // The reference function itself: no other start or method helps.
   REFERENCE_FUNCTION,
 };
@@ -53,6 +57,7 @@ inline constexpr MALFUNCTION_CAUSE MALFUNCTION_CAUSES[] = {
     {"FAILED_INTEGRALS", 1008, CAUSE_ADVICE::ANOTHER_START},   // integrals failed on the way
     {"MERGED", 1410, CAUSE_ADVICE::ANOTHER_START},             // coefficients that cancel at no minimum
     {"SHORT_OF_MINIMUM", 1411, CAUSE_ADVICE::ANOTHER_START},   // damped Taylor steps stopped
+    {"AWAY_FROM_MINIMUM", 2640, CAUSE_ADVICE::ANOTHER_EXIT_CRITERION},  // exit criterion 2 stopped
     {"FIXED_POINT", 1480, CAUSE_ADVICE::ANOTHER_START},        // methods 5 and 6
     {"NEGATIVE_EXPONENT", 1481, CAUSE_ADVICE::ANOTHER_START},  // or one that is not a number
     {"SINGULAR", 1482, CAUSE_ADVICE::ANOTHER_START},           // the system of overlap integrals

@@ -213,6 +213,12 @@ void malfunction_report(GLOBAL& s, int cause) {
     r.line(msg(s, 1417));
     r.line(msg(s, 1418));
   };
+  const auto advise_another_start = [&] {
+    r.line(msg(s, 1006));
+    // A run that started from a Monte Carlo search is not sent to one; the
+    // report written in advance keeps its fixed lines.
+    r.line(msg(s, cause != 0 && STARTED_FROM_A_SEARCH(s) ? 1491 : 1275));
+  };
   switch (advice) {
     case CAUSE_ADVICE::REFERENCE_FUNCTION:  // no other start helps
       r.line(msg(s, 1488));
@@ -237,10 +243,18 @@ void malfunction_report(GLOBAL& s, int cause) {
         advise_the_fit_error_methods();
         break;
       }
-      r.line(msg(s, 1006));
-      // A run that started from a Monte Carlo search is not sent to one;
-      // the report written in advance keeps its fixed lines.
-      r.line(msg(s, cause != 0 && STARTED_FROM_A_SEARCH(s) ? 1491 : 1275));
+      advise_another_start();
+      break;
+    case CAUSE_ADVICE::ANOTHER_EXIT_CRITERION:
+      // Criterion 3 (a small step) serves the Taylor method only.
+      if (s.CALC_METHOD == 1) {
+        r.line(msg(s, 2641));
+        r.line(msg(s, 2642));
+      } else {
+        r.line(msg(s, 2643));
+      }
+      r.line("");
+      advise_another_start();
       break;
   }
   r.line("");

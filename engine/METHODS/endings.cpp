@@ -1,14 +1,16 @@
 // How a method's ending is judged: coefficients that cancel away from a
-// minimum of the fit error, and a fit error that ended above the start's
-// (see methods.h).
+// minimum of the fit error, a stop on the change of the error away from a
+// minimum, and a fit error that ended above the start's (see methods.h).
 #include <limits>
 #include <utility>
 #include <vector>
 
+#include "LIBRARY/eigen.h"
 #include "LIBRARY/fit.h"
 #include "LIBRARY/linear.h"
 #include "METHODS/method_support.h"
 #include "METHODS/methods.h"
+#include "NUMERICALDER/numericalder.h"
 #include "NUMERICALINT/numericalint.h"
 #include "failure.h"
 
@@ -141,6 +143,68 @@ real distance_to_nearest(const GLOBAL& s, int i) {
   return d;
 }
 
+// The second derivatives of the fit error over the free exponents FREE
+// (1-based Gaussian numbers) with the coefficients following them as least
+// squares (summing to zero for method 6), into H: those with the
+// coefficients held (DERV2, filled beforehand) less what the coefficients
+// take back, H_bb - H_bc H_cc^-1 H_cb, with
+//   H_cc(j, k) = 2 <g_j|g_k>,
+//   H_bc(i, j) = d2E/dbeta_i dc_j = -2 c_i <g_i|r^2|g_j> + [i = j] 2 <F - G|r^2|g_i>.
+// False where the integrals fail or the coefficient system is singular.
+bool reduced_hessian(GLOBAL& s, const std::vector<int>& free, Matrix1& H) {
+  const int NG = s.NUM_GAUSSIANS;
+  const int n = static_cast<int>(free.size());
+  prefetch_overlaps(s, 'G', 'G', {0, 2});
+  Matrix1 A, B;
+  const int order = s.CALC_METHOD == 6 ? NG + 1 : NG;
+  A.alloc(order, order);
+  B.alloc(order, n);
+  Matrix1 R2;
+  R2.alloc(NG, NG);
+  for (int j = 1; j <= NG; ++j) {
+    for (int k = 1; k <= NG; ++k) {
+      s.EXTRA_POWER = 0;
+      A(j, k) = 2 * INTEGRATE(s, 'G', j, 'G', k, 0);
+      s.EXTRA_POWER = 2;
+      R2(j, k) = INTEGRATE(s, 'G', j, 'G', k, 0);
+    }
+  }
+  for (int a = 1; a <= n; ++a) {
+    const int i = free[static_cast<std::size_t>(a - 1)];
+    s.EXTRA_POWER = 2;
+    real residual = INTEGRALXCOEF1(s, 'F', 0, 'G', i, 0);
+    for (int k = 1; k <= NG; ++k) residual -= s.G[k].COEF * R2(i, k);
+    for (int j = 1; j <= NG; ++j) B(j, a) = -2 * s.G[i].COEF * R2(i, j) + (j == i ? 2 * residual : real(0));
+  }
+  s.EXTRA_POWER = 0;
+  if (s.NUM_ERROR > 0) return false;
+  if (s.CALC_METHOD == 6) {
+    // The coefficients move within their zero sum: the bordered system.
+    for (int j = 1; j <= NG; ++j) {
+      A(j, order) = 1;
+      A(order, j) = 1;
+    }
+  }
+  Matrix1 X = B;
+  try {
+    GAUSSJ(A, order, X, n);
+  } catch (const RuntimeStop&) {
+    return false;
+  }
+  H.alloc(n, n);
+  for (int a = 1; a <= n; ++a) {
+    for (int b = 1; b <= n; ++b) {
+      real taken_back = 0;
+      for (int j = 1; j <= NG; ++j) taken_back += B(j, a) * X(j, b);
+      H(a, b) = s.DERV2(free[static_cast<std::size_t>(a - 1)], free[static_cast<std::size_t>(b - 1)]) - taken_back;
+    }
+  }
+  // Symmetric to rounding; the eigenvalues take it exactly so.
+  for (int a = 1; a <= n; ++a)
+    for (int b = a + 1; b <= n; ++b) H(a, b) = H(b, a) = (H(a, b) + H(b, a)) / 2;
+  return true;
+}
+
 }  // namespace
 
 real COEFFICIENT_CANCELLATION(GLOBAL& s) {
@@ -207,6 +271,46 @@ void END_AT_MERGED_EXPONENTS(GLOBAL& s, const Array1<real>& start) {
     if (!s.G[j].is_fixed() && !same_bits(s.G[j].BETA, start[j])) moved = true;
   if (!moved || !MERGED_AT_NO_MINIMUM(s)) return;
   SET_MALFUNCTION(s, CAUSE_MERGED);
+}
+
+bool AWAY_FROM_A_MINIMUM(GLOBAL& s) {
+  TrialFit trial(s);
+  const int NG = s.NUM_GAUSSIANS;
+  const real E = CALCULATE_ERR(s);
+  // Integrals that fail here fail again for the report, which names them.
+  if (s.NUM_ERROR > 0 || !isfinite(E)) return false;
+  if (abs(E) <= ZERO_FIT_ERROR * abs(REFERENCE_ERR(s))) return false;
+  DERIVATIVES(s);
+  if (s.NUM_ERROR > 0) return false;
+  // The gradient: dE/dbeta_i = -2 <F - G | dG/dbeta_i>, against the
+  // largest it can be, 2 ||F - G|| ||dG/dbeta_i|| with
+  // ||dG/dbeta_i||^2 = c_i^2 <g_i|r^4|g_i>.
+  std::vector<int> free;
+  for (int i = 1; i <= NG; ++i) {
+    if (s.G[i].is_fixed()) continue;
+    free.push_back(i);
+    s.EXTRA_POWER = 4;
+    const real step_norm = abs(s.G[i].COEF) * sqrt(abs(INTEGRATE(s, 'G', i, 'G', i, 0)));
+    s.EXTRA_POWER = 0;
+    if (s.NUM_ERROR > 0) return false;
+    if (!(abs(s.DERV1[i]) <= STATIONARY_COSINE * 2 * sqrt(E) * step_norm)) return true;
+  }
+  // The curvature over the free exponents, the coefficients following them.
+  Matrix1 H;
+  if (!reduced_hessian(s, free, H)) return false;
+  const int n = static_cast<int>(free.size());
+  if (n == 0) return false;
+  Matrix1 vectors;
+  Array1<real> eigenvalues;
+  JACOBI_KALDE(n, H, vectors, eigenvalues, 0);
+  real largest = 0;
+  for (int k = 1; k <= n; ++k) largest = max(largest, abs(eigenvalues[k]));
+  return !(eigenvalues[1] >= -NEGATIVE_CURVATURE * largest);
+}
+
+void END_AT_CHANGE_OF_THE_ERROR(GLOBAL& s) {
+  if (s.NUM_ERROR > 0) return;
+  if (AWAY_FROM_A_MINIMUM(s)) SET_MALFUNCTION(s, CAUSE_AWAY_FROM_MINIMUM);
 }
 
 real START_ERROR(GLOBAL& s) {

@@ -28,7 +28,8 @@ void SET_MALFUNCTION(GLOBAL& s, int cause);
 // Exit test of an iterative method: true when the method is to stop. ITER is
 // the caller's iteration number, S its step measure, E_OLD and E_NEW the fit
 // errors before and after the iteration. Criterion 2 may put back the saved
-// state of G; criterion 1 flags a derivative that is not finite as a
+// state of G (exponents with the coefficients they had together); criterion
+// 1 flags a derivative that is not finite as a
 // malfunction (NUM_ERROR = 1) and stops.
 bool EXITCAL(GLOBAL& s, int ITER, real S, real E_OLD, real E_NEW);
 
@@ -46,7 +47,11 @@ bool EXITCAL(GLOBAL& s, int ITER, real S, real E_OLD, real E_NEW);
 // run that ends with merged exponents away from a minimum of the fit error
 // is a malfunction too (see END_AT_MERGED_EXPONENTS), and so is one, guarded
 // or not, whose coefficients keep cancelling away from a minimum for more
-// than TAYLOR_CANCELLING_STEPS iterations. A fixed Gaussian
+// than TAYLOR_CANCELLING_STEPS iterations. Where exit criterion 2 puts back
+// an earlier iteration, the coefficients become the least-squares ones at
+// the exponents put back (those of the linearised solve belong to the steps
+// it left untaken), and a run it stops at no minimum is a malfunction too
+// (see END_AT_CHANGE_OF_THE_ERROR). A fixed Gaussian
 // keeps its exponent: the linearised system has no step unknown for it.
 void TAYLOR_METHOD(GLOBAL& s);
 // The limits of a guarded Taylor step from the exponents old to trial (1-based,
@@ -126,6 +131,31 @@ void END_AT_MERGED_EXPONENTS(GLOBAL& s, const Array1<real>& start);
 // of the least-squares coefficients summing to zero. Infinite where the
 // latter cannot be solved.
 real START_ERROR(GLOBAL& s);
+
+// Exit criterion 2 stops where the change of the error has stopped
+// shrinking, which happens at a minimum (the changes reach rounding) but
+// also where steps far from one jump about. True when the fit in G, its
+// coefficients those of the method at its exponents, is at no minimum of
+// the fit error over the free exponents (never where the fit error is at
+// most ZERO_FIT_ERROR times that of the reference function alone):
+// - the gradient dE/dbeta_i of a free exponent is above STATIONARY_COSINE
+//   times the largest it can be, 2 ||F - G|| ||dG/dbeta_i|| (norms with the
+//   weight of the fit error), so that moving that exponent alone lowers the
+//   error by about the square of that ratio of itself; or
+// - the second derivatives of the error over the free exponents, the
+//   coefficients following them as the method takes them (least squares,
+//   summing to zero for method 6), have an eigenvalue below
+//   -NEGATIVE_CURVATURE times the largest in size: a direction in which the
+//   error falls (a saddle, or a maximum).
+// Integrals that fail on the way leave the fit unjudged (false).
+inline constexpr real STATIONARY_COSINE = 1.0E-5Q;
+inline constexpr real NEGATIVE_CURVATURE = 1.0E-8Q;
+bool AWAY_FROM_A_MINIMUM(GLOBAL& s);
+// Ends a method that exit criterion 2 stopped as a malfunction
+// (NUM_ERROR = 1) whose report names the cause when the fit in G is at no
+// minimum (see AWAY_FROM_A_MINIMUM). Nothing when the run is a malfunction
+// already.
+void END_AT_CHANGE_OF_THE_ERROR(GLOBAL& s);
 // True when the run's final fit error (ERROR_FINAL) is above the error it
 // started from, START, by more than rounding (RISE_MARGIN of it, or
 // ZERO_FIT_ERROR of the reference function's own): the method made the fit
@@ -148,7 +178,8 @@ void POWELL_METHOD(GLOBAL& s);
 void POLAKRIBIERE_METHOD(GLOBAL& s);
 // Methods 5 (SETPBACK_MODE 1) and 6 (SETPBACK_MODE 2, coefficients summing
 // to zero); an end with merged exponents away from a minimum is a
-// malfunction, and so is a rescaled free exponent beyond a million times the
+// malfunction, and so is a stop of exit criterion 2 at no minimum (see
+// END_AT_CHANGE_OF_THE_ERROR), and so is a rescaled free exponent beyond a million times the
 // largest starting one (it ran away).
 void SETPBACK_METHOD(GLOBAL& s);
 

@@ -233,8 +233,12 @@ void SETPBACK_METHOD(GLOBAL& s) {
   real E_OLD = E_NEW;
 
   int ITER = 1;
+  bool stopped_on_error_change = false;  // exit criterion 2 put back an earlier state
   for (; ITER <= s.NUM_ITERATIONS; ++ITER) {
-    if (EXITCAL(s, ITER, real(0), E_OLD, E_NEW)) break;
+    if (EXITCAL(s, ITER, real(0), E_OLD, E_NEW)) {
+      stopped_on_error_change = s.EXIT_CRITERIA == 2 && s.NUM_ERROR == 0;
+      break;
+    }
     E_OLD = E_NEW;
 
     RESCALE_BETA(s, CXMATGG, BETAUX);
@@ -258,6 +262,8 @@ void SETPBACK_METHOD(GLOBAL& s) {
   }
   s.ITER_DONE = ITER;
   END_AT_MERGED_EXPONENTS(s, start);
+  // The state put back holds the coefficients solved at its exponents.
+  if (stopped_on_error_change) END_AT_CHANGE_OF_THE_ERROR(s);
 }
 
 

@@ -235,6 +235,7 @@ void TAYLOR_METHOD(GLOBAL& s) {
   real E_cur = CALCULATE_ERR(s);
   bool stalled = false;  // guarded, and no damped step lowers the error
   int cancelling_steps = 0;  // iterations in a row with coefficients that cancel
+  bool stopped_on_error_change = false;  // exit criterion 2 put back an earlier iteration
   for (;;) {
     if (ITER > s.NUM_ITERATIONS) break;
     ITER = ITER + 1;
@@ -298,7 +299,10 @@ void TAYLOR_METHOD(GLOBAL& s) {
       cancelling_steps = 0;
     }
     s.ERROR_FALLING = E_cur < E_old;
-    if (EXITCAL(s, ITER, S, E_old, E_cur)) break;
+    if (EXITCAL(s, ITER, S, E_old, E_cur)) {
+      stopped_on_error_change = s.EXIT_CRITERIA == 2 && s.NUM_ERROR == 0;
+      break;
+    }
   }
   s.ITER_DONE = ITER;
   // A run that stops after its first iteration has moved no exponent: it ends
@@ -306,10 +310,17 @@ void TAYLOR_METHOD(GLOBAL& s) {
   // fit error the error it started from), not with the coefficient half of a
   // system whose exponent steps it never took.
   if (ITER <= 2 && s.NUM_ERROR == 0) INITIAL_COEF(s);
+  // Exit criterion 2 puts back the exponents of an earlier iteration with
+  // the coefficient half of its linearised solve, whose exponent steps were
+  // never taken: far from a minimum those coefficients fit the exponents
+  // poorly. The run ends with the least-squares coefficients at the
+  // exponents put back, and so with their fit error.
+  if (stopped_on_error_change) INITIAL_COEF(s);
   // Where no damped step lowers the error the guarded run ends well only at
   // a minimum: the undamped step must have vanished there.
   if (stalled && s.NUM_ERROR == 0 && !guard.stationary(DT)) guard.end_short_of_minimum();
   END_AT_MERGED_EXPONENTS(s, guard.start);
+  if (stopped_on_error_change) END_AT_CHANGE_OF_THE_ERROR(s);
 }
 
 }  // namespace krt

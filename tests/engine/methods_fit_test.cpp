@@ -744,3 +744,65 @@ TEST(MethodsFit, GradientCriterionEndsATrimmedFitAtItsMinimum) {
   EXPECT_LE(s.ITER_DONE, 50) << "the iteration limit, 300, ended it";
   for (int j = 1; j <= 3; ++j) EXPECT_LE(krt::abs(s.DERV1[j]), real(1e-12)) << j << ": " << to_text(s.DERV1[j]);
 }
+
+// Whatever ends a run, the report's fit error is the error of the exponents
+// and coefficients it reports, and those coefficients belong to those
+// exponents: the ones the method takes there (least squares, summing to zero
+// for method 6; those of the objective of methods 2 to 4), or, after Taylor
+// steps that have settled, as good. Exit criterion 2 puts back
+// an earlier iteration; a run it stops away from a minimum ends as a
+// malfunction that names the cause.
+TEST(MethodsFit, EveryEndingReportsTheErrorOfItsOwnExponentsAndCoefficients) {
+  struct Function {
+    const char* what;
+    int power;  // r^power exp(-r) by three Gaussians r^power exp(-beta r^2)
+  };
+  struct Ending {
+    int method, criteria, iterations;
+  };
+  const Function functions[] = {{"1s", 0}, {"2p", 1}};
+  const Ending endings[] = {{1, 1, 200}, {1, 2, 200}, {1, 3, 200}, {2, 0, 60}, {3, 0, 3},
+                            {4, 0, 3},   {5, 1, 30},  {5, 2, 60},  {6, 1, 30}, {6, 2, 60}};
+  for (const Function& function : functions) {
+    for (const Ending& e : endings) {
+      SCOPED_TRACE(std::string(function.what) + ", method " + std::to_string(e.method) + ", criterion " +
+                   std::to_string(e.criteria));
+      Fit f = fit(e.method, e.iterations, {"1", "1", "1"}, e.criteria, true);
+      f.r_power = function.power;
+      f.gaussian_power = function.power;
+      TempDir dir;
+      GLOBAL s;
+      ::testing::internal::CaptureStdout();
+      const int status = run_in(dir, f, s);
+      ::testing::internal::GetCapturedStdout();
+      const std::string report = read_file(dir.file("fit.RES"));
+      if (status != EXIT_OK) {
+        EXPECT_EQ(status, EXIT_MALFUNCTION);
+        EXPECT_NE(report.find(" Cause: "), std::string::npos) << report;
+        continue;
+      }
+      const std::string label = " Final error =";
+      const std::size_t at = report.find(label);
+      ASSERT_NE(at, std::string::npos) << report;
+      const real reported = from_text(report.substr(at + label.size(), report.find('\r', at) - at - label.size()));
+      s.NONNEG_LIMITS = 0;  // the integrals of the fit, not those of the closing constants
+      const real recomputed = CALCULATE_ERR(s);
+      EXPECT_LE(krt::abs(recomputed - reported), real(1e-14) * reported)
+          << to_text(recomputed) << " against the reported " << to_text(reported);
+      // The coefficients of the method at the reported exponents: those of
+      // its objective for methods 2 to 4, the least-squares ones otherwise.
+      Array1<real> exponents;
+      alloc1(exponents, s.NUM_GAUSSIANS);
+      for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) exponents[j] = s.G[j].BETA;
+      if (e.method >= 2 && e.method <= 4)
+        FUNK(s, exponents);
+      else if (e.method == 6)
+        ZERO_SUM_COEFFICIENTS(s);
+      else
+        INITIAL_COEF(s);
+      const real own = CALCULATE_ERR(s);
+      EXPECT_LE(krt::abs(reported - own), real(1e-9) * own)
+          << to_text(reported) << " where the method's coefficients at those exponents give " << to_text(own);
+    }
+  }
+}

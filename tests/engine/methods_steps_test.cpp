@@ -11,6 +11,7 @@
 #include "LIBRARY/fit.h"
 #include "LIBRARY/text.h"
 #include "METHODS/methods.h"
+#include "NUMERICALDER/numericalder.h"
 #include "fit_fixture.h"
 
 using namespace krt;
@@ -357,4 +358,62 @@ TEST(MethodsCoefficients, ACoefficientThatIsNotFiniteNamesThatCause) {
   TAYLOR_METHOD(s);
   EXPECT_EQ(s.NUM_ERROR, 1);
   EXPECT_EQ(rtrim(MESSAGE(s, s.NUM_ERROR_CAUSE)), "Cause: a coefficient of the fit became infinite or not a number.");
+}
+
+namespace {
+
+// The least-squares coefficient of the single Gaussian of S at exponent B,
+// and the derivative of the fit error with respect to that exponent.
+real gradient_at(GLOBAL& s, real b) {
+  s.G[1].BETA = b;
+  INITIAL_COEF(s);
+  return F_DERIVATIVE(s, 1);
+}
+
+// The exponent within [lo, hi] where the gradient of the one-Gaussian fit S
+// changes sign, to rounding (bisection), with its least-squares coefficient.
+void stationary_between(GLOBAL& s, real lo, real hi) {
+  const bool rising_at_lo = gradient_at(s, lo) > 0;
+  for (int k = 0; k < 200 && hi - lo > 1e-30Q * hi; ++k) {
+    const real mid = (lo + hi) / 2;
+    ((gradient_at(s, mid) > 0) == rising_at_lo ? lo : hi) = mid;
+  }
+  gradient_at(s, (lo + hi) / 2);
+}
+
+}  // namespace
+
+// A stop of exit criterion 2 is judged by the gradient and the curvature of
+// the fit error over the free exponents, the coefficients following them.
+// exp(-0.1 r^2) + 30 exp(-10 r^2) by one Gaussian: the error has a minimum
+// near each component (about 0.13 and 8) and a maximum between them (about
+// 1.1), where the gradient vanishes as well and only the curvature, with
+// the coefficient following the exponent, tells.
+TEST(MethodsEndings, AMinimumIsWhereNoFreeExponentLowersTheError) {
+  struct Case {
+    const char* what;
+    real lo, hi;  // the stationary point sought between them; hi 0: lo itself
+    bool fixed;
+    bool away;
+  } cases[] = {
+      {"the minimum near the wide component", 0.05Q, 0.5Q, false, false},
+      {"the minimum near the narrow component", 3, 30, false, false},
+      {"the maximum between them", 0.5Q, 1.5Q, false, true},
+      {"an exponent off the minimum", 0.2Q, 0, false, true},
+      {"the same exponent, fixed", 0.2Q, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GLOBAL s = fit_state({term(1, 0, 0.1Q), term(30, 0, 10)}, {{c.lo, c.fixed}});
+    s.CALC_METHOD = 1;
+    if (c.hi > 0)
+      stationary_between(s, c.lo, c.hi);
+    else
+      gradient_at(s, c.lo);
+    const real beta = s.G[1].BETA, coef = s.G[1].COEF;
+    EXPECT_EQ(AWAY_FROM_A_MINIMUM(s), c.away) << to_text(beta);
+    // The judge leaves the fit as it found it.
+    EXPECT_TRUE(s.G[1].BETA == beta && s.G[1].COEF == coef);
+    EXPECT_EQ(s.NUM_ERROR, 0);
+  }
 }

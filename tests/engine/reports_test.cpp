@@ -104,6 +104,9 @@ TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
         case CAUSE_ADVICE::FIT_ERROR_ROSE:
           advice = errors + (searched ? rec("m1414") : "") + rec("m1006") + rec(searched ? "m1491" : "m1275") + check;
           break;
+        case CAUSE_ADVICE::ANOTHER_EXIT_CRITERION:
+          advice = rec("m2641") + rec("m2642") + EMPTY + rec("m1006") + rec(searched ? "m1491" : "m1275") + check;
+          break;
         case CAUSE_ADVICE::OWN_EXPONENTS:
           advice = rec("m1485") + check;
           break;
@@ -146,6 +149,14 @@ TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
     s.NUM_ERROR_CAUSE = CAUSE("RUNAWAY");
     NUM_ERR_CAUSE_MSG(s);
     EXPECT_EQ(res(), head + rec("m1007") + EMPTY + another) << method;
+  }
+  // A stop of exit criterion 2 away from a minimum is sent to the criteria
+  // that stop only near one, which for methods 5 and 6 exclude criterion 3.
+  for (int method : {5, 6}) {
+    s.CALC_METHOD = method;
+    s.NUM_ERROR_CAUSE = CAUSE("AWAY_FROM_MINIMUM");
+    NUM_ERR_CAUSE_MSG(s);
+    EXPECT_EQ(res(), head + rec("m2640") + EMPTY + rec("m2643") + EMPTY + another) << method;
   }
 
   // The causes the engine tells apart have messages of their own.
