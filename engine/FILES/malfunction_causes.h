@@ -39,6 +39,10 @@ enum class CAUSE_ADVICE {
   ANOTHER_EXIT_CRITERION,
   // The reference function itself: no other start or method helps.
   REFERENCE_FUNCTION,
+  // Gaussians that never reached the function: the fit error at the end
+  // beside <F|F>, then initial exponents of the function's own scale (the
+  // automatic ones follow it); then the check of the reference function.
+  FUNCTION_SCALE,
 };
 
 struct MALFUNCTION_CAUSE {
@@ -64,6 +68,7 @@ inline constexpr MALFUNCTION_CAUSE MALFUNCTION_CAUSES[] = {
     {"COEFFICIENT", 1490, CAUSE_ADVICE::ANOTHER_START},        // a coefficient that is not finite
     {"DERIVATIVES", 1483, CAUSE_ADVICE::ANOTHER_START},        // of the fit error, not finite
     {"ERROR_ROSE", 1413, CAUSE_ADVICE::FIT_ERROR_ROSE},        // the fit ended worse than its start
+    {"MISSED_FUNCTION", 2620, CAUSE_ADVICE::FUNCTION_SCALE},   // the fit error is still all of <F|F>
     // The results.
     {"NOT_FINITE_RESULT", 1425, CAUSE_ADVICE::ANOTHER_START},
     {"NEGATIVE_ERROR", 1492, CAUSE_ADVICE::REFERENCE_FUNCTION},  // a fit error below 0

@@ -228,6 +228,13 @@ void malfunction_report(GLOBAL& s, int cause) {
     case CAUSE_ADVICE::OWN_EXPONENTS:
       r.line(msg(s, 1485));
       break;
+    case CAUSE_ADVICE::FUNCTION_SCALE:
+      r.line(msg(s, 1416) + " " + format_list_real(s.ERROR_FINAL));
+      r.line(msg(s, 2621) + " " + format_list_real(s.ERROR_OF_NO_FIT));
+      r.line("");
+      r.line(msg(s, 2622));
+      r.line(msg(s, 2623));
+      break;
     case CAUSE_ADVICE::FIT_ERROR_ROSE:
       r.line(msg(s, 1415) + " " + format_list_real(s.ERROR_START));
       r.line(msg(s, 1416) + " " + format_list_real(s.ERROR_FINAL));

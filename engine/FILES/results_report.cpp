@@ -12,6 +12,7 @@
 #include "FILES/results.h"
 #include "FILES/results_io.h"
 #include "FILES/keyfile.h"
+#include "LIBRARY/model.h"
 #include "LIBRARY/text.h"
 
 namespace krt {
@@ -143,9 +144,12 @@ void heading_and_reference(GLOBAL& s, Text& r) {
     kind_msg = 1140;
   r.line(" " + message(s, kind_msg) + " (" + message(s, 1143) + in(nf, 3) + ")");
 
-  // Trimming lines.
+  // Trimming lines. Each tells also how far the integrals of the fit error
+  // and of the norms run: the range of the Gaussians, past the trimming.
+  const std::string integrals = message(s, 2624) + fx(printed(INTEGRALS_RMAX(s)), 8, 3);
+  const std::string and_integrals = "; " + integrals;
   if (s.SAME_TRIM != 'Y') {
-    r.free(FreeLine().text(message(s, 1142)));
+    r.free(FreeLine().text(message(s, 1142) + and_integrals));
     r.empty();
     for (int i = 1; i <= nf; ++i) {
       // "F(100)" takes one of the blanks after it, so that its radii stand
@@ -159,13 +163,17 @@ void heading_and_reference(GLOBAL& s, Text& r) {
     r.empty();
   } else if (s.TRIM_ON == 'N') {
     r.empty();
-    r.line(" " + message(s, 1142) + fx(printed(s.RMIN), 6, 3) + " " + " < r < " + fx(printed(s.RMAX), 8, 3));
+    r.line(" " + message(s, 1142) + fx(printed(s.RMIN), 6, 3) + " " + " < r < " + fx(printed(s.RMAX), 8, 3) +
+           and_integrals);
     r.empty();
   } else {
     r.empty();
     std::string l = " " + message(s, 1142) + fx(printed(s.RMIN), 6, 3) + " < r < " + fx(printed(s.TRIM_RMAX), 8, 3);
     if (sA == 0) l += "  Delta = " + fx(printed(s.MAX_DELTA), 8, 3);
-    r.line(l);
+    // The fade leaves no room on the line: the range of the integrals
+    // follows on the next.
+    r.line(l + ";");
+    r.line("   " + integrals);
     r.empty();
   }
 

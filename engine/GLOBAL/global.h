@@ -129,12 +129,18 @@ struct GLOBAL {
   char SAME_TRIM = 0;
   real R_SCALE = 0;
   real GRAPH_RMAX = 0;
+  // The decay radius of an analytic F(r) that is negligible already at r = 1,
+  // found on a grid finer than RMAX's (see GET_LMAX_GAUSS); 0 otherwise.
+  real FINE_DECAY_RMAX = 0;
   real EXTRA_POWER = 0;
   real G_NORM = 0;
   real F_NORM = 0;
   real ERROR_INITIAL = 0;
   real ERROR_MC = 0;
   real ERROR_FINAL = 0;
+  // <F|F>, the fit error of G = 0, when a fit is checked for having reached
+  // the function at all.
+  real ERROR_OF_NO_FIT = 0;
   // The fit error the method started from (see START_ERROR), and whether
   // the last iteration of the Taylor or the stepping-back method lowered the
   // fit error.

@@ -3,34 +3,95 @@
 
 namespace krt {
 
+namespace {
+
+const RADIAL_TERM& term(const GLOBAL& s, int i) { return s.F[static_cast<std::size_t>(i)]; }
+
+// Σ |C exp(-alpha r - beta r^2) r^p| over the terms.
+real absolute_sum(const GLOBAL& s, real r) {
+  real sum = 0;
+  for (int i = 1; i <= s.NUM_FUNCTIONS; ++i) {
+    const RADIAL_TERM& t = term(s, i);
+    sum += fabsq(t.COEF * expq(-t.ALPHA * r - t.BETA * (r * r)) * powq(r, t.R_POWER));
+  }
+  return sum;
+}
+
+// The first multiple k·L (k = 1, 2, ..., below 10000) of the length L at
+// which the sum is at most `threshold`; 0 when there is none.
+real first_multiple_below(const GLOBAL& s, real length, real threshold) {
+  for (real k = 1; k < 10000; k = k + 1)
+    if (absolute_sum(s, k * length) <= threshold) return k * length;
+  return 0;
+}
+
+}  // namespace
+
+real DECAY_LENGTH(const RADIAL_TERM& t) {
+  if (t.BETA > 0) return (sqrtq(t.ALPHA * t.ALPHA + 4 * t.BETA) - t.ALPHA) / (2 * t.BETA);
+  if (t.ALPHA > 0) return 1 / t.ALPHA;
+  return 1;
+}
+
+real FUNCTION_SIZE(const GLOBAL& s, real* length) {
+  real size = 0, own_length = 1;
+  for (int i = 1; i <= s.NUM_FUNCTIONS; ++i) {
+    const RADIAL_TERM& t = term(s, i);
+    const real L = DECAY_LENGTH(t);
+    const real own = fabsq(t.COEF) * powq(L, t.R_POWER);
+    if (own > size) {
+      size = own;
+      own_length = L;
+    }
+  }
+  if (length != nullptr) *length = own_length;
+  return size;
+}
+
 real GET_LMAX_GAUSS(GLOBAL& s) {
   const int n = s.NUM_FUNCTIONS;
+  s.FINE_DECAY_RMAX = 0;
   real alpha_sum = 0, beta_sum = 0;
   for (int i = 1; i <= n; ++i) {
-    alpha_sum += s.F[static_cast<std::size_t>(i)].ALPHA;
-    beta_sum += s.F[static_cast<std::size_t>(i)].BETA;
+    alpha_sum += term(s, i).ALPHA;
+    beta_sum += term(s, i).BETA;
   }
   if (alpha_sum == 0 && beta_sum == 0) {
     real best = 0;
     for (int i = 1; i <= n; ++i)
-      if (s.F[static_cast<std::size_t>(i)].A_VALUE > best) best = s.F[static_cast<std::size_t>(i)].A_VALUE;
+      if (term(s, i).A_VALUE > best) best = term(s, i).A_VALUE;
     s.GRAPH_RMAX = 2 * best;
     return best;
   }
-  const real tiny = 1.0e-8Q, small = 1.0e-3Q, limit = 10000;
-  real sum = 1, r = 1;
+  // Both thresholds are relative to the size of the function, so that C·F
+  // has the radii of F for every C.
+  // A size that is 0 (no term has a coefficient) or beyond the range of
+  // numbers (a term that hardly decays) leaves them absolute.
+  real length = 1;
+  real size = FUNCTION_SIZE(s, &length);
+  if (!(size > 0 && isfinite(size))) size = 1;
+  const real tiny = 1.0e-8Q * size, small = 1.0e-3Q * size, limit = 10000;
+  real sum = 0, r = 1;
   bool graph_set = false;
-  while (sum > tiny && r < limit) {
-    sum = 0;
-    for (int i = 1; i <= n; ++i) {
-      const RADIAL_TERM& t = s.F[static_cast<std::size_t>(i)];
-      sum += fabsq(t.COEF * expq(-t.ALPHA * r - t.BETA * (r * r)) * powq(r, t.R_POWER));
-    }
+  do {
+    sum = absolute_sum(s, r);
     if (sum <= small && !graph_set) {
       s.GRAPH_RMAX = r;
       graph_set = true;
     }
     r = r + 1;
+  } while (sum > tiny && r < limit);
+  // A function that has fallen below a threshold already at r = 1 is
+  // followed in steps of its own decay length instead, as the function of
+  // unit length is in steps of 1: the plot ends where it has fallen to the
+  // graph threshold, and the decay radius on that grid is kept for the
+  // automatic initial exponents. RMAX itself, and with it the range of the
+  // integrals, stays on the integer grid.
+  if (graph_set && s.GRAPH_RMAX == 1 && length < 1) {
+    if (const real fine = first_multiple_below(s, length, small); fine > 0) s.GRAPH_RMAX = fine;
+  }
+  if (r == 2 && length < 1) {
+    if (const real fine = first_multiple_below(s, length, tiny); fine > 0) s.FINE_DECAY_RMAX = fine + length;
   }
   return r;
 }

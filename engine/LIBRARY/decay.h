@@ -6,14 +6,33 @@
 
 namespace krt {
 
+// The radius at which the exponent of a term, alpha r + beta r^2, reaches 1:
+// the length over which the term decays (1 for a term without exponential
+// factor).
+real DECAY_LENGTH(const RADIAL_TERM& t);
+
+// The size of F(r): the largest |C| L^p of its terms, L the term's decay
+// length, p its power of r; that is, the largest coefficient of the terms
+// written in the variable r/L. C·F has C times the size of F. LENGTH, when
+// given, receives the decay length of the term that gives the size (1 when
+// no term has a coefficient).
+real FUNCTION_SIZE(const GLOBAL& s, real* length = nullptr);
+
 // The radius beyond which F(r) is negligible; also sets GRAPH_RMAX, the upper
 // radius of the plots. Terms without an exponential factor give the largest
 // A value (GRAPH_RMAX twice that). Otherwise integer radii r = 1, 2, ... are
 // tried on the sum of the terms' absolute values |C exp(-alpha r - beta r^2)
-// r^p| (so a negative function or one with a node decays properly):
-// GRAPH_RMAX is the first r with sum <= 1e-3, the result one more than the
-// first r with sum <= 1e-8, at most 10000. Reads the terms as read from the
-// input (powers not exchanged); ignores trimming.
+// r^p| (so a negative function or one with a node decays properly), taken
+// relative to the size of F (FUNCTION_SIZE), so that C·F has the radii of F:
+// GRAPH_RMAX is the first r with sum <= 1e-3 size, the result one more than
+// the first r with sum <= 1e-8 size, at most 10000.
+// A function that is below a threshold already at r = 1, its decay length L
+// (that of the term giving its size) below 1, is followed in steps of L
+// instead: GRAPH_RMAX is the first k·L (k = 1, 2, ...) with sum <= 1e-3 size,
+// and FINE_DECAY_RMAX one step L past the first k·L with sum <= 1e-8 size,
+// (otherwise FINE_DECAY_RMAX is 0). So F(r/L) has the radii of F(r) times L
+// there. Reads the terms as read
+// from the input (powers not exchanged); ignores trimming.
 real GET_LMAX_GAUSS(GLOBAL& s);
 
 }  // namespace krt

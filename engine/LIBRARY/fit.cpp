@@ -141,6 +141,10 @@ real CALCULATE_ERR(GLOBAL& s) {
   return E;
 }
 
+bool FIT_MISSED_THE_FUNCTION(real E, real REFERENCE) {
+  return REFERENCE > 0 && E >= (1 - MISSED_FUNCTION_SHARE) * REFERENCE;
+}
+
 // ---------------------------------------------------------------------------
 // Normalisation and closing constants
 // ---------------------------------------------------------------------------
@@ -332,7 +336,12 @@ void INITIAL_EXP(GLOBAL& s) {
   Array1<real> BETA2, COEFF2;
   alloc1(BETA2, NG);
   alloc1(COEFF2, NG);
+  // Peeling starts where F has decayed: at TRIM_RMAX, or for a function
+  // negligible already at r = 1 at its decay radius on the finer grid when
+  // that comes first, so that the exponents follow the function's own scale
+  // instead of starting where F is 0 to every digit.
   real R = s.TRIM_RMAX;
+  if (s.FINE_DECAY_RMAX > 0 && s.FINE_DECAY_RMAX < R) R = s.FINE_DECAY_RMAX;
   for (int i = 1; i <= NG; ++i) {
     if (i == NG) s.PEEL_RATIO = 0;
     const real q = s.PEEL_RATIO;

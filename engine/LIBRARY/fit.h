@@ -46,6 +46,11 @@ real CALCULATE_ERR(GLOBAL& s);
 // Its part <F|F>: the fit error of G = 0, the scale of the fit errors of F.
 // Leaves EXTRA_POWER at 0.
 real REFERENCE_ERR(GLOBAL& s);
+// Whether a fit of error E missed the reference function of <F|F> = REFERENCE:
+// G takes up less than one part in a million of <F|F>, as Gaussians far
+// narrower or far wider than the function do (they meet it nowhere).
+bool FIT_MISSED_THE_FUNCTION(real E, real REFERENCE);
+inline constexpr real MISSED_FUNCTION_SHARE = 1.0E-6Q;
 
 // ---- normalisation and closing constants -----------------------------------
 
@@ -84,7 +89,9 @@ inline constexpr real DFUNK_STEP = 1.0E-8Q;
 
 // ---- initial exponents ------------------------------------------------------
 
-// Automatic initial exponents by peeling F(r) from TRIM_RMAX inwards, into
+// Automatic initial exponents by peeling F(r) from TRIM_RMAX inwards (from
+// FINE_DECAY_RMAX when that is set and smaller: a function negligible
+// already at r = 1 is peeled at its own scale), into
 // G(j).BETA and BETAI(j) (only when AUTO_INITIAL_EXP is "Y"). Gaussian i,
 // r^Z exp(-beta r^2), is peeled from F(r)/r^Z with its own power Z. Where the
 // remaining function does not fall over an interval (an exponent that is not

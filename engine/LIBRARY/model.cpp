@@ -12,13 +12,6 @@ bool trimmed(const GLOBAL& s) { return s.TRIM_TYPE == 'T' || s.TRIM_TYPE == 'S' 
 
 const RADIAL_TERM& term(const GLOBAL& s, int k) { return s.F.at(static_cast<std::size_t>(k)); }
 
-// The range of two Gaussians: R_SCALE, and under trimming at least as far as
-// the trimming reaches (TRIM_RMAX). The fit error <F|F> + <G|G> - 2<F|G> is
-// the integral of (F - G)^2 only where <G|G> runs at least as far as every
-// overlap with F; short of that it can come out below 0.
-real gaussian_range(const GLOBAL& s) {
-  return trimmed(s) && s.TRIM_RMAX > s.R_SCALE ? s.TRIM_RMAX : s.R_SCALE;
-}
 
 // Value of one field of the pair's reference terms by the rules of the three
 // limit functions; `pick_smaller` chooses between two reference terms.
@@ -38,17 +31,22 @@ real pair_field(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, real pr
 
 }  // namespace
 
+// The fit error <F|F> + <G|G> - 2<F|G> is the integral of (F - G)^2 only
+// where <G|G> runs at least as far as every overlap with F; short of that it
+// can come out below 0.
+real INTEGRALS_RMAX(const GLOBAL& s) { return trimmed(s) && s.TRIM_RMAX > s.R_SCALE ? s.TRIM_RMAX : s.R_SCALE; }
+
 real MIN_DELTA(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J) {
   return pair_field(s, F1TYPE, I, F2TYPE, J, real(0), true, [](const RADIAL_TERM& t) { return t.TRIM_DELTA; });
 }
 
 real MIN_R(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J) {
-  return pair_field(s, F1TYPE, I, F2TYPE, J, gaussian_range(s), true,
+  return pair_field(s, F1TYPE, I, F2TYPE, J, INTEGRALS_RMAX(s), true,
                     [](const RADIAL_TERM& t) { return t.TRIM_RADIUS; });
 }
 
 real MAX_R(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J) {
-  return pair_field(s, F1TYPE, I, F2TYPE, J, gaussian_range(s), false,
+  return pair_field(s, F1TYPE, I, F2TYPE, J, INTEGRALS_RMAX(s), false,
                     [](const RADIAL_TERM& t) { return t.TRIM_RADIUS; });
 }
 

@@ -11,6 +11,12 @@
 
 namespace krt {
 
+// The upper radius of the integrals of the fit error and of the norms: the
+// range of two Gaussians, R_SCALE, and under trimming at least as far as the
+// trimming reaches (TRIM_RMAX). Every overlap with F runs within it (F is 0
+// beyond its trimming).
+real INTEGRALS_RMAX(const GLOBAL& s);
+
 // Fade width used for the pair (0 under "N" and for two Gaussians).
 real MIN_DELTA(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J);
 // Radius where trimming of the pair starts: R_SCALE under "N"; for two

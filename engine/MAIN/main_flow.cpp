@@ -31,7 +31,8 @@ namespace {
 // start that is not one, a singular system of overlap integrals, derivatives
 // at the end that are not finite numbers, integrals that failed during the
 // method, a method that left the fit error above the error it started
-// from, and a fit error below 0 where the method starts.
+// from, a fit error below 0 where the method starts, and Gaussians that
+// missed the reference function.
 constexpr int CAUSE_NO_AUTOMATIC_EXPONENTS = CAUSE("NO_AUTOMATIC_EXPONENTS");
 constexpr int CAUSE_START_INTEGRALS = CAUSE("START_INTEGRALS");
 constexpr int CAUSE_START_ERROR = CAUSE("START_ERROR");
@@ -40,6 +41,7 @@ constexpr int CAUSE_DERIVATIVES = CAUSE("DERIVATIVES");
 constexpr int CAUSE_FAILED_INTEGRALS = CAUSE("FAILED_INTEGRALS");
 constexpr int CAUSE_ERROR_ROSE = CAUSE("ERROR_ROSE");
 constexpr int CAUSE_NEGATIVE_ERROR = CAUSE("NEGATIVE_ERROR");
+constexpr int CAUSE_MISSED_FUNCTION = CAUSE("MISSED_FUNCTION");
 
 // Ends the run as a malfunction whose report names the cause: the method's
 // own when it named one, else CAUSE.
@@ -100,6 +102,10 @@ int CALCULATE(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
   t3 = CLOCK_SECONDS();
   s.ERROR_FINAL = CALCULATE_ERR(s);
   if (ERROR_ROSE_ABOVE_START(s, s.ERROR_START)) return malfunction(s, CAUSE_ERROR_ROSE);
+  // Gaussians that meet the function nowhere leave the fit error at <F|F>
+  // whatever the method did: no fit, whatever the exit criterion said.
+  s.ERROR_OF_NO_FIT = REFERENCE_ERR(s);
+  if (FIT_MISSED_THE_FUNCTION(s.ERROR_FINAL, s.ERROR_OF_NO_FIT)) return malfunction(s, CAUSE_MISSED_FUNCTION);
   s.G_NORM = GNORMCTE(s);
   s.F_NORM = FNORMCTE(s);
   STEWARDFACTOR(s);

@@ -399,6 +399,64 @@ TEST(EngineRun, AutomaticExponentsBeyondUseEndWellWithAWarning) {
   }
 }
 
+// The normalised e^(-a r) by N Gaussians and ITERATIONS Taylor iterations,
+// from automatic exponents or from every exponent typed as TYPED.
+std::string steep(const std::string& a, int n, int iterations, const char* typed = nullptr) {
+  std::string dat = set_key(peeled(n), "NUMBER OF ITERATIONS", std::to_string(iterations));
+  dat = set_key(set_key(dat, "FUNCTION ALPHA EXPONENT 1", a), "NORMALIZED", "Y");
+  if (typed != nullptr) {
+    dat = set_key(dat, "AUTO INITIAL EXP", "N");
+    for (int j = 1; j <= n; ++j) dat = set_key(dat, "GTOs INITIAL EXPONENT " + std::to_string(j), typed);
+  }
+  return dat;
+}
+
+// The fit is free of scale: e^(-a r) is fitted as e^(-r) is, its exponents
+// a^2 times those, when automatic initial exponents follow the function's
+// scale. Gaussians typed far from it meet the function nowhere: the fit
+// error stays all of <F|F>, which the run tells as a malfunction.
+TEST(EngineRun, ASteepFunctionIsFittedOnItsOwnScale) {
+  struct Fit {
+    int status;
+    std::string report;
+    double error, first_exponent;
+  };
+  const auto fit = [](const std::string& dat) {
+    TempDir dir;
+    write_file(dir.file("p.DAT"), dat);
+    Fit f{run_engine(dir, KRT_ENGINE_EXE, "p.DAT").status, read_file(dir.file("p.RES")), 0, 0};
+    if (const std::size_t at = f.report.find(" Final error ="); at != std::string::npos)
+      f.error = std::stod(f.report.substr(at + 14, 30));
+    std::istringstream gr(read_file(dir.file("G(r).RES")));
+    std::string line;
+    for (int k = 0; k < 4 && std::getline(gr, line); ++k) f.first_exponent = std::stod(line);
+    return f;
+  };
+  // One Gaussian by Taylor's method; three at the automatic start.
+  const Fit unit = fit(steep("1.0", 1, 200)), unit_start = fit(steep("1.0", 3, 0));
+  ASSERT_EQ(unit.status, 0) << unit.report;
+  for (const char* a : {"30000", "1000000"}) {
+    SCOPED_TRACE(a);
+    const double a2 = std::stod(a) * std::stod(a);
+    const Fit start = fit(steep(a, 3, 0));
+    EXPECT_EQ(start.status, 0) << start.report;
+    EXPECT_NEAR(start.error, unit_start.error, 1e-12) << start.report;
+    EXPECT_NEAR(start.first_exponent / a2, unit_start.first_exponent, 1e-12 * unit_start.first_exponent);
+    EXPECT_NE(start.report.find(" fit error and norms over r <"), std::string::npos) << start.report;
+  }
+  const Fit steep_fit = fit(steep("30000", 1, 200));
+  EXPECT_EQ(steep_fit.status, 0) << steep_fit.report;
+  EXPECT_NEAR(steep_fit.error, unit.error, 1e-12);
+  EXPECT_NEAR(steep_fit.first_exponent / 9e8, unit.first_exponent, 1e-9 * unit.first_exponent);
+  // Typed exponents of e^(-r)'s scale for e^(-30000 r): the error stays at
+  // <F|F> = 1 and the run ends as a malfunction saying why and what to try.
+  const Fit missed = fit(steep("30000", 1, 200, "1.0"));
+  EXPECT_EQ(missed.status, 4);
+  for (const char* text : {" MALFUNCTION", "Cause: the Gaussians miss the reference function",
+                           "Fit error of G(r) = 0, <F|F>: 1.0", "about 0.27 a^2 for exp(-a r)"})
+    EXPECT_NE(missed.report.find(text), std::string::npos) << text << "\n" << missed.report;
+}
+
 // A folder holds one result set: a fit of tabulated data, which has no
 // reference terms, removes an earlier run's "F(r).RES".
 TEST(EngineRun, TabulatedDataLeavesNoEarlierReferenceTerms) {

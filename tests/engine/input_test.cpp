@@ -497,6 +497,85 @@ TEST(Decay, RadiusOfTheReferenceFunction) {
   }
 }
 
+// C·F has the radii of F for every C, to the last bit, and its automatic
+// initial exponents to 30 digits, far beyond the 16 printed (peeling C·F
+// rounds its values apart from those of F from about the 31st digit on); a
+// function negligible already at r = 1 is followed on
+// its own scale, so that e^(-a r) has the radii of e^(-r) divided by a and
+// the automatic exponents of e^(-r) times a^2.
+TEST_F(Input, AConstantFactorChangesNoRadiusAndNoAutomaticExponent) {
+  struct Function {
+    const char* what;
+    std::vector<std::pair<real, std::map<std::string, std::string>>> terms;  // coefficient, other keys
+  };
+  const Function functions[] = {
+      {"exp(-r)", {{1, {}}}},
+      {"r^2 exp(-r)", {{1, {{"R POWER OF FUNCTION", "2"}}}}},
+      {"(1 - r) exp(-r)", {{1, {}}, {-1, {{"R POWER OF FUNCTION", "1"}}}}},
+      {"r exp(-r^2)", {{1, {{"R POWER OF FUNCTION", "1"}, {"FUNCTION ALPHA EXPONENT", "0"}, {"FUNCTION BETA EXPONENT", "1"}}}}},
+      {"exp(-10 r)", {{1, {{"FUNCTION ALPHA EXPONENT", "10"}}}}},
+      {"exp(-30000 r)", {{1, {{"FUNCTION ALPHA EXPONENT", "30000"}}}}},
+      {"r exp(-1000000 r)", {{1, {{"R POWER OF FUNCTION", "1"}, {"FUNCTION ALPHA EXPONENT", "1000000"}}}}},
+  };
+  struct Found {
+    std::string radii;
+    std::vector<real> beta;
+  };
+  const auto found = [&](const Function& f, const char* factor) {
+    Dat d = base();
+    d.set("FUNC", "NUMBER OF FUNCTIONS", std::to_string(f.terms.size()));
+    for (std::size_t i = 1; i <= f.terms.size(); ++i) {
+      const std::string n = " " + std::to_string(i);
+      d.set("FUNC", "R POWER OF FUNCTION" + n, "0").set("FUNC", "R SECOND POWER OF FUNCTION" + n, "0");
+      d.set("FUNC", "FUNCTION ALPHA EXPONENT" + n, "1").set("FUNC", "FUNCTION BETA EXPONENT" + n, "0");
+      d.set("FUNC", "A VALUE" + n, "0");
+      d.set("TRIM", "FUNCTION TRIMMING RADIUS" + n, "0").set("TRIM", "FUNCTION DELTA VALUE" + n, "0");
+      const auto& [sign, keys] = f.terms[i - 1];
+      d.set("FUNC", "FUNCTION COEFFICIENT" + n, (sign < 0 ? "-" : "") + std::string(factor));
+      for (const auto& [key, value] : keys) d.set("FUNC", key + n, value);
+    }
+    d.set("GTO", "NUMBER OF GAUSSIAN FUNCTIONS", "3").set("GTO", "AUTO INITIAL EXP", "Y");
+    for (const char* j : {"1", "2", "3"}) {
+      d.set("GTO", std::string("R POWER OF GTO ") + j, "0").set("GTO", std::string("GTOs INITIAL EXPONENT ") + j, "1");
+      d.set("GTO", std::string("GTOs EXPONENT FIXED ") + j, "N");
+    }
+    EXPECT_EQ(run(d), "") << f.what << " times " << factor;
+    Found r;
+    r.radii = to_text(s.RMAX) + " " + to_text(s.GRAPH_RMAX) + " " + to_text(s.FINE_DECAY_RMAX);
+    testing::internal::CaptureStdout();
+    INITIAL_EXP(s);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(s.NUM_ERROR, 0) << f.what << " times " << factor;
+    for (int j = 1; j <= 3; ++j) {
+      r.beta.push_back(s.G[j].BETA);
+    }
+    return r;
+  };
+  std::map<std::string, Found> at_one;
+  for (const Function& f : functions) {
+    at_one[f.what] = found(f, "1");
+    for (const char* factor : {"1E-3", "1E-6", "1E-9", "1E6"}) {
+      const Found r = found(f, factor);
+      EXPECT_EQ(r.radii, at_one[f.what].radii) << f.what << " times " << factor;
+      for (int j = 0; j < 3; ++j)
+        EXPECT_TRUE(krt::abs(r.beta[j] / at_one[f.what].beta[j] - 1) < 1e-30Q) << f.what << " times " << factor;
+    }
+  }
+  const auto radii = [](real rmax, real graph_rmax, real fine) {
+    return to_text(rmax) + " " + to_text(graph_rmax) + " " + to_text(fine);
+  };
+  // The radii of the plain functions, as they have always been.
+  EXPECT_EQ(at_one["exp(-r)"].radii, radii(20, 7, 0));
+  EXPECT_EQ(at_one["r exp(-r^2)"].radii, radii(6, 3, 0));
+  // A steep function: the plot ends where e^(-a r) has fallen as e^(-r) at
+  // 7, below r = 1, and the exponents are those of e^(-r) times a^2.
+  const real a = 30000;
+  EXPECT_EQ(at_one["exp(-10 r)"].radii, radii(3, 7 * (1 / real(10)), 0));
+  EXPECT_EQ(at_one["exp(-30000 r)"].radii, radii(2, 7 * (1 / a), 19 * (1 / a) + 1 / a));
+  for (int j = 0; j < 3; ++j)
+    EXPECT_TRUE(krt::abs(at_one["exp(-30000 r)"].beta[j] / (a * a * at_one["exp(-r)"].beta[j]) - 1) < 1e-28Q) << j;
+}
+
 TEST(Decay, RadialScale) {
   struct Case {
     real rmax, scale;

@@ -393,9 +393,12 @@ TEST(NarrowFits, EndInBoundedTimeAndMemory) {
     bool good;  // else an honest malfunction report
   };
   const Case cases[] = {
-      {"one Gaussian of exponent 1e12", fit_input("1.0", 1, false, "1e12", 0), true},
-      {"one Gaussian of exponent 1e300", fit_input("1.0", 1, false, "1e300", 0), true},
-      {"from 1e8 with 40 Taylor steps", fit_input("1.0", 1, false, "1e8", 40), true},
+      // A Gaussian that narrow meets e^(-r) nowhere: the fit error stays all
+      // of <F|F> (40 Taylor steps from 1e8 do not bring it near), and the run
+      // says so.
+      {"one Gaussian of exponent 1e12", fit_input("1.0", 1, false, "1e12", 0), false},
+      {"one Gaussian of exponent 1e300", fit_input("1.0", 1, false, "1e300", 0), false},
+      {"from 1e8 with 40 Taylor steps", fit_input("1.0", 1, false, "1e8", 40), false},
       // Its normalisation constant, about 1e450, is beyond what the report prints.
       {"reference alpha 1e300", fit_input("1e300", 1, false, "1.0", 0), false},
       // Its minimum lies near an exponent of 1e298, beyond the bound on the

@@ -93,6 +93,7 @@ TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
     s.CALC_METHOD = 1;
     s.ERROR_START = 2.5E-4Q;
     s.ERROR_FINAL = 3.125E-4Q;
+    s.ERROR_OF_NO_FIT = 2.5E-4Q;
     const std::string errors = rec("m1415 2.500000000000000E-004") + rec("m1416 3.125000000000000E-004") + EMPTY;
     for (const MALFUNCTION_CAUSE& cause : MALFUNCTION_CAUSES) {
       SCOPED_TRACE(std::string(cause.name) + (searched ? " after a Monte Carlo search" : ""));
@@ -112,6 +113,10 @@ TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
           break;
         case CAUSE_ADVICE::REFERENCE_FUNCTION:
           advice = rec("m1488") + rec("m1489");
+          break;
+        case CAUSE_ADVICE::FUNCTION_SCALE:
+          advice = rec("m1416 3.125000000000000E-004") + rec("m2621 2.500000000000000E-004") + EMPTY + rec("m2622") +
+                   rec("m2623") + check;
           break;
       }
       s.NUM_ERROR_CAUSE = cause.message;

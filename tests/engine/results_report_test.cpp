@@ -208,9 +208,10 @@ TEST(ResultsReport, ReferenceFunctionBlocks) {
     s.SAME_TRIM = 'N';
     s.TRIM_ON = 'Y';
     s.NORMALIZED = 'Y';
+    s.R_SCALE = 10;
     const Lines r = report(s);
     EXPECT_EQ(Lines(r.begin() + 4, r.begin() + 17),
-              (Lines{" SBO (n=  3)", " TRIM", "", " F( 1)    0.000 < r <  3.500   Delta =  0.500",
+              (Lines{" SBO (n=  3)", " TRIM; m2624  10.000", "", " F( 1)    0.000 < r <  3.500   Delta =  0.500",
                      " F( 2)    0.000 < r <  4.250   Delta =  0.250", " F( 3)    0.000 < r <  5.000   Delta =  0.000",
                      "", " F(r) = Sum [Ni*Ci * r^Xi * EXP (-ALPHAi * r)]", "  ",
                      "  i       Ni*Ci        Xi       ALPHAi", "  1    1.00000000    0.000    1.00000000",
@@ -222,9 +223,10 @@ TEST(ResultsReport, ReferenceFunctionBlocks) {
     s.TRIM_ON = 'Y';
     s.TRIM_RMAX = from_text("3.5");
     s.MAX_DELTA = from_text("0.5");
+    s.R_SCALE = 30;
     const Lines r = report(s);
-    EXPECT_EQ(Lines(r.begin() + 4, r.begin() + 8),
-              (Lines{" STO (n=  1)", "", " TRIM 0.000 < r <    3.500  Delta =    0.500", ""}));
+    EXPECT_EQ(Lines(r.begin() + 4, r.begin() + 9),
+              (Lines{" STO (n=  1)", "", " TRIM 0.000 < r <    3.500  Delta =    0.500;", "   m2624  30.000", ""}));
   }
   // Terms C r^q (a - r)^p: a coefficient below 0.01 in the general form.
   {
@@ -241,9 +243,10 @@ TEST(ResultsReport, ReferenceFunctionBlocks) {
     s.TRIM_ON = 'Y';
     s.TRIM_RMAX = 2;
     s.MAX_DELTA = 0;
+    s.R_SCALE = 10;
     const Lines r = report(s);
-    EXPECT_EQ(Lines(r.begin() + 4, r.begin() + 14),
-              (Lines{" SBO (n=  3)", "", " TRIM 0.000 < r <    2.000", "",
+    EXPECT_EQ(Lines(r.begin() + 4, r.begin() + 15),
+              (Lines{" SBO (n=  3)", "", " TRIM 0.000 < r <    2.000;", "   m2624  10.000", "",
                      " F(r) = Sum [Ci * r^Xi * (ai - r)^Yi]", "  ",
                      "  i        Ci           Xi          ai          Yi",
                      "  1   -5.000000        1.00     2.0000000      2.00",
@@ -268,7 +271,8 @@ TEST(ResultsReport, ReferenceFunctionBlocks) {
     s.TRIM_ON = 'Y';
     s.TRIM_RMAX = 5;
     const Lines r = report(s);
-    EXPECT_EQ(Lines(r.begin() + 8, r.begin() + 13),
+    // After the trimming line and the line of the range of the integrals.
+    EXPECT_EQ(Lines(r.begin() + 9, r.begin() + 14),
               (Lines{" F(r) = Sum [Ci * r^Xi * (ai - r)^Yi * EXP (-ALPHAi * r - BETAi * r^2)]", "  ",
                      "  i        Ci      Xi         ai       Yi      ALPHAi      BETAi",
                      "  1   1.0000000   2.00   0.0000000    0.00   1.5000000   0.0000000",

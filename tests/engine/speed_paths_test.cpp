@@ -48,7 +48,8 @@ TEST(SpeedPaths, FastAndReferenceRunsWriteTheSameFiles) {
   // Gaussians that goes on guarded after its first step (least-squares errors
   // at trial exponents, damped solves); one Gaussian of exponent 1e10 or
   // 1e300 (integrands exactly zero past a tiny radius, taken again over their
-  // own range), which ends in a second on both paths.
+  // own range), which ends in a second on both paths (as the malfunction of
+  // Gaussians that miss the function).
   for (const char* fixture_name :
        {"speed_paths.DAT", "speed_paths_hard.DAT", "speed_paths_mc.DAT", "speed_paths_taylor6.DAT",
         "speed_paths_taylor6p.DAT", "speed_paths_narrow1e10.DAT", "speed_paths_narrow1e300.DAT"}) {
@@ -67,9 +68,13 @@ TEST(SpeedPaths, FastAndReferenceRunsWriteTheSameFiles) {
         files[path][e.path().filename().string()] = read_file(e.path().string());
     }
     EXPECT_EQ(status[1], status[0]);
-    EXPECT_EQ(status[0], 0) << files[0]["console.txt"];
+    // The narrow Gaussians meet e^(-r) nowhere: those runs end as the
+    // malfunction that says so, alike on both paths.
+    const bool misses = std::string(fixture_name).find("narrow") != std::string::npos;
+    EXPECT_EQ(status[0], misses ? 4 : 0) << files[0]["console.txt"];
     ASSERT_TRUE(files[0].count("speed.RES"));
-    EXPECT_NE(files[0]["speed.RES"].find("Initial time:"), std::string::npos);
+    EXPECT_EQ(files[0]["speed.RES"].find("Initial time:") != std::string::npos, !misses);
+    if (misses) EXPECT_NE(files[0]["speed.RES"].find("Cause: the Gaussians miss"), std::string::npos);
     for (const auto& [name, ref] : files[0]) {
       ASSERT_TRUE(files[1].count(name)) << name;
       if (name == "speed.RES") {
