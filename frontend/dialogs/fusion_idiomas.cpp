@@ -211,11 +211,16 @@ QStringList LineasInstalacion(const QString& ruta, const QString& enviado, const
     linea += QStringLiteral("; taken: ") + cuantos(f.reformulados, "text reworded by the build",
                                                    "texts reworded by the build");
   QStringList lineas{linea};
-  if (!f.sinRegistro.isEmpty())
+  if (!f.sinRegistro.isEmpty()) {
+    const bool uno = f.sinRegistro.size() == 1;
     lineas.append(QStringLiteral("%1: no record of the file the last build installed tells your edits from older "
-                                 "texts of the build, so %2 that differ from the build's are kept as they stand "
-                                 "(%3); the build's words for them are in %4")
-                      .arg(ruta, cuantos(f.sinRegistro.size(), "text", "texts"), listaTextos(f.sinRegistro), enviado));
+                                 "texts of the build, so %2 from the build's %3 (%4); the build's words for %5 in %6")
+                      .arg(ruta,
+                           uno ? QStringLiteral("1 text that differs") : cuantos(f.sinRegistro.size(), "", "texts that differ"),
+                           uno ? QStringLiteral("is kept as it stands") : QStringLiteral("are kept as they stand"),
+                           listaTextos(f.sinRegistro), uno ? QStringLiteral("it are") : QStringLiteral("them are"),
+                           enviado));
+  }
   return lineas;
 }
 
