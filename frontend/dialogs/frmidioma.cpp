@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QGuiApplication>
@@ -233,15 +235,26 @@ void frmIdioma::Form_Load() {
   }
 
   FalloArchivo fallo;
-  const auto leida = LeerFicheroIdiomas(estado().FicheroIdioma, &fallo);
-  tabla_ = leida.value_or(TablaIdiomas{});
+  const QString fichero = estado().FicheroIdioma;
+  const auto leida = LeerFicheroIdiomas(fichero, &fallo);
+  // No file in the program folder: the program's own texts, which Save
+  // writes there as a new file.
+  const QFileInfo info(fichero);
+  const bool sinArchivo = !leida && !info.exists() && !info.isSymLink() && QFileInfo(info.path()).isDir();
+  tabla_ = leida ? *leida : sinArchivo ? TablaDeTextosPropios(estado().IdiomaActual) : TablaIdiomas{};
   // The messages the file lacks are shown, with the program's texts, so
   // that they can be translated and saved.
   const std::vector<TextoPropioDeCelda> propios = CompletarConTextosPropios(tabla_);
   // A file that cannot be read is not overwritten from an empty grid.
-  btguardar->setEnabled(leida.has_value());
-  btnuevo->setEnabled(leida.has_value());
-  if (!leida) MostrarErrorArchivo(fallo);
+  const bool editable = leida.has_value() || sinArchivo;
+  btguardar->setEnabled(editable);
+  btnuevo->setEnabled(editable);
+  if (sinArchivo)
+    servicios().MsgBox(Mensaje(2582) + u'\n' + QDir::toNativeSeparators(fichero) + QStringLiteral("\n\n") +
+                           Mensaje(2583),
+                       mb::Information, Mensaje(1));
+  else if (!leida)
+    MostrarErrorArchivo(fallo);
   const int idiomas = static_cast<int>(tabla_.idiomas.size());
   MSFlexIdiomas->clear();
   MSFlexIdiomas->setColumnCount(idiomas + 1);
@@ -264,7 +277,7 @@ void frmIdioma::Form_Load() {
   for (const TextoPropioDeCelda& p : propios) marcarTextoPropio(MSFlexIdiomas->item(p.fila, p.idioma + 1), p.propio, p.puesto);
   // Save writes the program's texts put in even when nothing was typed;
   // closing does not ask for them.
-  completado_ = leida.has_value() && !propios.empty();
+  completado_ = editable && !propios.empty();
   modificado_ = false;
   nuevoIdioma_ = false;
   Colocar();

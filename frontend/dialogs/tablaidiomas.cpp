@@ -126,6 +126,18 @@ void AnadirIdioma(TablaIdiomas& t, const QString& nombre) {
   for (auto& f : t.filas) f.textos.append(QString());
 }
 
+TablaIdiomas TablaDeTextosPropios(const QString& idioma) {
+  TablaIdiomas t;
+  const QString propio = IdiomaPropio(idioma);
+  const QString elegido =
+      propio.isEmpty() ? QString::fromUtf8(krt::BUILTIN_FALLBACK_LANGUAGE.data(),
+                                           static_cast<qsizetype>(krt::BUILTIN_FALLBACK_LANGUAGE.size()))
+                       : propio;
+  t.cabecera = QStringList{QStringLiteral("[language]"), QStringLiteral("language=") + elegido};
+  for (const std::string& nombre : krt::BUILTIN_LANGUAGES()) AnadirIdioma(t, QString::fromStdString(nombre));
+  return t;
+}
+
 std::vector<TextoPropioDeCelda> CompletarConTextosPropios(TablaIdiomas& t) {
   std::vector<TextoPropioDeCelda> propios;
   if (t.idiomas.isEmpty()) return propios;

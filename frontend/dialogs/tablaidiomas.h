@@ -82,6 +82,12 @@ struct TextoPropioDeCelda {
 // listed beside it. The user's texts are never changed.
 std::vector<TextoPropioDeCelda> CompletarConTextosPropios(TablaIdiomas& t);
 
+// The table of a language file that holds only the program's own texts: the
+// header choosing idioma where the program carries it (English otherwise),
+// then each language the program carries, its texts filled by
+// CompletarConTextosPropios.
+TablaIdiomas TablaDeTextosPropios(const QString& idioma);
+
 // Writes the file whole in place of the old one (EscribirArchivoEntero): on any
 // failure the old file is left as it was, false is returned and *fallo tells
 // what failed and why.

@@ -96,13 +96,15 @@ std::vector<ElementoMenuIdioma> CargarIdiomas() {
   return menu;
 }
 
-bool CambiarIdioma(const QString& nombre, const QString& aviso) {
+bool CambiarIdioma(const QString& nombre, const QString& pregunta) {
   auto& g = estado();
+  g.CambioIdioma = false;
   if (!ExisteSeccion(g.FicheroIdioma, nombre)) {
     servicios().MsgBox(Mensaje(3), mb::Critical, Mensaje(1));
-    g.CambioIdioma = false;
     return false;
   }
+  const QString texto = pregunta.isEmpty() ? Mensaje(2580) + QLatin1Char(' ') + Mensaje(2581) : pregunta;
+  if (servicios().MsgBox(texto, mb::OKCancel + mb::Question, Mensaje(1)) != mb::OK) return false;
   FalloArchivo fallo;
   const bool guardado = EscribirIni(g.FicheroIdioma, kCabecera, kCabecera, nombre, &fallo);
   OlvidarMensajes();
@@ -111,7 +113,6 @@ bool CambiarIdioma(const QString& nombre, const QString& aviso) {
     MostrarErrorArchivo(fallo);
     return false;
   }
-  servicios().MsgBox(aviso.isEmpty() ? Mensaje(4) : aviso, mb::Information, Mensaje(1));
   g.CambioIdioma = true;
   return true;
 }

@@ -71,14 +71,14 @@ struct ElementoMenuIdioma {
 // the editor item (message 2).
 std::vector<ElementoMenuIdioma> CargarIdiomas();
 
-// Stores the language as the current one in the language file's header and
-// checks it was stored; then shows aviso, or message 4 when aviso is empty
-// (information, title message 1), sets CambioIdioma and returns true. A language without a section shows
-// message 3 (critical), clears CambioIdioma and returns false. A failure to
-// store shows the file error (foundation/fallo_archivo.h) and changes nothing
-// else.
-// IdiomaActual is not changed: texts stay in the old language until restart.
-bool CambiarIdioma(const QString& nombre, const QString& aviso = QString());
+// Asks first (pregunta, or messages 2580 and 2581 when it is empty; OK and
+// Cancel, title message 1): Cancel changes nothing, clears CambioIdioma and
+// returns false. OK stores the language as the current one in the language
+// file's header and checks it was stored; then sets CambioIdioma and returns
+// true. A language without a section shows message 3 (critical), before any
+// question, clears CambioIdioma and returns false. A failure to store shows
+// the file error (foundation/fallo_archivo.h) and changes nothing else.
+bool CambiarIdioma(const QString& nombre, const QString& pregunta = QString());
 
 // A file dialog's filter in the current language: the files of the pattern
 // under their name, then every file under message 1537, in Qt's form

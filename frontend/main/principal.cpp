@@ -437,7 +437,7 @@ void principal::mnuidiomas_Click(int Index) {
     if (editor)
       connect(editor, &frmIdioma::MenuIdiomasCambiado, this, &principal::LlenarMenuIdiomas, Qt::UniqueConnection);
   } else if (Index <= g.NumIdiomas) {
-    CambiarIdioma(g.ListaIdiomas[Index], AvisoCambioIdioma(proyectoGuardado_));
+    CambiarIdioma(g.ListaIdiomas[Index], PreguntaCambioIdioma(proyectoGuardado_));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "FILES/builtin_messages.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/sistema.h"
@@ -64,13 +65,20 @@ QString RutaMotor() { return QDir(CarpetaProgramas()).filePath(QStringLiteral("V
 QString RutaVisor() { return QDir(CarpetaProgramas()).filePath(QStringLiteral("VEQ-KRTview")); }
 
 QString RutaAyuda() {
-  const QString idioma = IdiomaDelArchivo();
-  if (idioma.isEmpty()) return {};
-  const QString buscado = idioma + QStringLiteral(".pdf");
   const QDir carpeta(CarpetaProgramas());
-  for (const QString& f : carpeta.entryList(QDir::Files))
-    if (f.compare(buscado, Qt::CaseInsensitive) == 0) return carpeta.filePath(f);
-  return {};
+  const QStringList archivos = carpeta.entryList(QDir::Files);
+  auto buscar = [&](const QString& idioma) -> QString {
+    if (idioma.trimmed().isEmpty()) return {};
+    const QString buscado = idioma.trimmed() + QStringLiteral(".pdf");
+    for (const QString& f : archivos)
+      if (f.compare(buscado, Qt::CaseInsensitive) == 0) return carpeta.filePath(f);
+    return {};
+  };
+  if (const QString propia = buscar(IdiomaDelArchivo()); !propia.isEmpty()) return propia;
+  // A language without a guide of its own reads the English one, as its
+  // window shows the English texts it lacks.
+  return buscar(QString::fromUtf8(krt::BUILTIN_FALLBACK_LANGUAGE.data(),
+                                  static_cast<qsizetype>(krt::BUILTIN_FALLBACK_LANGUAGE.size())));
 }
 
 }  // namespace krtview

@@ -47,8 +47,9 @@ QString RutaMotor();
 QString RutaVisor();
 
 // The help document <language>.pdf of the program folder, the language being
-// the one stored in the language file's header; the name is matched without
-// regard to letter case. "" when there is none.
+// the one stored in the language file's header; without one (a language of
+// the user's own, no language file) English.pdf. Names are matched without
+// regard to letter case. "" when there is neither.
 QString RutaAyuda();
 
 }  // namespace krtview

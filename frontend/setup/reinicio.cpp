@@ -12,11 +12,12 @@ QStringList ArgumentosReinicio(const QString& guardado) {
   return {guardado};
 }
 
-QString AvisoCambioIdioma(const QString& guardado) {
+QString PreguntaCambioIdioma(const QString& guardado) {
   const QStringList argumentos = ArgumentosReinicio(guardado);
-  if (argumentos.isEmpty()) return Mensaje(4) + QLatin1Char(' ') + Mensaje(1531);
-  return Mensaje(4) + QLatin1Char(' ') + Mensaje(1530) + QStringLiteral("\n\n") + Mensaje(1523) + QLatin1Char(' ') +
-         QDir::toNativeSeparators(argumentos.front());
+  const QString pregunta = QStringLiteral("\n\n") + Mensaje(2581);
+  if (argumentos.isEmpty()) return Mensaje(2580) + QLatin1Char(' ') + Mensaje(1531) + pregunta;
+  return Mensaje(2580) + QLatin1Char(' ') + Mensaje(1530) + QStringLiteral("\n\n") + Mensaje(1523) +
+         QLatin1Char(' ') + QDir::toNativeSeparators(argumentos.front()) + pregunta;
 }
 
 std::optional<QString> ProyectoDeArranque(const QStringList& argumentos) {

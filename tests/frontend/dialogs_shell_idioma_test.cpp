@@ -392,15 +392,48 @@ TEST_F(DialogsShellIdioma, FileWithoutSectionsOrUnreadable) {
   Pulsar("btguardar");
   EXPECT_EQ(Contenido(), QByteArray("[language]\r\nlanguage=\r\n\r\n[Deutsch]\r\n\r\n"));
 
-  // A file that cannot be read is reported and cannot be overwritten.
+  // A file that cannot be read (a folder stands under its name) is reported
+  // and cannot be overwritten.
   Cerrar();
   falsos.mensajes.clear();
-  estado().FicheroIdioma = dir.filePath(QStringLiteral("missing.lng"));
+  estado().FicheroIdioma = dir.filePath(QStringLiteral("folder.lng"));
+  ASSERT_TRUE(QDir().mkpath(estado().FicheroIdioma));
   editor = frmIdioma::Mostrar(nullptr);
   ASSERT_EQ(falsos.mensajes.size(), 1u);
   EXPECT_EQ(falsos.mensajes[0].estilo, mb::Critical);
   EXPECT_FALSE(editor->findChild<QPushButton*>(QStringLiteral("btguardar"))->isEnabled());
   EXPECT_FALSE(editor->findChild<QPushButton*>(QStringLiteral("btnuevo"))->isEnabled());
+}
+
+// No language file beside the program: the box says so, where it belongs
+// and what Save does (not that a file was deleted); the editor shows the
+// program's own texts and Save writes them there as a new file.
+TEST_F(DialogsShellIdioma, NoFileStartsFromTheProgramsOwnTexts) {
+  krt::CARRY_LANGUAGE_FILE(
+      "[language]\nlanguage=English\n\n[English]\n1=Language\n2=Edit\n2582=No file here:\n2583=Save makes it.\n\n"
+      "[Español]\n1=Idioma\n2=Editar\n2582=No hay archivo:\n2583=Guardar lo crea.\n");
+  Cerrar();
+  QFile::remove(lng);
+  reiniciarEstado();
+  estado().FicheroIdioma = lng;
+  falsos.mensajes.clear();
+  editor = frmIdioma::Mostrar(nullptr);
+  QObject::connect(editor, &frmIdioma::MenuIdiomasCambiado,
+                   [this](const std::vector<ElementoMenuIdioma>& m) { menus.push_back(m); });
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, "No file here:\n" + QDir::toNativeSeparators(lng) + "\n\nSave makes it.");
+  EXPECT_EQ(falsos.mensajes[0].estilo, mb::Information);
+  ASSERT_EQ(editor->Columnas(), 3);
+  EXPECT_EQ(editor->Celda(1, 2), QStringLiteral("Idioma"));
+  EXPECT_TRUE(editor->findChild<QPushButton*>(QStringLiteral("btnuevo"))->isEnabled());
+  Pulsar("btguardar");
+  EXPECT_EQ(Contenido(), QByteArray("[language]\r\nlanguage=English\r\n\r\n"
+                                    "[English]\r\n1=Language\r\n2=Edit\r\n2582=No file here:\r\n"
+                                    "2583=Save makes it.\r\n\r\n"
+                                    "[Español]\r\n1=Idioma\r\n2=Editar\r\n2582=No hay archivo:\r\n"
+                                    "2583=Guardar lo crea.\r\n\r\n"));
+  EXPECT_EQ(menus.size(), 1u);
+  EXPECT_EQ(falsos.mensajes.size(), 1u);
 }
 
 // The window fits the screen with its frame, and every button lies whole in

@@ -33,7 +33,8 @@ class Idiomas : public ::testing::Test {
     QFile f(lng);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[language]\r\nlanguage=english\r\n\r\n"
-            "[English]\r\n1=Language\r\n2=Edit languages\r\n3=No such language\r\n4=Changed at restart\r\n"
+            "[English]\r\n1=Language\r\n2=Edit languages\r\n3=No such language\r\n2580=Starts again.\r\n"
+            "2581=Change now?\r\n"
             "1335=File error\r\n2300=Not written:\r\n2307=Not allowed.\r\n2312=Kept.\r\n7=only English\r\n\r\n"
             "[Spanish]\r\n1=Idioma\r\n2=Editar\r\n3=No existe\r\n4=Cambiado\r\n\r\n"
             "[ENGLISH]\r\n1=Upper\r\n");
@@ -152,27 +153,36 @@ TEST_F(Idiomas, MenuKeepsEightLanguagesAtMost) {
   EXPECT_EQ(menu.size(), 10u);
 }
 
-TEST_F(Idiomas, ChangeIsStoredAndTakesEffectAtRestart) {
+// The question comes first: Cancel stores nothing; OK stores the language,
+// which takes effect at the restart.
+TEST_F(Idiomas, ChangeIsAskedThenStoredAndTakesEffectAtRestart) {
   ServiciosFalsos f;
   CargarIdiomas();
-  // The box is shown only once the name is in the file.
   f.alMostrarMensaje = [&](const ServiciosFalsos::Mensaje&) {
-    EXPECT_EQ(LeerIni(lng, "language", "language"), QStringLiteral("Spanish"));
+    EXPECT_EQ(LeerIni(lng, "language", "language"), QStringLiteral("english"));
   };
-  EXPECT_TRUE(CambiarIdioma(QStringLiteral("Spanish")));
-  ASSERT_EQ(f.mensajes.size(), 1u);
-  EXPECT_EQ(f.mensajes[0].texto, QStringLiteral("Changed at restart"));  // still the old language
-  EXPECT_EQ(f.mensajes[0].titulo, QStringLiteral("Language"));
-  EXPECT_EQ(f.mensajes[0].estilo, mb::Information);
-  EXPECT_TRUE(estado().CambioIdioma);
+  for (const int respuesta : {mb::Cancel, mb::OK}) {
+    SCOPED_TRACE(respuesta);
+    f.mensajes.clear();
+    f.respuestasMsgBox = {respuesta};
+    EXPECT_EQ(CambiarIdioma(QStringLiteral("Spanish")), respuesta == mb::OK);
+    ASSERT_EQ(f.mensajes.size(), 1u);
+    EXPECT_EQ(f.mensajes[0].texto, QStringLiteral("Starts again. Change now?"));  // still the old language
+    EXPECT_EQ(f.mensajes[0].titulo, QStringLiteral("Language"));
+    EXPECT_EQ(f.mensajes[0].estilo, mb::OKCancel + mb::Question);
+    EXPECT_EQ(estado().CambioIdioma, respuesta == mb::OK);
+    EXPECT_EQ(LeerIni(lng, "language", "language"),
+              respuesta == mb::OK ? QStringLiteral("Spanish") : QStringLiteral("english"));
+  }
   EXPECT_EQ(estado().IdiomaActual, QStringLiteral("english"));
   EXPECT_EQ(Mensaje(7), QStringLiteral("only English"));
   f.alMostrarMensaje = nullptr;
 
+  f.mensajes.clear();
   EXPECT_FALSE(CambiarIdioma(QStringLiteral("Klingon")));
-  ASSERT_EQ(f.mensajes.size(), 2u);
-  EXPECT_EQ(f.mensajes[1].texto, QStringLiteral("No such language"));
-  EXPECT_EQ(f.mensajes[1].estilo, mb::Critical);
+  ASSERT_EQ(f.mensajes.size(), 1u);
+  EXPECT_EQ(f.mensajes[0].texto, QStringLiteral("No such language"));
+  EXPECT_EQ(f.mensajes[0].estilo, mb::Critical);
   EXPECT_FALSE(estado().CambioIdioma);
   EXPECT_EQ(LeerIni(lng, "language", "language"), QStringLiteral("Spanish"));
 }
@@ -189,10 +199,10 @@ TEST_F(Idiomas, ChangeThatCannotBeStoredReportsAndChangesNothing) {
   CarpetaBloqueada bloqueo(sub);
   if (!bloqueo.ok) GTEST_SKIP() << "cannot make a folder read-only here";
   EXPECT_FALSE(CambiarIdioma(QStringLiteral("Spanish")));
-  ASSERT_EQ(f.mensajes.size(), 1u);
-  EXPECT_EQ(f.mensajes[0].texto, "Not written:\n" + otra + "\n\nNot allowed.\n\nKept.");
-  EXPECT_EQ(f.mensajes[0].titulo, QStringLiteral("File error"));
-  EXPECT_EQ(f.mensajes[0].estilo, mb::Critical);
+  ASSERT_EQ(f.mensajes.size(), 2u);  // the question, then the failure
+  EXPECT_EQ(f.mensajes[1].texto, "Not written:\n" + otra + "\n\nNot allowed.\n\nKept.");
+  EXPECT_EQ(f.mensajes[1].titulo, QStringLiteral("File error"));
+  EXPECT_EQ(f.mensajes[1].estilo, mb::Critical);
   EXPECT_FALSE(estado().CambioIdioma);
   EXPECT_EQ(LeerIni(otra, "language", "language"), QStringLiteral("english"));
 }

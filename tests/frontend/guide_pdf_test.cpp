@@ -339,6 +339,41 @@ TEST_P(GuidePdf, FigurePageHoldsTextAndAPicture) {
   EXPECT_GE(dark, 300) << "the words of the page are not drawn";
 }
 
+// The worked example speaks the shipped language file, whatever the program
+// folder's language.lng holds (the user's choice and edits, which a build
+// keeps): every line without a figure of the report that the engine writes
+// beside data/language.lng in the guide's language is in the guide.
+TEST_P(GuidePdf, WorkedExampleSpeaksTheShippedLanguageFile) {
+  QTemporaryDir programs;
+  ASSERT_TRUE(programs.isValid());
+  const QString engine = programs.filePath(QStringLiteral("VEQ-KRT"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(KRT_ENGINE_EXE), engine));
+  QFile lng(QStringLiteral(KRT_SOURCE_DIR "/data/language.lng"));
+  ASSERT_TRUE(lng.open(QIODevice::ReadOnly));
+  QString text = QString::fromUtf8(lng.readAll());
+  text.replace(QRegularExpression(QStringLiteral("^language=.*$"), QRegularExpression::MultilineOption),
+               QStringLiteral("language=") + GetParam().language);
+  QFile copy(programs.filePath(QStringLiteral("language.lng")));
+  ASSERT_TRUE(copy.open(QIODevice::WriteOnly) && copy.write(text.toUtf8()) > 0);
+  copy.close();
+  const QString dat = programs.filePath(QStringLiteral("slater1s.DAT"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(KRT_SOURCE_DIR "/data/examples/slater1s.DAT"), dat));
+  bool ok = false;
+  RunTool(engine, {dat}, ok);
+  ASSERT_TRUE(ok) << "the engine did not run the example";
+  QFile res(programs.filePath(QStringLiteral("slater1s.RES")));
+  ASSERT_TRUE(res.open(QIODevice::ReadOnly));
+  const QString guide = Squeezed(pages_.join(QString()));
+  int lines = 0;
+  for (const QString& line : QString::fromUtf8(res.readAll()).split(QLatin1Char('\n'))) {
+    const QString words = Squeezed(line);
+    if (words.size() < 8 || words.contains(QRegularExpression(QStringLiteral("\\d")))) continue;
+    ++lines;
+    EXPECT_TRUE(guide.contains(words)) << qPrintable(line);
+  }
+  EXPECT_GE(lines, 5) << "the report holds hardly any text";
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, GuidePdf,
                          ::testing::Values(Guide{QStringLiteral("English"),
                                                  {QStringLiteral("fit"), QStringLiteral("file"), QStringLiteral("first"),

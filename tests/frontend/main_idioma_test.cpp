@@ -27,22 +27,53 @@ class RechazaCierre : public QObject {
 
 }  // namespace
 
-TEST_F(VentanaPrincipal, ChoosingAnotherLanguageStoresItAndRestarts) {
+// The question comes before anything changes: Cancel keeps the language,
+// the window and the menu as they were; OK stores the language and restarts.
+TEST_F(VentanaPrincipal, ChoosingAnotherLanguageAsksFirst) {
   Arrancar();
   ASSERT_EQ(estado().NumIdiomas, 2);
+  const QByteArray antes = [&] {
+    QFile f(lng());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
   w->mostrarMenuIdioma = [this](QMenu*) { w->mnuidiomas[2]->trigger(); };  // Español
-  w->btidioma_Click();
-  QFile f(lng());
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(f.readAll().startsWith("[language]\r\nlanguage=Español\r\n"));
-  ASSERT_EQ(falsos.mensajes.size(), 1u);
-  // Still in the old language; with no project the restart starts with a new set-up.
-  EXPECT_EQ(falsos.mensajes[0].texto, LeerIni(lng(), "English", "4") + " " + LeerIni(lng(), "English", "1531"));
-  ASSERT_EQ(falsos.programasIniciados.size(), 1u);
-  EXPECT_EQ(falsos.programasIniciados[0].programa, programas() + "/VEQ-KRTview");
-  EXPECT_TRUE(falsos.programasIniciados[0].argumentos.isEmpty());
-  EXPECT_EQ(terminado, 1);
-  EXPECT_EQ(estado().IdiomaActual, "English");
+  // Nothing is stored while the question is on the screen.
+  falsos.alMostrarMensaje = [&](const ServiciosFalsos::Mensaje&) {
+    EXPECT_EQ(LeerIni(lng(), "language", "language"), "English");
+  };
+  for (const int respuesta : {mb::Cancel, mb::OK}) {
+    SCOPED_TRACE(respuesta);
+    falsos.mensajes.clear();
+    falsos.respuestasMsgBox = {respuesta};
+    w->Text12->setText("2,3");
+    w->btidioma_Click();
+    ASSERT_EQ(falsos.mensajes.size(), 1u);
+    // Still in the old language; with no project the restart starts with a new set-up.
+    EXPECT_EQ(falsos.mensajes[0].texto, LeerIni(lng(), "English", "2580") + " " + LeerIni(lng(), "English", "1531") +
+                                            "\n\n" + LeerIni(lng(), "English", "2581"));
+    EXPECT_EQ(falsos.mensajes[0].estilo, mb::OKCancel + mb::Question);
+    EXPECT_EQ(estado().IdiomaActual, "English");
+    if (respuesta == mb::Cancel) {
+      QFile f(lng());
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(f.readAll(), antes);
+      EXPECT_FALSE(estado().CambioIdioma);
+      EXPECT_TRUE(falsos.programasIniciados.empty());
+      EXPECT_EQ(terminado, 0);
+      EXPECT_TRUE(w->mnuidiomas[1]->isChecked());
+      EXPECT_FALSE(w->mnuidiomas[2]->isChecked());
+      EXPECT_EQ(w->Text12->text(), "2,3");
+      continue;
+    }
+    falsos.alMostrarMensaje = nullptr;
+    QFile f(lng());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("[language]\r\nlanguage=Español\r\n"));
+    ASSERT_EQ(falsos.programasIniciados.size(), 1u);
+    EXPECT_EQ(falsos.programasIniciados[0].programa, programas() + "/VEQ-KRTview");
+    EXPECT_TRUE(falsos.programasIniciados[0].argumentos.isEmpty());
+    EXPECT_EQ(terminado, 1);
+  }
 }
 
 // The program a change of language starts opens the project file that holds
@@ -105,8 +136,9 @@ TEST_F(VentanaPrincipal, TheRestartOpensTheProjectAsLastOpenedCalculatedOrSaved)
     ASSERT_EQ(falsos.mensajes.size(), 1u);
     EXPECT_EQ(falsos.mensajes[0].texto,
               paso.abre.isEmpty()
-                  ? Mensaje(4) + " " + Mensaje(1531)
-                  : Mensaje(4) + " " + Mensaje(1530) + "\n\n" + Mensaje(1523) + " " + paso.abre);
+                  ? Mensaje(2580) + " " + Mensaje(1531) + "\n\n" + Mensaje(2581)
+                  : Mensaje(2580) + " " + Mensaje(1530) + "\n\n" + Mensaje(1523) + " " + paso.abre + "\n\n" +
+                        Mensaje(2581));
     // It names the three ways the file came to hold the project, in either language.
     if (!paso.abre.isEmpty()) {
       EXPECT_TRUE(falsos.mensajes[0].texto.contains(QStringLiteral("as it was last opened, calculated or saved")));
@@ -306,6 +338,43 @@ TEST_F(VentanaPrincipal, HelpDocumentOfTheStoredLanguage) {
   ASSERT_EQ(falsos.mensajes.size(), 2u);
   EXPECT_EQ(falsos.mensajes[1].texto, Mensaje(31));
   EXPECT_EQ(falsos.documentosAbiertos.size(), 2u);
+}
+
+// The guide of the language stored in the file's header; a language without
+// a guide of its own (one of the user's) opens the English guide, as its
+// window shows the English texts.
+TEST_F(VentanaPrincipal, HelpFallsBackToTheEnglishGuide) {
+  Arrancar();
+  const struct {
+    const char* idioma;
+    QStringList guias;  // in the program folder
+    const char* abre;   // nullptr: message 31
+  } casos[] = {
+      {"Deutsch", {"English.pdf"}, "English.pdf"},
+      {"Deutsch", {"deutsch.pdf", "English.pdf"}, "deutsch.pdf"},
+      {"Español", {"English.pdf"}, "English.pdf"},
+      {"Deutsch", {"Español.pdf"}, nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.idioma);
+    ASSERT_TRUE(EscribirIni(lng(), "language", "language", QString::fromUtf8(c.idioma)));
+    for (const QString& g : c.guias) {
+      QFile f(programas() + "/" + g);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    falsos.documentosAbiertos.clear();
+    falsos.mensajes.clear();
+    w->bthelp->click();
+    if (c.abre) {
+      EXPECT_EQ(falsos.documentosAbiertos, QStringList{programas() + "/" + QString::fromUtf8(c.abre)});
+      EXPECT_TRUE(falsos.mensajes.empty());
+    } else {
+      EXPECT_TRUE(falsos.documentosAbiertos.isEmpty());
+      ASSERT_EQ(falsos.mensajes.size(), 1u);
+      EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(31));
+    }
+    for (const QString& g : c.guias) QFile::remove(programas() + "/" + g);
+  }
 }
 
 TEST_F(VentanaPrincipal, AboutBoxDisablesTheWindowUntilItCloses) {

@@ -133,9 +133,9 @@ TEST_F(SalidaReal, ClosingDuringARunAsksOnceStopsTheEngineAndEnds) {
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("home/Documents/VEQ-KRT/p/.VEQ-KRT.lock"))));
 }
 
-// A language change starts the program again and ends this one without the
-// exit question; the new program is given the open project's file, and the
-// box says what it opens.
+// A language change, its question answered OK, starts the program again and
+// ends this one without the exit question; the new program is given the open
+// project's file, and the question says what it opens.
 TEST_F(SalidaReal, LanguageChangeRestartsWithoutTheExitQuestion) {
   const QString proyecto = dir.filePath(QStringLiteral("H2.krt"));
   ASSERT_TRUE(QFile::copy(QStringLiteral(KRT_SOURCE_DIR "/tests/frontend/golden/project_new.krt"), proyecto));
@@ -144,8 +144,8 @@ TEST_F(SalidaReal, LanguageChangeRestartsWithoutTheExitQuestion) {
     QString abierto;
     QString aviso;  // the first line of the box
   } casos[] = {
-      {"no project", QString(), Mensaje(4) + " " + Mensaje(1531)},
-      {"a project opened", proyecto, Mensaje(4) + " " + Mensaje(1530)},
+      {"no project", QString(), Mensaje(2580) + " " + Mensaje(1531)},
+      {"a project opened", proyecto, Mensaje(2580) + " " + Mensaje(1530)},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);

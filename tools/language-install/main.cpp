@@ -4,7 +4,8 @@
 //   krt-language-install <shipped language.lng> <program folder's language.lng> <record>
 // <record> keeps a copy of the shipped file installed last, which tells the
 // user's texts from the build's. Exit status 1 when a file cannot be read or
-// written; the program folder's file is then as it was.
+// written; the program folder's file is then as it was. Prints what was done
+// to the program folder's file, nothing when it was left as it was.
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -19,14 +20,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   krtview::FalloArchivo fallo;
-  bool fusionado = false;
-  if (!krtview::InstalarFicheroIdiomas(args[1], args[2], args[3], &fallo, &fusionado)) {
+  krtview::ResumenInstalacion hecho;
+  if (!krtview::InstalarFicheroIdiomas(args[1], args[2], args[3], &fallo, &hecho)) {
     const QString causa = fallo.sistema.isEmpty() ? QStringLiteral("cannot be read or written") : fallo.sistema;
     std::fprintf(stderr, "krt-language-install: %s: %s\n", qPrintable(fallo.ruta), qPrintable(causa));
     return 1;
   }
-  if (fusionado)
-    std::printf("%s: the language chosen and the texts edited in it are kept; new messages added\n",
-                qPrintable(args[2]));
+  for (const QString& linea : krtview::LineasInstalacion(args[2], args[1], hecho))
+    std::printf("%s\n", qPrintable(linea));
   return 0;
 }

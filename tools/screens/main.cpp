@@ -1,11 +1,13 @@
-// krt-screens <folder>: for each language of the program folder's
-// language.lng, saves <folder>/<Language>/principal.png (the main window as
+// krt-screens [--language-file <file>] <folder>: for each language of the
+// program folder's language.lng (or of the file given, which the pictures
+// and the engine's runs then use in its place; the file itself is only
+// read), saves <folder>/<Language>/principal.png (the main window as
 // it starts), one picture per tab of its two tab strips, plot.png (the
 // plot of the bundled example after a run of the engine) with that run's
 // report slater1s.RES, the main window
 // after a fit in both plot views, with only G(r) checked and at the smallest
 // size and at 1600 x 1000, the main window while a run is going, the exit
-// question, the box of a change of language (with and without a project to
+// question, the question before a change of language (with and without a project to
 // reopen), the boxes of the input check for a term that does not decay, the
 // boxes of project files refused and of files that cannot be written or
 // removed, the
@@ -70,9 +72,21 @@ bool guardarCajaError(const QString& titulo, const QString& texto, const QString
   return ok;
 }
 
+// The language file given on the command line (a private copy), "" when none.
+QString& archivoDado() {
+  static QString ruta;
+  return ruta;
+}
+
+// The language file the pictures are made with: the one given, else the
+// program folder's.
+QString archivoIdiomas() {
+  return archivoDado().isEmpty() ? QDir(CarpetaProgramas()).filePath(QStringLiteral("language.lng")) : archivoDado();
+}
+
 std::unique_ptr<principal> ventanaNueva(const QString& idioma) {
   reiniciarEstado();
-  estado().FicheroIdioma = QDir(CarpetaProgramas()).filePath(QStringLiteral("language.lng"));
+  estado().FicheroIdioma = archivoIdiomas();
   estado().IdiomaActual = idioma;
   auto w = std::make_unique<principal>();
   w->Form_Load();  // the load runs twice at start-up
@@ -111,10 +125,8 @@ void puntosDeMuestra(const QString& dib) {
 class ProgramasEnIdioma {
  public:
   explicit ProgramasEnIdioma(const QString& idioma) {
-    const QDir real(CarpetaProgramas());
     const QString lng = dir_.filePath(QStringLiteral("language.lng"));
-    ok_ = QFile::copy(RutaMotor(), dir_.filePath(QStringLiteral("VEQ-KRT"))) &&
-          QFile::copy(real.filePath(QStringLiteral("language.lng")), lng) &&
+    ok_ = QFile::copy(RutaMotor(), dir_.filePath(QStringLiteral("VEQ-KRT"))) && QFile::copy(archivoIdiomas(), lng) &&
           QFile::setPermissions(lng, QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
           EscribirIni(lng, QStringLiteral("language"), QStringLiteral("language"), idioma);
     if (ok_)
@@ -250,7 +262,7 @@ bool calculo(const QString& idioma, const QString& destino) {
 // stand-in engine that waits is stopped once the picture is taken.
 bool corrida(const QString& idioma, const QString& destino) {
   QTemporaryDir programas, proyecto;
-  const QString lng = QDir(CarpetaProgramas()).filePath(QStringLiteral("language.lng"));
+  const QString lng = archivoIdiomas();
   const QString motor = QDir(programas.path()).filePath(QStringLiteral("VEQ-KRT"));
   QFile f(motor);
   if (!QFile::copy(lng, QDir(programas.path()).filePath(QStringLiteral("language.lng"))) ||
@@ -379,7 +391,7 @@ bool pregunta(const QString& destino) {
   return ok;
 }
 
-// The box that confirms a change of language, with and without a project
+// The question before a change of language, with and without a project
 // file for the restart to open.
 bool avisosIdioma(const QString& destino) {
   QTemporaryDir casa;
@@ -389,7 +401,8 @@ bool avisosIdioma(const QString& destino) {
   bool ok = true;
   for (const auto& [archivo, nombre] : {std::pair{proyecto, "messagebox-language-project.png"},
                                         std::pair{QString(), "messagebox-language.png"}}) {
-    QMessageBox caja(QMessageBox::Information, Mensaje(1), AvisoCambioIdioma(archivo), QMessageBox::Ok);
+    QMessageBox caja(QMessageBox::Question, Mensaje(1), PreguntaCambioIdioma(archivo),
+                     QMessageBox::Ok | QMessageBox::Cancel);
     caja.show();
     ok &= guardar(&caja, QDir(destino).filePath(QLatin1String(nombre)));
     caja.close();
@@ -516,13 +529,30 @@ int main(int argc, char** argv) {
   QTemporaryDir casa;
   qputenv("HOME", casa.path().toLocal8Bit());
   QApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: krt-screens <folder>\n");
+  QStringList args = QCoreApplication::arguments().mid(1);
+  QString dado;
+  if (args.size() == 3 && args[0] == QLatin1String("--language-file")) {
+    dado = args[1];
+    args = args.mid(2);
+  }
+  if (args.size() != 1) {
+    std::fprintf(stderr, "usage: krt-screens [--language-file <file>] <folder>\n");
     return 2;
   }
-  const QString carpeta = QString::fromLocal8Bit(argv[1]);
+  const QString carpeta = args[0];
+  // The file given is read through a private copy, so that no window can
+  // write into it.
+  QTemporaryDir copia;
+  if (!dado.isEmpty()) {
+    archivoDado() = copia.filePath(QStringLiteral("language.lng"));
+    if (!QFile::copy(dado, archivoDado()) ||
+        !QFile::setPermissions(archivoDado(), QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+      std::fprintf(stderr, "cannot read %s\n", qPrintable(dado));
+      return 1;
+    }
+  }
   Arreglo<QString> idiomas{1};
-  const int n = LeerSecciones(QDir(CarpetaProgramas()).filePath(QStringLiteral("language.lng")), idiomas);
+  const int n = LeerSecciones(archivoIdiomas(), idiomas);
   bool ok = n > 0;
   for (int i = 1; i <= n; ++i) {
     const QString destino = QDir(carpeta).filePath(idiomas[i]);
