@@ -421,12 +421,31 @@ TEST_F(Abrir, GeneratedSetUpsSurviveOpenAndSave) {
   // Numbers whose text every writer keeps as it stands.
   const QStringList reales = {"0.5", "1.25", "2", "3.75", "0.125", "7", "1.5", "10"};
   const QStringList potencias = {"0", "1", "2"};
-  // The fit input a Calculate would write now; the set-up is left as it is.
+  // The fit input a Calculate would write now; the set-up is left as it is
+  // (the shared values the writer fills are put back).
   auto entrada = [&] {
-    const Estado antes = g;
+    const auto terminosF = g.TerminosF;
+    const auto terminosG = g.TerminosG;
+    const auto inicial = g.IntervaloMCInicial;
+    const auto final_ = g.IntervaloMCFinal;
+    const auto aplicado = g.MCAplicado;
+    const int numFuncionesF = g.NumFuncionesF, numeroFunciones = g.NumeroFunciones, tipoDibujo = g.TipoDibujo;
+    const QString tipoRecorte = g.TipoRecorte;
+    const bool pendiente = g.MCPendiente;
+    const double potencia = g.PotenciaCriterio;
     PanelesAjuste p = w->PanelesActuales();
     const std::string t = TextoEntrada(ClavesAjuste(p, QString()));
-    g = antes;
+    g.TerminosF = terminosF;
+    g.TerminosG = terminosG;
+    g.IntervaloMCInicial = inicial;
+    g.IntervaloMCFinal = final_;
+    g.MCAplicado = aplicado;
+    g.NumFuncionesF = numFuncionesF;
+    g.NumeroFunciones = numeroFunciones;
+    g.TipoDibujo = tipoDibujo;
+    g.TipoRecorte = tipoRecorte;
+    g.MCPendiente = pendiente;
+    g.PotenciaCriterio = potencia;
     return t;
   };
   const QString datosTabla = datos();
