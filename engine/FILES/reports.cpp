@@ -427,11 +427,13 @@ void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
   r.line(first_line(s, 1311, "ERROR IN THE INPUT DATA"));
   r.line("");
   // The codes whose report is the key's place and one line of reason: a
-  // negative value (2), an initial exponent not above 0 (6), a term that
-  // does not decay (8), a width under a cut (9) or beside a BO term (10).
+  // negative value (2), every exponent fixed (3), an initial exponent not
+  // above 0 (6), a term that does not decay (8), a width under a cut (9) or
+  // beside a BO term (10).
   int reason = 0;
   switch (CODE) {
     case 2: reason = 1317; break;
+    case 3: reason = 2354; break;
     case 6: reason = 1426; break;
     case 8: reason = 2220; break;
     case 9: reason = 2353; break;
@@ -452,11 +454,6 @@ void ERR_MSG_INC_INPUT(GLOBAL& s, const std::string& FILE, std::string_view SECT
       r.line(line_buffer(key_phrase(s, check, KEY2, SECTION2)));
       break;
     }
-    case 3:
-      location_block(s, r, msg(s, 1318), KEY, SECTION, FILE);
-      r.line(line_buffer(msg(s, 1319) + " \"Y\", " + msg(s, 1320)));
-      r.line(line_buffer(msg(s, 2354)));
-      break;
     case 4:
       location_block(s, r, msg(s, 1078) + " " + msg(s, 1305), KEY, SECTION, FILE);
       r.line(line_buffer(key_phrase(s, msg(s, 1271), KEY2, SECTION2)));

@@ -12,6 +12,7 @@
 #include "foundation/lineas.h"
 #include "foundation/numeros.h"
 #include "foundation/sistema.h"
+#include "setup/proyecto_krt.h"
 #include "setup/proyectos.h"
 
 namespace krtview {
@@ -192,16 +193,16 @@ void LeerFicheroDatosYNormalizacion(Lector& r, LecturaProyecto& l) {
   l.NormGTOAnterior = r.marca("NORMGTO_A", false);
 }
 
-// The number of Gaussians, which counts the fixed marks and Monte Carlo rows,
-// and the fixed marks.
+// The number of Gaussians, which with the exponent list counts the fixed
+// marks and Monte Carlo rows (as the writer counts them), and the fixed marks.
 void LeerGaussianasYMarcasFijas(Lector& r, LecturaProyecto& l) {
   PanelesAjuste& p = l.p;
   p.Text3 = r.texto("FITTING GTO NUMBER", QStringLiteral("1"));
-  const double n = std::max(0.0, std::floor(Val(p.Text3)));
-  if (n > 100.0)
+  if (std::floor(Val(p.Text3)) > 100.0)
     r.rechazar("FITTING GTO NUMBER", "0 … 100");
   else
-    l.numeroGaussianas = static_cast<int>(n);
+    l.numeroGaussianas = GaussianasDelProyecto(p.Text3, r.texto("EXPONENTS", QStringLiteral("1.0")),
+                                               l.ExpAutomaticos != QLatin1String("N"));
   for (int i = 1; i <= l.numeroGaussianas; ++i)
     l.ExpFijos[static_cast<std::size_t>(i)] =
         r.texto(QStringLiteral("FIXED EXP %1").arg(i), QString()) == QLatin1String("Y");

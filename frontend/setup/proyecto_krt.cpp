@@ -1,6 +1,7 @@
 #include "setup/proyecto_krt.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/escritura.h"
 #include "foundation/estado.h"
@@ -31,11 +32,37 @@ QString bit(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 
 }  // namespace
 
+int GaussianasDelProyecto(const QString& numero, const QString& exponentes, bool automaticos) {
+  const double enCaja = std::clamp(std::floor(Val(numero)), 0.0, 100.0);
+  int n = static_cast<int>(enCaja);
+  if (!automaticos) n = std::max(n, static_cast<int>(std::min<qsizetype>(ElementosLista(exponentes).size(), 100)));
+  return n;
+}
+
+int ParesDeRecorte(const PanelesAjuste& p, int terminosCalculados) {
+  const Estado& g = estado();
+  int pares = std::max(10, terminosCalculados);
+  if (p.SSTab4 >= kSTO && p.SSTab4 < kFDP)
+    for (const ColumnaTermino& c : ColumnasDeTerminos(p.SSTab4))
+      if (c.campo) pares = std::max(pares, static_cast<int>(ElementosLista(p.*c.campo).size()));
+  // A value reads back as the reader takes it: a number as its short text,
+  // anything else as a fresh start's value.
+  auto leido = [](const QString& v, const QString& fresco) { return EsNumerico(v) ? TextoCorto(ANumero(v)) : fresco; };
+  const QString radioFresco = QStringLiteral("25"), anchoFresco = QStringLiteral("0");
+  for (int i = 100; i > pares; --i)
+    if (leido(g.TerminosF[i].radioCorte, radioFresco) != radioFresco ||
+        leido(g.TerminosF[i].delta, anchoFresco) != anchoFresco) {
+      pares = i;
+      break;
+    }
+  return std::min(pares, 100);
+}
+
 QByteArray TextoProyecto(const PanelesAjuste& p) {
   Estado& g = estado();
-  const QStringList exponentes = ElementosLista(p.Text8);
-  // The tables of fixed marks and Monte Carlo rows end at 100.
-  const int n = std::min(static_cast<int>(exponentes.size()), 100);
+  const bool automaticos = g.ExpAutomaticos != QLatin1String("N");
+  const QStringList exponentes = automaticos ? QStringList() : ElementosLista(p.Text8);
+  const int n = GaussianasDelProyecto(p.Text3, p.Text8, automaticos);
   Lineas w;
 
   w.seccion("[PROJECT PATH]");
@@ -96,9 +123,7 @@ QByteArray TextoProyecto(const PanelesAjuste& p) {
   w("BOX_A", g.TipoRecorteAnterior);
   w("DELTA", TextoCorto(g.DeltaRecorte));
   w("DELTA_A", TextoCorto(g.DeltaRecorteAnterior));
-  // At least ten pairs, as every project file has; one per term beyond that,
-  // so that the radius and width of a term past the tenth are not lost.
-  const int pares = std::clamp(g.NumFuncionesF, 10, 100);
+  const int pares = ParesDeRecorte(p, g.NumFuncionesF);
   for (int i = 1; i <= pares; ++i) {
     w(QStringLiteral("FUNC_REC %1").arg(i), g.TerminosF[i].radioCorte);
     w(QStringLiteral("FUNC_DELTA %1").arg(i), g.TerminosF[i].delta);
@@ -136,8 +161,7 @@ QByteArray TextoProyecto(const PanelesAjuste& p) {
     for (int i = 0; i < n; ++i) {
       g.MCAplicado[i] = true;
       g.IntervaloMCInicial[i] = 0.0;
-      if (g.ExpAutomaticos == QLatin1String("N") && EsNumerico(exponentes[i]))
-        g.IntervaloMCFinal[i] = 2.0 * ANumero(exponentes[i]);
+      if (i < exponentes.size() && EsNumerico(exponentes[i])) g.IntervaloMCFinal[i] = 2.0 * ANumero(exponentes[i]);
     }
   }
   for (int i = 1; i <= n; ++i) {

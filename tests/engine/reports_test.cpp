@@ -300,7 +300,7 @@ TEST_F(Reports, ContradictionErrors) {
       {2, "GTO", "GTOs INITIAL EXPONENT 2", "", "",
        location("m1305", "GTOs INITIAL EXPONENT 2", "GTO", file) + buf("m1317")},
       {3, "GTO", "GTOs EXPONENT FIXED 2", "", "",
-       location("m1318", "GTOs EXPONENT FIXED 2", "GTO", file) + buf("m1319 \"Y\", m1320") + buf("m2354")},
+       location("m1305", "GTOs EXPONENT FIXED 2", "GTO", file) + buf("m2354")},
       {4, "MTC", "LOWEST MONTECARLO EXP 1", "MTC", "HIGHEST MONTECARLO EXP 1",
        location("m1078 m1305", "LOWEST MONTECARLO EXP 1", "MTC", file) +
            buf(phrase("m1271", "HIGHEST MONTECARLO EXP 1", "MTC"))},

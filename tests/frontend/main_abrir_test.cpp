@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QFile>
 
+#include <random>
+
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/ini.h"
 #include "archivos_prueba.h"
 #include "paneles_prueba.h"
 #include "setup/abrir_proyecto.h"
+#include "setup/escribir_dat.h"
 #include "setup/proyecto_krt.h"
 #include "setup/proyectos.h"
 #include "main_fixture.h"
@@ -212,6 +215,30 @@ TEST(LeerProyecto, ExactKeysNumberedRowsAndCounts) {
   EXPECT_EQ(l.radioCorte[13], "25");
 }
 
+// The fixed marks and Monte Carlo rows read are those the writer counts:
+// the Gaussian count box, and with given exponents at least their list.
+TEST(LeerProyecto, GaussiansCountedAsTheWriterCountsThem) {
+  const struct {
+    const char* lineas;
+    int gaussianas;
+  } casos[] = {
+      {"AUTOMATIC EXP=Y\r\nFITTING GTO NUMBER=3\r\nEXPONENTS=Chosen by the program\r\n", 3},
+      {"AUTOMATIC EXP=Y\r\nFITTING GTO NUMBER=0\r\nEXPONENTS=1,2\r\n", 0},
+      {"AUTOMATIC EXP=N\r\nFITTING GTO NUMBER=2\r\nEXPONENTS=1,2,3\r\n", 3},
+      {"AUTOMATIC EXP=N\r\nFITTING GTO NUMBER=4\r\nEXPONENTS=1.5\r\n", 4},
+      {"FITTING GTO NUMBER=1\r\n", 1},  // no list: a new project's one exponent
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.lineas);
+    QByteArray t = c.lineas;
+    for (int i = 1; i <= 4; ++i) t += "FIXED EXP " + QByteArray::number(i) + "=Y\r\n";
+    const LecturaProyecto l = LeerProyecto(Fichero(t));
+    ASSERT_EQ(l.fallo, FalloProyecto::Ninguno);
+    EXPECT_EQ(l.numeroGaussianas, c.gaussianas);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(l.ExpFijos[static_cast<std::size_t>(i)], i <= c.gaussianas) << i;
+  }
+}
+
 TEST(LeerProyecto, Windows1252WithCrLfAndLoneCr) {
   // "H2·sto" written by a system whose text is Windows-1252, one line ended
   // by a lone CR.
@@ -367,6 +394,189 @@ TEST_F(Abrir, SaveOpenSaveGivesTheSameBytes) {
     }
     falsos.mensajes.clear();
   }
+}
+
+// The fit input as text, one key a line, for a readable difference.
+std::string TextoEntrada(const std::vector<ClaveDat>& claves) {
+  QString t;
+  for (const ClaveDat& c : claves) t += QLatin1Char('[') + c.seccion + QStringLiteral("] ") + c.clave + '=' + c.valor + '\n';
+  return t.toStdString();
+}
+
+// Set-ups generated across every tab and option, made through the window as
+// the user makes them: the project file opened and saved again gives back
+// its bytes, and the fit input of the opened project is the one of the
+// set-up that was saved, opened once or twice.
+TEST_F(Abrir, GeneratedSetUpsSurviveOpenAndSave) {
+  Estado& g = estado();
+  std::mt19937 azar(20261216);
+  auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+  auto moneda = [&] { return entre(0, 1) == 1; };
+  auto uno = [&](const QStringList& de) { return de[entre(0, static_cast<int>(de.size()) - 1)]; };
+  auto lista = [&](int n, const QStringList& de) {
+    QStringList l;
+    for (int i = 0; i < n; ++i) l << uno(de);
+    return l.join(QLatin1Char(','));
+  };
+  // Numbers whose text every writer keeps as it stands.
+  const QStringList reales = {"0.5", "1.25", "2", "3.75", "0.125", "7", "1.5", "10"};
+  const QStringList potencias = {"0", "1", "2"};
+  // The fit input a Calculate would write now; the set-up is left as it is
+  // (the shared values the writer fills are put back).
+  auto entrada = [&] {
+    const auto terminosF = g.TerminosF;
+    const auto terminosG = g.TerminosG;
+    const auto inicial = g.IntervaloMCInicial;
+    const auto final_ = g.IntervaloMCFinal;
+    const auto aplicado = g.MCAplicado;
+    const int numFuncionesF = g.NumFuncionesF, numeroFunciones = g.NumeroFunciones, tipoDibujo = g.TipoDibujo;
+    const QString tipoRecorte = g.TipoRecorte;
+    const bool pendiente = g.MCPendiente;
+    const double potencia = g.PotenciaCriterio;
+    PanelesAjuste p = w->PanelesActuales();
+    const std::string t = TextoEntrada(ClavesAjuste(p, QString()));
+    g.TerminosF = terminosF;
+    g.TerminosG = terminosG;
+    g.IntervaloMCInicial = inicial;
+    g.IntervaloMCFinal = final_;
+    g.MCAplicado = aplicado;
+    g.NumFuncionesF = numFuncionesF;
+    g.NumeroFunciones = numeroFunciones;
+    g.TipoDibujo = tipoDibujo;
+    g.TipoRecorte = tipoRecorte;
+    g.MCPendiente = pendiente;
+    g.PotenciaCriterio = potencia;
+    return t;
+  };
+  const QString datosTabla = datos();
+  bool automaticosConMarcas = false, anchoMasAllaDeDiez = false;
+
+  for (int caso = 0; caso < 300; ++caso) {
+    SCOPED_TRACE(caso);
+    proyecto(QStringLiteral("H2"));
+    w->PonerVentanaInicial();
+    falsos.mensajes.clear();
+
+    // Every tab's term lists, the tab shown holding up to 14 terms.
+    const int pestana = entre(0, 9) == 0 ? kFDP : entre(kSTO, kSBO);
+    const int terminos = entre(1, 14);
+    for (const ListaTermino& l : kListasTermino) {
+      const bool entero = QString::fromUtf8(l.simbolo).startsWith(QStringLiteral("n")) ||
+                          QString::fromUtf8(l.simbolo).startsWith(QStringLiteral("m"));
+      const int n = l.pestana == pestana ? (entre(0, 3) == 0 ? entre(1, terminos) : terminos) : entre(1, 4);
+      w->findChild<QLineEdit*>(QString::fromLatin1(l.nombre))->setText(lista(n, entero ? potencias : reales));
+    }
+    w->SSTab4->setCurrentIndex(pestana);
+    if (pestana == kFDP) {
+      falsos.respuestasArchivo = {datosTabla};
+      w->Label11_Click();
+      ASSERT_TRUE(g.FDPAceptado);
+    }
+    if (w->Menu_Norm->isEnabled()) {
+      if (moneda()) w->Menu_Norm_Fr_Click();
+      else w->Menu_NoNorm_Fr_Click();
+    }
+    if (pestana != kGTO) w->SeleccionarNormalizacion(entre(0, 1));
+    if (pestana != kSBO) w->SeleccionarNormalizacionBO(entre(0, 1));
+
+    // Trimming on the tabs that offer it: one radius or one per term, each
+    // with its fall, and the radius scan.
+    if (pestana <= kGSTO && moneda()) {
+      w->Check1->setChecked(true);
+      const bool porTermino = moneda();
+      w->SeleccionarRadioCorte(porTermino ? 1 : 0);
+      const int tipo = entre(0, 2);
+      w->SeleccionarRecorte(tipo);
+      g.TipoRecorte = g.TipoRecorteAnterior = QStringList{"S", "H", "T"}[tipo];
+      if (porTermino) {
+        w->Text6->setText(lista(terminos, reales));
+        const int hasta = std::min(14, terminos + entre(0, 3));
+        for (int i = 1; i <= hasta; ++i) {
+          g.TerminosF[i].radioCorte = uno(reales);
+          g.TerminosF[i].delta = tipo == 2 ? QStringLiteral("0") : uno({"0", "0.5", "1"});
+          anchoMasAllaDeDiez = anchoMasAllaDeDiez || (i > 10 && g.TerminosF[i].delta != QLatin1String("0"));
+        }
+      } else {
+        w->Text6->setText(uno(reales));
+        g.DeltaRecorte = g.DeltaRecorteAnterior = tipo == 2 ? 0.0 : 0.25 * entre(1, 4);
+        if (moneda()) {
+          g.ScanActivo = true;
+          g.RadioInicialScan = 0.5 * entre(1, 10);
+          g.RadioFinalScan = g.RadioInicialScan + 0.25 * entre(1, 40);
+          g.IteracionesScan = entre(1, 300);
+          g.IntervaloScan = 0.125 * entre(1, 8);
+        }
+      }
+    }
+    w->Text7->setText(uno({"", "1", "0.5"}));
+
+    // The Gaussians: given or automatic exponents, fixed marks, powers.
+    const int gaussianas = entre(1, 8);
+    const bool automaticos = entre(0, 2) == 0;
+    if (automaticos) {
+      g.ExpAutomaticos = QStringLiteral("Y");
+      w->PonerAspectoExpAut(true);
+      w->Text8->setText(Mensaje(1284));
+    } else {
+      w->Text8->setText(lista(gaussianas, reales));
+    }
+    w->Text3->setText(QString::number(gaussianas));
+    w->text4->setText(lista(gaussianas, potencias));
+    for (int i = 1; i <= gaussianas; ++i) {
+      g.ExpFijos[i] = entre(0, 2) == 0;
+      automaticosConMarcas = automaticosConMarcas || (automaticos && i > 1 && g.ExpFijos[i]);
+    }
+
+    // Method, exit criterion, iterations.
+    const int metodo = entre(0, 5);
+    w->Tipo_Calculo[static_cast<std::size_t>(metodo)]->setChecked(true);
+    if (metodo == 0) w->Csalida[static_cast<std::size_t>(entre(1, 3))]->setChecked(true);
+    if (metodo >= 4) w->Csalida[static_cast<std::size_t>(entre(2, 3))]->setChecked(true);
+    w->Vsalida->setValue(entre(6, 14));
+    w->text5->setText(QString::number(100 * entre(1, 50)));
+
+    // Monte Carlo: the search, its points and rows.
+    w->Check3->setChecked(entre(0, 3) != 0);
+    if (w->Check3->isChecked()) {
+      w->OPTMC[static_cast<std::size_t>(entre(0, 1))]->setChecked(true);
+      w->Combo2->setCurrentText(uno({"100", "1000", "10000"}));
+      if (moneda()) {
+        g.MCModificado = true;
+        for (int k = 0; k < gaussianas; ++k) {
+          g.IntervaloMCInicial[k] = 0.1 * entre(0, 3);
+          g.IntervaloMCFinal[k] = 0.5 * entre(2, 9);
+          g.MCAplicado[k] = entre(0, 3) != 0;
+        }
+      }
+    }
+    if (entre(0, 3) == 0) {
+      w->Command8_Click();
+      w->textextend2->setText(uno({"3", "4"}));
+    }
+
+    // Tabs and plot.
+    w->SSTab1->setCurrentIndex(entre(0, 2));
+    w->SSTab2->setCurrentIndex(entre(0, 1));
+    g.TipoDibujo = entre(0, 1);
+    for (QCheckBox* c : w->Func_Dibujo)
+      if (c->isEnabledTo(w.get())) c->setChecked(moneda());
+
+    const QByteArray primero = BytesDe(guardar(QStringLiteral("uno.krt")));
+    const std::string hecha = entrada();
+    otroProyecto();
+    ASSERT_TRUE(w->AbrirProyecto(dir.filePath(QStringLiteral("uno.krt"))));
+    const std::string abierta = entrada();
+    const QByteArray segundo = BytesDe(guardar(QStringLiteral("dos.krt")));
+    ASSERT_TRUE(w->AbrirProyecto(dir.filePath(QStringLiteral("dos.krt"))));
+    EXPECT_EQ(QString::fromUtf8(segundo).toStdString(), QString::fromUtf8(primero).toStdString());
+    EXPECT_EQ(abierta, hecha);
+    EXPECT_EQ(entrada(), abierta);
+    EXPECT_TRUE(falsos.mensajes.empty()) << falsos.mensajes.front().texto.toStdString();
+    if (HasFailure()) return;  // one set-up's differences tell the fault
+  }
+  // The generator reaches the set-ups that lost values.
+  EXPECT_TRUE(automaticosConMarcas);
+  EXPECT_TRUE(anchoMasAllaDeDiez);
 }
 
 TEST_F(Abrir, StateAfterOpening) {

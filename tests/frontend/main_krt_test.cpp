@@ -163,6 +163,65 @@ TEST_F(ProyectoTest, EdgeCases) {
          EXPECT_EQ(cuentaPrefijo(t, "FUNC_DELTA "), 12);
          EXPECT_TRUE(tieneLinea(t, "FUNC_DELTA 11=2"));
        }},
+      {"automatic exponents: the Gaussians counted by their number, not by the field's words",
+       [](PanelesAjuste& p) {
+         Estado& g = estado();
+         g.ExpAutomaticos = QStringLiteral("Y");
+         p.Text8 = QStringLiteral("Chosen by the program");
+         p.Text3 = QStringLiteral("3");
+         g.ExpFijos[2] = true;
+         g.MCModificado = true;
+         g.IntervaloMCInicial[0] = 0.1;
+         g.IntervaloMCFinal[0] = 0.6;
+         g.IntervaloMCInicial[1] = 0.0;
+         g.IntervaloMCFinal[1] = 4.0;
+       },
+       [](const QByteArray& t) {
+         EXPECT_EQ(cuentaPrefijo(t, "FIXED EXP "), 3);
+         EXPECT_TRUE(tieneLinea(t, "FIXED EXP 2=Y"));
+         EXPECT_EQ(cuentaPrefijo(t, "MC INITIAL INTERVAL "), 3);
+         EXPECT_TRUE(tieneLinea(t, "MC INITIAL INTERVAL 1=0.1"));
+         EXPECT_TRUE(tieneLinea(t, "MC FINAL INTERVAL 1=0.6"));
+         EXPECT_TRUE(tieneLinea(t, "MC FINAL INTERVAL 2=4"));
+       }},
+      {"given exponents beyond the count box each keep their mark and row",
+       [](PanelesAjuste& p) {
+         p.Text8 = QStringLiteral("1,2,3");
+         p.Text3 = QStringLiteral("2");
+         estado().ExpFijos[3] = true;
+       },
+       [](const QByteArray& t) {
+         EXPECT_TRUE(tieneLinea(t, "FIXED EXP 3=Y"));
+         EXPECT_TRUE(tieneLinea(t, "MC FINAL INTERVAL 3=6"));
+         EXPECT_EQ(cuentaPrefijo(t, "MC APPLYED "), 3);
+       }},
+      {"a count box above the given exponents: the rows past the list keep their values",
+       [](PanelesAjuste& p) {
+         p.Text8 = QStringLiteral("1.5");
+         p.Text3 = QStringLiteral("2");
+         estado().IntervaloMCFinal[1] = 5.0;
+       },
+       [](const QByteArray& t) {
+         EXPECT_TRUE(tieneLinea(t, "MC FINAL INTERVAL 1=3"));
+         EXPECT_TRUE(tieneLinea(t, "MC FINAL INTERVAL 2=5"));
+       }},
+      {"no Calculate yet: a width on term 11 keeps its pair",
+       [](PanelesAjuste&) {
+         estado().NumFuncionesF = 0;
+         estado().TerminosF[11].radioCorte = QStringLiteral("9");
+         estado().TerminosF[11].delta = QStringLiteral("1");
+       },
+       [](const QByteArray& t) {
+         EXPECT_EQ(cuentaPrefijo(t, "FUNC_REC "), 11);
+         EXPECT_TRUE(tieneLinea(t, "FUNC_REC 11=9"));
+         EXPECT_TRUE(tieneLinea(t, "FUNC_DELTA 11=1"));
+       }},
+      {"no Calculate yet: twelve terms in the tab's lists give twelve pairs",
+       [](PanelesAjuste& p) {
+         p.SSTab4 = kGSTO;
+         p.Text14 = QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1");
+       },
+       [](const QByteArray& t) { EXPECT_EQ(cuentaPrefijo(t, "FUNC_DELTA "), 12); }},
       {"no trimming option and no method chosen",
        [](PanelesAjuste& p) {
          p.OpcionRecorte = -1;
