@@ -99,16 +99,17 @@ QString TextoPasoScan(const QString& inicial, const QString& final, double pasos
   // rounding of the two binary values: 5.3 - 5 is 0.3, not
   // 0.2999999999999998. Far apart in order, the binary difference has no
   // such noise.
-  if (a && b && std::llabs(a->exp - b->exp) + static_cast<long long>(std::max(a->cifras.size(), b->cifras.size())) < 800) {
+  const auto cifras = [](const DecimalEscrito& x) { return static_cast<long long>(x.cifras.size()); };
+  if (a && b && std::llabs(a->exp - b->exp) + std::max(cifras(*a), cifras(*b)) < 800) {
     const long long e = std::min(a->exp, b->exp);
     const std::string ca = a->cifras + std::string(static_cast<std::size_t>(a->exp - e), '0');
     const std::string cb = b->cifras + std::string(static_cast<std::size_t>(b->exp - e), '0');
-    std::string cifras;
+    std::string resta;
     if (a->negativo != b->negativo)
-      cifras = Operar(ca, cb, false);
+      resta = Operar(ca, cb, false);
     else
-      cifras = NoMenor(ca, cb) ? Operar(ca, cb, true) : Operar(cb, ca, true);
-    diferencia = QString::fromStdString(cifras + 'E' + std::to_string(e)).toDouble();
+      resta = NoMenor(ca, cb) ? Operar(ca, cb, true) : Operar(cb, ca, true);
+    diferencia = QString::fromStdString(resta + 'E' + std::to_string(e)).toDouble();
   }
   return TextoCorto(diferencia / pasos);
 }
@@ -135,8 +136,8 @@ QString FaltaPasoScan(double inicial, double final, int pasos, double anchoCaida
   if (pasos < 1) return {};
   const double paso = std::fabs(final - inicial) / pasos;
   const auto falta = [inicial, final, pasos] {
-    return Mensaje(2450) + u'\n' + Mensaje(1402) + u' ' + TextoPasoScan(TextoExacto(inicial), TextoExacto(final), pasos) +
-           QStringLiteral("\n\n") + Mensaje(2451);
+    const QString texto = TextoPasoScan(TextoExacto(inicial), TextoExacto(final), pasos);
+    return Mensaje(2450) + u'\n' + Mensaje(1402) + u' ' + texto + QStringLiteral("\n\n") + Mensaje(2451);
   };
   // One unit of the 15th significant digit of the larger radius: the finest
   // step the texts of the radii can hold.
