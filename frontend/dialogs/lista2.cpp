@@ -17,7 +17,6 @@
 #include "dialogs/dialogo_comun.h"
 #include "dialogs/enlace_principal.h"
 #include "dialogs/lista2_reglas.h"
-#include "foundation/coma_decimal.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/servicios.h"
@@ -309,20 +308,23 @@ void Lista2::Pegar() {
   const int fila0 = MSFlexGrid1->currentRow() + 1;
   const int col0 = MSFlexGrid1->currentColumn();
   if (fila0 < 1 || col0 < 0) return;
+  // A block refused is refused whole, with why: no cell changes.
+  const BloqueTexto bloque = BloquePegado(servicios().PortapapelesTexto());
+  if (bloque.lineaDesigual > 0) {
+    servicios().MsgBox(TextoBloqueDesigual(bloque), mb::Critical, Mensaje(1115));
+    return;
+  }
   const BloqueColocado colocado =
-      ColocarBloque(BloquePegado(servicios().PortapapelesTexto()), fila0, col0, MSFlexGrid1->columnCount());
-  // A block that does not fit is refused whole: no cell changes.
+      ColocarBloque(bloque.filas, fila0, col0, MSFlexGrid1->columnCount(), tipo_ == 1 ? 1 : -1);
   if (colocado.fuera > 0) {
     servicios().MsgBox(TextoBloqueNoCabe(colocado.fuera), mb::Critical, Mensaje(1115));
     return;
   }
-  for (const EscrituraCelda& e : colocado.escrituras)
-    MSFlexGrid1->item(e.fila - 1, e.col)->setText(TextoDeUnNumero(e.texto));
-  if (tipo_ == 1) {
-    // A paste never sets a mark: the mark column keeps only exact marks.
-    const QStringList marcas = LimpiarMarcas(Columna(1));
-    for (int r = 0; r < kFilasLista2; ++r) MSFlexGrid1->item(r, 1)->setText(marcas[r]);
+  if (colocado.filaMarca > 0) {
+    servicios().MsgBox(TextoBloqueEnMarcas(colocado), mb::Critical, Mensaje(1115));
+    return;
   }
+  for (const EscrituraCelda& e : colocado.escrituras) MSFlexGrid1->item(e.fila - 1, e.col)->setText(e.texto);
 }
 
 void Lista2::Copiar() {

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "foundation/coma_decimal.h"
+#include "foundation/entrada_numero.h"
 #include "foundation/idiomas.h"
 #include "foundation/numeros.h"
 #include "setup/listas_numeros.h"
@@ -55,41 +57,89 @@ int ContarItems(const QString& lista) {
   return static_cast<int>(lista.count(',')) + 1;
 }
 
-std::vector<QStringList> BloquePegado(const QString& texto) {
+BloqueTexto BloquePegado(const QString& texto) {
   QString t = texto;
-  t.replace('\t', ' ');
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  t.replace('\r', '\n');
-  QStringList lineas = t.split('\n');
+  t.replace(u'\r', u'\n');
+  QStringList lineas = t.split(u'\n');
   // A final line end closes the last line; it does not open another.
   if (lineas.size() > 1 && lineas.back().isEmpty()) lineas.removeLast();
-  std::vector<QStringList> bloque;
-  qsizetype ancho = 0;
+  const bool conTabuladores = t.contains(u'\t');
+  std::vector<QStringList> celdas;
+  bool algunValor = false;
   for (const QString& linea : lineas) {
-    QStringList piezas = linea.split(' ', Qt::SkipEmptyParts);
-    if (bloque.empty()) ancho = std::max<qsizetype>(1, piezas.size());
-    if (piezas.size() > ancho) piezas = piezas.mid(0, ancho);
-    bloque.push_back(piezas);
+    QStringList c;
+    if (linea.trimmed().isEmpty()) {
+      // A blank line: a row of empty cells, as wide as the block.
+    } else if (conTabuladores) {
+      c = linea.split(u'\t');
+      for (QString& celda : c) celda = celda.trimmed();
+    } else {
+      c = linea.split(u' ', Qt::SkipEmptyParts);
+    }
+    for (const QString& celda : c) algunValor = algunValor || !celda.isEmpty();
+    celdas.push_back(c);
+  }
+  BloqueTexto bloque;
+  if (!algunValor) return bloque;
+  for (size_t l = 0; l < celdas.size(); ++l) {
+    const int n = static_cast<int>(celdas[l].size());
+    if (n == 0) continue;  // a blank line
+    if (bloque.lineaAncho == 0) {
+      bloque.lineaAncho = static_cast<int>(l) + 1;
+      bloque.ancho = n;
+    } else if (n != bloque.ancho && bloque.lineaDesigual == 0) {
+      bloque.lineaDesigual = static_cast<int>(l) + 1;
+      bloque.celdasDesigual = n;
+    }
+  }
+  for (QStringList& fila : celdas) {
+    // A blank line is a row of empty cells.
+    while (fila.size() < bloque.ancho) fila << QString();
+    bloque.filas.push_back(fila);
   }
   return bloque;
 }
 
-BloqueColocado ColocarBloque(const std::vector<QStringList>& bloque, int fila0, int col0, int numCols) {
+QString TextoBloqueDesigual(const BloqueTexto& bloque) {
+  const auto linea = [](int numero, int celdas) {
+    return Mensaje(2525) + u' ' + QString::number(numero) + QStringLiteral(": ") + QString::number(celdas);
+  };
+  return Mensaje(2524) + u'\n' + linea(bloque.lineaAncho, bloque.ancho) + u'\n' +
+         linea(bloque.lineaDesigual, bloque.celdasDesigual);
+}
+
+QString TextoDeCeldaPegada(const QString& pegado) {
+  const QString numero = TextoDeUnNumero(pegado);
+  return EsNumerico(numero) ? numero : pegado;
+}
+
+BloqueColocado ColocarBloque(const std::vector<QStringList>& bloque, int fila0, int col0, int numCols,
+                             int colMarcas) {
   BloqueColocado r;
-  if (bloque.empty()) return r;
-  const qsizetype ancho = std::max<qsizetype>(1, bloque.front().size());
+  qsizetype ancho = 0;
+  for (const QStringList& fila : bloque) ancho = std::max(ancho, fila.size());
   for (qsizetype k = 0; k < ancho; ++k) {
     const int col = col0 + static_cast<int>(k);
     for (size_t l = 0; l < bloque.size(); ++l) {
-      if (k >= bloque[l].size() || bloque[l][k].isEmpty()) break;
+      const QString celda = k < bloque[l].size() ? bloque[l][k] : QString();
       const int fila = fila0 + static_cast<int>(l);
-      if (fila > kFilasLista2 || col >= numCols)
+      const bool dentro = fila <= kFilasLista2 && col < numCols;
+      if (celda.isEmpty()) {
+        if (dentro && col != colMarcas) r.escrituras.push_back({fila, col, QString()});
+      } else if (!dentro) {
         ++r.fuera;
-      else
-        r.escrituras.push_back({fila, col, bloque[l][k]});
+      } else if (col == colMarcas) {
+        if (r.filaMarca == 0) {
+          r.filaMarca = fila;
+          r.textoMarca = celda;
+        }
+      } else {
+        r.escrituras.push_back({fila, col, TextoDeCeldaPegada(celda)});
+      }
     }
   }
-  if (r.fuera > 0) r.escrituras.clear();
+  if (r.fuera > 0 || r.filaMarca > 0) r.escrituras.clear();
   return r;
 }
 
@@ -101,9 +151,14 @@ int ItemsParaElLimite(const QString& lista) {
 
 QString TextoBloqueNoCabe(int fuera) { return Mensaje(2440) + u' ' + QString::number(fuera); }
 
+QString TextoBloqueEnMarcas(const BloqueColocado& colocado) {
+  return Mensaje(2526) + u'\n' + Mensaje(2262) + u' ' + QString::number(colocado.filaMarca) + QStringLiteral(": ") +
+         Entrecomillado(colocado.textoMarca);
+}
+
 QString TextoCopia(const std::vector<QStringList>& filas) {
   QString texto;
-  for (const QStringList& fila : filas) texto += fila.join(' ') + QStringLiteral("\r\n");
+  for (const QStringList& fila : filas) texto += fila.join(u'\t') + QStringLiteral("\r\n");
   return texto;
 }
 
@@ -140,7 +195,7 @@ QString TextoFaltaColumna(const FaltaColumna& falta, const QString& cabecera) {
   if (falta.tipo == FaltaColumna::Ninguna) return {};
   QString texto = Mensaje(falta.tipo == FaltaColumna::NoNumero ? 2264 : 2265) + u'\n' + Mensaje(2262) + u' ' +
                   QString::number(falta.fila) + QStringLiteral(", ") + cabecera;
-  if (falta.tipo == FaltaColumna::NoNumero) texto += QStringLiteral(": \"%1\"").arg(falta.texto.trimmed());
+  if (falta.tipo == FaltaColumna::NoNumero) texto += QStringLiteral(": ") + FaltaDeNumero(falta.texto.trimmed());
   return texto;
 }
 

@@ -4,8 +4,9 @@
 //
 //   auto cols = ColumnasLista2(tipo, pestana);        // fields and headers
 //   QStringList celdas = ItemsDeLista(" 1, 2 ,3");    // {"1", "2", "3"}
-//   auto bloque = BloquePegado("1 2\r\n3 4");         // rows of pieces
-//   auto colocado = ColocarBloque(bloque, fila, col, numCols);
+//   auto bloque = BloquePegado("1\t\t2\r\n3\t4\t5");  // rows of cells, "" an empty cell
+//   if (bloque.lineaDesigual > 0) MsgBox(TextoBloqueDesigual(bloque));
+//   auto colocado = ColocarBloque(bloque.filas, fila, col, numCols, colMarcas);
 //   if (colocado.fuera > 0) MsgBox(TextoBloqueNoCabe(colocado.fuera));
 //   auto lista = ListaDeColumna(celdasFilas1a100);    // "1,2,3" and where it ended
 //   auto falta = FaltaDeColumna(celdasFilas1a100);    // a cell OK must not pass
@@ -51,11 +52,27 @@ int ContarItems(const QString& lista);
 // none.
 int ItemsParaElLimite(const QString& lista);
 
-// Paste block: tabs become blanks; lines end at CR LF, LF or CR; each line is
-// cut at blanks (runs count once); the first line's piece count (at least 1)
-// is the block's width and later pieces beyond it are dropped. Every line is
-// kept, so that a block longer than the grid is told, not cut.
-std::vector<QStringList> BloquePegado(const QString& texto);
+// Paste block: lines end at CR LF, LF or CR, and a final line end opens no
+// line. In a text that holds a tab, tabs are the only cell borders: a line is
+// cut at every tab, each cell trimmed of blanks, an empty cell kept as an
+// empty cell. A text without tabs is cut at blanks (runs count once). A
+// blank line is a row of empty cells. The block is as wide as the first line
+// that holds cells; a later line that holds another number of cells makes the
+// block ragged (lineaDesigual, counted from 1), and a ragged block is never
+// pasted. A text of blanks alone gives no rows.
+struct BloqueTexto {
+  std::vector<QStringList> filas;  // every row as wide as the block
+  int lineaAncho = 0;              // the line that sets the width
+  int ancho = 0;
+  int lineaDesigual = 0;           // 0 when every line fits the width
+  int celdasDesigual = 0;          // the cells of that line
+};
+BloqueTexto BloquePegado(const QString& texto);
+
+// The refusal of a ragged block, in the current language: nothing was
+// pasted, why, and the cells of the line that sets the width and of the
+// first line that differs.
+QString TextoBloqueDesigual(const BloqueTexto& bloque);
 
 struct EscrituraCelda {
   int fila;
@@ -64,24 +81,43 @@ struct EscrituraCelda {
   friend bool operator==(const EscrituraCelda&, const EscrituraCelda&) = default;
 };
 
+// The text a pasted cell is written as: its commas made points when that
+// gives a number that is no thousands group ("0,5" -> "0.5", "1,5E-3" ->
+// "1.5E-3"); otherwise as pasted ("2,500", "\"1,5\"", "abc"), so that OK names
+// it as the user pasted it.
+QString TextoDeCeldaPegada(const QString& pegado);
+
 // Where a paste puts its block with (fila0, col0) the current cell: block
-// column k goes to grid column col0 + k, block row L to grid row fila0 + L;
-// a column stops at its first missing piece. fuera counts the values that
-// would lie past the last item row (100) or past the last grid column
-// (numCols - 1); then the paste writes nothing (escrituras is empty), so
-// that no value is dropped unseen.
+// cell (L, k) goes to grid row fila0 + L, grid column col0 + k, every cell of
+// the block in its own place: an empty cell empties its grid cell. The
+// writes run column by column. fuera counts the values (cells not empty)
+// that would lie past the last item row (100) or past the last grid column
+// (numCols - 1); an empty cell there loses nothing and is left out. A value
+// that would land in the mark column colMarcas (-1: none) is told by its
+// row and text (filaMarca, textoMarca; the first one); empty cells leave the
+// marks as they are. With any value outside or on a mark the paste writes
+// nothing (escrituras is empty), so that no value is dropped unseen.
 struct BloqueColocado {
   std::vector<EscrituraCelda> escrituras;
   int fuera = 0;
+  int filaMarca = 0;
+  QString textoMarca;
 };
-BloqueColocado ColocarBloque(const std::vector<QStringList>& bloque, int fila0, int col0, int numCols);
+BloqueColocado ColocarBloque(const std::vector<QStringList>& bloque, int fila0, int col0, int numCols,
+                             int colMarcas = -1);
 
 // The refusal of a block that does not fit, in the current language: nothing
 // was pasted, a list holds at most 100 rows, and how many values would not fit.
 QString TextoBloqueNoCabe(int fuera);
 
-// Copy text of a block of cells: one line per row, cells joined by one blank,
-// every line ended by CR LF.
+// The refusal of a block with a value for the mark column, in the current
+// language: nothing was pasted, marks are set by a click, and the first such
+// value by its row.
+QString TextoBloqueEnMarcas(const BloqueColocado& colocado);
+
+// Copy text of a block of cells: one line per row, cells joined by a tab (so
+// that an empty cell keeps its place when the text is pasted back, here or
+// into a spreadsheet), every line ended by CR LF.
 QString TextoCopia(const std::vector<QStringList>& filas);
 
 // The list a column gives on accept: cells of rows 1..100 (index 0 is row 1)
@@ -108,7 +144,9 @@ struct FaltaColumna {
 FaltaColumna FaltaDeColumna(const QStringList& celdas);
 
 // The refusal in the current language: the rule broken, then the cell by its
-// row and its column's header, with the text of a cell that is not a number.
+// row and its column's header, and for a cell that is not a number what it
+// holds as it stands (FaltaDeNumero: a thousands group with the numbers to
+// write instead).
 QString TextoFaltaColumna(const FaltaColumna& falta, const QString& cabecera);
 
 // The mark column after a paste: every cell that is not exactly the mark is

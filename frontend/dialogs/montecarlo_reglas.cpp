@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/entrada_numero.h"
 #include "foundation/idiomas.h"
 #include "foundation/numeros.h"
 
@@ -87,7 +88,7 @@ QString TextoFalta(const FaltaMC& falta) {
   switch (falta.tipo) {
     case FaltaMC::NoNumero:
       regla = Mensaje(2260);
-      detalle = QStringLiteral("\"%1\"").arg(campo);
+      detalle = FaltaDeNumero(campo);
       break;
     case FaltaMC::Negativo:
       regla = Mensaje(2261);

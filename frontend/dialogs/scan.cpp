@@ -110,8 +110,7 @@ Scan* Scan::Mostrar(EnlacePrincipal enlace) {
 
 void Scan::mostrarPaso() {
   if (!EsNumerico(Text1->text()) || !EsNumerico(Text2->text()) || !EsNumerico(Text3->text())) return;
-  const double a = ANumero(Text1->text()), b = ANumero(Text2->text()), n = ANumero(Text3->text());
-  Label3->setText(TextoCorto((std::max(a, b) - std::min(a, b)) / n));
+  Label3->setText(TextoPasoScan(Text1->text(), Text2->text(), ANumero(Text3->text())));
 }
 
 void Scan::Text3_Change() {

@@ -3,8 +3,12 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <optional>
+#include <string>
 
+#include "foundation/entrada_numero.h"
 #include "foundation/idiomas.h"
 #include "foundation/numeros.h"
 #include "setup/escribir_dat.h"
@@ -26,13 +30,102 @@ QString RadioMalo(const QStringList& radios, double anchoCaida) {
 }
 }  // namespace
 
+namespace {
+// A number text as its digits and a power of ten: ±cifras × 10^exp, exactly
+// as written.
+struct DecimalEscrito {
+  bool negativo = false;
+  std::string cifras;
+  long long exp = 0;
+};
+
+// The text as written; nullopt when it is not a number or its exponent is
+// beyond any radius (more than six digits).
+std::optional<DecimalEscrito> LeerDecimal(const QString& texto) {
+  if (!EsNumerico(texto)) return std::nullopt;
+  const std::string t = texto.trimmed().toStdString();
+  DecimalEscrito x;
+  std::size_t i = 0;
+  if (t[i] == '+' || t[i] == '-') x.negativo = t[i++] == '-';
+  bool punto = false;
+  for (; i < t.size() && (std::isdigit(static_cast<unsigned char>(t[i])) || t[i] == '.'); ++i) {
+    if (t[i] == '.') {
+      punto = true;
+    } else {
+      x.cifras += t[i];
+      if (punto) --x.exp;
+    }
+  }
+  if (i < t.size()) {  // the exponent: E or D, an optional sign, digits
+    ++i;
+    bool negativo = false;
+    if (t[i] == '+' || t[i] == '-') negativo = t[i++] == '-';
+    const std::string e = t.substr(i);
+    if (e.size() > 6) return std::nullopt;
+    x.exp += negativo ? -std::stoll(e) : std::stoll(e);
+  }
+  const std::size_t primera = x.cifras.find_first_not_of('0');
+  x.cifras = primera == std::string::npos ? std::string("0") : x.cifras.substr(primera);
+  return x;
+}
+
+// a >= b for digit strings without leading zeros.
+bool NoMenor(const std::string& a, const std::string& b) {
+  return a.size() != b.size() ? a.size() > b.size() : a >= b;
+}
+
+// Sum or difference (a >= b) of digit strings of the same scale.
+std::string Operar(const std::string& a, const std::string& b, bool restar) {
+  std::string r;
+  int acarreo = 0;
+  for (std::size_t k = 0; k < std::max(a.size(), b.size()); ++k) {
+    const int da = k < a.size() ? a[a.size() - 1 - k] - '0' : 0;
+    const int db = k < b.size() ? b[b.size() - 1 - k] - '0' : 0;
+    int v = restar ? da - db - acarreo : da + db + acarreo;
+    acarreo = restar ? (v < 0) : (v > 9);
+    if (restar && v < 0) v += 10;
+    if (!restar && v > 9) v -= 10;
+    r.insert(r.begin(), static_cast<char>('0' + v));
+  }
+  if (acarreo) r.insert(r.begin(), '1');
+  return r;
+}
+}  // namespace
+
+QString TextoPasoScan(const QString& inicial, const QString& final, double pasos) {
+  const auto a = LeerDecimal(inicial), b = LeerDecimal(final);
+  double diferencia = std::fabs(ANumero(final) - ANumero(inicial));
+  // Radii of the same order are subtracted exactly as written, without the
+  // rounding of the two binary values: 5.3 - 5 is 0.3, not
+  // 0.2999999999999998. Far apart in order, the binary difference has no
+  // such noise.
+  const auto cifras = [](const DecimalEscrito& x) { return static_cast<long long>(x.cifras.size()); };
+  if (a && b && std::llabs(a->exp - b->exp) + std::max(cifras(*a), cifras(*b)) < 800) {
+    const long long e = std::min(a->exp, b->exp);
+    const std::string ca = a->cifras + std::string(static_cast<std::size_t>(a->exp - e), '0');
+    const std::string cb = b->cifras + std::string(static_cast<std::size_t>(b->exp - e), '0');
+    std::string resta;
+    if (a->negativo != b->negativo)
+      resta = Operar(ca, cb, false);
+    else
+      resta = NoMenor(ca, cb) ? Operar(ca, cb, true) : Operar(cb, ca, true);
+    diferencia = QString::fromStdString(resta + 'E' + std::to_string(e)).toDouble();
+  }
+  return TextoCorto(diferencia / pasos);
+}
+
 QString FaltaScan(const QString& inicial, const QString& final, const QString& pasos, double anchoCaida) {
   // The rule, then the box's caption and what it holds.
   const auto caja = [](int regla, int rotulo, const QString& texto) {
     return Mensaje(regla) + u'\n' + Mensaje(rotulo) + QStringLiteral(" \"%1\"").arg(texto);
   };
-  if (!EsNumerico(inicial)) return caja(2267, 1080, inicial);
-  if (!EsNumerico(final)) return caja(2267, 1081, final);
+  // A radius that is not a number: what is wrong with it (empty, a thousands
+  // group, not a number), quoted as it stands.
+  const auto noNumero = [](int rotulo, const QString& texto) {
+    return Mensaje(2267) + u'\n' + Mensaje(rotulo) + u' ' + FaltaDeNumero(texto);
+  };
+  if (!EsNumerico(inicial)) return noNumero(1080, inicial);
+  if (!EsNumerico(final)) return noNumero(1081, final);
   if (!PasosScanValidos(pasos)) return caja(2268, 1082, pasos);
   if (QString radio = RadioMalo({inicial, final}, anchoCaida); !radio.isEmpty()) return radio;
   if (ANumero(inicial) == ANumero(final)) return Mensaje(2269);
@@ -42,8 +135,9 @@ QString FaltaScan(const QString& inicial, const QString& final, const QString& p
 QString FaltaPasoScan(double inicial, double final, int pasos, double anchoCaida) {
   if (pasos < 1) return {};
   const double paso = std::fabs(final - inicial) / pasos;
-  const auto falta = [paso] {
-    return Mensaje(2450) + u'\n' + Mensaje(1402) + u' ' + TextoCorto(paso) + QStringLiteral("\n\n") + Mensaje(2451);
+  const auto falta = [inicial, final, pasos] {
+    const QString texto = TextoPasoScan(TextoExacto(inicial), TextoExacto(final), pasos);
+    return Mensaje(2450) + u'\n' + Mensaje(1402) + u' ' + texto + QStringLiteral("\n\n") + Mensaje(2451);
   };
   // One unit of the 15th significant digit of the larger radius: the finest
   // step the texts of the radii can hold.

@@ -9,6 +9,7 @@
 //   TeclaDeUnNumero('5')       -> '5'
 //   TextoDeUnNumero("6,5")     -> "6.5"      a pasted text
 //   TextoDeUnNumero("1,0E-3")  -> "1.0E-3"
+//   TextoDeUnNumero("2,500")   -> "2,500"    2.5 or 2500: left for the check
 #pragma once
 
 #include <QString>
@@ -21,7 +22,8 @@ int TeclaDeUnNumero(int tecla);
 
 // A text that comes into a one-number field at once (pasted, dropped), every
 // "," made "."; the field's own check then judges it as typed text (a second
-// point, say).
+// point, say). A thousands group (EsGrupoDeMiles: "2,500", "1,234") stays as
+// it is, so that the check refuses it rather than a guess reading it.
 QString TextoDeUnNumero(const QString& texto);
 
 }  // namespace krtview

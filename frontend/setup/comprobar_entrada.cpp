@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/entrada_numero.h"
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
 #include "setup/caida_recorte.h"
@@ -126,8 +127,14 @@ bool ComprobarDatos(PanelesAjuste& p, FalloEntrada* fallo) {
     anotar(p.SSTab4 == kSBO ? FalloEntrada::ValorA : FalloEntrada::NoDecae, termino->campo, termino->elemento,
            termino->valor);
 
-  if (p.Check1)
-    if (const auto malo = primerRadioMalo(p.Text6)) anotar(FalloEntrada::Radio, "Text6", malo->first, malo->second);
+  if (p.Check1) {
+    // One radius for every term: a thousands group pasted there ("2,500") is
+    // 2.5 or 2500, never the two radii 2 and 500.
+    if (g.ModoRadioCorte && EsGrupoDeMiles(p.Text6))
+      anotar(FalloEntrada::NoNumero, "Text6", 1, p.Text6.trimmed());
+    else if (const auto malo = primerRadioMalo(p.Text6))
+      anotar(FalloEntrada::Radio, "Text6", malo->first, malo->second);
+  }
 
   // A line break would start a new key in the fit input or project file.
   const Campo textos[] = {{"Text1", &p.Text1},     {"Text2", &p.Text2},   {"Text12", &p.Text12},

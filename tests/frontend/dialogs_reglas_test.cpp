@@ -67,22 +67,93 @@ TEST(Lista2Reglas, PasteBlockAndPlacement) {
   };
   const std::vector<Caso> casos = {
       {"two by two", "1 2\r\n3 4", 1, 1, 4, {{1, 1, "1"}, {2, 1, "3"}, {1, 2, "2"}, {2, 2, "4"}}, 0},
-      {"tab is a blank", "1\t2", 1, 1, 4, {{1, 1, "1"}, {1, 2, "2"}}, 0},
-      {"column ends at its first gap", "1 2\r\n3", 1, 1, 4, {{1, 1, "1"}, {2, 1, "3"}, {1, 2, "2"}}, 0},
-      {"first line sets the width", "1\r\n2 3", 1, 1, 4, {{1, 1, "1"}, {2, 1, "2"}}, 0},
+      {"runs of blanks part two cells", "1   2", 1, 1, 4, {{1, 1, "1"}, {1, 2, "2"}}, 0},
+      // With tabs, every tab is a cell border and an empty cell keeps its place.
+      {"empty coefficient cell", "\t2\r\n0.5\t3\r\n", 1, 1, 4,
+       {{1, 1, ""}, {2, 1, "0.5"}, {1, 2, "2"}, {2, 2, "3"}}, 0},
+      {"empty middle cell of three", "1\t\t3\r\n", 1, 0, 3, {{1, 0, "1"}, {1, 1, ""}, {1, 2, "3"}}, 0},
+      {"blanks inside tab cells are trimmed", " 1 \t 2\r\n", 1, 1, 4, {{1, 1, "1"}, {1, 2, "2"}}, 0},
+      // A column with an empty middle cell empties the cell under the gap and
+      // keeps its last value.
+      {"column with a gap from row 2", "1\r\n\r\n3\r\n", 2, 1, 2, {{2, 1, "1"}, {3, 1, ""}, {4, 1, "3"}}, 0},
+      {"column opening with an empty cell", "\r\n2\r\n", 1, 0, 1, {{1, 0, ""}, {2, 0, "2"}}, 0},
+      {"blank line is an empty row", "1 2\n\n3 4", 1, 0, 2,
+       {{1, 0, "1"}, {2, 0, ""}, {3, 0, "3"}, {1, 1, "2"}, {2, 1, ""}, {3, 1, "4"}}, 0},
+      // Decimal commas become points; a thousands group or a quoted or
+      // other text that is no number lands as pasted, for OK to name.
+      {"decimal commas", "0,5\t6,25\t1,5E-3\t,5\r\n", 1, 0, 4,
+       {{1, 0, "0.5"}, {1, 1, "6.25"}, {1, 2, "1.5E-3"}, {1, 3, ".5"}}, 0},
+      {"thousands groups and quoted text", "2,500\t1,234\t\"1,5\"\t0,500\r\n", 1, 0, 4,
+       {{1, 0, "2,500"}, {1, 1, "1,234"}, {1, 2, "\"1,5\""}, {1, 3, "0.500"}}, 0},
       {"LF lines from row 97 reach row 100", "5\n6\n7\n8\n", 97, 1, 2,
        {{97, 1, "5"}, {98, 1, "6"}, {99, 1, "7"}, {100, 1, "8"}}, 0},
       {"100 values from row 1 fill the grid", cien.join('\n'), 1, 1, 2, filas1a100, 0},
+      {"an empty cell past row 100 loses nothing", "5\r\n\r\n", 100, 1, 2, {{100, 1, "5"}}, 0},
       {"CR lines past row 100", "5\r6\r7", 99, 1, 2, {}, 1},
       {"100 values from row 2", cien.join("\r\n"), 2, 1, 2, {}, 1},
       {"101 lines from row 1", cien.join('\n') + "\n101", 1, 1, 2, {}, 1},
       {"pieces past the last column", "1 2 3", 1, 2, 4, {}, 1},
       {"past the last row and column", "1 2\n3 4", 100, 3, 4, {}, 3},
+      {"blanks alone paste nothing", " \r\n\t\r\n", 1, 0, 2, {}, 0},
   };
   for (const auto& c : casos) {
-    const BloqueColocado r = ColocarBloque(BloquePegado(c.texto), c.fila0, c.col0, c.cols);
+    const BloqueTexto bloque = BloquePegado(c.texto);
+    EXPECT_EQ(bloque.lineaDesigual, 0) << c.nombre;
+    const BloqueColocado r = ColocarBloque(bloque.filas, c.fila0, c.col0, c.cols);
     EXPECT_EQ(r.escrituras, c.esperadas) << c.nombre;
     EXPECT_EQ(r.fuera, c.fuera) << c.nombre;
+  }
+  // A copied block pastes back cell for cell, empty cells in their places.
+  const std::vector<QStringList> copiadas = {{"", "3"}, {"0.5", ""}};
+  EXPECT_EQ(TextoCopia(copiadas), "\t3\r\n0.5\t\r\n");
+  EXPECT_EQ(BloquePegado(TextoCopia(copiadas)).filas, copiadas);
+}
+
+// A block whose rows differ in cells, or with a value for the mark column,
+// is refused whole and told why.
+TEST_F(Lista2Avisos, RaggedBlocksAndMarksAreRefusedWhole) {
+  struct Caso {
+    const char* nombre;
+    QString texto;
+    int lineaDesigual;
+    const char* aviso;
+  } casos[] = {
+      {"a short tab row", "1\t2\r\n3\r\n", 2,
+       "Cells in line 1: 2\nCells in line 2: 1"},
+      {"a row with a cell more", "1\t2\r\n3\t4\t5\r\n6\t7", 2, "Cells in line 1: 2\nCells in line 2: 3"},
+      {"blank-parted rows of other widths", "1\n2 3", 2, "Cells in line 1: 1\nCells in line 2: 2"},
+      {"a width set below a blank line", "\n1 2\n3", 3, "Cells in line 2: 2\nCells in line 3: 1"},
+  };
+  for (const auto& c : casos) {
+    const BloqueTexto bloque = BloquePegado(c.texto);
+    EXPECT_EQ(bloque.lineaDesigual, c.lineaDesigual) << c.nombre;
+    EXPECT_EQ(TextoBloqueDesigual(bloque), Mensaje(2524) + '\n' + c.aviso) << c.nombre;
+  }
+  struct CasoMarca {
+    const char* nombre;
+    QString texto;
+    int fila0, col0;
+    int filaMarca;
+    const char* valor;
+    std::vector<EscrituraCelda> esperadas;
+  } marcas[] = {
+      {"exponents and a second column", "1.5\tabc\r\n2.5\t7\r\n", 1, 0, 1, "\"abc\"", {}},
+      {"the grid's own copy of a mark", "1.5\t         X\r\n", 1, 0, 1, "\"X\"", {}},
+      {"a column pasted onto the marks", "\r\n3\r\n", 3, 1, 4, "\"3\"", {}},
+      {"quoted text is named in its own quotes", "\"1,5\"", 1, 1, 1, "\"1,5\"", {}},
+      // Empty cells for the mark column leave the marks as they are.
+      {"exponents with an empty second column", "1.5\t\r\n2.5\t\r\n", 1, 0, 0, nullptr,
+       {{1, 0, "1.5"}, {2, 0, "2.5"}}},
+  };
+  for (const auto& c : marcas) {
+    const BloqueColocado r = ColocarBloque(BloquePegado(c.texto).filas, c.fila0, c.col0, 2, 1);
+    EXPECT_EQ(r.filaMarca, c.filaMarca) << c.nombre;
+    EXPECT_EQ(r.escrituras, c.esperadas) << c.nombre;
+    if (c.valor) {
+      EXPECT_EQ(TextoBloqueEnMarcas(r),
+                Mensaje(2526) + "\nRow " + QString::number(c.filaMarca) + ": " + QString::fromUtf8(c.valor))
+          << c.nombre;
+    }
   }
 }
 
@@ -134,7 +205,6 @@ TEST(Lista2Reglas, MarksCountOnlyListedExponents) {
     EXPECT_EQ(r.fijos, c.fijos);
   }
   EXPECT_EQ(LimpiarMarcas({X, "2.5", "X", ""}), (QStringList{X, "", "", ""}));
-  EXPECT_EQ(TextoCopia({{"1", "2"}, {"3", "4"}}), "1 2\r\n3 4\r\n");
 }
 
 // OK takes every value a column holds or names the cell in its way.
@@ -147,9 +217,19 @@ TEST_F(Lista2Avisos, CellInTheWayIsNamed) {
     const char* texto;
   } casos[] = {
       {"numbers, then blanks", {"0.5", " 3 ", "", ""}, FaltaColumna::Ninguna, 0, ""},
-      {"a decimal comma", {"0.5", "3", "1,5", "7"}, FaltaColumna::NoNumero, 3,
-       "Each cell of a list must hold a number, with the point as decimal mark (0.5, not 0,5).\n"
-       "Row 3, Coefficient: \"1,5\""},
+      {"a leading point", {".5", "-.5", "", ""}, FaltaColumna::Ninguna, 0, ""},
+      {"a second point", {"0.5", "3", "1.5.2", "7"}, FaltaColumna::NoNumero, 3,
+       "Each cell of a list must hold a number.\nRow 3, Coefficient: \"1.5.2\" is not a number."},
+      {"a quoted number, named in its own quotes", {"\"1,5\""}, FaltaColumna::NoNumero, 1,
+       "Each cell of a list must hold a number.\nRow 1, Coefficient: \"1,5\" is not a number."},
+      {"a thousands group", {"0.5", "2,500"}, FaltaColumna::NoNumero, 2,
+       "Each cell of a list must hold a number.\nRow 2, Coefficient: \"2,500\" could hold a decimal comma or a "
+       "thousands separator, which cannot be told apart: write 2.5 or 2500."},
+      {"a negative thousands group", {"-1,234"}, FaltaColumna::NoNumero, 1,
+       "Each cell of a list must hold a number.\nRow 1, Coefficient: \"-1,234\" could hold a decimal comma or "
+       "a thousands separator, which cannot be told apart: write -1.234 or -1234."},
+      {"two commas", {"1,234,567"}, FaltaColumna::NoNumero, 1,
+       "Each cell of a list must hold a number.\nRow 1, Coefficient: \"1,234,567\" is not a number."},
       {"an empty cell above a value", {"0.5", "", "7"}, FaltaColumna::Hueco, 2,
        "An empty cell ends a list, but cells below it hold values, which would be lost. Fill the empty cell, "
        "or move the values below it up.\nRow 2, Coefficient"},
@@ -161,7 +241,8 @@ TEST_F(Lista2Avisos, CellInTheWayIsNamed) {
     EXPECT_EQ(f.tipo, c.tipo) << c.nombre;
     EXPECT_EQ(f.fila, c.fila) << c.nombre;
     if (c.texto) {
-      EXPECT_EQ(TextoFaltaColumna(f, "Coefficient"), QString::fromUtf8(c.texto)) << c.nombre;
+      EXPECT_EQ(TextoFaltaColumna(f, "Coefficient"), QString::fromUtf8(c.texto))
+          << c.nombre << ": " << TextoFaltaColumna(f, "Coefficient").toStdString();
     }
   }
 }
@@ -238,32 +319,57 @@ TEST_F(ScanAvisos, AStepEachRadiusCanBeWrittenAt) {
     double inicial, final;
     int pasos;
     double caida;
-    bool corre;
+    const char* paso;  // the step the refusal names; nullptr: the scan runs
   } casos[] = {
-      {5, 6.5, 1000000, 0, true},
-      {6.5, 5, 1000000, 0.5, true},
-      {5, 5.000002, 4, 0, true},
-      {5, 6, 4, 4.9, true},  // trimming radii 0.1 to 1.1
-      {1, 1.00000000000003, 2, 0, true},  // a step of 1.5 units of the 15th digit
-      {5, 5.00000000000001, 1000000, 0, false},  // 1E-20, below one unit
-      {5, 5.00000000000001, 4, 0, false},
-      {2, 2, 4, 0, false},
+      {5, 6.5, 1000000, 0, nullptr},
+      {6.5, 5, 1000000, 0.5, nullptr},
+      {5, 5.000002, 4, 0, nullptr},
+      {5, 6, 4, 4.9, nullptr},  // trimming radii 0.1 to 1.1
+      {1, 1.00000000000003, 2, 0, nullptr},  // a step of 1.5 units of the 15th digit
+      {5, 5.00000000000001, 1000000, 0, "1E-20"},  // below one unit
+      {5, 5.00000000000001, 4, 0, "2.5E-15"},
+      {1, 1.000000000000001, 10, 0, "1E-16"},
+      {2, 2, 4, 0, "0"},
       // 1.06 units apart: radius 9 of 17 is written as radius 8 is.
-      {7.700000179849, 7.70000017984918, 17, 0, false},
-      {7.700000179849, 7.70000017984918, 17, 6.93, false},
-      {1, 3, 0, 0, true},
+      {7.700000179849, 7.70000017984918, 17, 0, "1.05882352941176E-14"},
+      {7.700000179849, 7.70000017984918, 17, 6.93, "1.05882352941176E-14"},
+      {1, 3, 0, 0, nullptr},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << c.inicial << " to " << c.final << " in " << c.pasos << ", fall " << c.caida);
     const QString falta = FaltaPasoScan(c.inicial, c.final, c.pasos, c.caida);
-    if (c.corre) {
+    if (!c.paso) {
       EXPECT_EQ(falta, "");
     } else {
-      EXPECT_EQ(falta, Mensaje(2450) + "\n" + Mensaje(1402) + " " + TextoCorto(std::fabs(c.final - c.inicial) / c.pasos) +
-                           "\n\n" + Mensaje(2451));
+      EXPECT_EQ(falta, Mensaje(2450) + "\n" + Mensaje(1402) + " " + c.paso + "\n\n" + Mensaje(2451));
     }
   }
   EXPECT_TRUE(Mensaje(2450).startsWith("The radius scan cannot run at this step"));
+}
+
+// The step reads as the decimal number it is, without the noise of
+// subtracting the binary values of the radii.
+TEST(ScanReglas, StepIsTheDecimalNumberItIs) {
+  const struct {
+    const char *inicial, *final;
+    double pasos;
+    const char* paso;
+  } casos[] = {
+      {"5", "5.3", 3, "0.1"},  // binary: 0.0999999999999999
+      {"5.3", "5", 3, "0.1"},
+      {" 5 ", "5.30", 3, "0.1"},
+      {"5", "5.000002", 4, "5E-07"},  // binary: 5.00000000069889E-07
+      {"1", "1.000000000000001", 10, "1E-16"},
+      {"0.1", "0.3", 2, "0.1"},
+      {"10", "5", 3, "1.66666666666667"},
+      {"5", "6.5", 1000000, "1.5E-06"},
+      {"-0.5", "0.25", 3, "0.25"},
+      {"1E-3", "2.5D-3", 1, "0.0015"},
+      {"2", "2.0", 4, "0"},
+      {"1E-300", "1E+300", 1, "1E+300"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(TextoPasoScan(c.inicial, c.final, c.pasos), c.paso) << c.inicial << " to " << c.final;
 }
 
 // ---- Monte Carlo rows ----
@@ -334,9 +440,14 @@ TEST_F(MonteCarloAvisos, FirstFaultNamesItsRow) {
   } casos[] = {
       {"valid", {{"0.0", "1.0", true}, {"0.0", "6.0", true}}, FaltaMC::Ninguna, -1, ""},
       {"pasted letters", {{"0.0", "1.0", true}, {"0.0", "0.2abc", true}}, FaltaMC::NoNumero, 1,
-       "Each end of an interval must be a number, with the point as decimal mark (0.5, not 0,5).\nRow 2: \"0.2abc\""},
+       "Each end of an interval must be a number.\nRow 2: \"0.2abc\" is not a number."},
       {"a lone point", {{".", "1.0", true}}, FaltaMC::NoNumero, 0,
-       "Each end of an interval must be a number, with the point as decimal mark (0.5, not 0,5).\nRow 1: \".\""},
+       "Each end of an interval must be a number.\nRow 1: \".\" is not a number."},
+      {"an empty end", {{"0.0", "", true}}, FaltaMC::NoNumero, 0,
+       "Each end of an interval must be a number.\nRow 1: the field is empty."},
+      {"a pasted thousands group", {{"0.0", "1,500", true}}, FaltaMC::NoNumero, 0,
+       "Each end of an interval must be a number.\nRow 1: \"1,500\" could hold a decimal comma or a thousands "
+       "separator, which cannot be told apart: write 1.5 or 1500."},
       {"below 0", {{"-1", "1.0", true}}, FaltaMC::Negativo, 0,
        "Neither end of an interval may be below 0.\nRow 1: -1"},
       {"equal ends in an unticked row", {{"0.0", "1.0", true}, {"1", "1", false}}, FaltaMC::Orden, 1,

@@ -57,6 +57,9 @@ TEST_F(ScanTest, StepShownWhileTyping) {
       {"10", "5", "3", false, "1.66666666666667"},
       {"10", "5", "3", true, "1.66666666666667"},
       {"5", "6.5", "1000000", true, "1.5E-06"},
+      // The decimal step, without the noise of subtracting binary radii.
+      {"5", "5.3", "3", false, "0.1"},
+      {"5", "5.000002", "4", true, "5E-07"},
   };
   for (const Caso& c : casos) {
     Scan* s = abrir();
@@ -212,8 +215,11 @@ TEST_F(ScanTest, OKTellsWhyItCannotTakeTheScan) {
     QString aviso;
   };
   const Caso casos[] = {
-      {"0.2abc", "2", "4", 0.0, Mensaje(2267) + "\n" + Mensaje(1080) + " \"0.2abc\""},
-      {"2", "", "4", 0.0, Mensaje(2267) + "\n" + Mensaje(1081) + " \"\""},
+      {"0.2abc", "2", "4", 0.0, "Each radius must be a number.\nInitial radius: \"0.2abc\" is not a number."},
+      {"2", "", "4", 0.0, "Each radius must be a number.\nFinal radius: the field is empty."},
+      {"2,500", "3", "4", 0.0,
+       "Each radius must be a number.\nInitial radius: \"2,500\" could hold a decimal comma or a thousands "
+       "separator, which cannot be told apart: write 2.5 or 2500."},
       {"1", "2", "1000001", 0.0, Mensaje(2268) + "\n" + Mensaje(1082) + " \"1000001\""},
       {"0", "2", "4", 0.0, Mensaje(1465) + " 0"},
       {"1", "2", "4", 1.5, Mensaje(1465) + " 1"},
@@ -221,8 +227,7 @@ TEST_F(ScanTest, OKTellsWhyItCannotTakeTheScan) {
       // Radii 5 apart by 1E-14 in a million steps: each step is below the
       // last of the 15 digits a radius is written with.
       {"5", "5.00000000000001", "1000000", 0.0,
-       Mensaje(2450) + "\n" + Mensaje(1402) + " " + TextoCorto((5.00000000000001 - 5) / 1000000) + "\n\n" +
-           Mensaje(2451)},
+       Mensaje(2450) + "\n" + Mensaje(1402) + " 1E-20\n\n" + Mensaje(2451)},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.a);

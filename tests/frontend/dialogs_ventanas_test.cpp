@@ -269,15 +269,31 @@ TEST_F(Dialogos, ListEditorFixedMarks) {
   EXPECT_FALSE(g.ExpFijos[2]);
   EXPECT_EQ(texto("Text8"), "1.0, 2.0");
 
-  // A pasted value never lands in the mark column: the row it reached loses
-  // its mark. Accepting writes the list and the count.
+  // A pasted value never lands in the mark column: a block with one is
+  // refused whole, naming it, and the grid and the marks stay. A ragged
+  // block is refused whole too. Accepting writes the list and the count.
   l = Lista2::Abrir(*enlace, 1);
   EXPECT_EQ(Celda(l, 1, 2)->text(), kMarcaFija);
   l->MSFlexGrid1->setCurrentCell(0, 0);
-  falsos.portapapelesTexto = "3 7\r\n4\r\n5";
+  falsos.mensajes.clear();
+  falsos.portapapelesTexto = "3\t7\r\n4\t\r\n5\t\r\n";
   QTest::keyClick(l->MSFlexGrid1, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(Celda(l, 1, 2)->text(), "");
+  falsos.portapapelesTexto = "3\t\r\n4\r\n";
+  QTest::keyClick(l->MSFlexGrid1, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(falsos.mensajes.size(), 2u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(2526) + "\n" + Mensaje(2262) + " 1: \"7\"");
+  EXPECT_EQ(falsos.mensajes[1].texto, Mensaje(2524) + "\n" + Mensaje(2525) + " 1: 2\n" + Mensaje(2525) + " 2: 1");
+  EXPECT_EQ(Celda(l, 1, 1)->text(), "1.0");
+  EXPECT_EQ(Celda(l, 1, 2)->text(), kMarcaFija);
+  // The exponents alone, with an empty second column, paste and keep the marks.
+  falsos.portapapelesTexto = "3\t\r\n4\t\r\n5\t\r\n";
+  QTest::keyClick(l->MSFlexGrid1, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(falsos.mensajes.size(), 2u);
+  EXPECT_EQ(Celda(l, 1, 2)->text(), kMarcaFija);
   EXPECT_EQ(Celda(l, 3, 1)->text(), "5");
+  QTest::mouseClick(l->MSFlexGrid1->viewport(), Qt::LeftButton, {},
+                    l->MSFlexGrid1->visualItemRect(Celda(l, 1, 2)).center());
+  EXPECT_EQ(Celda(l, 1, 2)->text(), "");
   QTest::mouseClick(l->MSFlexGrid1->viewport(), Qt::LeftButton, {},
                     l->MSFlexGrid1->visualItemRect(Celda(l, 2, 2)).center());
   l->Command1_Click(0);
@@ -371,6 +387,49 @@ TEST_F(Dialogos, ListEditorRefusesABlockPastRow100) {
   EXPECT_EQ(texto("text4"), cien.join(','));
 }
 
+// A spreadsheet block pastes cell for cell: an empty cell empties its place
+// and shifts nothing, so OK names the gap it leaves above values; decimal
+// commas are points, and a thousands group lands as pasted and is named.
+TEST_F(Dialogos, ListEditorPastesSpreadsheetCellsInTheirPlaces) {
+  principal->tabs->setCurrentIndex(1);
+  poner("Textextend1", "9,9");
+  poner("Text10", "9,9");
+  poner("Text11", "9,9");
+  Lista2* l = Lista2::Abrir(*enlace, 2);
+  ASSERT_TRUE(l);
+  l->MSFlexGrid1->setCurrentCell(0, 0);
+  falsos.portapapelesTexto = "1,5\t\t2\r\n0.8\t0,5\t3\r\n";
+  QTest::keyClick(l->MSFlexGrid1, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(falsos.mensajes.empty());
+  const char* esperadas[2][3] = {{"1.5", "", "2"}, {"0.8", "0.5", "3"}};
+  for (int fila = 1; fila <= 2; ++fila)
+    for (int col = 1; col <= 3; ++col) EXPECT_EQ(Celda(l, fila, col)->text(), esperadas[fila - 1][col - 1]);
+  l->Command1_Click(0);
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(2265) + "\n" + Mensaje(2262) + " 1, " + Mensaje(1029));
+  EXPECT_EQ(texto("Text10"), "9,9");
+  // A column with an empty middle cell pasted at row 2: the old value under
+  // the gap goes, the last value lands.
+  l->MSFlexGrid1->setCurrentCell(1, 1);
+  falsos.portapapelesTexto = "2,500\r\n\r\n0,25\r\n";
+  QTest::keyClick(l->MSFlexGrid1, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Celda(l, 2, 2)->text(), "2,500");
+  EXPECT_EQ(Celda(l, 3, 2)->text(), "");
+  EXPECT_EQ(Celda(l, 4, 2)->text(), "0.25");
+  Celda(l, 1, 2)->setText("1");
+  falsos.mensajes.clear();
+  l->Command1_Click(0);
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(2264) + "\n" + Mensaje(2262) + " 2, " + Mensaje(1029) +
+                                          ": \"2,500\" " + Mensaje(2522) + " 2.5 " + Mensaje(2523) + " 2500.");
+  Celda(l, 2, 2)->setText("2.5");
+  Celda(l, 3, 2)->setText("4");
+  l->Command1_Click(0);
+  EXPECT_FALSE(l->isVisible());
+  EXPECT_EQ(texto("Text10"), "1,2.5,4,0.25");
+  EXPECT_EQ(texto("Textextend1"), "1.5,0.8");
+}
+
 // A cell that is not a number keeps the editor open and is named; nothing is
 // written back until every column gives all its values.
 TEST_F(Dialogos, ListEditorNamesTheCellThatIsNotANumber) {
@@ -381,7 +440,8 @@ TEST_F(Dialogos, ListEditorNamesTheCellThatIsNotANumber) {
   Celda(l, 3, 2)->setText("1,5");
   l->Command1_Click(0);
   ASSERT_EQ(falsos.mensajes.size(), 1u);
-  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(2264) + "\n" + Mensaje(2262) + " 3, " + Mensaje(1029) + ": \"1,5\"");
+  EXPECT_EQ(falsos.mensajes[0].texto,
+            Mensaje(2264) + "\n" + Mensaje(2262) + " 3, " + Mensaje(1029) + ": \"1,5\" " + Mensaje(2521));
   EXPECT_EQ(falsos.mensajes[0].estilo, mb::Critical);
   EXPECT_TRUE(l->isVisible());
   EXPECT_EQ(l->MSFlexGrid1->currentRow(), 2);

@@ -21,6 +21,7 @@
 #include "dialogs/montecarloform.h"
 #include "dialogs/recorte.h"
 #include "dialogs/scan.h"
+#include "foundation/idiomas.h"
 #include "setup/escribir_dat.h"
 #include "setup/proyecto_krt.h"
 #include "main_fixture.h"
@@ -192,6 +193,36 @@ TEST_F(ComaDecimal, OneNumberFieldsTakeTheCommaAsTheirPoint) {
   QTest::keyClick(l->MSFlexGrid1, Qt::Key_V, Qt::ControlModifier);
   l->Command1_Click(0);
   EXPECT_EQ(w->Text8->text(), QStringLiteral("0.5,1.25"));
+}
+
+// A thousands group pasted into a field of one number ("2,500": 2.5 or 2500)
+// is kept as pasted, never read either way, and OK names it with the two
+// numbers to write instead; "0,500" stays a decimal comma.
+TEST_F(ComaDecimal, PastedThousandsGroupIsKeptAndNamed) {
+  ArrancarEn("de_DE");
+  w->Check1->setChecked(true);
+  const struct {
+    const char* pegado;
+    const char* esperado;
+  } entradas[] = {{"2,500", "2,500"}, {"-1,234", "-1,234"}, {"0,500", "0.500"}, {"12,5000", "12.5000"}};
+  for (const auto& e : entradas) {
+    Escribir(w->Text6, QString::fromLatin1(e.pegado), true);
+    EXPECT_EQ(w->Text6->text(), QLatin1String(e.esperado)) << e.pegado;
+  }
+  w->btscan_Click();
+  Scan* s = Dialogo<Scan>("Scan");
+  for (const auto& e : entradas) {
+    Escribir(s->Text1, QString::fromLatin1(e.pegado), true);
+    EXPECT_EQ(s->Text1->text(), QLatin1String(e.esperado)) << e.pegado;
+  }
+  Escribir(s->Text1, QStringLiteral("2,500"), true);
+  Escribir(s->Text2, QStringLiteral("3"), false);
+  falsos.mensajes.clear();
+  s->Command1_Click();
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(2267) + "\n" + Mensaje(1080) + " \"2,500\" " + Mensaje(2522) +
+                                          " 2.5 " + Mensaje(2523) + " 2500.");
+  EXPECT_FALSE(estado().ScanActivo);
 }
 
 // What the fields of one number take from a typed comma reaches the fit input

@@ -230,6 +230,15 @@ TEST(ComprobarDatos, FirstFaultNamesTheFieldAndTheRule) {
          estado().DeltaRecorte = 0.5;
        },
        "Text6", FalloEntrada::Radio, 2, "0.4"},
+      // A thousands group pasted as the one radius of every term is 2.5 or
+      // 2500, never the radii 2 and 500.
+      {"thousands group as the one trimming radius",
+       [](PanelesAjuste& p) {
+         p.Check1 = true;
+         p.Text6 = QStringLiteral("2,500");
+         estado().ModoRadioCorte = true;
+       },
+       "Text6", FalloEntrada::NoNumero, 1, "2,500"},
       {"line break in the data file path", [](PanelesAjuste&) { estado().FicheroFDP = QStringLiteral("a\nb"); },
        "FicheroFDP", FalloEntrada::SaltoDeLinea, 0, ""},
   };

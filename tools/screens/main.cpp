@@ -464,13 +464,21 @@ bool comprobacionEntrada(principal& w, const QString& destino) {
 }
 
 // The list editor's boxes: a block pasted so that one value would lie past
-// row 100, and a list of 101 STO coefficients that the editor does not open.
+// row 100, a ragged block, a block with a value for the mark column, a cell
+// holding a thousands group, and a list of 101 STO coefficients that the
+// editor does not open.
 bool cajasListas(principal& w, const QString& destino) {
   bool ok = true;
   auto caja = [&](const QString& titulo, const QString& texto, const char* nombre) {
     ok &= guardarCajaError(titulo, texto, QDir(destino).filePath(QLatin1String(nombre)));
   };
   caja(Mensaje(1115), TextoBloqueNoCabe(1), "messagebox-paste-past-row-100.png");
+  caja(Mensaje(1115), TextoBloqueDesigual(BloquePegado(QStringLiteral("1\t2\r\n3\r\n"))),
+       "messagebox-paste-ragged-block.png");
+  caja(Mensaje(1115), TextoBloqueEnMarcas(ColocarBloque(BloquePegado(QStringLiteral("1.5\t7")).filas, 1, 0, 2, 1)),
+       "messagebox-paste-into-marks.png");
+  const QStringList miles = {QStringLiteral("0.5"), QStringLiteral("2,500")};
+  caja(Mensaje(1115), TextoFaltaColumna(FaltaDeColumna(miles), Mensaje(1029)), "messagebox-list-thousands-group.png");
   const FalloEntrada demasiados{FalloEntrada::Demasiados, QStringLiteral("Text12"), 0, QStringLiteral("101")};
   caja(Mensaje(6), TextoFallo(demasiados, w.NombreCampo(demasiados.campo)), "messagebox-list-too-long.png");
   return ok;
