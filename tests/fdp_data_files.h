@@ -58,6 +58,9 @@ struct DataFile {
   bool values_left_unread = false;
   // The value named is a number written in quotes.
   bool number_in_quotes = false;
+  // A file that ends early each line of whose rows holds this many numbers
+  // (2 or 3): told what a row needs.
+  int numbers_per_line = 0;
 };
 
 // An accepted file of N rows.
@@ -110,6 +113,22 @@ constexpr DataFile rows_not_counted(DataFile c) {
   return c;
 }
 
+// A file that ends early, each line of its rows holding NUMBERS numbers:
+// a table of fewer columns than a row's four.
+constexpr DataFile columns(DataFile c, int numbers) {
+  c.numbers_per_line = numbers;
+  return c;
+}
+
+// The message of a line longer than any line of a table.
+inline constexpr int kLineTooLong = 2560;
+
+// A file refused at ROW (0: the count) for LINE, longer than any line of a
+// table, which opens with VALUE as a refusal shows it.
+inline DataFile too_long(const char* what, std::string_view text, int row, int line, const char* value) {
+  return refused(what, text, row, line, kLineTooLong, value, 0);
+}
+
 // A refusal naming a number written in quotes, told so.
 constexpr DataFile in_quotes(DataFile c) {
   c.number_in_quotes = true;
@@ -157,6 +176,13 @@ std::vector<std::string> said(const DataFile& c, Message message) {
     lines.push_back(message(1319) + n(c.row) + message(1320));
   else if (!not_plain_text)
     lines.push_back(message(c.line > 1 ? 1508 : 1504));
+  // A line too long: that line, and how it opens.
+  if (c.message == kLineTooLong) {
+    lines.push_back(message(1505) + n(c.line) + message(kLineTooLong));
+    lines.push_back(message(2561) + quoted(c.value));
+    if (c.number_with_comma) lines.push_back(message(1495));
+    return lines;
+  }
   if (c.line != 0 && !(c.row == 0 && c.line == 1)) lines.push_back(message(1500) + n(c.line) + message(1501));
   if (c.before != nullptr) {
     lines.push_back(message(c.message));
@@ -176,6 +202,7 @@ std::vector<std::string> said(const DataFile& c, Message message) {
       lines.push_back(message(1509) + n(c.row - 1) + message(c.row == 2 ? 1511 : 1510));
     else if (!c.values_left_unread)
       lines.push_back(message(1515) + n(c.row - 1) + message(c.row == 2 ? 1517 : 1516));
+    if (c.numbers_per_line != 0) lines.push_back(message(2564) + n(c.numbers_per_line) + message(2565));
     if (c.row1_first_line != 0)
       lines.push_back(message(1512) + n(c.row1_first_line) + message(1513) + n(c.row1_last_line) + message(1501));
   }
@@ -341,21 +368,32 @@ inline constexpr DataFile kDataFiles[] = {
     // the short line is named, and a file that ends early also says which
     // lines row 1 took, and how many rows it holds where no row left values
     // unread: the rows of a table of three columns are not its lines.
-    rows_not_counted(row1_over(after_short_line(refused("a table of three columns",
-                                                       "4\n0.1 0.904837 -0.904837\n0.2 0.818731 -0.818731\n"
-                                                       "0.3 0.740818 -0.740818\n0.4 0.670320 -0.670320\n",
+    // Each says too how many numbers its lines hold, and what a row needs.
+    columns(rows_not_counted(row1_over(after_short_line(refused("a table of three columns",
+                                                               "4\n0.1 0.904837 -0.904837\n0.2 0.818731 -0.818731\n"
+                                                               "0.3 0.740818 -0.740818\n0.4 0.670320 -0.670320\n",
+                                                               3, 0, 1461, "", 0),
+                                                       2, 3),
+                                      2, 3)),
+            3),
+    columns(rows_not_counted(row1_over(after_short_line(refused("a CSV table with an empty fourth field",
+                                                               "3\n0.10,0.904837,-0.904837,\n0.20,0.818731,-0.818731,\n"
+                                                               "0.30,0.740818,-0.740818,\n",
+                                                               2, 4, 1461, "", 0),
+                                                       2, 3),
+                                      2, 3)),
+            3),
+    columns(in_rows_of_four(row1_over(after_short_line(refused("a table of two columns",
+                                                               "4\n0.1 0.904837\n0.2 0.818731\n0.3 0.740818\n0.4 "
+                                                               "0.670320\n",
+                                                               3, 0, 1461, "", 0),
+                                                       2, 2),
+                                      2, 3)),
+            2),
+    // Lines of other makes among them: nothing is said of the columns.
+    rows_not_counted(row1_over(after_short_line(refused("two columns, then a line of three",
+                                                       "4\n0.1 0.904837\n0.2 0.818731\n0.3 0.740818 0\n0.4 0.670320\n",
                                                        3, 0, 1461, "", 0),
-                                               2, 3),
-                              2, 3)),
-    rows_not_counted(row1_over(after_short_line(refused("a CSV table with an empty fourth field",
-                                                       "3\n0.10,0.904837,-0.904837,\n0.20,0.818731,-0.818731,\n"
-                                                       "0.30,0.740818,-0.740818,\n",
-                                                       2, 4, 1461, "", 0),
-                                               2, 3),
-                              2, 3)),
-    in_rows_of_four(row1_over(after_short_line(refused("a table of two columns",
-                                                       "4\n0.1 0.904837\n0.2 0.818731\n0.3 0.740818\n0.4 0.670320\n", 3,
-                                                       0, 1461, "", 0),
                                                2, 2),
                               2, 3)),
     refused("a table of five columns, the file ending early", "3\n1 2 3 4 5\n2 2 3 4 5\n", 3, 0, 1461, "", 0),
@@ -690,6 +728,50 @@ inline const std::vector<DataFile>& long_data_files() {
       read("printf %.3f from 8 to 12 without the row at 11.000", tables[3]),
       read("printf %g from 100 to 101 without the row at 100.004", tables[4]),
       read("printf %e from -0.5 to 10 on a step of 0.05", tables[5]),
+  };
+  return files;
+}
+
+// Files with a line at the longest a line of a table may be (500 bytes,
+// its end aside) and one byte longer, each read no further than that line.
+inline const std::vector<DataFile>& long_line_files() {
+  static const std::vector<std::string> texts = [] {
+    // A row with a note after it that fills its line to LENGTH bytes.
+    const auto row_with_note = [](const char* row, std::size_t length) {
+      std::string line = std::string(row) + " !";
+      return line + std::string(length - line.size(), 'x');
+    };
+    return std::vector<std::string>{
+        "2\r\n" + row_with_note("1 2 3 4", 500) + "\r\n2 2 3 4\r\n",
+        "2\n" + row_with_note("1 2 3 4", 501) + "\n2 2 3 4\n",
+        std::string(501, '0'),  // no line end
+        "2\n1 2 3 4\n" + std::string(501, ' ') + "\n2 2 3 4\n",
+        "2\n1 2\n" + row_with_note("3 4", 600) + "\n2 2 3 4\n",
+        "2\n1,5 2 3\n" + std::string(501, '\0') + "\n",
+    };
+  }();
+  // A refusal shows the first 40 characters of the line.
+  const auto opening = [](const std::string& line) { return line.substr(0, 40) + "..."; };
+  static const std::string row_opening = opening(texts[1].substr(2));
+  static const std::string second_line_opening = opening(texts[4].substr(6));
+  static const std::string zeros = opening(texts[2]);
+  static const std::string blanks = opening(texts[3].substr(10));
+  static const std::string nul_bytes = [] {
+    std::string shown;
+    for (int k = 0; k < 10; ++k) shown += "\\x00";
+    return shown + "...";
+  }();
+  static const std::vector<DataFile> files = {
+      good("a row with a note, its line at the longest", texts[0], 2, 1, 2, 2, 2),
+      too_long("a row with a note, its line a byte longer", texts[1], 1, 2, row_opening.c_str()),
+      too_long("a count line of zeros without an end", texts[2], 0, 1, zeros.c_str()),
+      too_long("a blank line too long between the rows", texts[3], 2, 3, blanks.c_str()),
+      too_long("the second line of a row too long", texts[4], 1, 3, second_line_opening.c_str()),
+      [] {
+        DataFile c = too_long("NUL bytes after a row with a decimal comma", texts[5], 2, 3, nul_bytes.c_str());
+        c.number_with_comma = true;
+        return c;
+      }(),
   };
   return files;
 }

@@ -459,8 +459,15 @@ __float128 DataTableReader::quad(int k) const {
 }
 
 bool DataTableReader::next_line(std::string_view& line) {
+  if (long_line_ != 0) return false;
   while (lines_.next(line)) {
     ++line_;
+    // Judged before anything else: a line of blanks is no shorter.
+    if (line.size() > MAX_DATA_LINE_BYTES) {
+      long_line_ = line_;
+      long_line_opening_ = shown(line);
+      return false;
+    }
     if (first_line_) {
       first_line_ = false;
       if (line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);  // a byte-order mark
@@ -468,6 +475,77 @@ bool DataTableReader::next_line(std::string_view& line) {
     if (!blank_line(line)) return true;
   }
   return false;
+}
+
+DataFault DataTableReader::end_fault(DataFault at_end) const {
+  if (long_line_ != 0) return DataFault::LineTooLong;
+  return lines_.failed() ? DataFault::Unreadable : at_end;
+}
+
+DataStreamLines::DataStreamLines(std::istream& in) : in_(in), block_(kBlock) {}
+
+bool DataStreamLines::next(std::string_view& line) {
+  gathered_.clear();
+  if (cut_) return false;
+  bool gathering = false;
+  for (;;) {
+    if (at_ == filled_ && !fill()) {
+      if (!gathering) return false;  // the end of the file, after the last line end
+      line = gathered_;
+      return true;
+    }
+    // A LF right after a CR that ended the line before belongs to it.
+    if (after_cr_) {
+      after_cr_ = false;
+      if (block_[at_] == '\n' && ++at_ == filled_) continue;
+    }
+    const char* begin = block_.data() + at_;
+    const char* end = block_.data() + filled_;
+    const char* stop = begin;
+    while (stop != end && *stop != '\n' && *stop != '\r') ++stop;
+    if (stop == end) {
+      gathered_.append(begin, end);
+      gathering = true;
+      at_ = filled_;
+      // A line longer than any line of a table is handed out cut, and the
+      // lines end with it: nothing more of the file is read.
+      if (gathered_.size() > MAX_DATA_LINE_BYTES) {
+        gathered_.resize(MAX_DATA_LINE_BYTES + 1);
+        cut_ = true;
+        line = gathered_;
+        return true;
+      }
+      continue;
+    }
+    after_cr_ = *stop == '\r';
+    at_ = static_cast<std::size_t>(stop - block_.data()) + 1;
+    if (gathering) {
+      gathered_.append(begin, stop);
+      line = gathered_;
+    } else {
+      line = std::string_view(begin, static_cast<std::size_t>(stop - begin));
+    }
+    return true;
+  }
+}
+
+bool DataStreamLines::failed() const { return in_.bad(); }
+
+bool DataStreamLines::fill() {
+  if (!in_) return false;
+  in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
+  filled_ = static_cast<std::size_t>(in_.gcount());
+  bytes_read_ += filled_;
+  at_ = 0;
+  return filled_ > 0;
+}
+
+DataRefusal data_file_size_refusal(std::uintmax_t bytes) {
+  DataRefusal why;
+  if (bytes <= MAX_DATA_FILE_BYTES) return why;
+  why.fault = DataFault::FileTooLarge;
+  why.value = std::to_string(bytes);
+  return why;
 }
 
 namespace {
@@ -594,6 +672,12 @@ bool DataTableReader::refuse(DataFault fault, std::string_view value) {
     refusal_.count_line = count_line_ > 1 ? count_line_ : 0;
     refusal_.rows_over_lines = row_over_lines_;
     refusal_.values_left_unread = values_left_unread_;
+    if (row_over_lines_ && numbers_per_line_ > 0) refusal_.numbers_per_line = numbers_per_line_;
+  }
+  // A line too long is named itself, and how it opens.
+  if (fault == DataFault::LineTooLong) {
+    refusal_.line = long_line_;
+    refusal_.value = long_line_opening_;
   }
   return false;
 }
@@ -628,7 +712,7 @@ bool DataTableReader::refuse_value(DataFault fault, std::size_t k) {
 bool DataTableReader::read_count() {
   row_ = 0;
   std::string_view line;
-  if (!next_line(line)) return refuse(lines_.failed() ? DataFault::Unreadable : DataFault::NoValues);
+  if (!next_line(line)) return refuse(end_fault(DataFault::NoValues));
   // Text editors and shells that write UTF-16 or UTF-32 open the file with
   // its byte-order mark, or write each character of the count line with NUL
   // bytes beside it; a blank line of such a file leaves the NUL bytes of its
@@ -674,6 +758,45 @@ bool holds_values(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// The values LINE holds, between blanks and commas, where each is a number
+// by the rule; -1 where one is not (or a comma stands where a value
+// should be).
+int numbers_on_line(std::string_view line) {
+  int numbers = 0;
+  bool value_since_comma = false;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (blank(line[i])) {
+      ++i;
+    } else if (line[i] == ',') {
+      if (!value_since_comma) return -1;
+      value_since_comma = false;
+      ++i;
+    } else {
+      std::size_t j = i;
+      while (j < line.size() && !blank(line[j]) && line[j] != ',') ++j;
+      if (data_value_fault(line.substr(i, j - i)) != DataFault::None) return -1;
+      ++numbers;
+      value_since_comma = true;
+      i = j;
+    }
+  }
+  return numbers;
+}
+
+}  // namespace
+
+// Only a table of two or three columns is looked for: a line of any other
+// make ends the look, so that a table of four columns is looked at once.
+void DataTableReader::note_numbers(std::string_view line) {
+  if (numbers_per_line_ < 0) return;
+  const int numbers = numbers_on_line(line);
+  const bool same = numbers_per_line_ == 0 || numbers == numbers_per_line_;
+  numbers_per_line_ = same && (numbers == 2 || numbers == 3) ? numbers : -1;
+}
+
 bool DataTableReader::take_row() {
   taken_ = 0;
   quoted_values_ = 0;
@@ -692,6 +815,7 @@ bool DataTableReader::take_row() {
     if (first) row_line_ = line_;
     const std::size_t end = take_values(line, 4);
     ++lines_taken;
+    note_numbers(line);
     if (first) taken_on_first_line_ = taken_;
     if (taken_ < 4) row_over_lines_ = true;
     if (!first && taken_ == 4) values_unread_ = holds_values(line.substr(end));
@@ -796,7 +920,7 @@ void DataTableReader::note_layout() {
 bool DataTableReader::read_row() {
   ++row_;
   next_row_texts();
-  if (!take_row()) return refuse(lines_.failed() ? DataFault::Unreadable : DataFault::TooFewRows);
+  if (!take_row()) return refuse(end_fault(DataFault::TooFewRows));
   if (row_ == 1) {
     row1_first_line_ = row_line_;
     row1_last_line_ = line_;
@@ -852,6 +976,8 @@ int data_fault_message(DataFault fault) {
     case DataFault::Utf16: return 1502;
     case DataFault::Utf32: return 1503;
     case DataFault::NothingToFit: return 1427;
+    case DataFault::FileTooLarge: return 2562;
+    case DataFault::LineTooLong: return 2560;
   }
   return 0;
 }
@@ -863,7 +989,9 @@ int data_rule_message(const DataRefusal& why) {
     case DataFault::TooFewRows:
     case DataFault::Utf16:
     case DataFault::Utf32:
-    case DataFault::NothingToFit: return 0;
+    case DataFault::NothingToFit:
+    case DataFault::FileTooLarge:
+    case DataFault::LineTooLong: return 0;
     case DataFault::RadiusNotRising: return 1460;
     default: return why.row == 0 ? 1462 : 1458;
   }
@@ -880,13 +1008,26 @@ std::vector<std::string> data_refusal_words(const DataRefusal& why, const std::f
   // file is at fault.
   if (why.row > 0)
     lines.push_back(message(1319) + " " + std::to_string(why.row) + " " + message(1320));
-  else if (why.fault != DataFault::Utf16 && why.fault != DataFault::Utf32 && why.fault != DataFault::NothingToFit)
+  else if (why.fault != DataFault::Utf16 && why.fault != DataFault::Utf32 && why.fault != DataFault::NothingToFit &&
+           why.fault != DataFault::FileTooLarge)
     lines.push_back(message(why.line > 1 ? 1508 : 1504));
+  const auto quoted = [](const std::string& text) { return " \"" + text + "\""; };
+  // A file too large for any table, and a line too long for any, are told
+  // so with the limit they pass: the line by its number and how it opens.
+  if (why.fault == DataFault::FileTooLarge) {
+    lines.push_back(message(2562) + " " + why.value + " " + message(2563));
+    return lines;
+  }
+  if (why.fault == DataFault::LineTooLong) {
+    lines.push_back(message(1505) + " " + std::to_string(why.line) + " " + message(2560));
+    lines.push_back(message(2561) + quoted(why.value));
+    if (const int hint = data_hint_message(why); hint != 0) lines.push_back(message(hint));
+    return lines;
+  }
   // Where to look in an editor: a row may begin lines after its number, and
   // the count after blank lines (on line 1 the opening has said it).
   if (why.line > 0 && !(why.row == 0 && why.line == 1))
     lines.push_back(message(1500) + " " + std::to_string(why.line) + " " + message(1501));
-  const auto quoted = [](const std::string& text) { return " \"" + text + "\""; };
   // The count named where it stands, when blank lines stand before it.
   std::string what = why.fault == DataFault::TooFewRows && why.count_line > 1
                          ? message(1514) + " " + std::to_string(why.count_line) + " " + message(1501)
@@ -925,6 +1066,9 @@ std::vector<std::string> data_refusal_words(const DataRefusal& why, const std::f
       lines.push_back(message(1509) + " " + std::to_string(held) + " " + message(held == 1 ? 1511 : 1510));
     else if (!why.values_left_unread)
       lines.push_back(message(1515) + " " + std::to_string(held) + " " + message(held == 1 ? 1517 : 1516));
+    // A table of two or three columns: what a row needs.
+    if (why.numbers_per_line > 0)
+      lines.push_back(message(2564) + " " + std::to_string(why.numbers_per_line) + " " + message(2565));
     if (why.row1_first_line > 0)
       lines.push_back(message(1512) + " " + std::to_string(why.row1_first_line) + " " + message(1513) + " " +
                       std::to_string(why.row1_last_line) + " " + message(1501));

@@ -4,6 +4,11 @@
 // that both programs link this one reader.
 //
 // The rule:
+// - A file holds at most MAX_DATA_FILE_BYTES bytes and a line at most
+//   MAX_DATA_LINE_BYTES, its end aside (blank lines too): a larger file is
+//   refused as a whole before it is read (the callers ask
+//   data_file_size_refusal), and a longer line once that much of it has been
+//   read, naming that line and showing how it opens.
 // - Values are separated by blanks (spaces, tabs), commas or line ends; a
 //   comma with no value since the line's start or the comma before gives an
 //   empty value, which is refused. Lines end at LF, CR LF or a lone CR (the
@@ -79,7 +84,10 @@
 //   where a row went on over the next line: its lines are not its rows;
 //   nothing where such a row left values unread on its last line, as a
 //   table of three columns does, each row taking a value of the next line),
-//   and where row 1 took its values from more than one line, which lines.
+//   and where row 1 took its values from more than one line, which lines;
+//   where every line of its rows held two numbers and nothing else, or every
+//   one three (a table of two or three columns), how many, and what a row
+//   needs.
 //   A file in which
 //   the reader met a number written with a comma before it refused is told,
 //   whatever the refusal, that the decimal mark is the point.
@@ -109,7 +117,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -119,6 +129,16 @@ namespace krt {
 
 // Largest number of rows of a tabulated data file.
 inline constexpr int MAX_DATA_ROWS = 1000000;
+
+// The longest line of a data file, in bytes, its end aside. A row of four
+// numbers written to the last digit of quadruple precision takes under 200
+// bytes; wide columns and a note after the row still fit. A longer line is
+// no line of a table: it is refused once this much of it has been read.
+inline constexpr std::size_t MAX_DATA_LINE_BYTES = 500;
+
+// The largest data file, in bytes: MAX_DATA_ROWS rows, each on a line of
+// the longest length. A larger file is no table and is refused unread.
+inline constexpr std::uintmax_t MAX_DATA_FILE_BYTES = std::uintmax_t{MAX_DATA_ROWS} * MAX_DATA_LINE_BYTES;
 
 // What is wrong with a refused data file.
 enum class DataFault {
@@ -137,6 +157,8 @@ enum class DataFault {
   Utf16,            // the file is written in UTF-16
   Utf32,            // the file is written in UTF-32
   NothingToFit,     // the table is 0 at every r >= 0 (no row at fault: row 0)
+  FileTooLarge,     // the file is larger than MAX_DATA_FILE_BYTES (VALUE: its size; no row or line)
+  LineTooLong,      // a line is longer than MAX_DATA_LINE_BYTES (LINE: that line; VALUE: how it opens)
 };
 
 // How a row whose radius is the radius of the row before stands to the
@@ -184,11 +206,18 @@ struct DataRefusal {
   // number, which the quotes keep from being read as one.
   bool value_quoted = false;
   bool number_in_quotes = false;
+  // TooFewRows: every line that rows were read from held this many numbers
+  // and nothing else, 2 or 3: a table of fewer columns than a row's four
+  // (0: not so).
+  int numbers_per_line = 0;
   bool operator==(const DataRefusal&) const = default;
 };
 
 // The lines of a data file, one after another. A line is handed out without
-// its end and stays valid until the next call.
+// its end and stays valid until the next call. A line longer than
+// MAX_DATA_LINE_BYTES may be handed out cut, as long as more than
+// MAX_DATA_LINE_BYTES of it are handed out: the reader refuses it and asks
+// for no line after it.
 class DataLines {
  public:
   virtual ~DataLines() = default;
@@ -197,6 +226,39 @@ class DataLines {
   // A read error has happened.
   virtual bool failed() const = 0;
 };
+
+// The lines of a data file read from a stream in blocks, ending at LF,
+// CR LF or a lone CR (the byte-order mark is the reader's). A line that lies
+// within a block is handed out where it lies; one that crosses blocks is
+// gathered, but only up to MAX_DATA_LINE_BYTES + 1 bytes: a longer line is
+// handed out cut there and nothing after it is read. So the memory held
+// stays within a block and a line, and the bytes read within a block past
+// the line at which the reader stops, whatever the file holds.
+class DataStreamLines : public DataLines {
+ public:
+  explicit DataStreamLines(std::istream& in);
+  bool next(std::string_view& line) override;
+  bool failed() const override;
+  // The bytes taken from the stream so far.
+  std::uintmax_t bytes_read() const { return bytes_read_; }
+
+  static constexpr std::size_t kBlock = std::size_t{1} << 16;
+
+ private:
+  bool fill();
+
+  std::istream& in_;
+  std::vector<char> block_;
+  std::size_t at_ = 0, filled_ = 0;
+  bool after_cr_ = false;
+  bool cut_ = false;  // a line was handed out cut: the lines end there
+  std::string gathered_;
+  std::uintmax_t bytes_read_ = 0;
+};
+
+// The refusal of a data file of BYTES bytes before any of it is read:
+// FileTooLarge above MAX_DATA_FILE_BYTES, or none (fault None).
+DataRefusal data_file_size_refusal(std::uintmax_t bytes);
 
 // The fault of one row value by the rule above: None, EmptyValue,
 // NotANumber or TooLarge.
@@ -259,8 +321,14 @@ class DataTableReader {
   const DataRefusal& refusal() const { return refusal_; }
 
  private:
+  // The next line that is not blank; false at the end of the lines, on a
+  // read error or at a line longer than MAX_DATA_LINE_BYTES.
   bool next_line(std::string_view& line);
+  // Why the lines ended: a line too long, a read error, or else AT_END.
+  DataFault end_fault(DataFault at_end) const;
   bool take_row();
+  // Notes the numbers LINE, a line of the rows, holds.
+  void note_numbers(std::string_view line);
   // Takes values from LINE until WANTED are taken; returns where it stopped.
   std::size_t take_values(std::string_view line, int wanted);
   void note_comma(std::string_view line, std::size_t at);
@@ -281,6 +349,13 @@ class DataTableReader {
   DataLines& lines_;
   bool first_line_ = true;
   int line_ = 0;      // the number of the last line read
+  // A line longer than MAX_DATA_LINE_BYTES ended the lines: its number and
+  // how it opens, as a refusal shows it.
+  int long_line_ = 0;
+  std::string long_line_opening_;
+  // The numbers each line of the rows held, where all held as many and
+  // nothing else (0: none read yet; -1: not so).
+  int numbers_per_line_ = 0;
   int row_line_ = 0;  // the line on which the count or the row being read begins
   int rows_ = 0;
   int row_ = 0;

@@ -33,67 +33,6 @@ void console(std::string_view line) {
 
 std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 
-// The lines of the tabulated data file as the shared data-file reader takes
-// them: ends at LF, CR LF or a lone CR (the byte-order mark is the reader's).
-// The file is read in blocks; a line that lies within a block is handed out
-// where it lies, one that crosses blocks is gathered.
-class DataFileLines : public DataLines {
- public:
-  explicit DataFileLines(std::istream& in) : in_(in), block_(kBlock) {}
-  bool next(std::string_view& line) override {
-    gathered_.clear();
-    bool gathering = false;
-    for (;;) {
-      if (at_ == filled_ && !fill()) {
-        if (!gathering) return false;  // the end of the file, after the last line end
-        line = gathered_;
-        return true;
-      }
-      // A LF right after a CR that ended the line before belongs to it.
-      if (after_cr_) {
-        after_cr_ = false;
-        if (block_[at_] == '\n' && ++at_ == filled_) continue;
-      }
-      const char* begin = block_.data() + at_;
-      const char* end = block_.data() + filled_;
-      const char* stop = begin;
-      while (stop != end && *stop != '\n' && *stop != '\r') ++stop;
-      if (stop == end) {
-        gathered_.append(begin, end);
-        gathering = true;
-        at_ = filled_;
-        continue;
-      }
-      after_cr_ = *stop == '\r';
-      at_ = static_cast<std::size_t>(stop - block_.data()) + 1;
-      if (gathering) {
-        gathered_.append(begin, stop);
-        line = gathered_;
-      } else {
-        line = std::string_view(begin, static_cast<std::size_t>(stop - begin));
-      }
-      return true;
-    }
-  }
-  bool failed() const override { return in_.bad(); }
-
- private:
-  static constexpr std::size_t kBlock = 1 << 16;
-  bool fill() {
-    if (!in_) return false;
-    in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
-    filled_ = static_cast<std::size_t>(in_.gcount());
-    at_ = 0;
-    return filled_ > 0;
-  }
-
-  std::istream& in_;
-  std::vector<char> block_;
-  std::size_t at_ = 0, filled_ = 0;
-  bool after_cr_ = false;
-  std::string gathered_;
-};
-
 // A term without an exponential factor (alpha and beta both 0) is fitted up
 // to its A value, where it ends; one whose A value is not above 0 does not
 // decay and cannot be fitted. A term of coefficient 0 is nothing.
@@ -157,16 +96,23 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
     fail(3, {});
     return;
   }
+  // A file larger than any table is refused before it is read.
+  std::error_code size_error;
+  const std::uintmax_t bytes = std::filesystem::file_size(NAME, size_error);
+  if (!size_error) {
+    if (const DataRefusal too_large = data_file_size_refusal(bytes); too_large.fault != DataFault::None) {
+      fail(2, too_large);
+      return;
+    }
+  }
   // Lines are read as the rows need them: what follows the last row is never
-  // held in memory.
-  DataFileLines lines(in);
+  // held in memory, nor more of a line than any line of a table holds.
+  DataStreamLines lines(in);
   // Memory follows the rows read, not the count: the records of the count's
   // rows are reserved at once only where the file is long enough to hold
   // them (a row takes at least 8 bytes: four values, their three
   // separators and the line end before it); otherwise they grow as rows
   // come.
-  std::error_code size_error;
-  const std::uintmax_t bytes = std::filesystem::file_size(NAME, size_error);
   const std::uintmax_t rows_the_file_holds = size_error ? 0 : bytes / 8;
   Array1<RADIAL_TERM> rows;
   int n = 0;

@@ -138,6 +138,7 @@ void principal::PonerAjusteInicial() {
 // Captions of the panels, the run buttons and the tabs.
 void principal::RotularPaneles() {
   Label11->setText(QStringLiteral(" ") + Mensaje(1330));
+  FormatoFDP->setText(Mensaje(2566));
   textextend2->setHeaderCaption(Mensaje(1340));
   Check3->setText(Mensaje(1272));
   OPTMC[0]->setText(Mensaje(1264));

@@ -83,6 +83,7 @@ class principal : public QMainWindow, public PrincipalGaussian {
   QLineEdit *Text17, *Text18, *Text19, *Text20;            // S-BO
   QLineEdit* Text22;                                       // S-BO normalisation notice
   QLabel *Label11, *Label19;                               // FDP
+  QLabel* FormatoFDP;  // FDP: what a data file holds, its four values named
   void PonerColorLabel11(bool pulsado);
   QLineEdit* Text23;
   QPushButton *Command6, *Command9, *Command2, *Command10, *Command16, *Command7, *Command11, *Command15,

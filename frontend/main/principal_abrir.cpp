@@ -82,8 +82,10 @@ bool principal::AbrirProyecto(const QString& ruta) {
 
   PonerRotuloBarra(menuBar(), archivoc, Mensaje(1276) + QStringLiteral(" ") + g.NombreProyecto);
 
-  // The data file is loaded again.
-  if (g.FDPAceptado) {
+  // The data file is loaded again, as the file says: the panels set above
+  // may have visited another function tab (turning the trimming on or off
+  // does), which drops the table held.
+  if (l.FDPAceptado) {
     cargarFDP(g.FicheroFDP);
   } else {
     Text23->hide();

@@ -366,6 +366,10 @@ QWidget* principal::construirPestanasFuncion() {
   Text23 = nombrado(new QLineEdit(fdp), QStringLiteral("Text23"));
   Text23->setReadOnly(true);
   Text23->setGeometry(14, 74, 420, kAltoCampo);
+  FormatoFDP = etiqueta(QStringLiteral("FormatoFDP"), fdp);
+  FormatoFDP->setWordWrap(true);
+  FormatoFDP->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  FormatoFDP->setGeometry(14, 110, 420, 80);
   SSTab4->addTab(fdp, QString());
   Label11->installEventFilter(this);
   // The link takes the focus from Tab and acts on Enter and Space.

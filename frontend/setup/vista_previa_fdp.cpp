@@ -1,35 +1,22 @@
 #include "setup/vista_previa_fdp.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
 #include <cfloat>
+#include <cstdint>
+#include <fstream>
 #include <string_view>
 
 #include "foundation/idiomas.h"
-#include "foundation/lineas.h"
+#include "foundation/sistema.h"
 
 namespace krtview {
 
 namespace {
-
-// The lines of the file as the engine's data-file reader takes them, without
-// a copy: the reader's views stay valid until the next line.
-class LineasDeDatos : public krt::DataLines {
- public:
-  explicit LineasDeDatos(LectorLineas& lector) : lector_(lector) {}
-  bool next(std::string_view& linea) override {
-    QByteArrayView bytes;
-    if (!lector_.siguiente(bytes)) return false;
-    linea = std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size()));
-    return true;
-  }
-  bool failed() const override { return lector_.fallo(); }
-
- private:
-  LectorLineas& lector_;
-};
 
 // A value of the table as the plot holds it: beyond the range of a double,
 // the largest double of its sign.
@@ -43,9 +30,21 @@ double aDouble(long double v) {
 
 LecturaFDP LeerDatosFDP(const QString& ruta) {
   LecturaFDP l;
-  LectorLineas lector(ruta);
-  if (!lector.abierto()) return l;
-  LineasDeDatos lineas(lector);
+  // Only a plain file is opened (a pipe or a device would block or never
+  // end); one larger than any table is refused before it is read.
+  if (!EsArchivoRegular(ruta)) return l;
+  std::ifstream archivo(QFile::encodeName(ruta).toStdString(), std::ios::binary);
+  if (!archivo) return l;
+  const QFileInfo info(ruta);
+  if (const krt::DataRefusal grande = krt::data_file_size_refusal(static_cast<std::uintmax_t>(info.size()));
+      grande.fault != krt::DataFault::None) {
+    l.resultado = LecturaFDP::FilaMala;
+    l.rechazo = grande;
+    return l;
+  }
+  // The engine's own line source: no line is held beyond the longest a
+  // table may hold, whatever the file holds.
+  krt::DataStreamLines lineas(archivo);
   // Every row is read and checked. Up to 1000 rows every row becomes a
   // point; above, point k = 0..999 is row 1 + floor(k (n - 1) / 999), so
   // the points spread evenly over the whole table, the first and the last

@@ -31,11 +31,12 @@ struct LecturaFDP {
 };
 
 // Reads and checks the file by the engine's data-file rule and with its
-// reader (FILES/data_table.h), line by line up to the last counted row.
-// Ilegible: the path names no plain file or the file cannot be read;
-// NadaQueAjustar: the table is 0 at every r >= 0; FilaMala: any other
+// reader and line source (FILES/data_table.h), line by line up to the last
+// counted row. Ilegible: the path names no plain file or the file cannot be
+// read; NadaQueAjustar: the table is 0 at every r >= 0; FilaMala: any other
 // refusal, the count (row 0, a count above krt::MAX_DATA_ROWS included, no
-// row read) or a row.
+// row read), a row, a line longer than krt::MAX_DATA_LINE_BYTES (read no
+// further) or a file larger than krt::MAX_DATA_FILE_BYTES (not read at all).
 LecturaFDP LeerDatosFDP(const QString& ruta);
 
 enum class CargaFDP { SinNombre, Rechazado, Aceptado };

@@ -1,6 +1,7 @@
 // The tabulated data file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../bytes_read.h"
 #include "../fdp_count_lines.h"
 #include "../fdp_data_files.h"
 #include "FILES/data_table.h"
@@ -111,6 +113,7 @@ TEST_F(Fdp, DataFilesAsThePreviewReadsThem) {
   std::vector<krt_fdp_cases::DataFile> files(std::begin(krt_fdp_cases::kDataFiles), std::end(krt_fdp_cases::kDataFiles));
   for (const auto& c : krt_fdp_cases::long_data_files()) files.push_back(c);
   for (const auto& c : krt_fdp_cases::long_radius_twice_files()) files.push_back(c);
+  for (const auto& c : krt_fdp_cases::long_line_files()) files.push_back(c);
   // A file of numbers written with commas is told the decimal mark there too.
   std::string nothing_to_fit, nothing_to_fit_with_hint;
   run("");  // the fit input file the runs read, which the report quotes
@@ -267,4 +270,75 @@ TEST(FdpNumbers, RoundedOnceToNearestFromTheirDigits) {
     if (plain == "1.5-3") plain = "1.5e-3";
     EXPECT_TRUE(same_bits(data_quad(t), strtoflt128(plain.c_str(), nullptr))) << t;
   }
+}
+
+namespace {
+
+// A file of BYTES bytes that opens with HEAD, the rest NUL bytes left as a
+// hole: it takes no disk, however large.
+void sparse_file(const std::string& path, const std::string& head, std::uintmax_t bytes) {
+  write_file(path, head);
+  ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(bytes)), 0);
+}
+
+}  // namespace
+
+// A file far larger than any table (2 GB of zeros) is refused before any of
+// it is read; one of the largest size a table may take, all one endless
+// line, once more than a line of a table has been read. The work is
+// counted in the bytes the process reads.
+TEST_F(Fdp, FilesBeyondAnyTableAreRefusedWithoutReadingThem) {
+  ASSERT_GE(krt_test_io::bytes_read_by_process(), 0);
+  const std::string big = dir.file("big.dat");
+  struct Case {
+    const char* what;
+    std::uintmax_t bytes;
+    std::vector<std::string> said;
+  };
+  const std::string nul_bytes = [] {
+    std::string shown;
+    for (int k = 0; k < 10; ++k) shown += "\\x00";
+    return shown + "...";
+  }();
+  const Case cases[] = {
+      {"2 GB of zeros", std::uintmax_t{2} << 30, {"m2562 2147483648 m2563"}},
+      {"one byte above the largest table", MAX_DATA_FILE_BYTES + 1,
+       {"m2562 " + std::to_string(MAX_DATA_FILE_BYTES + 1) + " m2563"}},
+      {"the largest table's size, one endless line", MAX_DATA_FILE_BYTES,
+       {"m1504", "m1505 1 m2560", "m2561 \"" + nul_bytes + "\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sparse_file(big, "", c.bytes);
+    const long long before = krt_test_io::bytes_read_by_process();
+    const std::string report = run_file(big);
+    EXPECT_LT(krt_test_io::bytes_read_by_process() - before, 1 << 20);
+    std::string expected = " m1318\n \n";
+    for (const std::string& line : c.said) expected += " " + line + "\n";
+    EXPECT_EQ(report, expected + " m1457 " + big + "\n \n");
+    EXPECT_EQ(s.INPUT_ERROR, 1);
+    EXPECT_EQ(s.BAD_DATA_LINE, 0);
+  }
+}
+
+// The line source gathers a line that crosses its blocks only up to a byte
+// past the longest line of a table: rows over several blocks, then a line
+// of NUL bytes hundreds of megabytes long, are read up to that line and a
+// block past it.
+TEST_F(Fdp, ALineAcrossBlocksIsReadNoFurtherThanALineOfATable) {
+  std::string rows = "100000\n";
+  int n = 0;
+  while (rows.size() < 3 * DataStreamLines::kBlock + 100) rows += std::to_string(++n) + " 1 0 0\n";
+  const std::string big = dir.file("rows.dat");
+  sparse_file(big, rows, std::uintmax_t{400} << 20);
+  std::ifstream in(big, std::ios::binary);
+  DataStreamLines lines(in);
+  int read = 0;
+  const DataRefusal why = read_data_table<double>(
+      lines, [](std::string_view, double&) {}, [](int) {}, [&read](int, const std::array<double, 4>&) { ++read; });
+  EXPECT_EQ(why.fault, DataFault::LineTooLong);
+  EXPECT_EQ(why.row, n + 1);
+  EXPECT_EQ(why.line, n + 2);
+  EXPECT_EQ(read, n);
+  EXPECT_LE(lines.bytes_read(), rows.size() + 2 * DataStreamLines::kBlock);
 }

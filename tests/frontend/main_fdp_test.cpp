@@ -3,6 +3,7 @@
 // window shows them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,11 +13,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "../bytes_read.h"
 #include "../fdp_count_lines.h"
 #include "../fdp_data_files.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/servicios_falsos.h"
+#include "archivos_prueba.h"
 #include "main_fixture.h"
 #include "setup/vista_previa_fdp.h"
 
@@ -94,6 +97,7 @@ TEST_F(FdpTest, DataFilesAsTheEngineReadsThem) {
                                                 std::end(krt_fdp_cases::kDataFiles));
   for (const auto& c : krt_fdp_cases::long_data_files()) archivos.push_back(c);
   for (const auto& c : krt_fdp_cases::long_radius_twice_files()) archivos.push_back(c);
+  for (const auto& c : krt_fdp_cases::long_line_files()) archivos.push_back(c);
   for (const auto& c : archivos) {
     SCOPED_TRACE(c.what);
     const QString ruta = archivo(QByteArray(c.text.data(), static_cast<qsizetype>(c.text.size())));
@@ -143,11 +147,15 @@ TEST_F(FdpTest, NewRefusalsReadAsSentencesInBothLanguages) {
       {"three columns", "3\n0.1 0.904837 -0.904837\n0.2 0.818731 -0.818731\n0.3 0.740818 -0.740818\n",
        "The entry 2 is not valid here.\nIt begins on line 4 of the file.\n"
        "The file ends before the number of rows given on its first line.\n"
+       "Each line of the file holds 3 numbers, and a row needs four: r, F(r), dF/dr and a fourth number that is not "
+       "used.\n"
        "Row 1 takes its four values from lines 2 to 3 of the file.\n"
        "Line 2 of the file holds 3 of a row's four values: the row that begins on it takes its other values from the "
        "lines after it.",
        "La entrada 2 no es válida aquí.\nEmpieza en la línea 4 del archivo.\n"
        "El archivo termina antes del número de filas que indica su primera línea.\n"
+       "Cada línea del archivo tiene 3 números, y una fila necesita cuatro: r, F(r), dF/dr y un cuarto número que no "
+       "se usa.\n"
        "La fila 1 toma sus cuatro valores de las líneas 2 a 3 del archivo.\n"
        "La línea 2 del archivo tiene 3 de los cuatro valores de una fila: la fila que empieza en ella toma sus otros "
        "valores de las líneas siguientes."},
@@ -166,11 +174,13 @@ TEST_F(FdpTest, NewRefusalsReadAsSentencesInBothLanguages) {
       {"every field in quotes", "2\n\"0.10\",\"0.95122942\",\"-0.95122942\",\"0\"\n",
        "The entry 1 is not valid here.\nIt begins on line 2 of the file.\nValue that is not a number: \"0.10\"\n"
        "It is written in quotes: the numbers of the file are written without quotes.\n"
-       "Each row holds four numbers (r, F(r), the slope dF/dr and a fourth number), separated by blanks, commas or "
+       "Each row holds four numbers (r, F(r), the slope dF/dr and a fourth number that is not used), separated by "
+       "blanks, commas or "
        "line ends.",
        "La entrada 1 no es válida aquí.\nEmpieza en la línea 2 del archivo.\nValor que no es un número: \"0.10\"\n"
        "Está escrito entre comillas: los números del archivo se escriben sin comillas.\n"
-       "Cada fila tiene cuatro números (r, F(r), la pendiente dF/dr y un cuarto número), separados por blancos, comas o "
+       "Cada fila tiene cuatro números (r, F(r), la pendiente dF/dr y un cuarto número que no se usa), separados por "
+       "blancos, comas o "
        "saltos de línea."},
       {"UTF-16", QByteArray("\n\0\n\0" "2\0", 6), "The file is written in UTF-16: save it as plain text (UTF-8 or ASCII).",
        "El archivo está escrito en UTF-16: guárdelo como texto sin formato (UTF-8 o ASCII)."},
@@ -298,7 +308,8 @@ TEST_F(FdpVentana, LoaderVerdicts) {
     return texto + deArchivo;
   };
   const QString cuatro = QStringLiteral(
-      "Each row holds four numbers (r, F(r), the slope dF/dr and a fourth number), separated by blanks, commas or "
+      "Each row holds four numbers (r, F(r), the slope dF/dr and a fourth number that is not used), separated by "
+       "blanks, commas or "
       "line ends.");
   const QString cuenta =
       QStringLiteral("The first value of the file gives the number of rows: a whole number from 2 to 1000000.");
@@ -379,13 +390,17 @@ TEST_F(FdpVentana, LoaderVerdicts) {
        "0.4 0.670320 -0.670320\n", false,
        fila(3, 0,
             "The file ends before the number of rows given on its first line.\n"
+            "Each line of the file holds 3 numbers, and a row needs four: r, F(r), dF/dr and a fourth number that is "
+            "not used.\n"
             "Row 1 takes its four values from lines 2 to 3 of the file.\n"
             "Line 2 of the file holds 3 of a row's four values: the row that begins on it takes its other values from "
             "the lines after it.")},
       {"a table of two columns", "3\n0.1 0.904837\n0.2 0.818731\n0.3 0.740818\n", false,
        fila(2, 4,
             "The file ends before the number of rows given on its first line.\n"
-            "The file holds values for 1 row of four.\n"
+            "The file holds values for 1 row of four (r, F(r), dF/dr and a number that is not used).\n"
+            "Each line of the file holds 2 numbers, and a row needs four: r, F(r), dF/dr and a fourth number that is "
+            "not used.\n"
             "Row 1 takes its four values from lines 2 to 3 of the file.\n"
             "Line 2 of the file holds 2 of a row's four values: the row that begins on it takes its other values from "
             "the lines after it.")},
@@ -472,4 +487,103 @@ TEST_F(FdpTest, PipesAndDevicesAreRefusedAtOnce) {
   ASSERT_EQ(mkfifo(tuberia.toLocal8Bit().constData(), 0600), 0);
   for (const QString& ruta : {tuberia, QStringLiteral("/dev/zero")})
     EXPECT_EQ(LeerDatosFDP(ruta).resultado, LecturaFDP::Ilegible) << ruta.toStdString();
+}
+
+namespace {
+
+// A file of BYTES NUL bytes left as a hole: it takes no disk, however large.
+QString archivoHueco(const QTemporaryDir& dir, qint64 bytes) {
+  const QString ruta = dir.filePath(QStringLiteral("grande.dat"));
+  QFile f(ruta);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.close();
+  EXPECT_EQ(::truncate(QFile::encodeName(ruta).constData(), static_cast<off_t>(bytes)), 0);
+  return ruta;
+}
+
+// A project on the FDP tab with its table accepted, made from the edited
+// project of the golden files (whose trimming is on).
+QString proyectoConTabla(const QTemporaryDir& dir, const QString& tabla) {
+  QStringList lineas =
+      QString::fromUtf8(BytesDe(QStringLiteral(KRT_SOURCE_DIR "/tests/frontend/golden/project_edited.krt")))
+          .split(QStringLiteral("\r\n"));
+  for (QString& l : lineas) {
+    if (l.startsWith(QLatin1String("FDP DATA FILE="))) l = QStringLiteral("FDP DATA FILE=") + tabla;
+    if (l.startsWith(QLatin1String("FDP ACCEPTED="))) l = QStringLiteral("FDP ACCEPTED=1");
+    if (l.startsWith(QLatin1String("FUNCTION OPTION="))) l = QStringLiteral("FUNCTION OPTION=4");
+  }
+  const QString proyecto = dir.filePath(QStringLiteral("tabla.krt"));
+  PonerBytes(proyecto, lineas.join(QStringLiteral("\r\n")).toUtf8());
+  return proyecto;
+}
+
+// The box of a file larger than any table.
+QString textoDemasiadoGrande(const QString& ruta, qint64 bytes) {
+  return Mensaje(2562) + QLatin1Char(' ') + QString::number(bytes) + QLatin1Char(' ') + Mensaje(2563) +
+         QLatin1Char('\n') + Mensaje(1457) + QLatin1Char(' ') + ruta;
+}
+
+}  // namespace
+
+// A file far larger than any table (2 GB of zeros) is refused before any of
+// it is read, one of the largest size a table may take, all one endless
+// line, once more than a line of a table has been read: the work is
+// counted in the bytes the process reads.
+TEST_F(FdpTest, FilesBeyondAnyTableAreRefusedWithoutReadingThem) {
+  ASSERT_GE(krt_test_io::bytes_read_by_process(), 0);
+  const qint64 dosGB = qint64(2) << 30;
+  const qint64 mayor = static_cast<qint64>(krt::MAX_DATA_FILE_BYTES);
+  for (const qint64 bytes : {dosGB, mayor + 1, mayor}) {
+    SCOPED_TRACE(bytes);
+    const QString ruta = archivoHueco(dir, bytes);
+    const long long antes = krt_test_io::bytes_read_by_process();
+    const ResultadoCargaFDP r = CargarDatosFDP(ruta);
+    EXPECT_LT(krt_test_io::bytes_read_by_process() - antes, 1 << 20);
+    ASSERT_EQ(r.carga, CargaFDP::Rechazado);
+    EXPECT_FALSE(estado().FDPAceptado);
+    if (bytes > mayor) {
+      EXPECT_EQ(r.rechazo.motivo.fault, krt::DataFault::FileTooLarge);
+      EXPECT_EQ(TextoRechazoFDP(r.rechazo), textoDemasiadoGrande(ruta, bytes));
+    } else {
+      EXPECT_EQ(r.rechazo.motivo.fault, krt::DataFault::LineTooLong);
+      EXPECT_EQ(r.rechazo.motivo.line, 1);
+      EXPECT_TRUE(TextoRechazoFDP(r.rechazo).contains(QStringLiteral("Line 1 of the file holds more than 500 bytes")))
+          << TextoRechazoFDP(r.rechazo).toStdString();
+    }
+  }
+}
+
+// The window on such a file: "Open data file" and File > Open of a project
+// that names it each show the refusal at once, in one box.
+TEST_F(FdpVentana, AFileBeyondAnyTableIsRefusedAtOnceFromTheTabAndFromAProject) {
+  Arrancar();
+  const qint64 dosGB = qint64(2) << 30;
+  const QString grande = archivoHueco(dir, dosGB);
+  const QString caja = textoDemasiadoGrande(grande, dosGB);
+  const long long antes = krt_test_io::bytes_read_by_process();
+  elegir(grande);
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, caja);
+  EXPECT_FALSE(estado().FDPAceptado);
+  // A project on the FDP tab whose table is that file.
+  const QString proyecto = proyectoConTabla(dir, grande);
+  falsos.mensajes.clear();
+  ASSERT_TRUE(w->AbrirProyecto(proyecto));
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, caja);
+  EXPECT_FALSE(estado().FDPAceptado);
+  EXPECT_LT(krt_test_io::bytes_read_by_process() - antes, 4 << 20);
+}
+
+// A project on the FDP tab opens with its table loaded, whatever its
+// trimming: turning the trimming on visits another function tab on the way.
+TEST_F(FdpVentana, AProjectOpensWithItsTableLoaded) {
+  Arrancar();
+  const QString tabla = archivo("3\n0.1 0.9 0 0\n0.5 0.6 0 0\n1.0 0.3 0 0\n");
+  ASSERT_TRUE(w->AbrirProyecto(proyectoConTabla(dir, tabla)));
+  EXPECT_TRUE(falsos.mensajes.empty());
+  EXPECT_TRUE(estado().FDPAceptado);
+  EXPECT_EQ(w->SSTab4->currentIndex(), 4);
+  EXPECT_EQ(w->Label19->text(), Mensaje(1328));
+  EXPECT_EQ(w->Text23->text(), tabla);
 }
