@@ -1,8 +1,8 @@
 #include "setup/comprobar_entrada.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -117,11 +117,12 @@ std::optional<FalloEntrada> primerCoeficienteCero(const PanelesAjuste& p) {
   if (p.SSTab4 == kFDP) return std::nullopt;
   const ColumnasTermino columnas = ColumnasDeTerminos(p.SSTab4);
   qsizetype terminos = 0;
-  for (const ColumnaTermino& c : columnas)
-    if (c.campo) {
-      const QString& texto = p.*c.campo;
-      terminos = std::max(terminos, ElementosLista(texto.trimmed().isEmpty() ? QLatin1String(c.defecto) : texto).size());
-    }
+  for (const ColumnaTermino& c : columnas) {
+    if (!c.campo) continue;
+    const QString& texto = p.*c.campo;
+    const QStringList items = ElementosLista(texto.trimmed().isEmpty() ? QLatin1String(c.defecto) : texto);
+    terminos = std::max(terminos, items.size());
+  }
   if (terminos < 2) return std::nullopt;
   const QString& texto = p.*columnas[kCoeficiente].campo;
   const QStringList coeficientes = ElementosLista(texto);

@@ -311,8 +311,8 @@ TEST(ComprobarParaCalcular, EngineRangesAndZeroCoefficients) {
          p.Text2 = QStringLiteral("1,2");
        },
        "Text12", FalloEntrada::CoeficienteCero, 1, "0"},
-      {"a single term of coefficient 0 is left to its own rule", [](PanelesAjuste& p) { p.Text12 = QStringLiteral("0"); },
-       ""},
+      {"a single term of coefficient 0 is left to its own rule",
+       [](PanelesAjuste& p) { p.Text12 = QStringLiteral("0"); }, ""},
       {"GTO coefficient -0", [](PanelesAjuste& p) {
          p.SSTab4 = kGTO;
          p.Text10 = QStringLiteral("2,-0");
