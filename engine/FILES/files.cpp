@@ -202,12 +202,14 @@ void SET_FILES(GLOBAL& s, const std::vector<std::string>& args) {
   s.LANGUAGE = READVALUE(s, s.FILE_NAMES[LNG_FILE], "language", "language");
   const bool language_ok = s.FILE_ERROR == 0;
   const std::string name = input_name(s, args, language_ok);
-  // No name (an empty answer at the prompt, or an empty first argument), or
-  // a folder without a file name ("fits/", ".", ".."): nothing is looked
-  // for (not the hidden ".DAT" such a name would form), and no report can be
+  // No name (an empty answer at the prompt, or an empty first argument), a
+  // folder without a file name ("fits/", ".", ".."), or a file name with
+  // nothing before its extension (".x", "fits/.bak"): nothing is looked for
+  // (not the hidden ".DAT" such a name would form), and no report can be
   // named.
   const std::string file_part = GET_FILENAME(rtrim(name));
-  if (rtrim(name).empty() || file_part.empty() || file_part == "." || file_part == "..") {
+  if (rtrim(name).empty() || file_part.empty() || file_part == "." || file_part == ".." ||
+      GET_BASENAME(file_part).empty()) {
     s.FILE_ERROR = 1;
     TELL_NO_INPUT_NAME(s, language_ok);
     return;

@@ -207,7 +207,7 @@ void read_reference_function(GLOBAL& s, const std::string& dat, InputFindings& f
   s.RMIN = 0;
   s.SAME_TRIM = 'Y';
   if (!NEEDED_KEY(s, "FUNC", "NUMBER OF FUNCTIONS")) return;
-  s.NUM_FUNCTIONS = READVALUE_INT(s, dat, "FUNC", "NUMBER OF FUNCTIONS", -1, 100);
+  s.NUM_FUNCTIONS = READVALUE_INT(s, dat, RANGE_NUMBER_OF_FUNCTIONS);
   if (s.INPUT_ERROR != 0) return;
 
   if (s.NUM_FUNCTIONS == -1) {
@@ -319,7 +319,7 @@ void read_trimming_type(GLOBAL& s, const std::string& dat, const InputFindings& 
 // negative) and whether each exponent is fixed; counts the free ones.
 void read_gaussians(GLOBAL& s, const std::string& dat, InputFindings& found) {
   if (!NEEDED_KEY(s, "GTO", "NUMBER OF GAUSSIAN FUNCTIONS")) return;
-  s.NUM_GAUSSIANS = READVALUE_INT(s, dat, "GTO", "NUMBER OF GAUSSIAN FUNCTIONS", 1, 100, true);
+  s.NUM_GAUSSIANS = READVALUE_INT(s, dat, RANGE_NUMBER_OF_GAUSSIANS);
   if (s.INPUT_ERROR != 0) return;
   const int ng = s.NUM_GAUSSIANS;
   if (!CHECK_KEY_NUMBERS(s, KeyNumber::GAUSSIAN, ng, "GTO", "NUMBER OF GAUSSIAN FUNCTIONS")) return;
@@ -378,9 +378,9 @@ void read_start_choice(GLOBAL& s, const std::string& dat, const InputFindings& f
 // (criterion 3 belongs to method 1 alone).
 void read_method(GLOBAL& s, const std::string& dat) {
   if (!NEEDED_KEY(s, "MISC", "CALCULATION METHOD")) return;
-  s.CALC_METHOD = READVALUE_INT(s, dat, "MISC", "CALCULATION METHOD", 1, 6, true);
+  s.CALC_METHOD = READVALUE_INT(s, dat, RANGE_CALCULATION_METHOD);
   if (!NEEDED_KEY(s, "MISC", "NUMBER OF ITERATIONS")) return;
-  s.NUM_ITERATIONS = READVALUE_INT(s, dat, "MISC", "NUMBER OF ITERATIONS", 0, 10000);
+  s.NUM_ITERATIONS = READVALUE_INT(s, dat, RANGE_NUMBER_OF_ITERATIONS);
   if (s.INPUT_ERROR == 0 && s.CALC_METHOD == 6 && s.NUM_GAUSSIANS < 2)
     ERR_MSG_INC_INPUT(s, dat, "MISC", "CALCULATION METHOD", "GTO", "NUMBER OF GAUSSIAN FUNCTIONS", 5);
   if (s.INPUT_ERROR != 0) return;
@@ -388,7 +388,7 @@ void read_method(GLOBAL& s, const std::string& dat) {
   if (m == 1 || m == 5 || m == 6) {
     if (!NEEDED_KEY(s, "MISC", "EXIT VALUE") || !NEEDED_KEY(s, "MISC", "EXIT CRITERIA")) return;
     s.EXIT_VALUE = READVALUE_REAL(s, dat, "MISC", "EXIT VALUE");
-    s.EXIT_CRITERIA = READVALUE_INT(s, dat, "MISC", "EXIT CRITERIA", 1, 3);
+    s.EXIT_CRITERIA = READVALUE_INT(s, dat, RANGE_EXIT_CRITERIA);
     if ((m == 5 || m == 6) && s.EXIT_CRITERIA == 3)
       ERR_MSG_INC_INPUT(s, dat, "MISC", "CALCULATION METHOD", "MISC", "EXIT CRITERIA", 1);
   } else {
@@ -404,9 +404,9 @@ void read_monte_carlo(GLOBAL& s, const std::string& dat) {
   s.INITIAL_MC = first_char(READVALUE_GEN(s, dat, "MTC", "INITIAL MONTECARLO", "Y,N", 2));
   if (s.INITIAL_MC != 'Y') return;
   if (!NEEDED_KEY(s, "MTC", "MONTECARLO TYPE")) return;
-  s.MC_TYPE = READVALUE_INT(s, dat, "MTC", "MONTECARLO TYPE", 1, 2);
+  s.MC_TYPE = READVALUE_INT(s, dat, RANGE_MONTECARLO_TYPE);
   if (!NEEDED_KEY(s, "MTC", "POINTS NUMBER")) return;
-  s.MC_POINTS = READVALUE_INT(s, dat, "MTC", "POINTS NUMBER", 100, -1);
+  s.MC_POINTS = READVALUE_INT(s, dat, RANGE_MONTECARLO_POINTS);
   for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
     // Truncated toward zero, checked as a real first: 0 or 1.
     const std::string yn_key = numbered_key("MONTECARLO EXP GTO ", j);
@@ -487,7 +487,7 @@ void INPUT_DATA(GLOBAL& s) {
     read_start_choice(s, dat, found);
     read_method(s, dat);
     if (s.INPUT_ERROR == 0 && NEEDED_KEY(s, "MISC", "GRAPH POINTS")) {
-      s.GRAPH_POINTS = READVALUE_INT(s, dat, "MISC", "GRAPH POINTS", 50, 1000, true);
+      s.GRAPH_POINTS = READVALUE_INT(s, dat, RANGE_GRAPH_POINTS);
       s.WEIGHT_POWER = 2;
       read_monte_carlo(s, dat);
     }

@@ -75,6 +75,10 @@ std::int32_t READVALUE_INT(GLOBAL& s, const std::string& FILE, std::string_view 
   return static_cast<std::int32_t>(read.value);
 }
 
+std::int32_t READVALUE_INT(GLOBAL& s, const std::string& FILE, const IntegerKeyRange& RANGE) {
+  return READVALUE_INT(s, FILE, RANGE.section, RANGE.key, RANGE.min, RANGE.max, RANGE.mandatory);
+}
+
 real READVALUE_REAL(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY) {
   const std::string value = READVALUE(s, FILE, SECTION, KEY);
   if (trim(value).empty()) return 0;

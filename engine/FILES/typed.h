@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "FILES/input_ranges.h"
 #include "GLOBAL/global.h"
 #include "quad.h"
 
@@ -22,6 +23,9 @@ namespace krt {
 // the key is mandatory: then it is reported as out of range.
 std::int32_t READVALUE_INT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
                            std::int32_t MIN, std::int32_t MAX, bool MANDATORY = false);
+
+// The same for a key of the shared table of ranges.
+std::int32_t READVALUE_INT(GLOBAL& s, const std::string& FILE, const IntegerKeyRange& RANGE);
 
 // Real value (D or E exponent); a blank value gives 0.
 real READVALUE_REAL(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY);

@@ -35,6 +35,11 @@ FalloEjecucion CausaNoIniciado(const QString& programa, const QString& carpetaTr
 }
 }  // namespace
 
+FalloEjecucion FalloAntesDeIniciar(const QString& programa, const QString& carpetaTrabajo) {
+  const FalloEjecucion f = CausaNoIniciado(programa, carpetaTrabajo);
+  return f == FalloEjecucion::NoIniciado ? FalloEjecucion::Ninguno : f;
+}
+
 QString TextoFalloEjecucion(FalloEjecucion f) {
   switch (f) {
     case FalloEjecucion::Ninguno: break;

@@ -58,6 +58,13 @@ struct ResultadoEjecucion {
 // own. "" for Ninguno.
 QString TextoFalloEjecucion(FalloEjecucion f);
 
+// What keeps programa, run in carpetaTrabajo, from being started, found
+// without starting it: NoEncontrado (no file at its path), NoEjecutable (a
+// folder, or no permission to run it), else Ninguno (the system may still
+// refuse a file that is no program for this computer). A caller checks it
+// before it changes anything for the run.
+FalloEjecucion FalloAntesDeIniciar(const QString& programa, const QString& carpetaTrabajo = QString());
+
 // Starts programa with argumentos in carpetaTrabajo ("" = the current folder)
 // and waits for it to end while the event loop runs.
 ResultadoEjecucion EjecutarYEsperar(const QString& programa, const QStringList& argumentos,

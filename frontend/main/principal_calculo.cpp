@@ -206,6 +206,15 @@ Corrida principal::Ejecutar_Motor(const QString& exponentes) {
   DevolverPaneles(p);
   const int n = numeroGaussianas(p.Text3);
 
+  // An engine that cannot be started (missing, not allowed to run) is told
+  // before anything is written or removed: the earlier run stays.
+  const FalloEjecucion arranque = FalloAntesDeIniciar(RutaMotor(), g.CarpetaProyecto);
+  if (arranque != FalloEjecucion::Ninguno) {
+    servicios().MsgBox(Mensaje(1400) + QLatin1Char(' ') + TextoFalloEjecucion(arranque) + QStringLiteral("\n\n") +
+                           Mensaje(2394),
+                       mb::Critical, Mensaje(1333));
+    return Corrida::NoEscrita;
+  }
   // The input first: when it cannot be written the earlier results stay.
   // Then nothing an earlier run left may pass for this run's results: they
   // go all together or, when one cannot, none goes and no engine starts.
@@ -258,6 +267,7 @@ void principal::btcalcular_Click() {
   // Check the data and refuse a run the data cannot make. Until a run
   // starts, the window keeps showing the earlier one.
   ComprobarDatos();
+  if (!g.ErrorCalculo && !ComprobarParaCalcular(PanelesActuales(), &falloEntrada_)) g.ErrorCalculo = true;
   if (g.ErrorCalculo) {
     servicios().MsgBox(TextoFalloEntrada(), mb::Critical, Mensaje(1311));
     return;
@@ -277,8 +287,8 @@ void principal::btcalcular_Click() {
     g.ErrorCalculo = true;
     servicios().MsgBox(Mensaje(1329), mb::Critical, Mensaje(1311));
   }
-  if (!g.ErrorCalculo && EsNumerico(Text3->text()) && RedondearPar(ANumero(Text3->text())) < 2 &&
-      Tipo_Calculo[5]->isChecked()) {
+  // Method 6 needs two Gaussians, counted as the run counts them.
+  if (!g.ErrorCalculo && GaussianasDelCalculo(PanelesActuales()) < 2 && Tipo_Calculo[5]->isChecked()) {
     g.ErrorCalculo = true;
     servicios().MsgBox(Mensaje(1331), mb::Critical, Mensaje(1311));
   }
@@ -296,6 +306,13 @@ void principal::btcalcular_Click() {
   if (pestana != kGTO) g.NormGTO = false;
   if (pestana != kSBO) g.NormBO = true;
   if (pestana == kSBO) g.ModoRadioCorte = false;
+
+  // With exponents given, their list sets the number of Gaussians: a count
+  // typed otherwise is told before the run, once, as the field then shows
+  // the count fitted.
+  if (const auto tecleada = CuentaDistintaDeLosExponentes(PanelesActuales()))
+    servicios().MsgBox(TextoCuentaDeLosExponentes(*tecleada, GaussianasDelCalculo(PanelesActuales())),
+                       mb::Information, SinPuntuacionFinal(Mensaje(24)));
 
   // The first run, then the scan's runs, each judged before the next.
   calculando_ = true;

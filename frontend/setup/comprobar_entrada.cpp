@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "FILES/input_ranges.h"
 #include "foundation/entrada_numero.h"
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
@@ -13,6 +15,11 @@
 #include "setup/listas_numeros.h"
 
 namespace krtview {
+
+// The lists' limit keeps the counts of terms and Gaussians the fit input
+// takes from them within what the engine accepts.
+static_assert(krt::RANGE_NUMBER_OF_FUNCTIONS.holds(kMaxElementosLista));
+static_assert(krt::RANGE_NUMBER_OF_GAUSSIANS.holds(kMaxElementosLista));
 
 namespace {
 
@@ -86,7 +93,85 @@ std::optional<TerminoQueNoDecae> primerTerminoQueNoDecae(const PanelesAjuste& p)
   return std::nullopt;
 }
 
+// The text of a field as READVALUE_INT takes it for a key of range r: a
+// blank one reads as 0 unless the key needs a value, else a whole number
+// within the range.
+bool enRango(const QString& texto, const krt::IntegerKeyRange& r) {
+  const QString t = texto.trimmed();
+  if (t.isEmpty()) return !r.mandatory;
+  if (!EsNumerico(t)) return false;
+  const double v = ANumero(t);
+  return std::isfinite(v) && v == std::floor(v) && v >= r.min && v <= r.highest();
+}
+
+// The Gaussian count as the fit input takes it: blank, or a number that
+// rounds to 0, is "1".
+QString cuentaEscrita(const QString& texto3) {
+  if (texto3.trimmed().isEmpty() || (EsNumerico(texto3) && RedondearPar(ANumero(texto3)) == 0))
+    return QStringLiteral("1");
+  return texto3;
+}
+
+// The first term of two or more whose coefficient, as typed, is exactly 0:
+// its number (from 1), the coefficients' field and the item.
+std::optional<FalloEntrada> primerCoeficienteCero(const PanelesAjuste& p) {
+  if (p.SSTab4 == kFDP) return std::nullopt;
+  const ColumnasTermino columnas = ColumnasDeTerminos(p.SSTab4);
+  qsizetype terminos = 0;
+  for (const ColumnaTermino& c : columnas) {
+    if (!c.campo) continue;
+    const QString& texto = p.*c.campo;
+    const QStringList items = ElementosLista(texto.trimmed().isEmpty() ? QLatin1String(c.defecto) : texto);
+    terminos = std::max(terminos, items.size());
+  }
+  if (terminos < 2) return std::nullopt;
+  const QString& texto = p.*columnas[kCoeficiente].campo;
+  const QStringList coeficientes = ElementosLista(texto);
+  for (qsizetype i = 0; i < coeficientes.size(); ++i) {
+    if (!EsNumerico(coeficientes[i]) || ANumero(coeficientes[i]) != 0.0) continue;
+    for (const ListaTermino& l : kListasTermino)
+      if (l.pestana == p.SSTab4 && l.texto == columnas[kCoeficiente].campo)
+        return FalloEntrada{FalloEntrada::CoeficienteCero, QString::fromLatin1(l.nombre), static_cast<int>(i) + 1,
+                            coeficientes[i]};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+int GaussianasDelCalculo(const PanelesAjuste& p) {
+  if (estado().ExpAutomaticos == QLatin1String("N"))
+    return static_cast<int>(std::max<qsizetype>(ElementosLista(p.Text8).size(), 1));
+  return static_cast<int>(std::clamp<long long>(RedondearPar(Val(cuentaEscrita(p.Text3))), -1000000, 1000000));
+}
+
+std::optional<int> CuentaDistintaDeLosExponentes(const PanelesAjuste& p) {
+  if (estado().ExpAutomaticos != QLatin1String("N") || !EsNumerico(p.Text3)) return std::nullopt;
+  const long long tecleada = RedondearPar(ANumero(p.Text3));
+  if (tecleada == 0 || tecleada == GaussianasDelCalculo(p)) return std::nullopt;
+  return static_cast<int>(std::clamp<long long>(tecleada, -1000000, 1000000));
+}
+
+bool ComprobarParaCalcular(const PanelesAjuste& p, FalloEntrada* fallo) {
+  std::optional<FalloEntrada> primero = primerCoeficienteCero(p);
+  struct CampoEntero {
+    const char* nombre;
+    QString texto;
+    const krt::IntegerKeyRange& rango;
+    bool escrito;  // the fit input file takes it from the field
+  };
+  const CampoEntero campos[] = {
+      {"Text3", cuentaEscrita(p.Text3), krt::RANGE_NUMBER_OF_GAUSSIANS, estado().ExpAutomaticos != QLatin1String("N")},
+      {"text5", p.text5, krt::RANGE_NUMBER_OF_ITERATIONS, true},
+      {"Combo2", p.Combo2, krt::RANGE_MONTECARLO_POINTS, p.Check3},
+  };
+  for (const CampoEntero& c : campos)
+    if (!primero && c.escrito && !enRango(c.texto, c.rango))
+      primero = FalloEntrada{FalloEntrada::FueraDeRango, QString::fromLatin1(c.nombre), 0, c.texto, c.rango.min,
+                             c.rango.highest()};
+  if (primero && fallo) *fallo = *primero;
+  return !primero.has_value();
+}
 
 bool ComprobarDatos(PanelesAjuste& p, FalloEntrada* fallo) {
   Estado& g = estado();

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "setup/paneles_ajuste.h"
 
 namespace krtview {
@@ -27,13 +29,16 @@ struct FalloEntrada {
     ValorA,        // S-BO term `elemento` has an A value (`valor`) not above 0
     Radio,         // trimming radius `elemento` (`valor`) not above 0, or inside its fall
     SaltoDeLinea,  // the text holds a line break
+    FueraDeRango,  // the field's value (`valor`) is no whole number from `minimo` to `maximo`
+    CoeficienteCero,  // term `elemento` of two or more has the coefficient 0 (`valor`)
   };
   Regla regla = NoNumero;
   // The field by its design name ("Text12", "text4", "Text3", ...), or
   // "FicheroFDP" / "NombreProyecto" for the data file and the project name.
   QString campo;
-  int elemento = 0;  // the item, from 1 (NoNumero, NoDecae, ValorA, Radio)
+  int elemento = 0;  // the item, from 1 (NoNumero, NoDecae, ValorA, Radio, CoeficienteCero)
   QString valor;
+  int minimo = 0, maximo = 0;  // the range (FueraDeRango)
 };
 
 // Drops one trailing "," of every list; then, with the verdict left in
@@ -52,5 +57,31 @@ struct FalloEntrada {
 //   file path, holds a line break.
 // A refusal fills *fallo (when given) with the first fault in that order.
 bool ComprobarDatos(PanelesAjuste& p, FalloEntrada* fallo = nullptr);
+
+// What a calculation needs beyond ComprobarDatos, on panels that passed it
+// (a save keeps what the fields hold). The verdict is returned (true =
+// accepted), the first fault goes to *fallo (when given):
+// - no term of the function tab among two or more has a coefficient of
+//   exactly 0: the comma separates the values of a list, so "0,5" typed for
+//   0.5 makes two terms, 0 and 5, and a term of coefficient 0 adds nothing
+//   (the field named is the coefficients' list);
+// - every value the fit input file takes from a field for a whole-number key
+//   lies in the range the engine accepts for that key (one shared table,
+//   FILES/input_ranges.h): the Gaussian count Text3 with automatic exponents
+//   (blank or 0 is 1; with exponents given their list sets the count), the
+//   iterations text5 (blank is 0) and, with the Monte Carlo search on, its
+//   points Combo2.
+// It leaves ErrorCalculo alone.
+bool ComprobarParaCalcular(const PanelesAjuste& p, FalloEntrada* fallo = nullptr);
+
+// The number of Gaussians a calculation fits: with exponents given
+// (ExpAutomaticos "N") one for each initial exponent of Text8 (a blank list
+// holds one), else the count Text3 as the fit input takes it (blank or 0 is 1).
+int GaussianasDelCalculo(const PanelesAjuste& p);
+
+// With exponents given, the count typed in Text3 when the list of initial
+// exponents, which sets the count, holds another number of them; nullopt
+// otherwise (also for a blank count, one of 0, or one that is no number).
+std::optional<int> CuentaDistintaDeLosExponentes(const PanelesAjuste& p);
 
 }  // namespace krtview

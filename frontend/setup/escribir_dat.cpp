@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "FILES/input_ranges.h"
 #include "foundation/escritura.h"
 #include "foundation/estado.h"
 #include "foundation/ini.h"
@@ -218,6 +219,11 @@ void montecarlo(const PanelesAjuste& p, const QStringList& e, int n, Escritor& w
   }
 }
 
+// The points of the engine's graph description, fixed by the window and
+// within what the engine takes.
+constexpr int kPuntosGrafica = 100;
+static_assert(krt::RANGE_GRAPH_POINTS.holds(kPuntosGrafica));
+
 void metodo(const PanelesAjuste& p, Escritor& w) {
   Estado& g = estado();
   w.seccion = QStringLiteral("MISC");
@@ -226,7 +232,7 @@ void metodo(const PanelesAjuste& p, Escritor& w) {
   // Options 1, 2, 3 of the window are the engine's criteria 3, 2, 1.
   w("EXIT CRITERIA", p.Csalida >= 1 && p.Csalida <= 3 ? QString::number(4 - p.Csalida) : QStringLiteral("0"));
   w("EXIT VALUE", QStringLiteral("1D-") + p.Vsalida);
-  w("GRAPH POINTS", QStringLiteral("100"));
+  w("GRAPH POINTS", QString::number(kPuntosGrafica));
   if (g.ConCriterioPotencia) {
     if (EsNumerico(p.textextend2)) {
       w("FIT CRITERIA POW", p.textextend2);

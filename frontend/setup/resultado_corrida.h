@@ -10,8 +10,9 @@
 // neither "ERROR" nor "MALFUNCTION", and "G(r).RES" holds exactly 3 + 2N
 // numbers. Once the fit input file is written, every result file goes before
 // each start, so nothing an earlier run left is ever taken for this run's (nor
-// drawn by gnuplot as its fit); when the input cannot be written, or one of
-// the results cannot go, nothing is removed and no engine starts.
+// drawn by gnuplot as its fit); when the engine cannot be started (checked
+// before anything), the input cannot be written, or one of the results cannot
+// go, nothing is removed and no engine starts.
 #pragma once
 
 #include <QString>
@@ -32,7 +33,8 @@ enum class Corrida {
   Anormal,      // ended by a signal, or its fitted expansion is incomplete
   SinInforme,   // no results report
   Fallida,      // an error or malfunction report
-  NoEscrita,    // the fit input file could not be written: no run
+  NoEscrita,    // no run: the engine cannot be started, the fit input file
+                // could not be written or a result could not go
 };
 
 // The engine's result files of a project folder, which go together:

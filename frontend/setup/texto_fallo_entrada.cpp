@@ -50,8 +50,21 @@ QString TextoFallo(const FalloEntrada& f, const QString& nombreCampo) {
     case FalloEntrada::SaltoDeLinea:
       regla = Mensaje(1466);
       break;
+    case FalloEntrada::FueraDeRango:
+      regla = Mensaje(2540) + QStringLiteral(" [%1, %2]; ").arg(f.minimo).arg(f.maximo) + Mensaje(2541) +
+              QLatin1Char(' ') + f.valor;
+      break;
+    case FalloEntrada::CoeficienteCero:
+      regla = Mensaje(2542) + item;
+      break;
   }
   return nombreCampo + QStringLiteral(": ") + regla;
+}
+
+QString TextoCuentaDeLosExponentes(int tecleada, int ajustadas) {
+  return Mensaje(2543) + QStringLiteral("\n\n") + Mensaje(2544) + QLatin1Char(' ') + QString::number(tecleada) +
+         QLatin1Char('\n') + Mensaje(2545) + QLatin1Char(' ') + QString::number(ajustadas) + QStringLiteral("\n\n") +
+         Mensaje(2546);
 }
 
 }  // namespace krtview

@@ -28,4 +28,8 @@ QString NombreCampoFallo(const QString& campo, const std::function<QString(int p
 // The field's name, ": " and the rule the fault breaks with the item at fault.
 QString TextoFallo(const FalloEntrada& fallo, const QString& nombreCampo);
 
+// The note before a run whose list of initial exponents sets the number of
+// Gaussians (ajustadas) where another number was typed (tecleada).
+QString TextoCuentaDeLosExponentes(int tecleada, int ajustadas);
+
 }  // namespace krtview

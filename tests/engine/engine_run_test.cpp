@@ -143,17 +143,31 @@ TEST(EngineRun, MissingInputAndNoArgumentNeverWait) {
   EXPECT_EQ(first_line(read_file(dir.file("folder.RES"))), " ERROR: THE FIT INPUT FILE CANNOT BE READ");
   EXPECT_EQ(read_file(dir.file("G(r).RES")), "another project's");
   // Without an argument the prompt reads end of input as an empty name,
-  // which names no file: a hidden ".DAT" in the folder is not run.
+  // which names no file, and so does a name with nothing before its
+  // extension, typed or given: a hidden ".DAT" in the folder is not run.
   write_file(dir.file(".DAT"), example());
-  for (const char* typed : {"", "  \n", "''\n"}) {
-    write_file(dir.file("typed.txt"), typed);
-    r = run_engine(dir, KRT_ENGINE_EXE, "", dir.file("typed.txt"));
-    EXPECT_EQ(r.status, 1) << typed;
-    EXPECT_EQ(r.console, " Enter the path of the fit input file (.DAT):\n ERROR: NO FIT INPUT FILE WAS NAMED\n"
-                         " No file name was given: type the path of the fit input file (.DAT) when asked \n"
-                         " for it, or give that path to the engine as its argument.\n")
-        << typed;
-    EXPECT_FALSE(fs::exists(dir.file(".RES"))) << typed;
+  fs::create_directories(dir.path() / "hid");
+  write_file(dir.file("hid/.DAT"), example());
+  const std::string no_name =
+      " ERROR: NO FIT INPUT FILE WAS NAMED\n"
+      " No file name was given (a name needs something before its extension: fit.DAT, \n"
+      " not .DAT): type the path of the fit input file (.DAT) when asked for it, or \n"
+      " give that path to the engine as its argument.\n";
+  const std::string prompt = " Enter the path of the fit input file (.DAT):\n";
+  const struct {
+    const char* args;
+    const char* typed;
+  } cases[] = {{"", ""}, {"", "  \n"}, {"", "''\n"}, {"", ".x\n"}, {".x", ""}, {"hid/.bak", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.args) + "|" + c.typed);
+    write_file(dir.file("typed.txt"), c.typed);
+    r = run_engine(dir, KRT_ENGINE_EXE, c.args, dir.file("typed.txt"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.console, (*c.args ? "" : prompt) + no_name);
+    EXPECT_FALSE(fs::exists(dir.file(".RES")));
+    EXPECT_FALSE(fs::exists(dir.file("hid/.RES")));
+    EXPECT_EQ(read_file(dir.file("G(r).RES")), "another project's");
+    EXPECT_FALSE(fs::exists(dir.file("hid/G(r).RES")));
   }
 }
 

@@ -217,9 +217,10 @@ TEST_F(SetFiles, AFitInputBeyondAnyRealSizeIsRefusedUnread) {
   }
 }
 
-// No name (an empty answer at the prompt, an empty first argument), and a
-// folder named without a file, are told on the console alone: no hidden
-// ".DAT" is looked for and nothing is written.
+// No name (an empty answer at the prompt, an empty first argument), a
+// folder named without a file, and a file name with nothing before its
+// extension, are told on the console alone: no hidden ".DAT" is looked for
+// and nothing is written.
 TEST_F(SetFiles, NoNameIsRefused) {
   write_file(dir.file(".DAT"), "[FUNC]\n");
   fs::create_directories(dir.path() / "sub");
@@ -230,7 +231,8 @@ TEST_F(SetFiles, NoNameIsRefused) {
     std::vector<std::string> args;
     const char* typed;
   } cases[] = {{{}, ""},         {{}, "\n  \t\n"}, {{}, "''\n"},  {{}, "\"\"\n"},     {{""}, ""},
-               {{"", "a.b.DAT"}, ""}, {{"sub/"}, ""},   {{}, "sub/\n"}, {{"."}, ""},       {{}, "sub/..\n"}};
+               {{"", "a.b.DAT"}, ""}, {{"sub/"}, ""},   {{}, "sub/\n"}, {{"."}, ""},       {{}, "sub/..\n"},
+               {{".x"}, ""},     {{"sub/.bak"}, ""}, {{}, ".x\n"},  {{}, "sub/.DAT\n"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     const std::string prompt = c.args.empty() ? " m1300\n" : "";

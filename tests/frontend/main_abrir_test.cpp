@@ -740,11 +740,15 @@ TEST_F(Abrir, AnSBOProjectShowsTheRadiiItRunsWith) {
     ASSERT_TRUE(w->AbrirProyecto(ruta));
     ASSERT_EQ(w->SSTab4->currentIndex(), kSBO);
     EXPECT_EQ(w->Text6->text(), "2.5,3.5");
-    // No engine in the program folder: the input is written, and nothing runs.
+    // A stand-in engine that writes nothing: the input is written, and the
+    // run leaves no report.
+    const QString motor = QDir(programas()).filePath(QStringLiteral("VEQ-KRT"));
+    PonerBytes(motor, "#!/bin/sh\nexit 0\n");
+    QFile(motor).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     falsos.mensajes.clear();
     w->btcalcular->click();
     ASSERT_EQ(falsos.mensajes.size(), 1u);
-    EXPECT_TRUE(falsos.mensajes[0].texto.startsWith(Mensaje(1400)));
+    EXPECT_TRUE(falsos.mensajes[0].texto.startsWith(Mensaje(1332))) << falsos.mensajes[0].texto.toStdString();
     const QString dat = estado().CarpetaProyecto + QStringLiteral("H2.DAT");
     EXPECT_EQ(LeerIni(dat, QStringLiteral("TRIM"), QStringLiteral("FUNCTION TRIMMING RADIUS 1")), "2.5");
     EXPECT_EQ(LeerIni(dat, QStringLiteral("TRIM"), QStringLiteral("FUNCTION TRIMMING RADIUS 2")), "3.5");

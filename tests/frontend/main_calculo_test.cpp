@@ -16,17 +16,20 @@
 #include <csignal>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "foundation/ejecutar.h"
 #include "foundation/escritura.h"
 #include "foundation/ini.h"
 #include "foundation/numeros.h"
+#include "foundation/ventanas.h"
 #include "setup/abrir_proyecto.h"
 #include "setup/bloqueo_proyecto.h"
 #include "setup/descripcion_grafica.h"
 #include "setup/modelo_curvas.h"
 #include "setup/proyecto_krt.h"
 #include "setup/resultado_corrida.h"
+#include "setup/texto_fallo_entrada.h"
 #include "archivos_prueba.h"
 #include "main_fixture.h"
 
@@ -233,7 +236,8 @@ TEST_F(Calculo, StandInEngineSequences) {
           {"no report", "none", 0, 1, "", false, true, false, 1332, ""},
           {"killed by a signal", "kill", 0, 1, "", false, true, false, 1401, ""},
           {"good again", "good", 0, 1, QStringLiteral("RESULTS F(r) run 5"), false, false, true, 0, "0.5"},
-          {"missing program, stale files beside", nullptr, 0, 0, "", false, true, false, 1400, ""},
+          // Told before anything changes: the earlier run stays on show.
+          {"missing program", nullptr, 0, 0, QStringLiteral("RESULTS F(r) run 5"), false, true, false, 1400, "0.5"},
           {"stopped single run", "sleep", 1, 1, parado, true, true, true, 0, ""},
           {"good after the stop", "good", 0, 1, QStringLiteral("RESULTS F(r) run 7"), false, false, true, 0, "0.7"},
           {"bad style key", "badstyle", 0, 1, QStringLiteral("RESULTS F(r) run 8"), false, false, true, 0, "0.8", 2},
@@ -261,21 +265,23 @@ TEST_F(Calculo, StandInEngineSequences) {
   EXPECT_EQ(estado().TerminosG[1].exponente, QStringLiteral("0.4"));
 }
 
-// An engine that did not start, or that a signal ended, is reported with its
-// cause, all of it in the window's language.
+// An engine that cannot start, or that a signal ended, is reported with its
+// cause, all of it in the window's language; one that cannot start is found
+// before anything changes, and the box says so.
 TEST_F(Calculo, AFailedEngineIsReportedWithItsCauseInTheWindowsLanguage) {
   struct Caso {
     const char* que;
     std::function<void()> preparar;
     int mensaje, causa;
+    bool nadaCambia;
   };
   const Caso casos[] = {
-      {"no program", [&] { QFile::remove(motor()); }, 1400, 1541},
+      {"no program", [&] { QFile::remove(motor()); }, 1400, 1541, true},
       {"a program that may not be run", [&] {
          instalarMotor("good");
          QFile(motor()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-       }, 1400, 1542},
-      {"killed by a signal", [&] { instalarMotor("kill"); }, 1401, 1544},
+       }, 1400, 1542, true},
+      {"killed by a signal", [&] { instalarMotor("kill"); }, 1401, 1544, false},
   };
   for (const char* idioma : {"English", "Español"}) {
     estado().IdiomaActual = QString::fromUtf8(idioma);
@@ -285,7 +291,8 @@ TEST_F(Calculo, AFailedEngineIsReportedWithItsCauseInTheWindowsLanguage) {
       falsos.mensajes.clear();
       calcular();
       ASSERT_EQ(falsos.mensajes.size(), 1u);
-      EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(c.mensaje) + QLatin1Char(' ') + Mensaje(c.causa));
+      EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(c.mensaje) + QLatin1Char(' ') + Mensaje(c.causa) +
+                                              (c.nadaCambia ? "\n\n" + Mensaje(2394) : QString()));
       EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(1333));
     }
   }
@@ -374,11 +381,13 @@ TEST_F(Calculo, FailedWritesKeepTheEarlierFilesAndNameThem) {
 
 // The fit input file is written before anything is removed, and the earlier
 // run's results go all together or none goes. Where the input cannot be
-// written (a folder stands under its name), or one result cannot go (a folder
-// under its name), no engine starts, the box names that file and the true
-// cause, every result stays on disk and the window keeps showing that run. A
-// run that starts, even one stopped at once, has removed them all, gnuplot's
-// files included.
+// written (a folder stands under its name), one result cannot go (a folder
+// under its name), the engine cannot be started (missing, not allowed to
+// run), or a field holds what the engine would refuse (a value beyond the
+// engine's range, a coefficient of 0 among other terms), no engine starts,
+// the box names the file or field and the true cause, every result stays on
+// disk and the window keeps showing that run. A run that starts, even one
+// stopped at once, has removed them all, gnuplot's files included.
 TEST_F(Calculo, ACalculateThatCannotStartChangesNothing) {
   instalarMotor("good");
   calcular();
@@ -403,26 +412,81 @@ TEST_F(Calculo, ACalculateThatCannotStartChangesNothing) {
   ASSERT_TRUE(earlier.startsWith(QStringLiteral("RESULTS F(r) run 1")));
   const QString dat = proyecto() + QStringLiteral("p.DAT");
   const QString cierre = "\n\n" + Mensaje(2394);
-  // The folder that stands under a file's name, and the box.
   struct Caso {
-    QString carpeta, mensaje;
+    QString que;
+    std::function<void()> preparar, deshacer;
+    QString mensaje, titulo;
   };
-  std::vector<Caso> casos{{dat, Mensaje(2300) + "\n" + dat + "\n\n" + Mensaje(2313)}};
-  for (const QString& r : resultados)
-    casos.push_back({r, Mensaje(2303) + "\n" + r + "\n\n" + Mensaje(2395) + cierre});
+  std::vector<Caso> casos;
+  // A folder that stands under a file's name.
+  auto carpetaEn = [&](const QString& archivo, const QString& mensaje) {
+    auto guardado = std::make_shared<QByteArray>();
+    casos.push_back({archivo,
+                     [=] {
+                       *guardado = BytesDe(archivo);
+                       ASSERT_TRUE(QFile::remove(archivo));
+                       ASSERT_TRUE(QDir().mkdir(archivo));
+                     },
+                     [=] {
+                       ASSERT_TRUE(QDir().rmdir(archivo));
+                       PonerBytes(archivo, *guardado);
+                     },
+                     mensaje, Mensaje(1335)});
+  };
+  carpetaEn(dat, Mensaje(2300) + "\n" + dat + "\n\n" + Mensaje(2313));
+  for (const QString& r : resultados) carpetaEn(r, Mensaje(2303) + "\n" + r + "\n\n" + Mensaje(2395) + cierre);
+  const auto reinstalar = [&] { instalarMotor("good"); };
+  casos.push_back({"no engine", [&] { QFile::remove(motor()); }, reinstalar,
+                   Mensaje(1400) + " " + Mensaje(1541) + cierre, Mensaje(1333)});
+  casos.push_back({"an engine that may not be run",
+                   [&] { QFile(motor()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner); },
+                   reinstalar, Mensaje(1400) + " " + Mensaje(1542) + cierre, Mensaje(1333)});
+  // A field, set and put back; the box of the input check.
+  auto campo = [&](const char* que, auto* caja, const char* valor, const QString& regla) {
+    casos.push_back({que, [=] { caja->setText(QString::fromLatin1(valor)); },
+                     [=, texto = caja->text()] { caja->setText(texto); }, Mensaje(1342) + "\n\n" + regla,
+                     Mensaje(1311)});
+  };
+  const QString rango = Mensaje(2540) + " [0, 10000]; " + Mensaje(2541) + " ";
+  campo("iterations 20000", w->text5, "20000", Mensaje(26) + ": " + rango + "20000");
+  campo("iterations 10001", w->text5, "10001", Mensaje(26) + ": " + rango + "10001");
+  campo("0,5 typed for 0.5", w->Text12, "0,5", "STO C\u1D62: " + Mensaje(2542) + " 1 (\"0\")");
+  casos.push_back({"automatic exponents, Gaussians -2",
+                   [&] {
+                     estado().ExpAutomaticos = QStringLiteral("Y");
+                     w->Text3->setText(QStringLiteral("-2"));
+                   },
+                   [&] {
+                     estado().ExpAutomaticos = QStringLiteral("N");
+                     w->Text3->setText(QStringLiteral("1"));
+                   },
+                   Mensaje(1342) + "\n\n" + Mensaje(24) + ": " + Mensaje(2540) + " [1, 100]; " + Mensaje(2541) +
+                       " -2",
+                   Mensaje(1311)});
+  casos.push_back({"Monte Carlo points 50 from a project file",
+                   [&] {
+                     w->Check3->setChecked(true);
+                     w->Combo2->addItem(QStringLiteral("50"));
+                     w->Combo2->setCurrentText(QStringLiteral("50"));
+                   },
+                   [&] {
+                     w->Check3->setChecked(false);
+                     w->Combo2->setCurrentText(QStringLiteral("100"));
+                   },
+                   Mensaje(1342) + "\n\n" + SinPuntuacionFinal(Mensaje(1267)) + ": " + Mensaje(2540) +
+                       " [100, 1000000]; " + Mensaje(2541) + " 50",
+                   Mensaje(1311)});
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.carpeta.toStdString());
-    const QByteArray guardado = BytesDe(c.carpeta);
-    ASSERT_TRUE(QFile::remove(c.carpeta));
-    ASSERT_TRUE(QDir().mkdir(c.carpeta));
+    SCOPED_TRACE(c.que.toStdString());
+    c.preparar();
     falsos.mensajes.clear();
     calcular();
     EXPECT_EQ(corridas(), 1);
     ASSERT_EQ(falsos.mensajes.size(), 1u);
     EXPECT_EQ(falsos.mensajes[0].texto.toStdString(), c.mensaje.toStdString());
-    EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(1335));
+    EXPECT_EQ(falsos.mensajes[0].titulo, c.titulo);
     for (const auto& [r, bytes] : antes) {
-      if (r == c.carpeta) continue;
+      if (r == c.que) continue;
       EXPECT_EQ(BytesDe(r), bytes) << r.toStdString();
     }
     EXPECT_EQ(QDir(proyecto()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".VEQ-KRT")),
@@ -430,8 +494,7 @@ TEST_F(Calculo, ACalculateThatCannotStartChangesNothing) {
     EXPECT_EQ(mostrado().toStdString(), earlier.toStdString());
     EXPECT_FALSE(w->btcalcular->isHidden());
     EXPECT_TRUE(w->SSTab1->isEnabled());
-    ASSERT_TRUE(QDir().rmdir(c.carpeta));
-    PonerBytes(c.carpeta, guardado);
+    c.deshacer();
   }
 
   instalarMotor("sleep");
@@ -539,6 +602,12 @@ TEST_F(Calculo, RefusalsStartNothing) {
       {"bad list", [&] { w->Text12->setText(QStringLiteral("1,,2")); }, 1342},
       {"FDP tab without data", [&] { w->SSTab4->setCurrentIndex(kFDP); }, 1329},
       {"method 6 with one Gaussian", [&] { w->Tipo_Calculo[5]->setChecked(true); }, 1331},
+      // The one initial exponent sets the count, whatever the count typed.
+      {"method 6 with one initial exponent and a count of 3", [&] {
+         w->Tipo_Calculo[5]->setChecked(true);
+         w->Text3->setText(QStringLiteral("3"));
+         w->Text8->setText(QStringLiteral("1.0"));
+       }, 1331},
       {"101 Gaussians", [&] {
          estado().ExpAutomaticos = QStringLiteral("Y");
          w->Text3->setText(QStringLiteral("101"));
@@ -580,6 +649,31 @@ TEST_F(Calculo, RefusalsStartNothing) {
   w->btcalcular->click();
   EXPECT_EQ(corridas(), 0);
   EXPECT_TRUE(w->MsgGraph->isHidden());
+}
+
+// With initial exponents given, their list sets the number of Gaussians: a
+// count typed otherwise is told in a box before the run (which fits one
+// Gaussian for each exponent), the field then shows the count fitted, and the
+// next Calculate runs without the box.
+TEST_F(Calculo, ACountTheExponentListOverridesIsTold) {
+  instalarMotor("good");
+  w->Text3->setText(QStringLiteral("3"));
+  w->Text8->setText(QStringLiteral("1.5"));
+  falsos.mensajes.clear();
+  calcular();
+  ASSERT_EQ(corridas(), 1);
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto.toStdString(),
+            (Mensaje(2543) + "\n\n" + Mensaje(2544) + " 3\n" + Mensaje(2545) + " 1\n\n" + Mensaje(2546)).toStdString());
+  EXPECT_EQ(falsos.mensajes[0].estilo, static_cast<int>(mb::Information));
+  EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(24));
+  EXPECT_EQ(claveCorrida(1, "GTO", "NUMBER OF GAUSSIAN FUNCTIONS"), QStringLiteral("1"));
+  EXPECT_EQ(w->Text3->text(), QStringLiteral("1"));
+  EXPECT_TRUE(w->rtbres->toPlainText().startsWith(QStringLiteral("RESULTS F(r) run 1")));
+  falsos.mensajes.clear();
+  calcular();
+  EXPECT_EQ(corridas(), 2);
+  EXPECT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
 }
 
 // Closing the window while the engine runs: the question, the engine
@@ -957,7 +1051,9 @@ TEST_F(CalculoMotorReal, PowersAndTypedExponentsWithoutIterations) {
   w->text5->setText(QStringLiteral("0"));
   w->Check3->setChecked(false);
   w->btcalcular->click();
-  ASSERT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
+  // The count of 1 left in its field: the two exponents set it, and a note says so.
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, TextoCuentaDeLosExponentes(1, 2));
   EXPECT_FALSE(g.ErrorCalculo);
   EXPECT_EQ(w->Text3->text(), QStringLiteral("2"));
   EXPECT_EQ(g.TerminosG[2].potenciaR, QStringLiteral("1"));
@@ -1036,8 +1132,15 @@ TEST_F(CalculoMotorReal, AProjectWithABlankExponentListRunsAndRunsAgain) {
     if (!abrir.isEmpty()) {
       ASSERT_TRUE(w->AbrirProyecto(abrir));
     }
+    falsos.mensajes.clear();
     w->btcalcular->click();
-    ASSERT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
+    // The count of 3 the file holds is told to give way to the list's one.
+    if (abrir.isEmpty()) {
+      ASSERT_EQ(falsos.mensajes.size(), 1u);
+      EXPECT_EQ(falsos.mensajes[0].texto, TextoCuentaDeLosExponentes(3, 1));
+    } else {
+      ASSERT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
+    }
     EXPECT_FALSE(g.ErrorCalculo) << w->rtbres->toPlainText().toStdString();
     EXPECT_TRUE(w->HayResultado());
     EXPECT_EQ(LeerIni(dat, QStringLiteral("GTO"), QStringLiteral("NUMBER OF GAUSSIAN FUNCTIONS")), QStringLiteral("1"));
@@ -1115,6 +1218,7 @@ cp "$d/G(r).RES" "$bin/gr$n.RES"
   g.TipoRecorte = QStringLiteral("T");
   w->Tipo_Calculo[2]->setChecked(true);
   w->Text8->setText(QStringLiteral("0.5,3.0"));
+  w->Text3->setText(QStringLiteral("2"));
   w->text5->setText(QStringLiteral("20"));
   g.ScanActivo = true;
   // Radii about 3: cut at 1 to 2, exp(-r) leaves two Gaussians nothing to

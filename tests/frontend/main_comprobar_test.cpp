@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "foundation/estado.h"
+#include "FILES/input_ranges.h"
 #include "setup/comprobar_entrada.h"
 
 using namespace krtview;
@@ -252,6 +254,135 @@ TEST(ComprobarDatos, FirstFaultNamesTheFieldAndTheRule) {
     EXPECT_EQ(f.regla, c.regla);
     EXPECT_EQ(f.elemento, c.elemento);
     EXPECT_EQ(f.valor, QString::fromLatin1(c.valor));
+  }
+  reiniciarEstado();
+}
+
+// Before a calculation: every value a field gives a whole-number key of the
+// fit input lies in the engine's own range for that key (at each edge and
+// one beyond), and a coefficient of exactly 0 among two or more terms, as
+// "0,5" typed for 0.5 makes, is refused naming the term.
+TEST(ComprobarParaCalcular, EngineRangesAndZeroCoefficients) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(PanelesAjuste&)> preparar;
+    const char* campo;  // "" accepted
+    FalloEntrada::Regla regla = FalloEntrada::FueraDeRango;
+    int elemento = 0;
+    const char* valor = "";
+    const krt::IntegerKeyRange* rango = nullptr;
+  };
+  auto automaticos = [](const char* cuenta) {
+    return [cuenta](PanelesAjuste& p) {
+      estado().ExpAutomaticos = QStringLiteral("Y");
+      p.Text3 = QString::fromLatin1(cuenta);
+    };
+  };
+  auto iteraciones = [](const char* n) { return [n](PanelesAjuste& p) { p.text5 = QString::fromLatin1(n); }; };
+  auto puntosMC = [](const char* n, bool busqueda) {
+    return [n, busqueda](PanelesAjuste& p) {
+      p.Check3 = busqueda;
+      p.Combo2 = QString::fromLatin1(n);
+    };
+  };
+  const krt::IntegerKeyRange* gaussianas = &krt::RANGE_NUMBER_OF_GAUSSIANS;
+  const krt::IntegerKeyRange* iter = &krt::RANGE_NUMBER_OF_ITERATIONS;
+  const krt::IntegerKeyRange* mc = &krt::RANGE_MONTECARLO_POINTS;
+  const Caso casos[] = {
+      {"valid set-up", [](PanelesAjuste&) {}, ""},
+      {"iterations 0", iteraciones("0"), ""},
+      {"iterations 10000", iteraciones("10000"), ""},
+      {"blank iterations read as 0", iteraciones(""), ""},
+      {"iterations 10001", iteraciones("10001"), "text5", FalloEntrada::FueraDeRango, 0, "10001", iter},
+      {"iterations 20000", iteraciones("20000"), "text5", FalloEntrada::FueraDeRango, 0, "20000", iter},
+      {"iterations -1", iteraciones("-1"), "text5", FalloEntrada::FueraDeRango, 0, "-1", iter},
+      {"iterations 2.5", iteraciones("2.5"), "text5", FalloEntrada::FueraDeRango, 0, "2.5", iter},
+      {"iterations not a number", iteraciones("many"), "text5", FalloEntrada::FueraDeRango, 0, "many", iter},
+      {"automatic: 100 Gaussians", automaticos("100"), ""},
+      {"automatic: blank count is 1", automaticos(""), ""},
+      {"automatic: count 0 is 1", automaticos("0"), ""},
+      {"automatic: count -2", automaticos("-2"), "Text3", FalloEntrada::FueraDeRango, 0, "-2", gaussianas},
+      {"automatic: count 2.5", automaticos("2.5"), "Text3", FalloEntrada::FueraDeRango, 0, "2.5", gaussianas},
+      {"given exponents set the count", [](PanelesAjuste& p) { p.Text3 = QStringLiteral("-2"); }, ""},
+      {"Monte Carlo points 100", puntosMC("100", true), ""},
+      {"Monte Carlo points 1000000", puntosMC("1000000", true), ""},
+      {"Monte Carlo points 99", puntosMC("99", true), "Combo2", FalloEntrada::FueraDeRango, 0, "99", mc},
+      {"Monte Carlo points 1000001", puntosMC("1000001", true), "Combo2", FalloEntrada::FueraDeRango, 0, "1000001",
+       mc},
+      {"Monte Carlo points unused without the search", puntosMC("5", false), ""},
+      {"STO 0,5 typed for 0.5", [](PanelesAjuste& p) { p.Text12 = QStringLiteral("0,5"); }, "Text12",
+       FalloEntrada::CoeficienteCero, 1, "0"},
+      {"STO second coefficient 0.0", [](PanelesAjuste& p) { p.Text12 = QStringLiteral("1,0.0,2"); }, "Text12",
+       FalloEntrada::CoeficienteCero, 2, "0.0"},
+      {"a lone coefficient 0 among terms the other lists make",
+       [](PanelesAjuste& p) {
+         p.Text12 = QStringLiteral("0");
+         p.Text2 = QStringLiteral("1,2");
+       },
+       "Text12", FalloEntrada::CoeficienteCero, 1, "0"},
+      {"a single term of coefficient 0 is left to its own rule",
+       [](PanelesAjuste& p) { p.Text12 = QStringLiteral("0"); }, ""},
+      {"GTO coefficient -0", [](PanelesAjuste& p) {
+         p.SSTab4 = kGTO;
+         p.Text10 = QStringLiteral("2,-0");
+       }, "Text10", FalloEntrada::CoeficienteCero, 2, "-0"},
+      {"S-BO coefficient 0", [](PanelesAjuste& p) {
+         p.SSTab4 = kSBO;
+         p.Text18 = QStringLiteral("0,1");
+       }, "Text18", FalloEntrada::CoeficienteCero, 1, "0"},
+      {"small coefficients pass", [](PanelesAjuste& p) { p.Text12 = QStringLiteral("1E-300,0.5"); }, ""},
+      {"FDP tab has no coefficients", [](PanelesAjuste& p) {
+         p.SSTab4 = kFDP;
+         p.Text12 = QStringLiteral("0,5");
+       }, ""},
+      {"the coefficient comes before the ranges", [](PanelesAjuste& p) {
+         p.Text12 = QStringLiteral("0,5");
+         p.text5 = QStringLiteral("20000");
+       }, "Text12", FalloEntrada::CoeficienteCero, 1, "0"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    PanelesAjuste p = PanelesValidos();
+    c.preparar(p);
+    ASSERT_TRUE(ComprobarDatos(p));
+    FalloEntrada f;
+    const bool acepta = *c.campo == '\0';
+    EXPECT_EQ(ComprobarParaCalcular(p, &f), acepta);
+    if (acepta) continue;
+    EXPECT_EQ(f.campo, QString::fromLatin1(c.campo));
+    EXPECT_EQ(f.regla, c.regla);
+    EXPECT_EQ(f.elemento, c.elemento);
+    EXPECT_EQ(f.valor, QString::fromLatin1(c.valor));
+    if (c.rango) {
+      EXPECT_EQ(f.minimo, c.rango->min);
+      EXPECT_EQ(f.maximo, c.rango->highest());
+    }
+  }
+  reiniciarEstado();
+}
+
+// The number of Gaussians a run fits, and when the count typed differs from
+// the one the given exponents set.
+TEST(ComprobarParaCalcular, TheExponentListSetsTheCount) {
+  const struct {
+    const char* automaticos;
+    const char* cuenta;
+    const char* exponentes;
+    int gaussianas;
+    std::optional<int> distinta;
+  } casos[] = {
+      {"N", "3", "1.0", 1, 3},     {"N", "1", "1.0,2.0", 2, 1}, {"N", "2", "1.0,2.0", 2, std::nullopt},
+      {"N", "", "1.0,2.0", 2, std::nullopt}, {"N", "0", "1.0,2.0", 2, std::nullopt},
+      {"N", "3", "", 1, 3},        {"Y", "3", "1.0", 3, std::nullopt}, {"Y", "", "1.0", 1, std::nullopt},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.automaticos << " " << c.cuenta << " " << c.exponentes);
+    PanelesAjuste p = PanelesValidos();
+    estado().ExpAutomaticos = QString::fromLatin1(c.automaticos);
+    p.Text3 = QString::fromLatin1(c.cuenta);
+    p.Text8 = QString::fromLatin1(c.exponentes);
+    EXPECT_EQ(GaussianasDelCalculo(p), c.gaussianas);
+    EXPECT_EQ(CuentaDistintaDeLosExponentes(p), c.distinta);
   }
   reiniciarEstado();
 }

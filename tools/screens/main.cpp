@@ -34,10 +34,12 @@
 #include "controls/rotulobarra.h"
 #include "dialogs/lista2_reglas.h"
 #include "dialogs/pantallas_inicio.h"
+#include "foundation/ejecutar.h"
 #include "foundation/escritura.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/ini.h"
+#include "foundation/ventanas.h"
 #include "gaussian/ventanas_gaussian.h"
 #include "setup/curvasprincipal.h"
 #include "setup/descripcion_grafica.h"
@@ -484,6 +486,35 @@ bool cajasListas(principal& w, const QString& destino) {
   return ok;
 }
 
+// Calculate's boxes before a run: a value beyond the range the engine takes,
+// a coefficient of 0 among other terms, an engine that cannot be started,
+// and the note on the count the list of initial exponents sets.
+bool cajasCalculo(principal& w, const QString& destino) {
+  bool ok = true;
+  auto caja = [&](QMessageBox::Icon icono, const QString& titulo, const QString& texto, const char* nombre) {
+    QMessageBox c(icono, titulo, texto, QMessageBox::Ok);
+    c.show();
+    ok &= guardar(&c, QDir(destino).filePath(QLatin1String(nombre)));
+    c.close();
+  };
+  const FalloEntrada iteraciones{FalloEntrada::FueraDeRango, QStringLiteral("text5"), 0, QStringLiteral("20000"), 0,
+                                 10000};
+  caja(QMessageBox::Critical, Mensaje(1311),
+       Mensaje(1342) + QStringLiteral("\n\n") + TextoFallo(iteraciones, w.NombreCampo(iteraciones.campo)),
+       "messagebox-iterations-beyond-range.png");
+  const FalloEntrada cero{FalloEntrada::CoeficienteCero, QStringLiteral("Text12"), 1, QStringLiteral("0")};
+  caja(QMessageBox::Critical, Mensaje(1311),
+       Mensaje(1342) + QStringLiteral("\n\n") + TextoFallo(cero, w.NombreCampo(cero.campo)),
+       "messagebox-zero-coefficient.png");
+  caja(QMessageBox::Critical, Mensaje(1333),
+       Mensaje(1400) + QLatin1Char(' ') + TextoFalloEjecucion(FalloEjecucion::NoEjecutable) + QStringLiteral("\n\n") +
+           Mensaje(2394),
+       "messagebox-engine-cannot-start.png");
+  caja(QMessageBox::Information, SinPuntuacionFinal(Mensaje(24)), TextoCuentaDeLosExponentes(3, 1),
+       "messagebox-gaussians-from-exponents.png");
+  return ok;
+}
+
 // The boxes of files that cannot be used: a project file with only its
 // first line of a project, one that lacks a key, a save onto links in a loop
 // and through a link onto a read-only disk, and a Calculate that cannot
@@ -586,6 +617,7 @@ int main(int argc, char** argv) {
     w->SSTab4->setCurrentIndex(0);
     ok &= comprobacionEntrada(*w, destino);
     ok &= cajasListas(*w, destino);
+    ok &= cajasCalculo(*w, destino);
     ok &= GuardarPantallasDialogos(*w, destino);
     w.reset();
     ok &= criterio(idiomas[i], destino);
