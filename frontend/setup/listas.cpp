@@ -142,10 +142,6 @@ ExponentesCompletados CompletarExponentes(const QString& textoDado, Tabla<bool, 
   return r;
 }
 
-}  // namespace krtview
-
-namespace krtview {
-
 namespace {
 
 // A number as a list item holds it: digits with at most one point, at least
@@ -245,11 +241,10 @@ PegadoLista PegarEnLista(const QString& texto, int inicio, int fin, const QStrin
     const QString unido = colaAntes + valores.front() + cabezaDespues;
     if (unido != valores.front() && !esNumeroDeLista(unido, admiteMenos)) return fallo(FalloPegado::Une, unido);
   } else {
-    const QString primero = colaAntes + valores.front();
-    if (primero != valores.front() && !esNumeroDeLista(primero, admiteMenos))
-      return fallo(FalloPegado::Une, primero);
-    const QString ultimo = valores.back() + cabezaDespues;
-    if (ultimo != valores.back() && !esNumeroDeLista(ultimo, admiteMenos)) return fallo(FalloPegado::Une, ultimo);
+    // Several values go in between items: the first or the last one run
+    // into a number beside the caret would no longer be the value pasted.
+    if (!colaAntes.isEmpty()) return fallo(FalloPegado::Une, colaAntes + valores.front());
+    if (!cabezaDespues.isEmpty()) return fallo(FalloPegado::Une, valores.back() + cabezaDespues);
   }
   QString inserto = valores.join(QLatin1Char(','));
   if (comaInicial) inserto.prepend(QLatin1Char(','));

@@ -98,7 +98,7 @@ enum class FalloPegado {
   ComaDudosa,  // commas inside values separated by blanks: decimal commas or separators?
   ItemVacio,   // an empty cell, or an item left empty between two commas
   Bloque,      // several lines of several values
-  Une,         // a value that would run into the text beside it
+  Une,         // a value that would run into the number beside the caret
   UnNumero,    // not one number, where the field holds one
 };
 struct PegadoLista {
@@ -112,8 +112,10 @@ struct PegadoLista {
 // row or a column of a spreadsheet) become the list's items, in order, each
 // where it was. Nothing is cut or silently read another way: a value that is
 // no number, an empty cell, a block of rows and columns, commas that may be
-// decimal commas ("0,5 1,5"), a minus where admiteMenos is false, or a value
-// that would run into the number beside the caret refuses the whole paste.
+// decimal commas ("0,5 1,5"), a minus where admiteMenos is false, a value
+// that would run into the number beside the caret and make no number, or
+// several values whose first or last would run into it at all, refuses the
+// whole paste. One value joins the number beside it as typed digits do.
 //
 //   PegarEnLista("", 0, 0, "1.0 0.5\t.25\n", false).inserto   -> "1.0,0.5,.25"
 //   PegarEnLista("", 0, 0, "0,5 1,5", false).fallo          -> ComaDudosa

@@ -5,6 +5,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QtTest/QTest>
 
 #include <string_view>
@@ -523,6 +525,8 @@ TEST_F(VentanaPrincipal, APasteIsTakenWholeOrRefusedWithWords) {
       {kSTO, "Text12", "1,", false, ",2", "1,", 2505, ""},
       {kSTO, "Text12", "1.0", true, "1\t2\n3\t4", "1.0", 2506, ""},
       {kSTO, "Text12", "1.5", false, ".5", "1.5", 2507, "1.5.5"},
+      {kSTO, "Text12", "1.0", false, "1 2", "1.0", 2507, "1.01"},
+      {kSTO, "Text12", "1", false, "5", "15", 0, ""},  // one value joins as typed digits do
       {kSTO, "Text6", "25.0", true, "6.5 7", "25.0", 2508, "6.5 7"},
   };
   for (bool menu : {false, true}) {
@@ -566,6 +570,21 @@ TEST_F(VentanaPrincipal, APasteIsTakenWholeOrRefusedWithWords) {
       EXPECT_EQ(falsos.mensajes[0].estilo, mb::Exclamation);
     }
   }
+  // A text dropped on a field is a paste at the drop point.
+  falsos.mensajes.clear();
+  QLineEdit* campo = Enfocar(w.get(), kSTO, "Text12");
+  campo->setText("1.0,");
+  QMimeData datos;
+  datos.setText("2\t3");
+  QDropEvent soltar(QPointF(campo->width() - 2, campo->height() / 2), Qt::CopyAction, &datos, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(campo, &soltar);
+  EXPECT_EQ(campo->text(), "1.0,2,3");
+  datos.setText("x");
+  QApplication::sendEvent(campo, &soltar);
+  EXPECT_EQ(campo->text(), "1.0,2,3");
+  EXPECT_EQ(falsos.mensajes.size(), 1u);
+
   // The A values pasted reach the trimming radii as typed ones do.
   QLineEdit* a = Enfocar(w.get(), kSBO, "Text17");
   a->selectAll();
