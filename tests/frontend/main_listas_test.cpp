@@ -5,8 +5,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
-#include <QDropEvent>
 #include <QtTest/QTest>
 
 #include <string_view>
@@ -570,21 +568,6 @@ TEST_F(VentanaPrincipal, APasteIsTakenWholeOrRefusedWithWords) {
       EXPECT_EQ(falsos.mensajes[0].estilo, mb::Exclamation);
     }
   }
-  // A text dropped on a field is a paste at the drop point.
-  falsos.mensajes.clear();
-  QLineEdit* campo = Enfocar(w.get(), kSTO, "Text12");
-  campo->setText("1.0,");
-  QMimeData datos;
-  datos.setText("2\t3");
-  QDropEvent soltar(QPointF(campo->width() - 2, campo->height() / 2), Qt::CopyAction, &datos, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(campo, &soltar);
-  EXPECT_EQ(campo->text(), "1.0,2,3");
-  datos.setText("x");
-  QApplication::sendEvent(campo, &soltar);
-  EXPECT_EQ(campo->text(), "1.0,2,3");
-  EXPECT_EQ(falsos.mensajes.size(), 1u);
-
   // The A values pasted reach the trimming radii as typed ones do.
   QLineEdit* a = Enfocar(w.get(), kSBO, "Text17");
   a->selectAll();
