@@ -334,6 +334,11 @@ class principal : public QMainWindow, public PrincipalGaussian {
   void cambioText8();
   void cambioText17();
   void salidaLista(QLineEdit* campo, const ReglaLista& regla);
+  // A paste into a list field (nombre: its design name): taken whole at the
+  // caret, through the field's own change rules, or refused whole in a box
+  // that names the field and the value at fault. The trimming radius, while
+  // it holds one number, takes one number.
+  void pegarEnLista(QLineEdit* campo, const QString& nombre, const QString& pegado, bool admiteMenos);
   void salidaText4();
   void salidaText6();
   void salidaText8();

@@ -26,6 +26,7 @@
 #include "setup/comprobar_entrada.h"
 #include "setup/descripcion_grafica.h"
 #include "setup/escribir_dat.h"
+#include "setup/listas_numeros.h"
 #include "setup/modelo_curvas.h"
 #include "main/principal.h"
 #include "setup/proyecto_krt.h"
@@ -56,31 +57,33 @@ QString leerTexto(const QString& ruta) {
 }  // namespace
 
 PanelesAjuste principal::PanelesActuales() const {
+  // The lists as the fit input and the project file hold them: a number
+  // typed from its point (".5") is written with its zero.
   PanelesAjuste p;
   p.SSTab1 = SSTab1->currentIndex();
   p.SSTab2 = SSTab2->currentIndex();
   p.SSTab4 = SSTab4->currentIndex();
-  p.Text1 = Text1->text();
-  p.Text2 = Text2->text();
-  p.Text12 = Text12->text();
-  p.Text10 = Text10->text();
-  p.Textextend1 = Textextend1->text();
-  p.Text11 = Text11->text();
-  p.Text13 = Text13->text();
-  p.Text14 = Text14->text();
-  p.Text15 = Text15->text();
-  p.Text16 = Text16->text();
-  p.Text17 = Text17->text();
-  p.Text18 = Text18->text();
-  p.Text19 = Text19->text();
-  p.Text20 = Text20->text();
+  p.Text1 = ConCeroInicial(Text1->text());
+  p.Text2 = ConCeroInicial(Text2->text());
+  p.Text12 = ConCeroInicial(Text12->text());
+  p.Text10 = ConCeroInicial(Text10->text());
+  p.Textextend1 = ConCeroInicial(Textextend1->text());
+  p.Text11 = ConCeroInicial(Text11->text());
+  p.Text13 = ConCeroInicial(Text13->text());
+  p.Text14 = ConCeroInicial(Text14->text());
+  p.Text15 = ConCeroInicial(Text15->text());
+  p.Text16 = ConCeroInicial(Text16->text());
+  p.Text17 = ConCeroInicial(Text17->text());
+  p.Text18 = ConCeroInicial(Text18->text());
+  p.Text19 = ConCeroInicial(Text19->text());
+  p.Text20 = ConCeroInicial(Text20->text());
   p.MenuNormFr = Menu_Norm_Fr->isChecked();
-  p.Text6 = Text6->text();
+  p.Text6 = ConCeroInicial(Text6->text());
   p.Check1 = Check1->isChecked();
   p.Text7 = Text7->text();
   p.Text3 = Text3->text();
-  p.text4 = text4->text();
-  p.Text8 = Text8->text();
+  p.text4 = ConCeroInicial(text4->text());
+  p.Text8 = ConCeroInicial(Text8->text());
   p.text5 = text5->text();
   p.Check3 = Check3->isChecked();
   p.OPTMC = OPTMC[0]->isChecked() ? 0 : 1;

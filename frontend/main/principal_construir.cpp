@@ -1,12 +1,17 @@
 // Construction of the main window's controls; captions are filled by the
 // load (Form_Load), so nothing here shows a text of the language file.
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -25,16 +30,35 @@ namespace {
 
 // Hands a field's typed characters to a filter (0 drops the key) and its loss
 // of focus to a handler. Select-all (Ctrl+A) selects the text, as in every
-// other field.
+// other field. With a paste handler, Copy, Cut, Undo and Redo (Ctrl+C, Ctrl+X,
+// Ctrl+Z, Ctrl+Y) work as in every line edit, and every text that comes in at
+// once, by Ctrl+V, by the context menu's Paste or dropped, goes to the
+// handler instead of straight into the text.
 class FiltroCampo : public QObject {
  public:
-  FiltroCampo(QObject* campo, std::function<int(int)> filtro, std::function<void()> alSalir)
-      : QObject(campo), filtro_(std::move(filtro)), alSalir_(std::move(alSalir)) {
+  FiltroCampo(QLineEdit* campo, std::function<int(int)> filtro, std::function<void()> alSalir,
+              std::function<void(const QString&)> pegar = {})
+      : QObject(campo), campo_(campo), filtro_(std::move(filtro)), alSalir_(std::move(alSalir)),
+        pegar_(std::move(pegar)) {
     campo->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override {
+    if (evento->type() == QEvent::KeyPress && pegar_ && teclaDeEdicion(static_cast<QKeyEvent*>(evento))) return true;
+    if (evento->type() == QEvent::ContextMenu && pegar_) {
+      menuContextual(static_cast<QContextMenuEvent*>(evento)->globalPos());
+      return true;
+    }
+    if (evento->type() == QEvent::Drop && pegar_) {
+      auto* d = static_cast<QDropEvent*>(evento);
+      if (!d->mimeData()->hasText()) return true;
+      campo_->setCursorPosition(campo_->cursorPositionAt(d->position().toPoint()));
+      campo_->setFocus(Qt::OtherFocusReason);
+      pegar_(d->mimeData()->text());
+      d->acceptProposedAction();
+      return true;
+    }
     if (evento->type() == QEvent::KeyPress && filtro_) {
       auto* k = static_cast<QKeyEvent*>(evento);
       int codigo = 0;
@@ -60,8 +84,42 @@ class FiltroCampo : public QObject {
   }
 
  private:
+  // The standard edit keys; true when the key was one of them and is done.
+  bool teclaDeEdicion(QKeyEvent* k) {
+    if (k->matches(QKeySequence::Paste)) {
+      if (!campo_->isReadOnly()) pegar_(QApplication::clipboard()->text());
+    } else if (k->matches(QKeySequence::Copy)) {
+      campo_->copy();
+    } else if (k->matches(QKeySequence::Cut)) {
+      campo_->cut();
+    } else if (k->matches(QKeySequence::Undo)) {
+      campo_->undo();
+    } else if (k->matches(QKeySequence::Redo)) {
+      campo_->redo();
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  // The line edit's own menu, its Paste going to the paste handler.
+  void menuContextual(const QPoint& donde) {
+    QMenu* menu = campo_->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The line edit names its Paste action with its own translated caption.
+    const QString pegar = QLineEdit::tr("&Paste");
+    for (QAction* a : menu->actions()) {
+      if (a->text().section(u'\t', 0, 0) != pegar) continue;
+      QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+      connect(a, &QAction::triggered, this, [this] { pegar_(QApplication::clipboard()->text()); });
+    }
+    menu->popup(donde);
+  }
+
+  QLineEdit* campo_;
   std::function<int(int)> filtro_;
   std::function<void()> alSalir_;
+  std::function<void(const QString&)> pegar_;
 };
 
 // Swallows every typed character (the point count is chosen from the list).
@@ -145,7 +203,10 @@ QLineEdit* principal::campoLista(const QString& nombre, QWidget* padre, const Re
       return r2;
     };
   // Leaving the field puts in the default still due, then completes the list.
-  new FiltroCampo(campo, filtro, [this, campo, r] { salidaLista(campo, r); });
+  // A field with no key filter takes a typed minus as every other character.
+  const bool menos = r.admiteMenos || !r.conFiltro;
+  new FiltroCampo(campo, filtro, [this, campo, r] { salidaLista(campo, r); },
+                  [this, campo, nombre, menos](const QString& t) { pegarEnLista(campo, nombre, t, menos); });
   connect(campo, &QLineEdit::textChanged, this, [this, campo, r] { cambioLista(campo, r); });
   listas_.push_back({campo, r});
   return campo;
@@ -271,13 +332,14 @@ QWidget* principal::construirPestanasFuncion() {
     const char* simbolo;
     ReglaLista regla;
   };
-  const ReglaLista coef = regla("0.0", "1.0", Completado::Coeficientes);
+  // Coefficients of either sign: mixed-sign expansions are ordinary.
+  const ReglaLista coef = regla("0.0", "1.0", Completado::Coeficientes, true);
   const ReglaLista expo = regla("0.0", "1.0", Completado::Exponentes);
   const ReglaLista pot = regla("0", "0", Completado::Potencias);
   const std::vector<std::vector<Fila>> filas = {
       {{&Text12, "Text12", "C<sub>i</sub>", coef}, {&Text2, "Text2", "α<sub>i</sub>", expo},
        {&Text1, "Text1", "n<sub>i</sub>", pot}},
-      {{&Text10, "Text10", "C<sub>i</sub>", regla("0.0", "1.0", Completado::Coeficientes, true)},
+      {{&Text10, "Text10", "C<sub>i</sub>", coef},
        {&Textextend1, "Textextend1", "β<sub>i</sub>", expo},
        {&Text11, "Text11", "n<sub>i</sub>", pot}},
       {{&Text13, "Text13", "C<sub>i</sub>", coef}, {&Text14, "Text14", "α<sub>i</sub>", expo},
@@ -470,7 +532,7 @@ QWidget* principal::construirGaussianas() {
         if (pitido) servicios().Beep();
         return r;
       },
-      [this] { salidaText8(); });
+      [this] { salidaText8(); }, [this](const QString& t) { pegarEnLista(Text8, QStringLiteral("Text8"), t, false); });
   connect(Text8, &QLineEdit::textChanged, this, &principal::cambioText8);
   connect(text4, &textextend::KeyPress, this, [this](int& c) {
     bool pitido = false;
@@ -490,7 +552,8 @@ QWidget* principal::construirGaussianas() {
       if (pitido) servicios().Beep();
     }
   });
-  new FiltroCampo(text4->Txt(), {}, [this] { salidaText4(); });
+  new FiltroCampo(text4->Txt(), {}, [this] { salidaText4(); },
+                  [this](const QString& t) { pegarEnLista(text4->Txt(), QStringLiteral("text4"), t, false); });
   connect(calcExpAut, &chameleonButton::Click, this, &principal::calcExpAut_Click);
   connect(Command3, &QPushButton::clicked, this, &principal::Command3_Click);
   connect(Command5, &QPushButton::clicked, this, &principal::Command5_Click);
@@ -560,7 +623,7 @@ QWidget* principal::construirRecorte() {
         if (pitido) servicios().Beep();
         return r;
       },
-      [this] { salidaText6(); });
+      [this] { salidaText6(); }, [this](const QString& t) { pegarEnLista(Text6, QStringLiteral("Text6"), t, false); });
   // With one radius for all terms the field holds one number: a comma is its point.
   CampoDeUnNumero(Text6, [] { return estado().ModoRadioCorte; });
   connect(Text6, &QLineEdit::textChanged, this, &principal::cambioText6);

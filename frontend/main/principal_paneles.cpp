@@ -9,6 +9,7 @@
 #include "setup/ajuste_inicial.h"
 #include "setup/caida_recorte.h"
 #include "setup/descripcion_grafica.h"
+#include "setup/listas_numeros.h"
 #include "setup/pestanas.h"
 #include "main/principal.h"
 
@@ -484,8 +485,28 @@ void principal::cambioText8() {
 }
 
 void principal::salidaLista(QLineEdit* campo, const ReglaLista& regla) {
-  const QString nuevo = TextoAlSalir(campo->text(), regla);
-  if (nuevo != campo->text()) campo->setText(nuevo);
+  const QString antes = campo->text();
+  const QString nuevo = TextoAlSalir(antes, regla);
+  if (nuevo == antes) return;
+  campo->setText(nuevo);
+  if (CoeficienteSustituido(antes, regla))
+    servicios().MsgBox(NombreCampo(campo->objectName()) + QStringLiteral(": ") + Mensaje(2509) + u' ' + antes +
+                           u'\n' + Mensaje(2510),
+                       mb::Information, windowTitle());
+}
+
+void principal::pegarEnLista(QLineEdit* campo, const QString& nombre, const QString& pegado, bool admiteMenos) {
+  const int inicio = campo->hasSelectedText() ? campo->selectionStart() : campo->cursorPosition();
+  const int fin = campo->hasSelectedText() ? campo->selectionEnd() : campo->cursorPosition();
+  const PegadoLista r = campo == Text6 && estado().ModoRadioCorte
+                            ? PegarUnNumero(campo->text(), inicio, fin, pegado)
+                            : PegarEnLista(campo->text(), inicio, fin, pegado, admiteMenos);
+  if (r.fallo != FalloPegado::Ninguno) {
+    servicios().MsgBox(TextoFalloPegado(r, NombreCampo(nombre)), mb::Exclamation, windowTitle());
+    return;
+  }
+  if (r.inserto.isEmpty()) return;
+  campo->insert(r.inserto);  // an edit of the user's: it can be undone, and the change rules run
 }
 
 void principal::salidaText4() {
@@ -494,7 +515,8 @@ void principal::salidaText4() {
 }
 
 void principal::salidaText6() {
-  if (Text6->text().isEmpty()) Text6->setText(QStringLiteral("0.0"));
+  const QString nuevo = Text6->text().isEmpty() ? QStringLiteral("0.0") : ConCeroInicial(Text6->text());
+  if (nuevo != Text6->text()) Text6->setText(nuevo);
 }
 
 void principal::PonerDefectosPendientes() {

@@ -8,6 +8,7 @@
 //   PasoReparacion("", "0.0", "1.0", true, &pitido);               // nullopt: typed over
 //   TextoAlSalir("", regla);                                       // the default
 //   VerSiValido("1,");   // true: an item is being begun
+//   PegarEnLista("", 0, 0, "1.0 0.5 0.25", false).inserto   // "1.0,0.5,0.25"
 #pragma once
 
 #include <QString>
@@ -48,7 +49,8 @@ int FiltroTeclaLista(const QString& texto, int tecla, bool admiteMenos, bool* pi
 // "," separates the radii.
 int FiltroTeclaRadios(const QString& texto, int tecla, bool unRadio, bool* pitido);
 
-// Acceptance test while typing: the last item is empty, ".", "-" or a number.
+// Acceptance test while typing: the last item is empty, ".", "-", "-." or a
+// number (".5" is 0.5).
 bool VerSiValido(const QString& EntDatos);
 
 // One step of the repair of a changed text: the text it becomes, or nullopt
@@ -68,7 +70,8 @@ std::optional<QString> DefectoPendiente(const QString& texto, const QString& vac
 
 // The text a list field ends with when it is left, and before a calculation or
 // a save reads it: the default still due (DefectoPendiente), then the
-// completion of the field (CompletarLista).
+// completion of the field (CompletarLista), every number begun with its
+// point written with its zero (ConCeroInicial).
 QString TextoAlSalir(const QString& texto, const ReglaLista& regla);
 
 // The repair of the initial exponents (no empty default, no list test). A lone
@@ -82,6 +85,49 @@ bool TieneControl(const QString& texto);
 
 // Completion on leaving a field.
 QString CompletarLista(const QString& texto, Completado como);
+
+// The completion of a coefficient list replaces what the user wrote: a lone
+// coefficient of 0 or below (no function) is taken as 1.0.
+bool CoeficienteSustituido(const QString& texto, const ReglaLista& regla);
+
+// What a paste does to a list field: taken whole or refused whole.
+enum class FalloPegado {
+  Ninguno,
+  NoNumero,    // a value that is no number as a list holds it
+  Negativo,    // a minus in a list of values above zero
+  ComaDudosa,  // commas inside values separated by blanks: decimal commas or separators?
+  ItemVacio,   // an empty cell, or an item left empty between two commas
+  Bloque,      // several lines of several values
+  Une,         // a value that would run into the number beside the caret
+  UnNumero,    // not one number, where the field holds one
+};
+struct PegadoLista {
+  QString inserto;  // what goes in at the caret, for the selection ("" with no fault: nothing)
+  FalloPegado fallo = FalloPegado::Ninguno;
+  QString pieza;  // the value at fault, as pasted
+};
+
+// A paste into a list field whose text is texto, over the selection from
+// inicio to fin: values separated by commas, blanks, tabs or line breaks (a
+// row or a column of a spreadsheet) become the list's items, in order, each
+// where it was. Nothing is cut or silently read another way: a value that is
+// no number, an empty cell, a block of rows and columns, commas that may be
+// decimal commas ("0,5 1,5"), a minus where admiteMenos is false, a value
+// that would run into the number beside the caret and make no number, or
+// several values whose first or last would run into it at all, refuses the
+// whole paste. One value joins the number beside it as typed digits do.
+//
+//   PegarEnLista("", 0, 0, "1.0 0.5\t.25\n", false).inserto   -> "1.0,0.5,.25"
+//   PegarEnLista("", 0, 0, "0,5 1,5", false).fallo          -> ComaDudosa
+PegadoLista PegarEnLista(const QString& texto, int inicio, int fin, const QString& pegado, bool admiteMenos);
+
+// A paste into a field that holds one number above zero: a comma is its
+// point; the field's text must stay one number.
+PegadoLista PegarUnNumero(const QString& texto, int inicio, int fin, const QString& pegado);
+
+// The words of a refused paste: the field's name, that nothing was pasted,
+// what is wrong with which value, and how lists are written.
+QString TextoFalloPegado(const PegadoLista& p, const QString& nombreCampo);
 
 // Completion of the initial exponents (a lone character that is no number
 // counts as "1.0"): the completed text, the number of

@@ -1,11 +1,15 @@
 // The number-list fields: key filter, repair of every change, completion on
 // leaving, and the initial exponents with the Gaussian count and the marks.
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QtTest/QTest>
 
 #include <string_view>
 
+#include "setup/escribir_dat.h"
 #include "setup/listas.h"
 #include "main_fixture.h"
 
@@ -26,11 +30,14 @@ struct CasoLista {
 
 const CasoLista kCasos[] = {
     // typing: the filter looks at the key and at the last character
-    {"Text12", "1,", Accion::Teclear, ".", "1,", 1},
+    {"Text12", "1,", Accion::Teclear, ".", "1,.", 0},  // a point begins the next number
+    {"Text12", "1,.", Accion::Teclear, ",", "1,.", 1},
     {"Text12", "1.", Accion::Teclear, ",", "1.", 1},
     {"Text12", "1.5", Accion::Teclear, ".", "1.5", 1},
     {"Text12", "5", Accion::Teclear, "a", "5", 1},
     {"Text12", "5", Accion::Teclear, "-", "5", 1},
+    {"Text2", "1,", Accion::Teclear, "-", "1,", 1},  // exponents refuse a minus
+    {"Text12", "1,", Accion::Teclear, "-.5", "1,-.5", 0},
     {"Text12", "5", Accion::Teclear, "\r", "5", 0},
     {"Text12", "1.5", Accion::Teclear, ",2", "1.5,2", 0},
     {"Text10", "1,", Accion::Teclear, "-5", "1,-5", 0},
@@ -44,7 +51,8 @@ const CasoLista kCasos[] = {
     {"Text1", "0", Accion::Escribir, ".", "0", 0},
     {"Text19", "0", Accion::Escribir, "", "0.0", 0},
     {"Text20", "3", Accion::Escribir, ".", "0", 0},
-    {"Text12", "1.0", Accion::Escribir, ".5", "5", 1},
+    {"Text12", "1.0", Accion::Escribir, ".5", ".5", 0},
+    {"Text12", "1.0", Accion::Escribir, ".5,1", ".5,1", 0},  // as the list editor writes it back
     {"Text12", "1.0", Accion::Escribir, ",,5", "5", 2},
     {"Text12", "1.0", Accion::Escribir, "x,5", "x,5", 0},
     {"Text12", "1.0", Accion::Escribir, "5,x", "5,", 1},
@@ -57,6 +65,7 @@ const CasoLista kCasos[] = {
     {"Text8", "1.0", Accion::Escribir, "", "", 0},
     {"Text8", "1.0", Accion::Escribir, "x", "1.0", 0},
     {"Text8", "1.0", Accion::Escribir, ",2", "2", 1},
+    {"Text8", "1.0", Accion::Escribir, ".5", ".5", 0},
     {"Text8", "1.0", Accion::Escribir, "a,b", "a,b", 0},
     // leaving the field completes the list
     {"Text12", "0", Accion::Salir, "", "1.0", 0},
@@ -64,6 +73,8 @@ const CasoLista kCasos[] = {
     {"Text10", "-5", Accion::Salir, "", "1.0", 0},
     {"Text10", "1,-5", Accion::Salir, "", "1,-5", 0},
     {"Text12", "1.5,", Accion::Salir, "", "1.5,", 0},
+    {"Text12", ".5,-.25", Accion::Salir, "", "0.5,-0.25", 0},
+    {"Text2", ".5,", Accion::Salir, "", "0.5", 0},
     {"Text2", "1.5,", Accion::Salir, "", "1.5", 0},
     {"Text2", "0.0", Accion::Salir, "", "0.0", 0},
     {"Text14", "1,,", Accion::Salir, "", "1,", 0},
@@ -171,16 +182,16 @@ TEST_F(VentanaPrincipal, AnEmptiedListTakesWhatIsTyped) {
     EXPECT_EQ(campo->text(), c.alSalir);
   }
 
-  // A lone "." typed into an emptied field is refused with a beep, not
-  // replaced by a number that the next keys would extend.
+  // A "." typed into an emptied field begins the number, not replaced by a
+  // default that the next keys would extend.
   w->SSTab1->setCurrentIndex(0);
   w->SSTab4->setCurrentIndex(kSTO);
   w->Text12->setFocus(Qt::MouseFocusReason);
   w->Text12->clear();
   falsos.pitidos = 0;
   QTest::keyClicks(w->Text12, ".5");
-  EXPECT_EQ(w->Text12->text(), "5");
-  EXPECT_EQ(falsos.pitidos, 1);
+  EXPECT_EQ(w->Text12->text(), ".5");
+  EXPECT_EQ(falsos.pitidos, 0);
 
   // A calculation or a save reads an emptied field, the focus still in it,
   // with the default the field takes when it is left.
@@ -199,8 +210,8 @@ TEST_F(VentanaPrincipal, GaussianPowersRelayTheirKeys) {
   w->text4->setText("1.0");
   w->text4->Txt()->setCursorPosition(3);
   falsos.pitidos = 0;
-  QTest::keyClicks(w->text4->Txt(), "a,.");
-  EXPECT_EQ(w->text4->text(), "1.0,");
+  QTest::keyClicks(w->text4->Txt(), "a,.,");
+  EXPECT_EQ(w->text4->text(), "1.0,.");
   EXPECT_EQ(falsos.pitidos, 2);
 }
 
@@ -297,7 +308,10 @@ TEST(ListasNumericas, DefaultsWaitForTheFieldToBeLeft) {
   } casos[] = {
       {&coef, "", true, std::nullopt, false, "1.0"},
       {&coef, "", false, "0.0", false, "1.0"},
-      {&coef, ".", true, "", true, "1.0"},
+      {&coef, ".", true, std::nullopt, false, "1.0"},
+      {&coef, ",", true, "", true, "1.0"},
+      {&coefMenos, "-.", true, std::nullopt, false, "-."},
+      {&coef, ".5", false, std::nullopt, false, "0.5"},
       {&coef, ".", false, "1.0", false, "1.0"},
       {&coefMenos, "-", true, std::nullopt, false, "1.0"},
       {&expo, "", true, std::nullopt, false, "0.0"},
@@ -315,7 +329,9 @@ TEST(ListasNumericas, DefaultsWaitForTheFieldToBeLeft) {
     EXPECT_EQ(TextoAlSalir(c.texto, *c.regla), c.alSalir);
   }
   bool pitido = false;
-  EXPECT_EQ(PasoReparacionExponentes(".", true, &pitido), "");
+  EXPECT_EQ(PasoReparacionExponentes(".", true, &pitido), std::nullopt);
+  EXPECT_FALSE(pitido);
+  EXPECT_EQ(PasoReparacionExponentes(",", true, &pitido), "");
   EXPECT_TRUE(pitido);
   EXPECT_EQ(PasoReparacionExponentes(".", false, &pitido), "1.0");
   Tabla<bool, 0, 100> fijos;
@@ -329,12 +345,12 @@ TEST(ListasNumericas, AcceptanceLooksAtTheLastItemOnly) {
     const char* texto;
     bool valido;
   } casos[] = {{"1,", true}, {"1,.", true}, {"1,-", true}, {"x,5", true}, {"5,x", false},
-               {"1.2.3", false}, {"1,2", true}, {"1e", false}, {".5", true}, {"1,2,-0.5", true}};
+               {"1.2.3", false}, {"1,2", true}, {"1e", false}, {".5", true}, {"1,2,-0.5", true}, {"1,-.", true}, {"1,-.5", true}, {"1,.-", false}};
   for (const auto& c : casos) EXPECT_EQ(VerSiValido(QString::fromLatin1(c.texto)), c.valido) << c.texto;
 }
 
 // Tab and Shift+Tab move the focus out of the lists, both ways, with no
-// beep and no change of the text; Ctrl+C, Ctrl+V and Ctrl+X stay dropped.
+// beep and no change of the text.
 TEST_F(VentanaPrincipal, TabMovesTheFocusOutOfTheLists) {
   Arrancar();
   w->show();
@@ -343,10 +359,8 @@ TEST_F(VentanaPrincipal, TabMovesTheFocusOutOfTheLists) {
   const struct {
     int pestana;  // the function tab that shows the field
     const char* campo;
-    bool filtro;  // the powers m have no key filter: Ctrl+V pastes there as in any field
-  } campos[] = {{kSTO, "Text12", true},      {kSTO, "Text2", true},   {kSTO, "Text1", true},
-                {kGTO, "Text10", true},      {kGTO, "Textextend1", true}, {kGSTO, "Text15", true},
-                {kSBO, "Text17", true},      {kSBO, "Text20", false}, {kSTO, "Text8", true}};
+  } campos[] = {{kSTO, "Text12"}, {kSTO, "Text2"},        {kSTO, "Text1"},  {kGTO, "Text10"}, {kGTO, "Textextend1"},
+                {kGSTO, "Text15"}, {kSBO, "Text17"}, {kSBO, "Text20"}, {kSTO, "Text8"}};
   for (const auto& c : campos) {
     SCOPED_TRACE(c.campo);
     w->SSTab4->setCurrentIndex(c.pestana);
@@ -363,14 +377,240 @@ TEST_F(VentanaPrincipal, TabMovesTheFocusOutOfTheLists) {
     }
     EXPECT_EQ(falsos.pitidos, 0);
     EXPECT_EQ(campo->text(), texto);
-    if (!c.filtro) continue;
-    campo->setFocus(Qt::OtherFocusReason);
-    // As the X server delivers them: the control character as the text.
-    for (const auto& [tecla, codigo] : {std::pair{Qt::Key_C, 3}, std::pair{Qt::Key_V, 22}, std::pair{Qt::Key_X, 24}}) {
-      QKeyEvent e(QEvent::KeyPress, tecla, Qt::ControlModifier, QString(QChar(codigo)));
-      QApplication::sendEvent(campo, &e);
+  }
+}
+
+namespace {
+
+// The window shown and active, so that a field can hold the focus.
+void Activar(principal* w) {
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
+// The field of that design name ("text4": the inner box of the Gaussians'
+// powers), shown on its tabs and holding the focus.
+QLineEdit* Enfocar(principal* w, int pestana, const char* nombre) {
+  w->SSTab1->setCurrentIndex(std::string_view(nombre) == "Text6" ? 1 : 0);
+  w->SSTab4->setCurrentIndex(pestana);
+  w->Text6->setEnabled(true);  // as the trimming box leaves it when checked
+  auto* campo = std::string_view(nombre) == "text4" ? w->text4->Txt() : w->findChild<QLineEdit*>(nombre);
+  EXPECT_NE(campo, nullptr) << nombre;
+  if (campo) campo->setFocus(Qt::MouseFocusReason);
+  return campo;
+}
+
+// The values of the indexed key of the fit input, in order.
+QStringList ValoresDat(principal* w, const QString& clave) {
+  PanelesAjuste p = w->PanelesActuales();
+  QStringList r;
+  for (const ClaveDat& c : ClavesAjuste(p, p.Text8))
+    if (c.clave.startsWith(clave + u' ')) r << c.valor;
+  return r;
+}
+
+}  // namespace
+
+// What is typed is what runs: a number begun with its point is that number,
+// and the coefficients of every tab take a minus. The fit input holds the
+// numbers as typed, with the zero before a leading point, and so does the
+// field once left.
+TEST_F(VentanaPrincipal, TypedNumbersRunAsTyped) {
+  Arrancar();
+  Activar(w.get());
+  const struct {
+    int pestana;
+    const char* campo;
+    const char* tecleado;
+    const char* enCampo;  // while the field holds the focus
+    int pitidos;
+    const char* alSalir;
+    std::vector<const char*> dat;  // the coefficients the fit input gets, where checked
+  } casos[] = {
+      {kSTO, "Text12", "0.25,.5", "0.25,.5", 0, "0.25,0.5", {"0.25", "0.5"}},
+      {kSTO, "Text12", ".5,1", ".5,1", 0, "0.5,1", {"0.5", "1"}},
+      {kSTO, "Text12", "-0.5,2", "-0.5,2", 0, "-0.5,2", {"-0.5", "2"}},
+      {kSTO, "Text12", "1,-.5", "1,-.5", 0, "1,-0.5", {"1", "-0.5"}},
+      {kGTO, "Text10", "1,-.5", "1,-.5", 0, "1,-0.5", {"1", "-0.5"}},
+      {kGTO, "Text10", ".5,1", ".5,1", 0, "0.5,1", {"0.5", "1"}},
+      {kGSTO, "Text13", "-0.5,.25", "-0.5,.25", 0, "-0.5,0.25", {"-0.5", "0.25"}},
+      {kSBO, "Text18", "-0.5,2", "-0.5,2", 0, "-0.5,2", {"-0.5", "2"}},
+      // exponents keep refusing a minus, and take a leading point
+      {kSTO, "Text2", "-0.5,.5", "0.5,.5", 1, "0.5,0.5", {}},
+      {kSTO, "Text8", ".5,2", ".5,2", 0, "0.5,2", {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.campo << " " << c.tecleado);
+    QLineEdit* campo = Enfocar(w.get(), c.pestana, c.campo);
+    ASSERT_TRUE(campo && campo->hasFocus());
+    // The other lists of the tab one term long, so the coefficients set the count.
+    for (QLineEdit* otro : {w->Text2, w->Text1, w->Textextend1, w->Text11, w->Text14, w->Text15, w->Text16,
+                            w->Text17, w->Text19, w->Text20})
+      if (otro != campo) otro->setText("1");
+    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(campo, Qt::Key_Backspace);
+    falsos.pitidos = 0;
+    QTest::keyClicks(campo, c.tecleado);
+    EXPECT_EQ(campo->text(), c.enCampo);
+    EXPECT_EQ(falsos.pitidos, c.pitidos);
+    if (std::string_view(c.campo) == "Text8") {
+      EXPECT_EQ(w->PanelesActuales().Text8, c.alSalir);  // what the fit input and the project read
+    } else if (!c.dat.empty()) {
+      QStringList esperados;
+      for (const char* v : c.dat) esperados << v;
+      EXPECT_EQ(ValoresDat(w.get(), "FUNCTION COEFFICIENT"), esperados);
     }
-    EXPECT_EQ(falsos.pitidos, 3);
-    EXPECT_EQ(campo->text(), texto);
+    w->btcalcular->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(campo->text(), c.alSalir);
+  }
+  EXPECT_TRUE(falsos.mensajes.empty());
+
+  // A lone coefficient of 0 or below is replaced by 1.0, and the user is told.
+  for (const char* solo : {"-0.5", "0"}) {
+    SCOPED_TRACE(solo);
+    QLineEdit* campo = Enfocar(w.get(), kSTO, "Text12");
+    campo->selectAll();
+    QTest::keyClicks(campo, solo);
+    w->btcalcular->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(campo->text(), "1.0");
+    ASSERT_EQ(falsos.mensajes.size(), 1u);
+    EXPECT_EQ(falsos.mensajes[0].texto,
+              QStringLiteral("STO Cᵢ: ") + Mensaje(2509) + u' ' + solo + u'\n' + Mensaje(2510));
+    EXPECT_EQ(falsos.mensajes[0].estilo, mb::Information);
+    falsos.mensajes.clear();
+  }
+  // An emptied coefficient field takes its default with no word.
+  QLineEdit* campo = Enfocar(w.get(), kSTO, "Text12");
+  campo->selectAll();
+  QTest::keyClick(campo, Qt::Key_Backspace);
+  w->btcalcular->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(campo->text(), "1.0");
+  EXPECT_TRUE(falsos.mensajes.empty());
+}
+
+// A paste, by Ctrl+V or by the context menu, is taken whole, each value
+// where it was, or refused whole in a box that names the field and the value
+// at fault; the field then stays as it was.
+TEST_F(VentanaPrincipal, APasteIsTakenWholeOrRefusedWithWords) {
+  Arrancar();
+  Activar(w.get());
+  const struct {
+    int pestana;
+    const char* campo;
+    const char* inicio;
+    bool todo;  // the whole text selected; otherwise the caret at its end
+    const char* pegado;
+    const char* esperado;
+    int motivo;  // message of the refusal, 0 when taken
+    const char* pieza;
+  } casos[] = {
+      {kSTO, "Text12", "1.0", true, "1.0 0.5 0.25", "1.0,0.5,0.25", 0, ""},
+      {kSTO, "Text2", "1.0", true, "1.0\t0.5\t.25", "1.0,0.5,.25", 0, ""},
+      {kSBO, "Text18", "1.0", true, "1.0\r\n-0.5\r\n0.25\r\n", "1.0,-0.5,0.25", 0, ""},
+      {kGTO, "Text10", "1.0", true, " 1.0, 0.5 ,0.25 ", "1.0,0.5,0.25", 0, ""},
+      {kSTO, "Text12", "1.5,", false, "2 3", "1.5,2,3", 0, ""},
+      {kSTO, "Text12", "1.5", false, ",2\t3", "1.5,2,3", 0, ""},
+      {kSTO, "Text8", "1.0", true, "0.5\n2\n8", "0.5,2,8", 0, ""},
+      {kSTO, "text4", "0.0", true, "0 1", "0,1", 0, ""},
+      {kSTO, "Text6", "25.0", true, "6,5", "6.5", 0, ""},  // one radius: the comma is its point
+      {kSTO, "Text12", "1.0", true, "abc", "1.0", 2502, "abc"},
+      {kSTO, "Text12", "1.0", true, "1.5E-3 2", "1.0", 2502, "1.5E-3"},
+      {kSTO, "Text12", "1.0", true, "0,5 1,5", "1.0", 2504, "0,5"},
+      {kSTO, "Text12", "1.0", true, "0,5\n1,5", "1.0", 2504, "0,5"},
+      {kSTO, "Text2", "1.0", true, "0.5 -1", "1.0", 2503, "-1"},
+      {kSTO, "Text12", "1.0", true, "1\t\t2", "1.0", 2505, ""},
+      {kSTO, "Text12", "1,", false, ",2", "1,", 2505, ""},
+      {kSTO, "Text12", "1.0", true, "1\t2\n3\t4", "1.0", 2506, ""},
+      {kSTO, "Text12", "1.5", false, ".5", "1.5", 2507, "1.5.5"},
+      {kSTO, "Text12", "1.0", false, "1 2", "1.0", 2507, "1.01"},
+      {kSTO, "Text12", "1", false, "5", "15", 0, ""},  // one value joins as typed digits do
+      {kSTO, "Text6", "25.0", true, "6.5 7", "25.0", 2508, "6.5 7"},
+  };
+  for (bool menu : {false, true}) {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(testing::Message() << c.campo << " \"" << c.pegado << "\"" << (menu ? " menu" : " Ctrl+V"));
+      estado().ModoRadioCorte = true;
+      QLineEdit* campo = Enfocar(w.get(), c.pestana, c.campo);
+      ASSERT_TRUE(campo && campo->hasFocus());
+      campo->setText(c.inicio);
+      if (c.todo) campo->selectAll();
+      QApplication::clipboard()->setText(QString::fromUtf8(c.pegado));
+      falsos.pitidos = 0;
+      falsos.mensajes.clear();
+      if (menu) {
+        QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(5, 5), campo->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(campo, &e);
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(m, nullptr);
+        QAction* pegar = nullptr;
+        for (QAction* a : m->actions())
+          if (a->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) pegar = a;
+        ASSERT_NE(pegar, nullptr);
+        pegar->trigger();
+        m->close();
+      } else {
+        QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+      }
+      EXPECT_EQ(campo->text(), c.esperado);
+      EXPECT_EQ(falsos.pitidos, 0);
+      if (c.motivo == 0) {
+        EXPECT_TRUE(falsos.mensajes.empty());
+        continue;
+      }
+      ASSERT_EQ(falsos.mensajes.size(), 1u);
+      const QString& texto = falsos.mensajes[0].texto;
+      EXPECT_TRUE(texto.startsWith(w->NombreCampo(c.campo) + ": " + Mensaje(2500))) << texto.toStdString();
+      EXPECT_TRUE(texto.contains(Mensaje(c.motivo))) << texto.toStdString();
+      if (*c.pieza) {
+        EXPECT_TRUE(texto.contains(QStringLiteral("\"%1\"").arg(c.pieza))) << texto.toStdString();
+      }
+      EXPECT_EQ(falsos.mensajes[0].estilo, mb::Exclamation);
+    }
+  }
+  // The A values pasted reach the trimming radii as typed ones do.
+  QLineEdit* a = Enfocar(w.get(), kSBO, "Text17");
+  a->selectAll();
+  QApplication::clipboard()->setText("2.5\t3");
+  QTest::keyClick(a, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(a->text(), "2.5,3");
+  EXPECT_EQ(w->Text6->text(), "2.5,3");
+}
+
+// Ctrl+C, Ctrl+X, Ctrl+Z, Ctrl+Shift+Z and Ctrl+V work in every list field as
+// in any line edit, with no beep.
+TEST_F(VentanaPrincipal, EditKeysWorkInTheListFields) {
+  Arrancar();
+  Activar(w.get());
+  const struct {
+    int pestana;
+    const char* campo;
+  } campos[] = {{kSTO, "Text12"}, {kGTO, "Text10"}, {kSTO, "Text2"},  {kSBO, "Text20"},
+                {kSTO, "Text8"},  {kSTO, "text4"},  {kSTO, "Text6"}};
+  for (const auto& c : campos) {
+    SCOPED_TRACE(c.campo);
+    estado().ModoRadioCorte = false;
+    QLineEdit* campo = Enfocar(w.get(), c.pestana, c.campo);
+    ASSERT_TRUE(campo && campo->hasFocus());
+    campo->setText("1.5,2");
+    campo->selectAll();
+    falsos.pitidos = 0;
+    QApplication::clipboard()->clear();
+    QTest::keyClick(campo, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "1.5,2");
+    EXPECT_EQ(campo->text(), "1.5,2");
+    campo->setCursorPosition(3);
+    campo->setSelection(3, 2);  // ",2"
+    QTest::keyClick(campo, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(campo->text(), "1.5");
+    EXPECT_EQ(QApplication::clipboard()->text(), ",2");
+    QTest::keyClick(campo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(campo->text(), "1.5,2");
+    QTest::keyClick(campo, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(campo->text(), "1.5");
+    QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(campo->text(), "1.5,2");
+    EXPECT_EQ(falsos.pitidos, 0);
+    EXPECT_TRUE(falsos.mensajes.empty());
   }
 }
