@@ -322,7 +322,7 @@ void principal::btcalcular_Click() {
   cerrarAlTerminar_ = false;
   g.PararCalculo = false;
   g.ScanEnCurso = g.ScanActivo;
-  if (g.ScanActivo) Text6->setText(TextoCorto(g.RadioInicialScan));
+  if (g.ScanActivo) Text6->setText(TextoRadioScan(g.RadioInicialScan));
   Corrida corrida = Ejecutar_Motor(Text8->text());
   if (corrida == Corrida::NoEscrita) {
     // No run started: the earlier one stays on show, its results on disk.

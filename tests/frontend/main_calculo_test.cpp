@@ -251,6 +251,8 @@ TEST_F(Calculo, StandInEngineSequences) {
            ""},
       },
       true);
+  // The box shows the first radius as it shows every other one.
+  EXPECT_EQ(w->Text6->text(), QStringLiteral("1.000000"));
   // Run 3 of the next scan is the third of its own.
   QFile::remove(QDir(programas()).filePath(QStringLiteral("runs")));
   ver({
