@@ -12,6 +12,7 @@
 #include "foundation/lineas.h"
 #include "foundation/numeros.h"
 #include "foundation/sistema.h"
+#include "setup/gaussianas_proyecto.h"
 #include "setup/proyecto_krt.h"
 #include "setup/proyectos.h"
 

@@ -6,6 +6,7 @@
 #include "foundation/escritura.h"
 #include "foundation/estado.h"
 #include "foundation/numeros.h"
+#include "setup/gaussianas_proyecto.h"
 #include "setup/listas_numeros.h"
 
 namespace krtview {
@@ -31,13 +32,6 @@ class Lineas {
 QString bit(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 
 }  // namespace
-
-int GaussianasDelProyecto(const QString& numero, const QString& exponentes, bool automaticos) {
-  const double enCaja = std::clamp(std::floor(Val(numero)), 0.0, 100.0);
-  int n = static_cast<int>(enCaja);
-  if (!automaticos) n = std::max(n, static_cast<int>(std::min<qsizetype>(ElementosLista(exponentes).size(), 100)));
-  return n;
-}
 
 int ParesDeRecorte(const PanelesAjuste& p, int terminosCalculados) {
   const Estado& g = estado();
