@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -22,6 +23,49 @@ namespace {
 QProcess* enCurso = nullptr;
 bool cancelado = false;
 
+// The first bytes of a file; empty when it cannot be read.
+QByteArray Inicio(const QString& ruta, qint64 n) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.read(n) : QByteArray();
+}
+
+// The marks of an ELF header that say for which computer it was built: its
+// class (32 or 64 bits), byte order and machine. The type (program or shared
+// object) is checked apart.
+QByteArray MaquinaElf(const QByteArray& cabecera) {
+  return cabecera.size() < 20 ? QByteArray() : cabecera.mid(4, 2) + cabecera.mid(18, 2);
+}
+
+// The file ruta is one the system runs: a program built for this computer
+// (an ELF file of the class, byte order and machine of this program's own),
+// or a script whose "#!" line names an interpreter that is itself one
+// (scripts may name scripts, a few levels deep, as the system allows). A
+// file this program may not read is left to the system to judge.
+bool FormatoEjecutable(const QString& ruta, int nivel = 0) {
+  QFile f(ruta);
+  if (!f.open(QIODevice::ReadOnly)) return true;
+  const QByteArray inicio = f.read(256);
+  if (inicio.startsWith("\x7f" "ELF")) {
+    if (inicio.size() < 20) return false;
+    // e_type, in the file's own byte order: 2 a program, 3 a position-independent one.
+    const auto b16 = static_cast<unsigned char>(inicio[16]), b17 = static_cast<unsigned char>(inicio[17]);
+    const int tipo = inicio[5] == 2 ? (b16 << 8 | b17) : (b17 << 8 | b16);
+    if (tipo != 2 && tipo != 3) return false;
+    const QByteArray propia = MaquinaElf(Inicio(QStringLiteral("/proc/self/exe"), 20));
+    return propia.isEmpty() || MaquinaElf(inicio) == propia;
+  }
+  if (!inicio.startsWith("#!") || nivel >= 4) return false;
+  // The interpreter: the first word after "#!" (blanks before it allowed).
+  QByteArray linea = inicio.mid(2);
+  if (const qsizetype fin = linea.indexOf('\n'); fin >= 0) linea.truncate(fin);
+  linea = linea.trimmed();
+  const qsizetype blanco = linea.indexOf(' ') >= 0 ? linea.indexOf(' ') : linea.indexOf('\t');
+  const QString interprete = QFile::decodeName(blanco >= 0 ? linea.left(blanco) : linea);
+  const QFileInfo i(interprete);
+  if (interprete.isEmpty() || !i.isAbsolute() || !i.isFile() || !i.isExecutable()) return false;
+  return FormatoEjecutable(interprete, nivel + 1);
+}
+
 // Why programa, run in carpetaTrabajo, could not be started: a name without
 // a folder is looked for on the PATH, a relative path from the working folder.
 FalloEjecucion CausaNoIniciado(const QString& programa, const QString& carpetaTrabajo) {
@@ -31,6 +75,7 @@ FalloEjecucion CausaNoIniciado(const QString& programa, const QString& carpetaTr
   const QFileInfo archivo(ruta);
   if (ruta.isEmpty() || !archivo.exists()) return FalloEjecucion::NoEncontrado;
   if (!archivo.isFile() || !archivo.isExecutable()) return FalloEjecucion::NoEjecutable;
+  if (!FormatoEjecutable(ruta)) return FalloEjecucion::NoPrograma;
   return FalloEjecucion::NoIniciado;
 }
 }  // namespace
@@ -46,6 +91,7 @@ QString TextoFalloEjecucion(FalloEjecucion f) {
     case FalloEjecucion::Ocupado: return Mensaje(1540);
     case FalloEjecucion::NoEncontrado: return Mensaje(1541);
     case FalloEjecucion::NoEjecutable: return Mensaje(1542);
+    case FalloEjecucion::NoPrograma: return Mensaje(2840);
     case FalloEjecucion::NoIniciado: return Mensaje(1543);
     case FalloEjecucion::Senal: return Mensaje(1544);
   }

@@ -510,6 +510,10 @@ bool cajasCalculo(principal& w, const QString& destino) {
        Mensaje(1400) + QLatin1Char(' ') + TextoFalloEjecucion(FalloEjecucion::NoEjecutable) + QStringLiteral("\n\n") +
            Mensaje(2394),
        "messagebox-engine-cannot-start.png");
+  caja(QMessageBox::Critical, Mensaje(1333),
+       Mensaje(1400) + QLatin1Char(' ') + TextoFalloEjecucion(FalloEjecucion::NoPrograma) + QStringLiteral("\n\n") +
+           Mensaje(2394),
+       "messagebox-engine-no-program.png");
   caja(QMessageBox::Information, SinPuntuacionFinal(Mensaje(24)), TextoCuentaDeLosExponentes(3, 1),
        "messagebox-gaussians-from-exponents.png");
   return ok;
