@@ -376,6 +376,8 @@ class principal : public QMainWindow, public PrincipalGaussian {
   void AplicarScanYDibujo(const LecturaProyecto& l);
   void AplicarMonteCarlo(const LecturaProyecto& l);
   void AplicarMetodo(const LecturaProyecto& l);
+  // The values of the file the window's fields did not take, noted in l.
+  void AnotarCamposSustituidos(LecturaProyecto& l);
 
   bool cargada_ = false;
   // The exit was answered Yes (or the restart begun): later close events of
