@@ -481,6 +481,9 @@ void principal::btAbrirRes_Click(int Index) { Label9_Click(Index); }
 
 bool principal::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == ctrgraficas1 && evento->type() == QEvent::Resize) ColocarMsgGraph();
+  // A press on Stop that is no deliberate click on it is dropped (its
+  // release then clicks nothing).
+  if (objeto == btstop && stopSinEfecto(evento)) return true;
   auto* enlace = qobject_cast<QWidget*>(objeto);
   const bool esEnlace =
       enlace != nullptr && (enlace == Label11 || std::find(Label9.begin(), Label9.end(), enlace) != Label9.end());
