@@ -1,6 +1,7 @@
 // Run-and-wait with small fake programs, and the calculation-running window.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QSet>
@@ -138,11 +139,22 @@ TEST_F(Ejecutar, AFileThatIsNoProgramIsFoundBeforeItStarts) {
   QByteArray biblioteca = BytesDe(QStringLiteral(KRT_ENGINE_EXE));
   biblioteca[16] = 1;  // a relocatable object, no program
   biblioteca[17] = 0;
+  // The engine naming a loader that is not there (its name one letter off).
+  QByteArray sinCargador = BytesDe(QStringLiteral(KRT_ENGINE_EXE));
+  const qsizetype cargador = sinCargador.left(4096).indexOf("/ld-");
+  ASSERT_GT(cargador, 0) << "the engine names no loader";
+  sinCargador[cargador + 4] = 'X';
+  // An interpreter the system finds from the working folder.
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("bin")));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/bin/sh"), dir.filePath(QStringLiteral("bin/sh"))));
   const struct {
     const char* que;
     QString programa;
     FalloEjecucion fallo;
   } casos[] = {
+      {"a program whose loader is missing", programa("noloader", sinCargador), FalloEjecucion::NoPrograma},
+      {"a script naming its interpreter by a path from the working folder",
+       programa("rel.sh", "#!bin/sh\nexit 0\n"), FalloEjecucion::Ninguno},
       {"the engine", QStringLiteral(KRT_ENGINE_EXE), FalloEjecucion::Ninguno},
       {"a shell script", script("p.sh", "exit 0"), FalloEjecucion::Ninguno},
       {"a script naming its interpreter with blanks and arguments", programa("a.sh", "#!  /bin/sh -e\nexit 0\n"),
