@@ -58,8 +58,9 @@ CajaEntrada::CajaEntrada(const QString& pregunta, const QString& titulo, const Q
     Lista->setTextElideMode(Qt::ElideNone);
     Lista->setUniformItemSizes(true);
     Lista->setSelectionMode(QAbstractItemView::NoSelection);
-    // The answer keeps the keyboard; the wheel and the scroll bar move the list.
-    Lista->setFocusPolicy(Qt::NoFocus);
+    // The answer takes the keyboard first; Tab reaches the list after the
+    // buttons, to scroll it with the keys.
+    Lista->setFocusPolicy(Qt::TabFocus);
     const int n = static_cast<int>(lista.size());
     const int fila = std::max(Lista->sizeHintForRow(0), QFontMetrics(Lista->font()).height());
     const int marco = 2 * Lista->frameWidth();
@@ -80,6 +81,8 @@ CajaEntrada::CajaEntrada(const QString& pregunta, const QString& titulo, const Q
   connect(Botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
   l->addWidget(Botones);
 
+  QWidget::setTabOrder(Campo, Botones);
+  if (Lista) QWidget::setTabOrder(Botones, Lista);
   Campo->setFocus(Qt::OtherFocusReason);
   AjustarAPantalla();
 }

@@ -207,7 +207,8 @@ TEST_F(VentanaPrincipal, NewProjectAsksAgainUntilANameIsTaken) {
 // The real box, on a small screen, over a work folder of 161 projects: the
 // box, its field and its buttons stay within the screen, the projects scroll
 // in a list, one name a line, a name with blanks unbroken. With none, the
-// box shows neither list nor heading.
+// box shows neither list nor heading. A name typed and Enter make the
+// project.
 TEST_F(VentanaPrincipal, NewProjectBoxStaysWithinTheScreen) {
   Arrancar();
   w->show();
@@ -228,7 +229,10 @@ TEST_F(VentanaPrincipal, NewProjectBoxStaysWithinTheScreen) {
       reloj.stop();
       visto = true;
       const QRect pantalla = caja->screen()->availableGeometry();
-      EXPECT_TRUE(pantalla.contains(caja->frameGeometry())) << pantalla.height() << " " << caja->frameGeometry().height();
+      EXPECT_TRUE(pantalla.contains(caja->frameGeometry()));
+      // However many projects, no taller than a 1024 x 600 screen holds
+      // below a panel and a title bar.
+      EXPECT_LE(caja->frameGeometry().height(), 480);
       for (QWidget* parte : {static_cast<QWidget*>(caja->Campo), static_cast<QWidget*>(caja->Botones->button(QDialogButtonBox::Ok)),
                              static_cast<QWidget*>(caja->Botones->button(QDialogButtonBox::Cancel))}) {
         EXPECT_TRUE(parte->isVisible());
@@ -246,14 +250,22 @@ TEST_F(VentanaPrincipal, NewProjectBoxStaysWithinTheScreen) {
         ASSERT_TRUE(item);
         EXPECT_LT(caja->Lista->visualItemRect(item).height(), 2 * linea);
         EXPECT_GT(caja->Lista->verticalScrollBar()->maximum(), 0);  // it scrolls
-        EXPECT_EQ(caja->focusWidget(), caja->Campo);  // typing goes to the name
       }
-      caja->reject();
+      // Typing goes to the name; Enter takes it.
+      EXPECT_EQ(caja->focusWidget(), caja->Campo);
+      QTest::keyClicks(caja->focusWidget(), QStringLiteral("H2 at 1.4 bohr"));
+      QTest::keyClick(caja->focusWidget(), Qt::Key_Return);
+      if (caja->isVisible()) {
+        ADD_FAILURE() << "Enter did not take the name";
+        caja->reject();
+      }
     });
     reloj.start(10);
     w->Nuevo->trigger();
     reloj.stop();
     EXPECT_TRUE(visto);
+    EXPECT_EQ(estado().NombreProyecto, QString::fromUtf8("H2 at 1·4 bohr"));
+    EXPECT_TRUE(QDir(trabajo() + QString::fromUtf8("/H2 at 1·4 bohr")).exists());
   }
 }
 
