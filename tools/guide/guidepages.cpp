@@ -399,18 +399,24 @@ bool KeepTableWhole(const Pages& pages, AddedBreaks& breaks) {
   return false;
 }
 
-// A format that a mend of the layout changed, and the format before: the
-// first cell of a table row, or a block.
+// What a mend of the layout changed, and how it was before: the format of
+// the first cell of a table row, or the top margin of a block (whose page
+// break, which a rule may set meanwhile, stays).
 struct Mended {
   QTextTable* table = nullptr;  // the cell's table; none for a block
   int row = 0;
+  QTextCharFormat cellFormat;
   QTextBlock block;
-  QTextFormat format;
+  double topMargin = 0;
   void Undo() const {
-    if (table)
-      table->cellAt(row, 0).setFormat(format.toCharFormat());
-    else
-      QTextCursor(block).setBlockFormat(format.toBlockFormat());
+    if (table) {
+      table->cellAt(row, 0).setFormat(cellFormat);
+      return;
+    }
+    QTextCursor cursor(block);
+    QTextBlockFormat format = cursor.blockFormat();
+    format.setTopMargin(topMargin);
+    cursor.setBlockFormat(format);
   }
 };
 
@@ -475,11 +481,11 @@ bool MendFirst(QTextDocument& doc, QList<Mended>& mended) {
     if ((cutTop = pages.CutLine(p, &cut)) >= 0) break;
   if (cutTop >= 0 && (!row || cutTop < row->top)) {
     QTextCursor cursor(cut);
-    const QTextBlockFormat format = cursor.blockFormat();
-    QTextBlockFormat lower = format;
-    lower.setTopMargin(format.topMargin() + (pages.PageTop(pages.PageOf(cutTop) + 1) - cutTop) / scale);
-    cursor.setBlockFormat(lower);
-    mended.append({nullptr, 0, cut, format});
+    QTextBlockFormat format = cursor.blockFormat();
+    const double margin = format.topMargin();
+    format.setTopMargin(margin + (pages.PageTop(pages.PageOf(cutTop) + 1) - cutTop) / scale);
+    cursor.setBlockFormat(format);
+    mended.append({nullptr, 0, {}, cut, margin});
     return true;
   }
   if (!row) return false;
@@ -490,7 +496,7 @@ bool MendFirst(QTextDocument& doc, QList<Mended>& mended) {
                                                                                  : row->table->format().cellPadding();
   padded.setBottomPadding(padding + row->more / scale);
   cell.setFormat(padded);
-  mended.append({row->table, row->before, {}, format});
+  mended.append({row->table, row->before, format, {}, 0});
   return true;
 }
 
