@@ -59,8 +59,9 @@ class Scan : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  // The step between the radii that run, |final - initial| / steps, as the
-  // decimal number it is (TextoPasoScan), once the three boxes hold numbers.
+  // The step between the radii that run, (final - initial) / steps with its
+  // sign, as the decimal number it is (TextoPasoScan), once the three boxes
+  // hold numbers.
   void mostrarPaso();
   void Text3_Change();
   void apagar();
