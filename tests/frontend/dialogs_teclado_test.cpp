@@ -1,11 +1,12 @@
 // The set-up from the keyboard, on the real main window: each set-up dialog
 // opens from its focused button, closes on Escape and on Enter at a focused
 // button, and gives the focus back to the button that opened it; Enter in a
-// field or on an option presses the dialog's OK; the list editor's and the
-// language editor's Tab leaves the grid; every window of the Gaussian job
-// closes on Escape; every window shows its controls whole at its smallest
-// size; the main window's stops show the focus or are passed by; the Monte
-// Carlo dialog keeps the run's intervals.
+// field or on an option presses the dialog's OK; Tab stops at the option
+// chosen and follows the panels' rows; the list editor's and the language
+// editor's Tab leaves the grid; the menus open from the keyboard; every
+// window of the Gaussian job closes on Escape; every window shows its
+// controls whole at its smallest size; the main window's stops show the
+// focus or are passed by; the Monte Carlo dialog keeps the run's intervals.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -520,6 +521,77 @@ TEST_F(Teclado, EnterInAFieldOrOnAnOptionPressesTheDefaultButton) {
   EXPECT_TRUE(scan && scan->isVisible());
 }
 
+// Tab enters a group of options at the option chosen, whoever chose it, and
+// a dialog opens with the focus on it.
+TEST_F(Teclado, TabStopsAtTheChosenOption) {
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  // The method chosen by the program (as a project opened chooses it).
+  w->SSTab1->setCurrentIndex(2);
+  w->Tipo_Calculo[3]->setChecked(true);
+  w->SSTab1->tabBar()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(w->SSTab1->tabBar(), Qt::Key_Tab);
+  EXPECT_EQ(w->focusWidget(), w->Tipo_Calculo[3]);
+  // The arrows choose another, and Tab comes back to that one.
+  QTest::keyClick(w->Tipo_Calculo[3], Qt::Key_Down);
+  EXPECT_TRUE(w->Tipo_Calculo[4]->isChecked());
+  QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(w->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(w->focusWidget(), w->Tipo_Calculo[4]);
+
+  w->SSTab1->setCurrentIndex(1);
+  w->Check1->setChecked(true);
+  w->SSTab1->setCurrentIndex(0);
+  struct Caso {
+    const char* nombre;
+    std::function<void()> abrir;
+    std::function<QWidget*(QWidget*)> elegida;
+  };
+  const std::vector<Caso> casos = {
+      {"Recorte", [this] { w->btrecorta_Click(); },
+       [](QWidget* v) -> QWidget* { return qobject_cast<Recorte*>(v)->Option1[2]; }},  // cut plainly, with no fall
+      {"RadioCorte",
+       [this] {
+         estado().ModoRadioCorte = false;
+         w->Command17_Click();
+       },
+       [](QWidget* v) -> QWidget* { return qobject_cast<RadioCorte*>(v)->Option1[1]; }},
+  };
+  for (const Caso& c : casos) {
+    c.abrir();
+    QWidget* v = Ventana(c.nombre);
+    ASSERT_TRUE(v) << c.nombre;
+    v->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(v->focusWidget(), c.elegida(v)) << c.nombre;
+    v->close();
+  }
+}
+
+// Tab goes through the main window's panels by rows: a list's notice before
+// the "N" at its end, the powers of r before their list editor, that before
+// the iterations.
+TEST_F(Teclado, MainWindowTabFollowsThePanelsRows) {
+  struct Paso {
+    int pestana;  // of the function tabs
+    QWidget* desde;
+    QWidget* hasta;
+  };
+  const std::vector<Paso> pasos = {
+      {1, w->Text21, w->Command16},           {3, w->Text22, w->Command1},
+      {0, w->text4->Txt(), w->Command5},      {0, w->Command5, w->text5->Txt()},
+      {0, w->text5->Txt(), w->Text8},         {0, w->Text3->Txt(), w->text4->Txt()},
+  };
+  for (const Paso& p : pasos) {
+    w->SSTab4->setCurrentIndex(p.pestana);
+    p.desde->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p.desde, Qt::Key_Tab);
+    EXPECT_EQ(w->focusWidget(), p.hasta) << p.desde->objectName().toStdString();
+    QTest::keyClick(p.hasta, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(w->focusWidget(), p.desde) << p.hasta->objectName().toStdString();
+  }
+}
+
 // The language editor by keyboard: Enter or F2 opens the grid's current cell,
 // Enter in it goes down a row, Escape gives it back; Tab leaves the grid for
 // the buttons and Shift+Tab comes back.
@@ -556,6 +628,50 @@ TEST_F(Teclado, LanguageEditorCellsOpenFromTheKeyboardAndTabReachesItsButtons) {
   }
   e->close();  // asks to save the change
   EXPECT_EQ(falsos.mensajes.size(), 1u);
+}
+
+// The menus from the keyboard: F10 opens the first menu of the window's bar,
+// Alt and a title's underlined letter opens that menu, and Alt alone enters
+// the bar, Down opening its menu. The periodic table's bar too.
+TEST_F(Teclado, MenusOpenFromTheKeyboard) {
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  w->Text12->setFocus();
+  QMenuBar* barra = w->menuBar();
+  auto abierto = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+  auto cerrar = [&] {
+    while (QWidget* m = QApplication::activePopupWidget()) m->close();
+    w->Text12->setFocus();
+  };
+  QTest::keyPress(w->Text12, Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyRelease(w->Text12, Qt::Key_Alt);
+  EXPECT_EQ(barra->activeAction(), w->archivo->menuAction());
+  EXPECT_TRUE(barra->hasFocus());
+  QTest::keyClick(barra, Qt::Key_Escape);
+  cerrar();
+  QTest::keyClick(w->Text12, Qt::Key_F10);
+  EXPECT_EQ(abierto(), w->archivo);
+  cerrar();
+  struct Caso {
+    Qt::Key letra;
+    QMenu* menu;
+  };
+  for (const Caso& c : {Caso{Qt::Key_F, w->archivo}, Caso{Qt::Key_N, w->Menu_Norm}, Caso{Qt::Key_V, w->Ver},
+                        Caso{Qt::Key_H, w->AyudaMenu}}) {
+    QTest::keyClick(w->Text12, c.letra, Qt::AltModifier);
+    EXPECT_EQ(abierto(), c.menu) << c.menu->title().toStdString();
+    cerrar();
+  }
+
+  estado().ModoConsultaTabla = 1;
+  gaussian::Tabla* t = gaussian::Tabla::Mostrar(*w);
+  t->activateWindow();
+  // A window owned by another reads as active with its owner: wait for its own turn.
+  ASSERT_TRUE(QTest::qWaitFor([t] { return QApplication::activeWindow() == t; }));
+  QTest::keyClick(Foco(t), Qt::Key_F10);
+  EXPECT_EQ(abierto(), t->OpcTabla);
+  while (QWidget* m = QApplication::activePopupWidget()) m->close();
+  t->close();
 }
 
 // Escape closes every window of the Gaussian job as its close box does, and
@@ -678,4 +794,16 @@ TEST_F(Teclado, ListEditorGrowsWithItsWindow) {
   const int ultima = l->MSFlexGrid1->columnCount() - 1;
   EXPECT_EQ(h->sectionViewportPosition(ultima) + h->sectionSize(ultima), l->MSFlexGrid1->viewport()->width());
   l->close();
+}
+
+// The language menu opens at the pointer after a click on the button, and
+// under the button when a key pressed it (the pointer elsewhere).
+TEST_F(Teclado, LanguageMenuOpensUnderTheButtonPressedFromTheKeyboard) {
+  const QPoint sobre = w->btidioma->mapToGlobal(w->btidioma->rect().center());
+  QCursor::setPos(sobre);
+  if (QCursor::pos() != sobre) GTEST_SKIP() << "the pointer cannot be placed here";
+  EXPECT_EQ(w->SitioMenuIdioma(), sobre);
+  const QPoint fuera = w->btidioma->mapToGlobal(QPoint(-40, -40));
+  QCursor::setPos(fuera);
+  EXPECT_EQ(w->SitioMenuIdioma(), w->btidioma->mapToGlobal(QPoint(0, w->btidioma->height())));
 }
