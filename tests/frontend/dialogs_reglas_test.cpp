@@ -403,7 +403,7 @@ TEST(MonteCarloReglas, DefaultsAndOrderRule) {
   // field's text; an emptied field becomes 0.0.
   EXPECT_EQ(OrdenarAlEditar("2", "1.0", false), "1.0");
   EXPECT_EQ(OrdenarAlEditar("2", "1.0", true), "2");
-  EXPECT_EQ(OrdenarAlEditar("", "1.0", false), "0.0");
+  EXPECT_EQ(OrdenarAlEditar("", "1.0", false), "");  // left for OK to name
   EXPECT_EQ(OrdenarAlEditar("0.1", "0.05", true), "0.1");
   EXPECT_EQ(OrdenarAlEditar("0.1", "0.5", true), "0.5");
 }
