@@ -5,10 +5,12 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTableWidget>
 #include <QtTest/QTest>
 
 #include <string_view>
 
+#include "dialogs/lista2.h"
 #include "foundation/entrada_numero.h"
 #include "setup/escribir_dat.h"
 #include "setup/listas.h"
@@ -706,4 +708,49 @@ TEST_F(VentanaPrincipal, TypedKeysAreJudgedWhereTheyLand) {
   EXPECT_EQ(w->text5->text(), iteraciones);
   ASSERT_EQ(falsos.notas.size(), 1u);
   EXPECT_EQ(falsos.notas[0].texto, Mensaje(2804));
+}
+
+// The list editor takes no negative value into a list that takes none, nor
+// an initial exponent of 0 the Monte Carlo search does not vary: OK names
+// the cell with the column's words and writes nothing.
+TEST_F(VentanaPrincipal, ListEditorRefusesValuesItsListsCannotTake) {
+  Arrancar();
+  w->SSTab4->setCurrentIndex(kSTO);
+  const QString alfas = w->Text2->text();
+  w->Command6_Click();
+  auto* l = qobject_cast<Lista2*>(Ventana("Lista2"));
+  ASSERT_NE(l, nullptr);
+  l->MSFlexGrid1->item(0, 0)->setText("-0.5");  // α
+  l->MSFlexGrid1->item(0, 1)->setText("-2");    // C takes a minus
+  l->Command1_Click(0);
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_TRUE(falsos.mensajes[0].texto.startsWith(Mensaje(2815) + "\n" + Mensaje(2262) + " 1, "))
+      << falsos.mensajes[0].texto.toStdString();
+  EXPECT_TRUE(falsos.mensajes[0].texto.endsWith(": -0.5"));
+  EXPECT_EQ(w->Text2->text(), alfas);
+  ASSERT_NE(Ventana("Lista2"), nullptr);
+  l->close();
+  QApplication::processEvents();
+
+  for (bool busqueda : {false, true}) {
+    SCOPED_TRACE(busqueda ? "with the Monte Carlo search" : "without the Monte Carlo search");
+    falsos.mensajes.clear();
+    w->Check3->setChecked(busqueda);
+    w->Text8->setText("1.0");
+    w->Command3_Click();
+    l = qobject_cast<Lista2*>(Ventana("Lista2"));
+    ASSERT_NE(l, nullptr);
+    l->MSFlexGrid1->item(0, 0)->setText("0");
+    l->Command1_Click(0);
+    if (busqueda) {
+      EXPECT_TRUE(falsos.mensajes.empty());
+      EXPECT_EQ(w->Text8->text(), "0");
+    } else {
+      ASSERT_EQ(falsos.mensajes.size(), 1u);
+      EXPECT_TRUE(falsos.mensajes[0].texto.startsWith(Mensaje(2816))) << falsos.mensajes[0].texto.toStdString();
+      EXPECT_EQ(w->Text8->text(), "1.0");
+      l->close();
+    }
+    QApplication::processEvents();
+  }
 }
