@@ -27,10 +27,9 @@ MotivoTecla motivo(const QString& item, qsizetype pos, int c, const ReglaTecla& 
     if ((antes + item.mid(pos + 1)).contains(QLatin1Char('.'))) return MotivoTecla::SegundoPunto;
     return MotivoTecla::MenosFueraDeSitio;  // a point before the sign
   }
-  if (c == '-') {
-    const bool primero = antes.trimmed().isEmpty();
-    return primero && !regla.admiteMenos ? MotivoTecla::SinNegativos : MotivoTecla::MenosFueraDeSitio;
-  }
+  // In a field whose values are never below 0 that is what a refused minus
+  // is told (the minus of an exponent, after its E, passes).
+  if (c == '-') return regla.admiteMenos ? MotivoTecla::MenosFueraDeSitio : MotivoTecla::SinNegativos;
   if (c == '+') return MotivoTecla::MasFueraDeSitio;
   if (esExponente(c)) return MotivoTecla::ExponenteFueraDeSitio;
   if (esDigito(c))  // only a digit put before a sign leaves no number

@@ -45,6 +45,7 @@ TEST(TeclasNumero, KeysAreJudgedWhereTheyLand) {
       {"minus over the whole list without minus", alfa, "0.5", 0, 3, '-', 0, M::SinNegativos},
       {"minus begins a coefficient", coef, "1,", 2, 2, '-', '-', M::Ninguno},
       {"minus after the digits", coef, "1.5", 3, 3, '-', 0, M::MenosFueraDeSitio},
+      {"minus after the digits of a value never below 0", alfa, "1.5", 3, 3, '-', 0, M::SinNegativos},
       {"second minus", coef, "-", 1, 1, '-', 0, M::MenosFueraDeSitio},
       {"plus before a number", radio, "", 0, 0, '+', 0, M::MasFueraDeSitio},
       {"digit before the minus", coef, "-5", 0, 0, '3', 0, M::MenosFueraDeSitio},
