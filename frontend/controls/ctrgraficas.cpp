@@ -318,13 +318,8 @@ void ctrgraficas::Actualizar_texto() {
   textextend* t = txtescala(1);
   const QString texto = t->text();
   if (!EsNumerico(texto)) return;
-  const double v = ANumero(texto);
-  const char* patron = v > 9999 ? "#.00" : (v >= 1 ? "#.0000" : "0.0000");
-  // The box's own pattern when its text fits the box; a larger limit takes
-  // the exponent form the box shows after a redraw.
-  QString nuevo = TextoLimiteEscala(v, QString::fromLatin1(patron));
-  if (nuevo.size() > TextoLimiteMasAncho().size()) nuevo = TextoLimiteEscala(v, Formato_numero(v));
-  PonerTextoCaja(1, nuevo);
+  // The scale boxes' own form, or the text typed for the limit.
+  PonerTextoCaja(1, TextoCaja(1, ANumero(texto)));
 }
 
 void ctrgraficas::clear() {

@@ -150,8 +150,9 @@ class ctrgraficas : public QWidget {
   ~ctrgraficas() override;
 
   // ---- methods ----
-  // Reformats the y-maximum box: above 9999 "#.00", from 1 "#.0000", else
-  // "0.0000". A text that is not a number stays.
+  // Rewrites the y-maximum box's number in the scale boxes' form, to six
+  // significant digits (TextoLimiteEscala), or as the user typed the limit.
+  // A text that is not a number stays.
   void Actualizar_texto();
   // Hides the legends of curves 1..NumGraf, sets their Visible to 0 and the
   // data and view box to (0,0)-(1,1). Draws nothing.

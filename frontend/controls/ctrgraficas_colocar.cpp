@@ -49,7 +49,8 @@ int ctrgraficas::anchoCajaEscala() const {
   const QLineEdit* t = txtescala_[0]->Txt();
   const int marco = t->hasFrame() ? 2 * t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, t) : 0;
   const QMargins m = t->textMargins();
-  int texto = t->fontMetrics().horizontalAdvance(TextoLimiteMasAncho());
+  int texto = 0;
+  for (const QString& ancho : TextosLimiteMasAnchos()) texto = std::max(texto, t->fontMetrics().horizontalAdvance(ancho));
   const double limites[] = {vistaMax_.y, vistaMin_.y, vistaMin_.x, vistaMax_.x};
   for (int k = 1; k <= 4; ++k)
     texto = std::max(texto, t->fontMetrics().horizontalAdvance(TextoCaja(k, limites[k - 1])));

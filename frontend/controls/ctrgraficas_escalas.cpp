@@ -38,7 +38,7 @@ QString ctrgraficas::TextoCaja(int k, double v) const {
   // A limit typed into the box is shown as it was typed while the box holds it.
   const auto& [texto, valor] = tecleado_[static_cast<std::size_t>(k)];
   if (!texto.isEmpty() && valor == v) return texto;
-  return TextoLimiteEscala(v, Formato_numero(v));
+  return TextoLimiteEscala(v);
 }
 
 void ctrgraficas::PonerTextoCaja(int k, const QString& texto) {

@@ -121,7 +121,18 @@ void ctrgraficas::Pie_pagina(Impresora& p) {
 
 void ctrgraficas::Dibujar_impresora(Impresora& p) {
   const QImage img = ComponerImagen();
-  const double ancho = tw(img.width()), alto = tw(img.height());
+  // At its own size (twips on the screen are twips on paper) where it fits;
+  // a picture wider than the printable width, or taller than the room down
+  // to the text's bottom limit less one line, is scaled down to fit, its
+  // aspect kept, so that its scales and limits are printed whatever the
+  // window's size.
+  double ancho = tw(img.width()), alto = tw(img.height());
+  const double sitioAlto = p.ScaleHeight() - kFondo - p.TextHeight() - p.CurrentY;
+  double escala = 1.0;
+  if (ancho > 0 && ancho > p.ScaleWidth()) escala = p.ScaleWidth() / ancho;
+  if (alto > 0 && sitioAlto > 0 && alto * escala > sitioAlto) escala = sitioAlto / alto;
+  ancho *= escala;
+  alto *= escala;
   p.CurrentX = (p.ScaleWidth() - ancho) / 2;
   if (!img.isNull()) p.PaintPicture(img, p.CurrentX, p.CurrentY, ancho, alto);
   // The text starts below the picture, at 9850 twips at the earliest.

@@ -1,19 +1,19 @@
 // Texts of the plot's scale limits: a limit is shown with the digits it
-// needs, never rounded to fewer than six significant digits.
+// needs, up to six significant digits.
 #pragma once
 
 #include <QString>
 
 namespace krtview {
 
-// The limit written by the pattern (####0.0000, 0.00E-00, #.00, ...) when
-// that holds it to six significant digits; otherwise by the same pattern with
-// as many more decimals as it needs: 0.000368 reads "0.000368" under
-// ####0.0000, not "0.0004"; 3.1734E-07 reads "3.1734E-07" under 0.00E-00.
-QString TextoLimiteEscala(double v, const QString& patron);
+// The limit to six significant digits, without trailing zeros (TextoCifras):
+// "0", "7", "6.993", "-0.5", "0.000368", "123457"; in the exponent form
+// below 1E-4 and from 1E+06 on, where a fixed text would show zeros that are
+// no digits of the limit: "3.1734E-07", "1.03923E+07", "1E+09".
+QString TextoLimiteEscala(double v);
 
-// The widest text TextoLimiteEscala gives under the scale boxes' own
-// patterns, with its sign.
-QString TextoLimiteMasAncho();
+// The widest texts TextoLimiteEscala gives for limits with a two-digit
+// exponent, with their sign: the box holds any of them whole.
+QStringList TextosLimiteMasAnchos();
 
 }  // namespace krtview

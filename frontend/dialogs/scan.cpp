@@ -4,6 +4,7 @@
 #include <QGridLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "dialogs/dialogo_comun.h"
 #include "dialogs/scan_reglas.h"
@@ -142,7 +143,9 @@ void Scan::Command1_Click() {
   g.RadioInicialScan = ANumero(a);
   g.RadioFinalScan = ANumero(b);
   g.IteracionesScan = *EnteroDeTexto(n);
-  g.IntervaloScan = ANumero(Label3->text());
+  // The stored step is its size, as the project file holds it: the radii
+  // go from the initial one to the final one.
+  g.IntervaloScan = std::fabs(ANumero(Label3->text()));
   if (enlace_.ColorBtscan) enlace_.ColorBtscan(systemOleColor(kColorHighlight));
   if (enlace_.HabilitarText6) enlace_.HabilitarText6(false);
   chivato_ = true;

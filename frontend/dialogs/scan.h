@@ -59,9 +59,9 @@ class Scan : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  // The step between the radii that run, |final - initial| / steps, as the
-  // decimal number it is (TextoPasoScan), while the radii are numbers and the
-  // count one OK takes; nothing otherwise.
+  // The step between the radii that run, (final - initial) / steps with its
+  // sign, as the decimal number it is (TextoPasoScan), while the radii are
+  // numbers and the count one OK takes; nothing otherwise.
   void mostrarPaso();
   void apagar();
   void paso(int d);

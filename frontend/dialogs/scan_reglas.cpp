@@ -90,11 +90,18 @@ std::string Operar(const std::string& a, const std::string& b, bool restar) {
   if (acarreo) r.insert(r.begin(), '1');
   return r;
 }
+
+// The digits without leading zeros ("0" for none).
+std::string SinCerosDelante(const std::string& cifras) {
+  const std::size_t primera = cifras.find_first_not_of('0');
+  return primera == std::string::npos ? std::string("0") : cifras.substr(primera);
+}
 }  // namespace
 
 QString TextoPasoScan(const QString& inicial, const QString& final, double pasos) {
   const auto a = LeerDecimal(inicial), b = LeerDecimal(final);
   double diferencia = std::fabs(ANumero(final) - ANumero(inicial));
+  bool bajando = ANumero(final) < ANumero(inicial);
   // Radii of the same order are subtracted exactly as written, without the
   // rounding of the two binary values: 5.3 - 5 is 0.3, not
   // 0.2999999999999998. Far apart in order, the binary difference has no
@@ -102,16 +109,21 @@ QString TextoPasoScan(const QString& inicial, const QString& final, double pasos
   const auto cifras = [](const DecimalEscrito& x) { return static_cast<long long>(x.cifras.size()); };
   if (a && b && std::llabs(a->exp - b->exp) + std::max(cifras(*a), cifras(*b)) < 800) {
     const long long e = std::min(a->exp, b->exp);
-    const std::string ca = a->cifras + std::string(static_cast<std::size_t>(a->exp - e), '0');
-    const std::string cb = b->cifras + std::string(static_cast<std::size_t>(b->exp - e), '0');
+    const std::string ca = SinCerosDelante(a->cifras + std::string(static_cast<std::size_t>(a->exp - e), '0'));
+    const std::string cb = SinCerosDelante(b->cifras + std::string(static_cast<std::size_t>(b->exp - e), '0'));
     std::string resta;
-    if (a->negativo != b->negativo)
+    if (a->negativo != b->negativo) {
       resta = Operar(ca, cb, false);
-    else
-      resta = NoMenor(ca, cb) ? Operar(ca, cb, true) : Operar(cb, ca, true);
+      bajando = b->negativo;
+    } else {
+      const bool mayorA = NoMenor(ca, cb);
+      resta = mayorA ? Operar(ca, cb, true) : Operar(cb, ca, true);
+      bajando = ca != cb && mayorA != a->negativo;
+    }
     diferencia = QString::fromStdString(resta + 'E' + std::to_string(e)).toDouble();
   }
-  return TextoCorto(diferencia / pasos);
+  const double paso = diferencia / pasos;
+  return TextoCorto(bajando ? -paso : paso);
 }
 
 QString FaltaScan(const QString& inicial, const QString& final, const QString& pasos, double anchoCaida) {

@@ -4,7 +4,7 @@
 //   if (!por.isEmpty()) MsgBox(por);   // the scan cannot be taken
 //   por = FaltaScanConCaida(estado(), AnchoCaida(estado(), 0));  // the scan set, against a fall
 //   por = FaltaPasoScan(5, 6.5, 1000000, 0);  // "" : radii 5, 5.0000015, ..., 6.5
-//   QString paso = TextoPasoScan("5", "5.3", 3);  // "0.1"
+//   QString paso = TextoPasoScan("5", "5.3", 3);  // "0.1"; from 5.3 to 5, "-0.1"
 #pragma once
 
 #include <QString>
@@ -25,11 +25,12 @@ bool PasosScanValidos(const QString& pasos);
 // each radius can be written at (FaltaPasoScan).
 QString FaltaScan(const QString& inicial, const QString& final, const QString& pasos, double anchoCaida);
 
-// The step between the radii, |final - inicial| / pasos, as the decimal
-// number it is, with up to 15 significant digits (TextoCorto): the two texts
-// are subtracted exactly as written, so that 5 to 5.3 in 3 steps reads 0.1
-// and 5 to 5.000002 in 4 steps 5E-07, without the noise of subtracting
-// their binary values. Texts that are not numbers count as 0.
+// The step between the radii, (final - inicial) / pasos, with its sign (a
+// scan downward steps by a negative number), as the decimal number it is,
+// with up to 15 significant digits (TextoCorto): the two texts are
+// subtracted exactly as written, so that 5 to 5.3 in 3 steps reads 0.1, 5.3
+// to 5 -0.1 and 5 to 5.000002 in 4 steps 5E-07, without the noise of
+// subtracting their binary values. Texts that are not numbers count as 0.
 QString TextoPasoScan(const QString& inicial, const QString& final, double pasos);
 
 // Why the scan from inicial to final in pasos steps cannot run at its step

@@ -3,12 +3,14 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <csignal>
+#include <optional>
 #include <sys/prctl.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -22,6 +24,104 @@ namespace {
 QProcess* enCurso = nullptr;
 bool cancelado = false;
 
+// What an ELF header says of the computer a program was built for, and of
+// how it starts.
+struct CabeceraElf {
+  int clase = 0;    // 1: 32 bits, 2: 64 bits
+  int orden = 0;    // byte order: 1 little end first, 2 big
+  int tipo = 0;     // 2: a program, 3: a position-independent program (or a shared object)
+  int maquina = 0;
+  QString interprete;  // the loader a dynamically linked program names; "" for none
+};
+
+// The header of the ELF file f (already checked to begin with the ELF mark),
+// with the loader it names; nullopt when the header is cut short or makes no
+// sense.
+std::optional<CabeceraElf> LeerCabeceraElf(QFile& f) {
+  f.seek(0);
+  const QByteArray c = f.read(64);
+  if (c.size() < 52) return std::nullopt;
+  CabeceraElf e;
+  e.clase = c[4];
+  e.orden = c[5];
+  if ((e.clase != 1 && e.clase != 2) || (e.orden != 1 && e.orden != 2)) return std::nullopt;
+  if (e.clase == 2 && c.size() < 64) return std::nullopt;
+  const auto numero = [&e](const QByteArray& b, qsizetype en, int bytes) {
+    quint64 v = 0;
+    for (int k = 0; k < bytes; ++k) {
+      const auto u = static_cast<quint64>(static_cast<unsigned char>(b[en + (e.orden == 1 ? bytes - 1 - k : k)]));
+      v = v << 8 | u;
+    }
+    return v;
+  };
+  const bool largo = e.clase == 2;
+  e.tipo = static_cast<int>(numero(c, 16, 2));
+  e.maquina = static_cast<int>(numero(c, 18, 2));
+  const quint64 inicioCabeceras = largo ? numero(c, 32, 8) : numero(c, 28, 4);
+  const quint64 tamCabecera = numero(c, largo ? 54 : 42, 2);
+  const quint64 cabeceras = numero(c, largo ? 56 : 44, 2);
+  if (tamCabecera < (largo ? 56u : 32u) || cabeceras > 512) return std::nullopt;
+  // The program headers: PT_INTERP (3) names the loader.
+  for (quint64 i = 0; i < cabeceras; ++i) {
+    if (!f.seek(static_cast<qint64>(inicioCabeceras + i * tamCabecera))) return std::nullopt;
+    const QByteArray ph = f.read(static_cast<qint64>(tamCabecera));
+    if (ph.size() < static_cast<qsizetype>(tamCabecera)) return std::nullopt;
+    if (numero(ph, 0, 4) != 3) continue;
+    const quint64 desde = largo ? numero(ph, 8, 8) : numero(ph, 4, 4);
+    const quint64 bytes = largo ? numero(ph, 32, 8) : numero(ph, 16, 4);
+    if (bytes == 0 || bytes > 4096 || !f.seek(static_cast<qint64>(desde))) return std::nullopt;
+    const QByteArray ruta = f.read(static_cast<qint64>(bytes));
+    e.interprete = QFile::decodeName(ruta.left(ruta.indexOf('\0') >= 0 ? ruta.indexOf('\0') : ruta.size()));
+    if (e.interprete.isEmpty()) return std::nullopt;
+    break;
+  }
+  return e;
+}
+
+// This computer runs programs built for the machine of this very program,
+// and, beside a 64-bit one, those of its 32-bit sibling (where the loader
+// they name is installed).
+bool MaquinaQueCorre(const CabeceraElf& e, const CabeceraElf& propia) {
+  if (e.orden != propia.orden) return false;
+  if (e.maquina == propia.maquina && e.clase == propia.clase) return true;
+  constexpr int kX86 = 3, kX86_64 = 62, kArm = 40, kAarch64 = 183;
+  return e.clase == 1 && ((propia.maquina == kX86_64 && e.maquina == kX86) ||
+                          (propia.maquina == kAarch64 && e.maquina == kArm));
+}
+
+// The file ruta is one the system runs: a program built for this computer
+// (an ELF program of this program's own machine, or of its 32-bit sibling,
+// whose loader, when it names one, is there), or a script whose "#!" line
+// names an interpreter that is itself one (scripts may name scripts, a few
+// levels deep, as the system allows). A file this program may not read, and
+// an interpreter named by a relative path, are left to the system to judge.
+bool FormatoEjecutable(const QString& ruta, int nivel = 0) {
+  QFile f(ruta);
+  if (!f.open(QIODevice::ReadOnly)) return true;
+  const QByteArray inicio = f.read(256);
+  if (inicio.startsWith("\x7f" "ELF")) {
+    const auto e = LeerCabeceraElf(f);
+    if (!e || (e->tipo != 2 && e->tipo != 3)) return false;
+    QFile propio(QStringLiteral("/proc/self/exe"));
+    const auto p = propio.open(QIODevice::ReadOnly) ? LeerCabeceraElf(propio) : std::nullopt;
+    if (p && !MaquinaQueCorre(*e, *p)) return false;
+    return e->interprete.isEmpty() || QFileInfo(e->interprete).isFile();
+  }
+  if (!inicio.startsWith("#!") || nivel >= 4) return false;
+  // The interpreter: the first word after "#!" (blanks before it allowed).
+  QByteArray linea = inicio.mid(2);
+  if (const qsizetype fin = linea.indexOf('\n'); fin >= 0) linea.truncate(fin);
+  linea = linea.trimmed();
+  qsizetype blanco = 0;
+  while (blanco < linea.size() && linea[blanco] != ' ' && linea[blanco] != '\t') ++blanco;
+  const QString interprete = QFile::decodeName(linea.left(blanco));
+  if (interprete.isEmpty()) return false;
+  const QFileInfo i(interprete);
+  if (!i.isAbsolute()) return true;
+  if (!i.isFile() || !i.isExecutable()) return false;
+  return FormatoEjecutable(interprete, nivel + 1);
+}
+
 // Why programa, run in carpetaTrabajo, could not be started: a name without
 // a folder is looked for on the PATH, a relative path from the working folder.
 FalloEjecucion CausaNoIniciado(const QString& programa, const QString& carpetaTrabajo) {
@@ -31,6 +131,7 @@ FalloEjecucion CausaNoIniciado(const QString& programa, const QString& carpetaTr
   const QFileInfo archivo(ruta);
   if (ruta.isEmpty() || !archivo.exists()) return FalloEjecucion::NoEncontrado;
   if (!archivo.isFile() || !archivo.isExecutable()) return FalloEjecucion::NoEjecutable;
+  if (!FormatoEjecutable(ruta)) return FalloEjecucion::NoPrograma;
   return FalloEjecucion::NoIniciado;
 }
 }  // namespace
@@ -46,6 +147,7 @@ QString TextoFalloEjecucion(FalloEjecucion f) {
     case FalloEjecucion::Ocupado: return Mensaje(1540);
     case FalloEjecucion::NoEncontrado: return Mensaje(1541);
     case FalloEjecucion::NoEjecutable: return Mensaje(1542);
+    case FalloEjecucion::NoPrograma: return Mensaje(2840);
     case FalloEjecucion::NoIniciado: return Mensaje(1543);
     case FalloEjecucion::Senal: return Mensaje(1544);
   }

@@ -36,6 +36,8 @@ enum class FalloEjecucion {
   Ocupado,       // another program started by EjecutarYEsperar still runs
   NoEncontrado,  // no file at the program's path
   NoEjecutable,  // the file is a folder, or may not be run
+  NoPrograma,    // the file is no program this computer runs: neither one built
+                 // for it nor a script whose interpreter is there
   NoIniciado,    // the system refused to start it for another reason
   Senal,         // ended by a signal: a crash, a kill, or DetenerEjecucion()
 };
@@ -60,9 +62,10 @@ QString TextoFalloEjecucion(FalloEjecucion f);
 
 // What keeps programa, run in carpetaTrabajo, from being started, found
 // without starting it: NoEncontrado (no file at its path), NoEjecutable (a
-// folder, or no permission to run it), else Ninguno (the system may still
-// refuse a file that is no program for this computer). A caller checks it
-// before it changes anything for the run.
+// folder, or no permission to run it), NoPrograma (its first bytes are
+// neither a program of this computer's kind nor a "#!" line naming an
+// interpreter that is there and may be run), else Ninguno. A caller checks
+// it before it changes anything for the run.
 FalloEjecucion FalloAntesDeIniciar(const QString& programa, const QString& carpetaTrabajo = QString());
 
 // Starts programa with argumentos in carpetaTrabajo ("" = the current folder)

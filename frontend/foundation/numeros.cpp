@@ -238,9 +238,10 @@ QString Formato(double v, const QString& patron) {
 namespace {
 // A number from its significant digits d (no trailing zeros) and the power of
 // ten of the first one, in the short texts' layout.
-QString Componer(bool negativo, const std::string& d, int e) {
+// The exponent form stands below 1E-4 and from 10^desdeExp on.
+QString Componer(bool negativo, const std::string& d, int e, int desdeExp = 15) {
   std::string r = negativo ? "-" : "";
-  if (e < -4 || e >= 15) {
+  if (e < -4 || e >= desdeExp) {
     r += d.substr(0, 1);
     if (d.size() > 1) r += "." + d.substr(1);
     const std::string ex = std::to_string(std::abs(e));
@@ -272,6 +273,15 @@ QString TextoCorto(double v) {
   std::string d = x.d;
   while (d.size() > 1 && d.back() == '0') d.pop_back();
   return Componer(v < 0, d, x.e);
+}
+
+QString TextoCifras(double v, int cifras) {
+  if (const auto t = Especial(v)) return *t;
+  cifras = std::clamp(cifras, 1, 15);
+  Decimal x = decimal15(std::fabs(v));
+  redondear(x.d, x.e, cifras);
+  while (x.d.size() > 1 && x.d.back() == '0') x.d.pop_back();
+  return Componer(v < 0, x.d, x.e, cifras);
 }
 
 QString TextoFijo(double v, int decimales) {

@@ -7,6 +7,7 @@
 //   EnteroDeTexto("3.5")  -> 4         whole-number value of a numeric text
 //   Formato(0.5, "0.0000") -> "0.5000" the digit patterns of the windows
 //   TextoCorto(25.0)      -> "25"      shortest text of a number
+//   TextoCifras(10392304.85, 6) -> "1.03923E+07"  the number to 6 significant digits
 //   TextoFijo(5.0000015, 6) -> "5.0000015"  every digit of TextoCorto, at least 6 decimals, no exponent
 //   TextoExacto(0.1 + 0.2) -> "0.30000000000000004"  shortest text that reads back as the number
 //   FechaMDA(date)        -> "03-07-2026"
@@ -50,6 +51,14 @@ QString Formato(double v, const QString& patron);
 // Shortest text of a number with up to 15 significant digits: "25", "0.5",
 // "-1.25", "1E-05", "1.5E+20" (exponent form below 1E-4 and from 1E15 on).
 QString TextoCorto(double v);
+
+// The number rounded to `cifras` (1 to 15) significant digits, halves away
+// from zero on its 15-digit decimal form, in the layout of TextoCorto with
+// no trailing zeros: "7", "6.993", "0.000368", "-250000". The exponent form
+// stands below 1E-4 ("3.1734E-07") and where the whole part would need more
+// digits than `cifras`, whose last ones would be no digits of the number
+// ("1.03923E+07" for 10392304.85 to 6 digits, "1E+09").
+QString TextoCifras(double v, int cifras);
 
 // The number with no exponent, at least `decimales` decimals and all the 15
 // significant digits TextoCorto keeps, trailing zeros beyond `decimales`

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -23,6 +22,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/caja_entrada.h"
 #include "foundation/ventanas.h"
 
 namespace krtview {
@@ -170,19 +170,12 @@ int ServiciosQt::MsgBox(const QString& texto, int estilo, const QString& titulo)
   return hayCancel ? mb::Cancel : botones.back().respuesta;
 }
 
-std::optional<QString> ServiciosQt::InputBox(const QString& pregunta, const QString& titulo, const QString& inicial) {
-  QInputDialog dialogo;
+std::optional<QString> ServiciosQt::InputBox(const QString& pregunta, const QString& titulo, const QString& inicial,
+                                             const QString& encabezado, const QStringList& lista) {
+  CajaEntrada dialogo(pregunta, titulo, inicial, encabezado, lista);
   SobreVentanaActiva(dialogo);
-  dialogo.setWindowTitle(titulo);
-  // The question is shown as written: its label is the line edit's buddy, so
-  // a single "&" (a project named "Fe & Co") would be taken as a shortcut mark.
-  dialogo.setLabelText(QString(pregunta).replace(QLatin1Char('&'), QStringLiteral("&&")));
-  dialogo.setTextValue(inicial);
-  // A long question (the projects of a full work folder) wraps within the
-  // screen instead of widening the box past it.
-  for (QLabel* rotulo : dialogo.findChildren<QLabel*>()) rotulo->setWordWrap(true);
-  if (const QScreen* pantalla = dialogo.screen())
-    dialogo.setMaximumWidth(pantalla->availableGeometry().width());
+  // Sized for the screen of the window it opens over.
+  dialogo.AjustarAPantalla();
   if (dialogo.exec() != QDialog::Accepted) return std::nullopt;
   return dialogo.textValue();
 }

@@ -8,6 +8,7 @@
 //   using namespace krtview;
 //   if (servicios().MsgBox(texto, mb::YesNo + mb::Question, titulo) == mb::Yes) ...
 //   auto nombre = servicios().InputBox(pregunta, titulo, "");   // nullopt = Cancel
+//   servicios().InputBox(pregunta, titulo, "", "Taken:", {"a", "b"});  // with a list
 //   QString f = servicios().AbrirArchivo(titulo, carpeta, "Gaussian input (*.gjf);;All files (*)");
 //   servicios().AbrirDocumento(ruta);         // also "http://..." addresses
 //   servicios().Beep();                       // refused key press
@@ -101,9 +102,11 @@ class Servicios {
   // Message box: the text, the style (mb::Estilo sum) and the title; returns
   // the answer (mb::Respuesta).
   virtual int MsgBox(const QString& texto, int estilo, const QString& titulo) = 0;
-  // Input box: the answer (possibly empty), or nullopt when cancelled.
-  virtual std::optional<QString> InputBox(const QString& pregunta, const QString& titulo,
-                                          const QString& inicial) = 0;
+  // Input box: the answer (possibly empty), or nullopt when cancelled. The
+  // items of lista, when there are any, are shown under the question in a
+  // scrolling list, one a line, below their heading (encabezado).
+  virtual std::optional<QString> InputBox(const QString& pregunta, const QString& titulo, const QString& inicial,
+                                          const QString& encabezado = QString(), const QStringList& lista = {}) = 0;
   // File dialogs; filtro in Qt's form ("Text (*.txt);;All files (*)").
   // The chosen path, or "" when cancelled. The save dialog gives a name
   // typed without an extension the filter's first one.
@@ -161,7 +164,8 @@ class InstalarServicios {
 class ServiciosQt : public Servicios {
  public:
   int MsgBox(const QString& texto, int estilo, const QString& titulo) override;
-  std::optional<QString> InputBox(const QString& pregunta, const QString& titulo, const QString& inicial) override;
+  std::optional<QString> InputBox(const QString& pregunta, const QString& titulo, const QString& inicial,
+                                  const QString& encabezado = QString(), const QStringList& lista = {}) override;
   QString AbrirArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) override;
   QString GuardarArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) override;
   bool AbrirDocumento(const QString& rutaODireccion) override;

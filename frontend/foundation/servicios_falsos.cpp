@@ -35,8 +35,9 @@ void ServiciosFalsos::Nota(QWidget* junto, const QString& texto) {
 }
 
 std::optional<QString> ServiciosFalsos::InputBox(const QString& pregunta, const QString& titulo,
-                                                 const QString& inicial) {
-  dialogos.push_back({QStringLiteral("InputBox"), titulo, inicial, pregunta});
+                                                 const QString& inicial, const QString& encabezado,
+                                                 const QStringList& lista) {
+  dialogos.push_back({QStringLiteral("InputBox"), titulo, inicial, pregunta, encabezado, lista});
   if (respuestasInputBox.empty()) return std::nullopt;
   const bool cancelar = !respuestasInputBox.front().has_value();
   const QString texto = respuestasInputBox.front().value_or(QString());
@@ -53,12 +54,12 @@ QString ServiciosFalsos::siguienteArchivo() {
 }
 
 QString ServiciosFalsos::AbrirArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) {
-  dialogos.push_back({QStringLiteral("Abrir"), titulo, carpeta, filtro});
+  dialogos.push_back({QStringLiteral("Abrir"), titulo, carpeta, filtro, {}, {}});
   return siguienteArchivo();
 }
 
 QString ServiciosFalsos::GuardarArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) {
-  dialogos.push_back({QStringLiteral("Guardar"), titulo, carpeta, filtro});
+  dialogos.push_back({QStringLiteral("Guardar"), titulo, carpeta, filtro, {}, {}});
   return siguienteArchivo();
 }
 

@@ -35,6 +35,8 @@ class ServiciosFalsos : public Servicios {
     QString titulo;
     QString carpetaOInicial;
     QString filtroOPregunta;
+    QString encabezado;  // InputBox: the heading of its list
+    QStringList lista;   // InputBox: the items of its list
   };
   struct NotaDada {
     QString campo;  // the object name of the widget it stood beside
@@ -80,7 +82,8 @@ class ServiciosFalsos : public Servicios {
   void AvanzarReloj(qint64 ms);
 
   int MsgBox(const QString& texto, int estilo, const QString& titulo) override;
-  std::optional<QString> InputBox(const QString& pregunta, const QString& titulo, const QString& inicial) override;
+  std::optional<QString> InputBox(const QString& pregunta, const QString& titulo, const QString& inicial,
+                                  const QString& encabezado = QString(), const QStringList& lista = {}) override;
   QString AbrirArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) override;
   QString GuardarArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) override;
   bool AbrirDocumento(const QString& rutaODireccion) override;

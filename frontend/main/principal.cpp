@@ -306,39 +306,45 @@ void principal::CrearProyecto() {
     g.CarpetaProyecto = carpetaAnterior;
     g.NombreProyecto = nombreAnterior;
   };
-  g.CarpetaProyecto = g.CarpetaTrabajo;
-  const QString existentes = lista_carpetas(g.CarpetaTrabajo);
-  const QString pregunta =
-      Mensaje(54) + QStringLiteral("\n") + Mensaje(2700) + QStringLiteral(" ") +
-      QDir::toNativeSeparators(g.CarpetaTrabajo) + QStringLiteral("\n\n") + Mensaje(58) + QStringLiteral(":\n") +
-      existentes;
+  const QString pregunta = Mensaje(54) + QStringLiteral("\n") + Mensaje(2700) + QStringLiteral(" ") +
+                           QDir::toNativeSeparators(g.CarpetaTrabajo);
   // The prompt greys the window while it is open, as every dialog of the
   // window does; a window another window held disabled stays so.
-  const bool habilitada = isEnabled();
-  setEnabled(false);
-  const auto respuesta = servicios().InputBox(pregunta, Mensaje(55), QString());
-  setEnabled(habilitada);
-  if (!respuesta) {
-    volver();
-    return;
-  }
-  const auto nombre = NombreCarpetaProyecto(*respuesta);
-  if (nombre && nombre->isEmpty()) {
-    servicios().MsgBox(Mensaje(56), mb::Critical, Mensaje(55));
-    volver();
-    return;
-  }
-  if (nombre && NombreProyectoDemasiadoLargo(*nombre)) {
-    servicios().MsgBox(Mensaje(1522), mb::Critical, Mensaje(55));
-    volver();
-    return;
-  }
-  // A name that cannot be a folder inside the work folder is refused as such;
-  // the previous project stays.
-  if (!nombre) {
-    servicios().MsgBox(Mensaje(2314), mb::Critical, Mensaje(55));
-    volver();
-    return;
+  auto preguntar = [&](const QString& tecleado) {
+    const bool habilitada = isEnabled();
+    setEnabled(false);
+    const auto r = servicios().InputBox(pregunta, Mensaje(55), tecleado, Mensaje(58) + QLatin1Char(':'),
+                                        CarpetasDeProyectos(g.CarpetaTrabajo));
+    setEnabled(habilitada);
+    return r;
+  };
+  // A name refused (none, too long, one no folder can take, or one a project
+  // already has) is told, and the prompt asks again with the name as typed,
+  // until a name is taken or the prompt is cancelled; Cancel leaves the
+  // project that was open, or none.
+  QString nombre;
+  for (QString tecleado;;) {
+    const auto respuesta = preguntar(tecleado);
+    if (!respuesta) {
+      volver();
+      return;
+    }
+    tecleado = *respuesta;
+    const auto propuesto = NombreCarpetaProyecto(*respuesta);
+    int rechazo = 0;
+    if (!propuesto)
+      rechazo = 2314;
+    else if (propuesto->isEmpty())
+      rechazo = 56;
+    else if (NombreProyectoDemasiadoLargo(*propuesto))
+      rechazo = 1522;
+    else if (QFileInfo::exists(QDir(g.CarpetaTrabajo).filePath(*propuesto)))
+      rechazo = 57;
+    if (rechazo == 0) {
+      nombre = *propuesto;
+      break;
+    }
+    servicios().MsgBox(Mensaje(rechazo), mb::Critical, Mensaje(55));
   }
   FalloArchivo fallo;
   if (!CrearCarpeta(g.CarpetaTrabajo, &fallo)) {
@@ -346,22 +352,17 @@ void principal::CrearProyecto() {
     MostrarErrorArchivo(fallo);
     return;
   }
-  // From here on the window holds another project, or none: no file holds it yet.
-  proyectoGuardado_.clear();
-  const QString carpeta = QDir(g.CarpetaTrabajo).filePath(*nombre);
-  if (QFileInfo::exists(carpeta)) {
-    g.CarpetaProyecto.clear();
-    g.NombreProyecto.clear();
-    servicios().MsgBox(Mensaje(57), mb::Critical, Mensaje(55));
-  } else if (errno = 0; !QDir(g.CarpetaTrabajo).mkdir(*nombre)) {
+  const QString carpeta = QDir(g.CarpetaTrabajo).filePath(nombre);
+  if (errno = 0; !QDir(g.CarpetaTrabajo).mkdir(nombre)) {
     fallo = FalloDelSistema(FalloArchivo::Operacion::CrearCarpeta, carpeta);
     volver();
     MostrarErrorArchivo(fallo);
     return;
-  } else {
-    g.NombreProyecto = *nombre;
-    g.CarpetaProyecto = carpeta + QLatin1Char('/');
   }
+  // The window holds another project: no file holds it yet.
+  proyectoGuardado_.clear();
+  g.NombreProyecto = nombre;
+  g.CarpetaProyecto = carpeta + QLatin1Char('/');
   archivoc->setVisible(true);
   PonerRotuloBarra(menuBar(), archivoc, Mensaje(1276) + QStringLiteral(" ") + g.NombreProyecto);
 }
@@ -480,6 +481,9 @@ void principal::btAbrirRes_Click(int Index) { Label9_Click(Index); }
 
 bool principal::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == ctrgraficas1 && evento->type() == QEvent::Resize) ColocarMsgGraph();
+  // A press on Stop that is no deliberate click on it is dropped (its
+  // release then clicks nothing).
+  if (objeto == btstop && stopSinEfecto(evento)) return true;
   auto* enlace = qobject_cast<QWidget*>(objeto);
   const bool esEnlace =
       enlace != nullptr && (enlace == Label11 || std::find(Label9.begin(), Label9.end(), enlace) != Label9.end());

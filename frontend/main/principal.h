@@ -376,6 +376,8 @@ class principal : public QMainWindow, public PrincipalGaussian {
   void AplicarScanYDibujo(const LecturaProyecto& l);
   void AplicarMonteCarlo(const LecturaProyecto& l);
   void AplicarMetodo(const LecturaProyecto& l);
+  // The values of the file the window's fields did not take, noted in l.
+  void AnotarCamposSustituidos(LecturaProyecto& l);
 
   bool cargada_ = false;
   // The exit was answered Yes (or the restart begun): later close events of
@@ -395,6 +397,15 @@ class principal : public QMainWindow, public PrincipalGaussian {
   bool graficaValida_ = false;  // the last run's graph description was read
   bool cerrarDuranteCalculo();
   void habilitarPaneles(bool si);
+  // When Stop, having taken Calculate's place, was first drawn (on the
+  // services' clock; when it was put in place, for a window not on the
+  // screen). A press on Stop is a deliberate click on the Stop the user saw
+  // only from a double click's interval after that on: the second click of a
+  // double click on Calculate, or a click made before Stop was drawn and
+  // handled once it was, stops nothing (stopSinEfecto).
+  qint64 stopMostrado_ = 0;
+  bool stopDibujado_ = false;
+  bool stopSinEfecto(QEvent* evento);
   void terminarCalculo();
   // Holds the project folder for a run; false (with its message) when
   // another run holds it or the folder takes no lock.

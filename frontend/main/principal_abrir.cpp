@@ -52,12 +52,12 @@ void principal::Abrir_Click() {
 bool principal::AbrirProyecto(const QString& ruta) {
   Estado& g = estado();
   FalloArchivo fallo;
-  const auto leido = LeerArchivoProyecto(ruta, &fallo);
+  auto leido = LeerArchivoProyecto(ruta, &fallo);
   if (!leido) {
     MostrarErrorArchivo(fallo);
     return false;
   }
-  const LecturaProyecto& l = *leido;
+  LecturaProyecto& l = *leido;
   if (!ProyectoLeidoEntero(l, ruta)) return false;
   const QString carpeta = QDir(g.CarpetaTrabajo).filePath(l.NombreProyecto);
   if (!CrearCarpeta(carpeta, &fallo)) {
@@ -92,7 +92,37 @@ bool principal::AbrirProyecto(const QString& ruta) {
     Label19->clear();
   }
   proyectoGuardado_ = QFileInfo(ruta).absoluteFilePath();
+
+  // Where a value of the file could not be taken, the value in its place is
+  // told now, before it is calculated with or saved.
+  AnotarCamposSustituidos(l);
+  if (const QString texto = TextoValoresSustituidos(l, ruta); !texto.isEmpty())
+    servicios().MsgBox(texto, mb::Exclamation, Mensaje(1533));
   return true;
+}
+
+// The fields set from the file's text that hold another text now: their
+// change check refused the file's (a Gaussian count "three", exponents with
+// a NUL byte), and the text they held stands in its place.
+void principal::AnotarCamposSustituidos(LecturaProyecto& l) {
+  const std::pair<const char*, const QLineEdit*> listas[] = {
+      {"STOCi", Text12}, {"STOALPHA", Text2}, {"STOPOT", Text1}, {"GTOCi", Text10}, {"GTOBETA", Textextend1},
+      {"GTOPOT", Text11}, {"GENCi", Text13}, {"GENALPHA", Text14}, {"GENBETA", Text15}, {"GENPOT", Text16},
+      {"BOCi", Text18}, {"BO_A", Text17}, {"BO_POTR", Text19}, {"BO_Xi", Text20}, {"WEIGHT", Text7}};
+  for (const auto& [clave, campo] : listas) AnotarCampoSustituido(l, QString::fromLatin1(clave), campo->text());
+  // On the S-BO tab the radius box shows the terms' values A, whatever radius the file holds.
+  if (SSTab4->currentIndex() != kSBO) AnotarCampoSustituido(l, QStringLiteral("RADIUS"), Text6->text());
+  AnotarCampoSustituido(l, QStringLiteral("FITTING GTO NUMBER"), Text3->text());
+  AnotarCampoSustituido(l, QStringLiteral("XPOT"), text4->text());
+  AnotarCampoSustituido(l, QStringLiteral("ITERATIONS"), text5->text());
+  // With automatic exponents the field shows the window's words for them.
+  if (l.ExpAutomaticos != QLatin1String("Y")) AnotarCampoSustituido(l, QStringLiteral("EXPONENTS"), Text8->text());
+  if (l.ConCriterioPotencia) AnotarCampoSustituido(l, QStringLiteral("FIT CRITERIA POW "), textextend2->text());
+  // The exit value: a number out of the box's range, or not whole, is not what it shows.
+  if (EsNumerico(l.p.Vsalida) && ANumero(l.p.Vsalida) != Vsalida->value())
+    AnotarCampoSustituido(l, QStringLiteral("EXIT"), QString::number(Vsalida->value()));
+  if (Combo2->currentText() != l.p.Combo2)
+    AnotarCampoSustituido(l, QStringLiteral("MC NPOINTS"), Combo2->currentText());
 }
 
 // True when the file was read whole; otherwise shows why it was refused.

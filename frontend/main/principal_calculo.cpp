@@ -2,9 +2,11 @@
 // file and the engine run, Stop and the progress bar, the radius scan, the
 // results read back, the plot views after a run, the tabulated data file and
 // the project file (menu Save and after every calculation).
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenuBar>
 
 #include <algorithm>
@@ -156,6 +158,7 @@ void principal::ActivarPaneles() { habilitarPaneles(true); }
 
 // The panels, and the Calculate button in place of Stop, while no engine runs.
 void principal::habilitarPaneles(bool si) {
+  const bool stopOculto = btstop->isHidden();
   SSTab1->setEnabled(si);
   SSTab2->setEnabled(si);
   if (si) rtbres->setEnabled(true);
@@ -163,6 +166,10 @@ void principal::habilitarPaneles(bool si) {
   GraficaContainer->setEnabled(si);
   btstop->setVisible(!si);
   btcalcular->setVisible(si);
+  if (!si && stopOculto) {
+    stopMostrado_ = servicios().RelojMs();
+    stopDibujado_ = !btstop->isVisible();  // on no screen, nothing waits for its drawing
+  }
   botoncontainer->setEnabled(si);
   // Nothing may open, save or switch projects or languages under the run.
   menuBar()->setEnabled(si);
@@ -244,6 +251,9 @@ Corrida principal::Ejecutar_Motor(const QString& exponentes) {
   btcalcular->setText(Mensaje(32));
   btstop->setText(Mensaje(32));
   rtbres->clear();
+  // The empty plot's title, not the earlier fit's, over the empty frame and
+  // on its printout, until this run's graph is read.
+  ctrgraficas1->setTituloCaption(Mensaje(51));
   ctrgraficas1->setNumGraf(QStringLiteral("3"));
   LlenarMarcoVacio(3);
   ctrgraficas1->actualiza();
@@ -431,6 +441,26 @@ bool principal::tomarProyecto(BloqueoProyecto& bloqueo) {
   }
   MostrarErrorArchivo(bloqueo.FalloDeEscritura());
   return false;
+}
+
+bool principal::stopSinEfecto(QEvent* evento) {
+  const QEvent::Type tipo = evento->type();
+  if (tipo == QEvent::Paint && !stopDibujado_) {
+    stopDibujado_ = true;
+    stopMostrado_ = servicios().RelojMs();
+  }
+  if (tipo == QEvent::MouseButtonDblClick) return true;
+  if (tipo == QEvent::KeyPress) {
+    const auto* k = static_cast<const QKeyEvent*>(evento);
+    const bool pulsa = k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
+                       k->key() == Qt::Key_Select;
+    if (!pulsa) return false;
+    // A key held down since before the run began repeats here.
+    if (k->isAutoRepeat()) return true;
+  } else if (tipo != QEvent::MouseButtonPress) {
+    return false;
+  }
+  return !stopDibujado_ || servicios().RelojMs() - stopMostrado_ < QApplication::doubleClickInterval();
 }
 
 void principal::btstop_Click() {

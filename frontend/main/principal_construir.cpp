@@ -262,6 +262,9 @@ void principal::construir() {
   // The report's full width shows at every size of the window.
   rtbres->setMinimumWidth(AnchoCajaInforme(rtbres));
   ll->addWidget(rtbres);
+  // The plot prints the report the window shows, whatever put it there or
+  // took it away: a run begun, stopped or failed, a new or opened project.
+  connect(rtbres, &QTextEdit::textChanged, this, [this] { ctrgraficas1->setTextResult(rtbres->toPlainText()); });
   SSTab2->addTab(LetreroContainer, QString());
   rejilla->addWidget(SSTab2, 0, 1);
 
@@ -272,6 +275,7 @@ void principal::construir() {
   btcalcular = boton(QStringLiteral("btcalcular"), QString(), pagina3);
   btstop = nombrado(new BotonRotulado(pagina3), QStringLiteral("btstop"));
   btstop->setAutoDefault(false);
+  btstop->installEventFilter(this);  // only a deliberate click stops a run
   // Stop stands where Calculate stood, wide enough for its sentence in a
   // few lines; the load gives both the height of that caption.
   btcalcular->setFixedWidth(kAnchoBotonParar);

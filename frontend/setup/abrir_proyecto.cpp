@@ -40,9 +40,28 @@ class Lector {
   QString texto(const char* clave, const QString& omision) const { return valor(clave).value_or(omision); }
   QString texto(const QString& clave, const QString& omision) const { return c_.valor(clave).value_or(omision); }
 
-  // Flags stored as "0"/"1": exactly "0" is false, any other text true.
-  bool marca(const char* clave, bool omision) const {
+  // Notes that the file's value of clave (when it holds the key) was not
+  // taken: puesto stands in its place. The first note of a key counts.
+  void sustituir(const QString& clave, const QString& puesto) {
+    const auto v = c_.valor(clave);
+    if (!v) return;
+    for (const ValorSustituido& s : l_.sustituidos)
+      if (s.clave == clave) return;
+    l_.sustituidos.push_back({clave, *v, puesto});
+  }
+  void sustituir(const char* clave, const QString& puesto) { sustituir(QString::fromLatin1(clave), puesto); }
+
+  // A whole number k of clave that stands for yes (any but 0) or no (0): a
+  // number other than 0 and 1 is taken as 1.
+  void siNo(const char* clave, int k) {
+    if (k != 0 && k != 1) sustituir(clave, QStringLiteral("1"));
+  }
+
+  // Flags stored as "0"/"1": exactly "0" is false, any other text true (and
+  // noted as replaced by "1" unless it is "1").
+  bool marca(const char* clave, bool omision) {
     const auto v = valor(clave);
+    if (v && *v != QLatin1String("0") && *v != QLatin1String("1")) sustituir(clave, QStringLiteral("1"));
     return v ? *v != QLatin1String("0") : omision;
   }
 
@@ -69,11 +88,14 @@ class Lector {
     return *k;
   }
 
-  double numero(const QString& clave, double omision) const {
+  // A number; the default stands in for a value that is not one.
+  double numero(const QString& clave, double omision) {
     const auto v = c_.valor(clave);
-    return v && EsNumerico(*v) ? ANumero(*v) : omision;
+    if (v && EsNumerico(*v)) return ANumero(*v);
+    sustituir(clave, TextoCorto(omision));
+    return omision;
   }
-  double numero(const char* clave, double omision) const { return numero(QString::fromLatin1(clave), omision); }
+  double numero(const char* clave, double omision) { return numero(QString::fromLatin1(clave), omision); }
 
   void rechazar(const char* clave, const QString& aceptados) {
     if (fallido()) return;
@@ -186,10 +208,15 @@ void LeerFicheroDatosYNormalizacion(Lector& r, LecturaProyecto& l) {
     else
       l.FDPAceptado = ANumero(*v) != 0.0 && !l.FicheroFDP.trimmed().isEmpty();
   }
+  // A function tab that is no number leaves the tab a fresh start shows, or
+  // the data file's.
+  if (!l.pestanaFuncion) r.sustituir("FUNCTION OPTION", l.FDPAceptado ? QStringLiteral("4") : QStringLiteral("0"));
   l.NormBO = r.marca("NORMBO", true);
   l.NormBOAnterior = r.marca("NORMBO_A", true);
-  l.ExpAutomaticos = r.texto("AUTOMATIC EXP", QStringLiteral("N")) == QLatin1String("Y") ? QStringLiteral("Y")
-                                                                                         : QStringLiteral("N");
+  const QString automaticos = r.texto("AUTOMATIC EXP", QStringLiteral("N"));
+  if (automaticos != QLatin1String("Y") && automaticos != QLatin1String("N"))
+    r.sustituir("AUTOMATIC EXP", QStringLiteral("N"));
+  l.ExpAutomaticos = automaticos == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
   l.NormGTO = r.marca("NORMGTO", false);
   l.NormGTOAnterior = r.marca("NORMGTO_A", false);
 }
@@ -204,15 +231,21 @@ void LeerGaussianasYMarcasFijas(Lector& r, LecturaProyecto& l) {
   else
     l.numeroGaussianas = GaussianasDelProyecto(p.Text3, r.texto("EXPONENTS", QStringLiteral("1.0")),
                                                l.ExpAutomaticos != QLatin1String("N"));
-  for (int i = 1; i <= l.numeroGaussianas; ++i)
-    l.ExpFijos[static_cast<std::size_t>(i)] =
-        r.texto(QStringLiteral("FIXED EXP %1").arg(i), QString()) == QLatin1String("Y");
+  for (int i = 1; i <= l.numeroGaussianas; ++i) {
+    const QString clave = QStringLiteral("FIXED EXP %1").arg(i);
+    const QString fijo = r.texto(clave, QStringLiteral("N"));
+    if (fijo != QLatin1String("Y") && fijo != QLatin1String("N")) r.sustituir(clave, QStringLiteral("N"));
+    l.ExpFijos[static_cast<std::size_t>(i)] = fijo == QLatin1String("Y");
+  }
 }
 
 // Trimming: on or off, radii, the trimming box and the per-term radii.
 void LeerRecorte(Lector& r, LecturaProyecto& l) {
   PanelesAjuste& p = l.p;
-  if (const auto k = r.entero("CUTTING OPTION", kCeroUno)) l.CortesHabilitados = *k != 0;
+  if (const auto k = r.entero("CUTTING OPTION", kCeroUno)) {
+    r.siNo("CUTTING OPTION", *k);
+    l.CortesHabilitados = *k != 0;
+  }
   p.Text6 = r.texto("RADIUS", QStringLiteral("25.0"));
   if (const auto v = r.valor("WEIGHT"); v && EsNumerico(*v)) l.peso = *v;
   l.ModoRadioCorte = r.marca("R_RECT", true);
@@ -220,19 +253,27 @@ void LeerRecorte(Lector& r, LecturaProyecto& l) {
     const QString v = r.texto(clave, omision);
     static const QStringList letras = {QStringLiteral("S"), QStringLiteral("H"), QStringLiteral("T"),
                                        QStringLiteral("N")};
-    return letras.contains(v) ? v : QStringLiteral("T");
+    if (letras.contains(v)) return v;
+    r.sustituir(clave, QStringLiteral("T"));
+    return QStringLiteral("T");
   };
   l.TipoRecorte = letra("BOX", QStringLiteral("N"));
   l.TipoRecorteAnterior = letra("BOX_A", QStringLiteral("T"));
   l.DeltaRecorte = r.numero("DELTA", 0.0);
   l.DeltaRecorteAnterior = r.numero("DELTA_A", 0.0);
   for (int i = 1; i <= 100; ++i) {
-    const QString radio = r.texto(QStringLiteral("FUNC_REC %1").arg(i), QString());
-    const QString ancho = r.texto(QStringLiteral("FUNC_DELTA %1").arg(i), QString());
+    const QString claveRadio = QStringLiteral("FUNC_REC %1").arg(i), claveAncho = QStringLiteral("FUNC_DELTA %1").arg(i);
+    const QString radio = r.texto(claveRadio, QString());
+    const QString ancho = r.texto(claveAncho, QString());
+    if (!EsNumerico(radio)) r.sustituir(claveRadio, QStringLiteral("25"));
+    if (!EsNumerico(ancho)) r.sustituir(claveAncho, QStringLiteral("0"));
     l.radioCorte[static_cast<std::size_t>(i)] = EsNumerico(radio) ? TextoCorto(ANumero(radio)) : QStringLiteral("25");
     l.delta[static_cast<std::size_t>(i)] = EsNumerico(ancho) ? TextoCorto(ANumero(ancho)) : QStringLiteral("0");
   }
-  if (const auto k = r.entero("CUTTING TYPE", "0, 1, 2")) p.OpcionRecorte = (*k >= 0 && *k <= 2) ? *k : 2;
+  if (const auto k = r.entero("CUTTING TYPE", "0, 1, 2")) {
+    p.OpcionRecorte = (*k >= 0 && *k <= 2) ? *k : 2;
+    if (p.OpcionRecorte != *k) r.sustituir("CUTTING TYPE", QStringLiteral("2"));
+  }
 }
 
 // Radius scan and exit criterion.
@@ -243,6 +284,7 @@ void LeerScanYCriterio(Lector& r, LecturaProyecto& l) {
   {
     const auto v = r.valor("NUM_IT");
     const auto k = v ? EnteroDeTexto(*v) : std::nullopt;
+    if (!k) r.sustituir("NUM_IT", QStringLiteral("200"));
     l.IteracionesScan = k.value_or(200);
   }
   l.IntervaloScan = r.numero("INTR", 0.0);
@@ -259,6 +301,7 @@ void LeerScanYCriterio(Lector& r, LecturaProyecto& l) {
   {
     const auto v = r.valor("EXIT");
     p.Vsalida = v && EsNumerico(*v) ? *v : QStringLiteral("8");
+    if (v && !EsNumerico(*v)) r.sustituir("EXIT", p.Vsalida);
   }
 }
 
@@ -270,34 +313,55 @@ void LeerOpcionesDibujo(Lector& r, LecturaProyecto& l) {
   for (int k = 0; k < 3; ++k) {
     const auto v = r.entero(dibujo[k], kCeroUno);
     p.FuncDibujo[static_cast<std::size_t>(k)] = v && (*v == 0 || *v == 1) ? *v : porDefecto[k];
+    if (v && *v != p.FuncDibujo[static_cast<std::size_t>(k)])
+      r.sustituir(dibujo[k], QString::number(porDefecto[k]));
   }
-  if (const auto k = r.entero("DRAW TYPE", kCeroUno)) l.TipoDibujo = *k == 1 ? 1 : 0;
+  if (const auto k = r.entero("DRAW TYPE", kCeroUno)) {
+    l.TipoDibujo = *k == 1 ? 1 : 0;
+    if (*k != l.TipoDibujo) r.sustituir("DRAW TYPE", QStringLiteral("0"));
+  }
   p.Combo1 = QStringLiteral("Romberg");
 }
 
 // Monte Carlo.
 void LeerMonteCarlo(Lector& r, LecturaProyecto& l) {
   PanelesAjuste& p = l.p;
-  if (const auto k = r.entero("MC OPTION", kCeroUno)) p.Check3 = *k != 0;
-  if (const auto k = r.entero("MC NPOINTS", "100 … 1000000"))
+  if (const auto k = r.entero("MC OPTION", kCeroUno)) {
+    r.siNo("MC OPTION", *k);
+    p.Check3 = *k != 0;
+  }
+  if (const auto k = r.entero("MC NPOINTS", "100 … 1000000")) {
     p.Combo2 = QString::number(*k >= 100 && *k <= 1000000 ? *k : 100);
-  if (const auto k = r.entero("WITH FIT CRITERIA ", kCeroUno)) l.ConCriterioPotencia = *k != 0;
+    if (p.Combo2 != QString::number(*k)) r.sustituir("MC NPOINTS", p.Combo2);
+  }
+  if (const auto k = r.entero("WITH FIT CRITERIA ", kCeroUno)) {
+    r.siNo("WITH FIT CRITERIA ", *k);
+    l.ConCriterioPotencia = *k != 0;
+  }
   p.textextend2 = r.texto("FIT CRITERIA POW ", QString());
-  p.OPTMC = r.texto("MC TYPE", QStringLiteral("UNIFORME")) == QLatin1String("UNIFORME") ? 0 : 1;
+  const QString tipo = r.texto("MC TYPE", QStringLiteral("UNIFORME"));
+  if (tipo != QLatin1String("UNIFORME") && tipo != QLatin1String("TRIANGULAR"))
+    r.sustituir("MC TYPE", QStringLiteral("TRIANGULAR"));
+  p.OPTMC = tipo == QLatin1String("UNIFORME") ? 0 : 1;
   for (int i = 1; i <= l.numeroGaussianas; ++i) {
     const auto k = static_cast<std::size_t>(i - 1);
     l.IntervaloMCInicial[k] = r.numero(QStringLiteral("MC INITIAL INTERVAL %1").arg(i), 0.0);
     l.IntervaloMCFinal[k] = r.numero(QStringLiteral("MC FINAL INTERVAL %1").arg(i), 2.0);
-    const QString aplicado = r.texto(QStringLiteral("MC APPLYED %1").arg(i), QString());
-    l.MCAplicado[k] = EsNumerico(aplicado) ? EnteroDeTexto(aplicado).value_or(1) != 0 : true;
+    const QString claveAplicado = QStringLiteral("MC APPLYED %1").arg(i);
+    const QString aplicado = r.texto(claveAplicado, QString());
+    const auto entero = EsNumerico(aplicado) ? EnteroDeTexto(aplicado) : std::nullopt;
+    if (!entero || (*entero != 0 && *entero != 1)) r.sustituir(claveAplicado, QStringLiteral("1"));
+    l.MCAplicado[k] = entero.value_or(1) != 0;
   }
 }
 
 // Method and the Gaussians' lists.
 void LeerMetodo(Lector& r, LecturaProyecto& l) {
   PanelesAjuste& p = l.p;
-  if (const auto k = r.entero("CALCULATION METHOD", "1, 2, 3, 4, 5, 6"))
+  if (const auto k = r.entero("CALCULATION METHOD", "1, 2, 3, 4, 5, 6")) {
     p.TipoCalculo = (*k >= 1 && *k <= 6) ? *k : 1;
+    if (p.TipoCalculo != *k) r.sustituir("CALCULATION METHOD", QStringLiteral("1"));
+  }
   p.text4 = r.texto("XPOT", QStringLiteral("0"));
   p.text5 = r.texto("ITERATIONS", QStringLiteral("2000"));
   p.Text8 = r.texto("EXPONENTS", QStringLiteral("1.0"));
@@ -337,6 +401,48 @@ QString TextoProyectoRechazado(const LecturaProyecto& l, const QString& ruta) {
   return QString();
 }
 
+void AnotarCampoSustituido(LecturaProyecto& l, const QString& clave, const QString& mostrado) {
+  const auto v = l.valores.find(clave);
+  if (v == l.valores.end() || v->second == mostrado) return;
+  for (const ValorSustituido& s : l.sustituidos)
+    if (s.clave == clave) return;
+  l.sustituidos.push_back({clave, v->second, mostrado});
+}
+
+namespace {
+
+// A value as the box quotes it: a control character as its code (a NUL byte
+// reads "\x00"), a long value cut.
+QString ValorCitado(const QString& valor) {
+  constexpr qsizetype kLargo = 60;
+  QString t;
+  for (const QChar c : valor.left(kLargo)) {
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+      t += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+    else
+      t += c;
+  }
+  if (valor.size() > kLargo) t += QChar(0x2026);
+  return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+}  // namespace
+
+QString TextoValoresSustituidos(const LecturaProyecto& l, const QString& ruta) {
+  if (l.sustituidos.empty()) return QString();
+  constexpr std::size_t kLineas = 12;
+  const QString nl = QStringLiteral("\n");
+  QString t = Mensaje(2841) + nl;
+  for (std::size_t i = 0; i < l.sustituidos.size() && i < kLineas; ++i) {
+    const ValorSustituido& s = l.sustituidos[i];
+    t += nl + s.clave.trimmed() + QStringLiteral(": ") + ValorCitado(s.enArchivo) + QLatin1Char(' ') + Mensaje(2842) +
+         QStringLiteral(", ") + ValorCitado(s.puesto) + QLatin1Char(' ') + Mensaje(2843);
+  }
+  if (l.sustituidos.size() > kLineas)
+    t += nl + Mensaje(2844) + QLatin1Char(' ') + QString::number(l.sustituidos.size() - kLineas);
+  return t + nl + nl + Mensaje(1523) + QLatin1Char(' ') + ruta;
+}
+
 LecturaProyecto LeerProyecto(const QByteArray& bytes) {
   LecturaProyecto l;
   if (bytes.isEmpty()) {
@@ -354,6 +460,7 @@ LecturaProyecto LeerProyecto(const QByteArray& bytes) {
     return l;
   }
   Lector r(c, l);
+  l.valores = c.valores;
 
   l.NombreProyecto = r.texto("FILE NAME", QString());
   if (!NombreProyectoValido(l.NombreProyecto)) r.rechazar("FILE NAME", "");  // the window names the rule

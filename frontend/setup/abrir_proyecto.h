@@ -39,6 +39,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "foundation/fallo_archivo.h"
 #include "setup/paneles_ajuste.h"
@@ -60,6 +61,14 @@ enum class FalloProyecto {
   Grande,     // larger than kMaximoProyecto (messages 1148 and 2290)
   SinAjustes, // after the first line, no line of a key every project file holds
               // (messages 1148 and 2390)
+};
+
+// A value of a file that could not be taken: the key, its text in the file
+// and the value put in its place, as saving the project writes it.
+struct ValorSustituido {
+  QString clave;
+  QString enArchivo;
+  QString puesto;
 };
 
 // The whole set-up read from a file, ready to be applied in the order of the
@@ -98,6 +107,13 @@ struct LecturaProyecto {
   std::array<double, 100> IntervaloMCInicial{}, IntervaloMCFinal{};  // 0..n-1
   std::array<bool, 100> MCAplicado{};
   bool MCModificado = false;
+
+  // The file's keys and values as read (the first line of each key).
+  std::map<QString, QString> valores;
+  // The keys the file holds with a value that cannot be taken, in the order
+  // of the key table: first the reader's own defaults, then the values the
+  // window's fields refused (AnotarCampoSustituido).
+  std::vector<ValorSustituido> sustituidos;
 };
 
 // The lines of a file's text: key -> value of the first line of each key.
@@ -137,6 +153,19 @@ std::optional<LecturaProyecto> LeerArchivoProyecto(const QString& ruta, FalloArc
 // (2391) or which key refused it, the accepted values, the file and the value
 // found (1316).
 QString TextoProyectoRechazado(const LecturaProyecto& l, const QString& ruta);
+
+// A field of the window set from the key clave holds mostrado once the file
+// is applied: when the file holds the key with another text, the field did
+// not take it (its change check refused it, or it holds no such value), and
+// the key is noted among the values replaced, once.
+void AnotarCampoSustituido(LecturaProyecto& l, const QString& clave, const QString& mostrado);
+
+// The box that tells, as a file is opened, which of its values were replaced
+// (message 2841, then one line per key: its text in the file and the value in
+// its place, each quoted and cut when long, a control character shown as
+// its code, "\x00"; after 12 keys the count of the others), and the file.
+// "" when no value was replaced.
+QString TextoValoresSustituidos(const LecturaProyecto& l, const QString& ruta);
 
 // A project name as File > New makes it (NombreCarpetaProyecto), so that it
 // names a folder inside the work folder: not empty, no blank at either end,

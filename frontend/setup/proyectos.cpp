@@ -23,12 +23,16 @@ QString CarpetaTrabajoUsuario() {
   return QDir(base).filePath(QStringLiteral("VEQ-KRT"));
 }
 
-QString lista_carpetas(const QString& carpeta) {
+QStringList CarpetasDeProyectos(const QString& carpeta) {
   if (carpeta.isEmpty()) return {};
   const QDir dir(carpeta);
   if (!dir.exists()) return {};
+  return dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::LocaleAware);
+}
+
+QString lista_carpetas(const QString& carpeta) {
   QString lista;
-  for (const QString& nombre : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::LocaleAware)) {
+  for (const QString& nombre : CarpetasDeProyectos(carpeta)) {
     if (lista.isEmpty()) {
       lista = nombre;
     } else {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -17,6 +18,10 @@ namespace krtview {
 // The user's work folder: <Documents>/VEQ-KRT, or <home>/VEQ-KRT when the
 // Documents folder is unknown.
 QString CarpetaTrabajoUsuario();
+
+// The names of the subfolders of carpeta, in alphabetical order; none when
+// there are none or the folder cannot be read.
+QStringList CarpetasDeProyectos(const QString& carpeta);
 
 // The names of the subfolders of carpeta joined by ", "; "" when there are
 // none or the folder cannot be read.

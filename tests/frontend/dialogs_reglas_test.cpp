@@ -384,7 +384,8 @@ TEST_F(ScanAvisos, AStepEachRadiusCanBeWrittenAt) {
 }
 
 // The step reads as the decimal number it is, without the noise of
-// subtracting the binary values of the radii.
+// subtracting the binary values of the radii, and with its sign: a scan
+// downward steps by a negative number.
 TEST(ScanReglas, StepIsTheDecimalNumberItIs) {
   const struct {
     const char *inicial, *final;
@@ -392,17 +393,24 @@ TEST(ScanReglas, StepIsTheDecimalNumberItIs) {
     const char* paso;
   } casos[] = {
       {"5", "5.3", 3, "0.1"},  // binary: 0.0999999999999999
-      {"5.3", "5", 3, "0.1"},
+      {"5.3", "5", 3, "-0.1"},
       {" 5 ", "5.30", 3, "0.1"},
+      {"5", "3", 5, "-0.4"},
       {"5", "5.000002", 4, "5E-07"},  // binary: 5.00000000069889E-07
+      {"5.000002", "5", 4, "-5E-07"},
       {"1", "1.000000000000001", 10, "1E-16"},
       {"0.1", "0.3", 2, "0.1"},
-      {"10", "5", 3, "1.66666666666667"},
+      {"10", "5", 3, "-1.66666666666667"},
       {"5", "6.5", 1000000, "1.5E-06"},
       {"-0.5", "0.25", 3, "0.25"},
+      {"0.25", "-0.5", 3, "-0.25"},
+      {"-0.25", "-0.5", 1, "-0.25"},
       {"1E-3", "2.5D-3", 1, "0.0015"},
       {"2", "2.0", 4, "0"},
+      {"0", "0.5", 1, "0.5"},
+      {"0.50", "0.0", 2, "-0.25"},
       {"1E-300", "1E+300", 1, "1E+300"},
+      {"1E+300", "1E-300", 1, "-1E+300"},
   };
   for (const auto& c : casos)
     EXPECT_EQ(TextoPasoScan(c.inicial, c.final, c.pasos), c.paso) << c.inicial << " to " << c.final;

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 
 #include "dialogs/scan.h"
@@ -52,10 +53,10 @@ TEST_F(ScanTest, StepShownWhileTyping) {
   };
   const Caso casos[] = {
       {"5", "10", "5", false, "1"},
-      {"10", "5", "5", false, "1"},
+      {"10", "5", "5", false, "-1"},  // downward: a negative step
       // The step that runs, whichever box was typed last.
-      {"10", "5", "3", false, "1.66666666666667"},
-      {"10", "5", "3", true, "1.66666666666667"},
+      {"10", "5", "3", false, "-1.66666666666667"},
+      {"10", "5", "3", true, "-1.66666666666667"},
       {"5", "6.5", "1000000", true, "1.5E-06"},
       // The decimal step, without the noise of subtracting binary radii.
       {"5", "5.3", "3", false, "0.1"},
@@ -74,7 +75,8 @@ TEST_F(ScanTest, StepShownWhileTyping) {
     }
     EXPECT_EQ(s->Label3->text(), QLatin1String(c.paso));
     s->Command1_Click();
-    EXPECT_DOUBLE_EQ(estado().IntervaloScan, s->Label3->text().toDouble());
+    // The stored step is its size, as the project file holds it.
+    EXPECT_DOUBLE_EQ(estado().IntervaloScan, std::fabs(s->Label3->text().toDouble()));
     reiniciarEstado();
   }
   // An emptied count, or one of 0, stays as it is, with no step shown, so
@@ -123,7 +125,7 @@ TEST_F(ScanTest, OpenedAgainShowsAndKeepsTheStep) {
   estado().IteracionesScan = 3;
   estado().IntervaloScan = 1.66666667;  // as an earlier version stored it
   s = abrir();
-  EXPECT_EQ(s->Label3->text(), QStringLiteral("1.66666666666667"));
+  EXPECT_EQ(s->Label3->text(), QStringLiteral("-1.66666666666667"));
   s->Command1_Click();
   EXPECT_EQ(estado().IntervaloScan, 1.66666666666667);
 }

@@ -198,7 +198,7 @@ TEST_F(X11Real, WindowsThatDisableTheMainWindowStayAboveItAndReachable) {
 
   // The windows that Escape cancels; the others are closed by the program.
   const std::set<std::string> conEscape = {"CalcExponentes", "Recorte", "Lista2", "Tabla", "Ayudafrm",
-                                           "QInputDialog", "Normalizacion"};
+                                           "CajaEntrada", "Normalizacion"};
   // The control that opened a dialog has the focus again once the main
   // window is active.
   const std::map<std::string, std::string> focoEsperado = {
@@ -232,7 +232,7 @@ TEST_F(X11Real, WindowsThatDisableTheMainWindowStayAboveItAndReachable) {
       // prompt, modal to the window manager too, keeps the focus itself.
       Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(principal), QStringLiteral("8"),
                QStringLiteral("60"), QStringLiteral("click"), QStringLiteral("1")});
-      const qulonglong activa = nombre == "QInputDialog" ? dialogo : principal;
+      const qulonglong activa = nombre == "CajaEntrada" ? dialogo : principal;
       EXPECT_TRUE(Esperar([&] { return Ventanas(Raiz("_NET_ACTIVE_WINDOW")) == QList<qulonglong>{activa}; }))
           << Raiz("_NET_ACTIVE_WINDOW").toStdString();
       const QList<qulonglong> pila = Ventanas(Raiz("_NET_CLIENT_LIST_STACKING"));  // bottom to top
@@ -266,7 +266,7 @@ TEST_F(X11Real, WindowsThatDisableTheMainWindowStayAboveItAndReachable) {
   }
   EXPECT_TRUE(fin) << pendiente.toStdString() << "\n" << ventana.readAllStandardError().toStdString();
   EXPECT_EQ(vistas, (std::set<std::string>{"CalcExponentes", "Recorte", "Lista2", "Ayudafrm", "Tabla", "Normalizacion",
-                                           "QInputDialog"}));
+                                           "CajaEntrada"}));
   for (const auto& [nombre, control] : focoEsperado) EXPECT_EQ(focos[nombre], control) << nombre;
 }
 

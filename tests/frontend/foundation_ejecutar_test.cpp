@@ -1,6 +1,7 @@
 // Run-and-wait with small fake programs, and the calculation-running window.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QSet>
@@ -10,6 +11,7 @@
 
 #include <csignal>
 
+#include "archivos_prueba.h"
 #include "foundation/ejecutar.h"
 #include "foundation/estado.h"
 #include "foundation/servicios_falsos.h"
@@ -36,6 +38,13 @@ class Ejecutar : public ::testing::Test {
     f.write("#!/bin/sh\n" + cuerpo + "\n");
     f.close();
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return ruta;
+  }
+  // A file allowed to run holding the bytes given.
+  QString programa(const QString& nombre, const QByteArray& bytes) {
+    const QString ruta = dir.filePath(nombre);
+    PonerBytes(ruta, bytes);
+    QFile(ruta).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return ruta;
   }
   QByteArray leer(const QString& nombre) {
@@ -92,6 +101,9 @@ TEST_F(Ejecutar, FailuresNameTheirCause) {
       {"name on no folder of the PATH", QStringLiteral("krt-no-such-program"), false, FalloEjecucion::NoEncontrado},
       {"file that may not be run", dir.filePath("plain.txt"), false, FalloEjecucion::NoEjecutable},
       {"folder", dir.path(), false, FalloEjecucion::NoEjecutable},
+      {"text file allowed to run", programa("text", "just some words\n"), false, FalloEjecucion::NoPrograma},
+      {"script without its interpreter", programa("lost.sh", "#!/no/such/shell\nexit 0\n"), false,
+       FalloEjecucion::NoPrograma},
       {"ended by a signal", script("kill.sh", "kill -KILL $$"), true, FalloEjecucion::Senal},
   };
   for (const Caso& c : casos) {
@@ -104,16 +116,64 @@ TEST_F(Ejecutar, FailuresNameTheirCause) {
   }
 
   // Each cause has a text of its own in each language.
-  const FalloEjecucion causas[] = {FalloEjecucion::Ocupado, FalloEjecucion::NoEncontrado, FalloEjecucion::NoEjecutable,
-                                   FalloEjecucion::NoIniciado, FalloEjecucion::Senal};
+  const FalloEjecucion causas[] = {FalloEjecucion::Ocupado,    FalloEjecucion::NoEncontrado,
+                                   FalloEjecucion::NoEjecutable, FalloEjecucion::NoPrograma,
+                                   FalloEjecucion::NoIniciado,  FalloEjecucion::Senal};
   QSet<QString> textos;
   for (const char* idioma : {"English", "Español"}) {
     estado().IdiomaActual = QString::fromUtf8(idioma);
     for (FalloEjecucion f : causas) textos.insert(TextoFalloEjecucion(f));
     EXPECT_TRUE(TextoFalloEjecucion(FalloEjecucion::Ninguno).isEmpty());
   }
-  EXPECT_EQ(textos.size(), 10);
+  EXPECT_EQ(textos.size(), 12);
   EXPECT_FALSE(textos.contains(QString()));
+}
+
+// What keeps a program from starting is found before it is started: a file
+// that is no program for this computer among it, so that a caller changes
+// nothing for a run that cannot begin.
+TEST_F(Ejecutar, AFileThatIsNoProgramIsFoundBeforeItStarts) {
+  QByteArray otraMaquina = BytesDe(QStringLiteral(KRT_ENGINE_EXE));
+  ASSERT_GT(otraMaquina.size(), 20);
+  otraMaquina[18] = static_cast<char>(otraMaquina[18] ^ 0x7F);  // another e_machine
+  QByteArray biblioteca = BytesDe(QStringLiteral(KRT_ENGINE_EXE));
+  biblioteca[16] = 1;  // a relocatable object, no program
+  biblioteca[17] = 0;
+  // The engine naming a loader that is not there (its name one letter off).
+  QByteArray sinCargador = BytesDe(QStringLiteral(KRT_ENGINE_EXE));
+  const qsizetype cargador = sinCargador.left(4096).indexOf("/ld-");
+  ASSERT_GT(cargador, 0) << "the engine names no loader";
+  sinCargador[cargador + 4] = 'X';
+  // An interpreter the system finds from the working folder.
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("bin")));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/bin/sh"), dir.filePath(QStringLiteral("bin/sh"))));
+  const struct {
+    const char* que;
+    QString programa;
+    FalloEjecucion fallo;
+  } casos[] = {
+      {"a program whose loader is missing", programa("noloader", sinCargador), FalloEjecucion::NoPrograma},
+      {"a script naming its interpreter by a path from the working folder",
+       programa("rel.sh", "#!bin/sh\nexit 0\n"), FalloEjecucion::Ninguno},
+      {"the engine", QStringLiteral(KRT_ENGINE_EXE), FalloEjecucion::Ninguno},
+      {"a shell script", script("p.sh", "exit 0"), FalloEjecucion::Ninguno},
+      {"a script naming its interpreter with blanks and arguments", programa("a.sh", "#!  /bin/sh -e\nexit 0\n"),
+       FalloEjecucion::Ninguno},
+      {"a text file allowed to run", programa("text", "VEQ-KRT engine notes\n"), FalloEjecucion::NoPrograma},
+      {"an empty file allowed to run", programa("empty", ""), FalloEjecucion::NoPrograma},
+      {"a script whose interpreter is missing", programa("lost.sh", "#!/no/such/shell\n"), FalloEjecucion::NoPrograma},
+      {"a script whose interpreter is a text file", programa("via.sh", "#!" + dir.filePath("text").toUtf8() + "\n"),
+       FalloEjecucion::NoPrograma},
+      {"a program built for another machine", programa("other", otraMaquina), FalloEjecucion::NoPrograma},
+      {"an object file", programa("object", biblioteca), FalloEjecucion::NoPrograma},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    EXPECT_EQ(FalloAntesDeIniciar(c.programa, dir.path()), c.fallo);
+    // The system agrees.
+    const auto r = EjecutarYEsperar(c.programa, {QStringLiteral("--version")}, dir.path());
+    EXPECT_EQ(r.Iniciado, c.fallo == FalloEjecucion::Ninguno);
+  }
 }
 
 TEST_F(Ejecutar, EventLoopRunsDuringTheWaitAndOneProgramRunsAtATime) {

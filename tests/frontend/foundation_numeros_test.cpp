@@ -87,6 +87,23 @@ TEST(FoundationNumeros, ShortestTextAndDates) {
   EXPECT_EQ(FechaMDA(QDate(1999, 12, 31)), QStringLiteral("12-31-1999"));
 }
 
+// A number to a count of significant digits: rounded once, halves away from
+// zero, trailing zeros dropped, and the exponent form where a fixed text
+// would show zeros that are no digits of the number, whatever the count.
+TEST(FoundationNumeros, SignificantDigitsText) {
+  struct Caso {
+    double v;
+    int cifras;
+    const char* texto;
+  } casos[] = {
+      {0.0, 6, "0"},           {-0.0, 6, "0"},          {7, 6, "7"},              {6.993, 6, "6.993"},
+      {2.5, 1, "3"},           {-2.5, 1, "-3"},         {99.96, 3, "100"},        {999.6, 3, "1E+03"},
+      {999999.7, 6, "1E+06"},  {999999.4, 6, "999999"}, {0.00009999996, 6, "0.0001"},
+      {0.0000999994, 6, "9.99994E-05"},                 {1234.5, 15, "1234.5"},   {1.5e20, 15, "1.5E+20"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(TextoCifras(c.v, c.cifras), QString::fromLatin1(c.texto)) << c.v << " " << c.cifras;
+}
+
 // The exact form keeps every bit: the text reads back as the same double, and
 // no shorter text would.
 TEST(FoundationNumeros, ExactTextReadsBackAsTheNumber) {

@@ -4,7 +4,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,6 +18,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/caja_entrada.h"
 #include "foundation/estado.h"
 #include "foundation/servicios_falsos.h"
 
@@ -123,7 +123,7 @@ TEST(FoundationServicios, QtMessageAndInputBoxesMapAnswers) {
   responder([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
   EXPECT_FALSE(qt.InputBox("Name", "T", "x").has_value());
   responder([](QWidget* w) {
-    auto* d = qobject_cast<QInputDialog*>(w);
+    auto* d = qobject_cast<CajaEntrada*>(w);
     d->setTextValue(QString());
     d->accept();
   });
@@ -132,32 +132,40 @@ TEST(FoundationServicios, QtMessageAndInputBoxesMapAnswers) {
   EXPECT_TRUE(vacia->isEmpty());
 }
 
-// A question listing many projects wraps within the screen, and a name with
-// "&" reads as written.
+// A long question wraps within the screen and reads as written ("&" too);
+// the items of a long list scroll within the screen, one a line, each as
+// written.
 TEST(FoundationServicios, QtInputBoxWrapsALongQuestionAndShowsAmpersands) {
   ServiciosQt qt;
   QStringList nombres;
   for (int i = 0; i < 60; ++i) nombres << QStringLiteral("project-%1").arg(i);
   nombres << QStringLiteral("Fe & Co");
   const QString pregunta = QStringLiteral("Name of the new project\n\nExisting projects:\n") + nombres.join(", ");
-  QTimer::singleShot(0, [] {
-    auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-    ASSERT_TRUE(d);
-    const int ancho = d->screen()->availableGeometry().width();
-    EXPECT_LE(d->width(), ancho);
-    EXPECT_LE(d->frameGeometry().right(), d->screen()->availableGeometry().right());
-    bool hallado = false;
-    for (QLabel* l : d->findChildren<QLabel*>()) {
-      if (!l->text().contains(QStringLiteral("project-59"))) continue;
-      hallado = true;
-      EXPECT_TRUE(l->wordWrap());
-      // With the line edit as buddy, "&&" is what shows one "&".
-      EXPECT_TRUE(l->text().contains(QStringLiteral("Fe && Co")));
-    }
-    EXPECT_TRUE(hallado);
-    d->reject();
-  });
-  EXPECT_FALSE(qt.InputBox(pregunta, "T", "").has_value());
+  for (const bool conLista : {false, true}) {
+    SCOPED_TRACE(conLista);
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<CajaEntrada*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(d);
+      const QRect pantalla = d->screen()->availableGeometry();
+      EXPECT_LE(d->width(), pantalla.width());
+      EXPECT_LE(d->frameGeometry().right(), pantalla.right());
+      EXPECT_LE(d->frameGeometry().bottom(), pantalla.bottom());
+      EXPECT_TRUE(d->Pregunta->wordWrap());
+      EXPECT_EQ(d->Pregunta->textFormat(), Qt::PlainText);
+      if (conLista) {
+        ASSERT_TRUE(d->Lista);
+        EXPECT_EQ(d->Lista->count(), 61);
+        EXPECT_EQ(d->Lista->item(60)->text(), "Fe & Co");
+        EXPECT_EQ(d->Encabezado->text(), "Taken:");
+      } else {
+        EXPECT_EQ(d->Pregunta->text(), pregunta);
+        EXPECT_FALSE(d->Lista);
+      }
+      d->reject();
+    });
+    const auto r = conLista ? qt.InputBox("Name", "T", "", "Taken:", nombres) : qt.InputBox(pregunta, "T", "");
+    EXPECT_FALSE(r.has_value());
+  }
 }
 
 // Every dialog of the Qt services outlives the window that was active when
@@ -198,7 +206,7 @@ TEST(FoundationServicios, QtDialogsOutliveTheWindowUnderThem) {
        QString::number(mb::Cancel)},
       {"input box", [&] { return qt.InputBox("Name", "T", "").value_or(QStringLiteral("<cancelled>")); },
        [](QDialog* d) {
-         auto* caja = qobject_cast<QInputDialog*>(d);
+         auto* caja = qobject_cast<CajaEntrada*>(d);
          ASSERT_TRUE(caja);
          caja->setTextValue(QStringLiteral("H2"));
          caja->accept();

@@ -3,8 +3,9 @@
 // on a page goes whole with the paragraph that introduces it, a longer table
 // keeps its header with rows and breaks between rows below its repeated
 // header, a paragraph keeps more than one line on each side of a break, a
-// later break takes back those it makes needless, and what no break mends is
-// left as it was.
+// lead-in ending in a colon goes with what follows, no line is set across a
+// page break, a later break takes back those it makes needless, and what no
+// break mends is left as it was.
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "guidepages.h"
 
@@ -280,4 +282,66 @@ TEST(GuidePages, AParagraphLongerThanHalfAPageIsLeftAsItIs) {
   KeepSectionEndsWithText(*doc);
   EXPECT_EQ(ShortSectionEnds(*doc), QList<int>({2}));
   EXPECT_EQ(PageOf(*doc, QStringLiteral("intro")), 1);
+}
+
+TEST(GuidePages, ALeadInEndingInAColonGoesWithWhatFollows) {
+  // Eight lines, then a lead-in (with or without a heading above it) that
+  // would stand last on the page, its first follower beginning the next
+  // page. A colon keeps it with what follows; a full stop does not.
+  struct Case {
+    const char* before;  // between the lines and the lead-in
+    const char* leadIn;
+    const char* follows;
+    bool moves;
+  } cases[] = {
+      {"", "The rules:", "<ul><li>first rule</li><li>second rule</li></ul>", true},
+      {"", "The rules:", "<p>first rule</p>", true},
+      {"<h2>1.1 Rules</h2>", "The rules:", "<ul><li>first rule</li><li>second rule</li></ul>", true},
+      {"", "The rules.", "<ul><li>first rule</li><li>second rule</li></ul>", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.leadIn + std::string(" after \"") + c.before + "\" before " + c.follows);
+    auto doc = Laid(QStringLiteral("<h1>1. One</h1>") + Lines(8) + QString::fromLatin1(c.before) +
+                    QStringLiteral("<p>%1</p>").arg(QString::fromLatin1(c.leadIn)) + QString::fromLatin1(c.follows) +
+                    Lines(12, 9) + QStringLiteral("<h1>2. Two</h1>"));
+    doc->setPageSize(QSizeF(kWidth, TopOf(*doc, QStringLiteral("first rule")) - 1));
+    ASSERT_EQ(PageOf(*doc, QString::fromLatin1(c.leadIn)), 1);
+    ASSERT_EQ(PageOf(*doc, QStringLiteral("first rule")), 2);
+
+    KeepSectionEndsWithText(*doc);
+    EXPECT_EQ(PageOf(*doc, QString::fromLatin1(c.leadIn)), c.moves ? 2 : 1);
+    EXPECT_EQ(PageOf(*doc, QStringLiteral("first rule")), 2);
+    EXPECT_EQ(PageOf(*doc, QStringLiteral("line 8")), 1);
+    if (*c.before) {
+      EXPECT_EQ(PageOf(*doc, QStringLiteral("1.1 Rules")), 2);
+    }
+  }
+}
+
+TEST(GuidePages, NoLineIsSetAcrossAPageBreakAfterATable) {
+  // With the guide's paragraph margins the layout sets the first line after
+  // a table whose frame ends just below a page's foot across that foot,
+  // where it would be drawn cut: it goes to the top of the next page, and
+  // no page is skipped.
+  auto doc = std::make_unique<QTextDocument>();
+  doc->setDocumentMargin(0);
+  doc->setDefaultStyleSheet(QStringLiteral("p { margin-top: 3px; margin-bottom: 5px; }"));
+  doc->setHtml(QStringLiteral("<h1>1. One</h1>") + Lines(30) +
+               QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">"
+                              "<tr><th>Kind</th><th>Value</th></tr><tr><td>row 1</td><td>v1</td></tr>"
+                              "<tr><td>row 2</td><td>v2</td></tr></table><p>after the table</p>") +
+               Lines(8, 31));
+  MarkTableHeaders(*doc);
+  doc->setPageSize(QSizeF(kWidth, 1e6));
+  const double tableBottom = doc->documentLayout()->frameBoundingRect(FirstTable(*doc)).bottom();
+  doc->setPageSize(QSizeF(kWidth, tableBottom - 1.5));
+  ASSERT_EQ(CutLines(*doc), QList<int>({1}));
+  ASSERT_EQ(PageOf(*doc, QStringLiteral("row 2")), 1);
+
+  KeepSectionEndsWithText(*doc);
+  EXPECT_EQ(CutLines(*doc), QList<int>());
+  EXPECT_EQ(PageOf(*doc, QStringLiteral("row 2")), 1);
+  EXPECT_EQ(PageOf(*doc, QStringLiteral("after the table")), 2);
+  EXPECT_NEAR(TopOf(*doc, QStringLiteral("after the table")), doc->pageSize().height(), 1.0);
+  EXPECT_EQ(doc->pageCount(), 2);
 }

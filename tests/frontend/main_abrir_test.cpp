@@ -188,6 +188,62 @@ TEST(LeerProyecto, ValuesAndFallbacks) {
   }
 }
 
+// A value of the file that cannot be taken is noted with the value put in
+// its place, as saving writes it; a value taken as it is, or only written
+// another way, is not.
+TEST(LeerProyecto, ValuesNotTakenAreNotedWithTheValueInTheirPlace) {
+  const struct {
+    QByteArray linea;
+    const char* clave;   // nullptr: nothing noted
+    const char* puesto;
+  } casos[] = {
+      {"CALCULATION METHOD=9", "CALCULATION METHOD", "1"},
+      {"MC NPOINTS=20", "MC NPOINTS", "100"},
+      {"CUTTING TYPE=7", "CUTTING TYPE", "2"},
+      {"DRAW2=5", "DRAW2", "0"},
+      {"DRAW TYPE=3", "DRAW TYPE", "0"},
+      {"CUTTING OPTION=2", "CUTTING OPTION", "1"},
+      {"FUNCTION OPTION=GTO", "FUNCTION OPTION", "0"},
+      {"BOX=Q", "BOX", "T"},
+      {"SCAN_C=00", "SCAN_C", "1"},
+      {"NORMBO=no", "NORMBO", "1"},
+      {"AUTOMATIC EXP=yes", "AUTOMATIC EXP", "N"},
+      {"FIXED EXP 1=fixed", "FIXED EXP 1", "N"},
+      {"FUNC_DELTA 3=abc", "FUNC_DELTA 3", "0"},
+      {"FUNC_REC 2=", "FUNC_REC 2", "25"},
+      {"RF=far", "RF", "25"},
+      {"NUM_IT=abc", "NUM_IT", "200"},
+      {"EXIT=eight", "EXIT", "8"},
+      {"MC TYPE=GAUSS", "MC TYPE", "TRIANGULAR"},
+      {"MC APPLYED 1=yes", "MC APPLYED 1", "1"},
+      {"MC FINAL INTERVAL 1=wide", "MC FINAL INTERVAL 1", "2"},
+      // Taken as they are, or written another way.
+      {"FUNC_REC 1=25.0", nullptr, nullptr},
+      {"MC TYPE=TRIANGULAR", nullptr, nullptr},
+      {"BOX=N", nullptr, nullptr},
+      {"SCAN=0", nullptr, nullptr},
+      {"MC NPOINTS=1000000", nullptr, nullptr},
+      {"MC APPLYED 1=1.0", nullptr, nullptr},
+      {"CUTTING OPTION=1", nullptr, nullptr},
+      {"RI=2.5E0", nullptr, nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.linea.toStdString());
+    const LecturaProyecto l = LeerProyecto(Fichero(c.linea + "\r\n"));
+    ASSERT_EQ(l.fallo, FalloProyecto::Ninguno);
+    if (!c.clave) {
+      EXPECT_TRUE(l.sustituidos.empty()) << l.sustituidos[0].clave.toStdString();
+      continue;
+    }
+    ASSERT_EQ(l.sustituidos.size(), 1u);
+    EXPECT_EQ(l.sustituidos[0].clave, c.clave);
+    EXPECT_EQ(l.sustituidos[0].enArchivo, c.linea.mid(c.linea.indexOf('=') + 1));
+    EXPECT_EQ(l.sustituidos[0].puesto, c.puesto);
+  }
+  // Keys the file lacks take a new project's values without a word.
+  EXPECT_TRUE(LeerProyecto(Fichero("")).sustituidos.empty());
+}
+
 TEST(LeerProyecto, ExactKeysNumberedRowsAndCounts) {
   // A name holding other keys' text leaves them alone; the first line of a
   // key counts; numbered keys past 10 are their own.
@@ -577,6 +633,73 @@ TEST_F(Abrir, GeneratedSetUpsSurviveOpenAndSave) {
   // The generator reaches the set-ups that lost values.
   EXPECT_TRUE(automaticosConMarcas);
   EXPECT_TRUE(anchoMasAllaDeDiez);
+}
+
+// A value the window cannot take is told as the file opens: one box lists
+// each key replaced, its text in the file and the value shown in its place,
+// which saving then writes. A file without such values opens without a word
+// (the round trips above).
+TEST_F(Abrir, ValuesTheWindowCannotTakeAreToldAsTheFileOpens) {
+  const auto linea = [](const QString& clave, const QString& archivo, const QString& puesto) {
+    return clave + ": \"" + archivo + "\" " + Mensaje(2842) + ", \"" + puesto + "\" " + Mensaje(2843);
+  };
+  const struct {
+    QByteArray lineas;
+    const char* clave;
+    QString archivo;  // as the box quotes it
+    const char* puesto;
+    std::function<QString(principal&)> campo;  // what the window shows
+  } casos[] = {
+      {"FITTING GTO NUMBER=three", "FITTING GTO NUMBER", "three", "1", [](principal& v) { return v.Text3->text(); }},
+      {"FITTING GTO NUMBER=nan", "FITTING GTO NUMBER", "nan", "1", [](principal& v) { return v.Text3->text(); }},
+      {"FITTING GTO NUMBER=3x", "FITTING GTO NUMBER", "3x", "1", [](principal& v) { return v.Text3->text(); }},
+      {"AUTOMATIC EXP=Y\r\nFITTING GTO NUMBER=five", "FITTING GTO NUMBER", "five", "1",
+       [](principal& v) { return v.Text3->text(); }},
+      {"ITERATIONS=abc", "ITERATIONS", "abc", "500", [](principal& v) { return v.text5->text(); }},
+      {"CALCULATION METHOD=9", "CALCULATION METHOD", "9", "1",
+       [](principal& v) { return QString::number(v.Tipo_Calculo[0]->isChecked()); }},
+      {QByteArray("EXPONENTS=1.0\0,2.0", 18), "EXPONENTS", QStringLiteral("1.0\\x00,2.0"), "1.0",
+       [](principal& v) { return v.Text8->text(); }},
+      {"STOCi=1.0,one", "STOCi", "1.0,one", "1.0,", [](principal& v) { return v.Text12->text(); }},
+      {"WEIGHT=heavy", "WEIGHT", "heavy", "", [](principal& v) { return v.Text7->text(); }},
+  };
+  const QString ruta = dir.filePath(QStringLiteral("malo.krt"));
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.lineas.toStdString());
+    PonerBytes(ruta, Fichero(c.lineas + "\r\n"));
+    falsos.mensajes.clear();
+    ASSERT_TRUE(w->AbrirProyecto(ruta));
+    EXPECT_EQ(c.campo(*w), c.puesto);
+    ASSERT_EQ(falsos.mensajes.size(), 1u);
+    EXPECT_EQ(falsos.mensajes[0].texto.toStdString(),
+              (Mensaje(2841) + "\n\n" + linea(c.clave, c.archivo, c.puesto) + "\n\n" + Mensaje(1523) + " " + ruta)
+                  .toStdString());
+    EXPECT_EQ(falsos.mensajes[0].estilo, mb::Exclamation);
+    EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(1533));
+  }
+  // Saved, the project holds what the window showed.
+  PonerBytes(ruta, Fichero("FITTING GTO NUMBER=three\r\n"));
+  ASSERT_TRUE(w->AbrirProyecto(ruta));
+  EXPECT_EQ(LeerClave(guardar(QStringLiteral("guardado.krt")), QStringLiteral("FITTING GTO NUMBER")), "1");
+
+  // Many at once, in Spanish: one box, the keys in the order of the file's
+  // table, those past the twelfth counted.
+  estado().IdiomaActual = QString::fromUtf8("Español");
+  QByteArray muchas = "FITTING GTO NUMBER=three\r\nITERATIONS=abc\r\nBOX=Q\r\n";
+  for (int i = 1; i <= 12; ++i) muchas += "FUNC_REC " + QByteArray::number(i) + "=x\r\n";
+  PonerBytes(ruta, Fichero(muchas));
+  falsos.mensajes.clear();
+  ASSERT_TRUE(w->AbrirProyecto(ruta));
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  const QStringList lineas = falsos.mensajes[0].texto.split(QLatin1Char('\n'));
+  ASSERT_EQ(lineas.size(), 17);
+  EXPECT_EQ(lineas[0], Mensaje(2841));
+  EXPECT_EQ(lineas[2], linea("BOX", "Q", "T"));
+  EXPECT_EQ(lineas[3], linea("FUNC_REC 1", "x", "25"));
+  EXPECT_EQ(lineas[13], linea("FUNC_REC 11", "x", "25"));
+  EXPECT_EQ(lineas[14], Mensaje(2844) + " 3");  // FUNC_REC 12 and the two fields
+  EXPECT_EQ(lineas[16], Mensaje(1523) + " " + ruta);
+  EXPECT_EQ(Mensaje(2842), "en el archivo");
 }
 
 TEST_F(Abrir, StateAfterOpening) {

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "foundation/ejecutar.h"
 #include "foundation/escritura.h"
@@ -283,12 +285,23 @@ TEST_F(Calculo, AFailedEngineIsReportedWithItsCauseInTheWindowsLanguage) {
          instalarMotor("good");
          QFile(motor()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
        }, 1400, 1542, true},
+      {"a text file allowed to run", [&] {
+         PonerBytes(motor(), "VEQ-KRT: notes on the engine\n");
+         QFile(motor()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+       }, 1400, 2840, true},
       {"killed by a signal", [&] { instalarMotor("kill"); }, 1401, 1544, false},
   };
   for (const char* idioma : {"English", "Español"}) {
     estado().IdiomaActual = QString::fromUtf8(idioma);
     for (const Caso& c : casos) {
       SCOPED_TRACE(testing::Message() << c.que << ", " << idioma);
+      if (c.nadaCambia) {
+        // An earlier run on show, its results on disk.
+        instalarMotor("good");
+        calcular();
+        ASSERT_FALSE(estado().ErrorCalculo);
+      }
+      const QString antes = w->rtbres->toPlainText();
       c.preparar();
       falsos.mensajes.clear();
       calcular();
@@ -296,7 +309,130 @@ TEST_F(Calculo, AFailedEngineIsReportedWithItsCauseInTheWindowsLanguage) {
       EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(c.mensaje) + QLatin1Char(' ') + Mensaje(c.causa) +
                                               (c.nadaCambia ? "\n\n" + Mensaje(2394) : QString()));
       EXPECT_EQ(falsos.mensajes[0].titulo, Mensaje(1333));
+      if (c.nadaCambia) {
+        EXPECT_EQ(w->rtbres->toPlainText(), antes);
+        EXPECT_TRUE(QFile::exists(proyecto() + QStringLiteral("p.RES")));
+        EXPECT_TRUE(QFile::exists(proyecto() + QStringLiteral("G(r).RES")));
+      }
     }
+  }
+}
+
+// Print prints what the window shows: under the plot, the report on show,
+// the words of the run that ended last, never an earlier run's, and over it
+// the title of that run's graph, or of the empty plot when it drew none;
+// after a run that could not start, the earlier run still on show. In both
+// languages.
+TEST_F(Calculo, PrintShowsTheReportTheWindowShows) {
+  // The title and the words printed below the picture, the date line left out.
+  const auto impresas = [&] {
+    falsos.impresiones.clear();
+    QTest::mouseClick(w->ctrgraficas1->btprint(), Qt::LeftButton);
+    EXPECT_EQ(falsos.impresiones.size(), 1u);
+    QStringList palabras;
+    if (falsos.impresiones.empty()) return palabras;
+    for (const auto& t : falsos.impresiones[0]->textos)
+      if (!t.texto.trimmed().isEmpty() && (t.y >= 9850 || palabras.isEmpty())) palabras << t.texto;
+    if (!palabras.isEmpty()) palabras.removeLast();
+    return palabras;
+  };
+  struct Paso {
+    const char* que;
+    const char* modo;  // nullptr: a text file in the engine's place
+    int para;
+    bool informe;      // a report on show
+    bool grafica;      // the graph of a fit on show
+  };
+  const Paso pasos[] = {
+      {"good", "good", 0, true, true},    {"error report", "error", 0, true, false},
+      {"good", "good", 0, true, true},    {"stopped", "sleep", 1, true, false},
+      {"good", "good", 0, true, true},    {"killed", "kill", 0, false, false},
+      {"good", "good", 0, true, true},    {"no report", "none", 0, false, false},
+      {"good", "good", 0, true, true},    {"cannot start", nullptr, 0, true, true},
+  };
+  for (const char* idioma : {"English", "Español"}) {
+    estado().IdiomaActual = QString::fromUtf8(idioma);
+    for (const Paso& p : pasos) {
+      SCOPED_TRACE(testing::Message() << p.que << ", " << idioma);
+      if (p.modo) {
+        instalarMotor(p.modo);
+      } else {
+        PonerBytes(motor(), "not a program\n");
+      }
+      calcular(p.para > 0 ? corridas() + p.para : 0);
+      const QString informe = w->rtbres->toPlainText();
+      EXPECT_EQ(!informe.isEmpty(), p.informe);
+      const QString titulo = p.grafica ? QStringLiteral("GENERAL") : Mensaje(51);  // the stand-in's graph title
+      EXPECT_EQ(impresas(),
+                QStringList{titulo} + informe.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts));
+    }
+  }
+  EXPECT_TRUE(w->rtbres->toPlainText().startsWith(QStringLiteral("RESULTS F(r)")));
+}
+
+// A run is stopped only by a deliberate click on the Stop the user saw: the
+// second click of a double click on Calculate, which falls on Stop, a double
+// click, a key held down since Calculate, or any press sooner than a double
+// click's interval after Stop was drawn, stops nothing; a click or Space
+// after it stops the run.
+TEST_F(Calculo, OnlyADeliberateClickOnStopStopsTheRun) {
+  w->show();
+  instalarMotor("sleep");
+  const auto raton = [&](QEvent::Type tipo) {
+    const QPoint centro = w->btstop->rect().center();
+    QMouseEvent e(tipo, centro, w->btstop->mapToGlobal(centro), Qt::LeftButton,
+                  tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->btstop, &e);
+  };
+  const auto tecla = [&](bool repetida) {
+    QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repetida);
+    QApplication::sendEvent(w->btstop, &pulsa);
+    QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repetida);
+    QApplication::sendEvent(w->btstop, &suelta);
+  };
+  const int intervalo = QApplication::doubleClickInterval();
+  const struct {
+    const char* que;
+    int espera;  // ms on the clock since Stop was drawn
+    std::function<void()> accion;
+    bool para;
+  } casos[] = {
+      {"the second click of a double click on Calculate", 0,
+       [&] { raton(QEvent::MouseButtonPress), raton(QEvent::MouseButtonRelease); }, false},
+      {"a click just before the interval ends", intervalo - 1,
+       [&] { raton(QEvent::MouseButtonPress), raton(QEvent::MouseButtonRelease); }, false},
+      {"a double click once Stop is seen", intervalo,
+       [&] { raton(QEvent::MouseButtonDblClick), raton(QEvent::MouseButtonRelease); }, false},
+      {"Space held down since Calculate", intervalo, [&] { tecla(true); }, false},
+      {"Space at once", 0, [&] { tecla(false); }, false},
+      {"a click once Stop is seen", intervalo,
+       [&] { raton(QEvent::MouseButtonPress), raton(QEvent::MouseButtonRelease); }, true},
+      {"Space once Stop is seen", intervalo, [&] { tecla(false); }, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    bool hecho = false;
+    QTimer sondeo;
+    sondeo.setInterval(20);
+    QObject::connect(&sondeo, &QTimer::timeout, [&] {
+      if (hecho || !EjecucionEnCurso() || !QFile::exists(QDir(programas()).filePath(QStringLiteral("pid")))) return;
+      hecho = true;
+      falsos.AvanzarReloj(c.espera);
+      c.accion();
+      EXPECT_EQ(estado().PararCalculo, c.para);
+      if (!c.para) {
+        // The deliberate click the user makes next.
+        falsos.AvanzarReloj(intervalo);
+        w->btstop->click();
+      }
+    });
+    QFile::remove(QDir(programas()).filePath(QStringLiteral("pid")));
+    sondeo.start();
+    w->btcalcular->click();
+    sondeo.stop();
+    EXPECT_TRUE(hecho);
+    EXPECT_EQ(w->rtbres->toPlainText(), Mensaje(1129));
+    EXPECT_FALSE(w->btcalcular->isHidden());
   }
 }
 
@@ -1059,6 +1195,42 @@ class CalculoMotorReal : public VentanaPrincipal {
   }
 };
 
+// A double click on Calculate, as a user makes it on the real clock: the
+// second click falls on Stop, which has just taken Calculate's place, and
+// stops nothing; the fit runs to its end.
+TEST_F(CalculoMotorReal, ADoubleClickOnCalculateRunsTheFitToItsEnd) {
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  estado().CarpetaProyecto = dir.filePath(QStringLiteral("p/"));
+  estado().NombreProyecto = QStringLiteral("p");
+  QDir().mkpath(estado().CarpetaProyecto);
+  ServiciosQt reales;
+  InstalarServicios usar(reales);
+  bool segundo = false;
+  // The second click as soon as Stop is drawn, while the engine runs: a
+  // press, then the double click the system makes of it, and the release.
+  struct AlDibujar : QObject {
+    std::function<void()> f;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint && f) QTimer::singleShot(0, std::exchange(f, nullptr));
+      return false;
+    }
+  } alDibujar;
+  alDibujar.f = [&] {
+    segundo = EjecucionEnCurso() && !w->btstop->isHidden();
+    QTest::mousePress(w->btstop, Qt::LeftButton);
+    QTest::mouseDClick(w->btstop, Qt::LeftButton);
+    QTest::mouseRelease(w->btstop, Qt::LeftButton);
+  };
+  w->btstop->installEventFilter(&alDibujar);
+  QTest::mouseClick(w->btcalcular, Qt::LeftButton);
+  w->btstop->removeEventFilter(&alDibujar);
+  EXPECT_TRUE(segundo);
+  EXPECT_FALSE(estado().ErrorCalculo);
+  EXPECT_TRUE(w->HayResultado()) << w->rtbres->toPlainText().toStdString();
+  EXPECT_NE(w->rtbres->toPlainText(), Mensaje(1129));
+}
+
 TEST_F(CalculoMotorReal, SlaterFunctionWithThreeAutomaticExponents) {
   falsos.respuestasInputBox = {QStringLiteral("H2")};
   Estado& g = estado();
@@ -1365,6 +1537,8 @@ exec "$bin/engine" "$@" > "$bin/out$n"
     int clics = 0;
     const auto pulsar = [&](bool enCola) {
       ++clics;
+      // The user saw Stop before clicking it.
+      falsos.AvanzarReloj(QApplication::doubleClickInterval());
       const QPoint centro = w->btstop->rect().center();
       for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         auto* e = new QMouseEvent(tipo, centro, w->btstop->mapToGlobal(centro), Qt::LeftButton,

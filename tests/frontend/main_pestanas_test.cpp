@@ -142,6 +142,30 @@ TEST_F(VentanaPrincipal, SBoTabTrimsAtTheValuesAAndGivesThemBack) {
   EXPECT_FALSE(estado().ScanActivo);
 }
 
+// A table is fitted untrimmed, as the guide tells: choosing the FDP tab
+// unticks trimming, greyed out there, puts the radius back to 25.0 and
+// switches a radius scan off; on another tab trimming stays off until ticked.
+TEST_F(VentanaPrincipal, ChoosingTheDataTabSwitchesTrimmingOff) {
+  Arrancar();
+  w->Check1->setChecked(true);
+  w->Text6->setText("3.5");
+  auto& g = estado();
+  g.ScanActivo = g.ScanEnCurso = true;
+  g.RadioInicialScan = 3.5;
+  g.RadioFinalScan = 5;
+  w->SSTab4->setCurrentIndex(4);
+  EXPECT_FALSE(w->Check1->isChecked());
+  EXPECT_FALSE(w->Check1->isEnabled());
+  EXPECT_EQ(w->Text6->text(), "25.0");
+  EXPECT_FALSE(g.ScanActivo);
+  EXPECT_EQ(g.RadioInicialScan, 0.0);
+  EXPECT_EQ(g.TipoRecorte, "N");
+  w->SSTab4->setCurrentIndex(0);
+  EXPECT_FALSE(w->Check1->isChecked());
+  EXPECT_TRUE(w->Check1->isEnabled());
+  EXPECT_EQ(w->SSTab4->tabText(0), "STO");
+}
+
 TEST_F(VentanaPrincipal, LeavingTheDataTabGivesUpTheDataFile) {
   Arrancar();
   w->SSTab4->setCurrentIndex(4);

@@ -1,11 +1,15 @@
 // File > New: the project folder in the work folder, and the path helpers.
 #include <QApplication>
-#include <QInputDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include "carpeta_bloqueada.h"
+#include "foundation/caja_entrada.h"
 #include "main_fixture.h"
 
 using namespace krtview;
@@ -29,7 +33,8 @@ const CasoProyecto kCasos[] = {
     {"cancel, one open", std::nullopt, true, "old/", "old", std::nullopt, "Project: old"},
     {"empty, none open", QStringLiteral(""), false, "", "", 56, "-"},
     {"empty, one open", QStringLiteral("   "), true, "old/", "old", 56, "Project: old"},
-    {"existing", QStringLiteral("taken"), true, "", "", 57, "Project: "},
+    {"existing, then cancelled", QStringLiteral("taken"), true, "old/", "old", 57, "Project: old"},
+    {"existing, none open, then cancelled", QStringLiteral("taken"), false, "", "", 57, "-"},
     {"separator", QStringLiteral("a/b"), true, "old/", "old", 2314, "Project: old"},
     {"backslash", QStringLiteral("a\\b"), false, "", "", 2314, "-"},
     {"parent", QStringLiteral(".."), false, "··/", "··", std::nullopt, "Project: ··"},
@@ -105,7 +110,7 @@ TEST_F(VentanaPrincipal, NewProjectPromptGreysTheWindow) {
       auto* otro = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (!otro) return;
       reloj.stop();
-      auto* pregunta = qobject_cast<QInputDialog*>(otro);
+      auto* pregunta = qobject_cast<CajaEntrada*>(otro);
       if (!pregunta) {
         ADD_FAILURE() << otro->windowTitle().toStdString();
         otro->reject();
@@ -133,16 +138,135 @@ TEST_F(VentanaPrincipal, NewProjectPromptGreysTheWindow) {
 
 TEST_F(VentanaPrincipal, NewProjectPromptListsTheExistingProjects) {
   Arrancar();
-  for (const char* p : {"gamma", "alpha", "beta"}) QDir().mkpath(trabajo() + "/" + p);
+  // None yet: no list, and no heading over nothing.
   falsos.respuestasInputBox = {std::nullopt};
   w->CrearProyecto();
   ASSERT_EQ(falsos.dialogos.size(), 1u);
-  const QString pregunta = falsos.dialogos[0].filtroOPregunta;
-  // The prompt names the work folder, then the projects in it by name.
-  EXPECT_EQ(pregunta, Mensaje(54) + "\n" + Mensaje(2700) + " " + QDir::toNativeSeparators(trabajo()) + "\n\n" +
-                          Mensaje(58) + ":\nalpha, beta, gamma");
+  EXPECT_TRUE(falsos.dialogos[0].lista.isEmpty());
+  for (const char* p : {"gamma", "alpha", "beta", "fe & co, 2"}) QDir().mkpath(trabajo() + "/" + p);
+  falsos.dialogos.clear();
+  falsos.respuestasInputBox = {std::nullopt};
+  w->CrearProyecto();
+  ASSERT_EQ(falsos.dialogos.size(), 1u);
+  // The prompt names the work folder; the projects in it are listed by
+  // name, one item each, under their heading.
+  EXPECT_EQ(falsos.dialogos[0].filtroOPregunta,
+            Mensaje(54) + "\n" + Mensaje(2700) + " " + QDir::toNativeSeparators(trabajo()));
+  EXPECT_EQ(falsos.dialogos[0].encabezado, Mensaje(58) + ":");
+  EXPECT_EQ(falsos.dialogos[0].lista, QStringList({"alpha", "beta", "fe & co, 2", "gamma"}));
   EXPECT_EQ(falsos.dialogos[0].titulo, Mensaje(55));
   EXPECT_EQ(lista_carpetas(dir.filePath("nowhere")), "");
+}
+
+// A name refused is told, and the prompt asks again with the name as typed,
+// until a name is taken or the prompt is cancelled. Cancelled, File > New
+// leaves the project that was open as it was, its report included.
+TEST_F(VentanaPrincipal, NewProjectAsksAgainUntilANameIsTaken) {
+  Arrancar();
+  QDir().mkpath(trabajo() + "/taken");
+  const struct {
+    const char* que;
+    std::vector<std::optional<QString>> respuestas;
+    std::vector<int> mensajes;
+    const char* proyecto;  // afterwards
+  } casos[] = {
+      {"refused names, then a free one",
+       {QStringLiteral("taken"), QStringLiteral("a/b"), QStringLiteral(""), QString(201, QLatin1Char('x')),
+        QStringLiteral("H2.sto")},
+       {57, 2314, 56, 1522},
+       "H2·sto"},
+      {"a taken name, then Cancel", {QStringLiteral("taken"), std::nullopt}, {57}, "old"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    QDir(trabajo() + "/old").removeRecursively();
+    falsos.respuestasInputBox = {QStringLiteral("old")};
+    w->CrearProyecto();
+    ASSERT_EQ(estado().NombreProyecto, "old");
+    w->rtbres->setPlainText(QStringLiteral("RESULTS F(r) of old"));
+    falsos.mensajes.clear();
+    falsos.dialogos.clear();
+    falsos.respuestasInputBox = {c.respuestas.begin(), c.respuestas.end()};
+    w->Nuevo->trigger();
+    ASSERT_EQ(falsos.dialogos.size(), c.respuestas.size());
+    ASSERT_EQ(falsos.mensajes.size(), c.mensajes.size());
+    for (std::size_t i = 0; i < c.mensajes.size(); ++i) {
+      EXPECT_EQ(falsos.mensajes[i].texto, Mensaje(c.mensajes[i])) << i;
+      // Asked again with the name typed, to be changed.
+      EXPECT_EQ(falsos.dialogos[i + 1].carpetaOInicial, c.respuestas[i].value_or("?")) << i;
+    }
+    EXPECT_EQ(falsos.dialogos[0].carpetaOInicial, "");
+    EXPECT_EQ(estado().NombreProyecto, QString::fromUtf8(c.proyecto));
+    EXPECT_EQ(estado().CarpetaProyecto, trabajo() + "/" + QString::fromUtf8(c.proyecto) + "/");
+    EXPECT_EQ(w->archivoc->text(), Mensaje(1276) + " " + QString::fromUtf8(c.proyecto));
+    EXPECT_EQ(w->rtbres->toPlainText().isEmpty(), QString::fromUtf8(c.proyecto) != "old");
+    QDir(trabajo() + "/H2·sto").removeRecursively();
+  }
+}
+
+// The real box, on a small screen, over a work folder of 161 projects: the
+// box, its field and its buttons stay within the screen, the projects scroll
+// in a list, one name a line, a name with blanks unbroken. With none, the
+// box shows neither list nor heading. A name typed and Enter make the
+// project.
+TEST_F(VentanaPrincipal, NewProjectBoxStaysWithinTheScreen) {
+  Arrancar();
+  w->show();
+  ServiciosQt reales;
+  InstalarServicios usar(reales);
+  const QString largo = QStringLiteral("Hydrogen 1s fitted with six Gaussians for the second paper");
+  for (const int proyectos : {0, 161}) {
+    SCOPED_TRACE(proyectos);
+    QDir(trabajo()).removeRecursively();
+    QDir().mkpath(trabajo());
+    for (int i = 1; i < proyectos; ++i) QDir().mkpath(trabajo() + QStringLiteral("/project %1").arg(i, 3, 10, QLatin1Char('0')));
+    if (proyectos > 0) QDir().mkpath(trabajo() + "/" + largo);
+    bool visto = false;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+      auto* caja = qobject_cast<CajaEntrada*>(QApplication::activeModalWidget());
+      if (!caja) return;
+      reloj.stop();
+      visto = true;
+      const QRect pantalla = caja->screen()->availableGeometry();
+      EXPECT_TRUE(pantalla.contains(caja->frameGeometry()));
+      // However many projects, no taller than a 1024 x 600 screen holds
+      // below a panel and a title bar.
+      EXPECT_LE(caja->frameGeometry().height(), 480);
+      for (QWidget* parte : {static_cast<QWidget*>(caja->Campo), static_cast<QWidget*>(caja->Botones->button(QDialogButtonBox::Ok)),
+                             static_cast<QWidget*>(caja->Botones->button(QDialogButtonBox::Cancel))}) {
+        EXPECT_TRUE(parte->isVisible());
+        EXPECT_TRUE(pantalla.contains(QRect(parte->mapToGlobal(QPoint(0, 0)), parte->size())));
+      }
+      if (proyectos == 0) {
+        EXPECT_FALSE(caja->Lista);
+        EXPECT_FALSE(caja->Encabezado);
+      } else {
+        ASSERT_TRUE(caja->Lista && caja->Encabezado);
+        EXPECT_EQ(caja->Encabezado->text(), Mensaje(58) + ":");
+        ASSERT_EQ(caja->Lista->count(), proyectos);
+        const int linea = QFontMetrics(caja->Lista->font()).height();
+        const QListWidgetItem* item = caja->Lista->findItems(largo, Qt::MatchExactly).value(0);
+        ASSERT_TRUE(item);
+        EXPECT_LT(caja->Lista->visualItemRect(item).height(), 2 * linea);
+        EXPECT_GT(caja->Lista->verticalScrollBar()->maximum(), 0);  // it scrolls
+      }
+      // Typing goes to the name; Enter takes it.
+      EXPECT_EQ(caja->focusWidget(), caja->Campo);
+      QTest::keyClicks(caja->focusWidget(), QStringLiteral("H2 at 1.4 bohr"));
+      QTest::keyClick(caja->focusWidget(), Qt::Key_Return);
+      if (caja->isVisible()) {
+        ADD_FAILURE() << "Enter did not take the name";
+        caja->reject();
+      }
+    });
+    reloj.start(10);
+    w->Nuevo->trigger();
+    reloj.stop();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(estado().NombreProyecto, QString::fromUtf8("H2 at 1·4 bohr"));
+    EXPECT_TRUE(QDir(trabajo() + QString::fromUtf8("/H2 at 1·4 bohr")).exists());
+  }
 }
 
 TEST_F(VentanaPrincipal, NewProjectInAReadOnlyWorkFolderKeepsThePreviousProject) {

@@ -100,10 +100,10 @@ TEST(PlotControl, RangeOfTheVisibleCurves) {
   EXPECT_EQ(t.ctr.DatosMax(), (PuntoXY{12, 3}));
   EXPECT_EQ(t.ctr.VistaMin(), t.ctr.DatosMin());
   EXPECT_EQ(t.ctr.VistaMax(), t.ctr.DatosMax());
-  EXPECT_EQ(t.caja(4), "12.0000");
-  EXPECT_EQ(t.caja(3), "-1.0000");
-  EXPECT_EQ(t.caja(1), "3.0000");
-  EXPECT_EQ(t.caja(2), "-2.0000");
+  EXPECT_EQ(t.caja(4), "12");
+  EXPECT_EQ(t.caja(3), "-1");
+  EXPECT_EQ(t.caja(1), "3");
+  EXPECT_EQ(t.caja(2), "-2");
   EXPECT_EQ(estado().Curvas[2].Minimo, (PuntoXY{2, -2}));
   EXPECT_EQ(estado().Curvas[2].Maximo, (PuntoXY{12, 0.5}));
   EXPECT_TRUE(t.falsos.mensajes.empty());
@@ -120,19 +120,26 @@ TEST(PlotControl, ScaleValuePatterns) {
     double v;
     const char* texto;
   };
-  // The patterns' forms, with more decimals where a limit needs them to
-  // keep six significant digits.
-  const Caso casos[] = {{0, "0.00E00"},
-                        {0.00005, "5.00E-05"},
-                        {0.5, "0.5000"},
-                        {10000, "10000.0000"},
-                        {10000.5, "1.00005E+04"},
-                        {-250000, "-2.50E+05"},
+  // Each limit with the digits it needs, up to six significant ones, and no
+  // trailing zeros; the exponent form below 1E-4 and from 1E+06 on.
+  const Caso casos[] = {{0, "0"},
+                        {1, "1"},
+                        {7, "7"},
+                        {6.993, "6.993"},
+                        {0.5, "0.5"},
+                        {0.00005, "5E-05"},
                         {0.000368, "0.000368"},
-                        {-0.000123456789, "-0.000123457"},
                         {3.1734e-7, "3.1734E-07"},
-                        {123.456789, "123.4568"},
-                        {1e9, "1.00E+09"}};
+                        {123.456789, "123.457"},
+                        {10000.5, "10000.5"},
+                        {999999.4, "999999"},
+                        {10392304.85, "1.03923E+07"},
+                        {1e9, "1E+09"},
+                        {-0.5, "-0.5"},
+                        {-250000, "-250000"},
+                        {-0.000123456789, "-0.000123457"},
+                        {-3.1734e-7, "-3.1734E-07"},
+                        {-10392304.85, "-1.03923E+07"}};
   Plot t;
   for (const Caso& c : casos) {
     t.poner({curva({{c.v, 0}, {std::max(c.v, 0.0) + 1, 1}})});
@@ -277,8 +284,8 @@ TEST(PlotControl, LegendsAndScaleBoxesFitAtEverySize) {
     }
     t.ctr.setNumGraf("3");
     t.ctr.actualiza();
-    ASSERT_EQ(t.caja(4), "25.5000");
-    ASSERT_EQ(t.caja(2), "-10000.0000");
+    ASSERT_EQ(t.caja(4), "25.5");
+    ASSERT_EQ(t.caja(2), "-10000");
     ASSERT_EQ(t.caja(1), "3.17E-07");
     const QSize minimo = t.ctr.minimumSize();
     for (const QSize tam :
@@ -345,10 +352,10 @@ TEST(PlotControl, ZoomResetAndPlainClick) {
     EXPECT_NEAR(t.ctr.VistaMin().y, 2, 1e-9);
     EXPECT_NEAR(t.ctr.VistaMax().x, 3, 1e-9);
     EXPECT_NEAR(t.ctr.VistaMax().y, 5, 1e-9);
-    EXPECT_EQ(t.caja(3), "1.0000");
-    EXPECT_EQ(t.caja(2), "2.0000");
-    EXPECT_EQ(t.caja(4), "3.0000");
-    EXPECT_EQ(t.caja(1), "5.0000");
+    EXPECT_EQ(t.caja(3), "1");
+    EXPECT_EQ(t.caja(2), "2");
+    EXPECT_EQ(t.caja(4), "3");
+    EXPECT_EQ(t.caja(1), "5");
     EXPECT_EQ(t.ctr.pctgrafico()->DrawMode, 13);
     // The line is redrawn in the new scale.
     EXPECT_TRUE(t.color(2, 3.5, kRojo));
@@ -361,14 +368,14 @@ TEST(PlotControl, ZoomResetAndPlainClick) {
   EXPECT_NEAR(t.ctr.VistaMin().x, 1, 1e-9);
   EXPECT_NEAR(t.ctr.VistaMax().y, 5, 1e-9);
   EXPECT_EQ(t.ctr.pctgrafico()->DrawMode, 13);
-  EXPECT_EQ(t.caja(1), "5.0000");
+  EXPECT_EQ(t.caja(1), "5");
   // Right click: back to the data box.
   t.raton(QEvent::MouseButtonPress, 2, 3, Qt::RightButton, Qt::RightButton);
   t.raton(QEvent::MouseButtonRelease, 2, 3, Qt::RightButton, Qt::NoButton);
   EXPECT_EQ(t.ctr.VistaMin(), (PuntoXY{0, 0}));
   EXPECT_EQ(t.ctr.VistaMax(), (PuntoXY{10, 10}));
-  EXPECT_EQ(t.caja(4), "10.0000");
-  EXPECT_EQ(t.caja(1), "10.0000");
+  EXPECT_EQ(t.caja(4), "10");
+  EXPECT_EQ(t.caja(1), "10");
   EXPECT_EQ(t.ctr.pctgrafico()->DrawMode, 13);
   EXPECT_TRUE(t.color(8, 3.5, kRojo));
   EXPECT_TRUE(t.falsos.mensajes.empty());
@@ -391,7 +398,7 @@ TEST(PlotControl, ScaleBoxesValidateOnce) {
   t.ctr.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&t.ctr));
   t.poner({curva({{0, 0}, {10, 5}}, 0)});
-  ASSERT_EQ(t.caja(1), "5.0000");
+  ASSERT_EQ(t.caja(1), "5");
   struct Caso {
     int caja;
     const char* texto;
@@ -419,12 +426,12 @@ TEST(PlotControl, ScaleBoxesValidateOnce) {
   // A valid value: taken, the focus moves to the plot, no message.
   t.ctr.txtescala(2)->Txt()->setFocus();
   t.falsos.mensajes.clear();
-  t.ctr.txtescala(2)->setText("1");
+  t.ctr.txtescala(2)->setText("1.0");
   QTest::keyClick(t.ctr.txtescala(2)->Txt(), Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_TRUE(t.falsos.mensajes.empty());
   EXPECT_EQ(t.ctr.VistaMin().y, 1.0);
-  EXPECT_EQ(t.caja(2), "1");  // as typed
+  EXPECT_EQ(t.caja(2), "1.0");  // as typed
   EXPECT_TRUE(t.ctr.pctgrafico()->hasFocus());
   // Leaving a box with an invalid value: one message, the focus comes back.
   t.ctr.txtescala(4)->Txt()->setFocus();
@@ -584,10 +591,13 @@ TEST(PlotControl, LegendDragWritesPositionUntilRedraw) {
 
 TEST(PlotControl, ActualizarTextoPatterns) {
   Plot t;
+  // The boxes' own form: up to six significant digits, no trailing zeros,
+  // the exponent form where a fixed text would show digits the limit lacks.
   const std::pair<const char*, const char*> casos[] = {
-      {"12.3", "12.3000"}, {"10000.5", "10000.50"}, {"0.25", "0.2500"}, {"-3", "-3.0000"}, {"1", "1.0000"},
-      // More decimals where the limit needs them; a limit too wide for the box in its exponent form.
-      {"0.00045", "0.00045"}, {"0.000368", "0.000368"}, {"1000000000", "1.00E+09"}};
+      {"12.3", "12.3"},         {"10000.5", "10000.5"},       {"0.25", "0.25"},
+      {"-3", "-3"},             {"1.0000", "1"},              {"6.9930", "6.993"},
+      {"0.00045", "0.00045"},   {"0.000368", "0.000368"},     {"1000000000", "1E+09"},
+      {"10392304.85", "1.03923E+07"}, {"1.03923E+07", "1.03923E+07"}};
   for (auto [entrada, salida] : casos) {
     t.ctr.txtescala(1)->setText(entrada);
     t.ctr.Actualizar_texto();

@@ -7,6 +7,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "controls/ctrgraficas.h"
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
@@ -185,6 +188,48 @@ TEST(PlotPrint, TextStartsBelowATallPicture) {
   const auto* a = buscar(g, "A");
   ASSERT_TRUE(a);
   EXPECT_GT(a->y, fondo);
+}
+
+// Whatever the window's size, the picture fits the page: at its own size
+// where it fits, otherwise scaled down to the printable width or to the
+// room above the text's bottom limit less a line, its aspect kept, centred;
+// the text follows below it.
+TEST(PlotPrint, ThePictureFitsThePageWhateverTheWindowsSize) {
+  const struct {
+    const char* que;
+    int ancho, alto;
+    bool escalada;
+  } casos[] = {
+      {"the window's usual size", 533, 320, false},
+      {"widened", 1600, 320, true},
+      {"widened and heightened", 1600, 1000, true},
+      {"a tall narrow window", 500, 1400, true},
+      {"as wide as the page", 793, 320, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    Impresion t(c.alto);
+    t.ctr.resize(c.ancho, c.alto);
+    t.ctr.actualiza();
+    const auto& g = t.imprimir(QStringLiteral("A"));
+    ASSERT_EQ(g.imagenes.size(), 1u);
+    const auto& img = g.imagenes[0];
+    const QSize region = t.ctr.frmgrafico()->size();
+    EXPECT_EQ(img.tamano, region);
+    EXPECT_GE(img.x, 0);
+    EXPECT_LE(img.x + img.ancho, kAncho + 1e-6);
+    EXPECT_DOUBLE_EQ(img.x, (kAncho - img.ancho) / 2);
+    EXPECT_LE(img.y + img.alto, kAlto - 1000 - 230 + 1e-6);
+    EXPECT_NEAR(img.ancho / img.alto, double(region.width()) / region.height(), 1e-9);
+    EXPECT_EQ(img.ancho < region.width() * 15 - 1e-6, c.escalada);
+    if (c.escalada) {  // scaled no more than it must be: one side meets its limit
+      EXPECT_TRUE(std::abs(img.ancho - kAncho) < 1e-6 || std::abs(img.y + img.alto - (kAlto - 1000 - 230)) < 1e-6);
+    }
+    const auto* a = buscar(g, "A");
+    ASSERT_TRUE(a);
+    EXPECT_GE(a->y, std::max(9850.0, img.y + img.alto));
+    EXPECT_LE(a->y, kAlto - 1000);
+  }
 }
 
 TEST(PlotPrint, PrintButtonAndFailures) {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -168,6 +169,30 @@ class Pages {
     for (std::size_t k = 1; k < rows.size(); ++k)
       if (PageOf(rows[k].top) == PageOf(rows[k - 1].lastTop)) return rows[k].top - rows[k - 1].bottom;
     return 0;
+  }
+
+  // The top of a line of text of the piece that begins on one page and ends
+  // on the next: the layout has set it across the page break (so after a
+  // table that ends at a page's foot), and it would be drawn cut at that
+  // foot; its block in *block. -1 where there is none, and for a table, whose
+  // rows are kept whole by their own rule.
+  double CutLine(const Piece& piece, QTextBlock* block = nullptr) const {
+    for (const QTextBlock& b : piece.blocks) {
+      const QTextLayout* lines = b.layout();
+      const double blockTop = doc_.documentLayout()->blockBoundingRect(b).top();
+      for (int i = 0; lines && i < lines->lineCount(); ++i) {
+        const QTextLine line = lines->lineAt(i);
+        if (b.text().mid(line.textStart(), line.textLength()).trimmed().isEmpty()) continue;
+        const double top = blockTop + line.y();
+        // The bottom of a line that ends at the foot may stand a fraction of a
+        // pixel below it.
+        if (PageTop(PageOf(top) + 1) < top + line.height() - 1.0) {
+          if (block) *block = b;
+          return top;
+        }
+      }
+    }
+    return -1;
   }
 
   // The section goes on over a page break and ends with fewer than
@@ -374,31 +399,49 @@ bool KeepTableWhole(const Pages& pages, AddedBreaks& breaks) {
   return false;
 }
 
-// A cell given more room below its text, so that the row after it starts too
-// low on its page to hold a line of text there, and the cell's format before.
-struct RowBreak {
-  QTextTable* table = nullptr;
+// What a mend of the layout changed, and how it was before: the format of
+// the first cell of a table row, or the top margin of a block (whose page
+// break, which a rule may set meanwhile, stays).
+struct Mended {
+  QTextTable* table = nullptr;  // the cell's table; none for a block
   int row = 0;
-  QTextCharFormat format;
+  QTextCharFormat cellFormat;
+  QTextBlock block;
+  double topMargin = 0;
+  void Undo() const {
+    if (table) {
+      table->cellAt(row, 0).setFormat(cellFormat);
+      return;
+    }
+    QTextCursor cursor(block);
+    QTextBlockFormat format = cursor.blockFormat();
+    format.setTopMargin(topMargin);
+    cursor.setBlockFormat(format);
+  }
 };
 
-// Sends the first table row, from the top, that a page break splits to the
-// next page, where it fits on a page below the table's header rows. The
-// layout moves a row whole, and stretches the row before it down to the
-// page's foot, where none of the row's cells begins a line on the page the
-// row starts on. So the first cell of the row before gets more padding below
-// its text, enough that the split row's first lines would begin half a line
-// above the page's foot: the row still starts on the page, and the row before
-// keeps its own lines there. (The layout then sets the height of the row
-// before itself: the padding shows nowhere.) The first row below the header
-// rows is left to the table's own breaks: the layout moves the whole table
-// where that row does not begin on the table's first page. False when no
-// such row is split.
-bool KeepRowWhole(QTextDocument& doc, QList<RowBreak>& rowBreaks) {
-  const Pages pages(doc);
-  const QPaintDevice* device = doc.documentLayout()->paintDevice();
-  // Paddings count in pixels of a 96 dpi screen.
-  const double scale = device ? device->logicalDpiY() / 96.0 : 1.0;
+// A table row that a page break splits and that goes whole to the next page:
+// the top of its first line, the row before it and how much more room that
+// row takes below its text.
+struct SplitRow {
+  double top = 0;
+  QTextTable* table = nullptr;
+  int before = 0;
+  double more = 0;
+};
+
+// The first table row, from the top, that a page break splits and that fits
+// on a page below the table's header rows. The layout moves a row whole, and
+// stretches the row before it down to the page's foot, where none of the
+// row's cells begins a line on the page the row starts on. So the first cell
+// of the row before is to get more padding below its text, enough that the
+// split row's first lines would begin half a line above the page's foot: the
+// row still starts on the page, and the row before keeps its own lines
+// there. (The layout then sets the height of the row before itself: the
+// padding shows nowhere.) The first row below the header rows is left to the
+// table's own breaks: the layout moves the whole table where that row does
+// not begin on the table's first page.
+std::optional<SplitRow> FirstSplitRow(const Pages& pages) {
   for (const Piece& p : pages.Pieces()) {
     auto* table = qobject_cast<QTextTable*>(p.table);
     if (!table || p.rows.empty()) continue;
@@ -413,30 +456,64 @@ bool KeepRowWhole(QTextDocument& doc, QList<RowBreak>& rowBreaks) {
       const int page = pages.PageOf(row.top);
       if (row.index <= header || pages.PageOf(row.lastTop) == page || pages.PageOf(before.lastTop) != page) continue;
       if (above + row.height > pages.Height()) continue;
-      QTextTableCell cell = table->cellAt(before.index, 0);
-      const QTextCharFormat format = cell.format();
-      QTextTableCellFormat padded = format.toTableCellFormat();
-      const double padding = format.hasProperty(QTextFormat::TableCellBottomPadding) ? padded.bottomPadding()
-                                                                                     : table->format().cellPadding();
-      const double more = pages.PageTop(page + 1) - row.top - row.lineHeight / 2;
-      padded.setBottomPadding(padding + more / scale);
-      cell.setFormat(padded);
-      rowBreaks.append({table, before.index, format});
-      return true;
+      return SplitRow{row.top, table, before.index, pages.PageTop(page + 1) - row.top - row.lineHeight / 2};
     }
   }
-  return false;
+  return std::nullopt;
 }
 
-// A heading, or the paragraph that introduces a listing, whose next piece
-// would begin the next page goes to that page, where that leaves the page
-// before at least half full; false when there is none.
+// Mends the first, from the top, of a table row that a page break splits
+// (FirstSplitRow) and a line of text set across a page break, which the
+// layout does at times with the first line after a table that ends at a
+// page's foot, as if that line stood on the next page already: the line's
+// block gets more room above it, enough to begin the next page, where the
+// layout keeps it. Each mend moves what follows it, so that they are sought
+// one at a time. False when there is nothing to mend.
+bool MendFirst(QTextDocument& doc, QList<Mended>& mended) {
+  const Pages pages(doc);
+  const QPaintDevice* device = doc.documentLayout()->paintDevice();
+  // Paddings and margins count in pixels of a 96 dpi screen.
+  const double scale = device ? device->logicalDpiY() / 96.0 : 1.0;
+  const std::optional<SplitRow> row = FirstSplitRow(pages);
+  QTextBlock cut;
+  double cutTop = -1;
+  for (const Piece& p : pages.Pieces())
+    if ((cutTop = pages.CutLine(p, &cut)) >= 0) break;
+  if (cutTop >= 0 && (!row || cutTop < row->top)) {
+    QTextCursor cursor(cut);
+    QTextBlockFormat format = cursor.blockFormat();
+    const double margin = format.topMargin();
+    format.setTopMargin(margin + (pages.PageTop(pages.PageOf(cutTop) + 1) - cutTop) / scale);
+    cursor.setBlockFormat(format);
+    mended.append({nullptr, 0, {}, cut, margin});
+    return true;
+  }
+  if (!row) return false;
+  QTextTableCell cell = row->table->cellAt(row->before, 0);
+  const QTextCharFormat format = cell.format();
+  QTextTableCellFormat padded = format.toTableCellFormat();
+  const double padding = format.hasProperty(QTextFormat::TableCellBottomPadding) ? padded.bottomPadding()
+                                                                                 : row->table->format().cellPadding();
+  padded.setBottomPadding(padding + row->more / scale);
+  cell.setFormat(padded);
+  mended.append({row->table, row->before, format, {}, 0});
+  return true;
+}
+
+// A paragraph that ends in a colon introduces what follows it.
+bool Introduces(const Piece& p) {
+  return !p.heading && !p.listing && !p.table && p.blocks.first().text().trimmed().endsWith(QLatin1Char(':'));
+}
+
+// A heading, or a paragraph that introduces a listing or ends in a colon,
+// whose next piece would begin the next page goes to that page, where that
+// leaves the page before at least half full; false when there is none.
 bool KeepWithNext(const Pages& pages, AddedBreaks& breaks) {
   const auto& pieces = pages.Pieces();
   for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
     const Piece& p = pieces[i];
     const Piece& next = pieces[i + 1];
-    if (p.listing || p.table || !(p.heading || next.listing)) continue;
+    if (p.listing || p.table || !(p.heading || next.listing || Introduces(p))) continue;
     const std::vector<double> tops = pages.LineTops(p.blocks.first());
     const int page = pages.PageOf(p.top);
     if (pages.PageOf(next.top) <= pages.PageOf(tops.back()) || p.top <= pages.FirstTopOn(page)) continue;
@@ -534,22 +611,30 @@ QList<int> ShortSectionEnds(const QTextDocument& doc) {
   return found;
 }
 
+QList<int> CutLines(const QTextDocument& doc) {
+  const Pages pages(doc);
+  QList<int> found;
+  for (const Piece& p : pages.Pieces())
+    if (const double top = pages.CutLine(p); top >= 0) found.append(pages.PageOf(top) + 1);
+  return found;
+}
+
 void KeepSectionEndsWithText(QTextDocument& doc) {
   // One break at a time, from the top, each laid out before the next is
   // sought; a section no break mends is given up. The rounds are bounded,
   // should breaks ever take each other back.
   QSet<int> givenUp;
   AddedBreaks breaks;
-  QList<RowBreak> rowBreaks;
+  QList<Mended> mended;
   for (int round = 0; round < 1000; ++round) {
-    // Where the tables' rows break follows from all the breaks above them:
-    // the rows' breaks are sought anew, from the top, each round.
-    for (qsizetype i = rowBreaks.size(); i-- > 0;)
-      rowBreaks[i].table->cellAt(rowBreaks[i].row, 0).setFormat(rowBreaks[i].format);
-    rowBreaks.clear();
-    // Each break sends a row further down the document; the rounds are
-    // bounded all the same.
-    while (rowBreaks.size() < 1000 && KeepRowWhole(doc, rowBreaks)) {
+    // Where the tables' rows break and where the layout sets a line across
+    // a page break follow from all the breaks above them: they are mended
+    // anew, from the top, each round.
+    for (qsizetype i = mended.size(); i-- > 0;) mended[i].Undo();
+    mended.clear();
+    // Each mend sends a row or a line further down the document; the rounds
+    // are bounded all the same.
+    while (mended.size() < 1000 && MendFirst(doc, mended)) {
     }
     const Pages pages(doc);
     if (breaks.TakeBackStranded(pages) || KeepListingWhole(pages, breaks) || KeepTableWhole(pages, breaks) ||

@@ -19,6 +19,11 @@ inline constexpr int kSectionEndLines = 5;
 // pages of its page size.
 QList<int> ShortSectionEnds(const QTextDocument& doc);
 
+// The pages (from 1) at whose foot a line of text outside the tables is set
+// across the page break, so that it would be drawn cut there. The layout
+// sets the first line after a table that ends at a page's foot so at times.
+QList<int> CutLines(const QTextDocument& doc);
+
 // A paragraph or list item that a page break splits keeps at least this
 // many lines on each side of it.
 inline constexpr int kParagraphLines = 2;
@@ -38,8 +43,9 @@ void MarkTableHeaders(QTextDocument& doc);
 // that introduces it (a table alone where the two do not fit on a page); a
 // longer table goes to the next page where the page it begins on would hold
 // its header row and fewer than kTableRows rows after it. A heading, or a
-// paragraph that introduces a listing, whose next piece would begin the next
-// page goes to that page too. Where a page break would leave fewer than
+// paragraph that introduces a listing or ends in a colon (a lead-in to what
+// follows), whose next piece would begin the next page goes to that page
+// too. Where a page break would leave fewer than
 // kParagraphLines lines of a paragraph or list item on either side, the
 // whole paragraph goes to the next page. And where a section would end on a
 // page with fewer than kSectionEndLines lines, the page starts before the
@@ -55,7 +61,9 @@ void MarkTableHeaders(QTextDocument& doc);
 // page break would split goes whole to the next page, below the table's
 // header rows repeated there, where it fits on a page (but for the first
 // row below the header rows, which goes with the table); the row before it
-// then reaches down to the page's foot. A taller row is split.
+// then reaches down to the page's foot. A taller row is split. A line of
+// text that the layout set across a page break (CutLines) is moved down to
+// the top of the next page, so that no line is drawn cut at a page's foot.
 void KeepSectionEndsWithText(QTextDocument& doc);
 
 }  // namespace krtguide

@@ -10,7 +10,8 @@
 // question, the question before a change of language (with and without a project to
 // reopen), the boxes of the input check for a term that does not decay, the
 // boxes of project files refused and of files that cannot be written or
-// removed, the
+// removed, the box of a project file whose values were replaced, the New
+// project box over 161 projects and over none, the
 // main window with a long project name and a report over the
 // plot, the language pop-up, the radius scan dialog and the pictures of the shell's small
 // windows and of the Gaussian job's windows, and the note a refused key shows
@@ -42,6 +43,7 @@
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/ini.h"
+#include "foundation/servicios_falsos.h"
 #include "foundation/ventanas.h"
 #include "gaussian/ventanas_gaussian.h"
 #include "foundation/teclas_numero.h"
@@ -544,6 +546,10 @@ bool cajasCalculo(principal& w, const QString& destino) {
        Mensaje(1400) + QLatin1Char(' ') + TextoFalloEjecucion(FalloEjecucion::NoEjecutable) + QStringLiteral("\n\n") +
            Mensaje(2394),
        "messagebox-engine-cannot-start.png");
+  caja(QMessageBox::Critical, Mensaje(1333),
+       Mensaje(1400) + QLatin1Char(' ') + TextoFalloEjecucion(FalloEjecucion::NoPrograma) + QStringLiteral("\n\n") +
+           Mensaje(2394),
+       "messagebox-engine-no-program.png");
   caja(QMessageBox::Information, SinPuntuacionFinal(Mensaje(24)), TextoCuentaDeLosExponentes(3, 1),
        "messagebox-gaussians-from-exponents.png");
   return ok;
@@ -623,6 +629,61 @@ bool cajasArchivo(const QString& destino) {
   return ok;
 }
 
+// The New project box as File > New opens it, over a work folder of 161
+// projects (names with blanks among them) and over an empty one.
+bool nuevoProyecto(const QString& idioma, const QString& destino) {
+  bool ok = true;
+  for (const auto& [proyectos, nombre] : {std::pair{161, "newproject.png"}, std::pair{0, "newproject-empty.png"}}) {
+    QTemporaryDir trabajo;
+    for (int i = 1; i <= proyectos; ++i)
+      QDir(trabajo.path()).mkdir(i % 7 == 3 ? QStringLiteral("Hydrogen 1s, %1 Gaussians").arg(i)
+                                            : QStringLiteral("H2-%1").arg(i, 3, 10, QLatin1Char('0')));
+    auto w = ventanaNueva(idioma);
+    estado().CarpetaTrabajo = trabajo.path();
+    bool guardado = false;
+    QTimer::singleShot(300, w.get(), [&] {
+      QWidget* caja = QApplication::activeModalWidget();
+      guardado = caja && guardar(caja, QDir(destino).filePath(QLatin1String(nombre)));
+      if (auto* d = qobject_cast<QDialog*>(caja)) d->reject();
+    });
+    w->Nuevo_Click();
+    if (!guardado) std::fprintf(stderr, "the New project box was not shown\n");
+    ok &= guardado;
+  }
+  return ok;
+}
+
+// The box that tells, as a project file is opened, which of its values the
+// window could not take and what stands in their place.
+bool valoresSustituidos(const QString& idioma, const QString& destino) {
+  QTemporaryDir carpeta;
+  const QString ruta = carpeta.filePath(QStringLiteral("H2.krt"));
+  QFile f(ruta);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  const QByteArray marco(40, '*');
+  f.write(marco + "\r\n[PROJECT PATH]\r\n" + marco + "\r\nFILE NAME=H2\r\nTAB OPTIONS=0\r\nTAB GRAFICA=0\r\n" +
+          "NORMALIZED=0\r\nCUTTING OPTION=0\r\nCUTTING TYPE=2\r\nDRAW1=1\r\nDRAW2=0\r\nDRAW3=1\r\nDRAW TYPE=0\r\n" +
+          "MC OPTION=1\r\nMC NPOINTS=100\r\nWITH FIT CRITERIA =0\r\nCALCULATION METHOD=9\r\n" +
+          "FITTING GTO NUMBER=three\r\nITERATIONS=abc\r\n" + QByteArray("EXPONENTS=1.0\0,0.5", 18) + "\r\n");
+  f.close();
+  QString texto;
+  {
+    auto w = ventanaNueva(idioma);
+    estado().CarpetaTrabajo = carpeta.path();
+    ServiciosFalsos falsos;
+    if (!w->AbrirProyecto(ruta) || falsos.mensajes.size() != 1) {
+      std::fprintf(stderr, "the project with values replaced gave no box\n");
+      return false;
+    }
+    texto = falsos.mensajes[0].texto;
+  }
+  QMessageBox c(QMessageBox::Warning, Mensaje(1533), texto, QMessageBox::Ok);
+  c.show();
+  const bool ok = guardar(&c, QDir(destino).filePath(QStringLiteral("messagebox-project-values-replaced.png")));
+  c.close();
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -695,6 +756,8 @@ int main(int argc, char** argv) {
     ok &= avisosIdioma(destino);
     ok &= rechazoDatos(destino);
     ok &= cajasArchivo(destino);
+    ok &= nuevoProyecto(idiomas[i], destino);
+    ok &= valoresSustituidos(idiomas[i], destino);
     estado().IdiomaActual = idiomas[i];
     GuardarPantallasInicio(destino);  // the shell's small windows
     ok &= GuardarPantallasGaussian(destino);  // the Gaussian job's windows

@@ -20,8 +20,8 @@
 //                 MAIN-ID" (native window ids) once the window is on the
 //                 screen, and "closed NAME" once it has closed, by a key the
 //                 test typed or by a line "close" on stdin; then "done"
-//                 (the New-project prompt is named by its class,
-//                 QInputDialog). The automatic exponents dialog opens with
+//                 (the New-project prompt by the name of the services'
+//                 input box, CajaEntrada). The automatic exponents dialog opens with
 //                 automatic exponents on; before its "closed" line comes
 //                 "automatic Y" or "automatic N", whether they still are.
 //       refusals  each line on stdin opens a file chooser: "project" that of
@@ -208,9 +208,8 @@ int main(int argc, char** argv) {
            enfocar(ventana.Command16);
            ventana.Command16_Click();
          }},
-        // The New-project prompt, a dialog of the shared services: known by
-        // its class, as it has no name of its own.
-        {QStringLiteral("QInputDialog"), [&] { ventana.Nuevo_Click(); }},
+        // The New-project prompt, the input box of the shared services.
+        {QStringLiteral("CajaEntrada"), [&] { ventana.Nuevo_Click(); }},
     };
     auto buscar = [&]() -> QWidget* {
       const QString& nombre = abridores[actual].first;
