@@ -2,7 +2,7 @@
 // drops or types into it becomes its decimal point (foundation/coma_decimal.h),
 // before the field's own change handlers see the text; what the program
 // writes into the field stays as written. A field's key filter judges a typed
-// comma as the point it stands for (TeclaDeUnNumero) and may refuse it there.
+// comma as the point it stands for (TeclaDeUnNumero, JuzgarTecla) and may refuse it there.
 //
 //   CampoDeUnNumero(Text1);                                      // always
 //   CampoDeUnNumero(Text6, [] { return estado().ModoRadioCorte; });  // while it holds one number

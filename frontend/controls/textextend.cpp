@@ -12,6 +12,7 @@
 #include "controls/propertybag.h"
 #include "controls/twips.h"
 #include "foundation/coma_decimal.h"
+#include "foundation/teclas_numero.h"
 
 namespace krtview {
 
@@ -53,11 +54,14 @@ TextExtendEdit::TextExtendEdit(textextend* owner) : QLineEdit(owner), owner_(own
 
 bool TextExtendEdit::event(QEvent* e) {
   ++depth_;
+  const bool tecla = e->type() == QEvent::KeyPress;
+  if (tecla) ++teclas_;
   const bool result = QLineEdit::event(e);
   if (--depth_ == 0 && pending_) {
     pending_ = false;
     owner_->txtChange();
   }
+  if (tecla) --teclas_;
   return result;
 }
 
@@ -140,11 +144,6 @@ void TextExtendEdit::focusInEvent(QFocusEvent* e) {
   owner_->txtGotFocus();
 }
 
-void TextExtendEdit::focusOutEvent(QFocusEvent* e) {
-  QLineEdit::focusOutEvent(e);
-  owner_->txtLostFocus();
-}
-
 void TextExtendEdit::paintEvent(QPaintEvent* e) {
   QLineEdit::paintEvent(e);
   if (!flatBorder) return;
@@ -194,15 +193,17 @@ textextend::~textextend() {
 
 int textextend::inputFilter(int key) {
   if (isNumericMode(numberBox_)) {
-    if (key == '-' && !signo_) {
-      key = 0;
-    } else {
-      lastGoodText_ = txt_->text();
-      // A comma is the decimal point of a real number; a whole number takes neither.
-      if (numberBox_ == RealNumber)
-        key = TeclaDeUnNumero(key);
-      else if (key == ',' || key == '.')
-        key = 0;
+    lastGoodText_ = txt_->text();
+    // The key is judged against the text as it will be, the selection
+    // replaced: a comma is the point of a real number, a whole number takes
+    // neither, a sign stands first (where the box takes one) or after an
+    // exponent's E. A refused key is told beside the box. Control keys
+    // (Enter, Backspace) pass to the container.
+    if (key >= 0x20 && key != 0x7F) {
+      const ReglaTecla regla{numberBox_ == RealNumber ? ReglaTecla::UnNumero : ReglaTecla::Entero, signo_};
+      const TeclaJuzgada juicio = JuzgarTeclaEn(txt_, key, regla);
+      AvisarTecla(txt_, juicio, key);
+      key = juicio.tecla;
     }
   } else if (numberBox_ == LettersOnly) {
     const bool letter = (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
@@ -215,13 +216,13 @@ int textextend::inputFilter(int key) {
 void textextend::txtChange() {
   const QString t = txt_->text();
   if (!t.isEmpty() && isNumericMode(numberBox_)) {
-    if (isNumericText(t)) {
-      if (t.endsWith(QLatin1Char('-')) && t.size() > 2) {
-        txt_->setText(lastGoodText_);
-        txt_->setCursorPosition(static_cast<int>(txt_->text().size()));
-      }
-    } else {
-      if (t != QLatin1String("-")) txt_->setText(lastGoodText_);
+    // A number, or, at a key, one being begun ("-", ".", "1e-"), so that the
+    // next keys finish it.
+    const ReglaTecla::Tipo tipo = numberBox_ == RealNumber ? ReglaTecla::UnNumero : ReglaTecla::Entero;
+    const bool empezado = t == QLatin1String("-") || (txt_->teclas_ > 0 && NumeroEmpezado(t, tipo, true));
+    const bool aceptado = isNumericText(t) ? !(t.endsWith(QLatin1Char('-')) && t.size() > 2) : empezado;
+    if (!aceptado) {
+      txt_->setText(lastGoodText_);
       txt_->setCursorPosition(static_cast<int>(txt_->text().size()));
     }
   }
@@ -239,12 +240,6 @@ void textextend::txtChange() {
 
 void textextend::txtGotFocus() {
   if (selOnFocus_) txt_->setSelection(0, static_cast<int>(txt_->text().size()));
-}
-
-void textextend::txtLostFocus() {
-  if (!isNumericMode(numberBox_)) return;
-  const QString t = txt_->text();
-  if (t.isEmpty() || t == QLatin1String("-")) txt_->setText(QStringLiteral("0"));
 }
 
 bool textextend::isNumericText(const QString& s) {

@@ -3,12 +3,16 @@
 // letters-only fields, a tooltip holding the whole text when it does not fit,
 // and the text box's events passed on to the container.
 //
-// In real-number mode a comma typed or pasted is the decimal point; integer
-// mode refuses it with the point.
+// In the number modes a typed key is judged against the text as it will be
+// (the selection replaced: foundation/teclas_numero.h); a key that would make
+// no number is refused with a beep and a short note that says why. In
+// real-number mode a comma typed or pasted is the decimal point; integer
+// mode refuses it with the point. A number field left empty stays empty.
 //
 // Containers read and write the value through text()/setText().  Every text
 // change, by the user or by code, first runs the field's check (a refused
-// text goes back to the last good text) and then raises Change().  The
+// text goes back to the last good text; at a key, a number being begun, such
+// as "." or "1e-", passes) and then raises Change().  The
 // control's height follows its fonts: a container sets only the width and the
 // position.
 //
@@ -55,7 +59,6 @@ class TextExtendEdit : public QLineEdit {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
-  void focusOutEvent(QFocusEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
 
  private:
@@ -65,6 +68,7 @@ class TextExtendEdit : public QLineEdit {
   // edit; a change made inside one of its events is checked when it returns.
   int depth_ = 0;
   bool pending_ = false;
+  int teclas_ = 0;  // inside a key press: its change may leave a number only begun
 };
 
 class textextend : public QWidget {
@@ -168,7 +172,6 @@ class textextend : public QWidget {
   int inputFilter(int key);  // returns the key, 0 when swallowed
   void txtChange();
   void txtGotFocus();
-  void txtLostFocus();
   void layoutBox();
   int txtHeight() const;
   int headerHeight() const;

@@ -10,9 +10,9 @@
 
 #include "controls/campo_un_numero.h"
 #include "controls/twips.h"
-#include "foundation/coma_decimal.h"
 #include "foundation/idiomas.h"
 #include "foundation/servicios.h"
+#include "foundation/teclas_numero.h"
 #include "foundation/ventanas.h"
 
 namespace krtview {
@@ -122,10 +122,12 @@ bool FiltroNumero::eventFilter(QObject* objeto, QEvent* evento) {
   const QString t = k->text();
   if (t.isEmpty() || !t[0].isPrint() || k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
   auto* caja = qobject_cast<QLineEdit*>(objeto);
-  const QChar c = entero_ ? t[0] : QChar(TeclaDeUnNumero(t[0].unicode()));
-  if (c.isDigit() && c.unicode() < 128) return false;
-  if (c == '.' && !entero_ && caja && !caja->text().contains('.')) return false;
-  servicios().Beep();
+  if (!caja) return false;
+  // The key against the text as it will be, the selection replaced.
+  const ReglaTecla regla{entero_ ? ReglaTecla::Entero : ReglaTecla::UnNumero, false};
+  const TeclaJuzgada juicio = JuzgarTeclaEn(caja, t[0].unicode(), regla);
+  if (juicio.tecla != 0) return false;
+  AvisarTecla(caja, juicio, t[0].unicode());
   return true;
 }
 

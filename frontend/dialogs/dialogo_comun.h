@@ -3,7 +3,7 @@
 // boxes. Centring a window: CentrarEnPantalla (foundation/ventanas.h).
 //
 //   Colocar(boton, 480, 4920, 1455, 375);     // left, top, width, height in twips
-//   new FiltroNumero(Text1);                   // digits and one "." (or ",")
+//   new FiltroNumero(Text1);                   // a number typed key by key; Enter goes to OK
 #pragma once
 
 #include <QObject>
@@ -68,13 +68,15 @@ T* Mostrar(T& dialogo) {
 // button (Enter in a field clicks it) and Escape in the dialog clicks Cancel.
 std::pair<QPushButton*, QPushButton*> FilaAceptarCancelar(QWidget* dialogo, QBoxLayout* layout);
 
-// Key filter of a number box: Enter goes on to the dialog (its default
-// button); Backspace, Delete, the
-// moving keys and the editing shortcuts pass; a digit passes, a "." only while
-// the box holds none (never in a box for whole numbers); every other
-// character beeps and is dropped. A box of one decimal number takes a comma,
-// typed or pasted, as its point (controls/campo_un_numero.h); a box for whole
-// numbers refuses it.
+// Key filter of a number box of a value of 0 or more: Enter goes on to the
+// dialog (its default button); Backspace, Delete, the moving keys and the
+// editing shortcuts pass; a character passes when the text as it will be,
+// the selection replaced, is still a number or one being begun (digits, one
+// point, an exponent after E; digits only in a box for whole numbers:
+// foundation/teclas_numero.h); any other beeps, is dropped and is told in a
+// note beside the box. A box of one decimal number takes a comma, typed or
+// pasted, as its point (controls/campo_un_numero.h); a box for whole numbers
+// refuses it.
 class FiltroNumero : public QObject {
  public:
   explicit FiltroNumero(QWidget* caja, bool entero = false);

@@ -25,6 +25,7 @@
 #include "foundation/idiomas.h"
 #include "foundation/numeros.h"
 #include "foundation/servicios.h"
+#include "foundation/teclas_numero.h"
 #include "foundation/ventanas.h"
 #include "setup/listas.h"
 
@@ -189,18 +190,12 @@ double FuncionF::Calcular(int vista, double r) {
 
 void FuncionF::Text3_Change() {
   const QString t = Text3->text();
-  if (t.isEmpty()) {
-    Text3->setText(QStringLiteral("0.0"));
-    return;
-  }
-  if (t.contains(QLatin1String(",,")) || !EsNumerico(t) || Val(t) < 0) {
+  // A radius being typed (emptied, ".", "1E-") waits for its next keys; a
+  // number begins with its point as anywhere (".5" is 0.5).
+  if (!EsNumerico(t) && NumeroEmpezado(t, ReglaTecla::UnNumero, false)) return;
+  if (!EsNumerico(t) || Val(t) < 0) {
     servicios().Beep();
     Text3->setText(QStringLiteral("0.0"));
-    return;
-  }
-  if (t.startsWith('.') || t.startsWith(',')) {
-    servicios().Beep();
-    Text3->setText(t.mid(1));
     return;
   }
   const double r = Val(t);

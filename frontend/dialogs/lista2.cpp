@@ -21,6 +21,7 @@
 #include "foundation/idiomas.h"
 #include "foundation/servicios.h"
 #include "foundation/ventanas.h"
+#include "setup/comprobar_entrada.h"
 #include "setup/texto_fallo_entrada.h"
 
 namespace krtview {
@@ -368,10 +369,19 @@ void Lista2::Command1_Click(int indice) {
   }
   auto& g = estado();
   const auto columnas = ColumnasLista2(tipo_, pestana_);
-  // A cell OK cannot take is named and shown; nothing is written.
+  // A cell OK cannot take is named and shown; nothing is written. A list
+  // that takes no minus takes no negative cell, and an initial exponent is
+  // above 0 unless the Monte Carlo search varies it (its mark in column 1).
+  const bool busqueda = enlace_.Valor(QStringLiteral("Check3")) == 1;
+  const QStringList marcas = tipo_ == 1 ? Columna(1) : QStringList();
+  const auto exponentePositivo = [&](int fila) {
+    return !MonteCarloVaria(fila, busqueda, marcas.value(fila - 1) == kMarcaFija);
+  };
   for (int c = 0; c < static_cast<int>(columnas.size()); ++c) {
     if (columnas[c].campo.isEmpty()) continue;
-    const FaltaColumna falta = FaltaDeColumna(Columna(c));
+    const bool exponentes = columnas[c].campo == QLatin1String("Text8") && g.ExpAutomaticos != QLatin1String("Y");
+    const FaltaColumna falta = FaltaDeColumna(Columna(c), ListaAdmiteNegativos(columnas[c].campo),
+                                              exponentes ? std::function<bool(int)>(exponentePositivo) : nullptr);
     if (falta.tipo == FaltaColumna::Ninguna) continue;
     MSFlexGrid1->setCurrentCell(falta.fila - 1, c);
     MSFlexGrid1->scrollToItem(MSFlexGrid1->item(falta.fila - 1, c));

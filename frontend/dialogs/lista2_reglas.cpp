@@ -178,7 +178,8 @@ ListaColumna ListaDeColumna(const QStringList& celdas) {
   return r;
 }
 
-FaltaColumna FaltaDeColumna(const QStringList& celdas) {
+FaltaColumna FaltaDeColumna(const QStringList& celdas, bool admiteMenos,
+                            const std::function<bool(int fila)>& debePositivo) {
   const int filas = std::min<int>(static_cast<int>(celdas.size()), kFilasLista2);
   int ultimaConValor = 0;
   for (int fila = 1; fila <= filas; ++fila)
@@ -187,15 +188,26 @@ FaltaColumna FaltaDeColumna(const QStringList& celdas) {
     const QString c = celdas[fila - 1].trimmed();
     if (c.isEmpty()) return {FaltaColumna::Hueco, fila, celdas[fila - 1]};
     if (!EsNumerico(c)) return {FaltaColumna::NoNumero, fila, celdas[fila - 1]};
+    if (!admiteMenos && ANumero(c) < 0.0) return {FaltaColumna::Negativo, fila, celdas[fila - 1]};
+    if (debePositivo && !(ANumero(c) > 0.0) && debePositivo(fila)) return {FaltaColumna::NoPositivo, fila, celdas[fila - 1]};
   }
   return {};
 }
 
 QString TextoFaltaColumna(const FaltaColumna& falta, const QString& cabecera) {
-  if (falta.tipo == FaltaColumna::Ninguna) return {};
-  QString texto = Mensaje(falta.tipo == FaltaColumna::NoNumero ? 2264 : 2265) + u'\n' + Mensaje(2262) + u' ' +
-                  QString::number(falta.fila) + QStringLiteral(", ") + cabecera;
+  int regla = 0;
+  switch (falta.tipo) {
+    case FaltaColumna::Ninguna: return {};
+    case FaltaColumna::NoNumero: regla = 2264; break;
+    case FaltaColumna::Hueco: regla = 2265; break;
+    case FaltaColumna::Negativo: regla = 2815; break;
+    case FaltaColumna::NoPositivo: regla = 2816; break;
+  }
+  QString texto = Mensaje(regla) + u'\n' + Mensaje(2262) + u' ' + QString::number(falta.fila) + QStringLiteral(", ") +
+                  cabecera;
   if (falta.tipo == FaltaColumna::NoNumero) texto += QStringLiteral(": ") + FaltaDeNumero(falta.texto.trimmed());
+  if (falta.tipo == FaltaColumna::Negativo || falta.tipo == FaltaColumna::NoPositivo)
+    texto += QStringLiteral(": ") + falta.texto.trimmed();
   return texto;
 }
 

@@ -10,11 +10,13 @@
 //   if (colocado.fuera > 0) MsgBox(TextoBloqueNoCabe(colocado.fuera));
 //   auto lista = ListaDeColumna(celdasFilas1a100);    // "1,2,3" and where it ended
 //   auto falta = FaltaDeColumna(celdasFilas1a100);    // a cell OK must not pass
+//   FaltaDeColumna(alfas, false).tipo                 // Negativo for a cell "-0.5"
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace krtview {
@@ -131,22 +133,26 @@ struct ListaColumna {
 };
 ListaColumna ListaDeColumna(const QStringList& celdas);
 
-// The first cell that keeps a column from giving every value it holds: a
-// cell that is not a number (trimmed, not empty), or an empty cell with a
-// value somewhere below it (the list would end there and drop the rest).
+// The first cell that keeps a column from giving every value it holds, or
+// holds one its list cannot take: a cell that is not a number (trimmed, not
+// empty), an empty cell with a value somewhere below it (the list would end
+// there and drop the rest), a number below 0 in a list that takes no minus
+// (admiteMenos false), or one not above 0 in a row that must hold one above
+// 0 (debePositivo(fila): an initial exponent no Monte Carlo search varies).
 // fila is the row (1..100), 0 with no fault.
 struct FaltaColumna {
-  enum Tipo { Ninguna, NoNumero, Hueco };
+  enum Tipo { Ninguna, NoNumero, Hueco, Negativo, NoPositivo };
   Tipo tipo = Ninguna;
   int fila = 0;
   QString texto;  // the cell's text
 };
-FaltaColumna FaltaDeColumna(const QStringList& celdas);
+FaltaColumna FaltaDeColumna(const QStringList& celdas, bool admiteMenos = true,
+                            const std::function<bool(int fila)>& debePositivo = {});
 
 // The refusal in the current language: the rule broken, then the cell by its
-// row and its column's header, and for a cell that is not a number what it
-// holds as it stands (FaltaDeNumero: a thousands group with the numbers to
-// write instead).
+// row and its column's header, and what it holds: for a cell that is not a
+// number as it stands (FaltaDeNumero: a thousands group with the numbers to
+// write instead), for a number the cell's value.
 QString TextoFaltaColumna(const FaltaColumna& falta, const QString& cabecera);
 
 // The mark column after a paste: every cell that is not exactly the mark is

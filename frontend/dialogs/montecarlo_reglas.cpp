@@ -45,7 +45,6 @@ bool SinCambios(const std::vector<FilaMC>& mostradas, const std::vector<FilaMC>&
 
 QString OrdenarAlEditar(const QString& inicio, const QString& fin, bool editadoFin) {
   const QString editado = editadoFin ? fin : inicio;
-  if (editado.isEmpty()) return QStringLiteral("0.0");
   if (EsNumerico(inicio) && EsNumerico(fin) && ANumero(fin) < ANumero(inicio)) return editadoFin ? inicio : fin;
   return editado;
 }

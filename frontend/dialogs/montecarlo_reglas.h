@@ -52,9 +52,9 @@ FilaMC FilaGuardada(double inicio, double fin, bool aplicado);
 bool SinCambios(const std::vector<FilaMC>& mostradas, const std::vector<FilaMC>& leidas);
 
 // Order rule, applied when the user leaves an edited field and on OK: the
-// text the edited field ends with. An empty text becomes "0.0"; when both
-// texts are numbers and the end lies below the start, the edited field takes
-// the other field's text.
+// text the edited field ends with. When both texts are numbers and the end
+// lies below the start, the edited field takes the other field's text; any
+// other text (an emptied field among them) stays, for OK to name.
 QString OrdenarAlEditar(const QString& inicio, const QString& fin, bool editadoFin);
 
 // One arrow click on the start (fin false) or end field: the field steps by

@@ -398,11 +398,8 @@ void Recorte::PonerAncho(double ancho) { Text1->setText(Formato(LimitarAncho(anc
 
 void Recorte::Text1_Change() {
   const QString t = Text1->text();
-  if (t.trimmed().isEmpty()) {
-    Text1->setText(QStringLiteral("0.0000"));
-    return;
-  }
-  // A width that is not a number of 0 or more is kept as typed, for OK to
+  // A width that is not a number of 0 or more (an emptied box among them,
+  // so that what is typed next is the width) is kept as typed, for OK to
   // refuse; R − δ shows nothing meanwhile.
   if (!AnchoAdmitido(t)) {
     if (!radioTotal_) anchos_[Termino()] = t;

@@ -78,7 +78,9 @@ Scan::Scan(EnlacePrincipal enlace) : enlace_(std::move(enlace)) {
 
   connect(Text1, &QLineEdit::textChanged, this, [this] { mostrarPaso(); });
   connect(Text2, &QLineEdit::textChanged, this, [this] { mostrarPaso(); });
-  connect(Text3, &QLineEdit::textChanged, this, [this] { Text3_Change(); });
+  // An emptied count, or one of 0, stays as typed, so that the next keys
+  // make the count; OK names one the scan cannot take.
+  connect(Text3, &QLineEdit::textChanged, this, [this] { mostrarPaso(); });
   connect(UpDown1Arriba, &QToolButton::clicked, this, [this] { paso(1); });
   connect(UpDown1Abajo, &QToolButton::clicked, this, [this] { paso(-1); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -112,22 +114,19 @@ Scan* Scan::Mostrar(EnlacePrincipal enlace) {
 }
 
 void Scan::mostrarPaso() {
-  if (!EsNumerico(Text1->text()) || !EsNumerico(Text2->text()) || !EsNumerico(Text3->text())) return;
+  // No step stands for boxes that make none (a count of 0 or emptied among
+  // them).
+  if (!EsNumerico(Text1->text()) || !EsNumerico(Text2->text()) || !PasosScanValidos(Text3->text())) {
+    Label3->clear();
+    return;
+  }
   Label3->setText(TextoPasoScan(Text1->text(), Text2->text(), ANumero(Text3->text())));
 }
 
-void Scan::Text3_Change() {
-  const QString t = Text3->text();
-  if (t.isEmpty() || (EsNumerico(t) && ANumero(t) == 0.0)) {
-    Text3->setText(QStringLiteral("1"));  // runs this handler again
-    return;
-  }
-  mostrarPaso();
-}
-
 void Scan::paso(int d) {
+  // From a box that holds no count the arrows go to the first count, 1.
   const auto n = EnteroDeTexto(Text3->text());
-  const int v = std::clamp(n.value_or(1) + d, 1, kMaxPasosScan);
+  const int v = n ? std::clamp(*n + d, 1, kMaxPasosScan) : 1;
   Text3->setText(QString::number(v));
 }
 

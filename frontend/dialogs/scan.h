@@ -60,10 +60,9 @@ class Scan : public QWidget {
 
  private:
   // The step between the radii that run, (final - initial) / steps with its
-  // sign, as the decimal number it is (TextoPasoScan), once the three boxes
-  // hold numbers.
+  // sign, as the decimal number it is (TextoPasoScan), while the radii are
+  // numbers and the count one OK takes; nothing otherwise.
   void mostrarPaso();
-  void Text3_Change();
   void apagar();
   void paso(int d);
   EnlacePrincipal enlace_;

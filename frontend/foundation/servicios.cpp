@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QToolTip>
 #include <QUrl>
 #include <QWindow>
 
@@ -229,6 +230,11 @@ bool ServiciosQt::IniciarPrograma(const QString& programa, const QStringList& ar
 }
 
 void ServiciosQt::Beep() { QApplication::beep(); }
+
+void ServiciosQt::Nota(QWidget* junto, const QString& texto) {
+  // Below the widget, for a few seconds or until the pointer moves on.
+  QToolTip::showText(junto->mapToGlobal(QPoint(0, junto->height())), texto, junto, QRect(), 5000);
+}
 
 qint64 ServiciosQt::RelojMs() {
   static QElapsedTimer reloj;

@@ -12,6 +12,7 @@
 //   QString f = servicios().AbrirArchivo(titulo, carpeta, "Gaussian input (*.gjf);;All files (*)");
 //   servicios().AbrirDocumento(ruta);         // also "http://..." addresses
 //   servicios().Beep();                       // refused key press
+//   servicios().Nota(campo, por_que);         // its words, beside the field
 //   auto p = servicios().NuevaImpresora();    // see foundation/impresora.h
 //   Temporizador t; t.SetInterval(1000); t.SetEnabled(true);
 //   QObject::connect(&t, &Temporizador::Timer, ...);   // instead of QTimer
@@ -39,6 +40,8 @@
 #include <optional>
 
 #include "foundation/impresora.h"
+
+class QWidget;
 
 namespace krtview {
 
@@ -130,6 +133,9 @@ class Servicios {
 
   // The system's warning sound (a refused key press or paste).
   virtual void Beep() = 0;
+  // A short note beside a widget, such as why a typed key was refused: it
+  // goes by itself and takes no answer, so that typing goes on.
+  virtual void Nota(QWidget* junto, const QString& texto) = 0;
 
   // Clock of the timers: milliseconds since an arbitrary origin, and the
   // (re)start and stop of a Temporizador.
@@ -170,6 +176,7 @@ class ServiciosQt : public Servicios {
   std::unique_ptr<Impresora> NuevaImpresora() override;
   bool IniciarPrograma(const QString& programa, const QStringList& argumentos, const QString& carpeta) override;
   void Beep() override;
+  void Nota(QWidget* junto, const QString& texto) override;
   qint64 RelojMs() override;
   void ActivarTemporizador(Temporizador& t) override;
   void DetenerTemporizador(Temporizador& t) override;

@@ -1,5 +1,7 @@
 #include "foundation/servicios_falsos.h"
 
+#include <QWidget>
+
 #include <algorithm>
 
 namespace krtview {
@@ -26,6 +28,10 @@ int ServiciosFalsos::MsgBox(const QString& texto, int estilo, const QString& tit
     case mb::RetryCancel: return mb::Retry;
     default: return mb::OK;
   }
+}
+
+void ServiciosFalsos::Nota(QWidget* junto, const QString& texto) {
+  notas.push_back({junto ? junto->objectName() : QString(), texto});
 }
 
 std::optional<QString> ServiciosFalsos::InputBox(const QString& pregunta, const QString& titulo,

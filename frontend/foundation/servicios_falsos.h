@@ -8,6 +8,7 @@
 //   ... code under test ...
 //   f.mensajes[0].texto, .estilo, .titulo       // every message box shown
 //   f.documentosAbiertos, f.programasIniciados, f.portapapelesImagen, f.pitidos
+//   f.notas[0].campo, .texto                    // every note shown beside a field
 //   f.impresiones[0]->TextosDePagina(1)         // every print job made
 //   f.AvanzarReloj(1000);                       // fires due Temporizador ticks in time order
 #pragma once
@@ -36,6 +37,10 @@ class ServiciosFalsos : public Servicios {
     QString filtroOPregunta;
     QString encabezado;  // InputBox: the heading of its list
     QStringList lista;   // InputBox: the items of its list
+  };
+  struct NotaDada {
+    QString campo;  // the object name of the widget it stood beside
+    QString texto;
   };
   struct Programa {
     QString programa;
@@ -69,6 +74,7 @@ class ServiciosFalsos : public Servicios {
   QString portapapelesTexto;
   int portapapelesVaciado = 0;
   int pitidos = 0;  // Beep() calls
+  std::vector<NotaDada> notas;
   std::vector<std::shared_ptr<ImpresoraGrabadora::Grabacion>> impresiones;  // one per print job
 
   // Moves the fake clock forward, firing every tick that falls due, in time
@@ -88,6 +94,7 @@ class ServiciosFalsos : public Servicios {
   std::unique_ptr<Impresora> NuevaImpresora() override;
   bool IniciarPrograma(const QString& programa, const QStringList& argumentos, const QString& carpeta) override;
   void Beep() override { ++pitidos; }
+  void Nota(QWidget* junto, const QString& texto) override;
   qint64 RelojMs() override { return ahora_; }
   void ActivarTemporizador(Temporizador& t) override;
   void DetenerTemporizador(Temporizador& t) override;

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -32,8 +33,9 @@ namespace {
 // of focus to a handler. Select-all (Ctrl+A) selects the text, as in every
 // other field. With a paste handler, Copy, Cut, Undo and Redo (Ctrl+C, Ctrl+X,
 // Ctrl+Z, Ctrl+Y) work as in every line edit, and every text that comes in at
-// once, by Ctrl+V, by the context menu's Paste or dropped, goes to the
-// handler instead of straight into the text.
+// once, by Ctrl+V, by the context menu's Paste, by the middle button (the
+// selection, where the desktop has one) or dropped, goes to the handler
+// instead of straight into the text.
 class FiltroCampo : public QObject {
  public:
   FiltroCampo(QLineEdit* campo, std::function<int(int)> filtro, std::function<void()> alSalir,
@@ -48,6 +50,17 @@ class FiltroCampo : public QObject {
     if (evento->type() == QEvent::KeyPress && pegar_ && teclaDeEdicion(static_cast<QKeyEvent*>(evento))) return true;
     if (evento->type() == QEvent::ContextMenu && pegar_) {
       menuContextual(static_cast<QContextMenuEvent*>(evento)->globalPos());
+      return true;
+    }
+    if (evento->type() == QEvent::MouseButtonRelease && pegar_ &&
+        static_cast<QMouseEvent*>(evento)->button() == Qt::MiddleButton) {
+      // The press put the caret where the button was pressed, as for the
+      // line edit's own paste of the selection.
+      QClipboard* portapapeles = QApplication::clipboard();
+      if (portapapeles->supportsSelection() && !campo_->isReadOnly()) {
+        campo_->deselect();
+        pegar_(portapapeles->text(QClipboard::Selection));
+      }
       return true;
     }
     if (evento->type() == QEvent::Drop && pegar_) {
@@ -164,6 +177,14 @@ QLabel* etiqueta(const QString& nombre, QWidget* padre, const QString& texto = Q
   return nombrado(new QLabel(texto, padre), nombre);
 }
 
+// The key typed into a field, judged against its text as it will be; a
+// refused key is told beside the field. 0 when refused.
+int teclaJuzgada(QLineEdit* campo, int tecla, const ReglaTecla& regla) {
+  const TeclaJuzgada j = JuzgarTeclaEn(campo, tecla, regla);
+  AvisarTecla(campo, j, tecla);
+  return j.tecla;
+}
+
 // The rules of the list fields.
 ReglaLista regla(const char* vacio, const char* solo, Completado alSalir, bool menos = false, bool filtro = true) {
   return {filtro, menos, QString::fromLatin1(vacio), QString::fromLatin1(solo), alSalir};
@@ -201,13 +222,7 @@ QLineEdit* principal::campoLista(const QString& nombre, QWidget* padre, const Re
   campo->setMaxLength(32767);
   ultimoTexto_[campo] = QString();
   std::function<int(int)> filtro;
-  if (r.conFiltro)
-    filtro = [campo, menos = r.admiteMenos](int c) {
-      bool pitido = false;
-      const int r2 = FiltroTeclaLista(campo->text(), c, menos, &pitido);
-      if (pitido) servicios().Beep();
-      return r2;
-    };
+  if (r.conFiltro) filtro = [campo, teclas = ReglaDeTecla(r)](int c) { return teclaJuzgada(campo, c, teclas); };
   // Leaving the field puts in the default still due, then completes the list.
   // A field with no key filter takes a typed minus as every other character.
   const bool menos = r.admiteMenos || !r.conFiltro;
@@ -548,19 +563,11 @@ QWidget* principal::construirGaussianas() {
 
   new FiltroCampo(
       Text8,
-      [this](int c) {
-        bool pitido = false;
-        const int r = FiltroTeclaLista(Text8->text(), c, false, &pitido);
-        if (pitido) servicios().Beep();
-        return r;
-      },
+      [this](int c) { return teclaJuzgada(Text8, c, {ReglaTecla::Lista, false}); },
       [this] { salidaText8(); }, [this](const QString& t) { pegarEnLista(Text8, QStringLiteral("Text8"), t, false); });
   connect(Text8, &QLineEdit::textChanged, this, &principal::cambioText8);
-  connect(text4, &textextend::KeyPress, this, [this](int& c) {
-    bool pitido = false;
-    c = FiltroTeclaLista(text4->text(), c, false, &pitido);
-    if (pitido) servicios().Beep();
-  });
+  connect(text4, &textextend::KeyPress, this,
+          [this](int& c) { c = teclaJuzgada(text4->Txt(), c, {ReglaTecla::Lista, false}); });
   connect(text4, &textextend::Change, this, [this] {
     bool pitido = false;
     if (TieneControl(text4->text())) {
@@ -639,12 +646,7 @@ QWidget* principal::construirRecorte() {
 
   new FiltroCampo(
       Text6,
-      [this](int c) {
-        bool pitido = false;
-        const int r = FiltroTeclaRadios(Text6->text(), c, estado().ModoRadioCorte, &pitido);
-        if (pitido) servicios().Beep();
-        return r;
-      },
+      [this](int c) { return teclaJuzgada(Text6, c, ReglaTeclaRadios(estado().ModoRadioCorte)); },
       [this] { salidaText6(); }, [this](const QString& t) { pegarEnLista(Text6, QStringLiteral("Text6"), t, false); });
   // With one radius for all terms the field holds one number: a comma is its point.
   CampoDeUnNumero(Text6, [] { return estado().ModoRadioCorte; });

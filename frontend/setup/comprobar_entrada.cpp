@@ -137,7 +137,27 @@ std::optional<FalloEntrada> primerCoeficienteCero(const PanelesAjuste& p) {
   return std::nullopt;
 }
 
+// The first item of the list below 0 (from 1), with its text.
+std::optional<std::pair<int, QString>> primerNegativo(const QString& lista) {
+  const QStringList items = ElementosLista(lista);
+  for (int i = 0; i < items.size(); ++i)
+    if (EsNumerico(items[i]) && ANumero(items[i]) < 0.0) return std::pair{i + 1, items[i].trimmed()};
+  return std::nullopt;
+}
+
 }  // namespace
+
+bool ListaAdmiteNegativos(const QString& campo) {
+  for (const char* nombre : {"Text12", "Text10", "Text13", "Text18", "Text20"})
+    if (campo == QLatin1String(nombre)) return true;
+  return false;
+}
+
+bool MonteCarloVaria(int j, bool busqueda, bool fijo) {
+  const Estado& g = estado();
+  if (!busqueda || fijo || j < 1 || j > 100) return false;
+  return !g.MCModificado || g.MCAplicado[j - 1];
+}
 
 int GaussianasDelCalculo(const PanelesAjuste& p) {
   if (estado().ExpAutomaticos == QLatin1String("N"))
@@ -153,7 +173,39 @@ std::optional<int> CuentaDistintaDeLosExponentes(const PanelesAjuste& p) {
 }
 
 bool ComprobarParaCalcular(const PanelesAjuste& p, FalloEntrada* fallo) {
+  const Estado& g = estado();
   std::optional<FalloEntrada> primero = primerCoeficienteCero(p);
+  auto anotar = [&](FalloEntrada f) {
+    if (!primero) primero = f;
+  };
+
+  // A minus where the list takes none: the engine would fit a term or a
+  // Gaussian that has no meaning.
+  std::vector<Campo> sinMenos;
+  if (p.SSTab4 != kFDP)
+    for (const ListaTermino& l : kListasTermino)
+      if (l.pestana == p.SSTab4 && !ListaAdmiteNegativos(QString::fromLatin1(l.nombre)))
+        sinMenos.push_back({l.nombre, &(p.*l.texto)});
+  sinMenos.push_back({"text4", &p.text4});
+  const bool dados = g.ExpAutomaticos == QLatin1String("N");
+  if (dados) sinMenos.push_back({"Text8", &p.Text8});
+  for (const auto& [campo, texto] : sinMenos)
+    if (const auto malo = primerNegativo(*texto))
+      anotar({FalloEntrada::Negativo, QString::fromLatin1(campo), malo->first, malo->second});
+
+  // The initial exponents the fit starts from, each above 0 unless the
+  // Monte Carlo search replaces it (never one below 0: the engine refuses it).
+  if (dados) {
+    const QStringList exponentes = ElementosLista(p.Text8);
+    for (int j = 1; j <= exponentes.size(); ++j) {
+      const QString& e = exponentes[j - 1];
+      if (!EsNumerico(e) || ANumero(e) > 0.0) continue;
+      if (MonteCarloVaria(j, p.Check3, j <= 100 && g.ExpFijos[j])) continue;
+      anotar({FalloEntrada::ExponenteInicial, QStringLiteral("Text8"), j, e.trimmed()});
+      break;
+    }
+  }
+
   struct CampoEntero {
     const char* nombre;
     QString texto;
@@ -161,14 +213,18 @@ bool ComprobarParaCalcular(const PanelesAjuste& p, FalloEntrada* fallo) {
     bool escrito;  // the fit input file takes it from the field
   };
   const CampoEntero campos[] = {
-      {"Text3", cuentaEscrita(p.Text3), krt::RANGE_NUMBER_OF_GAUSSIANS, estado().ExpAutomaticos != QLatin1String("N")},
+      {"Text3", p.Text3, krt::RANGE_NUMBER_OF_GAUSSIANS, g.ExpAutomaticos != QLatin1String("N")},
       {"text5", p.text5, krt::RANGE_NUMBER_OF_ITERATIONS, true},
       {"Combo2", p.Combo2, krt::RANGE_MONTECARLO_POINTS, p.Check3},
   };
-  for (const CampoEntero& c : campos)
-    if (!primero && c.escrito && !enRango(c.texto, c.rango))
-      primero = FalloEntrada{FalloEntrada::FueraDeRango, QString::fromLatin1(c.nombre), 0, c.texto, c.rango.min,
-                             c.rango.highest()};
+  for (const CampoEntero& c : campos) {
+    if (!c.escrito) continue;
+    // A blank field is named as such, never read as a count of its own.
+    if (c.texto.trimmed().isEmpty())
+      anotar({FalloEntrada::Vacio, QString::fromLatin1(c.nombre), 0, QString(), c.rango.min, c.rango.highest()});
+    else if (!enRango(c.texto, c.rango))
+      anotar({FalloEntrada::FueraDeRango, QString::fromLatin1(c.nombre), 0, c.texto, c.rango.min, c.rango.highest()});
+  }
   if (primero && fallo) *fallo = *primero;
   return !primero.has_value();
 }
@@ -214,12 +270,30 @@ bool ComprobarDatos(PanelesAjuste& p, FalloEntrada* fallo) {
 
   if (p.Check1) {
     // One radius for every term: a thousands group pasted there ("2,500") is
-    // 2.5 or 2500, never the two radii 2 and 500.
+    // 2.5 or 2500, never the two radii 2 and 500; a list left from the radii
+    // per term ("2,5") is no radius either, neither 2.5 nor its largest item.
     if (g.ModoRadioCorte && EsGrupoDeMiles(p.Text6))
       anotar(FalloEntrada::NoNumero, "Text6", 1, p.Text6.trimmed());
+    else if (g.ModoRadioCorte && p.SSTab4 != kSBO && ElementosLista(p.Text6).size() > 1)
+      anotar(FalloEntrada::UnRadio, "Text6", 0, p.Text6.trimmed());
     else if (const auto malo = primerRadioMalo(p.Text6))
       anotar(FalloEntrada::Radio, "Text6", malo->first, malo->second);
   }
+
+  // The whole numbers a run needs, emptied and left: named, never read as a
+  // count of their own (the ranges are the calculation's check).
+  struct Entero {
+    const char* campo;
+    const QString& texto;
+    const krt::IntegerKeyRange& rango;
+    bool usado;  // the run takes it from the field
+  };
+  const Entero enteros[] = {{"Text3", p.Text3, krt::RANGE_NUMBER_OF_GAUSSIANS, automaticos},
+                            {"text5", p.text5, krt::RANGE_NUMBER_OF_ITERATIONS, true}};
+  for (const Entero& e : enteros)
+    if (!primero && e.usado && e.texto.trimmed().isEmpty())
+      primero = FalloEntrada{FalloEntrada::Vacio, QString::fromLatin1(e.campo), 0, QString(), e.rango.min,
+                             e.rango.highest()};
 
   // A line break would start a new key in the fit input or project file.
   const Campo textos[] = {{"Text1", &p.Text1},     {"Text2", &p.Text2},   {"Text12", &p.Text12},

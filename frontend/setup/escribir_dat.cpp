@@ -209,7 +209,9 @@ void montecarlo(const PanelesAjuste& p, const QStringList& e, int n, Escritor& w
       if (!usuario)
         g.IntervaloMCFinal[k] = 1.0;
       else if (EsNumerico(e[k]))
-        g.IntervaloMCFinal[k] = 2.0 * ANumero(e[k]);
+        // As the Monte Carlo dialog shows it: an exponent that is not above
+        // 0 is searched from 0 to 1, never in an empty interval.
+        g.IntervaloMCFinal[k] = ANumero(e[k]) > 0.0 ? 2.0 * ANumero(e[k]) : 1.0;
     }
   }
   for (int k = 0; k < filas; ++k) {

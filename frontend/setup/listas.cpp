@@ -4,52 +4,22 @@
 #include <QStringList>
 
 #include "foundation/coma_decimal.h"
+#include "foundation/entrada_numero.h"
 #include "foundation/idiomas.h"
 #include "foundation/numeros.h"
 #include "setup/listas_numeros.h"
 
 namespace krtview {
 
-namespace {
-bool esSeparador(QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(','); }
-bool esDigito(int c) { return c >= '0' && c <= '9'; }
-}  // namespace
-
 bool LeeComoNumero(const QString& texto) { return EsNumerico(texto); }
 
-int FiltroTeclaLista(const QString& texto, int tecla, bool admiteMenos, bool* pitido) {
-  *pitido = false;
-  if (tecla == kTeclaEnter) return 0;
-  if (tecla == kTeclaRetroceso) return tecla;
-  if (!esDigito(tecla) && tecla != '.' && tecla != ',' && !(admiteMenos && tecla == '-')) {
-    *pitido = true;
-    return 0;
-  }
-  // Neither separator may follow a point, and no comma a comma; a point
-  // after a comma begins the next number (".5" is 0.5).
-  if (!texto.isEmpty() && (tecla == '.' || tecla == ',') && esSeparador(texto.back()) &&
-      !(tecla == '.' && texto.back() == QLatin1Char(','))) {
-    *pitido = true;
-    return 0;
-  }
-  return tecla;
-}
+ReglaTecla ReglaDeTecla(const ReglaLista& regla) { return {ReglaTecla::Lista, regla.admiteMenos || !regla.conFiltro}; }
 
-int FiltroTeclaRadios(const QString& texto, int tecla, bool unRadio, bool* pitido) {
-  if (!unRadio) return FiltroTeclaLista(texto, tecla, false, pitido);
-  *pitido = false;
-  tecla = TeclaDeUnNumero(tecla);
-  if (tecla == kTeclaEnter) return 0;
-  if (tecla == kTeclaRetroceso || esDigito(tecla)) return tecla;
-  if (tecla == '.' && !texto.contains(QLatin1Char('.'))) return tecla;
-  *pitido = true;
-  return 0;
-}
+ReglaTecla ReglaTeclaRadios(bool unRadio) { return {unRadio ? ReglaTecla::UnNumero : ReglaTecla::Lista, false}; }
 
 bool VerSiValido(const QString& EntDatos) {
   const QString ultimo = EntDatos.section(QLatin1Char(','), -1);
-  return ultimo.isEmpty() || ultimo == QLatin1String(".") || ultimo == QLatin1String("-") ||
-         ultimo == QLatin1String("-.") || LeeComoNumero(ultimo);
+  return LeeComoNumero(ultimo) || NumeroEmpezado(ultimo, ReglaTecla::Lista, true);
 }
 
 std::optional<QString> DefectoPendiente(const QString& texto, const QString& vacio, const QString& solo) {
@@ -145,21 +115,13 @@ ExponentesCompletados CompletarExponentes(const QString& textoDado, Tabla<bool, 
 namespace {
 
 // A number as a list item holds it: digits with at most one point, at least
-// one digit, and a leading minus where the list takes one.
+// one digit, an exponent after E or D where need be (1.5E-3, as the check
+// before a calculation and the engine read it), and a leading minus where
+// the list takes one.
 bool esNumeroDeLista(const QString& item, bool admiteMenos) {
-  int i = 0;
-  if (admiteMenos && item.startsWith(QLatin1Char('-'))) i = 1;
-  int digitos = 0, puntos = 0;
-  for (; i < item.size(); ++i) {
-    const QChar c = item[i];
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-      ++digitos;
-    else if (c == QLatin1Char('.') && puntos == 0)
-      ++puntos;
-    else
-      return false;
-  }
-  return digitos > 0;
+  static const QRegularExpression numero(QStringLiteral("^-?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[EeDd][+-]?[0-9]+)?$"));
+  if (item.startsWith(QLatin1Char('-')) && !admiteMenos) return false;
+  return numero.match(item).hasMatch();
 }
 
 // A separator between the cells of a pasted row or column; blanks beside it
@@ -174,22 +136,40 @@ PegadoLista fallo(FalloPegado f, const QString& pieza = QString()) { return {QSt
 PegadoLista PegarEnLista(const QString& texto, int inicio, int fin, const QString& pegado, bool admiteMenos) {
   QString t = pegado;
   t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  // Cells of a spreadsheet: the text holds a tab or a line break, its own
+  // line end included.
+  const bool celdas = t.contains(QLatin1Char('\t')) || t.contains(QLatin1Char('\n'));
   t = t.trimmed();
   if (t.isEmpty()) return {};
 
+  // A quote is no part of a number: the value it quotes, as a spreadsheet
+  // quotes a cell that holds a comma, is named whole, as pasted.
+  if (const qsizetype abre = t.indexOf(QLatin1Char('"')); abre >= 0) {
+    qsizetype a = abre, b = t.indexOf(QLatin1Char('"'), abre + 1);
+    if (b < 0) b = t.size() - 1;
+    while (a > 0 && !t[a - 1].isSpace() && t[a - 1] != QLatin1Char(',')) --a;
+    while (b + 1 < t.size() && !t[b + 1].isSpace() && t[b + 1] != QLatin1Char(',')) ++b;
+    const QString pieza = t.mid(a, b - a + 1);
+    return fallo(pieza.contains(QLatin1Char(',')) ? FalloPegado::ComaDudosa : FalloPegado::NoNumero, pieza);
+  }
+
   // A comma between two characters of a value, in a text whose values are
-  // separated by blanks, tabs or line breaks, may be a decimal comma.
+  // separated by blanks, tabs or line breaks, may be a decimal comma. So may
+  // the one comma of a lone value copied as a cell, with its line end ("1,5"
+  // of a spreadsheet that writes decimal commas): a list of several values
+  // holds two commas or more.
   bool otrosSeparadores = false;
   for (QChar c : t)
     if (c != QLatin1Char(',') && c.isSpace()) otrosSeparadores = true;
-  if (otrosSeparadores) {
+  const bool celdaConComa = !otrosSeparadores && celdas && t.count(QLatin1Char(',')) == 1;
+  if (otrosSeparadores || celdaConComa) {
     for (qsizetype i = 1; i + 1 < t.size(); ++i)
       if (t[i] == QLatin1Char(',') && !t[i - 1].isSpace() && t[i - 1] != QLatin1Char(',') && !t[i + 1].isSpace() &&
           t[i + 1] != QLatin1Char(',')) {
         qsizetype a = i, b = i;
         while (a > 0 && !t[a - 1].isSpace()) --a;
         while (b + 1 < t.size() && !t[b + 1].isSpace()) ++b;
-        return fallo(FalloPegado::ComaDudosa, t.mid(a, b - a + 1));
+        return fallo(celdaConComa ? FalloPegado::ComaEnCelda : FalloPegado::ComaDudosa, t.mid(a, b - a + 1));
       }
   }
 
@@ -253,10 +233,12 @@ PegadoLista PegarEnLista(const QString& texto, int inicio, int fin, const QStrin
 }
 
 PegadoLista PegarUnNumero(const QString& texto, int inicio, int fin, const QString& pegado) {
-  const QString t = TextoDeUnNumero(pegado.trimmed());
+  const QString tal = pegado.trimmed();
+  const QString t = TextoDeUnNumero(tal);
   if (t.isEmpty()) return {};
   const QString unido = texto.left(inicio) + t + texto.mid(fin);
-  if (!esNumeroDeLista(unido, false)) return fallo(FalloPegado::UnNumero, t);
+  // A refusal names the text as it was pasted, not as its commas were read.
+  if (!esNumeroDeLista(unido, false)) return fallo(FalloPegado::UnNumero, tal);
   return {t, FalloPegado::Ninguno, QString()};
 }
 
@@ -266,6 +248,7 @@ QString TextoFalloPegado(const PegadoLista& p, const QString& nombreCampo) {
     case FalloPegado::NoNumero: motivo = 2502; break;
     case FalloPegado::Negativo: motivo = 2503; break;
     case FalloPegado::ComaDudosa: motivo = 2504; break;
+    case FalloPegado::ComaEnCelda: motivo = 2814; break;
     case FalloPegado::ItemVacio: motivo = 2505; break;
     case FalloPegado::Bloque: motivo = 2506; break;
     case FalloPegado::Une: motivo = 2507; break;
@@ -273,7 +256,10 @@ QString TextoFalloPegado(const PegadoLista& p, const QString& nombreCampo) {
     case FalloPegado::Ninguno: return QString();
   }
   QString r = nombreCampo + QStringLiteral(": ") + Mensaje(2500) + u'\n' + Mensaje(motivo);
-  if (!p.pieza.isEmpty()) r += QStringLiteral(" \"%1\"").arg(p.pieza);
+  // The value as pasted, in quotes once (a spreadsheet's own quotes stay).
+  if (!p.pieza.isEmpty()) r += u' ' + Entrecomillado(p.pieza);
+  // A thousands group in a field of one number: the two numbers it may be.
+  if (p.fallo == FalloPegado::UnNumero && EsGrupoDeMiles(p.pieza)) r += u'\n' + FaltaDeNumero(p.pieza);
   if (p.fallo != FalloPegado::Bloque && p.fallo != FalloPegado::UnNumero) r += u'\n' + Mensaje(2501);
   return r;
 }

@@ -3,7 +3,7 @@
 // completed when the field loses the focus. Pure functions on texts; the
 // window calls them from the fields' key, change and leave handlers.
 //
-//   int c = FiltroTeclaLista(campo->text(), '.', false, &pitido);  // 0 = dropped
+//   auto j = JuzgarTecla(texto, inicio, fin, '.', ReglaDeTecla(regla)); // foundation/teclas_numero.h
 //   auto r = PasoReparacion("1.5.", "0.0", "1.0", false, &pitido); // "1.5", beep
 //   PasoReparacion("", "0.0", "1.0", true, &pitido);               // nullopt: typed over
 //   TextoAlSalir("", regla);                                       // the default
@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "foundation/tablas.h"
+#include "foundation/teclas_numero.h"
 
 namespace krtview {
 
@@ -31,26 +32,18 @@ struct ReglaLista {
   Completado alSalir = Completado::Nada;
 };
 
-// Character codes of the keys the filters treat specially.
-inline constexpr int kTeclaEnter = 13;
-inline constexpr int kTeclaRetroceso = 8;
+// The rule of the keys typed into a list field: a list whose values may be
+// below 0 or not (a field with no key filter takes a minus).
+ReglaTecla ReglaDeTecla(const ReglaLista& regla);
 
-// A list text reads as a number ("," is never part of one).
-bool LeeComoNumero(const QString& texto);
+// The rule of the keys typed into the trimming radii: with one radius for
+// all terms the field holds one number ("," standing for its point); with
+// one radius per term a list, "," separating the radii. Neither takes a
+// minus.
+ReglaTecla ReglaTeclaRadios(bool unRadio);
 
-// Key filter of the list fields. texto is the field's text before the key;
-// returns the key's code, or 0 when the key is dropped; *pitido is set when
-// the drop sounds the beep (Enter is dropped silently).
-int FiltroTeclaLista(const QString& texto, int tecla, bool admiteMenos, bool* pitido);
-
-// Key filter of the trimming radii: with one radius for all terms only a
-// number can be typed (digits, one "." or "," standing for it: the key's code
-// comes back as "."); with one radius per term the list filter applies, and
-// "," separates the radii.
-int FiltroTeclaRadios(const QString& texto, int tecla, bool unRadio, bool* pitido);
-
-// Acceptance test while typing: the last item is empty, ".", "-", "-." or a
-// number (".5" is 0.5).
+// Acceptance test while typing: the last item is a number or one being
+// begun (NumeroEmpezado: "", ".", "-", "-.", "1.5E-"; ".5" is 0.5).
 bool VerSiValido(const QString& EntDatos);
 
 // One step of the repair of a changed text: the text it becomes, or nullopt
@@ -96,6 +89,7 @@ enum class FalloPegado {
   NoNumero,    // a value that is no number as a list holds it
   Negativo,    // a minus in a list of values above zero
   ComaDudosa,  // commas inside values separated by blanks: decimal commas or separators?
+  ComaEnCelda, // the one comma of a lone value copied as a cell, with its line end
   ItemVacio,   // an empty cell, or an item left empty between two commas
   Bloque,      // several lines of several values
   Une,         // a value that would run into the number beside the caret
@@ -110,23 +104,29 @@ struct PegadoLista {
 // A paste into a list field whose text is texto, over the selection from
 // inicio to fin: values separated by commas, blanks, tabs or line breaks (a
 // row or a column of a spreadsheet) become the list's items, in order, each
-// where it was. Nothing is cut or silently read another way: a value that is
-// no number, an empty cell, a block of rows and columns, commas that may be
-// decimal commas ("0,5 1,5"), a minus where admiteMenos is false, a value
+// where it was; a value may carry an exponent (1.5E-3). Nothing is cut or
+// silently read another way: a value that is no number (a quoted one among
+// them, named whole), an empty cell, a block of rows and columns, commas
+// that may be decimal commas ("0,5 1,5", or a lone cell "1,5" copied with its
+// line end), a minus where admiteMenos is false, a value
 // that would run into the number beside the caret and make no number, or
 // several values whose first or last would run into it at all, refuses the
 // whole paste. One value joins the number beside it as typed digits do.
 //
 //   PegarEnLista("", 0, 0, "1.0 0.5\t.25\n", false).inserto   -> "1.0,0.5,.25"
 //   PegarEnLista("", 0, 0, "0,5 1,5", false).fallo          -> ComaDudosa
+//   PegarEnLista("", 0, 0, "1,5\r\n", false).fallo           -> ComaEnCelda
+//   PegarEnLista("", 0, 0, "1,5", false).inserto             -> "1,5"  (two values)
 PegadoLista PegarEnLista(const QString& texto, int inicio, int fin, const QString& pegado, bool admiteMenos);
 
 // A paste into a field that holds one number above zero: a comma is its
-// point; the field's text must stay one number.
+// point (a thousands group, "2,500", is no number); the field's text must
+// stay one number. A refusal names the text as pasted.
 PegadoLista PegarUnNumero(const QString& texto, int inicio, int fin, const QString& pegado);
 
 // The words of a refused paste: the field's name, that nothing was pasted,
-// what is wrong with which value, and how lists are written.
+// what is wrong with which value (quoted once, as pasted), and how lists are
+// written.
 QString TextoFalloPegado(const PegadoLista& p, const QString& nombreCampo);
 
 // Completion of the initial exponents (a lone character that is no number

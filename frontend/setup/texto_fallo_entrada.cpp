@@ -57,6 +57,18 @@ QString TextoFallo(const FalloEntrada& f, const QString& nombreCampo) {
     case FalloEntrada::CoeficienteCero:
       regla = Mensaje(2542) + item;
       break;
+    case FalloEntrada::Negativo:
+      regla = Mensaje(2810) + item;
+      break;
+    case FalloEntrada::ExponenteInicial:
+      regla = Mensaje(2811) + item;
+      break;
+    case FalloEntrada::UnRadio:
+      regla = Mensaje(2812) + QStringLiteral(" \"%1\"").arg(f.valor);
+      break;
+    case FalloEntrada::Vacio:
+      regla = Mensaje(2813) + QLatin1Char(' ') + Mensaje(2540) + QStringLiteral(" [%1, %2].").arg(f.minimo).arg(f.maximo);
+      break;
   }
   return nombreCampo + QStringLiteral(": ") + regla;
 }

@@ -71,15 +71,15 @@ TEST(TextExtend, KeystrokesPerMode) {
       {1, true, u"1,5", u"15"},          // "," swallowed
       {2, true, u"1,5", u"1.5"},         // "," is the point of a real number
       {2, true, u"1.5,", u"1.5"},        // and a second point, undone
-      {2, true, u".", u""},              // a lone "." is not a number
+      {2, true, u".", u"."},             // a lone "." begins a number
       {2, true, u"0.5", u"0.5"},
       {2, true, u"-", u"-"},             // a lone sign may stay while typing
       {2, true, u"-2.5", u"-2.5"},
       {1, true, u"12-", u"12"},          // trailing sign on a longer number refused
-      {1, true, u"5-", u"5-"},           // two characters: kept
+      {1, true, u"5-", u"5"},            // a sign stands first or not at all
       {1, false, u"-5", u"5"},           // sign not allowed: key swallowed
       {1, true, u"4a2", u"42"},          // letters pass the filter, the check undoes them
-      {2, true, u"1e5", u"15"},          // "1e" is no number, so the "e" is undone
+      {2, true, u"1e5", u"1e5"},         // an exponent, typed key by key
       {1, true, u"42\b", u"4"},
       {3, true, u"a1b.Z \u00e9-c", u"abZ c"},  // letters, space only
       {3, true, u"ab\bc", u"ac"},        // backspace passes
@@ -164,15 +164,17 @@ TEST(TextExtend, CodeWritesRunTheCheckAndRaiseChangeNested) {
   EXPECT_EQ(h.box->text(), QStringLiteral("2.5"));
 }
 
-TEST(TextExtend, LeavingANumberFieldFillsInZero) {
+// A field left empty, or with a number only begun, keeps it: its container
+// names what it holds, rather than a 0 standing in for it.
+TEST(TextExtend, LeavingANumberFieldKeepsWhatItHolds) {
   struct Case {
     int mode;
     const char16_t* typed;
     const char16_t* expected;
   };
   const Case cases[] = {
-      {1, u"", u"0"}, {2, u"-", u"0"}, {1, u"5-", u"5-"}, {2, u"7", u"7"},
-      {0, u"", u""},  {3, u"", u""},
+      {1, u"", u""}, {2, u"-", u"-"}, {2, u"1e", u"1e"}, {2, u"7", u"7"},
+      {0, u"", u""}, {3, u"", u""},
   };
   for (const Case& c : cases) {
     Harness h;

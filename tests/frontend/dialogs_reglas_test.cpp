@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "dialogs/entrada_tabla.h"
 #include "dialogs/funcionf_calculo.h"
@@ -247,6 +248,41 @@ TEST_F(Lista2Avisos, CellInTheWayIsNamed) {
   }
 }
 
+// A column whose list takes no minus takes no negative cell, and an initial
+// exponent is above 0 in every row the Monte Carlo search leaves alone.
+TEST_F(Lista2Avisos, CellsTheirListCannotTakeAreNamed) {
+  const auto filaDos = [](int fila) { return fila == 2; };  // the row that must hold one above 0
+  struct Caso {
+    const char* nombre;
+    QStringList celdas;
+    bool admiteMenos;
+    std::function<bool(int)> debePositivo;
+    FaltaColumna::Tipo tipo;
+    int fila;
+    const char* texto;
+  } casos[] = {
+      {"a minus where the list takes one", {"1", "-0.5"}, true, nullptr, FaltaColumna::Ninguna, 0, nullptr},
+      {"a minus where the list takes none", {"1", "-0.5"}, false, nullptr, FaltaColumna::Negativo, 2,
+       "The values of this column cannot be negative.\nRow 2, Coefficient: -0.5"},
+      {"-0 is no value below 0", {"-0"}, false, nullptr, FaltaColumna::Ninguna, 0, nullptr},
+      {"an exponent 0 in a row the search leaves", {"0", "0"}, false, filaDos, FaltaColumna::NoPositivo, 2,
+       nullptr},
+      {"an exponent 0 the search varies", {"0", "1"}, false, filaDos, FaltaColumna::Ninguna, 0, nullptr},
+      {"a negative exponent is negative first", {"1", "-1"}, false, filaDos, FaltaColumna::Negativo, 2, nullptr},
+      {"a cell that is no number comes first", {"x", "-1"}, false, filaDos, FaltaColumna::NoNumero, 1, nullptr},
+  };
+  for (const auto& c : casos) {
+    const FaltaColumna f = FaltaDeColumna(c.celdas, c.admiteMenos, c.debePositivo);
+    EXPECT_EQ(f.tipo, c.tipo) << c.nombre;
+    EXPECT_EQ(f.fila, c.fila) << c.nombre;
+    if (c.texto) {
+      EXPECT_EQ(TextoFaltaColumna(f, "Coefficient"), QString::fromUtf8(c.texto)) << c.nombre;
+    }
+  }
+  const FaltaColumna cero = FaltaDeColumna({"0"}, false, [](int) { return true; });
+  EXPECT_EQ(TextoFaltaColumna(cero, "Exponent"), Mensaje(2816) + "\nRow 1, Exponent: 0");
+}
+
 // ---- trimming options ----
 
 TEST(RecorteReglas, TermCountRadiusAndLimits) {
@@ -411,7 +447,7 @@ TEST(MonteCarloReglas, DefaultsAndOrderRule) {
   // field's text; an emptied field becomes 0.0.
   EXPECT_EQ(OrdenarAlEditar("2", "1.0", false), "1.0");
   EXPECT_EQ(OrdenarAlEditar("2", "1.0", true), "2");
-  EXPECT_EQ(OrdenarAlEditar("", "1.0", false), "0.0");
+  EXPECT_EQ(OrdenarAlEditar("", "1.0", false), "");  // left for OK to name
   EXPECT_EQ(OrdenarAlEditar("0.1", "0.05", true), "0.1");
   EXPECT_EQ(OrdenarAlEditar("0.1", "0.5", true), "0.5");
 }

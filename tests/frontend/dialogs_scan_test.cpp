@@ -79,12 +79,21 @@ TEST_F(ScanTest, StepShownWhileTyping) {
     EXPECT_DOUBLE_EQ(estado().IntervaloScan, std::fabs(s->Label3->text().toDouble()));
     reiniciarEstado();
   }
+  // An emptied count, or one of 0, stays as it is, with no step shown, so
+  // that the next keys make the count: 4 typed into it is 4.
   Scan* s = abrir();
+  s->Text1->setText(QStringLiteral("5"));
+  s->Text2->setText(QStringLiteral("10"));
   s->Text3->setText(QStringLiteral("4"));
+  for (const char* cuenta : {"", "0"}) {
+    s->Text3->setText(QLatin1String(cuenta));
+    EXPECT_EQ(s->Text3->text(), QLatin1String(cuenta));
+    EXPECT_EQ(s->Label3->text(), QString());
+  }
   s->Text3->clear();
-  EXPECT_EQ(s->Text3->text(), QStringLiteral("1"));
-  s->Text3->setText(QStringLiteral("0"));
-  EXPECT_EQ(s->Text3->text(), QStringLiteral("1"));
+  QTest::keyClicks(s->Text3, QStringLiteral("4"));
+  EXPECT_EQ(s->Text3->text(), QStringLiteral("4"));
+  EXPECT_EQ(s->Label3->text(), QStringLiteral("1.25"));
   s->close();
 }
 
@@ -135,9 +144,12 @@ TEST_F(ScanTest, KeyFilters) {
   EXPECT_EQ(falsos.pitidos, 3);
   s->UpDown1Arriba->click();
   EXPECT_EQ(s->Text3->text(), QStringLiteral("18"));
-  // Deleting the whole count by hand leaves "1".
+  // Deleting the whole count by hand leaves the box empty; its arrows then
+  // go to the first count.
   QTest::keyClick(s->Text3, Qt::Key_Backspace);
   QTest::keyClick(s->Text3, Qt::Key_Backspace);
+  EXPECT_EQ(s->Text3->text(), QString());
+  s->UpDown1Abajo->click();
   EXPECT_EQ(s->Text3->text(), QStringLiteral("1"));
   s->close();
 }

@@ -783,7 +783,8 @@ TEST_F(Dialogos, MonteCarloTypedEndKeepsEveryKey) {
 }
 
 // An end emptied with the keys stays empty while it holds the focus, so the
-// typed end is the end; left empty it takes "0.0".
+// typed end is the end; left empty it stays empty, nothing standing in for
+// it, and OK names it.
 TEST_F(Dialogos, MonteCarloEmptiedEndTakesWhatIsTyped) {
   poner("Text8", "0.5");
   MonteCarloForm* m = MonteCarloForm::Abrir(*enlace);
@@ -804,7 +805,12 @@ TEST_F(Dialogos, MonteCarloEmptiedEndTakesWhatIsTyped) {
   QTest::keyClick(fin, Qt::Key_Backspace);
   EXPECT_EQ(fin->text(), "");
   m->filas[0].intINI->setFocus(Qt::TabFocusReason);
-  EXPECT_EQ(fin->text(), "0.0");
+  EXPECT_EQ(fin->text(), "");
+  falsos.mensajes.clear();
+  m->Command1_Click();
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(2260) + "\n" + Mensaje(2262) + " 1: " + Mensaje(2520));
+  EXPECT_TRUE(m->isVisible());
 }
 
 // A pasted value that is not a number is told as such; a fault in a row out

@@ -364,3 +364,54 @@ TEST_F(X11FullHd, LanguageEditorOpensWholeOnTheScreen) {
   }
   ventana.kill();
 }
+
+// The middle button's paste of the selected text (the desktop's primary
+// selection) meets the paste rules of a list field, as Ctrl+V does: several
+// values go in whole, never cut at the first blank, and one spreadsheet cell
+// holding a decimal comma is refused in a box, the list left as it was.
+TEST_F(X11Real, TheMiddleButtonPastesByThePasteRules) {
+  Arrancar(QStringLiteral("selection"));
+  if (HasFatalFailure()) return;
+  const auto campo = Linea(QStringLiteral("field "));
+  ASSERT_TRUE(campo) << ventana.readAllStandardError().toStdString();
+  const QStringList xy = campo->split(QLatin1Char(' '));
+  ASSERT_EQ(xy.size(), 2);
+  const auto orden = [&](const QString& o) {
+    ventana.write(o.toUtf8() + '\n');
+    ventana.waitForBytesWritten(5000);
+  };
+  const struct {
+    const char* seleccion;  // "\n" a line break
+    const char* texto;      // the field afterwards
+    bool caja;              // refused in a box
+  } casos[] = {
+      {"1.0 0.5 0.25", "2,1.0,0.5,0.25", false},
+      {"1,5\\n", "2,", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.seleccion);
+    orden(QStringLiteral("set 2,"));
+    ASSERT_TRUE(Linea(QStringLiteral("set")));
+    orden(QStringLiteral("select ") + QLatin1String(c.seleccion));
+    const auto seleccion = Linea(QStringLiteral("selected "));
+    ASSERT_TRUE(seleccion);
+    if (*seleccion != QLatin1String("yes")) GTEST_SKIP() << "the X server keeps no selection";
+    Xdotool({QStringLiteral("mousemove"), xy[0], xy[1], QStringLiteral("click"), QStringLiteral("2")});
+    if (c.caja) {
+      const auto caja = Linea(QStringLiteral("box: "));
+      ASSERT_TRUE(caja);
+      EXPECT_TRUE(caja->contains(QLatin1String("Nothing was pasted"))) << caja->toStdString();
+    }
+    QString texto;
+    EXPECT_TRUE(Esperar(
+        [&] {
+          orden(QStringLiteral("text"));
+          texto = Linea(QStringLiteral("text ")).value_or(QString());
+          return texto == QLatin1String(c.texto);
+        },
+        10000))
+        << texto.toStdString();
+  }
+  orden(QStringLiteral("quit"));
+  EXPECT_TRUE(ventana.waitForFinished(20000));
+}

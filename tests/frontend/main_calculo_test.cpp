@@ -1065,6 +1065,34 @@ TEST_F(Calculo, InputCheckNamesTheField) {
          estado().TipoRecorte = QStringLiteral("S");
          estado().DeltaRecorte = 0.5;
        }, "Trimming radius (one for all terms): " + Mensaje(1465) + " 1 (\"0.4\")"},
+      // The radii per term left in the field when one radius trims all.
+      {"a list as the one trimming radius", [&] {
+         w->Check1->setChecked(true);
+         estado().ModoRadioCorte = true;
+         w->Text6->setText(QStringLiteral("2,5"));
+       }, "Trimming radius (one for all terms): " + Mensaje(2812) + " \"2,5\""},
+      {"STO alpha below 0", [&] { w->Text2->setText(QStringLiteral("1,-0.5")); },
+       "STO \u03B1\u1D62: " + Mensaje(2810) + " 2 (\"-0.5\")"},
+      {"initial exponent 0 without the Monte Carlo search", [&] {
+         w->Check3->setChecked(false);
+         w->Text8->setText(QStringLiteral("0"));
+       },
+       SinPuntuacionFinal(Mensaje(27)) + ": " + Mensaje(2811) + " 1 (\"0\")"},
+      // The count of automatic exponents, emptied by the keys and left, or 0:
+      // named, never run as 1.
+      {"emptied count with automatic exponents", [&] {
+         estado().ExpAutomaticos = QStringLiteral("Y");
+         w->show();
+         w->Text3->Txt()->setFocus();
+         w->Text3->Txt()->selectAll();
+         QTest::keyClick(w->Text3->Txt(), Qt::Key_Backspace);
+         w->btcalcular->setFocus();
+         EXPECT_EQ(w->Text3->text(), QString());
+       }, Mensaje(24) + ": " + Mensaje(2813) + " " + Mensaje(2540) + " [1, 100]."},
+      {"count 0 with automatic exponents", [&] {
+         estado().ExpAutomaticos = QStringLiteral("Y");
+         w->Text3->setText(QStringLiteral("0"));
+       }, Mensaje(24) + ": " + Mensaje(2540) + " [1, 100]; " + Mensaje(2541) + " 0"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
@@ -1073,6 +1101,20 @@ TEST_F(Calculo, InputCheckNamesTheField) {
     EXPECT_EQ(falsos.mensajes[0].texto.toStdString(), (Mensaje(1342) + "\n\n" + c.campoYRegla).toStdString());
     EXPECT_EQ(corridas(), 0);
   }
+}
+
+// An initial exponent of 0 that the Monte Carlo search replaces is searched
+// from 0 to 1, as the search's dialog shows it, never in the empty interval
+// 0 to 0 that the engine refuses.
+TEST_F(Calculo, AnInitialExponentTheSearchReplacesIsSearchedFromZeroToOne) {
+  instalarMotor("good");
+  w->Text8->setText(QStringLiteral("0,2"));
+  w->Check3->setChecked(true);
+  calcular();
+  ASSERT_EQ(corridas(), 1) << (falsos.mensajes.empty() ? std::string() : falsos.mensajes[0].texto.toStdString());
+  EXPECT_EQ(claveCorrida(1, "MTC", "INITIAL MONTECARLO"), QStringLiteral("Y"));
+  EXPECT_EQ(claveCorrida(1, "MTC", "HIGHEST MONTECARLO EXP 1"), QStringLiteral("1"));
+  EXPECT_EQ(claveCorrida(1, "MTC", "HIGHEST MONTECARLO EXP 2"), QStringLiteral("4"));
 }
 
 // Menu Save: a name typed without an extension gets ".krt", so that File >

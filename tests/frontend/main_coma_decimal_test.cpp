@@ -146,7 +146,7 @@ TEST_F(ComaDecimal, OneNumberFieldsTakeTheCommaAsTheirPoint) {
        "0.5.", 0},  // OK names a cell that is no number
       {"scale of the plot",
        [](principal& p) { return p.ctrgraficas1->findChild<textextend*>(QStringLiteral("txtescala1"))->Txt(); },
-       "0.5", 0},  // refused without a word, as every key the box refuses
+       "0.5", 1},  // refused with a beep and a note, as in every other box
   };
   struct Entrada {
     const char* texto;
@@ -157,6 +157,9 @@ TEST_F(ComaDecimal, OneNumberFieldsTakeTheCommaAsTheirPoint) {
       {"0,5", false, "0.5"},
       {"0,5", true, "0.5"},
       {"1,0E-3", true, "1.0E-3"},
+      {"1,0E-3", false, "1.0E-3"},  // typed as pasted
+      {".8", false, ".8"},          // the point over the selection begins the number
+      {",8", false, ".8"},
   };
   for (const char* locale : kLocales) {
     for (const CampoUnNumero& c : campos) {
@@ -175,12 +178,17 @@ TEST_F(ComaDecimal, OneNumberFieldsTakeTheCommaAsTheirPoint) {
       Teclear(campo, QStringLiteral(","));
       QObject::disconnect(conexion);
       EXPECT_EQ(cambios, QStringList{QStringLiteral("0.")});
-      // A comma after the point is a second point.
+      // A comma after the point is a second point, and the field says so.
       Teclear(campo, QStringLiteral("5"));
       falsos.pitidos = 0;
+      falsos.notas.clear();
       Teclear(campo, QStringLiteral(","));
       EXPECT_EQ(campo->text(), QLatin1String(c.trasSegundaComa));
       EXPECT_EQ(falsos.pitidos, c.pitidos);
+      ASSERT_EQ(falsos.notas.size(), static_cast<std::size_t>(c.pitidos));
+      if (c.pitidos) {
+        EXPECT_EQ(falsos.notas[0].texto, Mensaje(2801));
+      }
     }
   }
   // A block pasted into the list editor's grid: each cell's comma is its
@@ -193,6 +201,47 @@ TEST_F(ComaDecimal, OneNumberFieldsTakeTheCommaAsTheirPoint) {
   QTest::keyClick(l->MSFlexGrid1, Qt::Key_V, Qt::ControlModifier);
   l->Command1_Click(0);
   EXPECT_EQ(w->Text8->text(), QStringLiteral("0.5,1.25"));
+}
+
+// A number typed over the selection with its leading point is that number in
+// every dialog that takes one: the width δ over 0.0000, the scan's radius
+// over 2.5, a Monte Carlo end; each stores 0.5 for ".5".
+TEST_F(ComaDecimal, APointTypedOverTheSelectionBeginsTheNumber) {
+  ArrancarEn("C");
+  for (const char* tecleado : {".5", ",5"}) {
+    SCOPED_TRACE(tecleado);
+    falsos.mensajes.clear();
+    w->Check1->setChecked(true);
+    w->Text6->setText(QStringLiteral("25"));
+    w->btrecorta_Click();
+    Recorte* r = Dialogo<Recorte>("Recorte");
+    r->Option1[0]->click();
+    Escribir(r->Text1, QStringLiteral("0.0000"), false);
+    Escribir(r->Text1, QString::fromLatin1(tecleado), false);
+    EXPECT_EQ(r->Text1->text(), QStringLiteral(".5"));
+    r->Command1->click();
+    EXPECT_EQ(estado().DeltaRecorte, 0.5);
+
+    w->btscan_Click();
+    Scan* s = Dialogo<Scan>("Scan");
+    Escribir(s->Text1, QStringLiteral("2.5"), false);
+    Escribir(s->Text1, QString::fromLatin1(tecleado), false);
+    Escribir(s->Text2, QStringLiteral("3"), false);
+    Escribir(s->Text3, QStringLiteral("5"), false);
+    s->Command1->click();
+    EXPECT_EQ(estado().RadioInicialScan, 0.5);
+    EXPECT_EQ(estado().IteracionesScan, 5);
+
+    w->Check3->setChecked(true);
+    w->Command4_Click();
+    MonteCarloForm* m = Dialogo<MonteCarloForm>("MonteCarloForm");
+    Escribir(m->filas[0].intFIN, QString::fromLatin1(tecleado), false);
+    m->Command1->click();
+    EXPECT_EQ(estado().IntervaloMCFinal[0], 0.5);
+    EXPECT_TRUE(falsos.mensajes.empty());
+    CerrarDialogos();
+    w->Check1->setChecked(false);
+  }
 }
 
 // A thousands group pasted into a field of one number ("2,500": 2.5 or 2500)

@@ -227,11 +227,36 @@ TEST(ComprobarDatos, FirstFaultNamesTheFieldAndTheRule) {
       {"trimming radius inside its fall",
        [](PanelesAjuste& p) {
          p.Check1 = true;
-         p.Text6 = QStringLiteral("3,0.4");
+         p.Text6 = QStringLiteral("0.4");
          estado().TipoRecorte = QStringLiteral("S");
          estado().DeltaRecorte = 0.5;
        },
+       "Text6", FalloEntrada::Radio, 1, "0.4"},
+      {"per-term radius inside its fall",
+       [](PanelesAjuste& p) {
+         p.Check1 = true;
+         p.Text6 = QStringLiteral("3,0.4");
+         estado().ModoRadioCorte = false;
+         estado().TipoRecorte = QStringLiteral("S");
+         estado().TerminosF[2].delta = QStringLiteral("0.5");
+       },
        "Text6", FalloEntrada::Radio, 2, "0.4"},
+      // A list left from the radii per term is no radius for all terms: not
+      // its largest item, nor "2,5" read as 2.5.
+      {"a list as the one trimming radius",
+       [](PanelesAjuste& p) {
+         p.Check1 = true;
+         p.Text6 = QStringLiteral("2,5");
+       },
+       "Text6", FalloEntrada::UnRadio, 0, "2,5"},
+      // Emptied and left, a whole number the run needs is named as empty.
+      {"emptied iterations", [](PanelesAjuste& p) { p.text5 = QString(); }, "text5", FalloEntrada::Vacio, 0, ""},
+      {"emptied count with automatic exponents",
+       [](PanelesAjuste& p) {
+         estado().ExpAutomaticos = QStringLiteral("Y");
+         p.Text3 = QStringLiteral(" ");
+       },
+       "Text3", FalloEntrada::Vacio, 0, ""},
       // A thousands group pasted as the one radius of every term is 2.5 or
       // 2500, never the radii 2 and 500.
       {"thousands group as the one trimming radius",
@@ -292,15 +317,13 @@ TEST(ComprobarParaCalcular, EngineRangesAndZeroCoefficients) {
       {"valid set-up", [](PanelesAjuste&) {}, ""},
       {"iterations 0", iteraciones("0"), ""},
       {"iterations 10000", iteraciones("10000"), ""},
-      {"blank iterations read as 0", iteraciones(""), ""},
       {"iterations 10001", iteraciones("10001"), "text5", FalloEntrada::FueraDeRango, 0, "10001", iter},
       {"iterations 20000", iteraciones("20000"), "text5", FalloEntrada::FueraDeRango, 0, "20000", iter},
       {"iterations -1", iteraciones("-1"), "text5", FalloEntrada::FueraDeRango, 0, "-1", iter},
       {"iterations 2.5", iteraciones("2.5"), "text5", FalloEntrada::FueraDeRango, 0, "2.5", iter},
       {"iterations not a number", iteraciones("many"), "text5", FalloEntrada::FueraDeRango, 0, "many", iter},
       {"automatic: 100 Gaussians", automaticos("100"), ""},
-      {"automatic: blank count is 1", automaticos(""), ""},
-      {"automatic: count 0 is 1", automaticos("0"), ""},
+      {"automatic: count 0", automaticos("0"), "Text3", FalloEntrada::FueraDeRango, 0, "0", gaussianas},
       {"automatic: count -2", automaticos("-2"), "Text3", FalloEntrada::FueraDeRango, 0, "-2", gaussianas},
       {"automatic: count 2.5", automaticos("2.5"), "Text3", FalloEntrada::FueraDeRango, 0, "2.5", gaussianas},
       {"given exponents set the count", [](PanelesAjuste& p) { p.Text3 = QStringLiteral("-2"); }, ""},
@@ -383,6 +406,85 @@ TEST(ComprobarParaCalcular, TheExponentListSetsTheCount) {
     p.Text8 = QString::fromLatin1(c.exponentes);
     EXPECT_EQ(GaussianasDelCalculo(p), c.gaussianas);
     EXPECT_EQ(CuentaDistintaDeLosExponentes(p), c.distinta);
+  }
+  reiniciarEstado();
+}
+
+// Before a calculation: a minus where the list takes none reaches no engine,
+// and an initial exponent of 0 only one the Monte Carlo search replaces.
+TEST(ComprobarParaCalcular, ValuesTheirListsCannotTake) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(PanelesAjuste&)> preparar;
+    const char* campo;  // "" accepted
+    FalloEntrada::Regla regla = FalloEntrada::Negativo;
+    int elemento = 0;
+    const char* valor = "";
+  };
+  // The Monte Carlo search on, its rows as accepted (or the defaults), the
+  // fixed marks given.
+  auto busqueda = [](const char* exponentes, bool modificado, bool aplicado, bool fijo) {
+    return [=](PanelesAjuste& p) {
+      p.Text8 = QString::fromLatin1(exponentes);
+      p.Check3 = true;
+      p.Combo2 = QStringLiteral("1000");
+      estado().MCModificado = modificado;
+      estado().MCAplicado[1] = aplicado;
+      estado().ExpFijos[2] = fijo;
+    };
+  };
+  const Caso casos[] = {
+      {"STO alpha below 0", [](PanelesAjuste& p) { p.Text2 = QStringLiteral("1,-0.5"); }, "Text2",
+       FalloEntrada::Negativo, 2, "-0.5"},
+      {"STO power below 0", [](PanelesAjuste& p) { p.Text1 = QStringLiteral("-1"); }, "Text1", FalloEntrada::Negativo,
+       1, "-1"},
+      {"GTO beta below 0", [](PanelesAjuste& p) {
+         p.SSTab4 = kGTO;
+         p.Text10 = QStringLiteral("1,1");
+         p.Textextend1 = QStringLiteral("2,-1E-3");
+       }, "Textextend1", FalloEntrada::Negativo, 2, "-1E-3"},
+      {"coefficients take a minus", [](PanelesAjuste& p) { p.Text12 = QStringLiteral("-0.5"); }, ""},
+      {"S-BO powers m take a minus", [](PanelesAjuste& p) {
+         p.SSTab4 = kSBO;
+         p.Text17 = QStringLiteral("2");
+         p.Text18 = QStringLiteral("1");
+         p.Text19 = QStringLiteral("0");
+         p.Text20 = QStringLiteral("-1");
+       }, ""},
+      {"Gaussian power below 0", [](PanelesAjuste& p) { p.text4 = QStringLiteral("0,-2"); }, "text4",
+       FalloEntrada::Negativo, 2, "-2"},
+      {"initial exponent below 0", [](PanelesAjuste& p) { p.Text8 = QStringLiteral("1,-1"); }, "Text8",
+       FalloEntrada::Negativo, 2, "-1"},
+      {"initial exponent 0", [](PanelesAjuste& p) { p.Text8 = QStringLiteral("1,0.0"); }, "Text8",
+       FalloEntrada::ExponenteInicial, 2, "0.0"},
+      {"initial exponent 0 the search varies", busqueda("1,0", false, false, false), ""},
+      {"initial exponent 0 in an accepted row of the search", busqueda("1,0", true, true, false), ""},
+      {"initial exponent 0 in a row the search leaves", busqueda("1,0", true, false, false), "Text8",
+       FalloEntrada::ExponenteInicial, 2, "0"},
+      {"initial exponent 0 fixed", busqueda("1,0", false, true, true), "Text8", FalloEntrada::ExponenteInicial, 2,
+       "0"},
+      {"initial exponent below 0 the search would vary", busqueda("1,-1", false, true, false), "Text8",
+       FalloEntrada::Negativo, 2, "-1"},
+      {"automatic exponents leave the list alone",
+       [](PanelesAjuste& p) {
+         estado().ExpAutomaticos = QStringLiteral("Y");
+         p.Text8 = QStringLiteral("0,-1");
+       },
+       ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    PanelesAjuste p = PanelesValidos();
+    c.preparar(p);
+    ASSERT_TRUE(ComprobarDatos(p));
+    FalloEntrada f;
+    const bool acepta = *c.campo == '\0';
+    EXPECT_EQ(ComprobarParaCalcular(p, &f), acepta);
+    if (acepta) continue;
+    EXPECT_EQ(f.campo, QString::fromLatin1(c.campo));
+    EXPECT_EQ(f.regla, c.regla);
+    EXPECT_EQ(f.elemento, c.elemento);
+    EXPECT_EQ(f.valor, QString::fromLatin1(c.valor));
   }
   reiniciarEstado();
 }

@@ -5,10 +5,13 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTableWidget>
 #include <QtTest/QTest>
 
 #include <string_view>
 
+#include "dialogs/lista2.h"
+#include "foundation/entrada_numero.h"
 #include "setup/escribir_dat.h"
 #include "setup/listas.h"
 #include "main_fixture.h"
@@ -345,7 +348,7 @@ TEST(ListasNumericas, AcceptanceLooksAtTheLastItemOnly) {
     const char* texto;
     bool valido;
   } casos[] = {{"1,", true}, {"1,.", true}, {"1,-", true}, {"x,5", true}, {"5,x", false},
-               {"1.2.3", false}, {"1,2", true}, {"1e", false}, {".5", true}, {"1,2,-0.5", true}, {"1,-.", true}, {"1,-.5", true}, {"1,.-", false}};
+               {"1.2.3", false}, {"1,2", true}, {"1e", true}, {"1e-", true}, {"1e.", false}, {"1,+5", true}, {".5", true}, {"1,2,-0.5", true}, {"1,-.", true}, {"1,-.5", true}, {"1,.-", false}};
   for (const auto& c : casos) EXPECT_EQ(VerSiValido(QString::fromLatin1(c.texto)), c.valido) << c.texto;
 }
 
@@ -515,7 +518,8 @@ TEST_F(VentanaPrincipal, APasteIsTakenWholeOrRefusedWithWords) {
       {kSTO, "text4", "0.0", true, "0 1", "0,1", 0, ""},
       {kSTO, "Text6", "25.0", true, "6,5", "6.5", 0, ""},  // one radius: the comma is its point
       {kSTO, "Text12", "1.0", true, "abc", "1.0", 2502, "abc"},
-      {kSTO, "Text12", "1.0", true, "1.5E-3 2", "1.0", 2502, "1.5E-3"},
+      {kSTO, "Text12", "1.0", true, "1.5E-3 2", "1.5E-3,2", 0, ""},  // an exponent, as typed
+      {kSTO, "Text12", "1.0", true, "1.5E-3x", "1.0", 2502, "1.5E-3x"},
       {kSTO, "Text12", "1.0", true, "0,5 1,5", "1.0", 2504, "0,5"},
       {kSTO, "Text12", "1.0", true, "0,5\n1,5", "1.0", 2504, "0,5"},
       {kSTO, "Text2", "1.0", true, "0.5 -1", "1.0", 2503, "-1"},
@@ -526,6 +530,19 @@ TEST_F(VentanaPrincipal, APasteIsTakenWholeOrRefusedWithWords) {
       {kSTO, "Text12", "1.0", false, "1 2", "1.0", 2507, "1.01"},
       {kSTO, "Text12", "1", false, "5", "15", 0, ""},  // one value joins as typed digits do
       {kSTO, "Text6", "25.0", true, "6.5 7", "25.0", 2508, "6.5 7"},
+      // One spreadsheet cell with a decimal comma, copied with its line end:
+      // refused, never the two values 1 and 5.
+      {kSTO, "Text12", "1.0", true, "1,5\n", "1.0", 2814, "1,5"},
+      {kSTO, "Text12", "1.0", true, "2,500\r\n", "1.0", 2814, "2,500"},
+      {kSTO, "Text12", "1.0", true, "1.234,5\t", "1.0", 2814, "1.234,5"},
+      {kSTO, "Text12", "1.0", true, "1,2,3\n", "1,2,3", 0, ""},  // a list line with its line end
+      {kSTO, "Text12", "1.0", true, "1,5", "1,5", 0, ""},       // typed as a list: two values
+      // A quoted value is named once, as pasted.
+      {kSTO, "Text12", "1.0", true, "\"1,5\"", "1.0", 2504, "\"1,5\""},
+      {kSTO, "Text6", "25.0", true, "\"1,5\"", "25.0", 2508, "\"1,5\""},
+      {kSTO, "Text6", "25.0", true, "1,234.5", "25.0", 2508, "1,234.5"},
+      {kSTO, "Text6", "25.0", true, "2,500", "25.0", 2508, "2,500"},
+      {kSTO, "Text6", "25.0", true, "1,5E-1\n", "1.5E-1", 0, ""},
   };
   for (bool menu : {false, true}) {
     for (const auto& c : casos) {
@@ -563,7 +580,8 @@ TEST_F(VentanaPrincipal, APasteIsTakenWholeOrRefusedWithWords) {
       EXPECT_TRUE(texto.startsWith(w->NombreCampo(c.campo) + ": " + Mensaje(2500))) << texto.toStdString();
       EXPECT_TRUE(texto.contains(Mensaje(c.motivo))) << texto.toStdString();
       if (*c.pieza) {
-        EXPECT_TRUE(texto.contains(QStringLiteral("\"%1\"").arg(c.pieza))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u' ' + Entrecomillado(QString::fromUtf8(c.pieza)))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("\"\""))) << texto.toStdString();  // quoted once
       }
       EXPECT_EQ(falsos.mensajes[0].estilo, mb::Exclamation);
     }
@@ -612,5 +630,128 @@ TEST_F(VentanaPrincipal, EditKeysWorkInTheListFields) {
     EXPECT_EQ(campo->text(), "1.5,2");
     EXPECT_EQ(falsos.pitidos, 0);
     EXPECT_TRUE(falsos.mensajes.empty());
+  }
+}
+
+// A typed key is judged against the text as it will be, the selection
+// replaced: a point typed over a number begins the new one, an exponent is
+// typed as it is pasted, and a key a field cannot take leaves the number as
+// it was, with a beep and a note beside the field that says why.
+TEST_F(VentanaPrincipal, TypedKeysAreJudgedWhereTheyLand) {
+  Arrancar();
+  Activar(w.get());
+  w->Check1->setChecked(true);
+  const struct {
+    int pestana;
+    const char* campo;
+    const char* inicio;
+    int desde, hasta;  // the selection (both the caret: none)
+    const char* teclas;
+    const char* enCampo;
+    int nota;  // the message of the note, 0 none
+    const char* alSalir;
+  } casos[] = {
+      {kSTO, "Text6", "25.0", 0, 4, ".8", ".8", 0, "0.8"},
+      {kSTO, "Text6", "0.5", 0, 3, ".25", ".25", 0, "0.25"},
+      {kSTO, "Text6", "0.5", 0, 3, ",25", ".25", 0, "0.25"},  // the comma of one radius is its point
+      {kSTO, "Text6", "2.5", 3, 3, ",", "2.5", 2801, "2.5"},
+      {kSTO, "Text12", "1.0,2.0", 4, 7, "-.5", "1.0,-.5", 0, "1.0,-0.5"},
+      {kSTO, "Text12", "1.0", 0, 3, ".5E-3", ".5E-3", 0, "0.5E-3"},
+      {kSTO, "Text2", "1.0", 0, 3, ".5E-3", ".5E-3", 0, "0.5E-3"},  // the exponent's minus is no sign
+      {kSTO, "Text2", "0.5", 3, 3, "-", "0.5", 2804, "0.5"},
+      {kSTO, "Text2", "0.5", 0, 3, "-", "0.5", 2804, "0.5"},
+      {kSBO, "Text17", "2", 1, 1, "-", "2", 2804, "2"},
+      {kSTO, "Text12", "2", 1, 1, "-", "2", 2805, "2"},  // a coefficient's minus stands first
+      {kSTO, "Text2", "1.5", 3, 3, "Ex", "1.5E", 2800, "1.5E"},
+      {kSTO, "Text8", "1.0", 3, 3, ",,", "1.0,", 2808, "1.0"},
+      {kSTO, "Text8", "1.0", 2, 2, ",", "1.0", 2809, "1.0"},
+      {kSTO, "text4", "0", 0, 1, "-", "0", 2804, "0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.campo << " \"" << c.inicio << "\" + \"" << c.teclas << "\"");
+    estado().ModoRadioCorte = true;
+    QLineEdit* campo = Enfocar(w.get(), c.pestana, c.campo);
+    ASSERT_TRUE(campo && campo->hasFocus());
+    campo->setText(c.inicio);
+    campo->setSelection(c.desde, c.hasta - c.desde);
+    if (c.desde == c.hasta) campo->setCursorPosition(c.desde);
+    falsos.pitidos = 0;
+    falsos.notas.clear();
+    QTest::keyClicks(campo, c.teclas);
+    EXPECT_EQ(campo->text(), c.enCampo);
+    if (c.nota) {
+      EXPECT_EQ(falsos.pitidos, 1);
+      ASSERT_EQ(falsos.notas.size(), 1u);
+      EXPECT_EQ(falsos.notas[0].campo, campo->objectName());
+      EXPECT_TRUE(falsos.notas[0].texto.startsWith(Mensaje(c.nota))) << falsos.notas[0].texto.toStdString();
+    } else {
+      EXPECT_EQ(falsos.pitidos, 0);
+      EXPECT_TRUE(falsos.notas.empty());
+    }
+    w->btcalcular->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(campo->text(), c.alSalir);
+  }
+  EXPECT_TRUE(falsos.mensajes.empty());
+
+  // What runs is what was typed: 0.5 typed over with .25 is a radius of 0.25.
+  QLineEdit* radio = Enfocar(w.get(), kSTO, "Text6");
+  radio->setText("0.5");
+  radio->selectAll();
+  QTest::keyClicks(radio, ".25");
+  EXPECT_EQ(ValoresDat(w.get(), "FUNCTION TRIMMING RADIUS"), QStringList{"0.25"});
+  // A minus typed into the iterations leaves the count as it was, and says so.
+  Enfocar(w.get(), kSTO, "Text12");
+  w->text5->Txt()->setFocus(Qt::MouseFocusReason);
+  w->text5->Txt()->selectAll();
+  const QString iteraciones = w->text5->text();
+  falsos.notas.clear();
+  QTest::keyClick(w->text5->Txt(), '-');
+  EXPECT_EQ(w->text5->text(), iteraciones);
+  ASSERT_EQ(falsos.notas.size(), 1u);
+  EXPECT_EQ(falsos.notas[0].texto, Mensaje(2804));
+}
+
+// The list editor takes no negative value into a list that takes none, nor
+// an initial exponent of 0 the Monte Carlo search does not vary: OK names
+// the cell with the column's words and writes nothing.
+TEST_F(VentanaPrincipal, ListEditorRefusesValuesItsListsCannotTake) {
+  Arrancar();
+  w->SSTab4->setCurrentIndex(kSTO);
+  const QString alfas = w->Text2->text();
+  w->Command6_Click();
+  auto* l = qobject_cast<Lista2*>(Ventana("Lista2"));
+  ASSERT_NE(l, nullptr);
+  l->MSFlexGrid1->item(0, 0)->setText("-0.5");  // α
+  l->MSFlexGrid1->item(0, 1)->setText("-2");    // C takes a minus
+  l->Command1_Click(0);
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_TRUE(falsos.mensajes[0].texto.startsWith(Mensaje(2815) + "\n" + Mensaje(2262) + " 1, "))
+      << falsos.mensajes[0].texto.toStdString();
+  EXPECT_TRUE(falsos.mensajes[0].texto.endsWith(": -0.5"));
+  EXPECT_EQ(w->Text2->text(), alfas);
+  ASSERT_NE(Ventana("Lista2"), nullptr);
+  l->close();
+  QApplication::processEvents();
+
+  for (bool busqueda : {false, true}) {
+    SCOPED_TRACE(busqueda ? "with the Monte Carlo search" : "without the Monte Carlo search");
+    falsos.mensajes.clear();
+    w->Check3->setChecked(busqueda);
+    w->Text8->setText("1.0");
+    w->Command3_Click();
+    l = qobject_cast<Lista2*>(Ventana("Lista2"));
+    ASSERT_NE(l, nullptr);
+    l->MSFlexGrid1->item(0, 0)->setText("0");
+    l->Command1_Click(0);
+    if (busqueda) {
+      EXPECT_TRUE(falsos.mensajes.empty());
+      EXPECT_EQ(w->Text8->text(), "0");
+    } else {
+      ASSERT_EQ(falsos.mensajes.size(), 1u);
+      EXPECT_TRUE(falsos.mensajes[0].texto.startsWith(Mensaje(2816))) << falsos.mensajes[0].texto.toStdString();
+      EXPECT_EQ(w->Text8->text(), "1.0");
+      l->close();
+    }
+    QApplication::processEvents();
   }
 }

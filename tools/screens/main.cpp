@@ -14,17 +14,20 @@
 // project box over 161 projects and over none, the
 // main window with a long project name and a report over the
 // plot, the language pop-up, the radius scan dialog and the pictures of the shell's small
-// windows and of the Gaussian job's windows. Needs no display.
+// windows and of the Gaussian job's windows, and the note a refused key shows
+// beside its field. Needs no display.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cerrno>
@@ -43,8 +46,10 @@
 #include "foundation/servicios_falsos.h"
 #include "foundation/ventanas.h"
 #include "gaussian/ventanas_gaussian.h"
+#include "foundation/teclas_numero.h"
 #include "setup/curvasprincipal.h"
 #include "setup/descripcion_grafica.h"
+#include "setup/listas.h"
 #include "main/principal.h"
 #include "setup/abrir_proyecto.h"
 #include "setup/proyectos.h"
@@ -469,8 +474,10 @@ bool comprobacionEntrada(principal& w, const QString& destino) {
 
 // The list editor's boxes: a block pasted so that one value would lie past
 // row 100, a ragged block, a block with a value for the mark column, a cell
-// holding a thousands group, and a list of 101 STO coefficients that the
-// editor does not open.
+// holding a thousands group, a negative α and an initial exponent of 0, a
+// list of 101 STO coefficients that the editor does not open; and the main
+// window's refusals of a spreadsheet cell with a decimal comma pasted into a
+// list and of a quoted value pasted as the one trimming radius.
 bool cajasListas(principal& w, const QString& destino) {
   bool ok = true;
   auto caja = [&](const QString& titulo, const QString& texto, const char* nombre) {
@@ -483,14 +490,31 @@ bool cajasListas(principal& w, const QString& destino) {
        "messagebox-paste-into-marks.png");
   const QStringList miles = {QStringLiteral("0.5"), QStringLiteral("2,500")};
   caja(Mensaje(1115), TextoFaltaColumna(FaltaDeColumna(miles), Mensaje(1029)), "messagebox-list-thousands-group.png");
+  caja(Mensaje(1115),
+       TextoFaltaColumna(FaltaDeColumna({QStringLiteral("1.0"), QStringLiteral("-0.5")}, false),
+                         Mensaje(1028) + u' ' + Mensaje(1136)),
+       "messagebox-list-negative.png");
+  caja(Mensaje(1115),
+       TextoFaltaColumna(FaltaDeColumna({QStringLiteral("0")}, false, [](int) { return true; }), Mensaje(1028)),
+       "messagebox-list-exponent-zero.png");
+  caja(w.windowTitle(),
+       TextoFalloPegado(PegarEnLista(QStringLiteral("1.0"), 0, 3, QStringLiteral("1,5\r\n"), true),
+                        w.NombreCampo(QStringLiteral("Text12"))),
+       "messagebox-paste-cell-with-comma.png");
+  caja(w.windowTitle(),
+       TextoFalloPegado(PegarUnNumero(QStringLiteral("25.0"), 0, 4, QStringLiteral("\"1,5\"")),
+                        w.NombreCampo(QStringLiteral("Text6"))),
+       "messagebox-paste-quoted-radius.png");
   const FalloEntrada demasiados{FalloEntrada::Demasiados, QStringLiteral("Text12"), 0, QStringLiteral("101")};
   caja(Mensaje(6), TextoFallo(demasiados, w.NombreCampo(demasiados.campo)), "messagebox-list-too-long.png");
   return ok;
 }
 
 // Calculate's boxes before a run: a value beyond the range the engine takes,
-// a coefficient of 0 among other terms, an engine that cannot be started,
-// and the note on the count the list of initial exponents sets.
+// an emptied count, a coefficient of 0 among other terms, a negative α, an
+// initial exponent of 0, a list as the one trimming radius, an engine that
+// cannot be started, and the note on the count the list of initial
+// exponents sets.
 bool cajasCalculo(principal& w, const QString& destino) {
   bool ok = true;
   auto caja = [&](QMessageBox::Icon icono, const QString& titulo, const QString& texto, const char* nombre) {
@@ -508,6 +532,16 @@ bool cajasCalculo(principal& w, const QString& destino) {
   caja(QMessageBox::Critical, Mensaje(1311),
        Mensaje(1342) + QStringLiteral("\n\n") + TextoFallo(cero, w.NombreCampo(cero.campo)),
        "messagebox-zero-coefficient.png");
+  const std::pair<FalloEntrada, const char*> rechazos[] = {
+      {{FalloEntrada::Vacio, QStringLiteral("Text3"), 0, QString(), 1, 100}, "messagebox-count-empty.png"},
+      {{FalloEntrada::Negativo, QStringLiteral("Text2"), 2, QStringLiteral("-0.5")}, "messagebox-negative-alpha.png"},
+      {{FalloEntrada::ExponenteInicial, QStringLiteral("Text8"), 1, QStringLiteral("0")},
+       "messagebox-initial-exponent-zero.png"},
+      {{FalloEntrada::UnRadio, QStringLiteral("Text6"), 0, QStringLiteral("2,5")}, "messagebox-radius-list.png"},
+  };
+  for (const auto& [fallo, nombre] : rechazos)
+    caja(QMessageBox::Critical, Mensaje(1311),
+         Mensaje(1342) + QStringLiteral("\n\n") + TextoFallo(fallo, w.NombreCampo(fallo.campo)), nombre);
   caja(QMessageBox::Critical, Mensaje(1333),
        Mensaje(1400) + QLatin1Char(' ') + TextoFalloEjecucion(FalloEjecucion::NoEjecutable) + QStringLiteral("\n\n") +
            Mensaje(2394),
@@ -518,6 +552,36 @@ bool cajasCalculo(principal& w, const QString& destino) {
        "messagebox-engine-no-program.png");
   caja(QMessageBox::Information, SinPuntuacionFinal(Mensaje(24)), TextoCuentaDeLosExponentes(3, 1),
        "messagebox-gaussians-from-exponents.png");
+  return ok;
+}
+
+// The note beside a field that refused a typed key: a minus after the α of
+// the STO tab, drawn over the main window where it shows.
+bool notaTecla(principal& w, const QString& destino) {
+  w.SSTab1->setCurrentIndex(0);
+  w.SSTab4->setCurrentIndex(kSTO);
+  const QString antes = w.Text2->text();
+  w.Text2->setText(QStringLiteral("0.5"));
+  w.Text2->setCursorPosition(3);
+  AvisarTecla(w.Text2, JuzgarTeclaEn(w.Text2, '-', {ReglaTecla::Lista, false}), '-');
+  QApplication::processEvents();
+  QWidget* nota = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->inherits("QTipLabel") && t->isVisible()) nota = t;
+  bool ok = nota != nullptr;
+  if (!nota) {
+    std::fprintf(stderr, "the note beside the field did not show\n");
+  } else {
+    QPixmap imagen = w.grab();
+    QPainter pintor(&imagen);
+    pintor.drawPixmap(w.mapFromGlobal(nota->pos()), nota->grab());
+    pintor.end();
+    const QString ruta = QDir(destino).filePath(QStringLiteral("note-key-refused.png"));
+    ok = imagen.save(ruta);
+    if (!ok) std::fprintf(stderr, "cannot write %s\n", qPrintable(ruta));
+  }
+  QToolTip::hideText();
+  w.Text2->setText(antes);
   return ok;
 }
 
@@ -679,6 +743,7 @@ int main(int argc, char** argv) {
     ok &= comprobacionEntrada(*w, destino);
     ok &= cajasListas(*w, destino);
     ok &= cajasCalculo(*w, destino);
+    ok &= notaTecla(*w, destino);
     ok &= GuardarPantallasDialogos(*w, destino);
     w.reset();
     ok &= criterio(idiomas[i], destino);

@@ -34,10 +34,17 @@
 //       editor    the language editor from the language button; once the
 //                 window manager has placed it, it prints "editor ID WxH"
 //                 and, for each button, " NAME:X,Y,W,H" (in the window).
+//       selection the STO coefficients in view; once the window is placed it
+//                 prints "field X Y", the field's centre on the screen. Lines
+//                 on stdin: "set TEXT" writes the field ("set"), "select
+//                 TEXT" makes TEXT the selected text of the desktop, "\n" a
+//                 line break ("selected yes", or "no" without a selection),
+//                 "text" prints "text " and the field's text, "quit" ends.
 // The program folder holds language.lng and the programs the window starts
 // (VEQ-KRT, VEQ-KRTview); the work folder is under $HOME.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -260,6 +267,49 @@ int main(int argc, char** argv) {
         return;
       }
       if (abierta) abierta->close();
+    });
+  } else if (modo == QLatin1String("selection")) {
+    ventana.SSTab1->setCurrentIndex(0);
+    ventana.SSTab4->setCurrentIndex(kSTO);
+    QObject::connect(&sondeo, &QTimer::timeout, [&] {
+      if (!ventana.windowHandle() || !ventana.windowHandle()->isExposed()) return;
+      sondeo.stop();
+      // After the window manager has placed it.
+      QTimer::singleShot(500, &app, [&ventana] {
+        const QPoint c = ventana.Text12->mapToGlobal(ventana.Text12->rect().center());
+        imprimir(QStringLiteral("field %1 %2").arg(c.x()).arg(c.y()));
+      });
+    });
+    sondeo.start(20);
+    auto* entrada = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
+    auto leido = std::make_shared<QByteArray>();
+    QObject::connect(entrada, &QSocketNotifier::activated, [&ventana, entrada, leido] {
+      char b[256];
+      const ssize_t n = ::read(STDIN_FILENO, b, sizeof b);
+      if (n <= 0) {
+        entrada->setEnabled(false);
+        return;
+      }
+      leido->append(b, n);
+      for (qsizetype salto; (salto = leido->indexOf('\n')) >= 0;) {
+        const QString orden = QString::fromUtf8(leido->left(salto));
+        leido->remove(0, salto + 1);
+        const QString resto = orden.section(QLatin1Char(' '), 1).replace(QLatin1String("\\n"), QLatin1String("\n"));
+        if (orden.startsWith(QLatin1String("set"))) {
+          ventana.Text12->setText(resto);
+          ventana.Text12->deselect();
+          imprimir(QStringLiteral("set"));
+        } else if (orden.startsWith(QLatin1String("select"))) {
+          QClipboard* portapapeles = QApplication::clipboard();
+          portapapeles->setText(resto, QClipboard::Selection);
+          imprimir(QStringLiteral("selected ") +
+                   (portapapeles->supportsSelection() ? QStringLiteral("yes") : QStringLiteral("no")));
+        } else if (orden == QLatin1String("text")) {
+          imprimir(QStringLiteral("text ") + ventana.Text12->text());
+        } else if (orden == QLatin1String("quit")) {
+          QCoreApplication::exit(0);
+        }
+      }
     });
   } else if (modo == QLatin1String("refusals")) {
     QObject::connect(&sondeo, &QTimer::timeout, [&] {
