@@ -63,6 +63,8 @@ CalcExponentes::CalcExponentes(EnlacePrincipal& enlace) : enlace_(enlace) {
   CancelarConEscape(this, [this] { close(); });
   const int ancho = std::max(360, AnchoParaTitulo(this));
   resize(ancho, hasHeightForWidth() ? heightForWidth(ancho) : sizeHint().height());
+  // Its sentence stays whole: the window is never made smaller.
+  setMinimumSize(size());
   CentrarEnPantalla(this);
 }
 

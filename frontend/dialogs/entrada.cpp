@@ -47,6 +47,8 @@ Entrada::Entrada(EnlacePrincipal& enlace) : enlace_(enlace), pestana_(enlace.Pes
   Colocar(this, 0, 0, 8070, 5520);
   Text1 = new QPlainTextEdit(this);
   Text1->setObjectName(QStringLiteral("Text1"));
+  // Blanks part the columns; Tab goes on to the buttons.
+  Text1->setTabChangesFocus(true);
   Colocar(Text1, 120, 120, 7815, 4455);
   QStringList listas;
   for (const CampoEntrada& c : CamposEntrada(pestana_)) listas << enlace_.Texto(c.campo);
@@ -57,6 +59,9 @@ Entrada::Entrada(EnlacePrincipal& enlace) : enlace_(enlace), pestana_(enlace.Pes
     Colocar(Command1[i], i == 0 ? 720 : 5640, 4920, 1455, 375);
     connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
   }
+  // OK is the default button; the table keeps Enter for its lines.
+  AceptarConEnter(this, Command1[0]);
+  CrecerDesdeElDiseno(this, Text1, {Command1[0]}, {Command1[1]});
   CentrarEnPantalla(this);
 }
 

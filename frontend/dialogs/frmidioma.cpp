@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
@@ -34,6 +35,8 @@ constexpr int kAltoDiseno = 540;
 // and borders) when the window is fitted to the screen.
 constexpr int kMarcoAncho = 16;
 constexpr int kMarcoAlto = 48;
+// The grid is never lower than this, pixels.
+constexpr int kAltoMinimoRejilla = 80;
 // A button is at least this wide, and wider where its caption needs it.
 constexpr int kAnchoMinimoBoton = 110;
 
@@ -128,6 +131,10 @@ frmIdioma::frmIdioma(QWidget*) : QWidget(nullptr, Qt::Window) {
   MSFlexIdiomas->setWordWrap(false);
   MSFlexIdiomas->setItemDelegate(new DelegadoTextoPropio(MSFlexIdiomas));
   connect(MSFlexIdiomas, &QTableWidget::cellClicked, this, [this](int, int) { MSFlexIdiomas_Click(); });
+  // From the keyboard: the arrows move among the cells, Enter or F2 opens
+  // the current one as a click does, and Tab leaves the grid for the buttons.
+  MSFlexIdiomas->setTabKeyNavigation(false);
+  MSFlexIdiomas->installEventFilter(this);
   connect(MSFlexIdiomas->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int columna) { AbrirEditor(0, columna); });
   // The editor lies over one cell; scrolling or resizing a column ends the
@@ -141,7 +148,6 @@ frmIdioma::frmIdioma(QWidget*) : QWidget(nullptr, Qt::Window) {
   txtidioma->hide();
   txtidioma->installEventFilter(this);
   connect(txtidioma, &QLineEdit::textChanged, this, &frmIdioma::txtidioma_Change);
-  connect(txtidioma, &QLineEdit::returnPressed, this, &frmIdioma::txtidioma_Enter);
 
   btguardar = new QPushButton(this);
   btguardar->setObjectName(QStringLiteral("btguardar"));
@@ -174,7 +180,8 @@ frmIdioma::frmIdioma(QWidget*) : QWidget(nullptr, Qt::Window) {
 
 // The design size, widened for the buttons' captions, within the free area
 // of the screen with its frame, and centred there. The window cannot be made
-// narrower than its buttons need while the screen holds them.
+// narrower than its buttons need, nor lower than the grid's few rows and the
+// buttons, while the screen holds them.
 void frmIdioma::AjustarAPantalla() {
   const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
   if (!pantalla) {
@@ -186,6 +193,8 @@ void frmIdioma::AjustarAPantalla() {
   const int altoMaximo = std::max(1, zona.height() - kMarcoAlto);
   const int botones = AnchoFilaBotones();
   setMinimumWidth(std::min(botones, anchoMaximo));
+  // The grid keeps a few rows above the buttons.
+  setMinimumHeight(std::min(kAltoMinimoRejilla + TwipsAPixeles(1000), altoMaximo));
   resize(std::min(std::max(kAnchoDiseno, botones), anchoMaximo), std::min(kAltoDiseno, altoMaximo));
   move(zona.left() + (zona.width() - width() - kMarcoAncho) / 2,
        zona.top() + (zona.height() - height() - kMarcoAlto) / 2);
@@ -294,7 +303,7 @@ void frmIdioma::Colocar() {
   CerrarEditor();
   const int margen = TwipsAPixeles(100);
   const int altoBoton = std::max(28, btguardar->sizeHint().height());
-  const int alto = std::max(80, height() - TwipsAPixeles(1000));
+  const int alto = std::max(kAltoMinimoRejilla, height() - TwipsAPixeles(1000));
   const int ancho = std::max(120, width() - TwipsAPixeles(300));
   MSFlexIdiomas->setGeometry(margen, margen, ancho, alto);
   // The buttons from the right edge, each as wide as its caption needs; in a
@@ -422,6 +431,22 @@ void frmIdioma::CerrarEditor() {
 
 bool frmIdioma::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == txtidioma && evento->type() == QEvent::FocusOut && filaEditor_ >= 0) CerrarEditor();
+  if ((objeto == txtidioma || objeto == MSFlexIdiomas) && evento->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(evento);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    const bool sola = (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    // Enter in the open cell takes its text and goes down a row; the key
+    // goes no further (the grid would open the cell again).
+    if (objeto == txtidioma && enter) {
+      txtidioma_Enter();
+      return true;
+    }
+    // Enter or F2 on the grid opens its current cell.
+    if (objeto == MSFlexIdiomas && (enter || k->key() == Qt::Key_F2) && sola) {
+      if (!k->isAutoRepeat()) MSFlexIdiomas_Click();
+      return true;
+    }
+  }
   return QWidget::eventFilter(objeto, evento);
 }
 

@@ -10,9 +10,10 @@
 //
 // Cells: row 0 are the column headings, column 0 the message numbers;
 // language i is column i. The cell editor txtidioma opens over a cell on a
-// click; Enter moves it to the next row; Escape gives the cell back its text
-// and ends the edit. Escape with no cell open closes the editor, and Enter
-// presses the focused button. A message number that is not a unique whole
+// click, or on Enter or F2 at the grid's current cell; Enter moves it to the
+// next row; Escape gives the cell back its text and ends the edit. Escape
+// with no cell open closes the editor, Tab goes from the grid to the buttons,
+// and Enter presses the focused button. A message number that is not a unique whole
 // number is refused with a beep; line breaks become blanks.
 //
 // Messages the file lacks are shown too (CompletarConTextosPropios): in

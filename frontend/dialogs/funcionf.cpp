@@ -92,6 +92,8 @@ FuncionF::FuncionF(EnlacePrincipal& enlace) : enlace_(enlace) {
     connect(FuncOrig[i], &QAction::triggered, this, [this, i] { FuncOrig_Click(i); });
   }
   FuncOrig[0]->setChecked(true);
+  MenusConTeclado(menu);
+  PonerAceleradores(menu);
 
   auto* raiz = new QHBoxLayout(this);
   raiz->setMenuBar(menu);

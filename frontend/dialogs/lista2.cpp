@@ -264,8 +264,14 @@ Lista2::Lista2(EnlacePrincipal& enlace, int tipo) : enlace_(enlace), tipo_(tipo)
     if (i == 1) Command1[i]->move(ancho - twipsToPixels(anchoForma - izq1), Command1[i]->y());
     connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
   }
-  // Escape cancels; in an open cell editor it only restores the cell.
+  // OK is the default button (the grid keeps Enter for its rows); Escape
+  // cancels, and in an open cell editor it only restores the cell.
+  AceptarConEnter(this, Command1[0]);
   CancelarConEscape(this, [this] { Command1[1]->click(); });
+  // Made larger, the grid shows more rows and its last column takes the width.
+  CrecerDesdeElDiseno(this, MSFlexGrid1, {Command1[0]}, {Command1[1]}, [this, diseno = twipsToPixels(anchoForma)] {
+    MSFlexGrid1->horizontalHeader()->setStretchLastSection(width() > diseno);
+  });
   CentrarEnPantalla(this);
 }
 

@@ -244,10 +244,15 @@ Normalizacion::Normalizacion(EnlacePrincipal& enlace, bool bo)
   chameleonButton4->setFixedSize(100, 28);
   connect(chameleonButton4, &chameleonButton::Click, this, &QWidget::close);
   raiz->addWidget(chameleonButton4, 0, Qt::AlignRight);
+  // OK is the default button: Enter on an option closes with it chosen.
+  chameleonButton4->setDisplayAsDefault(true);
+  AceptarConEnter(this, chameleonButton4, [b = chameleonButton4] { emit b->Click(); });
   resize(680, sizeHint().height());
   CentrarEnPantalla(this);
   const auto& g = estado();
   ElegirOpcion((bo ? g.NormBO : g.NormGTO) ? 1 : 0);
+  // Its sentences stay whole: never smaller than its layout with the choice drawn.
+  setMinimumSize(size().expandedTo(minimumSizeHint()));
   cargada_ = true;
 }
 
@@ -303,9 +308,11 @@ RadioCorte::RadioCorte(EnlacePrincipal& enlace)
   Command1->setObjectName(QStringLiteral("Command1"));
   connect(Command1, &QPushButton::clicked, this, &QWidget::close);
   raiz->addWidget(Command1, 0, Qt::AlignRight);
+  AceptarConEnter(this, Command1);
   resize(420, sizeHint().height());
   CentrarEnPantalla(this);
   ElegirOpcion(estado().ModoRadioCorte ? 0 : 1);
+  setMinimumSize(size().expandedTo(minimumSizeHint()));
 }
 
 void RadioCorte::Option1_Click(int indice) {

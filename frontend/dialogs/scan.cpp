@@ -85,8 +85,10 @@ Scan::Scan(EnlacePrincipal enlace) : enlace_(std::move(enlace)) {
   connect(UpDown1Abajo, &QToolButton::clicked, this, [this] { paso(-1); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-  // Escape closes the dialog as its close box does: the scan goes off and the
-  // stored radii stay for the next opening (Cancel also clears them).
+  // Enter in a box clicks OK. Escape closes the dialog as its close box does:
+  // the scan goes off and the stored radii stay for the next opening (Cancel
+  // also clears them).
+  AceptarConEnter(this, Command1);
   CancelarConEscape(this, [this] { close(); });
 
   // The stored scan fills the boxes through their change handlers, as typing

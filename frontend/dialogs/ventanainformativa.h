@@ -1,7 +1,7 @@
 // Base of the small information windows (the About box, the
 // spherical-harmonics pages): a top-level dialog-styled window that deletes
-// itself when closed, closes on Escape, opens centred on the screen and keeps
-// the main window disabled while it is open.
+// itself when closed, closes on Escape, opens centred over the main window (on
+// the screen without one) and keeps the main window disabled while it is open.
 #pragma once
 
 #include <QWidget>

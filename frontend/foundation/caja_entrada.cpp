@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "foundation/ventanas.h"
+
 namespace krtview {
 
 namespace {
@@ -92,7 +94,9 @@ void CajaEntrada::AjustarAPantalla() {
   if (pantalla == nullptr) return;
   const QSize disponible = pantalla->availableGeometry().size() - QSize(0, kMarcoVentana);
   setMaximumSize(disponible.expandedTo(QSize(1, 1)));
-  resize(sizeHint().expandedTo(minimumSizeHint()).boundedTo(maximumSize()));
+  // Made smaller by the window manager, the question stays whole.
+  MinimoConTextosEnteros(this);
+  resize(sizeHint().expandedTo(minimumSize()).boundedTo(maximumSize()));
 }
 
 }  // namespace krtview

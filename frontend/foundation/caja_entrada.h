@@ -36,8 +36,9 @@ class CajaEntrada : public QDialog {
 
   // Sizes the box for its screen: at most the screen's available part, less
   // room for the window's frame and title bar; the list as tall as its lines
-  // up to ten of them, shorter where the screen is small. The constructor
-  // runs it; run it again once the box is placed over another screen.
+  // up to ten of them, shorter where the screen is small; never so small
+  // that the question is cut. The constructor runs it; run it again once the
+  // box is placed over another screen.
   void AjustarAPantalla();
 };
 

@@ -1,15 +1,26 @@
 #include "foundation/ventanas.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCoreApplication>
-#include <QFontMetrics>
 #include <QDir>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
+
+#include <algorithm>
+#include <vector>
 
 #include "foundation/idiomas.h"
 
@@ -28,7 +39,13 @@ class Dueno : public QObject {
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override {
-    if (objeto == ventana_ && evento->type() == QEvent::Show) poner();
+    if (objeto == ventana_ && evento->type() == QEvent::Show) {
+      // The program shows it (a window given back from its icon comes back
+      // where it was): over the owner, wherever the owner stands now.
+      if (!evento->spontaneous() && principal_ && principal_->window() != ventana_)
+        CentrarSobre(ventana_, principal_->window());
+      poner();
+    }
     return QObject::eventFilter(objeto, evento);
   }
 
@@ -71,7 +88,8 @@ class EscapeCancela : public QObject {
 
 class EnterAcepta : public QObject {
  public:
-  EnterAcepta(QWidget* ventana, QPushButton* aceptar) : QObject(ventana), aceptar_(aceptar) {
+  EnterAcepta(QWidget* ventana, QWidget* aceptar, std::function<void()> pulsar)
+      : QObject(ventana), ventana_(ventana), aceptar_(aceptar), pulsar_(std::move(pulsar)) {
     ventana->installEventFilter(this);
   }
 
@@ -80,7 +98,11 @@ class EnterAcepta : public QObject {
     if (evento->type() == QEvent::KeyPress) {
       const auto* k = static_cast<QKeyEvent*>(evento);
       if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && TeclaSola(*k)) {
-        if (aceptar_ && aceptar_->isVisible() && aceptar_->isEnabled()) aceptar_->click();
+        if (!k->isAutoRepeat() && aceptar_ && aceptar_->isVisible() && aceptar_->isEnabled()) {
+          // The field is left first, as a click on the button leaves it.
+          aceptar_->setFocus(Qt::OtherFocusReason);
+          if (aceptar_ && ventana_->focusWidget() == aceptar_) pulsar_();
+        }
         return true;
       }
     }
@@ -88,7 +110,46 @@ class EnterAcepta : public QObject {
   }
 
  private:
-  QPointer<QPushButton> aceptar_;
+  QWidget* ventana_;
+  QPointer<QWidget> aceptar_;
+  std::function<void()> pulsar_;
+};
+
+// The options that share a choice with boton: its button group's, or the
+// auto-exclusive option buttons of its parent.
+QList<QAbstractButton*> Companeras(QAbstractButton* boton) {
+  if (QButtonGroup* grupo = boton->group(); grupo && grupo->exclusive()) return grupo->buttons();
+  QList<QAbstractButton*> todas;
+  if (!boton->autoExclusive() || !boton->parentWidget()) return todas;
+  for (QAbstractButton* b : boton->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+    if (b->autoExclusive() && b->isCheckable() && !b->group()) todas << b;
+  return todas;
+}
+
+// Tab stops at boton, chosen, and passes its companions by.
+void ParadaEn(QAbstractButton* boton) {
+  if (!boton->isChecked()) return;
+  for (QAbstractButton* b : Companeras(boton))
+    b->setFocusPolicy(static_cast<Qt::FocusPolicy>(b == boton ? b->focusPolicy() | Qt::TabFocus
+                                                              : b->focusPolicy() & ~Qt::TabFocus));
+}
+
+// The first menu of the bar that can open.
+QAction* PrimerMenu(const QMenuBar* barra) {
+  for (QAction* a : barra->actions())
+    if (a->menu() && a->isVisible() && a->isEnabled()) return a;
+  return nullptr;
+}
+
+// The application's style, but the menu bar is entered with Alt alone.
+class EstiloMenuConAlt : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint pista, const QStyleOption* opcion, const QWidget* widget,
+                QStyleHintReturn* vuelta) const override {
+    if (pista == SH_MenuBar_AltKeyNavigation) return 1;
+    return QProxyStyle::styleHint(pista, opcion, widget, vuelta);
+  }
 };
 }  // namespace
 
@@ -133,7 +194,73 @@ void EnterPulsa(QPushButton* boton) { new EnterEnBoton(boton); }
 void AceptarConEnter(QWidget* ventana, QPushButton* aceptar) {
   for (QPushButton* b : ventana->findChildren<QPushButton*>()) b->setAutoDefault(true);
   aceptar->setDefault(true);
-  new EnterAcepta(ventana, aceptar);
+  new EnterAcepta(ventana, aceptar, [aceptar] { aceptar->click(); });
+}
+
+void AceptarConEnter(QWidget* ventana, QWidget* boton, std::function<void()> pulsar) {
+  new EnterAcepta(ventana, boton, std::move(pulsar));
+}
+
+void TabEnLaOpcionElegida(QWidget* ventana) {
+  for (QRadioButton* r : ventana->findChildren<QRadioButton*>()) {
+    if (r->property("krtParadaElegida").toBool()) continue;
+    r->setProperty("krtParadaElegida", true);
+    QObject::connect(r, &QAbstractButton::toggled, r, [r](bool elegida) {
+      if (elegida) ParadaEn(r);
+    });
+    ParadaEn(r);
+  }
+}
+
+void MenusConTeclado(QMenuBar* barra) {
+  auto* estilo = new EstiloMenuConAlt(QApplication::style()->name());
+  estilo->setParent(barra);
+  barra->setStyle(estilo);
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), barra->window());
+  QObject::connect(f10, &QShortcut::activated, barra, [barra] {
+    if (QAction* primero = PrimerMenu(barra)) barra->setActiveAction(primero);
+  });
+}
+
+void PonerAceleradores(QMenuBar* barra) {
+  QList<QMenu*> menus;
+  QStringList titulos;
+  for (QAction* a : barra->actions()) {
+    if (!a->menu()) continue;
+    menus << a->menu();
+    titulos << a->menu()->title().remove(QLatin1Char('&'));
+  }
+  const QStringList con = ConAceleradores(titulos);
+  for (qsizetype i = 0; i < menus.size(); ++i) menus[i]->setTitle(con[i]);
+}
+
+QStringList ConAceleradores(const QStringList& rotulos) {
+  QString usadas;
+  QStringList con;
+  for (const QString& rotulo : rotulos) {
+    // The letters in order of preference: the first, those that begin a
+    // later word, then any.
+    std::vector<qsizetype> candidatas;
+    for (qsizetype i = 0; i < rotulo.size(); ++i)
+      if (rotulo[i].isLetter() && (candidatas.empty() || !rotulo[i - 1].isLetterOrNumber())) candidatas.push_back(i);
+    for (qsizetype i = 0; i < rotulo.size(); ++i)
+      if (rotulo[i].isLetter()) candidatas.push_back(i);
+    qsizetype elegida = -1;
+    for (qsizetype i : candidatas)
+      if (!usadas.contains(rotulo[i].toLower())) {
+        elegida = i;
+        break;
+      }
+    QString texto;
+    for (qsizetype i = 0; i < rotulo.size(); ++i) {
+      if (i == elegida) texto += QLatin1Char('&');
+      texto += rotulo[i];
+      if (rotulo[i] == QLatin1Char('&')) texto += QLatin1Char('&');
+    }
+    if (elegida >= 0) usadas += rotulo[elegida].toLower();
+    con << texto;
+  }
+  return con;
 }
 
 DeshabilitaPrincipal::DeshabilitaPrincipal(QWidget* ventana, QWidget* principal)
@@ -148,9 +275,12 @@ DeshabilitaPrincipal::~DeshabilitaPrincipal() { habilitar(true); }
 bool DeshabilitaPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
   switch (evento->type()) {
     case QEvent::Show:
-      // Enter on a focused push button presses it, as in a dialog.
-      if (auto* ventana = qobject_cast<QWidget*>(objeto))
+      // Enter on a focused push button presses it, and Tab stops at the
+      // options chosen, as in a dialog.
+      if (auto* ventana = qobject_cast<QWidget*>(objeto)) {
         for (QPushButton* b : ventana->findChildren<QPushButton*>()) b->setAutoDefault(true);
+        TabEnLaOpcionElegida(ventana);
+      }
       habilitar(false);
       break;
     case QEvent::Hide:
@@ -206,6 +336,36 @@ void CentrarEnPantalla(QWidget* ventana) {
   const QSize tam = ventana->size().isEmpty() ? ventana->sizeHint() : ventana->size();
   const QRect zona = pantalla->availableGeometry();
   ventana->move(zona.left() + (zona.width() - tam.width()) / 2, zona.top() + (zona.height() - tam.height()) / 2);
+}
+
+void MinimoConTextosEnteros(QWidget* ventana) {
+  QLayout* layout = ventana->layout();
+  if (!layout) return;
+  layout->activate();
+  const int ancho = layout->totalMinimumSize().width();
+  const int alto = layout->hasHeightForWidth() ? layout->totalMinimumHeightForWidth(ancho)
+                                               : layout->totalMinimumSize().height();
+  ventana->setMinimumSize(QSize(ancho, alto).boundedTo(ventana->maximumSize()));
+}
+
+void CentrarSobre(QWidget* ventana, const QWidget* principal) {
+  if (!principal || !principal->isVisible()) {
+    CentrarEnPantalla(ventana);
+    return;
+  }
+  const QRect sobre = principal->frameGeometry();
+  // The window's frame, taken as thick as the main window's until it has its own.
+  const QRect cliente = principal->geometry();
+  const QMargins marco(cliente.left() - sobre.left(), cliente.top() - sobre.top(), sobre.right() - cliente.right(),
+                       sobre.bottom() - cliente.bottom());
+  const QSize tam = (ventana->size().isEmpty() ? ventana->sizeHint() : ventana->size()).grownBy(marco);
+  QPoint esquina = sobre.center() - QPoint(tam.width() / 2, tam.height() / 2);
+  if (const QScreen* pantalla = principal->screen()) {
+    const QRect zona = pantalla->availableGeometry();
+    esquina.setX(std::max(zona.left(), std::min(esquina.x(), zona.right() + 1 - tam.width())));
+    esquina.setY(std::max(zona.top(), std::min(esquina.y(), zona.bottom() + 1 - tam.height())));
+  }
+  ventana->move(esquina);
 }
 
 bool GuardarPantalla(QWidget& ventana, const QString& carpeta, const QString& nombre) {

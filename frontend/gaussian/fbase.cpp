@@ -66,6 +66,8 @@ Fbase::Fbase(PrincipalGaussian& principal) : VentanaGaussian("Fbase", principal)
   connect(Command3, &QPushButton::clicked, this, &Fbase::Command3_Click);
   setFixedWidth(px(7200));
   adjustSize();
+  // Its texts stay whole: the window keeps the size they need.
+  setFixedHeight(height());
   Centrar(this);
 }
 

@@ -70,6 +70,7 @@ GestionG::GestionG(PrincipalGaussian& principal) : VentanaGaussian("GestionG", p
   Text1->setText(ruta);
   setFixedWidth(px(6600));
   adjustSize();
+  setFixedHeight(height());
   Centrar(this);
 }
 

@@ -54,7 +54,7 @@ inline void Centrar(QWidget* w) {
 }
 
 // The Accept (message 1038) and Cancel (1039) buttons at the bottom of a
-// window; Escape clicks Cancel.
+// window; Accept is the default button (Enter), Escape clicks Cancel.
 inline void FilaAceptarCancelar(QWidget* ventana, QVBoxLayout* caja, QPushButton*& aceptar, QPushButton*& cancelar) {
   auto* botones = new QHBoxLayout;
   aceptar = new QPushButton(Mensaje(1038), ventana);
@@ -65,6 +65,7 @@ inline void FilaAceptarCancelar(QWidget* ventana, QVBoxLayout* caja, QPushButton
   botones->addWidget(aceptar);
   botones->addWidget(cancelar);
   caja->addLayout(botones);
+  AceptarConEnter(ventana, aceptar);
   CancelarConEscape(ventana, [cancelar] { cancelar->click(); });
 }
 

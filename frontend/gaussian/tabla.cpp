@@ -12,6 +12,7 @@
 
 #include "foundation/estado.h"
 #include "foundation/sistema.h"
+#include "foundation/ventanas.h"
 #include "gaussian/elementos.h"
 #include "gaussian/piezas_ventanas.h"
 #include "gaussian/simbolos.h"
@@ -103,8 +104,6 @@ Tabla* Tabla::Abierta() { return tablaAbierta; }
 
 Tabla::Tabla(PrincipalGaussian& principal) : VentanaGaussian("Tabla", principal) {
   tablaAbierta = this;
-  // Escape closes the table as its close box does: no element is picked.
-  CancelarConEscape(this, [this] { close(); });
   crearMenu();
   lienzo = new LienzoTabla(this, this);
   lienzo->setObjectName("lienzo");
@@ -121,6 +120,7 @@ Tabla::Tabla(PrincipalGaussian& principal) : VentanaGaussian("Tabla", principal)
 void Tabla::crearMenu() {
   barraMenu = new QMenuBar(this);
   barraMenu->setObjectName("barraMenu");
+  MenusConTeclado(barraMenu);
   OpcTabla = barraMenu->addMenu(QString());
   OpcTabla->setObjectName("OpcTabla");
   PropFis = OpcTabla->addAction(QString(), this, &Tabla::PropFis_Click);
@@ -337,6 +337,7 @@ void Tabla::ponerTextos() {
   SoloTab->setText(Mensaje(1192));
   NumTab->setText(Mensaje(1193));
   EnerIoniz->setText(Mensaje(1204));
+  PonerAceleradores(barraMenu);
 }
 
 // Pick mode shows the prompt; browse mode opens in the view the last one ended in.

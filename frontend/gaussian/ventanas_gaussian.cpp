@@ -22,6 +22,9 @@ VentanaGaussian::VentanaGaussian(const char* nombre, PrincipalGaussian& principa
   setObjectName(nombre);
   setAttribute(Qt::WA_DeleteOnClose);
   new DeshabilitaPrincipal(this, principal.VentanaPrincipal());
+  // Escape closes it as its close box does, unless the window gives Escape
+  // to its Cancel.
+  CancelarConEscape(this, [this] { close(); });
 }
 
 }  // namespace gaussian

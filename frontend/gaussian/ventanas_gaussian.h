@@ -1,7 +1,8 @@
 // Windows of the Gaussian job builder: the periodic table Tabla, the shell
 // chooser Orbitales, the built-in basis window Fbase and the executable
 // chooser GestionG. Each is a top-level window that deletes itself when it
-// closes and keeps the main window disabled while it is open.
+// closes, closes on Escape (the table without an element picked) and keeps
+// the main window disabled while it is open.
 //
 //   gaussian::Tabla::Mostrar(principal);     // mode from estado().ModoConsultaTabla
 //   Orbitales::Mostrar(principal); // after an element was picked
@@ -34,7 +35,9 @@
 namespace krtview::gaussian {
 
 // What every window of the builder shares: it deletes itself when it closes,
-// keeps the main window disabled while it is open and knows the main window.
+// closes on Escape as its close box does (a window with Cancel gives Escape to
+// it), keeps the main window disabled while it is open and knows the main
+// window.
 class VentanaGaussian : public QWidget {
  protected:
   VentanaGaussian(const char* nombre, PrincipalGaussian& principal);

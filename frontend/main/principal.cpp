@@ -17,6 +17,7 @@
 #include "foundation/escritura.h"
 #include "foundation/estado.h"
 #include "foundation/sistema.h"
+#include "foundation/ventanas.h"
 #include "setup/ajuste_inicial.h"
 #include "setup/proyectos.h"
 #include "setup/reinicio.h"
@@ -263,6 +264,7 @@ void principal::RotularMenus() {
   AyudaMenu->setTitle(Mensaje(1172));
   AcercaDe->setText(Mensaje(1304));
   SalKRT->setText(Mensaje(1210));
+  PonerAceleradores(menuBar());
 }
 
 void principal::ValoresPorDefecto(int Modo) {
@@ -484,6 +486,16 @@ bool principal::eventFilter(QObject* objeto, QEvent* evento) {
   // A press on Stop that is no deliberate click on it is dropped (its
   // release then clicks nothing).
   if (objeto == btstop && stopSinEfecto(evento)) return true;
+  // Enter on the focused "A" button presses it, as Space does and as Enter
+  // presses the window's other buttons.
+  if (objeto == calcExpAut && evento->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(evento);
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+        (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      if (!k->isAutoRepeat() && calcExpAut->isEnabled()) calcExpAut_Click();
+      return true;
+    }
+  }
   auto* enlace = qobject_cast<QWidget*>(objeto);
   const bool esEnlace =
       enlace != nullptr && (enlace == Label11 || std::find(Label9.begin(), Label9.end(), enlace) != Label9.end());

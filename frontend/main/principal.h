@@ -195,6 +195,9 @@ class principal : public QMainWindow, public PrincipalGaussian {
   // event loops without closing the windows again, so nothing asks twice.
   std::function<void()> terminarPrograma;
   std::function<void(QMenu*)> mostrarMenuIdioma;
+  // Where the language menu opens: at the pointer when the pointer is over
+  // the language button (a click), else under the button (a key pressed it).
+  QPoint SitioMenuIdioma() const;
 
   // ---------------- handlers ----------------
   void Nuevo_Click();

@@ -202,7 +202,7 @@ principal::principal(QWidget* parent) : QMainWindow(parent) {
   // QApplication::quit() would close every window again (each close asking
   // its own question); exit() only ends the event loops.
   terminarPrograma = [] { QCoreApplication::exit(0); };
-  mostrarMenuIdioma = [](QMenu* m) { m->exec(QCursor::pos()); };
+  mostrarMenuIdioma = [this](QMenu* m) { m->exec(SitioMenuIdioma()); };
   construir();
   // Enter on a focused button of the window (Calculate, Stop, the plot's
   // Print, the list editors' "..." ...) presses it, as Space does.
@@ -210,6 +210,12 @@ principal::principal(QWidget* parent) : QMainWindow(parent) {
 }
 
 principal::~principal() = default;
+
+QPoint principal::SitioMenuIdioma() const {
+  const QPoint puntero = QCursor::pos();
+  if (btidioma->rect().contains(btidioma->mapFromGlobal(puntero))) return puntero;
+  return btidioma->mapToGlobal(QPoint(0, btidioma->height()));
+}
 
 QLineEdit* principal::campoLista(const QString& nombre, QWidget* padre, const ReglaLista& r) {
   auto* campo = nombrado(new QLineEdit(padre), nombre);
@@ -322,6 +328,8 @@ void principal::construir() {
 
   construirMenus();
   valoresDeDiseno();
+  // Tab stops at the chosen method, exit criterion and distribution.
+  TabEnLaOpcionElegida(this);
   // The smallest window shows every control whole, the plot at its own
   // smallest size included. An explicit minimum keeps the layout from
   // resizing the window's limits once it is shown.
@@ -426,6 +434,9 @@ QWidget* principal::construirPestanasFuncion() {
     limpiar[t]->setGeometry(404, 64, 30, 24);
     SSTab4->addTab(p, QString());
   }
+  // Tab reaches a notice before the "N" button at its end.
+  setTabOrder(Text21, Command16);
+  setTabOrder(Text22, Command1);
   // The notices show their beginning.
   for (QLineEdit* aviso : {Text21, Text22})
     connect(aviso, &QLineEdit::textChanged, aviso, [aviso] { aviso->setCursorPosition(0); });
@@ -490,6 +501,7 @@ QWidget* principal::construirGaussianas() {
   calcExpAut->setColorScheme(2);
   calcExpAut->setCaption(QStringLiteral("A"));
   calcExpAut->setFontBold(true);
+  calcExpAut->installEventFilter(this);
 
   auto cabecera = [p](const QString& nombre) {
     auto* t = nombrado(new textextend(p), nombre);
@@ -542,6 +554,12 @@ QWidget* principal::construirGaussianas() {
   Command8->setEnabled(false);
   Command8->hide();
   textextend2->hide();
+  // Tab goes through the panel by rows: the count (and the criterion power
+  // beside it), the powers of r and their list editor, the iterations (and
+  // the "M" beside them), then the initial exponents.
+  const std::vector<QWidget*> orden = {Text3->Txt(), textextend2->Txt(), text4->Txt(), Command5,
+                                       text5->Txt(), Command8,           Text8};
+  for (std::size_t i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
 
   new FiltroCampo(
       Text8,
@@ -753,6 +771,7 @@ QWidget* principal::construirMetodo() {
 void principal::construirMenus() {
   auto* barra = menuBar();
   barra->setObjectName(QStringLiteral("menubar"));
+  MenusConTeclado(barra);
   archivo = nombrado(barra->addMenu(QString()), QStringLiteral("archivo"));
   Nuevo = nombrado(archivo->addAction(QString()), QStringLiteral("Nuevo"));
   Abrir = nombrado(archivo->addAction(QString()), QStringLiteral("Abrir"));

@@ -1,18 +1,27 @@
 // The set-up from the keyboard, on the real main window: each set-up dialog
 // opens from its focused button, closes on Escape and on Enter at a focused
-// button, and gives the focus back to the button that opened it; the list
-// editor's Tab leaves the grid; the main window's stops show the focus or
-// are passed by; the Monte Carlo dialog keeps the run's intervals.
+// button, and gives the focus back to the button that opened it; Enter in a
+// field or on an option presses the dialog's OK; Tab stops at the option
+// chosen and follows the panels' rows; the list editor's and the language
+// editor's Tab leaves the grid; the menus open from the keyboard; every
+// window of the Gaussian job closes on Escape; every window shows its
+// controls whole at its smallest size; the main window's stops show the
+// focus or are passed by; the Monte Carlo dialog keeps the run's intervals.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -24,12 +33,16 @@
 #include "controls/chameleonbutton.h"
 #include "controls/ctrgraficas.h"
 #include "dialogs/calcexponentes.h"
+#include "dialogs/entrada.h"
 #include "dialogs/frmidioma.h"
 #include "dialogs/lista2.h"
 #include "dialogs/montecarloform.h"
 #include "dialogs/normalizacion.h"
 #include "dialogs/recorte.h"
 #include "dialogs/scan.h"
+#include "dialogs/ventanas_inicio.h"
+#include "foundation/caja_entrada.h"
+#include "gaussian/ventanas_gaussian.h"
 #include "setup/escribir_dat.h"
 #include "main_fixture.h"
 
@@ -395,4 +408,402 @@ TEST_F(Teclado, DialogsTakenDownWithTheFocusInAFieldCallNoHandler) {
   EXPECT_FALSE(r);
   QApplication::processEvents();
   EXPECT_TRUE(w->isEnabled());
+}
+
+// Enter in a field or on an option presses the dialog's OK, as in the dialogs
+// users know: the field is left first (what it holds is taken), the dialog
+// closes with its choice kept and the opener has the focus again. A dialog
+// whose OK refuses stays open.
+TEST_F(Teclado, EnterInAFieldOrOnAnOptionPressesTheDefaultButton) {
+  struct Caso {
+    const char* nombre;
+    std::function<QWidget*(principal&)> abridor;
+    std::function<QWidget*(QWidget*)> teclear;  // fills the dialog in; the control that gets Enter
+    std::function<bool()> tomado;               // the dialog's OK took it
+    bool alElegir = false;                      // an option is taken as it is chosen
+  };
+  const std::vector<Caso> casos = {
+      {"Scan",
+       [](principal& p) -> QWidget* {
+         p.Check1->setChecked(true);
+         return p.btscan;
+       },
+       [](QWidget* v) -> QWidget* {
+         auto* s = qobject_cast<Scan*>(v);
+         QTest::keyClicks(s->Text1, "5");
+         QTest::keyClick(s->Text1, Qt::Key_Tab);
+         QTest::keyClicks(s->Text2, "10");
+         QTest::keyClick(s->Text2, Qt::Key_Tab);
+         s->Text3->selectAll();
+         QTest::keyClicks(s->Text3, "4");
+         return s->Text3;
+       },
+       [] { return estado().ScanActivo && estado().RadioFinalScan == 10.0 && estado().IteracionesScan == 4; }},
+      {"Recorte",
+       [](principal& p) -> QWidget* {
+         p.Check1->setChecked(true);
+         return p.btrecorta;
+       },
+       [](QWidget* v) -> QWidget* {
+         auto* r = qobject_cast<Recorte*>(v);
+         r->Option1[0]->click();
+         r->Text1->setFocus();
+         r->Text1->selectAll();
+         QTest::keyClicks(r->Text1, "0.5");
+         return r->Text1;
+       },
+       [] { return estado().TipoRecorte == QLatin1String("S"); }},
+      {"MonteCarloForm",
+       [](principal& p) -> QWidget* {
+         p.Check3->setChecked(true);
+         return p.Command4;
+       },
+       [](QWidget* v) -> QWidget* {
+         QLineEdit* fin = qobject_cast<MonteCarloForm*>(v)->filas[0].intFIN;
+         fin->setFocus();
+         fin->selectAll();
+         QTest::keyClicks(fin, "3");
+         return fin;
+       },
+       [] { return estado().MCModificado && estado().IntervaloMCFinal[0] == 3.0; }},
+      {"Normalizacion",
+       [](principal& p) -> QWidget* {
+         p.SSTab4->setCurrentIndex(1);
+         return p.Command16;
+       },
+       [](QWidget* v) -> QWidget* {
+         QRadioButton* normalizadas = qobject_cast<Normalizacion*>(v)->Option1[1];
+         normalizadas->setFocus(Qt::TabFocusReason);
+         QTest::keyClick(normalizadas, Qt::Key_Space);
+         return normalizadas;
+       },
+       [] { return estado().NormGTO; }, true},
+      {"RadioCorte",
+       [](principal& p) -> QWidget* {
+         p.SSTab4->setCurrentIndex(0);
+         p.Check1->setChecked(true);
+         return p.Command17;
+       },
+       [](QWidget* v) -> QWidget* {
+         QRadioButton* total = qobject_cast<RadioCorte*>(v)->Option1[0];
+         total->setFocus(Qt::TabFocusReason);
+         QTest::keyClick(total, Qt::Key_Space);
+         return total;
+       },
+       [] { return estado().ModoRadioCorte; }, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    QWidget* abridor = c.abridor(*w);
+    AlFrente(abridor);
+    abridor->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(abridor, Qt::Key_Space);
+    QPointer<QWidget> v = Ventana(c.nombre);
+    ASSERT_TRUE(v);
+    QWidget* campo = c.teclear(v);
+    EXPECT_EQ(c.tomado(), c.alElegir);
+    QTest::keyClick(campo, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(!v || !v->isVisible());
+    EXPECT_TRUE(c.tomado());
+    EXPECT_EQ(w->focusWidget(), abridor);
+  }
+  EXPECT_TRUE(falsos.mensajes.empty());
+
+  // An OK that refuses: the scan without its radii says why and stays open.
+  estado().RadioInicialScan = estado().RadioFinalScan = 0.0;
+  w->btscan_Click();
+  QPointer<QWidget> scan = Ventana("Scan");
+  ASSERT_TRUE(scan);
+  QTest::keyClick(qobject_cast<Scan*>(scan.data())->Text1, Qt::Key_Enter, Qt::KeypadModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(falsos.mensajes.size(), 1u);
+  EXPECT_TRUE(scan && scan->isVisible());
+}
+
+// Tab enters a group of options at the option chosen, whoever chose it, and
+// a dialog opens with the focus on it.
+TEST_F(Teclado, TabStopsAtTheChosenOption) {
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  // The method chosen by the program (as a project opened chooses it).
+  w->SSTab1->setCurrentIndex(2);
+  w->Tipo_Calculo[3]->setChecked(true);
+  w->SSTab1->tabBar()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(w->SSTab1->tabBar(), Qt::Key_Tab);
+  EXPECT_EQ(w->focusWidget(), w->Tipo_Calculo[3]);
+  // The arrows choose another, and Tab comes back to that one.
+  QTest::keyClick(w->Tipo_Calculo[3], Qt::Key_Down);
+  EXPECT_TRUE(w->Tipo_Calculo[4]->isChecked());
+  QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(w->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(w->focusWidget(), w->Tipo_Calculo[4]);
+
+  w->SSTab1->setCurrentIndex(1);
+  w->Check1->setChecked(true);
+  w->SSTab1->setCurrentIndex(0);
+  struct Caso {
+    const char* nombre;
+    std::function<void()> abrir;
+    std::function<QWidget*(QWidget*)> elegida;
+  };
+  const std::vector<Caso> casos = {
+      {"Recorte", [this] { w->btrecorta_Click(); },
+       [](QWidget* v) -> QWidget* { return qobject_cast<Recorte*>(v)->Option1[2]; }},  // cut plainly, with no fall
+      {"RadioCorte",
+       [this] {
+         estado().ModoRadioCorte = false;
+         w->Command17_Click();
+       },
+       [](QWidget* v) -> QWidget* { return qobject_cast<RadioCorte*>(v)->Option1[1]; }},
+  };
+  for (const Caso& c : casos) {
+    c.abrir();
+    QWidget* v = Ventana(c.nombre);
+    ASSERT_TRUE(v) << c.nombre;
+    v->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(v->focusWidget(), c.elegida(v)) << c.nombre;
+    v->close();
+  }
+}
+
+// Tab goes through the main window's panels by rows: a list's notice before
+// the "N" at its end, the powers of r before their list editor, that before
+// the iterations.
+TEST_F(Teclado, MainWindowTabFollowsThePanelsRows) {
+  struct Paso {
+    int pestana;  // of the function tabs
+    QWidget* desde;
+    QWidget* hasta;
+  };
+  const std::vector<Paso> pasos = {
+      {1, w->Text21, w->Command16},           {3, w->Text22, w->Command1},
+      {0, w->text4->Txt(), w->Command5},      {0, w->Command5, w->text5->Txt()},
+      {0, w->text5->Txt(), w->Text8},         {0, w->Text3->Txt(), w->text4->Txt()},
+  };
+  for (const Paso& p : pasos) {
+    w->SSTab4->setCurrentIndex(p.pestana);
+    p.desde->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p.desde, Qt::Key_Tab);
+    EXPECT_EQ(w->focusWidget(), p.hasta) << p.desde->objectName().toStdString();
+    QTest::keyClick(p.hasta, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(w->focusWidget(), p.desde) << p.hasta->objectName().toStdString();
+  }
+}
+
+// The language editor by keyboard: Enter or F2 opens the grid's current cell,
+// Enter in it goes down a row, Escape gives it back; Tab leaves the grid for
+// the buttons and Shift+Tab comes back.
+TEST_F(Teclado, LanguageEditorCellsOpenFromTheKeyboardAndTabReachesItsButtons) {
+  QPointer<frmIdioma> e = frmIdioma::Mostrar(w.get());
+  ASSERT_TRUE(e);
+  auto* rejilla = e->findChild<QTableWidget*>(QStringLiteral("MSFlexIdiomas"));
+  auto* txt = e->findChild<QLineEdit*>(QStringLiteral("txtidioma"));
+  rejilla->setFocus();
+  rejilla->setCurrentCell(0, 1);
+  const QString antes = e->Celda(1, 1);
+  for (const Qt::Key abre : {Qt::Key_Return, Qt::Key_F2}) {
+    QTest::keyClick(rejilla, abre);
+    ASSERT_TRUE(txt->isVisible()) << abre;
+    EXPECT_EQ(txt->text(), antes) << abre;
+    QTest::keyClick(txt, Qt::Key_Escape);
+    EXPECT_FALSE(txt->isVisible()) << abre;
+  }
+  QTest::keyClick(rejilla, Qt::Key_Enter, Qt::KeypadModifier);
+  QTest::keyClicks(txt, QStringLiteral("Tongue"));
+  QTest::keyClick(txt, Qt::Key_Return);
+  EXPECT_EQ(e->Celda(1, 1), QStringLiteral("Tongue"));
+  EXPECT_TRUE(txt->isVisible());
+  EXPECT_EQ(rejilla->currentRow(), 1);
+  QTest::keyClick(txt, Qt::Key_Escape);
+  EXPECT_TRUE(e->isVisible());
+  ASSERT_EQ(e->focusWidget(), rejilla);
+  const std::vector<std::pair<Qt::Key, const char*>> pasos = {
+      {Qt::Key_Tab, "btguardar"}, {Qt::Key_Tab, "btnuevo"},  {Qt::Key_Tab, "btimprimir"},
+      {Qt::Key_Backtab, "btnuevo"}, {Qt::Key_Backtab, "btguardar"}, {Qt::Key_Backtab, "MSFlexIdiomas"}};
+  for (const auto& [tecla, destino] : pasos) {
+    QTest::keyClick(Foco(e), tecla, tecla == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_EQ(e->focusWidget()->objectName(), QLatin1String(destino));
+  }
+  e->close();  // asks to save the change
+  EXPECT_EQ(falsos.mensajes.size(), 1u);
+}
+
+// The menus from the keyboard: F10 opens the first menu of the window's bar,
+// Alt and a title's underlined letter opens that menu, and Alt alone enters
+// the bar, Down opening its menu. The periodic table's bar too.
+TEST_F(Teclado, MenusOpenFromTheKeyboard) {
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  w->Text12->setFocus();
+  QMenuBar* barra = w->menuBar();
+  auto abierto = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+  auto cerrar = [&] {
+    while (QWidget* m = QApplication::activePopupWidget()) m->close();
+    w->Text12->setFocus();
+  };
+  QTest::keyPress(w->Text12, Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyRelease(w->Text12, Qt::Key_Alt);
+  EXPECT_EQ(barra->activeAction(), w->archivo->menuAction());
+  EXPECT_TRUE(barra->hasFocus());
+  QTest::keyClick(barra, Qt::Key_Escape);
+  cerrar();
+  QTest::keyClick(w->Text12, Qt::Key_F10);
+  EXPECT_EQ(abierto(), w->archivo);
+  cerrar();
+  struct Caso {
+    Qt::Key letra;
+    QMenu* menu;
+  };
+  for (const Caso& c : {Caso{Qt::Key_F, w->archivo}, Caso{Qt::Key_N, w->Menu_Norm}, Caso{Qt::Key_V, w->Ver},
+                        Caso{Qt::Key_H, w->AyudaMenu}}) {
+    QTest::keyClick(w->Text12, c.letra, Qt::AltModifier);
+    EXPECT_EQ(abierto(), c.menu) << c.menu->title().toStdString();
+    cerrar();
+  }
+
+  estado().ModoConsultaTabla = 1;
+  gaussian::Tabla* t = gaussian::Tabla::Mostrar(*w);
+  t->activateWindow();
+  // A window owned by another reads as active with its owner: wait for its own turn.
+  ASSERT_TRUE(QTest::qWaitFor([t] { return QApplication::activeWindow() == t; }));
+  QTest::keyClick(Foco(t), Qt::Key_F10);
+  EXPECT_EQ(abierto(), t->OpcTabla);
+  while (QWidget* m = QApplication::activePopupWidget()) m->close();
+  t->close();
+}
+
+// Escape closes every window of the Gaussian job as its close box does, and
+// the main window is usable again.
+TEST_F(Teclado, EscapeClosesEveryWindowOfTheGaussianJob) {
+  const std::vector<std::pair<const char*, std::function<void()>>> ventanas = {
+      {"Tabla",
+       [this] {
+         estado().ModoConsultaTabla = 1;
+         gaussian::Tabla::Mostrar(*w);
+       }},
+      {"Orbitales", [this] { gaussian::Orbitales::Mostrar(*w); }},
+      {"Fbase", [this] { gaussian::Fbase::Mostrar(*w); }},
+      {"GestionG", [this] { gaussian::GestionG::Mostrar(*w); }},
+  };
+  for (const auto& [nombre, abrir] : ventanas) {
+    abrir();
+    QPointer<QWidget> v = Ventana(nombre);
+    ASSERT_TRUE(v) << nombre;
+    EXPECT_FALSE(w->isEnabled()) << nombre;
+    QTest::keyClick(Foco(v), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(!v || !v->isVisible()) << nombre;
+    EXPECT_TRUE(w->isEnabled()) << nombre;
+  }
+}
+
+// Every window a window manager lets the user shrink shows its controls
+// whole at its smallest size: none lies off the window, no wrapped sentence
+// is cut (the New project box's question among them).
+TEST_F(Teclado, EveryWindowShowsItsControlsWholeAtItsSmallestSize) {
+  w->Text12->setText(QStringLiteral("1.0,0.5"));
+  w->Text2->setText(QStringLiteral("1.0,2.0"));
+  w->Text8->setText(QStringLiteral("0.5,2.0"));
+  w->Check1->setChecked(true);
+  w->Check3->setChecked(true);
+  // Each opened as the main window opens it.
+  auto abierta = [this](std::function<void()> abrir, const char* nombre) {
+    return [this, abrir, nombre]() -> QWidget* {
+      abrir();
+      return Ventana(nombre);
+    };
+  };
+  const std::vector<std::pair<const char*, std::function<QWidget*()>>> ventanas = {
+      {"principal", [this]() -> QWidget* { return w.get(); }},
+      {"Lista2 marks", abierta([this] { w->Command3_Click(); }, "Lista2")},
+      {"Lista2 STO", abierta([this] { w->Command6_Click(); }, "Lista2")},
+      {"Entrada", abierta([this] { w->AbrirEntrada(); }, "Entrada")},
+      {"CalcExponentes", abierta([this] { w->calcExpAut_Click(); }, "CalcExponentes")},
+      {"MonteCarloForm", abierta([this] { w->Command4_Click(); }, "MonteCarloForm")},
+      {"Scan", abierta([this] { w->btscan_Click(); }, "Scan")},
+      {"Normalizacion", abierta([this] { w->Command16_Click(); }, "Normalizacion")},
+      {"NormalizacionBO", abierta([this] { w->Command1_Click(); }, "NormalizacionBO")},
+      {"RadioCorte", abierta([this] { w->Command17_Click(); }, "RadioCorte")},
+      {"Extras", abierta([this] { w->AbrirExtras(); }, "Extras")},
+      {"frmIdioma", [this]() -> QWidget* { return frmIdioma::Mostrar(w.get()); }},
+      {"Fbase", [this]() -> QWidget* { return gaussian::Fbase::Mostrar(*w); }},
+      {"GestionG", [this]() -> QWidget* { return gaussian::GestionG::Mostrar(*w); }},
+      // The New project box, its question of three lines over a list.
+      {"CajaEntrada",
+       []() -> QWidget* {
+         QStringList proyectos;
+         for (int i = 1; i <= 30; ++i) proyectos << QStringLiteral("H2-%1").arg(i);
+         auto* caja = new CajaEntrada(Mensaje(54) + QStringLiteral("\n") + Mensaje(2700) +
+                                          QStringLiteral(" /home/user/Documents/VEQ-KRT/a/folder/of/projects/of/the/group"),
+                                      Mensaje(55), QString(), Mensaje(58), proyectos);
+         caja->setAttribute(Qt::WA_DeleteOnClose);
+         return caja;
+       }},
+  };
+  for (const auto& [nombre, abrir] : ventanas) {
+    SCOPED_TRACE(nombre);
+    QPointer<QWidget> v = abrir();
+    ASSERT_TRUE(v);
+    v->show();
+    v->resize(v->minimumSize());
+    QApplication::processEvents();
+    const QRect ventana(QPoint(0, 0), v->size());
+    for (QWidget* c : v->findChildren<QWidget*>()) {
+      if (!c->isVisible() || c->isWindow() || qobject_cast<QMenu*>(c)) continue;
+      // Only the controls in the window's own layout: what a scroll area or a
+      // tab page holds lies within its parent.
+      if (c->parentWidget() != v && c->parentWidget()->inherits("QAbstractScrollArea")) continue;
+      const QRect sitio(c->mapTo(v, QPoint(0, 0)), c->size());
+      bool dentroDelPadre = true;
+      for (QWidget* p = c->parentWidget(); p != v; p = p->parentWidget())
+        dentroDelPadre = dentroDelPadre && ventana.contains(QRect(p->mapTo(v, QPoint(0, 0)), p->size()));
+      if (dentroDelPadre) {
+        EXPECT_TRUE(ventana.contains(sitio)) << c->objectName().toStdString();
+      }
+      if (auto* l = qobject_cast<QLabel*>(c); l && l->wordWrap() && !l->text().isEmpty()) {
+        EXPECT_LE(l->heightForWidth(l->width()), l->height()) << l->objectName().toStdString();
+      }
+    }
+    if (v != w.get()) v->close();
+    QApplication::processEvents();
+  }
+}
+
+// The list editor made larger shows more rows: OK and Cancel keep their
+// places at the bottom corners.
+TEST_F(Teclado, ListEditorGrowsWithItsWindow) {
+  w->Command6_Click();
+  auto* l = qobject_cast<Lista2*>(Ventana("Lista2"));
+  ASSERT_TRUE(l);
+  QApplication::processEvents();
+  const QSize antes = l->size();
+  const QRect rejilla = l->MSFlexGrid1->geometry();
+  const int abajo = l->height() - l->Command1[0]->y(), derecha = l->width() - l->Command1[1]->x();
+  const int okX = l->Command1[0]->x();
+  l->resize(antes + QSize(120, 200));
+  QApplication::processEvents();
+  EXPECT_EQ(l->MSFlexGrid1->size(), rejilla.size() + QSize(120, 200));
+  EXPECT_EQ(l->height() - l->Command1[0]->y(), abajo);
+  EXPECT_EQ(l->Command1[0]->x(), okX);
+  EXPECT_EQ(l->width() - l->Command1[1]->x(), derecha);
+  EXPECT_EQ(l->height() - l->Command1[1]->y(), abajo);
+  // The columns fill the wider grid.
+  QHeaderView* h = l->MSFlexGrid1->horizontalHeader();
+  const int ultima = l->MSFlexGrid1->columnCount() - 1;
+  EXPECT_EQ(h->sectionViewportPosition(ultima) + h->sectionSize(ultima), l->MSFlexGrid1->viewport()->width());
+  l->close();
+}
+
+// The language menu opens at the pointer after a click on the button, and
+// under the button when a key pressed it (the pointer elsewhere).
+TEST_F(Teclado, LanguageMenuOpensUnderTheButtonPressedFromTheKeyboard) {
+  const QPoint sobre = w->btidioma->mapToGlobal(w->btidioma->rect().center());
+  QCursor::setPos(sobre);
+  if (QCursor::pos() != sobre) GTEST_SKIP() << "the pointer cannot be placed here";
+  EXPECT_EQ(w->SitioMenuIdioma(), sobre);
+  const QPoint fuera = w->btidioma->mapToGlobal(QPoint(-40, -40));
+  QCursor::setPos(fuera);
+  EXPECT_EQ(w->SitioMenuIdioma(), w->btidioma->mapToGlobal(QPoint(0, w->btidioma->height())));
 }

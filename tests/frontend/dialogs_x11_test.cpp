@@ -1,6 +1,7 @@
 // Windows over the main window, on a real X server with a window manager.
 // The windows that disable the main window: each is owned by the main window
-// (its WM_TRANSIENT_FOR), a click on the disabled main window leaves it above
+// (its WM_TRANSIENT_FOR) and opens over its centre, away from the screen's,
+// a click on the disabled main window leaves it above
 // the main window, and it stays reachable (typed Escape reaches it and
 // cancels it); once it has closed, the control that opened it has the focus
 // again. A box that opens when a file dialog has just closed opens
@@ -226,6 +227,11 @@ TEST_F(X11Real, WindowsThatDisableTheMainWindowStayAboveItAndReachable) {
       vistas.insert(nombre);
       const qulonglong dialogo = partes[2].toULongLong(), principal = partes[3].toULongLong();
       EXPECT_EQ(Ventanas(Propiedad(dialogo, "WM_TRANSIENT_FOR")), QList<qulonglong>{principal});
+      const QRect marco = Geometria(principal), sitio = Geometria(dialogo);
+      EXPECT_GT((marco.center() - QRect(0, 0, 1600, 1000).center()).manhattanLength(), 200) << "the main window is centred";
+      EXPECT_LE((sitio.center() - marco.center()).manhattanLength(), 60)
+          << sitio.x() << "," << sitio.y() << " " << sitio.width() << "x" << sitio.height() << " over " << marco.x() << ","
+          << marco.y() << " " << marco.width() << "x" << marco.height();
 
       // A click on the disabled main window, away from the centred dialog:
       // the window manager makes the main window active and raises it; the

@@ -15,7 +15,8 @@
 //       language  another language from the language button (the restart)
 //       run       Calculate, then nothing (the test kills this program)
 //       run-once  Calculate, then the program ends when Calculate returns
-//       dialogs   opens, one after the other, the windows that disable the
+//       dialogs   moves the main window to the screen's top left corner, then
+//                 opens, one after the other, the windows that disable the
 //                 main window; for each it prints "dialog NAME DIALOG-ID
 //                 MAIN-ID" (native window ids) once the window is on the
 //                 screen, and "closed NAME" once it has closed, by a key the
@@ -109,6 +110,8 @@ int main(int argc, char** argv) {
   principal ventana;
   ventana.LlenarMenuIdiomas(CargarIdiomas());
   ventana.Form_Load();
+  // In the mode "dialogs" the main window stands away from the screen's centre.
+  if (modo == QLatin1String("dialogs")) ventana.move(0, 0);
   ventana.show();
   if (const auto proyecto = ProyectoDeArranque(QCoreApplication::arguments().mid(3)))
     if (!ventana.AbrirProyecto(*proyecto)) return 3;
