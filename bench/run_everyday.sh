@@ -5,10 +5,9 @@
 #   - the batch of bench/batch/*.DAT (single-orbital Taylor fits, each started
 #     from the exponents its own first fit converged to, times 1.1 and 1/1.1
 #     alternately), run one after another;
-#   - b_mc_powell (a Monte Carlo search, then Powell), and the trial rate of
-#     its search (trials divided by the "Monte Carlo time" of the report of
-#     the same input with 0 iterations, the search alone: after the search
-#     Powell ends at merged exponents, a malfunction report without times).
+#   - b_mc_powell (a Monte Carlo search, then one Powell iteration), and the
+#     trial rate of its search (trials divided by the "Monte Carlo time" of
+#     the report of the same input with 0 iterations, the search alone).
 # Every output file (the report without its time lines, the run folder's
 # name replaced) is checked against bench/everyday.sha256, the outputs of the
 # reference path (VEQKRT_REFERENCE=1) recorded with --record.

@@ -39,10 +39,17 @@ enum class CAUSE_ADVICE {
   ANOTHER_EXIT_CRITERION,
   // The reference function itself: no other start or method helps.
   REFERENCE_FUNCTION,
-  // Gaussians that never reached the function: the fit error at the end
-  // beside <F|F>, then initial exponents of the function's own scale (the
-  // automatic ones follow it); then the check of the reference function.
+  // Gaussians that never reached the function, or a fit that leaves almost
+  // all of it: the fit error at the end beside <F|F> (and, after the Taylor
+  // or the stepping-back method stopped at its iteration limit with the
+  // error still falling, more iterations), then initial exponents of the
+  // function's own scale (the automatic ones follow it); then the check of
+  // the reference function.
   FUNCTION_SCALE,
+  // A Gaussian that left the function, or one below the data of a table:
+  // the Gaussian named, fewer Gaussians or other initial exponents, then as
+  // ANOTHER_START.
+  FEWER_GAUSSIANS,
 };
 
 struct MALFUNCTION_CAUSE {
@@ -69,6 +76,9 @@ inline constexpr MALFUNCTION_CAUSE MALFUNCTION_CAUSES[] = {
     {"DERIVATIVES", 1483, CAUSE_ADVICE::ANOTHER_START},        // of the fit error, not finite
     {"ERROR_ROSE", 1413, CAUSE_ADVICE::FIT_ERROR_ROSE},        // the fit ended worse than its start
     {"MISSED_FUNCTION", 2620, CAUSE_ADVICE::FUNCTION_SCALE},   // the fit error is still all of <F|F>
+    {"LEFT_MOST", 2720, CAUSE_ADVICE::FUNCTION_SCALE},         // almost all of <F|F>, at no minimum
+    {"LEFT_GAUSSIAN", 2721, CAUSE_ADVICE::FEWER_GAUSSIANS},    // a Gaussian that does nothing
+    {"BELOW_THE_DATA", 2731, CAUSE_ADVICE::FEWER_GAUSSIANS},   // a Gaussian no row measures
     // The results.
     {"NOT_FINITE_RESULT", 1425, CAUSE_ADVICE::ANOTHER_START},
     {"NEGATIVE_ERROR", 1492, CAUSE_ADVICE::REFERENCE_FUNCTION},  // a fit error below 0

@@ -232,8 +232,34 @@ void malfunction_report(GLOBAL& s, int cause) {
       r.line(msg(s, 1416) + " " + format_list_real(s.ERROR_FINAL));
       r.line(msg(s, 2621) + " " + format_list_real(s.ERROR_OF_NO_FIT));
       r.line("");
+      if (cause == CAUSE("LEFT_MOST") && ITERATION_LIMIT_REACHED(s) && s.ERROR_FALLING) r.line(msg(s, 1414));
       r.line(msg(s, 2622));
       r.line(msg(s, 2623));
+      break;
+    case CAUSE_ADVICE::FEWER_GAUSSIANS:
+      if (s.LEFT_GAUSSIAN >= 1 && s.LEFT_GAUSSIAN <= s.NUM_GAUSSIANS) {
+        const RADIAL_TERM& g = s.G[static_cast<std::size_t>(s.LEFT_GAUSSIAN)];
+        r.line(msg(s, 2722) + " " + std::to_string(s.LEFT_GAUSSIAN) + ": " + msg(s, 2723) + " " +
+               trim(format_list_real(g.BETA)) + ", " + msg(s, 2724) + " " + trim(format_list_real(g.COEF)));
+        r.line(msg(s, cause == CAUSE("BELOW_THE_DATA") ? 2732 : 2725) + " " +
+               trim(format_list_real(s.LEFT_GAUSSIAN_PART)));
+        r.line("");
+      }
+      r.line(msg(s, 2726));
+      r.line(msg(s, 2727));
+      r.line("");
+      // Exit criterion 2 stops wherever the changes stall: the criteria
+      // that stop only near a minimum may keep the Gaussian at work.
+      if (s.EXIT_CRITERIA == 2) {
+        if (s.CALC_METHOD == 1) {
+          r.line(msg(s, 2641));
+          r.line(msg(s, 2642));
+        } else {
+          r.line(msg(s, 2643));
+        }
+        r.line("");
+      }
+      advise_another_start();
       break;
     case CAUSE_ADVICE::FIT_ERROR_ROSE:
       r.line(msg(s, 1415) + " " + format_list_real(s.ERROR_START));

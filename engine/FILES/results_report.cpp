@@ -300,6 +300,10 @@ void fit_settings(GLOBAL& s, Text& r) {
   }
   std::string value = s.EXIT_CRITERIA == 2 ? "---" : format_list_real(printed(s.EXIT_VALUE));
   r.free(FreeLine().text(message(s, 1157)).text(" ").text(value));
+  // The exit value bounds a measure free of the function's size and of the
+  // scale of r; the next line says which.
+  if (s.EXIT_CRITERIA == 1) r.free(FreeLine().text(message(s, 2728)));
+  if (s.EXIT_CRITERIA == 3) r.free(FreeLine().text(message(s, 2729)));
   r.free(FreeLine().text(message(s, 1158)).text(" ").text(std::to_string(s.NUM_ITERATIONS)));
 
   // The engine trims no table of data, whatever trimming type the input
@@ -526,6 +530,14 @@ void closing_block(GLOBAL& s, Text& r) {
   r.free(FreeLine().text(message(s, 1010)));
   r.free(FreeLine().text(message(s, 1011)));
   for (int j = 1; j <= ng; ++j) r.free(FreeLine().num(has(s.DERV1, j) ? printed(s.DERV1[j]) : real(0)));
+  // What exit criterion 1 compares with the exit value: the largest
+  // |beta_i dE/dbeta_i| of the free exponents over <F|F>.
+  if (s.ERROR_OF_NO_FIT > 0 && has(s.DERV1, ng)) {
+    real largest = 0;
+    for (int j = 1; j <= ng; ++j)
+      if (!s.G[j].is_fixed()) largest = std::max(largest, abs(s.G[j].BETA * s.DERV1[j]) / s.ERROR_OF_NO_FIT);
+    r.free(FreeLine().text(message(s, 2730) + " ").num(printed(largest)));
+  }
   r.empty();
 
   r.free(FreeLine().text(message(s, 1012)));

@@ -146,6 +146,11 @@ struct GLOBAL {
   // fit error.
   real ERROR_START = 0;
   bool ERROR_FALLING = false;
+  // The free Gaussian that left the reference function (see
+  // GAUSSIAN_THAT_LEFT), 0 for none, and its part of the fit,
+  // |C_j| ||g_j|| / ||F||.
+  int LEFT_GAUSSIAN = 0;
+  real LEFT_GAUSSIAN_PART = 0;
   real WEIGHT_POWER = 0;
   std::string TIME_INITIAL;
   std::string TIME_MC;

@@ -41,7 +41,7 @@ int TAYLOR_ORDER(const GLOBAL& s);
 // 1): NG plus the place of i among the free Gaussians; 0 for a fixed one.
 std::vector<int> TAYLOR_STEP_ROWS(const GLOBAL& s);
 // Fit error <F|F> + <G|G> - 2<F|G> (weight r^2) for the current F and G; a
-// value in [-1.0E-8, 0) comes back as its absolute value.
+// value in [-1.0E-8 <F|F>, 0) comes back as its absolute value.
 real CALCULATE_ERR(GLOBAL& s);
 // Its part <F|F>: the fit error of G = 0, the scale of the fit errors of F.
 // Leaves EXTRA_POWER at 0.
@@ -51,6 +51,13 @@ real REFERENCE_ERR(GLOBAL& s);
 // narrower or far wider than the function do (they meet it nowhere).
 bool FIT_MISSED_THE_FUNCTION(real E, real REFERENCE);
 inline constexpr real MISSED_FUNCTION_SHARE = 1.0E-6Q;
+// Whether a fit of error E leaves almost the whole reference function of
+// <F|F> = REFERENCE: G takes up less than LEFT_MOST_SHARE of <F|F>. Such a
+// fit ends well only at a minimum of the fit error (a function that no
+// Gaussian of the powers asked for can follow); elsewhere the exponents
+// have not reached the function's scale.
+bool FIT_LEFT_MOST_OF_THE_FUNCTION(real E, real REFERENCE);
+inline constexpr real LEFT_MOST_SHARE = 1.0E-2Q;
 
 // ---- normalisation and closing constants -----------------------------------
 
@@ -82,6 +89,16 @@ inline constexpr real NORM_C2 = 0.7978845608028653714310891089142294Q;
 // exponents BETA_VAL(1..NG); fixed Gaussians keep BETAI. Stores the exponents
 // and the least-squares coefficients in G.
 real FUNK(GLOBAL& s, const Array1<real>& BETA_VAL);
+// The objective of methods 2 to 4: FUNK's residual free of the function's
+// size, of the scale of r and of the size of each Gaussian. Each equation is
+// weighted to compare overlaps of like size: that of g_i at weight r^2 by
+// 1/||g_i||, that at weight r^4 by ||g_i|| / <g_i|r^2|g_i> (the r^2 of the
+// Gaussian's own width), the coefficients stored in G are those of that
+// weighted least-squares problem, and the residual is divided by FF, <F|F>
+// (1 where FF is not a positive finite number). So C F and F(lambda r) have
+// the residual of F at the exponents times lambda^2, whatever the powers of
+// the Gaussians.
+real SCALED_FUNK(GLOBAL& s, const Array1<real>& BETA_VAL, real FF);
 // Central-difference gradient of FUNK, h = 1.0E-8; X is changed and brought
 // back by adding h.
 void DFUNK(GLOBAL& s, Array1<real>& X, Array1<real>& GRAD);

@@ -31,8 +31,9 @@ namespace {
 // start that is not one, a singular system of overlap integrals, derivatives
 // at the end that are not finite numbers, integrals that failed during the
 // method, a method that left the fit error above the error it started
-// from, a fit error below 0 where the method starts, and Gaussians that
-// missed the reference function.
+// from, a fit error below 0 where the method starts, Gaussians that missed
+// the reference function, and a fit that leaves almost all of it at no
+// minimum of the fit error.
 constexpr int CAUSE_NO_AUTOMATIC_EXPONENTS = CAUSE("NO_AUTOMATIC_EXPONENTS");
 constexpr int CAUSE_START_INTEGRALS = CAUSE("START_INTEGRALS");
 constexpr int CAUSE_START_ERROR = CAUSE("START_ERROR");
@@ -42,6 +43,7 @@ constexpr int CAUSE_FAILED_INTEGRALS = CAUSE("FAILED_INTEGRALS");
 constexpr int CAUSE_ERROR_ROSE = CAUSE("ERROR_ROSE");
 constexpr int CAUSE_NEGATIVE_ERROR = CAUSE("NEGATIVE_ERROR");
 constexpr int CAUSE_MISSED_FUNCTION = CAUSE("MISSED_FUNCTION");
+constexpr int CAUSE_LEFT_MOST = CAUSE("LEFT_MOST");
 
 // Ends the run as a malfunction whose report names the cause: the method's
 // own when it named one, else CAUSE.
@@ -106,6 +108,12 @@ int CALCULATE(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
   // whatever the method did: no fit, whatever the exit criterion said.
   s.ERROR_OF_NO_FIT = REFERENCE_ERR(s);
   if (FIT_MISSED_THE_FUNCTION(s.ERROR_FINAL, s.ERROR_OF_NO_FIT)) return malfunction(s, CAUSE_MISSED_FUNCTION);
+  // A fit that leaves almost the whole function is a fit only at a minimum
+  // of the fit error, whatever ended the method: one that no Gaussian of
+  // these powers can follow. Elsewhere the exponents have not reached the
+  // function's scale.
+  if (FIT_LEFT_MOST_OF_THE_FUNCTION(s.ERROR_FINAL, s.ERROR_OF_NO_FIT) && AWAY_FROM_A_MINIMUM(s))
+    return malfunction(s, CAUSE_LEFT_MOST);
   s.G_NORM = GNORMCTE(s);
   s.F_NORM = FNORMCTE(s);
   STEWARDFACTOR(s);

@@ -264,14 +264,97 @@ bool MERGED_AT_NO_MINIMUM(GLOBAL& s) {
   return false;
 }
 
+namespace {
+
+// Whether the method moved a free exponent of G from where it started.
+bool moved_from(const GLOBAL& s, const Array1<real>& start) {
+  if (static_cast<int>(start.size()) <= s.NUM_GAUSSIANS) return true;
+  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j)
+    if (!s.G[j].is_fixed() && !same_bits(s.G[j].BETA, start[j])) return true;
+  return false;
+}
+
+}  // namespace
+
 void END_AT_MERGED_EXPONENTS(GLOBAL& s, const Array1<real>& start) {
   if (s.NUM_ERROR > 0) return;
-  bool moved = static_cast<int>(start.size()) <= s.NUM_GAUSSIANS;
-  for (int j = 1; j <= s.NUM_GAUSSIANS && !moved; ++j)
-    if (!s.G[j].is_fixed() && !same_bits(s.G[j].BETA, start[j])) moved = true;
-  if (!moved || !MERGED_AT_NO_MINIMUM(s)) return;
+  if (!moved_from(s, start) || !MERGED_AT_NO_MINIMUM(s)) return;
   SET_MALFUNCTION(s, CAUSE_MERGED);
 }
+
+int GAUSSIAN_THAT_LEFT(GLOBAL& s, real& part) {
+  const real FF = REFERENCE_ERR(s);
+  if (!(isfinite(FF) && FF > 0)) return 0;
+  prefetch_overlaps(s, 'G', 'G', {0});
+  s.EXTRA_POWER = 0;
+  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
+    if (s.G[j].is_fixed()) continue;
+    // The nearest exponent of its power, as a ratio.
+    real nearest = std::numeric_limits<double>::infinity();
+    for (int k = 1; k <= s.NUM_GAUSSIANS; ++k) {
+      if (k == j || !(s.G[k].R_POWER == s.G[j].R_POWER) || !(s.G[k].BETA > 0)) continue;
+      nearest = min(nearest, max(s.G[j].BETA / s.G[k].BETA, s.G[k].BETA / s.G[j].BETA));
+    }
+    if (!(nearest >= LEFT_GAUSSIAN_ISOLATION)) continue;
+    part = abs(s.G[j].COEF) * sqrt(abs(INTEGRATE(s, 'G', j, 'G', j, 0)) / FF);
+    if (part <= LEFT_GAUSSIAN_SHARE) return j;
+  }
+  return 0;
+}
+
+int GAUSSIAN_BELOW_THE_DATA(GLOBAL& s, real& measured) {
+  if (!s.FDP_MODE || !(s.RMIN > 0)) return 0;
+  prefetch_overlaps(s, 'G', 'G', {0});
+  s.EXTRA_POWER = 0;
+  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
+    if (s.G[j].is_fixed()) continue;
+    const real whole = gaussian_norm_factor(s.G[j].R_POWER, s.G[j].BETA);
+    measured = sqrt(abs(INTEGRATE(s, 'G', j, 'G', j, 0))) / whole;
+    if (isfinite(whole) && whole > 0 && measured <= BELOW_THE_DATA_SHARE) return j;
+  }
+  return 0;
+}
+
+void END_AT_A_GAUSSIAN_THAT_LEFT(GLOBAL& s, const Array1<real>& start) {
+  if (s.NUM_ERROR > 0 || !moved_from(s, start)) return;
+  const real E = CALCULATE_ERR(s);
+  if (s.NUM_ERROR > 0 || FIT_MISSED_THE_FUNCTION(E, REFERENCE_ERR(s))) return;
+  real part = 0;
+  int cause = CAUSE_LEFT_GAUSSIAN;
+  int j = GAUSSIAN_THAT_LEFT(s, part);
+  if (j == 0) {
+    cause = CAUSE_BELOW_THE_DATA;
+    j = GAUSSIAN_BELOW_THE_DATA(s, part);
+  }
+  if (j == 0 || s.NUM_ERROR > 0) return;
+  s.LEFT_GAUSSIAN = j;
+  s.LEFT_GAUSSIAN_PART = part;
+  SET_MALFUNCTION(s, cause);
+}
+
+real ERROR_ROUNDING_MARGIN(GLOBAL& s, real E) {
+  // The size of the terms the error is summed from: <F|F>, and <G|G> as
+  // large as its coefficients make it where they cancel.
+  prefetch_overlaps(s, 'G', 'G', {0});
+  s.EXTRA_POWER = 0;
+  real terms = 0;
+  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j)
+    terms += abs(s.G[j].COEF) * sqrt(abs(INTEGRATE(s, 'G', j, 'G', j, 0)));
+  return RISE_MARGIN * abs(E) + ERROR_ROUNDING * (abs(REFERENCE_ERR(s)) + terms * terms);
+}
+
+namespace {
+
+// The least-squares fit error (see least_squares_error) with the free
+// exponents FREE moved to beta_a exp(t d_a); false where that fit fails. The
+// state is left as it was.
+bool error_along(GLOBAL& s, const std::vector<int>& free, const std::vector<real>& d, real t, real& E) {
+  TrialFit trial(s);
+  for (std::size_t a = 0; a < free.size(); ++a) s.G[free[a]].BETA = s.G[free[a]].BETA * exp(t * d[a]);
+  return least_squares_error(s, E);
+}
+
+}  // namespace
 
 bool AWAY_FROM_A_MINIMUM(GLOBAL& s) {
   TrialFit trial(s);
@@ -282,30 +365,76 @@ bool AWAY_FROM_A_MINIMUM(GLOBAL& s) {
   if (abs(E) <= ZERO_FIT_ERROR * abs(REFERENCE_ERR(s))) return false;
   DERIVATIVES(s);
   if (s.NUM_ERROR > 0) return false;
-  // The gradient: dE/dbeta_i = -2 <F - G | dG/dbeta_i>, against the
-  // largest it can be, 2 ||F - G|| ||dG/dbeta_i|| with
-  // ||dG/dbeta_i||^2 = c_i^2 <g_i|r^4|g_i>.
   std::vector<int> free;
-  for (int i = 1; i <= NG; ++i) {
-    if (s.G[i].is_fixed()) continue;
-    free.push_back(i);
-    s.EXTRA_POWER = 4;
-    const real step_norm = abs(s.G[i].COEF) * sqrt(abs(INTEGRATE(s, 'G', i, 'G', i, 0)));
-    s.EXTRA_POWER = 0;
-    if (s.NUM_ERROR > 0) return false;
-    if (!(abs(s.DERV1[i]) <= STATIONARY_COSINE * 2 * sqrt(E) * step_norm)) return true;
-  }
-  // The curvature over the free exponents, the coefficients following them.
-  Matrix1 H;
-  if (!reduced_hessian(s, free, H)) return false;
+  for (int i = 1; i <= NG; ++i)
+    if (!s.G[i].is_fixed()) free.push_back(i);
   const int n = static_cast<int>(free.size());
   if (n == 0) return false;
+  // The gradient and the curvature over u_i = ln beta_i, the coefficients
+  // following the exponents: g_i = beta_i dE/dbeta_i and
+  // H_ij = beta_i beta_j d2E/dbeta_i dbeta_j + [i = j] g_i. Free of the
+  // function's size but for the factor <F|F> that the error has too, and of
+  // the scale of r.
+  Matrix1 H;
+  if (!reduced_hessian(s, free, H)) return false;
+  const std::size_t m = free.size();
+  std::vector<real> g(m);
+  for (std::size_t a = 0; a < m; ++a) {
+    const real beta_a = s.G[free[a]].BETA;
+    g[a] = beta_a * s.DERV1[free[a]];
+    for (std::size_t b = 0; b < m; ++b) {
+      real& h = H(static_cast<int>(a) + 1, static_cast<int>(b) + 1);
+      h = h * (beta_a * s.G[free[b]].BETA) + (a == b ? g[a] : real(0));
+      if (!isfinite(h)) return false;
+    }
+  }
+  // The directions in which the error may fall: each exponent alone against
+  // its gradient, and the directions of curvature below -NEGATIVE_CURVATURE
+  // times the largest in size, either way.
+  std::vector<std::vector<real>> directions;
+  for (std::size_t a = 0; a < m; ++a) {
+    if (!(g[a] != 0)) continue;
+    std::vector<real> d(m, real(0));
+    d[a] = g[a] > 0 ? real(-1) : real(1);
+    directions.push_back(d);
+  }
   Matrix1 vectors;
   Array1<real> eigenvalues;
   JACOBI_KALDE(n, H, vectors, eigenvalues, 0);
   real largest = 0;
   for (int k = 1; k <= n; ++k) largest = max(largest, abs(eigenvalues[k]));
-  return !(eigenvalues[1] >= -NEGATIVE_CURVATURE * largest);
+  for (int k = 1; k <= n; ++k) {
+    if (!(eigenvalues[k] < -NEGATIVE_CURVATURE * largest)) continue;
+    for (const real sign : {real(1), real(-1)}) {
+      std::vector<real> d(m);
+      for (std::size_t a = 0; a < m; ++a) d[a] = sign * vectors(static_cast<int>(a) + 1, k);
+      directions.push_back(d);
+    }
+  }
+  // A direction tells only where the error does fall there, by more than the
+  // rounding of the error: the derivatives come from overlaps whose own
+  // rounding can mimic a slope or a curvature where the fit is at its
+  // minimum. The step is where the second-order model along the direction
+  // is lowest (at most MINIMUM_PROBE_STEP), then a quarter and a sixteenth
+  // of it.
+  const real margin = ERROR_ROUNDING_MARGIN(s, E);
+  for (const std::vector<real>& d : directions) {
+    real slope = 0, curvature = 0;
+    for (std::size_t a = 0; a < m; ++a) {
+      slope += g[a] * d[a];
+      for (std::size_t b = 0; b < m; ++b)
+        curvature += d[a] * H(static_cast<int>(a) + 1, static_cast<int>(b) + 1) * d[b];
+    }
+    real t = MINIMUM_PROBE_STEP;
+    if (curvature > 0 && slope < 0) t = min(t, -slope / curvature);
+    const real predicted = -(slope * t) - curvature * t * t / 2;
+    if (!(predicted > 2 * margin)) continue;
+    for (int k = 0; k < 3; ++k, t = t / 4) {
+      real Et = 0;
+      if (error_along(s, free, d, t, Et) && Et < E - margin) return true;
+    }
+  }
+  return false;
 }
 
 void END_AT_CHANGE_OF_THE_ERROR(GLOBAL& s) {

@@ -24,8 +24,9 @@ void announce(GLOBAL& s);
 // not a number, a coefficient that is not a finite number, a gradient of the
 // exit test that is not one, an exponent that ran away, integrals that
 // failed, exponents that merged (coefficients that cancel at no minimum of
-// the error), damped Taylor steps that stopped short of a minimum, and a
-// stop on the change of the error away from a minimum.
+// the error), damped Taylor steps that stopped short of a minimum, a stop
+// on the change of the error away from a minimum, and a Gaussian that left
+// the reference function or lies below the data of a table.
 inline constexpr int CAUSE_FIXED_POINT = CAUSE("FIXED_POINT");
 inline constexpr int CAUSE_NEGATIVE_EXPONENT = CAUSE("NEGATIVE_EXPONENT");
 inline constexpr int CAUSE_COEFFICIENT = CAUSE("COEFFICIENT");
@@ -35,6 +36,8 @@ inline constexpr int CAUSE_FAILED_INTEGRALS = CAUSE("FAILED_INTEGRALS");
 inline constexpr int CAUSE_MERGED = CAUSE("MERGED");
 inline constexpr int CAUSE_SHORT_OF_MINIMUM = CAUSE("SHORT_OF_MINIMUM");
 inline constexpr int CAUSE_AWAY_FROM_MINIMUM = CAUSE("AWAY_FROM_MINIMUM");
+inline constexpr int CAUSE_LEFT_GAUSSIAN = CAUSE("LEFT_GAUSSIAN");
+inline constexpr int CAUSE_BELOW_THE_DATA = CAUSE("BELOW_THE_DATA");
 
 // An exponent above MAX_GROWTH times the largest starting one ran away.
 inline constexpr real MAX_GROWTH = 1.0E+6Q;

@@ -76,6 +76,15 @@ void copy_saved_fields(const Array1<RADIAL_TERM>& from, Array1<RADIAL_TERM>& to,
 
 }  // namespace
 
+real FIT_ERROR_SCALE(GLOBAL& s) {
+  const real FF = REFERENCE_ERR(s);
+  return isfinite(FF) && FF > 0 ? FF : real(1);
+}
+
+real EXIT_GRADIENT(real beta, real dE_dbeta, real scale) { return abs(beta * dE_dbeta) / scale; }
+
+real EXIT_STEP(real beta, real step) { return abs(step) / beta; }
+
 bool EXITCAL(GLOBAL& s, int ITER, real S, real E_OLD, real E_NEW) {
   const int NG = s.NUM_GAUSSIANS;
   switch (s.EXIT_CRITERIA) {
@@ -83,6 +92,7 @@ bool EXITCAL(GLOBAL& s, int ITER, real S, real E_OLD, real E_NEW) {
       const int K = s.CALC_METHOD == 1 ? ITER : 100;
       if (K % 50 != 0 && ITER > 2) return false;
       F_DERIVATIVES(s, s.DERV1AUX);
+      const real scale = FIT_ERROR_SCALE(s);
       bool small = true;
       // A fixed exponent is no variable of the fit: its derivative need not
       // vanish at the minimum.
@@ -93,7 +103,7 @@ bool EXITCAL(GLOBAL& s, int ITER, real S, real E_OLD, real E_NEW) {
           SET_MALFUNCTION(s, CAUSE_GRADIENT);
           return true;
         }
-        if (abs(s.DERV1AUX[i]) > s.EXIT_VALUE) small = false;
+        if (!(EXIT_GRADIENT(s.G[i].BETA, s.DERV1AUX[i], scale) <= s.EXIT_VALUE)) small = false;
       }
       return small;
     }

@@ -26,12 +26,30 @@ namespace krt {
 void SET_MALFUNCTION(GLOBAL& s, int cause);
 
 // Exit test of an iterative method: true when the method is to stop. ITER is
-// the caller's iteration number, S its step measure, E_OLD and E_NEW the fit
-// errors before and after the iteration. Criterion 2 may put back the saved
-// state of G (exponents with the coefficients they had together); criterion
-// 1 flags a derivative that is not finite as a
-// malfunction (NUM_ERROR = 1) and stops.
+// the caller's iteration number, S its step measure (the largest EXIT_STEP of
+// its free exponents), E_OLD and E_NEW the fit errors before and after the
+// iteration. Criterion 1 stops where the largest EXIT_GRADIENT of the free
+// exponents is at most EXIT_VALUE, and flags a derivative that is not finite
+// as a malfunction (NUM_ERROR = 1) and stops; criterion 3 stops where S is at
+// most EXIT_VALUE; criterion 2 may put back the saved state of G (exponents
+// with the coefficients they had together).
+//
+// Both measures are free of the function's size and of the scale of r: C F
+// (E, <F|F> and dE/dbeta by C^2) and F(lambda r) (the exponents by lambda^2,
+// E and <F|F> by lambda^-3 under the weight r^2) end where F ends, at F's
+// exponents times lambda^2, with the same EXIT_VALUE.
 bool EXITCAL(GLOBAL& s, int ITER, real S, real E_OLD, real E_NEW);
+// The scale of the fit errors: <F|F>, the error of G = 0 (1 where that is not
+// a positive finite number).
+real FIT_ERROR_SCALE(GLOBAL& s);
+// Exit criterion 1's measure of a free exponent: |beta dE/dbeta| / SCALE,
+// SCALE being FIT_ERROR_SCALE. The derivative of the relative fit error
+// E/<F|F> with respect to ln beta: how much of <F|F> a move of the exponent
+// by a given fraction of itself gains.
+real EXIT_GRADIENT(real beta, real dE_dbeta, real scale);
+// Exit criterion 3's measure of a free exponent: the Taylor step STEP of the
+// exponent beta relative to it, |STEP| / beta.
+real EXIT_STEP(real beta, real step);
 
 // Method 1: linearised least squares in coefficients and exponents together.
 // Where a full step would make a free exponent zero, negative or not finite,
@@ -51,7 +69,8 @@ bool EXITCAL(GLOBAL& s, int ITER, real S, real E_OLD, real E_NEW);
 // an earlier iteration, the coefficients become the least-squares ones at
 // the exponents put back (those of the linearised solve belong to the steps
 // it left untaken), and a run it stops at no minimum is a malfunction too
-// (see END_AT_CHANGE_OF_THE_ERROR). A fixed Gaussian
+// (see END_AT_CHANGE_OF_THE_ERROR); so does a run stopped at its iteration
+// limit (see TAYLOR_SETTLED_STEP). A fixed Gaussian
 // keeps its exponent: the linearised system has no step unknown for it.
 void TAYLOR_METHOD(GLOBAL& s);
 // The limits of a guarded Taylor step from the exponents old to trial (1-based,
@@ -71,6 +90,11 @@ inline constexpr real GUARD_STATIONARY_STEP = 1.0E-6Q;
 // in a row ends there as a malfunction that names the cause, unless the fit
 // is at a minimum there (see MERGED_AT_NO_MINIMUM).
 inline constexpr int TAYLOR_CANCELLING_STEPS = 200;
+// A Taylor run that exit criterion 1 or 3 stops where its last steps are at
+// most TAYLOR_SETTLED_STEP of their exponents keeps the coefficients of its
+// last linearised solve; every other good end has the least-squares
+// coefficients of the exponents it ends at.
+inline constexpr real TAYLOR_SETTLED_STEP = 1.0E-8Q;
 
 // How a method's ending is judged. Exponents merge where the Gaussians
 // stand in for fewer Gaussians: where their coefficients cancel, summing to
@@ -125,6 +149,39 @@ bool MERGED_AT_NO_MINIMUM(GLOBAL& s);
 // those exponents are the user's own.
 void END_AT_MERGED_EXPONENTS(GLOBAL& s, const Array1<real>& start);
 
+// A free Gaussian j has left the reference function where its part of the
+// fit, |C_j| ||g_j|| / ||F|| (norms with the weight of the fit error), is at
+// most LEFT_GAUSSIAN_SHARE and no other exponent of its power lies within a
+// factor LEFT_GAUSSIAN_ISOLATION of its own: it does nothing for the fit,
+// which is one of fewer Gaussians, as where a method drives an exponent far
+// narrower than the function with a vanishing coefficient (5e7 with a part of
+// 8e-9 beside one at 0.17). The tightest Gaussians of a long expansion, whose
+// parts can be as small, stand beside their neighbours and are no such
+// Gaussian. GAUSSIAN_THAT_LEFT gives the first such Gaussian of G (0 for
+// none) and its part into PART.
+inline constexpr real LEFT_GAUSSIAN_SHARE = 1.0E-6Q;
+inline constexpr real LEFT_GAUSSIAN_ISOLATION = 1.0E+3Q;
+int GAUSSIAN_THAT_LEFT(GLOBAL& s, real& part);
+// A table says nothing below its first radius (RMIN), where the integrals
+// of the fit start: a free Gaussian j lies below the data where at most
+// BELOW_THE_DATA_SHARE of its norm, sqrt of its overlap over the range of
+// the fit against its whole norm from r = 0, lies above that radius. No
+// data measure it, whatever its coefficient, as where a stray value drives
+// an exponent far narrower than the spacing of the rows.
+// GAUSSIAN_BELOW_THE_DATA gives the first such Gaussian of G (0 for none, and
+// always 0 for an analytic function) and that share into MEASURED.
+inline constexpr real BELOW_THE_DATA_SHARE = 1.0E-6Q;
+int GAUSSIAN_BELOW_THE_DATA(GLOBAL& s, real& measured);
+// Ends a method whose fit in G holds a free Gaussian that left the
+// reference function, or one below the data of a table, as a malfunction
+// (NUM_ERROR = 1) whose report names the cause and the Gaussian
+// (LEFT_GAUSSIAN, and LEFT_GAUSSIAN_PART its part or its share above the
+// first radius). Nothing when the run is a malfunction already, when the
+// method moved no free exponent from where it started (start, 1-based), and
+// when the Gaussians missed the function altogether
+// (FIT_MISSED_THE_FUNCTION), a cause of its own.
+void END_AT_A_GAUSSIAN_THAT_LEFT(GLOBAL& s, const Array1<real>& start);
+
 // The fit error a method's run starts from, at the exponents in G after the
 // Monte Carlo search: that of the least-squares coefficients (ERROR_MC), and
 // for method 6, whose coefficients sum to zero from its first step on, that
@@ -137,25 +194,35 @@ real START_ERROR(GLOBAL& s);
 // also where steps far from one jump about. True when the fit in G, its
 // coefficients those of the method at its exponents, is at no minimum of
 // the fit error over the free exponents (never where the fit error is at
-// most ZERO_FIT_ERROR times that of the reference function alone):
-// - the gradient dE/dbeta_i of a free exponent is above STATIONARY_COSINE
-//   times the largest it can be, 2 ||F - G|| ||dG/dbeta_i|| (norms with the
-//   weight of the fit error), so that moving that exponent alone lowers the
-//   error by about the square of that ratio of itself; or
-// - the second derivatives of the error over the free exponents, the
-//   coefficients following them as the method takes them (least squares,
-//   summing to zero for method 6), have an eigenvalue below
-//   -NEGATIVE_CURVATURE times the largest in size: a direction in which the
-//   error falls (a saddle, or a maximum).
-// Integrals that fail on the way leave the fit unjudged (false).
-inline constexpr real STATIONARY_COSINE = 1.0E-5Q;
+// most ZERO_FIT_ERROR times that of the reference function alone): where
+// the error falls, by more than ERROR_ROUNDING_MARGIN, as the free exponents
+// move a little, the coefficients following them as the method takes them
+// (least squares, summing to zero for method 6). The moves tried are those
+// the derivatives over ln beta point to: each free exponent alone against
+// its gradient, and, either way, each direction of a curvature below
+// -NEGATIVE_CURVATURE times the largest in size (a saddle, or a maximum),
+// each by the step where the second-order model of the error is lowest (at
+// most MINIMUM_PROBE_STEP in ln beta), a quarter and a sixteenth of it;
+// moves the model gives less than twice the margin are not tried. So the
+// judgement is free of the function's size and of the scale of r, and the
+// rounding of the derivatives, which can mimic a slope or a curvature at a
+// minimum, throws no minimum away. Integrals that fail on the way leave the
+// fit unjudged (false).
 inline constexpr real NEGATIVE_CURVATURE = 1.0E-8Q;
+inline constexpr real MINIMUM_PROBE_STEP = 0.1Q;
 bool AWAY_FROM_A_MINIMUM(GLOBAL& s);
 // Ends a method that exit criterion 2 stopped as a malfunction
 // (NUM_ERROR = 1) whose report names the cause when the fit in G is at no
 // minimum (see AWAY_FROM_A_MINIMUM). Nothing when the run is a malfunction
 // already.
 void END_AT_CHANGE_OF_THE_ERROR(GLOBAL& s);
+// How far apart two fit errors near E must be to differ by more than
+// rounding: RISE_MARGIN of E, and ERROR_ROUNDING of the size of the terms
+// the error is summed from (<F|F>, and the square of the sum over the
+// Gaussians of |C_j| ||g_j||, large where coefficients cancel), the
+// overlaps being integrated to about 1.0E-14 of themselves.
+inline constexpr real ERROR_ROUNDING = 1.0E-13Q;
+real ERROR_ROUNDING_MARGIN(GLOBAL& s, real E);
 // True when the run's final fit error (ERROR_FINAL) is above the error it
 // started from, START, by more than rounding (RISE_MARGIN of it, or
 // ZERO_FIT_ERROR of the reference function's own): the method made the fit
@@ -169,7 +236,9 @@ bool ERROR_ROSE_ABOVE_START(GLOBAL& s, real start);
 // fail, are not taken. A search that ends near that bound (it ran away), at
 // failed integrals or with merged exponents away from a minimum is a
 // malfunction, with NUM_ERROR_CAUSE naming it. A fixed exponent is no
-// variable of the search.
+// variable of the search. The variables are the free exponents in units of
+// their starting values and the objective is SCALED_FUNK, so that the
+// search takes the same course for C F and F(lambda r) as for F.
 // Method 2: downhill simplex over the free exponents.
 void SIMPLEX_METHOD(GLOBAL& s);
 // Method 3: Powell's direction set over the free exponents.
@@ -210,7 +279,8 @@ void BORDER_ZERO_SUM(Matrix1& A, Matrix1& B, int order, int NG, const std::vecto
 // Secant solve for the exponent x at which the overlap of the functions of
 // kind F1TYPE with the trial function of Gaussian J (exponent x), weight
 // r^(WEIGHT_POWER + 2), equals the target y. x holds the start on entry and
-// the answer on return. An iterate that is not finite or more than
+// the answer on return, once a secant step is at most 1.0E-4 of the
+// exponent. An iterate that is not finite or more than
 // FIXED_POINT_MAX_STEPS secant steps (the solve did not settle), or an answer
 // that is negative, is a malfunction (NUM_ERROR = 1) naming that cause.
 void FIXED_POINT(GLOBAL& s, real& x, real y, char F1TYPE, char F2TYPE, int J, int X);

@@ -63,9 +63,11 @@ void RESCALE_BETA(GLOBAL& s, const Array1<real>& T, const Array1<real>& BETAUX) 
 namespace {
 
 // The secant iteration of FIXED_POINT on value(b): x is left where the
-// iteration ends. Returns 0, or the cause of a malfunction: CAUSE_FIXED_POINT
-// for too many steps or a step that is not a number, CAUSE_NEGATIVE_EXPONENT
-// for an answer that is not an exponent.
+// iteration ends, once a secant step is at most 1.0E-4 of the exponent (a
+// relative tolerance, so that a solve at a small exponent settles to as
+// many digits as one near 1). Returns 0, or the cause of a malfunction:
+// CAUSE_FIXED_POINT for too many steps or a step that is not a number,
+// CAUSE_NEGATIVE_EXPONENT for an answer that is not an exponent.
 template <class Value>
 int secant_fixed_point(real& x, real y, Value&& value) {
   const real tolerance = from_double(1.0E-4);
@@ -73,7 +75,7 @@ int secant_fixed_point(real& x, real y, Value&& value) {
   real x1 = x - 0.1Q * x;
   for (int step = 0;; ++step) {
     const real d1 = y - value(x1);
-    if (!(abs(x - x1) > tolerance)) break;
+    if (!(abs(x - x1) > tolerance * abs(x))) break;
     if (step >= FIXED_POINT_MAX_STEPS) return CAUSE_FIXED_POINT;
     const real slope = (d1 - d0) / (x1 - x);
     const real x2 = x - d0 / slope;
@@ -262,6 +264,7 @@ void SETPBACK_METHOD(GLOBAL& s) {
   }
   s.ITER_DONE = ITER;
   END_AT_MERGED_EXPONENTS(s, start);
+  END_AT_A_GAUSSIAN_THAT_LEFT(s, start);
   // The state put back holds the coefficients solved at its exponents.
   if (stopped_on_error_change) END_AT_CHANGE_OF_THE_ERROR(s);
 }

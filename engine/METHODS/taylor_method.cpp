@@ -236,6 +236,7 @@ void TAYLOR_METHOD(GLOBAL& s) {
   bool stalled = false;  // guarded, and no damped step lowers the error
   int cancelling_steps = 0;  // iterations in a row with coefficients that cancel
   bool stopped_on_error_change = false;  // exit criterion 2 put back an earlier iteration
+  bool stopped_on_exit = false;          // exit criterion 1 or 3 stopped the run
   for (;;) {
     if (ITER > s.NUM_ITERATIONS) break;
     ITER = ITER + 1;
@@ -266,14 +267,15 @@ void TAYLOR_METHOD(GLOBAL& s) {
     GAUSSJ(AA, order, MATFG, 1);
 
     // New coefficients and the steps of the free exponents (a fixed one has
-    // none); the step measure counts free Gaussians only.
+    // none); the step measure, each step relative to its exponent, counts
+    // free Gaussians only.
     S = 0;
     const std::vector<int> rows = TAYLOR_STEP_ROWS(s);
     for (int i = 1; i <= NG; ++i) {
       s.G[i].COEF = MATFG(i, 1);
       const int row = rows[static_cast<std::size_t>(i)];
       DT[i] = row > 0 ? -(MATFG(row, 1) / MATFG(i, 1)) : real(0);
-      if (row > 0 && abs(DT[i]) > S) S = abs(DT[i]);
+      if (row > 0 && EXIT_STEP(s.G[i].BETA, DT[i]) > S) S = EXIT_STEP(s.G[i].BETA, DT[i]);
       if (!isfinite(s.G[i].COEF)) SET_MALFUNCTION(s, CAUSE_COEFFICIENT);
     }
     if (s.NUM_ERROR > 0) break;
@@ -301,25 +303,30 @@ void TAYLOR_METHOD(GLOBAL& s) {
     s.ERROR_FALLING = E_cur < E_old;
     if (EXITCAL(s, ITER, S, E_old, E_cur)) {
       stopped_on_error_change = s.EXIT_CRITERIA == 2 && s.NUM_ERROR == 0;
+      stopped_on_exit = s.EXIT_CRITERIA != 2 && s.NUM_ERROR == 0;
       break;
     }
   }
   s.ITER_DONE = ITER;
-  // A run that stops after its first iteration has moved no exponent: it ends
-  // with the least-squares coefficients at the exponents it started from (its
-  // fit error the error it started from), not with the coefficient half of a
-  // system whose exponent steps it never took.
-  if (ITER <= 2 && s.NUM_ERROR == 0) INITIAL_COEF(s);
-  // Exit criterion 2 puts back the exponents of an earlier iteration with
-  // the coefficient half of its linearised solve, whose exponent steps were
-  // never taken: far from a minimum those coefficients fit the exponents
-  // poorly. The run ends with the least-squares coefficients at the
-  // exponents put back, and so with their fit error.
-  if (stopped_on_error_change) INITIAL_COEF(s);
+  // The coefficient half of the last linearised solve belongs to the
+  // exponent steps that solve left untaken: it fits the exponents the run
+  // ends at only as well as those steps are small. So the run ends with the
+  // least-squares coefficients at its exponents, and with their fit error,
+  // where it stopped after its first iteration (it moved no exponent), where
+  // exit criterion 2 put back the exponents of an earlier iteration, and
+  // where it stopped at its iteration limit, or at exit criterion 1 or 3
+  // with steps above TAYLOR_SETTLED_STEP of their exponents. Guarded, it has
+  // them already. A run that criterion 1 or 3 stopped with smaller steps
+  // keeps its coefficients: they differ from the least-squares ones by about
+  // those steps, relative, and its fit error from theirs by about their
+  // square.
+  const bool settled = stopped_on_exit && ITER > 2 && S <= TAYLOR_SETTLED_STEP;
+  if (s.NUM_ERROR == 0 && (ITER <= 2 || stopped_on_error_change || (!guard.active && !settled))) INITIAL_COEF(s);
   // Where no damped step lowers the error the guarded run ends well only at
   // a minimum: the undamped step must have vanished there.
   if (stalled && s.NUM_ERROR == 0 && !guard.stationary(DT)) guard.end_short_of_minimum();
   END_AT_MERGED_EXPONENTS(s, guard.start);
+  END_AT_A_GAUSSIAN_THAT_LEFT(s, guard.start);
   if (stopped_on_error_change) END_AT_CHANGE_OF_THE_ERROR(s);
 }
 

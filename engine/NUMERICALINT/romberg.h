@@ -357,10 +357,19 @@ void romberg_pass(real a, real b, const RombergRule* rule, int n, RombergResult*
         // Where the trapezoid sums have settled (an integrand whose sums
         // converge faster than any power of the step), the correction may
         // fall as fast as it does.
-        const bool chance = abs(dss) < kChanceFall * abs(L.last_dss) &&
-                            !(abs(L.s[j] - L.s[j - 1]) <= rule[k].rel_tol * abs(L.s[j]));
+        const bool settled = abs(L.s[j] - L.s[j - 1]) <= rule[k].rel_tol * abs(L.s[j]);
+        const bool chance = abs(dss) < kChanceFall * abs(L.last_dss) && !settled;
+        // The extrapolation takes the error of the trapezoid sums for a
+        // series in powers of the step. Where the sums converge faster than
+        // any power (a smooth integrand whose derivatives vanish at both
+        // ends, such as r^7 exp(-8.6 r) on [0, 61.5]), it can move the value
+        // farther than the last refinement moved the sums, with a last
+        // correction far below its true error (5e-15 for an error of 7e-13
+        // there). Such an extrapolation is taken only once the sums
+        // themselves have settled within the tolerance.
+        const bool astray = abs(ss - L.s[j]) > abs(L.s[j] - L.s[j - 1]) && !settled;
         L.last_dss = dss;
-        if (resolved && !chance &&
+        if (resolved && !chance && !astray &&
             (abs(dss) <= rule[k].rel_tol * abs(ss) || abs(dss) <= rule[k].abs_floor * floor)) {
           out[k].converged = true;
           active[k] = false;

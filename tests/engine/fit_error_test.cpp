@@ -4,12 +4,14 @@
 // read.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "FILES/input.h"
 #include "LIBRARY/fit.h"
 #include "LIBRARY/model.h"
+#include "MAIN/main_flow.h"
 #include "engine_test_util.h"
 
 using namespace krt;
@@ -99,4 +101,84 @@ TEST(FitError, TheIntegralsGiveTheQuadratureOfTheSquareOfFMinusG) {
       EXPECT_LE(krt::abs(E - Q), 1e-12Q * FF) << to_text(beta) << ": " << to_text(E) << " against " << to_text(Q);
     }
   }
+}
+
+// The report's fit error is the error of the exponents and coefficients
+// that "G(r).RES" gives, within 1e-14 of <F|F>: against closed forms of
+// <F|F> and <G|G> and a Gauss-Legendre quadrature of <F|G>. A 3d orbital in
+// six normalised Slater terms by three d-type Gaussians; one of its overlaps,
+// r^2 exp(-6 r) against r^3 exp(-2.6 r), was once integrated 7e-13 off over
+// the long range of the orbital, which put its norm and every fit error of it
+// 1e-13 off.
+TEST(FitError, TheReportedErrorIsTheErrorOfTheReportedGaussians) {
+  struct Slater {
+    int n;
+    real zeta, c;
+  };
+  const Slater terms[] = {{3, 25, 0.01Q}, {3, 12, 0.05Q}, {3, 6, 0.4Q}, {4, 2.6Q, 0.5Q}, {4, 1.2Q, 0.2Q}, {4, 0.7Q, 0.02Q}};
+  const int NF = 6;
+  std::string dat = "[FUNC]\nNUMBER OF FUNCTIONS=6\nNORMALIZED=Y\n";
+  std::string trim = "[TRIM]\nTRIMMING TYPE=N\n";
+  for (int k = 1; k <= NF; ++k) {
+    const Slater& t = terms[k - 1];
+    const std::string n = std::to_string(k);
+    dat += "R POWER OF FUNCTION " + n + "=" + std::to_string(t.n - 1) + "\nR SECOND POWER OF FUNCTION " + n +
+           "=0\nFUNCTION ALPHA EXPONENT " + n + "=" + to_text(t.zeta, 20) + "\nFUNCTION BETA EXPONENT " + n +
+           "=0\nFUNCTION COEFFICIENT " + n + "=" + to_text(t.c, 20) + "\nA VALUE " + n + "=0\n";
+    trim += "FUNCTION TRIMMING RADIUS " + n + "=0\nFUNCTION DELTA VALUE " + n + "=0\n";
+  }
+  dat += trim + "[GTO]\nNUMBER OF GAUSSIAN FUNCTIONS=3\nAUTO INITIAL EXP=Y\n";
+  for (const char* j : {"1", "2", "3"})
+    dat += std::string("R POWER OF GTO ") + j + "=2\nGTOs INITIAL EXPONENT " + j + "=1\nGTOs EXPONENT FIXED " + j +
+           "=N\n";
+  dat += "[MTC]\nINITIAL MONTECARLO=N\n[MISC]\nCALCULATION METHOD=1\nNUMBER OF ITERATIONS=200\n"
+         "EXIT VALUE=1.0E-8\nEXIT CRITERIA=3\nGRAPH POINTS=50\n";
+  TempDir dir;
+  write_file(dir.file("fit.DAT"), dat);
+  GLOBAL s;
+  s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
+  testing::internal::CaptureStdout();
+  const int status = MAIN__(s, {dir.file("fit.DAT")});
+  testing::internal::GetCapturedStdout();
+  const std::string report = read_file(dir.file("fit.RES"));
+  ASSERT_EQ(status, EXIT_OK) << report;
+  const std::string label = " Final error =";
+  const std::size_t at = report.find(label);
+  ASSERT_NE(at, std::string::npos) << report;
+  const real printed = from_text(report.substr(at + label.size(), report.find('\r', at) - at - label.size()));
+  // "G(r).RES": F_NORM, G_NORM, the graph radius, then exponent and
+  // coefficient of each Gaussian.
+  std::istringstream in(read_file(dir.file("G(r).RES")));
+  std::vector<real> numbers;
+  for (std::string word; in >> word;) numbers.push_back(from_text(word));
+  ASSERT_EQ(numbers.size(), 9u);
+  const auto factorial = [](int m) {
+    real f = 1;
+    for (int k = 2; k <= m; ++k) f *= k;
+    return f;
+  };
+  real N[NF];
+  for (int k = 0; k < NF; ++k)
+    N[k] = sqrt(pow(2 * terms[k].zeta, real(2 * terms[k].n + 1)) / factorial(2 * terms[k].n));
+  real FF = 0, GG = 0, FG = 0;
+  for (int k = 0; k < NF; ++k)
+    for (int l = 0; l < NF; ++l) {
+      const int m = terms[k].n + terms[l].n;
+      FF += terms[k].c * terms[l].c * N[k] * N[l] * factorial(m) / pow(terms[k].zeta + terms[l].zeta, real(m + 1));
+    }
+  for (int i = 0; i < 3; ++i) {
+    const real bi = numbers[3 + 2 * i], ci = numbers[4 + 2 * i];
+    for (int j = 0; j < 3; ++j) {
+      const real bj = numbers[3 + 2 * j], cj = numbers[4 + 2 * j];
+      GG += ci * cj * tgamma(real(3.5)) / (2 * pow(bi + bj, real(3.5)));
+    }
+    FG += ci * quadrature(0, 60, {1, 5}, 60, [&](real r) {
+      real f = 0;
+      for (int k = 0; k < NF; ++k) f += terms[k].c * N[k] * pow(r, real(terms[k].n - 1)) * exp(-terms[k].zeta * r);
+      return f * r * r * exp(-bi * r * r) * r * r;
+    });
+  }
+  const real E = FF + GG - 2 * FG;
+  EXPECT_LE(krt::abs(printed - E), 1e-14Q * FF) << to_text(printed) << " against " << to_text(E);
+  EXPECT_LE(krt::abs(s.ERROR_OF_NO_FIT - FF), 1e-15Q * FF) << to_text(s.ERROR_OF_NO_FIT) << " against " << to_text(FF);
 }

@@ -51,6 +51,15 @@ TEST(Romberg, ClosedFormsAtFourteenDigits) {
   slater_p.a1 = 1;
   slater_p.b2 = real(0.5);
   slater_p.p1 = 1;
+  // r^2 exp(-6 r) against r^3 exp(-2.6 r): r^7 exp(-8.6 r) with the weight,
+  // on a range far longer than the integrand. Its trapezoid sums converge
+  // faster than any power of the step, and a five-point extrapolation of
+  // them was once taken 7e-13 off, its last correction 5e-15.
+  PairFactors slater_d;
+  slater_d.a1 = 6;
+  slater_d.p1 = 2;
+  slater_d.a2 = real(2.6);
+  slater_d.p2 = 3;
   const Case cases[] = {
       // Γ((m+1)/2) / (2 b^((m+1)/2)) with m = p1 + p2 + 2 + M, b = b1 + b2.
       {"s-s Gaussians", gaussians(real(0.7), real(0.3)), 0, 0, 40, tgamma(real(1.5)) / (2 * pow(real(1), real(1.5)))},
@@ -60,6 +69,7 @@ TEST(Romberg, ClosedFormsAtFourteenDigits) {
       {"Slater-Gaussian [0,inf)", slater, 0, 0, 60, slater_gauss(2, 1, real(0.5), 60)},
       {"Slater-Gaussian [0,2]", slater, 0, 0, 2, slater_gauss(2, 1, real(0.5), 2)},
       {"Slater-Gaussian weight r^0", slater_p, -1, 0, 3, slater_gauss(2, 1, real(0.5), 3) - 0},
+      {"Slater-Slater on a long range", slater_d, 0, 0, real(61.5), 5040 / pow(real(8.6), 8)},
   };
   for (const Case& c : cases) {
     GLOBAL s = weight2();

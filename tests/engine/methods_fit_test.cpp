@@ -42,6 +42,15 @@ struct Fit {
     std::string coef, beta;
   };
   std::vector<GaussianTerm> more_terms;
+  // Further reference terms coef * r^power exp(-alpha r), untrimmed, after
+  // those; each term normalised by itself when normalized is set.
+  struct SlaterTerm {
+    std::string coef;
+    int power;
+    std::string alpha;
+  };
+  std::vector<SlaterTerm> more_slater;
+  bool normalized = false;
 };
 
 Fit fit(int method, int iterations, std::vector<std::string> exponents, int exit_criteria, bool automatic = false) {
@@ -55,8 +64,9 @@ Fit fit(int method, int iterations, std::vector<std::string> exponents, int exit
 }
 
 std::string fit_input(const Fit& f) {
-  std::string d = "[FUNC]\nNUMBER OF FUNCTIONS=" + std::to_string(1 + f.more_terms.size()) +
-                  "\nNORMALIZED=N\nR POWER OF FUNCTION 1=" + std::to_string(f.r_power) +
+  const std::size_t terms = 1 + f.more_terms.size() + f.more_slater.size();
+  std::string d = "[FUNC]\nNUMBER OF FUNCTIONS=" + std::to_string(terms) + "\nNORMALIZED=" +
+                  (f.normalized ? "Y" : "N") + "\nR POWER OF FUNCTION 1=" + std::to_string(f.r_power) +
                   "\nR SECOND POWER OF FUNCTION 1=0\n"
                   "FUNCTION ALPHA EXPONENT 1=" + f.alpha + "\nFUNCTION BETA EXPONENT 1=" + f.beta +
                   "\nFUNCTION COEFFICIENT 1=" + f.coef + "\nA VALUE 1=0\n";
@@ -66,9 +76,16 @@ std::string fit_input(const Fit& f) {
          "=0\nFUNCTION BETA EXPONENT " + n + "=" + f.more_terms[k].beta + "\nFUNCTION COEFFICIENT " + n + "=" +
          f.more_terms[k].coef + "\nA VALUE " + n + "=0\n";
   }
+  for (std::size_t k = 0; k < f.more_slater.size(); ++k) {
+    const Fit::SlaterTerm& t = f.more_slater[k];
+    const std::string n = std::to_string(k + 2 + f.more_terms.size());
+    d += "R POWER OF FUNCTION " + n + "=" + std::to_string(t.power) + "\nR SECOND POWER OF FUNCTION " + n +
+         "=0\nFUNCTION ALPHA EXPONENT " + n + "=" + t.alpha + "\nFUNCTION BETA EXPONENT " + n +
+         "=0\nFUNCTION COEFFICIENT " + n + "=" + t.coef + "\nA VALUE " + n + "=0\n";
+  }
   d += "[TRIM]\nTRIMMING TYPE=" + f.trim_type + "\nFUNCTION TRIMMING RADIUS 1=" + f.trim_radius +
        "\nFUNCTION DELTA VALUE 1=" + f.trim_delta + "\n";
-  for (std::size_t k = 0; k < f.more_terms.size(); ++k) {
+  for (std::size_t k = 0; k + 1 < terms; ++k) {
     const std::string n = std::to_string(k + 2);
     d += "FUNCTION TRIMMING RADIUS " + n + "=0\nFUNCTION DELTA VALUE " + n + "=0\n";
   }
@@ -319,12 +336,13 @@ TEST(MethodsFit, MergedExponentsAtNoMinimumOrAFitWorseThanItsStartEndAsAMalfunct
   // on as the pair closes. The simplex ends at its limit short of an exact
   // pair, with coefficients that cancel: its Taylor step would still move
   // the exponents by half their distance. Powell closes a free exponent in
-  // on a fixed one (coefficients of 3.7e10); after these two, whose
+  // on a fixed one (coefficients of 4.2e10); after these two, whose
   // objective is not the fit error, the report advises Taylor or stepping
-  // back. A start near the answer for a
-  // few Taylor iterations ends above the error it started from, at its
-  // limit with the error falling; Polak-Ribiere, whose objective is not the
-  // fit error, does too.
+  // back. Two Taylor iterations on r^2 exp(-r) from the automatic exponents of four
+  // d-type Gaussians pass through a worse fit and end above the error they
+  // started from, even with the least-squares coefficients of the exponents
+  // they reached; Polak-Ribiere with a fixed exponent, whose objective is
+  // not the fit error, does too.
   struct Case {
     const char* what;
     Fit fit;
@@ -336,18 +354,21 @@ TEST(MethodsFit, MergedExponentsAtNoMinimumOrAFitWorseThanItsStartEndAsAMalfunct
   closing.r_power = 2, closing.alpha = "0", closing.beta = "1.0";
   Fit minus = fit(2, 300, {"1", "1"}, 0, true);
   minus.alpha = "0", minus.beta = "1.0", minus.more_terms = {{"-1.0", "1.005"}};
-  Fit early = fit(1, 3, {"0.1", "1.0", "10.0"}, 1, true);
+  Fit early = fit(1, 2, {"1", "1", "1", "1"}, 1, true);
   early.exit_value = "1.0E-10";
-  Fit powell = fit(3, 3, {"0.1", "0.9"}, 0);
+  early.r_power = 2, early.gaussian_power = 2;
+  Fit powell = fit(3, 3, {"0.5", "0.9"}, 0);
   powell.fixed = {false, true};
+  Fit polak = fit(4, 3, {"0.15", "0.6", "3.0"}, 0);
+  polak.fixed = {true, false, false};
   const Case table[] = {
       {"closing in on g and r^2 g, Taylor", closing, "merged", "Try other initial exponents"},
       {"short of e^-r^2 - e^-1.005r^2, simplex at its limit", minus, "merged",
        "Methods 2 to 4 lower the residual of the overlap equations, not the fit error"},
       {"closing in on a fixed exponent, Powell", powell, "merged",
        "Methods 2 to 4 lower the residual of the overlap equations, not the fit error"},
-      {"three Taylor iterations from automatic exponents", early, "above the error", "allow it more iterations"},
-      {"three Polak-Ribiere iterations", fit(4, 3, {"0.2", "1.0", "5.0"}, 0), "above the error",
+      {"two Taylor iterations from automatic exponents", early, "above the error", "Try other initial exponents"},
+      {"three Polak-Ribiere iterations", polak, "above the error",
        "Methods 2 to 4 lower the residual of the overlap equations, not the fit error"},
   };
   for (const Case& c : table) {
@@ -435,8 +456,10 @@ TEST(MethodsFit, ARunThatMovesNoExponentEndsWithTheLeastSquaresCoefficientsOfIts
 
 TEST(MethodsFit, TaylorOnTabulatedDataWithAStrayValueEndsAsAMalfunction) {
   // exp(-r) tabulated at r = 0.1 ... 10 with F = 10 (slope -10) at r = 2.1:
-  // Taylor drives two exponents up to where no data radius measures the
-  // Gaussians, and the error ends 148 times its start.
+  // Taylor drives two exponents up to about 2e4, where the Gaussians lie
+  // below the first data radius and no row measures them (their
+  // least-squares coefficients come out near 1e94). The report names the
+  // Gaussian.
   TempDir dir;
   std::string table = "100\n";
   for (int k = 1; k <= 100; ++k) {
@@ -461,18 +484,18 @@ TEST(MethodsFit, TaylorOnTabulatedDataWithAStrayValueEndsAsAMalfunction) {
   EXPECT_EQ(MAIN__(s, {dir.file("fit.DAT")}), EXIT_MALFUNCTION);
   ::testing::internal::GetCapturedStdout();
   const std::string report = read_file(dir.file("fit.RES"));
-  EXPECT_NE(report.find("above the error the method started from"), std::string::npos) << report;
+  EXPECT_NE(report.find("below the first radius of the data"), std::string::npos) << report;
+  EXPECT_NE(report.find(" Gaussian 2: exponent 17512."), std::string::npos) << report;
   EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES")));
 }
 
 TEST(MethodsFit, PowellThatEndsWithMergedExponentsIsAMalfunctionThatSaysWhy) {
-  // One Powell iteration on exp(-r) from these exponents (where a Monte Carlo
-  // search ends) merges the two smaller ones, with coefficients of -15642 and
-  // 15642 and a fit error a hundred times the initial one.
+  // One Powell iteration on exp(-r) from these exponents merges the two
+  // larger ones at 2.877, with coefficients of -4.6e7 and 4.6e7 and a fit
+  // error of 0.41 of <F|F>.
   TempDir dir;
   GLOBAL s;
-  EXPECT_EQ(run_in(dir, fit(3, 1, {"0.114483516064698", "0.502823754121933", "4.036234798858052"}, 0), s),
-            EXIT_MALFUNCTION);
+  EXPECT_EQ(run_in(dir, fit(3, 1, {"0.7388", "1.119", "2.877"}, 0), s), EXIT_MALFUNCTION);
   const std::string report = read_file(dir.file("fit.RES"));
   EXPECT_EQ(report.rfind(" MALFUNCTION", 0), 0u);
   EXPECT_NE(report.find("merged"), std::string::npos) << report;
@@ -492,7 +515,7 @@ TEST_P(MethodsReachTheOptimum, OneAndTwoGaussians) {
   ASSERT_EQ(s.NUM_ERROR, 0) << "method " << method;
   EXPECT_NEAR(beta(s, 1), STO1G, 1e-3 * STO1G) << "method " << method;
 
-  Fit two = fit(method, method == 2 || method == 5 ? 20 : 3, {"0.16", "0.9"}, criteria);
+  Fit two = fit(method, method == 2 ? 30 : method == 5 ? 20 : 3, {"0.16", "0.9"}, criteria);
   GLOBAL t = run(two);
   ASSERT_EQ(t.NUM_ERROR, 0) << "method " << method;
   const std::vector<double> b = exponents(t);
@@ -508,7 +531,7 @@ INSTANTIATE_TEST_SUITE_P(Minimisers, MethodsReachTheOptimum, ::testing::Values(2
 // depend on whether that limit is odd or even.
 TEST(MethodsFit, SimplexReportsItsLimitAsReachedForOddAndEvenLimits) {
   for (int limit : {3, 4, 5, 6, 7, 8, 9}) {
-    GLOBAL s = run(fit(2, limit, {"0.1", "0.5"}, 0));
+    GLOBAL s = run(fit(2, limit, {"0.15", "0.5"}, 0));
     ASSERT_EQ(s.NUM_ERROR, 0) << "limit " << limit;
     EXPECT_EQ(s.ITER_DONE, limit + 1) << "limit " << limit;
   }
@@ -612,11 +635,12 @@ TEST(MethodsFit, TaylorWithAFixedExponentEndsAtTheMinimumOverTheFreeOnes) {
 
 TEST(MethodsFit, TheEndingCheckCostsLittleNextToTheRun) {
   // r exp(-r) cut by a soft fade (R = 5, D = 1.5), three p-type Gaussians
-  // from automatic exponents, one Powell iteration: it ends on a pair 1e-11
-  // apart with coefficients of 5e10. Judging that ending takes a small part
-  // of the integrals the run took, even with none of them at hand.
+  // from automatic exponents, three Powell iterations: they end on a pair
+  // 2e-4 apart with coefficients of -377 and 377. Judging that ending takes
+  // a small part of the integrals the run took, even with none of them at
+  // hand.
   if (!integral_cache_enabled()) GTEST_SKIP() << "the integral cache counts the work";
-  Fit f = fit(3, 1, {"1", "1", "1"}, 3, true);
+  Fit f = fit(3, 3, {"1", "1", "1"}, 3, true);
   f.exit_value = "1.0E-12";
   f.r_power = 1;
   f.gaussian_power = 1;
@@ -745,6 +769,191 @@ TEST(MethodsFit, GradientCriterionEndsATrimmedFitAtItsMinimum) {
   for (int j = 1; j <= 3; ++j) EXPECT_LE(krt::abs(s.DERV1[j]), real(1e-12)) << j << ": " << to_text(s.DERV1[j]);
 }
 
+// A Taylor run ends with the least-squares coefficients of the exponents it
+// reports wherever the steps of its last linearised solve, whose coefficient
+// half belongs to them, were not taken or were not small: at its iteration
+// limit, and at exit criterion 3 with a large exit value. So the basis table
+// is the best contraction of its own exponents, and the error reported is
+// theirs. (A table of He 1s by three Gaussians stopped after 20 iterations
+// printed 5.84050e-4 where the least squares give 5.83739e-4.)
+TEST(MethodsFit, ATaylorRunEndsWithTheLeastSquaresCoefficientsOfItsExponents) {
+  Fit limit = fit(1, 4, {"1", "1", "1"}, 1, true);
+  limit.exit_value = "1.0E-10";
+  Fit loose = fit(1, 200, {"1", "1", "1"}, 3, true);
+  loose.exit_value = "1.0E-3";
+  for (const Fit& f : {limit, loose}) {
+    SCOPED_TRACE(f.iterations == 4 ? "at the iteration limit" : "at exit criterion 3 with 1e-3");
+    TempDir dir;
+    GLOBAL s;
+    ::testing::internal::CaptureStdout();
+    const int status = run_in(dir, f, s);
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, EXIT_OK) << read_file(dir.file("fit.RES"));
+    EXPECT_EQ(ITERATION_LIMIT_REACHED(s), f.iterations == 4);
+    std::vector<real> kept;
+    for (int j = 1; j <= 3; ++j) kept.push_back(s.G[j].COEF);
+    s.NONNEG_LIMITS = 0;  // the integrals of the fit, not those of the closing constants
+    INITIAL_COEF(s);
+    for (int j = 1; j <= 3; ++j) EXPECT_TRUE(same_bits(kept[static_cast<std::size_t>(j - 1)], s.G[j].COEF)) << j;
+    // (The report lists the Gaussians in another order: the sums differ by
+    // rounding.)
+    EXPECT_LE(krt::abs(s.ERROR_FINAL - CALCULATE_ERR(s)), real(1e-28) * s.ERROR_FINAL);
+  }
+}
+
+// The exit tests, the searches of methods 2 to 5 and the judgements of an
+// ending measure the fit error against <F|F> and each exponent against
+// itself: C F and F(lambda r) end at F's exponents (times lambda^2) with F's
+// relative error, under every criterion and method with one exit value.
+// (Criterion 1 once compared dE/dbeta itself, which falls with C^2 and with
+// lambda^-5: 1e-6 exp(-r) ended at its start, as 1e-3 exp(-6 r) by six
+// Gaussians from automatic exponents did, 411 times above the error of the
+// same fit of exp(-6 r).) Method 4 is
+// left out of F(lambda r): its difference quotients take the rounding of
+// integrals over ranges that are not exactly lambda times each other.
+TEST(MethodsFit, EveryCriterionAndMethodEndsAlikeForCFAndFOfLambdaR) {
+  struct Ending {
+    int method, criteria, iterations;
+    const char* exit_value;
+  };
+  const Ending endings[] = {{1, 1, 200, "1.0E-10"}, {1, 2, 200, "1.0E-10"}, {1, 3, 200, "1.0E-12"}, {2, 0, 40, "0"},
+                            {3, 0, 3, "0"},         {4, 0, 3, "0"},         {5, 1, 10, "1.0E-10"}};
+  struct Scale {
+    const char* what;
+    const char* coef;
+    double lambda;
+  };
+  const Scale scales[] = {{"1e-6 F", "1.0E-6", 1}, {"F(100 r)", "1.0", 100}, {"F(r / 100)", "1.0", 0.01}};
+  const auto number = [](double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return std::string(text);
+  };
+  const auto fit_of = [&](const Ending& e, const char* coef, double lambda) {
+    Fit f = fit(e.method, e.iterations, {number(0.15 * lambda * lambda), number(0.8 * lambda * lambda)}, e.criteria);
+    f.coef = coef;
+    f.alpha = number(lambda);
+    f.exit_value = e.exit_value;
+    return f;
+  };
+  for (const Ending& e : endings) {
+    const GLOBAL F = run(fit_of(e, "1.0", 1));
+    ASSERT_EQ(F.NUM_ERROR, 0) << "method " << e.method << ", criterion " << e.criteria;
+    const real relative = F.ERROR_FINAL / F.ERROR_OF_NO_FIT;
+    for (const Scale& c : scales) {
+      if (e.method == 4 && c.lambda != 1) continue;
+      SCOPED_TRACE(std::string(c.what) + ", method " + std::to_string(e.method) + ", criterion " +
+                   std::to_string(e.criteria));
+      const GLOBAL s = run(fit_of(e, c.coef, c.lambda));
+      ASSERT_EQ(s.NUM_ERROR, 0);
+      for (int j = 1; j <= 2; ++j)
+        EXPECT_NEAR(beta(s, j) / (c.lambda * c.lambda), beta(F, j), 1e-8 * beta(F, j)) << j;
+      EXPECT_NEAR(static_cast<double>(s.ERROR_FINAL / s.ERROR_OF_NO_FIT), static_cast<double>(relative),
+                  1e-8 * static_cast<double>(relative));
+      // Exit criterion 2 stops on changes at rounding, which differ.
+      if (e.criteria != 2) {
+        EXPECT_EQ(s.ITER_DONE, F.ITER_DONE);
+      }
+    }
+  }
+}
+
+// A fit that leaves almost all of <F|F> (G takes up less than 1 % of it) is
+// a fit only at a minimum of the fit error. exp(-r) sin(20 r), tabulated
+// every 0.005 to r = 20, by one s-type Gaussian: the best such a Gaussian
+// does, at 123.67, leaves 99.75 % of <F|F>, a true minimum (another lies at
+// 20.80), and the run ends well there. Started at 10 with no iteration, and
+// exp(-r / 0.002) tabulated on r = 0.001 to 0.01 by Gaussians 4, 1 and 0.25
+// after one Taylor iteration (99.9993 % of <F|F>, once a good end), the fit
+// is at no minimum: a malfunction that says so and what to try.
+TEST(MethodsFit, AFitThatLeavesAlmostTheWholeFunctionEndsWellOnlyAtAMinimum) {
+  const auto table = [](int rows, double first, double step, double (*f)(double), double (*slope)(double)) {
+    std::string t = std::to_string(rows) + "\n";
+    for (int k = 0; k < rows; ++k) {
+      const double r = first + k * step;
+      char row[160];
+      std::snprintf(row, sizeof row, "%.6f %.17E %.17E 0\n", r, f(r), slope(r));
+      t += row;
+    }
+    return t;
+  };
+  const std::string sine =
+      table(4001, 0, 0.005, [](double r) { return std::exp(-r) * std::sin(20 * r); },
+            [](double r) { return std::exp(-r) * (20 * std::cos(20 * r) - std::sin(20 * r)); });
+  const std::string steep = table(91, 0.001, 0.0001, [](double r) { return std::exp(-r / 0.002); },
+                                  [](double r) { return -std::exp(-r / 0.002) / 0.002; });
+  struct Case {
+    const char* what;
+    const std::string& data;
+    std::vector<std::string> exponents;
+    int iterations;
+    bool well;
+  };
+  const Case cases[] = {
+      {"exp(-r) sin(20 r) from 1000 to its minimum", sine, {"1000"}, 200, true},
+      {"exp(-r) sin(20 r) at 10, no iteration", sine, {"10"}, 0, false},
+      {"exp(-r / 0.002) by 4, 1 and 0.25, one iteration", steep, {"4", "1", "0.25"}, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    write_file(dir.file("d.txt"), c.data);
+    const std::string input = fit_input(fit(1, c.iterations, c.exponents, 3));
+    write_file(dir.file("fit.DAT"), "[FUNC]\nNUMBER OF FUNCTIONS=-1\nFDP DATA FILE=" + dir.file("d.txt") + "\n" +
+                                        input.substr(input.find("[TRIM]")));
+    GLOBAL s;
+    s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
+    ::testing::internal::CaptureStdout();
+    const int status = MAIN__(s, {dir.file("fit.DAT")});
+    ::testing::internal::GetCapturedStdout();
+    const std::string report = read_file(dir.file("fit.RES"));
+    if (c.well) {
+      ASSERT_EQ(status, EXIT_OK) << report;
+      EXPECT_NEAR(beta(s, 1), 123.674, 1e-3);
+      EXPECT_GT(s.ERROR_FINAL, real(0.99) * s.ERROR_OF_NO_FIT);
+      continue;
+    }
+    EXPECT_EQ(status, EXIT_MALFUNCTION);
+    EXPECT_NE(report.find("leaves almost the whole reference function"), std::string::npos) << report;
+    EXPECT_NE(report.find("Give initial exponents of the function's scale"), std::string::npos) << report;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES")));
+  }
+}
+
+// A Gaussian whose part of the fit is negligible, far from every other
+// exponent, has left the function: the fit is one of fewer Gaussians. A 3p
+// orbital of silicon in five normalised Slater terms by two p-type Gaussians
+// from 50 and 0.05: exit criterion 2 stops with one Gaussian at 4e7, its
+// part of the fit 8e-9, at an error of 0.0519; criteria 1 and 3 from the
+// same start reach 0.0385 at 9.342 and 0.1763.
+TEST(MethodsFit, AGaussianThatLeftTheFunctionIsAMalfunctionThatNamesIt) {
+  const auto silicon = [](int criteria) {
+    Fit f = fit(1, 400, {"50", "0.05"}, criteria);
+    f.normalized = true;
+    f.r_power = 1, f.alpha = "4.8", f.coef = "-0.15";
+    f.more_slater = {{"-0.02", 1, "7.9"}, {"0.2", 2, "2.6"}, {"0.55", 2, "1.5"}, {"0.35", 2, "1.0"}};
+    f.gaussian_power = 1;
+    f.exit_value = "1.0E-10";
+    return f;
+  };
+  TempDir dir;
+  GLOBAL s;
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(run_in(dir, silicon(2), s), EXIT_MALFUNCTION);
+  ::testing::internal::GetCapturedStdout();
+  const std::string report = read_file(dir.file("fit.RES"));
+  EXPECT_NE(report.find("a Gaussian has left the reference function"), std::string::npos) << report;
+  EXPECT_NE(report.find(" Gaussian 1: exponent 4"), std::string::npos) << report;
+  EXPECT_NE(report.find("Fit with fewer Gaussians"), std::string::npos) << report;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES")));
+  for (int criteria : {1, 3}) {
+    const GLOBAL t = run(silicon(criteria));
+    ASSERT_EQ(t.NUM_ERROR, 0) << "criterion " << criteria;
+    EXPECT_NEAR(static_cast<double>(t.ERROR_FINAL), 0.0384622214829, 1e-12) << "criterion " << criteria;
+    EXPECT_NEAR(exponents(t)[1], 9.342000787, 1e-6) << "criterion " << criteria;
+  }
+}
+
 // Whatever ends a run, the report's fit error is the error of the exponents
 // and coefficients it reports, and those coefficients belong to those
 // exponents: the ones the method takes there (least squares, summing to zero
@@ -795,7 +1004,7 @@ TEST(MethodsFit, EveryEndingReportsTheErrorOfItsOwnExponentsAndCoefficients) {
       alloc1(exponents, s.NUM_GAUSSIANS);
       for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) exponents[j] = s.G[j].BETA;
       if (e.method >= 2 && e.method <= 4)
-        FUNK(s, exponents);
+        SCALED_FUNK(s, exponents, FIT_ERROR_SCALE(s));
       else if (e.method == 6)
         ZERO_SUM_COEFFICIENTS(s);
       else

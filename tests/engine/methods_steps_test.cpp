@@ -70,7 +70,12 @@ TEST(MethodsExit, GradientCriterionIsTestedOnlyAtItsIterations) {
   EXPECT_FALSE(EXITCAL(s, 50, 0, 0, 0));
   const real gradient = s.DERV1AUX[1];
   EXPECT_GT(krt::abs(gradient), 1e-3Q);
-  s.EXIT_VALUE = krt::abs(gradient);  // none greater than the value: stop
+  // The criterion compares |beta dE/dbeta| / <F|F>: none greater than the
+  // value, stop; the gradient itself (beta below 1) stops no more.
+  const real measure = EXIT_GRADIENT(s.G[1].BETA, gradient, FIT_ERROR_SCALE(s));
+  s.EXIT_VALUE = krt::abs(gradient);
+  EXPECT_FALSE(EXITCAL(s, 2, 0, 0, 0));
+  s.EXIT_VALUE = measure;
   EXPECT_TRUE(EXITCAL(s, 2, 0, 0, 0));
 
   s.G[1].COEF = 1;
@@ -132,9 +137,12 @@ TEST(MethodsFixedPoint, SecantSolveEdges) {
   };
   const Case table[] = {
       {0, v(1), 0, 0},                    // x1 = x0: stops at once
-      {0.001Q, v(1), 0.001Q, 0},          // step 0.0001 is not above the tolerance
       {0.5Q, v(0.8Q), 0.8Q, 2e-4},        // a reachable target
       {0.9Q, v(0.7Q), 0.7Q, 2e-4},
+      // The tolerance is relative: a target at a small exponent is met to
+      // as many digits as one near 1 (a tolerance of 1.0E-4 in the exponent
+      // itself stopped this one at its start).
+      {0.0005Q, v(0.0008Q), 0.0008Q, 2e-7},
   };
   for (const Case& c : table) {
     GLOBAL s = fit_state({term(1, 0, 1)}, {{c.x0}});
@@ -144,11 +152,6 @@ TEST(MethodsFixedPoint, SecantSolveEdges) {
     EXPECT_EQ(s.NUM_ERROR, 0);
     EXPECT_EQ(s.EXTRA_POWER, 2);
   }
-  // Just above the tolerance at least one secant step is taken.
-  GLOBAL s = fit_state({term(1, 0, 1)}, {{0.0011Q}});
-  real x = 0.0011Q;
-  FIXED_POINT(s, x, v(0.5Q), 'F', 'G', 1, 0);
-  EXPECT_NE(x, 0.0011Q);
 }
 
 TEST(MethodsFixedPoint, NegativeAnswerIsAMalfunction) {
@@ -384,11 +387,13 @@ void stationary_between(GLOBAL& s, real lo, real hi) {
 }  // namespace
 
 // A stop of exit criterion 2 is judged by the gradient and the curvature of
-// the fit error over the free exponents, the coefficients following them.
+// the fit error over the free exponents, the coefficients following them,
+// each alarm confirmed by the error itself falling.
 // exp(-0.1 r^2) + 30 exp(-10 r^2) by one Gaussian: the error has a minimum
 // near each component (about 0.13 and 8) and a maximum between them (about
 // 1.1), where the gradient vanishes as well and only the curvature, with
-// the coefficient following the exponent, tells.
+// the coefficient following the exponent, tells. The verdicts are those of
+// C F and F(lambda r) at the exponents times lambda^2.
 TEST(MethodsEndings, AMinimumIsWhereNoFreeExponentLowersTheError) {
   struct Case {
     const char* what;
@@ -402,18 +407,25 @@ TEST(MethodsEndings, AMinimumIsWhereNoFreeExponentLowersTheError) {
       {"an exponent off the minimum", 0.2Q, 0, false, true},
       {"the same exponent, fixed", 0.2Q, 0, true, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    GLOBAL s = fit_state({term(1, 0, 0.1Q), term(30, 0, 10)}, {{c.lo, c.fixed}});
-    s.CALC_METHOD = 1;
-    if (c.hi > 0)
-      stationary_between(s, c.lo, c.hi);
-    else
-      gradient_at(s, c.lo);
-    const real beta = s.G[1].BETA, coef = s.G[1].COEF;
-    EXPECT_EQ(AWAY_FROM_A_MINIMUM(s), c.away) << to_text(beta);
-    // The judge leaves the fit as it found it.
-    EXPECT_TRUE(s.G[1].BETA == beta && s.G[1].COEF == coef);
-    EXPECT_EQ(s.NUM_ERROR, 0);
+  struct Scale {
+    real C, lambda;
+  };
+  for (const Scale& k : {Scale{1, 1}, Scale{1e-6Q, 100}}) {
+    const real l2 = k.lambda * k.lambda;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", C " + to_text(k.C, 3) + ", lambda " + to_text(k.lambda, 3));
+      GLOBAL s = fit_state({term(k.C, 0, 0.1Q * l2), term(30 * k.C, 0, 10 * l2)}, {{c.lo * l2, c.fixed}},
+                           30 / k.lambda);
+      s.CALC_METHOD = 1;
+      if (c.hi > 0)
+        stationary_between(s, c.lo * l2, c.hi * l2);
+      else
+        gradient_at(s, c.lo * l2);
+      const real beta = s.G[1].BETA, coef = s.G[1].COEF;
+      EXPECT_EQ(AWAY_FROM_A_MINIMUM(s), c.away) << to_text(beta);
+      // The judge leaves the fit as it found it.
+      EXPECT_TRUE(s.G[1].BETA == beta && s.G[1].COEF == coef);
+      EXPECT_EQ(s.NUM_ERROR, 0);
+    }
   }
 }

@@ -10,6 +10,7 @@
 #include "FILES/keyfile.h"
 #include "FILES/malfunction_causes.h"
 #include "FILES/reports.h"
+#include "LIBRARY/format.h"
 #include "LIBRARY/text.h"
 #include "failure.h"
 #include "engine_test_util.h"
@@ -94,6 +95,10 @@ TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
     s.ERROR_START = 2.5E-4Q;
     s.ERROR_FINAL = 3.125E-4Q;
     s.ERROR_OF_NO_FIT = 2.5E-4Q;
+    s.G[1].BETA = 6.25E7Q;
+    s.G[1].COEF = 1.5E-9Q;
+    s.LEFT_GAUSSIAN = 1;
+    s.LEFT_GAUSSIAN_PART = 3.0E-20Q;
     const std::string errors = rec("m1415 2.500000000000000E-004") + rec("m1416 3.125000000000000E-004") + EMPTY;
     for (const MALFUNCTION_CAUSE& cause : MALFUNCTION_CAUSES) {
       SCOPED_TRACE(std::string(cause.name) + (searched ? " after a Monte Carlo search" : ""));
@@ -115,8 +120,20 @@ TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
           advice = rec("m1488") + rec("m1489");
           break;
         case CAUSE_ADVICE::FUNCTION_SCALE:
-          advice = rec("m1416 3.125000000000000E-004") + rec("m2621 2.500000000000000E-004") + EMPTY + rec("m2622") +
-                   rec("m2623") + check;
+          // A fit that leaves almost all of the function at its iteration
+          // limit, the error still falling: more iterations first.
+          advice = rec("m1416 3.125000000000000E-004") + rec("m2621 2.500000000000000E-004") + EMPTY +
+                   (searched && cause.name == "LEFT_MOST" ? rec("m1414") : "") + rec("m2622") + rec("m2623") + check;
+          break;
+        case CAUSE_ADVICE::FEWER_GAUSSIANS:
+          // The Gaussian named, with its part of the fit (or, below the data
+          // of a table, the part of it above their first radius).
+          advice = rec("m2722 1: m2723 " + trim(format_list_real(s.G[1].BETA)) + ", m2724 " +
+                       trim(format_list_real(s.G[1].COEF))) +
+                   rec((cause.name == "BELOW_THE_DATA" ? "m2732 " : "m2725 ") +
+                       trim(format_list_real(s.LEFT_GAUSSIAN_PART))) +
+                   EMPTY + rec("m2726") + rec("m2727") + EMPTY + rec("m1006") + rec(searched ? "m1491" : "m1275") +
+                   check;
           break;
       }
       s.NUM_ERROR_CAUSE = cause.message;

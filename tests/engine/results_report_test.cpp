@@ -146,6 +146,9 @@ TEST(ResultsReport, SettingsAndIterationsPerMethod) {
     if (!c.method_line.empty()) expected.push_back(c.method_line);
     if (!c.criterion_line.empty()) expected.push_back(c.criterion_line);
     expected.push_back(c.exit_line);
+    // What the exit value bounds, for the criteria that have one.
+    if (c.criterion == 1) expected.push_back(" EXITMEAS1");
+    if (c.criterion == 3) expected.push_back(" EXITMEAS3");
     expected.push_back(" LIMIT " + std::to_string(c.limit));
     expected.push_back(" TRIMT ---");
     std::size_t h = 0;

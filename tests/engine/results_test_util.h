@@ -97,6 +97,7 @@ inline GLOBAL fitted_state(const std::filesystem::path& dir) {
   s.ERROR_INITIAL = from_text("0.5");
   s.ERROR_MC = from_text("0.25");
   s.ERROR_FINAL = from_text("1e-5");
+  s.ERROR_OF_NO_FIT = 1;  // <F|F> of 2 exp(-r)
   s.G_NORM = 2;
   s.F_NORM = from_text("0.5");
   s.TIME_INITIAL = " 0.01 ''";
