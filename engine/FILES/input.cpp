@@ -106,7 +106,7 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
     }
   }
   // Lines are read as the rows need them: what follows the last row is never
-  // held in memory, nor more of a line than any line of a table holds.
+  // held in memory, nor more of a line than its values must end within.
   DataStreamLines lines(in);
   // Memory follows the rows read, not the count: the records of the count's
   // rows are reserved at once only where the file is long enough to hold
