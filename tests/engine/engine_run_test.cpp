@@ -579,7 +579,7 @@ TEST(EngineRun, ALogarithmicGridFitsAsAnEqualGrid) {
   }
   const TableFit f = fit_table(set_key(three_gaussians(), "NUMBER OF ITERATIONS", "500"), table);
   ASSERT_EQ(f.run.status, 0) << f.report;
-  EXPECT_EQ(f.run.console.find("Too many steps"), std::string::npos) << f.run.console;
+  EXPECT_EQ(f.run.console.find("did not converge within the refinements"), std::string::npos) << f.run.console;
   EXPECT_NEAR(report_number(f.report, " Final error ="), 8.2625045893e-5, 5e-6 * 8.2625045893e-5) << f.report;
 }
 
