@@ -156,8 +156,8 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
   s.RMIN = min(max(s.F[1].DATA_R, real(0)), s.RMAX);
   s.R_SCALE = R_SCALE_OF(s.RMAX);
   s.GRAPH_RMAX = 2 * s.RMAX;
-  s.FINE_DECAY_RMAX = 0;
   s.NUM_FUNCTIONS = 1;
+  s.FINE_DECAY_RMAX = DATA_DECAY_RADIUS(s);
   s.FDP_MODE = true;
   // FACTOR and COEF are set as the rows are read; every other field but the
   // trimming radius is 0.

@@ -336,10 +336,11 @@ void INITIAL_EXP(GLOBAL& s) {
   Array1<real> BETA2, COEFF2;
   alloc1(BETA2, NG);
   alloc1(COEFF2, NG);
-  // Peeling starts where F has decayed: at TRIM_RMAX, or for a function
-  // negligible already at r = 1 at its decay radius on the finer grid when
-  // that comes first, so that the exponents follow the function's own scale
-  // instead of starting where F is 0 to every digit.
+  // Peeling starts where F has decayed: at TRIM_RMAX, or at the decay radius
+  // on a finer grid when that comes first (a function negligible already at
+  // r = 1, on steps of its decay length; tabulated data, on their rows,
+  // which may run far past it), so that the exponents follow the function's
+  // own size and scale instead of starting where F is 0 to every digit.
   real R = s.TRIM_RMAX;
   if (s.FINE_DECAY_RMAX > 0 && s.FINE_DECAY_RMAX < R) R = s.FINE_DECAY_RMAX;
   for (int i = 1; i <= NG; ++i) {

@@ -91,7 +91,7 @@ inline constexpr real DFUNK_STEP = 1.0E-8Q;
 
 // Automatic initial exponents by peeling F(r) from TRIM_RMAX inwards (from
 // FINE_DECAY_RMAX when that is set and smaller: a function negligible
-// already at r = 1 is peeled at its own scale), into
+// already at r = 1, and tabulated data, are peeled at their own scale), into
 // G(j).BETA and BETAI(j) (only when AUTO_INITIAL_EXP is "Y"). Gaussian i,
 // r^Z exp(-beta r^2), is peeled from F(r)/r^Z with its own power Z. Where the
 // remaining function does not fall over an interval (an exponent that is not

@@ -471,6 +471,52 @@ TEST(EngineRun, ASteepFunctionIsFittedOnItsOwnScale) {
     EXPECT_NE(missed.report.find(text), std::string::npos) << text << "\n" << missed.report;
 }
 
+// Everyday fits from automatic initial exponents, by Taylor's method with
+// the exit criterion of a small relative step, end well: Hartree-Fock-like
+// orbitals tabulated on a logarithmic grid of 100 rows from 0.001 to 40 (1s
+// of helium, 2s of beryllium with its node, 3p of chlorine), whose automatic
+// exponents start at the table's own scale, not where the rows end, far
+// past where the orbital has decayed.
+TEST(EngineRun, EverydayFitsFromAutomaticExponentsEndWell) {
+  // N Gaussians of power Z.
+  const auto gaussians = [](std::string dat, int n, int z) {
+    std::string keys = "NUMBER OF GAUSSIAN FUNCTIONS=" + std::to_string(n) + "\n";
+    for (int j = 1; j <= n; ++j) {
+      const std::string g = " " + std::to_string(j) + "=";
+      keys += "R POWER OF GTO" + g + std::to_string(z) + "\nGTOs EXPONENT FIXED" + g + "N\n";
+    }
+    return dat.insert(dat.find("[GTO]\n") + 6, keys);
+  };
+  // The fit of the data file d.txt, its Gaussians' keys left for gaussians().
+  std::string table = set_key(set_key(tabulated("1", "1"), "NUMBER OF ITERATIONS", "500"), "EXIT CRITERIA", "3");
+  const std::size_t keys = table.find("NUMBER OF GAUSSIAN FUNCTIONS");
+  table.replace(keys, table.find("[MTC]") - keys, "AUTO INITIAL EXP=Y\n");
+  struct Case {
+    const char* what;
+    std::string dat;
+    const char* data;  // the data file
+    double error;      // the final error, to six digits; 0: not checked
+  };
+  const Case cases[] = {
+      {"He 1s by 6 s-type Gaussians", gaussians(table, 6, 0), "he_1s.txt", 0},
+      {"Be 2s by 6 s-type Gaussians", gaussians(table, 6, 0), "be_2s.txt", 0},
+      {"Cl 3p by 4 p-type Gaussians", gaussians(table, 4, 1), "cl_3p.txt", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    write_file(dir.file("p.DAT"), c.dat);
+    write_file(dir.file("d.txt"), read_file(fixture(std::string("fdp/") + c.data)));
+    const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
+    const std::string report = read_file(dir.file("p.RES"));
+    EXPECT_EQ(r.status, 0) << report.substr(0, 600);
+    EXPECT_EQ(first_line(report), " -----------------------------------------------------\r") << report.substr(0, 600);
+    if (c.error > 0) {
+      EXPECT_NEAR(report_number(report, " Final error ="), c.error, 1e-5 * c.error) << report;
+    }
+  }
+}
+
 // A folder holds one result set: a fit of tabulated data, which has no
 // reference terms, removes an earlier run's "F(r).RES".
 TEST(EngineRun, TabulatedDataLeavesNoEarlierReferenceTerms) {

@@ -18,6 +18,7 @@
 #include "FILES/data_table.h"
 #include "FILES/input.h"
 #include "FILES/reports.h"
+#include "LIBRARY/fit.h"
 #include "engine_test_util.h"
 #include "library_child.h"
 
@@ -92,6 +93,71 @@ TEST_F(Fdp, NegativeRadiiAndEveryLineEnd) {
     EXPECT_EQ(s.RMIN, 0);
     EXPECT_EQ(s.R_SCALE, 5);
     EXPECT_EQ(s.GRAPH_RMAX, 2);
+  }
+}
+
+// A table starts at its own size and scale: its automatic exponents are
+// peeled from the radius from which its values stay at or below 1e-8 of the
+// largest of them (its decay radius), not from its last radius, however far
+// past that the rows run. So C·F starts where F does, and F(10 r), written
+// on radii ten times closer, at a tenth of the radius with a hundred times
+// the exponents. A table that ends before it has decayed, or whose values
+// are all 0, is peeled from its last radius.
+TEST_F(Fdp, ATableIsPeeledFromWhereItHasDecayed) {
+  struct Case {
+    const char* what;
+    double (*f)(double), (*slope)(double);
+    double coef, step;  // C·f on radii 0, step, 2 step, ... (301 rows)
+    double decay;  // its decay radius; 0: none
+  };
+  const auto e1 = [](double r) { return std::exp(-r); };
+  const auto e1_slope = [](double r) { return -std::exp(-r); };
+  const auto e10 = [](double r) { return std::exp(-10 * r); };
+  const auto e10_slope = [](double r) { return -10 * std::exp(-10 * r); };
+  const auto node = [](double r) { return (1 - r) * std::exp(-r); };  // a 2s-like node at r = 1
+  const auto node_slope = [](double r) { return (r - 2) * std::exp(-r); };
+  const auto zero = [](double) { return 0.0; };
+  const auto one = [](double) { return 1.0; };
+  const Case cases[] = {
+      {"e^-r to r = 30", e1, e1_slope, 1, 0.1, 18.5},
+      {"1e-9 e^-r", e1, e1_slope, 1e-9, 0.1, 18.5},
+      {"1e6 e^-r", e1, e1_slope, 1e6, 0.1, 18.5},
+      {"e^-10r on radii ten times closer", e10, e10_slope, 1, 0.01, 1.85},
+      {"(1 - r) e^-r, a node among the rows", node, node_slope, 1, 0.1, 21.5},
+      {"e^-r to r = 10, not yet decayed", e1, e1_slope, 1, 10.0 / 300, 0},
+      {"values all 0, slopes not", zero, one, 1, 0.1, 0},
+  };
+  std::vector<std::vector<real>> exponents;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string table = "301\n";
+    for (int i = 0; i <= 300; ++i) {
+      const double r = i * c.step;
+      char row[128];
+      std::snprintf(row, sizeof row, "%.17g %.17g %.17g 0\n", r, c.coef * c.f(r), c.coef * c.slope(r));
+      table += row;
+    }
+    write_file(dir.file("data.txt"), table);
+    s = state_in(dir);
+    write_file(s.FILE_NAMES[DAT_FILE],
+               "[FUNC]\nNUMBER OF FUNCTIONS=-1\nFDP DATA FILE=" + dir.file("data.txt") +
+                   "\n[TRIM]\nTRIMMING TYPE=N\n[GTO]\nNUMBER OF GAUSSIAN FUNCTIONS=3\nAUTO INITIAL EXP=Y\n"
+                   "R POWER OF GTO 1=0\nGTOs EXPONENT FIXED 1=N\nR POWER OF GTO 2=0\nGTOs EXPONENT FIXED 2=N\n"
+                   "R POWER OF GTO 3=0\nGTOs EXPONENT FIXED 3=N\n[MTC]\nINITIAL MONTECARLO=N\n"
+                   "[MISC]\nCALCULATION METHOD=2\nNUMBER OF ITERATIONS=5\nGRAPH POINTS=100\n");
+    testing::internal::CaptureStdout();
+    INPUT_DATA(s);
+    INITIAL_EXP(s);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(s.INPUT_ERROR, 0);
+    EXPECT_EQ(static_cast<double>(s.FINE_DECAY_RMAX), c.decay);
+    EXPECT_EQ(static_cast<double>(s.RMAX), 300 * c.step);  // the range still runs to the last row
+    exponents.push_back({s.G[1].BETA, s.G[2].BETA, s.G[3].BETA});
+  }
+  for (int j = 0; j < 3; ++j) {
+    SCOPED_TRACE(j + 1);
+    for (int k : {1, 2}) EXPECT_NEAR(static_cast<double>(exponents[k][j] / exponents[0][j]), 1, 1e-12);
+    EXPECT_NEAR(static_cast<double>(exponents[3][j] / (100 * exponents[0][j])), 1, 1e-12);
   }
 }
 
