@@ -771,8 +771,10 @@ inline const std::vector<DataFile>& long_line_files() {
         "2\n1 2 3 4\n" + std::string(5000, ' ') + "\n2 2 3 4\n",
         "2\n1 2 3 4\n" + std::string(5000, ' ') + "2 2 3 4\n",
         "2\n1 2\n" + std::string(4200, ' ') + "3 4\n2 2 3 4\n",
+        "2\n1 2" + std::string(5000, ' ') + "\n3 4\n2 2 3 4\n",
         "2 rows" + std::string(9000, ' ') + "of a table\n1 2 3 4\n2 2 3 4\n",
         "2\n1,5 2 3\n" + std::string(5000, '\0') + "\n",
+        "2\n1 2" + std::string(5000, ' ') + "3\n4\n2 2 3 4\n",
     };
   }();
   // A refusal shows the first 40 characters of the line.
@@ -781,6 +783,7 @@ inline const std::vector<DataFile>& long_line_files() {
   static const std::string zeros = opening(texts[5]);
   static const std::string blanks = opening(texts[7].substr(10));
   static const std::string second_line_opening = opening(texts[8].substr(6));
+  static const std::string short_row_opening = opening(texts[12].substr(2));
   static const std::string nul_bytes = [] {
     std::string shown;
     for (int k = 0; k < 10; ++k) shown += "\\x00";
@@ -797,12 +800,14 @@ inline const std::vector<DataFile>& long_line_files() {
       too_long("a row after 5000 blanks", texts[7], 2, 3, blanks.c_str()),
       too_long("the second line of a row, its values after 4200 blanks", texts[8], 1, 3,
                second_line_opening.c_str()),
-      good("a count with a long note after it", texts[9], 2, 1, 2, 2, 2),
+      good("a row's first two values on a line of 5000 bytes, the others on the next", texts[9], 2, 1, 2, 2, 2),
+      good("a count with a long note after it", texts[10], 2, 1, 2, 2, 2),
       [] {
-        DataFile c = too_long("NUL bytes after a row with a decimal comma", texts[10], 2, 3, nul_bytes.c_str());
+        DataFile c = too_long("NUL bytes after a row with a decimal comma", texts[11], 2, 3, nul_bytes.c_str());
         c.number_with_comma = true;
         return c;
       }(),
+      too_long("a row's third value after 5000 blanks on its first line", texts[12], 1, 2, short_row_opening.c_str()),
   };
   return files;
 }

@@ -502,6 +502,9 @@ bool DataTableReader::values_within(std::string_view line, int wanted) {
   // The line was handed out with a byte more than the bytes the values
   // must end within: a value that reaches it may go on past them.
   if (taken == wanted && i < n) return true;
+  // Fewer values than asked for, ending before a blank: the rest of the
+  // line may be blank too, and the row go on over the next line.
+  if (taken < wanted && n > 0 && (blank(line[n - 1]) || line[n - 1] == ',') && !lines_.rest().text) return true;
   long_line_ = line_;
   long_line_opening_ = shown(line);
   return false;
