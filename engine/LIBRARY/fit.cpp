@@ -360,13 +360,17 @@ void INITIAL_EXP(GLOBAL& s) {
       F2 = F2 - COEFF2[k] * exp(-BETA2[k] * (r2 * r2));
     }
     BETA2[i] = (real(1) / (r2 * r2 - R * R)) * log(abs(F1 / F2));
-    if (!isfinite(BETA2[i]) || BETA2[i] <= 0) {
-      // The remaining function does not fall over this interval. The
-      // intervals halve, so the exponents of a falling function grow about
-      // fourfold from one to the next: take four times the outer one's, or
-      // 1/R^2 for the outermost interval.
+    const bool rises = !isfinite(BETA2[i]) || BETA2[i] <= 0;
+    const bool too_slow = !rises && i > 1 && BETA2[i] <= PEEL_MIN_GROWTH * BETA2[i - 1];
+    if (rises || too_slow) {
+      // The remaining function does not fall over this interval, or falls so
+      // slowly that its Gaussian would be hardly narrower than the outer
+      // one's (or wider): the fit would start from two Gaussians that are
+      // nearly one. The intervals halve, so the exponents of a falling
+      // function grow about fourfold from one to the next: take four times
+      // the outer one's, or 1/R^2 for the outermost interval.
       BETA2[i] = i > 1 ? 4 * BETA2[i - 1] : real(1) / (R * R);
-      write_list_line(std::cout, rtrim(MESSAGE(s, 1009)) + " " + std::to_string(i) + ".");
+      write_list_line(std::cout, rtrim(MESSAGE(s, rises ? 1009 : 2762)) + " " + std::to_string(i) + ".");
       write_list_line(std::cout, rtrim(MESSAGE(s, 1031)) + " " + trim(format_list_quad(BETA2[i])));
       std::cout.flush();
     }
