@@ -19,7 +19,7 @@
 # limits its address space. The ending is the exit status, the first line of
 # the results report when it tells a failure ("ERROR", "MALFUNCTION") or else
 # "good report", and the number of integrals that ran out of refinements
-# (console lines "Too many steps in qromb").
+# (console lines of message 2760).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -35,6 +35,8 @@ trap 'rm -rf "$work"' EXIT
 # shellcheck source=bench/common.sh
 source "$here/common.sh"
 exe=$(krt_program_folder "$exe" "$work/program")
+# The console line of an integral that did not converge.
+unconverged=$(krt_messages "$work/program/language.lng" 2760)
 
 # A fit of exp(-ALPHA r) (or of the data file DATA) by NG s-type Gaussians.
 #   dat NAME ALPHA NG AUTO EXPONENT FIXED ITERATIONS [DATA]
@@ -123,6 +125,6 @@ for name in "${cases[@]}"; do
     [[ $ending == *ERROR* || $ending == *MALFUNCTION* ]] || ending="good report"
   fi
   [[ $status == 124 || $status == 137 ]] && ending="ended by the guard"
-  qromb=$(grep -ci "too many steps in qromb" "$dir/console.txt" || true)
+  qromb=$(grep -cF "$unconverged" "$dir/console.txt" || true)
   printf '%-12s %8s %8s %9s %5s %6s  %s\n' "$name" "$wall" "$cpu" "$peak" "$status" "$qromb" "$ending"
 done

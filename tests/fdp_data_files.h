@@ -732,8 +732,10 @@ inline const std::vector<DataFile>& long_data_files() {
   return files;
 }
 
-// Files with a line at the longest a line of a table may be (500 bytes,
-// its end aside) and one byte longer, each read no further than that line.
+// Files with lines far longer than any row of four values: a line may be of
+// any length, but on one longer than 4096 bytes the values read from it
+// must end within its first 4096 bytes; each file is read no further than
+// the line at which it is refused.
 inline const std::vector<DataFile>& long_line_files() {
   static const std::vector<std::string> texts = [] {
     // A row with a note after it that fills its line to LENGTH bytes.
@@ -741,37 +743,71 @@ inline const std::vector<DataFile>& long_line_files() {
       std::string line = std::string(row) + " !";
       return line + std::string(length - line.size(), 'x');
     };
+    // A row of COLUMNS numbers written to the last digit of a double, the
+    // first four R, F, the slope and 0 (the 30 columns take 732
+    // bytes a line, 200 of them well over 4096).
+    const auto wide_row = [](double r, double f, int columns) {
+      std::string line;
+      for (int k = 0; k < columns; ++k) {
+        char number[40];
+        const double v = k == 0 ? r : k == 1 ? f : k == 2 ? -f : k == 3 ? 0 : 1.0 / (k + 3);
+        std::snprintf(number, sizeof number, "%s%.17e", k == 0 ? "" : " ", v);
+        line += number;
+      }
+      return line;
+    };
+    // A row whose fourth value ends at byte END of a line of 5000 bytes.
+    const auto row_ending_at = [](std::size_t end) {
+      const std::string row = "1 2 3 4";
+      return std::string(end - row.size(), ' ') + row + " " + std::string(5000 - end - 1, 'x');
+    };
     return std::vector<std::string>{
-        "2\r\n" + row_with_note("1 2 3 4", 500) + "\r\n2 2 3 4\r\n",
-        "2\n" + row_with_note("1 2 3 4", 501) + "\n2 2 3 4\n",
-        std::string(501, '0'),  // no line end
-        "2\n1 2 3 4\n" + std::string(501, ' ') + "\n2 2 3 4\n",
-        "2\n1 2\n" + row_with_note("3 4", 600) + "\n2 2 3 4\n",
-        "2\n1,5 2 3\n" + std::string(501, '\0') + "\n",
+        "2\r\n" + row_with_note("1 2 3 4", 20000) + "\r\n2 2 3 4\r\n",
+        "2\n" + wide_row(1, 2, 30) + "\n" + wide_row(2, 0.5, 30) + "\n",
+        "2\n" + wide_row(1, 2, 200) + "\n" + wide_row(2, 0.5, 200) + "\n",
+        "2\n" + row_ending_at(4096) + "\n2 2 3 4\n",
+        "2\n" + row_ending_at(4097) + "\n2 2 3 4\n",
+        std::string(5000, '0'),  // no line end
+        "2\n1 2 3 4\n" + std::string(5000, ' ') + "\n2 2 3 4\n",
+        "2\n1 2 3 4\n" + std::string(5000, ' ') + "2 2 3 4\n",
+        "2\n1 2\n" + std::string(4200, ' ') + "3 4\n2 2 3 4\n",
+        "2\n1 2" + std::string(5000, ' ') + "\n3 4\n2 2 3 4\n",
+        "2 rows" + std::string(9000, ' ') + "of a table\n1 2 3 4\n2 2 3 4\n",
+        "2\n1,5 2 3\n" + std::string(5000, '\0') + "\n",
+        "2\n1 2" + std::string(5000, ' ') + "3\n4\n2 2 3 4\n",
     };
   }();
   // A refusal shows the first 40 characters of the line.
   const auto opening = [](const std::string& line) { return line.substr(0, 40) + "..."; };
-  static const std::string row_opening = opening(texts[1].substr(2));
-  static const std::string second_line_opening = opening(texts[4].substr(6));
-  static const std::string zeros = opening(texts[2]);
-  static const std::string blanks = opening(texts[3].substr(10));
+  static const std::string late_row_opening = opening(texts[4].substr(2));
+  static const std::string zeros = opening(texts[5]);
+  static const std::string blanks = opening(texts[7].substr(10));
+  static const std::string second_line_opening = opening(texts[8].substr(6));
+  static const std::string short_row_opening = opening(texts[12].substr(2));
   static const std::string nul_bytes = [] {
     std::string shown;
     for (int k = 0; k < 10; ++k) shown += "\\x00";
     return shown + "...";
   }();
   static const std::vector<DataFile> files = {
-      good("a row with a note, its line at the longest", texts[0], 2, 1, 2, 2, 2),
-      too_long("a row with a note, its line a byte longer", texts[1], 1, 2, row_opening.c_str()),
-      too_long("a count line of zeros without an end", texts[2], 0, 1, zeros.c_str()),
-      too_long("a blank line too long between the rows", texts[3], 2, 3, blanks.c_str()),
-      too_long("the second line of a row too long", texts[4], 1, 3, second_line_opening.c_str()),
+      good("a row with a note of 20000 bytes after it", texts[0], 2, 1, 2, 2, 2),
+      good("30 columns of full-precision numbers", texts[1], 2, 1, 2, 2, 0.5),
+      good("200 columns of full-precision numbers", texts[2], 2, 1, 2, 2, 0.5),
+      good("a long line whose row ends at its 4096th byte", texts[3], 2, 1, 2, 2, 2),
+      too_long("a long line whose row ends a byte later", texts[4], 1, 2, late_row_opening.c_str()),
+      too_long("a count line of zeros without an end", texts[5], 0, 1, zeros.c_str()),
+      good("a blank line of 5000 bytes between the rows", texts[6], 2, 1, 2, 2, 2),
+      too_long("a row after 5000 blanks", texts[7], 2, 3, blanks.c_str()),
+      too_long("the second line of a row, its values after 4200 blanks", texts[8], 1, 3,
+               second_line_opening.c_str()),
+      good("a row's first two values on a line of 5000 bytes, the others on the next", texts[9], 2, 1, 2, 2, 2),
+      good("a count with a long note after it", texts[10], 2, 1, 2, 2, 2),
       [] {
-        DataFile c = too_long("NUL bytes after a row with a decimal comma", texts[5], 2, 3, nul_bytes.c_str());
+        DataFile c = too_long("NUL bytes after a row with a decimal comma", texts[11], 2, 3, nul_bytes.c_str());
         c.number_with_comma = true;
         return c;
       }(),
+      too_long("a row's third value after 5000 blanks on its first line", texts[12], 1, 2, short_row_opening.c_str()),
   };
   return files;
 }

@@ -462,18 +462,51 @@ bool DataTableReader::next_line(std::string_view& line) {
   if (long_line_ != 0) return false;
   while (lines_.next(line)) {
     ++line_;
-    // Judged before anything else: a line of blanks is no shorter.
-    if (line.size() > MAX_DATA_LINE_BYTES) {
-      long_line_ = line_;
-      long_line_opening_ = shown(line);
-      return false;
-    }
     if (first_line_) {
       first_line_ = false;
       if (line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);  // a byte-order mark
     }
     if (!blank_line(line)) return true;
+    // A long line blank as far as it was handed out is blank only where its
+    // rest is: else its values stand beyond the bytes they must end within.
+    if (lines_.cut() && lines_.rest().text) {
+      long_line_ = line_;
+      long_line_opening_ = shown(line);
+      return false;
+    }
   }
+  return false;
+}
+
+bool DataTableReader::values_within(std::string_view line, int wanted) {
+  if (!lines_.cut()) return true;
+  // The values as take_values takes them: between blanks and commas, a
+  // comma with no value since the one before giving an empty value.
+  int taken = 0;
+  bool value_since_comma = false;
+  std::size_t i = 0;
+  const std::size_t n = line.size();
+  while (i < n && taken < wanted) {
+    if (blank(line[i])) {
+      ++i;
+    } else if (line[i] == ',') {
+      if (!value_since_comma) ++taken;
+      value_since_comma = false;
+      ++i;
+    } else {
+      while (i < n && !blank(line[i]) && line[i] != ',') ++i;
+      ++taken;
+      value_since_comma = true;
+    }
+  }
+  // The line was handed out with a byte more than the bytes the values
+  // must end within: a value that reaches it may go on past them.
+  if (taken == wanted && i < n) return true;
+  // Fewer values than asked for, ending before a blank: the rest of the
+  // line may be blank too, and the row go on over the next line.
+  if (taken < wanted && n > 0 && (blank(line[n - 1]) || line[n - 1] == ',') && !lines_.rest().text) return true;
+  long_line_ = line_;
+  long_line_opening_ = shown(line);
   return false;
 }
 
@@ -485,8 +518,12 @@ DataFault DataTableReader::end_fault(DataFault at_end) const {
 DataStreamLines::DataStreamLines(std::istream& in) : in_(in), block_(kBlock) {}
 
 bool DataStreamLines::next(std::string_view& line) {
+  if (rest_unread_) pass_over_rest();
+  cut_ = false;
+  rest_ = {};
   gathered_.clear();
-  if (cut_) return false;
+  // The bytes of a line handed out at most: a longer line is cut there.
+  constexpr std::size_t kept = DATA_LINE_VALUE_BYTES + 1;
   bool gathering = false;
   for (;;) {
     if (at_ == filled_ && !fill()) {
@@ -501,20 +538,24 @@ bool DataStreamLines::next(std::string_view& line) {
     }
     const char* begin = block_.data() + at_;
     const char* end = block_.data() + filled_;
+    const std::size_t room = kept - gathered_.size();
     const char* stop = begin;
-    while (stop != end && *stop != '\n' && *stop != '\r') ++stop;
+    while (stop != end && *stop != '\n' && *stop != '\r' && static_cast<std::size_t>(stop - begin) < room) ++stop;
+    if (stop != end && *stop != '\n' && *stop != '\r') {
+      // The line goes on past the bytes handed out: it is handed out cut,
+      // from a copy, and its rest is read when asked for or passed over
+      // before the next line.
+      gathered_.append(begin, stop);
+      at_ = static_cast<std::size_t>(stop - block_.data());
+      cut_ = true;
+      rest_unread_ = true;
+      line = gathered_;
+      return true;
+    }
     if (stop == end) {
       gathered_.append(begin, end);
       gathering = true;
       at_ = filled_;
-      // A line longer than any line of a table is handed out cut, and the
-      // lines end with it: nothing more of the file is read.
-      if (gathered_.size() > MAX_DATA_LINE_BYTES) {
-        gathered_.resize(MAX_DATA_LINE_BYTES + 1);
-        cut_ = true;
-        line = gathered_;
-        return true;
-      }
       continue;
     }
     after_cr_ = *stop == '\r';
@@ -526,6 +567,33 @@ bool DataStreamLines::next(std::string_view& line) {
       line = std::string_view(begin, static_cast<std::size_t>(stop - begin));
     }
     return true;
+  }
+}
+
+LineRest DataStreamLines::rest() {
+  if (rest_unread_) pass_over_rest();
+  return rest_;
+}
+
+void DataStreamLines::pass_over_rest() {
+  rest_unread_ = false;
+  for (;;) {
+    if (at_ == filled_ && !fill()) return;
+    const char* begin = block_.data() + at_;
+    const char* end = block_.data() + filled_;
+    const char* stop = begin;
+    for (; stop != end && *stop != '\n' && *stop != '\r'; ++stop) {
+      if (*stop == ' ' || *stop == '\t') continue;
+      rest_.text = true;
+      if (*stop != ',') rest_.values = true;
+    }
+    if (stop == end) {
+      at_ = filled_;
+      continue;
+    }
+    after_cr_ = *stop == '\r';
+    at_ = static_cast<std::size_t>(stop - block_.data()) + 1;
+    return;
   }
 }
 
@@ -722,9 +790,13 @@ bool DataTableReader::read_count() {
   if (line_ == 1 && (line.starts_with("\xFF\xFE\0\0"sv) || line.starts_with("\0\0\xFE\xFF"sv)))
     return refuse(DataFault::Utf32);
   if (line_ == 1 && (line.starts_with("\xFF\xFE") || line.starts_with("\xFE\xFF"))) return refuse(DataFault::Utf16);
+  // A count that does not end within the bytes of a long line it must end
+  // within is judged before anything else; the rest of a cut line is no
+  // text of another encoding to be told by its length.
+  if (!values_within(line, 1)) return refuse(end_fault(DataFault::NoValues));
   const bool nul_bytes_only = line.find_first_not_of('\0') == std::string_view::npos;
-  if (wide_text(line, 4) || (nul_bytes_only && line.size() == 3)) return refuse(DataFault::Utf32);
-  if (wide_text(line, 2) || (nul_bytes_only && line.size() == 1)) return refuse(DataFault::Utf16);
+  if (!lines_.cut() && (wide_text(line, 4) || (nul_bytes_only && line.size() == 3))) return refuse(DataFault::Utf32);
+  if (!lines_.cut() && (wide_text(line, 2) || (nul_bytes_only && line.size() == 1))) return refuse(DataFault::Utf16);
   row_line_ = line_;
   count_line_ = line_;
   taken_ = 0;
@@ -792,7 +864,10 @@ int numbers_on_line(std::string_view line) {
 // make ends the look, so that a table of four columns is looked at once.
 void DataTableReader::note_numbers(std::string_view line) {
   if (numbers_per_line_ < 0) return;
-  const int numbers = numbers_on_line(line);
+  int numbers = numbers_on_line(line);
+  // A cut line with more text after the bytes handed out holds more than
+  // they show.
+  if ((numbers == 2 || numbers == 3) && lines_.cut() && lines_.rest().text) numbers = -1;
   const bool same = numbers_per_line_ == 0 || numbers == numbers_per_line_;
   numbers_per_line_ = same && (numbers == 2 || numbers == 3) ? numbers : -1;
 }
@@ -813,12 +888,15 @@ bool DataTableReader::take_row() {
     }
     const bool first = taken_ == 0;
     if (first) row_line_ = line_;
+    if (!values_within(line, 4 - taken_)) return false;
     const std::size_t end = take_values(line, 4);
     ++lines_taken;
     note_numbers(line);
     if (first) taken_on_first_line_ = taken_;
     if (taken_ < 4) row_over_lines_ = true;
-    if (!first && taken_ == 4) values_unread_ = holds_values(line.substr(end));
+    if (!first && taken_ == 4) values_unread_ = holds_values(line.substr(end)) || (lines_.cut() && lines_.rest().values);
+    // What follows the row on a cut line goes on past the bytes handed out.
+    if (taken_ == 4 && row_comma_word_ && !text_after_row_ && lines_.cut()) text_after_row_ = lines_.rest().text;
   }
   two_by_two_ = lines_taken == 2 && taken_on_first_line_ == 2;
   return true;

@@ -4,11 +4,16 @@
 // that both programs link this one reader.
 //
 // The rule:
-// - A file holds at most MAX_DATA_FILE_BYTES bytes and a line at most
-//   MAX_DATA_LINE_BYTES, its end aside (blank lines too): a larger file is
+// - A file holds at most MAX_DATA_FILE_BYTES bytes: a larger file is
 //   refused as a whole before it is read (the callers ask
-//   data_file_size_refusal), and a longer line once that much of it has been
-//   read, naming that line and showing how it opens.
+//   data_file_size_refusal). A line may be of any length, but on a line
+//   longer than DATA_LINE_VALUE_BYTES (its end aside) the values read from
+//   it (the count, or a row's) must end within its first
+//   DATA_LINE_VALUE_BYTES bytes: otherwise the line is refused once that
+//   much of it (and a byte) has been read, naming the line and showing how
+//   it opens. What follows them on such a line is passed over unheld, and a
+//   line whose first DATA_LINE_VALUE_BYTES bytes are blank is blank only
+//   where the rest of it is.
 // - Values are separated by blanks (spaces, tabs), commas or line ends; a
 //   comma with no value since the line's start or the comma before gives an
 //   empty value, which is refused. Lines end at LF, CR LF or a lone CR (the
@@ -130,15 +135,19 @@ namespace krt {
 // Largest number of rows of a tabulated data file.
 inline constexpr int MAX_DATA_ROWS = 1000000;
 
-// The longest line of a data file, in bytes, its end aside. A row of four
-// numbers written to the last digit of quadruple precision takes under 200
-// bytes; wide columns and a note after the row still fit. A longer line is
-// no line of a table: it is refused once this much of it has been read.
-inline constexpr std::size_t MAX_DATA_LINE_BYTES = 500;
+// The bytes of a line within which the values read from it must end, where
+// the line is longer. A row of four numbers written to the last digit of
+// quadruple precision takes under 200 bytes, so a row of a table with more
+// than a hundred columns of such numbers ends within them; the columns
+// after a row's fourth value are passed over, however many. The line
+// source holds no more of a line than this and a byte.
+inline constexpr std::size_t DATA_LINE_VALUE_BYTES = 4096;
 
-// The largest data file, in bytes: MAX_DATA_ROWS rows, each on a line of
-// the longest length. A larger file is no table and is refused unread.
-inline constexpr std::uintmax_t MAX_DATA_FILE_BYTES = std::uintmax_t{MAX_DATA_ROWS} * MAX_DATA_LINE_BYTES;
+// The largest data file, in bytes: room for the count and a million rows of
+// 3999 bytes each, line ends included (well over a hundred columns of
+// full-precision numbers). A larger file is no table and is refused unread,
+// so that no reading takes longer than reading this much.
+inline constexpr std::uintmax_t MAX_DATA_FILE_BYTES = 4000000000;
 
 // What is wrong with a refused data file.
 enum class DataFault {
@@ -158,7 +167,8 @@ enum class DataFault {
   Utf32,            // the file is written in UTF-32
   NothingToFit,     // the table is 0 at every r >= 0 (no row at fault: row 0)
   FileTooLarge,     // the file is larger than MAX_DATA_FILE_BYTES (VALUE: its size; no row or line)
-  LineTooLong,      // a line is longer than MAX_DATA_LINE_BYTES (LINE: that line; VALUE: how it opens)
+  LineTooLong,      // on a line longer than DATA_LINE_VALUE_BYTES, the values read do not end within them
+                    // (LINE: that line; VALUE: how it opens)
 };
 
 // How a row whose radius is the radius of the row before stands to the
@@ -213,11 +223,17 @@ struct DataRefusal {
   bool operator==(const DataRefusal&) const = default;
 };
 
+// What the rest of a line handed out cut holds: a byte that is not a blank
+// (space or tab), and one that is neither a blank nor a comma.
+struct LineRest {
+  bool text = false;
+  bool values = false;
+};
+
 // The lines of a data file, one after another. A line is handed out without
 // its end and stays valid until the next call. A line longer than
-// MAX_DATA_LINE_BYTES may be handed out cut, as long as more than
-// MAX_DATA_LINE_BYTES of it are handed out: the reader refuses it and asks
-// for no line after it.
+// DATA_LINE_VALUE_BYTES + 1 bytes is handed out cut to that many bytes; its
+// rest is read, unheld, only when asked for or when the next line is.
 class DataLines {
  public:
   virtual ~DataLines() = default;
@@ -225,20 +241,29 @@ class DataLines {
   virtual bool next(std::string_view& line) = 0;
   // A read error has happened.
   virtual bool failed() const = 0;
+  // The last line handed out was cut.
+  virtual bool cut() const = 0;
+  // What the rest of the last line holds, past the bytes handed out (none
+  // where the line was not cut); reads it to the line's end.
+  virtual LineRest rest() = 0;
 };
 
 // The lines of a data file read from a stream in blocks, ending at LF,
 // CR LF or a lone CR (the byte-order mark is the reader's). A line that lies
 // within a block is handed out where it lies; one that crosses blocks is
-// gathered, but only up to MAX_DATA_LINE_BYTES + 1 bytes: a longer line is
-// handed out cut there and nothing after it is read. So the memory held
-// stays within a block and a line, and the bytes read within a block past
-// the line at which the reader stops, whatever the file holds.
+// gathered. A line longer than DATA_LINE_VALUE_BYTES + 1 bytes is handed out
+// cut to that many, gathered (so that reading its rest leaves it valid);
+// the rest is read block by block and not held. So the memory held stays
+// within a block and DATA_LINE_VALUE_BYTES + 1 bytes, and the bytes read
+// within a block past the line at which the reader stops, whatever the
+// file holds.
 class DataStreamLines : public DataLines {
  public:
   explicit DataStreamLines(std::istream& in);
   bool next(std::string_view& line) override;
   bool failed() const override;
+  bool cut() const override { return cut_; }
+  LineRest rest() override;
   // The bytes taken from the stream so far.
   std::uintmax_t bytes_read() const { return bytes_read_; }
 
@@ -246,12 +271,16 @@ class DataStreamLines : public DataLines {
 
  private:
   bool fill();
+  // Reads the rest of a cut line to its end, noting what it holds.
+  void pass_over_rest();
 
   std::istream& in_;
   std::vector<char> block_;
   std::size_t at_ = 0, filled_ = 0;
   bool after_cr_ = false;
-  bool cut_ = false;  // a line was handed out cut: the lines end there
+  bool cut_ = false;           // the last line was handed out cut
+  bool rest_unread_ = false;   // and its rest is still to be read
+  LineRest rest_;
   std::string gathered_;
   std::uintmax_t bytes_read_ = 0;
 };
@@ -322,8 +351,13 @@ class DataTableReader {
 
  private:
   // The next line that is not blank; false at the end of the lines, on a
-  // read error or at a line longer than MAX_DATA_LINE_BYTES.
+  // read error or at a long line whose first DATA_LINE_VALUE_BYTES bytes are
+  // blank and its rest not.
   bool next_line(std::string_view& line);
+  // Whether LINE, the line just read, gives the WANTED values asked of it:
+  // where it was cut, they must end within its first DATA_LINE_VALUE_BYTES
+  // bytes. Else the line ends the lines as one too long (false).
+  bool values_within(std::string_view line, int wanted);
   // Why the lines ended: a line too long, a read error, or else AT_END.
   DataFault end_fault(DataFault at_end) const;
   bool take_row();
@@ -349,8 +383,9 @@ class DataTableReader {
   DataLines& lines_;
   bool first_line_ = true;
   int line_ = 0;      // the number of the last line read
-  // A line longer than MAX_DATA_LINE_BYTES ended the lines: its number and
-  // how it opens, as a refusal shows it.
+  // A long line whose values do not end within its first
+  // DATA_LINE_VALUE_BYTES bytes ended the lines: its number and how it
+  // opens, as a refusal shows it.
   int long_line_ = 0;
   std::string long_line_opening_;
   // The numbers each line of the rows held, where all held as many and

@@ -106,7 +106,7 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
     }
   }
   // Lines are read as the rows need them: what follows the last row is never
-  // held in memory, nor more of a line than any line of a table holds.
+  // held in memory, nor more of a line than its values must end within.
   DataStreamLines lines(in);
   // Memory follows the rows read, not the count: the records of the count's
   // rows are reserved at once only where the file is long enough to hold
@@ -156,8 +156,8 @@ void READ_FDP_FILE(GLOBAL& s, const std::string& NAME) {
   s.RMIN = min(max(s.F[1].DATA_R, real(0)), s.RMAX);
   s.R_SCALE = R_SCALE_OF(s.RMAX);
   s.GRAPH_RMAX = 2 * s.RMAX;
-  s.FINE_DECAY_RMAX = 0;
   s.NUM_FUNCTIONS = 1;
+  s.FINE_DECAY_RMAX = DATA_DECAY_RADIUS(s);
   s.FDP_MODE = true;
   // FACTOR and COEF are set as the rows are read; every other field but the
   // trimming radius is 0.

@@ -98,6 +98,20 @@ std::string basis_field(const std::string& field, real v, int w) {
 
 double dbl(real v) { return static_cast<double>(v); }
 
+// The decimals that show the radius range [LO, HI] of a table: two, or as
+// many more as it takes for the larger end to show three significant digits
+// and for two different ends to read differently (at most 33).
+int range_decimals(real lo, real hi) {
+  const real larger = max(fabs(lo), fabs(hi));
+  int d = 2;
+  for (; d < 33; ++d) {
+    const bool significant = larger == 0 || !isfinite(larger) || larger >= pow(real(10), real(2 - d));
+    const bool apart = lo == hi || format_FQ(lo, 60, d) != format_FQ(hi, 60, d);
+    if (significant && apart) break;
+  }
+  return d;
+}
+
 // A number as the report prints it: the value the fit holds, rounded once by
 // its form, never through a double copy (whose rounding could leave one
 // number with other last digits in another table). A value above the largest
@@ -122,7 +136,8 @@ void heading_and_reference(GLOBAL& s, Text& r) {
     std::string data = rtrim(READVALUE(s, results::file_name(s, DAT_FILE), "FUNC", "FDP DATA FILE"));
     r.free(FreeLine().text(message(s, 1326)).text(" ").text(data));
     // The radii of the table, the rows below 0 included (the fit covers r >= 0).
-    r.line(" " + message(s, 1083) + " [" + fx(s.F[1].DATA_R, 7, 2) + "," + fx(s.RMAX, 7, 2) + "]");
+    const int d = range_decimals(s.F[1].DATA_R, s.RMAX);
+    r.line(" " + message(s, 1083) + " [" + fx(s.F[1].DATA_R, 7, d) + "," + fx(s.RMAX, 7, d) + "]");
     r.line(" " + message(s, 1267) + " " + in(s.FDP_POINTS, 9));
     return;
   }
@@ -149,7 +164,9 @@ void heading_and_reference(GLOBAL& s, Text& r) {
   const std::string integrals = message(s, 2624) + fx(printed(INTEGRALS_RMAX(s)), 8, 3);
   const std::string and_integrals = "; " + integrals;
   if (s.SAME_TRIM != 'Y') {
-    r.free(FreeLine().text(message(s, 1142) + and_integrals));
+    // The radii follow, one line per term, and the range of the integrals
+    // after them.
+    r.free(FreeLine().text(message(s, 1142)));
     r.empty();
     for (int i = 1; i <= nf; ++i) {
       // "F(100)" takes one of the blanks after it, so that its radii stand
@@ -160,6 +177,7 @@ void heading_and_reference(GLOBAL& s, Text& r) {
       if (sA == 0) l += "   Delta = " + fx(printed(s.F[i].TRIM_DELTA), 6, 3);
       r.line(l);
     }
+    r.line("   " + integrals);
     r.empty();
   } else if (s.TRIM_ON == 'N') {
     r.empty();

@@ -129,8 +129,10 @@ struct GLOBAL {
   char SAME_TRIM = 0;
   real R_SCALE = 0;
   real GRAPH_RMAX = 0;
-  // The decay radius of an analytic F(r) that is negligible already at r = 1,
-  // found on a grid finer than RMAX's (see GET_LMAX_GAUSS); 0 otherwise.
+  // A decay radius found on a grid finer than RMAX's, from which the
+  // automatic exponents are peeled where it comes first: of an analytic F(r)
+  // negligible already at r = 1 (see GET_LMAX_GAUSS), or of tabulated data,
+  // on its rows (DATA_DECAY_RADIUS); 0 otherwise.
   real FINE_DECAY_RMAX = 0;
   real EXTRA_POWER = 0;
   real G_NORM = 0;

@@ -96,4 +96,19 @@ real GET_LMAX_GAUSS(GLOBAL& s) {
   return r;
 }
 
+real DATA_DECAY_RADIUS(const GLOBAL& s) {
+  const int n = s.FDP_POINTS;
+  real size = 0;
+  for (int i = 1; i <= n; ++i)
+    if (term(s, i).DATA_R >= 0) size = fmaxq(size, fabsq(term(s, i).DATA_F));
+  if (!(size > 0 && isfinite(size))) return 0;
+  const real tiny = 1.0e-8Q * size;
+  // From the last row backwards to the last one above the threshold (one at
+  // r >= 0 is, the row of the size): the table stays below it from the row
+  // after that on.
+  int last = n;
+  while (last >= 1 && !(fabsq(term(s, last).DATA_F) > tiny)) --last;
+  return last < n ? term(s, last + 1).DATA_R : real(0);
+}
+
 }  // namespace krt

@@ -1,4 +1,5 @@
-// Decay radius of an analytic reference function.
+// Decay radius of the reference function: of analytic terms, and of
+// tabulated data.
 #pragma once
 
 #include "GLOBAL/global.h"
@@ -34,5 +35,15 @@ real FUNCTION_SIZE(const GLOBAL& s, real* length = nullptr);
 // there. Reads the terms as read
 // from the input (powers not exchanged); ignores trimming.
 real GET_LMAX_GAUSS(GLOBAL& s);
+
+// The decay radius of tabulated data (rows 1..FDP_POINTS of F): the radius
+// from which on the values of the rows stay at or below 1e-8 of the size of
+// the table, the largest |F| of its rows at r >= 0, so that C·F has the
+// radius of F and F(r/L), tabulated on radii L times as far apart, L times
+// it. That is the radius of the row after the last row above 1e-8 of the
+// size; 0 where the last row is above it (the table ends before it has
+// decayed) or the table has no size (every value 0, or one beyond the range
+// of numbers).
+real DATA_DECAY_RADIUS(const GLOBAL& s);
 
 }  // namespace krt

@@ -376,10 +376,11 @@ void INITIAL_EXP(GLOBAL& s) {
   Array1<real> BETA2, COEFF2;
   alloc1(BETA2, NG);
   alloc1(COEFF2, NG);
-  // Peeling starts where F has decayed: at TRIM_RMAX, or for a function
-  // negligible already at r = 1 at its decay radius on the finer grid when
-  // that comes first, so that the exponents follow the function's own scale
-  // instead of starting where F is 0 to every digit.
+  // Peeling starts where F has decayed: at TRIM_RMAX, or at the decay radius
+  // on a finer grid when that comes first (a function negligible already at
+  // r = 1, on steps of its decay length; tabulated data, on their rows,
+  // which may run far past it), so that the exponents follow the function's
+  // own size and scale instead of starting where F is 0 to every digit.
   real R = s.TRIM_RMAX;
   if (s.FINE_DECAY_RMAX > 0 && s.FINE_DECAY_RMAX < R) R = s.FINE_DECAY_RMAX;
   for (int i = 1; i <= NG; ++i) {
@@ -399,13 +400,17 @@ void INITIAL_EXP(GLOBAL& s) {
       F2 = F2 - COEFF2[k] * exp(-BETA2[k] * (r2 * r2));
     }
     BETA2[i] = (real(1) / (r2 * r2 - R * R)) * log(abs(F1 / F2));
-    if (!isfinite(BETA2[i]) || BETA2[i] <= 0) {
-      // The remaining function does not fall over this interval. The
-      // intervals halve, so the exponents of a falling function grow about
-      // fourfold from one to the next: take four times the outer one's, or
-      // 1/R^2 for the outermost interval.
+    const bool rises = !isfinite(BETA2[i]) || BETA2[i] <= 0;
+    const bool too_slow = !rises && i > 1 && BETA2[i] <= PEEL_MIN_GROWTH * BETA2[i - 1];
+    if (rises || too_slow) {
+      // The remaining function does not fall over this interval, or falls so
+      // slowly that its Gaussian would be hardly narrower than the outer
+      // one's (or wider): the fit would start from two Gaussians that are
+      // nearly one. The intervals halve, so the exponents of a falling
+      // function grow about fourfold from one to the next: take four times
+      // the outer one's, or 1/R^2 for the outermost interval.
       BETA2[i] = i > 1 ? 4 * BETA2[i - 1] : real(1) / (R * R);
-      write_list_line(std::cout, rtrim(MESSAGE(s, 1009)) + " " + std::to_string(i) + ".");
+      write_list_line(std::cout, rtrim(MESSAGE(s, rises ? 1009 : 2762)) + " " + std::to_string(i) + ".");
       write_list_line(std::cout, rtrim(MESSAGE(s, 1031)) + " " + trim(format_list_quad(BETA2[i])));
       std::cout.flush();
     }

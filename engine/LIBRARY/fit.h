@@ -106,14 +106,21 @@ inline constexpr real DFUNK_STEP = 1.0E-8Q;
 
 // ---- initial exponents ------------------------------------------------------
 
+// The least factor by which the exponent peeled for an interval must exceed
+// that of the interval outside it (twice as wide): a smaller one is taken as
+// four times the outer exponent.
+inline constexpr real PEEL_MIN_GROWTH = 1.5Q;
+
 // Automatic initial exponents by peeling F(r) from TRIM_RMAX inwards (from
 // FINE_DECAY_RMAX when that is set and smaller: a function negligible
-// already at r = 1 is peeled at its own scale), into
+// already at r = 1, and tabulated data, are peeled at their own scale), into
 // G(j).BETA and BETAI(j) (only when AUTO_INITIAL_EXP is "Y"). Gaussian i,
 // r^Z exp(-beta r^2), is peeled from F(r)/r^Z with its own power Z. Where the
 // remaining function does not fall over an interval (an exponent that is not
-// positive or not finite) the exponent is four times that of the interval
-// before, or 1/TRIM_RMAX^2 for the first, and the console says so. A
+// positive or not finite), or falls so slowly that the exponent is at most
+// PEEL_MIN_GROWTH times that of the interval before (a start of two
+// Gaussians that are nearly one), the exponent is four times that of the
+// interval before, or 1/TRIM_RMAX^2 for the first, and the console says so. A
 // coefficient that is not finite sets NUM_ERROR and returns at once, leaving
 // G and BETAI unchanged.
 void INITIAL_EXP(GLOBAL& s);

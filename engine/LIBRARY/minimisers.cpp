@@ -3,7 +3,6 @@
 // slot 0 unused, tables Matrix1 (column after column).
 #include "LIBRARY/minimisers.h"
 
-#include <cstdio>
 #include <utility>
 
 namespace krt {
@@ -21,7 +20,21 @@ const int BRENT_ITMAX = 100;
 
 real sign_of(real a, real b) { return b < 0 ? -abs(a) : abs(a); }
 
+// The innermost LineSearchNotice alive on this thread.
+thread_local LineSearchNotice* innermost_notice = nullptr;
+
 }  // namespace
+
+LineSearchNotice::LineSearchNotice(std::function<void()> notice)
+    : notice_(std::move(notice)), outer_(innermost_notice) {
+  innermost_notice = this;
+}
+
+LineSearchNotice::~LineSearchNotice() { innermost_notice = outer_; }
+
+void LineSearchNotice::tell() {
+  if (innermost_notice != nullptr && innermost_notice->notice_) innermost_notice->notice_();
+}
 
 // ---- Downhill simplex -------------------------------------------------------
 
@@ -257,11 +270,8 @@ real BRENT(real AX, real BX, real CX, real TOL, real& XMIN, const Function1& F) 
       }
     }
   }
-  if (!done) {
-    // Reported on the console; the best point found is returned.
-    std::printf(" brent exceed maximum iterations\n");
-    std::fflush(stdout);
-  }
+  // The caller's notice tells of it; the best point found is returned.
+  if (!done) LineSearchNotice::tell();
   XMIN = x;
   return fx;
 }

@@ -73,9 +73,28 @@ constexpr int MNBRAK_MAX_STEPS = 100;
 
 // Brent's method on the bracket AX, BX, CX with relative tolerance TOL; XMIN
 // is the parameter of the minimum found and the result F(XMIN). After 100
-// iterations it prints " brent exceed maximum iterations" on the console and
-// returns its best point; it never waits for input.
+// iterations it tells the LineSearchNotice alive on its thread, if any, and
+// returns its best point; it prints nothing itself and never waits for input.
 real BRENT(real AX, real BX, real CX, real TOL, real& XMIN, const Function1& F);
+
+// What BRENT does, on the thread that makes this object, when it uses up its
+// iterations while the object lives: NOTICE is called (the engine's run puts
+// its console message there). An inner notice stands in for an outer one
+// until it goes.
+class LineSearchNotice {
+ public:
+  explicit LineSearchNotice(std::function<void()> notice);
+  ~LineSearchNotice();
+  LineSearchNotice(const LineSearchNotice&) = delete;
+  LineSearchNotice& operator=(const LineSearchNotice&) = delete;
+
+  // Calls the innermost notice alive on the calling thread; none: nothing.
+  static void tell();
+
+ private:
+  std::function<void()> notice_;
+  LineSearchNotice* outer_;
+};
 
 // ---- Polak-Ribiere conjugate gradients --------------------------------------
 

@@ -5,12 +5,14 @@
 #include <new>
 
 #include "FILES/files.h"
+#include "FILES/keyfile.h"
 #include "FILES/input.h"
 #include "FILES/malfunction_causes.h"
 #include "FILES/reports.h"
 #include "FILES/results.h"
 #include "LIBRARY/fit.h"
 #include "LIBRARY/format.h"
+#include "LIBRARY/minimisers.h"
 #include "LIBRARY/text.h"
 #include "METHODS/methods.h"
 #include "NUMERICALDER/numericalder.h"
@@ -84,6 +86,12 @@ int CALCULATE(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
   // The search keeps no trial below 0; a start below 0 all the same ends
   // the run before the method.
   if (s.ERROR_MC < 0 || s.ERROR_START < 0) return malfunction(s, CAUSE_NEGATIVE_ERROR);
+  // A line search of methods 3 and 4 that does not settle is told in the
+  // program's words.
+  const LineSearchNotice line_search_notice([&s] {
+    write_list_line(std::cout, rtrim(MESSAGE(s, 2761)));
+    std::cout.flush();
+  });
   if (s.NUM_ITERATIONS < 1) {
     KRT_COEFFICIENTS_CALCULATION(s);
   } else {

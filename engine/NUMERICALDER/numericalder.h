@@ -23,7 +23,7 @@
 // of its parts.
 //
 // EXTRA_POWER is handed back unchanged. An overlap that is not finite, or
-// that does not converge (it also prints " Too many steps in qromb"), sets
+// that does not converge (the console also says so), sets
 // NUM_ERROR to 1; nothing stops the program.
 #pragma once
 

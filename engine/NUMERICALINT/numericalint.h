@@ -30,8 +30,8 @@
 // does not converge within its bounded refinements is taken again on the
 // integrand's own range when the integrand is exactly zero past some radius
 // (a tight Gaussian, a steep exponential: see romberg.h); when that does not
-// converge either, it prints " Too many steps in qromb" and goes on with its
-// last estimate over the whole range; it never waits for console input. An
+// converge either, the console says so (message 2760) and it goes on with
+// its last estimate over the whole range; it never waits for console input. An
 // integral with tabulated data whose error bound does not come within its
 // tolerance is reported the same way.
 #pragma once
@@ -117,8 +117,8 @@ struct IntegralStatus {
 };
 
 // Applies a status to the state: NUM_ERROR = 1 after a non-finite integrand,
-// and the console line " Too many steps in qromb" after a non-convergence;
-// either counts in FAILED_INTEGRALS.
+// and the console line of message 2760 after a non-convergence; either
+// counts in FAILED_INTEGRALS.
 void report_status(GLOBAL& s, const IntegralStatus& st);
 
 // Tolerance of QROMB: 1.0E-14 written in single precision.

@@ -7,7 +7,10 @@
 #include <limits>
 #include <memory>
 
+#include "FILES/keyfile.h"
+#include "LIBRARY/format.h"
 #include "LIBRARY/model.h"
+#include "LIBRARY/text.h"
 #include "NUMERICALINT/numericalint.h"
 #include "NUMERICALINT/tabulated_integrals.h"
 
@@ -486,7 +489,10 @@ void qromb_moments_pure(const GLOBAL& s, real lower, real upper, const PairFacto
 void report_status(GLOBAL& s, const IntegralStatus& st) {
   if (st.nonfinite || st.unconverged) ++s.FAILED_INTEGRALS;
   if (st.nonfinite) s.NUM_ERROR = 1;
-  if (st.unconverged) std::cout << " Too many steps in qromb" << std::endl;
+  if (st.unconverged) {
+    write_list_line(std::cout, rtrim(MESSAGE(s, 2760)));
+    std::cout.flush();
+  }
 }
 
 real QROMB(GLOBAL& s, real lower, real upper, const PairFactors& f, real M) {

@@ -42,8 +42,8 @@ LecturaFDP LeerDatosFDP(const QString& ruta) {
     l.rechazo = grande;
     return l;
   }
-  // The engine's own line source: no line is held beyond the longest a
-  // table may hold, whatever the file holds.
+  // The engine's own line source: no more of a line is held than its values
+  // must end within, whatever the file holds.
   krt::DataStreamLines lineas(archivo);
   // Every row is read and checked. Up to 1000 rows every row becomes a
   // point; above, point k = 0..999 is row 1 + floor(k (n - 1) / 999), so

@@ -35,8 +35,9 @@ struct LecturaFDP {
 // counted row. Ilegible: the path names no plain file or the file cannot be
 // read; NadaQueAjustar: the table is 0 at every r >= 0; FilaMala: any other
 // refusal, the count (row 0, a count above krt::MAX_DATA_ROWS included, no
-// row read), a row, a line longer than krt::MAX_DATA_LINE_BYTES (read no
-// further) or a file larger than krt::MAX_DATA_FILE_BYTES (not read at all).
+// row read), a row, a line longer than krt::DATA_LINE_VALUE_BYTES whose
+// values do not end within them (read no further) or a file larger than
+// krt::MAX_DATA_FILE_BYTES (not read at all).
 LecturaFDP LeerDatosFDP(const QString& ruta);
 
 enum class CargaFDP { SinNombre, Rechazado, Aceptado };

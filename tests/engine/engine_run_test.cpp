@@ -471,6 +471,71 @@ TEST(EngineRun, ASteepFunctionIsFittedOnItsOwnScale) {
     EXPECT_NE(missed.report.find(text), std::string::npos) << text << "\n" << missed.report;
 }
 
+// Everyday fits from automatic initial exponents, by Taylor's method with
+// the exit criterion of a small relative step, end well: a 3d orbital of
+// iron (four normalised Slater terms) by six d-type Gaussians, whose peeling
+// gives two Gaussians nearly one unless the inner one takes four times the
+// outer exponent; and Hartree-Fock-like orbitals tabulated on a logarithmic
+// grid of 100 rows from 0.001 to 40 (1s of helium, 2s of beryllium with its
+// node, 3p of chlorine), whose automatic exponents start at the table's own
+// scale, not where the rows end, far past where the orbital has decayed.
+TEST(EngineRun, EverydayFitsFromAutomaticExponentsEndWell) {
+  std::string fe =
+      "[FUNC]\nNUMBER OF FUNCTIONS=4\nNORMALIZED=Y\n[TRIM]\nTRIMMING TYPE=N\n[GTO]\nAUTO INITIAL EXP=Y\n"
+      "[MTC]\nINITIAL MONTECARLO=N\n[MISC]\nCALCULATION METHOD=1\nNUMBER OF ITERATIONS=200\n"
+      "EXIT VALUE=1.0E-10\nEXIT CRITERIA=3\nGRAPH POINTS=200\n";
+  const char* zeta[] = {"4.73", "2.31", "1.18", "11.1"};
+  const char* coef[] = {"0.42", "0.50", "0.19", "0.03"};
+  std::string terms, trims;
+  for (int i = 1; i <= 4; ++i) {
+    const std::string n = " " + std::to_string(i) + "=";
+    terms += "R POWER OF FUNCTION" + n + "2\nR SECOND POWER OF FUNCTION" + n + "0\nFUNCTION ALPHA EXPONENT" + n +
+             zeta[i - 1] + "\nFUNCTION BETA EXPONENT" + n + "0\nFUNCTION COEFFICIENT" + n + coef[i - 1] +
+             "\nA VALUE" + n + "0\n";
+    trims += "FUNCTION TRIMMING RADIUS" + n + "0\nFUNCTION DELTA VALUE" + n + "0\n";
+  }
+  fe.insert(fe.find("[TRIM]"), terms);
+  fe.insert(fe.find("[GTO]"), trims);
+  // N Gaussians of power Z.
+  const auto gaussians = [](std::string dat, int n, int z) {
+    std::string keys = "NUMBER OF GAUSSIAN FUNCTIONS=" + std::to_string(n) + "\n";
+    for (int j = 1; j <= n; ++j) {
+      const std::string g = " " + std::to_string(j) + "=";
+      keys += "R POWER OF GTO" + g + std::to_string(z) + "\nGTOs EXPONENT FIXED" + g + "N\n";
+    }
+    return dat.insert(dat.find("[GTO]\n") + 6, keys);
+  };
+  // The fit of the data file d.txt, its Gaussians' keys left for gaussians().
+  std::string table = set_key(set_key(tabulated("1", "1"), "NUMBER OF ITERATIONS", "500"), "EXIT CRITERIA", "3");
+  const std::size_t keys = table.find("NUMBER OF GAUSSIAN FUNCTIONS");
+  table.replace(keys, table.find("[MTC]") - keys, "AUTO INITIAL EXP=Y\n");
+  struct Case {
+    const char* what;
+    std::string dat;
+    const char* data;  // the data file of a table, "" for terms
+    double error;      // the final error, to six digits; 0: not checked
+  };
+  const Case cases[] = {
+      {"Fe 3d by 6 d-type Gaussians", gaussians(fe, 6, 2), "", 3.64716e-5},
+      {"He 1s by 6 s-type Gaussians", gaussians(table, 6, 0), "he_1s.txt", 0},
+      {"Be 2s by 6 s-type Gaussians", gaussians(table, 6, 0), "be_2s.txt", 0},
+      {"Cl 3p by 4 p-type Gaussians", gaussians(table, 4, 1), "cl_3p.txt", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    write_file(dir.file("p.DAT"), c.dat);
+    if (*c.data != '\0') write_file(dir.file("d.txt"), read_file(fixture(std::string("fdp/") + c.data)));
+    const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
+    const std::string report = read_file(dir.file("p.RES"));
+    EXPECT_EQ(r.status, 0) << report.substr(0, 600);
+    EXPECT_EQ(first_line(report), " -----------------------------------------------------\r") << report.substr(0, 600);
+    if (c.error > 0) {
+      EXPECT_NEAR(report_number(report, " Final error ="), c.error, 1e-5 * c.error) << report;
+    }
+  }
+}
+
 // A folder holds one result set: a fit of tabulated data, which has no
 // reference terms, removes an earlier run's "F(r).RES".
 TEST(EngineRun, TabulatedDataLeavesNoEarlierReferenceTerms) {
@@ -579,7 +644,7 @@ TEST(EngineRun, ALogarithmicGridFitsAsAnEqualGrid) {
   }
   const TableFit f = fit_table(set_key(three_gaussians(), "NUMBER OF ITERATIONS", "500"), table);
   ASSERT_EQ(f.run.status, 0) << f.report;
-  EXPECT_EQ(f.run.console.find("Too many steps"), std::string::npos) << f.run.console;
+  EXPECT_EQ(f.run.console.find("did not converge within the refinements"), std::string::npos) << f.run.console;
   EXPECT_NEAR(report_number(f.report, " Final error ="), 8.2625045893e-5, 5e-6 * 8.2625045893e-5) << f.report;
 }
 

@@ -7,15 +7,18 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../bytes_read.h"
 #include "../fdp_count_lines.h"
 #include "../fdp_data_files.h"
+#include "FILES/builtin_messages.h"
 #include "FILES/data_table.h"
 #include "FILES/input.h"
 #include "FILES/reports.h"
+#include "LIBRARY/fit.h"
 #include "engine_test_util.h"
 #include "library_child.h"
 
@@ -90,6 +93,71 @@ TEST_F(Fdp, NegativeRadiiAndEveryLineEnd) {
     EXPECT_EQ(s.RMIN, 0);
     EXPECT_EQ(s.R_SCALE, 5);
     EXPECT_EQ(s.GRAPH_RMAX, 2);
+  }
+}
+
+// A table starts at its own size and scale: its automatic exponents are
+// peeled from the radius from which its values stay at or below 1e-8 of the
+// largest of them (its decay radius), not from its last radius, however far
+// past that the rows run. So C·F starts where F does, and F(10 r), written
+// on radii ten times closer, at a tenth of the radius with a hundred times
+// the exponents. A table that ends before it has decayed, or whose values
+// are all 0, is peeled from its last radius.
+TEST_F(Fdp, ATableIsPeeledFromWhereItHasDecayed) {
+  struct Case {
+    const char* what;
+    double (*f)(double), (*slope)(double);
+    double coef, step;  // C·f on radii 0, step, 2 step, ... (301 rows)
+    double decay;  // its decay radius; 0: none
+  };
+  const auto e1 = [](double r) { return std::exp(-r); };
+  const auto e1_slope = [](double r) { return -std::exp(-r); };
+  const auto e10 = [](double r) { return std::exp(-10 * r); };
+  const auto e10_slope = [](double r) { return -10 * std::exp(-10 * r); };
+  const auto node = [](double r) { return (1 - r) * std::exp(-r); };  // a 2s-like node at r = 1
+  const auto node_slope = [](double r) { return (r - 2) * std::exp(-r); };
+  const auto zero = [](double) { return 0.0; };
+  const auto one = [](double) { return 1.0; };
+  const Case cases[] = {
+      {"e^-r to r = 30", e1, e1_slope, 1, 0.1, 18.5},
+      {"1e-9 e^-r", e1, e1_slope, 1e-9, 0.1, 18.5},
+      {"1e6 e^-r", e1, e1_slope, 1e6, 0.1, 18.5},
+      {"e^-10r on radii ten times closer", e10, e10_slope, 1, 0.01, 1.85},
+      {"(1 - r) e^-r, a node among the rows", node, node_slope, 1, 0.1, 21.5},
+      {"e^-r to r = 10, not yet decayed", e1, e1_slope, 1, 10.0 / 300, 0},
+      {"values all 0, slopes not", zero, one, 1, 0.1, 0},
+  };
+  std::vector<std::vector<real>> exponents;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string table = "301\n";
+    for (int i = 0; i <= 300; ++i) {
+      const double r = i * c.step;
+      char row[128];
+      std::snprintf(row, sizeof row, "%.17g %.17g %.17g 0\n", r, c.coef * c.f(r), c.coef * c.slope(r));
+      table += row;
+    }
+    write_file(dir.file("data.txt"), table);
+    s = state_in(dir);
+    write_file(s.FILE_NAMES[DAT_FILE],
+               "[FUNC]\nNUMBER OF FUNCTIONS=-1\nFDP DATA FILE=" + dir.file("data.txt") +
+                   "\n[TRIM]\nTRIMMING TYPE=N\n[GTO]\nNUMBER OF GAUSSIAN FUNCTIONS=3\nAUTO INITIAL EXP=Y\n"
+                   "R POWER OF GTO 1=0\nGTOs EXPONENT FIXED 1=N\nR POWER OF GTO 2=0\nGTOs EXPONENT FIXED 2=N\n"
+                   "R POWER OF GTO 3=0\nGTOs EXPONENT FIXED 3=N\n[MTC]\nINITIAL MONTECARLO=N\n"
+                   "[MISC]\nCALCULATION METHOD=2\nNUMBER OF ITERATIONS=5\nGRAPH POINTS=100\n");
+    testing::internal::CaptureStdout();
+    INPUT_DATA(s);
+    INITIAL_EXP(s);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(s.INPUT_ERROR, 0);
+    EXPECT_EQ(static_cast<double>(s.FINE_DECAY_RMAX), c.decay);
+    EXPECT_EQ(static_cast<double>(s.RMAX), 300 * c.step);  // the range still runs to the last row
+    exponents.push_back({s.G[1].BETA, s.G[2].BETA, s.G[3].BETA});
+  }
+  for (int j = 0; j < 3; ++j) {
+    SCOPED_TRACE(j + 1);
+    for (int k : {1, 2}) EXPECT_NEAR(static_cast<double>(exponents[k][j] / exponents[0][j]), 1, 1e-12);
+    EXPECT_NEAR(static_cast<double>(exponents[3][j] / (100 * exponents[0][j])), 1, 1e-12);
   }
 }
 
@@ -283,10 +351,10 @@ void sparse_file(const std::string& path, const std::string& head, std::uintmax_
 
 }  // namespace
 
-// A file far larger than any table (2 GB of zeros) is refused before any of
+// A file far larger than any table (8 GB of zeros) is refused before any of
 // it is read; one of the largest size a table may take, all one endless
-// line, once more than a line of a table has been read. The work is
-// counted in the bytes the process reads.
+// line, once the bytes its count must end within (and a byte) have been
+// read. The work is counted in the bytes the process reads.
 TEST_F(Fdp, FilesBeyondAnyTableAreRefusedWithoutReadingThem) {
   ASSERT_GE(krt_test_io::bytes_read_by_process(), 0);
   const std::string big = dir.file("big.dat");
@@ -301,7 +369,7 @@ TEST_F(Fdp, FilesBeyondAnyTableAreRefusedWithoutReadingThem) {
     return shown + "...";
   }();
   const Case cases[] = {
-      {"2 GB of zeros", std::uintmax_t{2} << 30, {"m2562 2147483648 m2563"}},
+      {"8 GB of zeros", std::uintmax_t{8} << 30, {"m2562 8589934592 m2563"}},
       {"one byte above the largest table", MAX_DATA_FILE_BYTES + 1,
        {"m2562 " + std::to_string(MAX_DATA_FILE_BYTES + 1) + " m2563"}},
       {"the largest table's size, one endless line", MAX_DATA_FILE_BYTES,
@@ -322,9 +390,9 @@ TEST_F(Fdp, FilesBeyondAnyTableAreRefusedWithoutReadingThem) {
 }
 
 // The line source gathers a line that crosses its blocks only up to a byte
-// past the longest line of a table: rows over several blocks, then a line
-// of NUL bytes hundreds of megabytes long, are read up to that line and a
-// block past it.
+// past the bytes its values must end within: rows over several blocks, then
+// a line of NUL bytes hundreds of megabytes long, are read up to that line
+// and a block past it.
 TEST_F(Fdp, ALineAcrossBlocksIsReadNoFurtherThanALineOfATable) {
   std::string rows = "100000\n";
   int n = 0;
@@ -341,4 +409,64 @@ TEST_F(Fdp, ALineAcrossBlocksIsReadNoFurtherThanALineOfATable) {
   EXPECT_EQ(why.line, n + 2);
   EXPECT_EQ(read, n);
   EXPECT_LE(lines.bytes_read(), rows.size() + 2 * DataStreamLines::kBlock);
+}
+
+// The words of the two bounds name the bounds the reader keeps, in every
+// language the program carries.
+TEST(FdpBounds, TheRefusalsNameTheBoundsTheReaderKeeps) {
+  for (const std::string& language : BUILTIN_LANGUAGES()) {
+    SCOPED_TRACE(language);
+    const std::string line = BUILTIN_MESSAGE_OF(language, "2560");
+    const std::string file = BUILTIN_MESSAGE_OF(language, "2563");
+    EXPECT_NE(line.find(" " + std::to_string(DATA_LINE_VALUE_BYTES) + " bytes"), std::string::npos) << line;
+    EXPECT_NE(file.find(" " + std::to_string(MAX_DATA_FILE_BYTES) + " bytes"), std::string::npos) << file;
+  }
+}
+
+// A line longer than the bytes its values must end within and one more is
+// handed out cut to that many; what follows is read only to tell what it
+// holds, and the next line is the line after it, wherever the blocks end.
+TEST_F(Fdp, ALongLineIsHandedOutCutAndItsRestPassedOver) {
+  constexpr std::size_t kept = DATA_LINE_VALUE_BYTES + 1;
+  const std::string row = "1 2 3 4";
+  const std::string filled = row + std::string(kept - row.size(), ' ');  // the bytes handed out of a long line
+  struct Case {
+    const char* what;
+    std::string line, end;  // the line and its end
+    bool cut;
+    LineRest rest;
+  };
+  const std::string far(3 * DataStreamLines::kBlock, 'x');
+  const Case cases[] = {
+      {"a line of the bytes handed out, no more", filled, "\n", false, {}},
+      {"a byte more", filled + "x", "\n", true, {true, true}},
+      {"blanks and commas after them", filled + " ,\t,", "\r\n", true, {true, false}},
+      {"blanks after them", filled + std::string(100, ' '), "\r", true, {false, false}},
+      {"three blocks more", filled + far, "\r\n", true, {true, true}},
+      {"three blocks more at the end of the file", filled + far, "", true, {true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The long line after a short one, so that it starts within a block.
+    std::istringstream in("5\n" + c.line + c.end + (c.end.empty() ? "" : "6 7 8 9\n"));
+    DataStreamLines lines(in);
+    std::string_view line;
+    ASSERT_TRUE(lines.next(line));
+    EXPECT_EQ(line, "5");
+    EXPECT_FALSE(lines.cut());
+    ASSERT_TRUE(lines.next(line));
+    EXPECT_EQ(line, c.cut ? std::string_view(c.line).substr(0, kept) : std::string_view(c.line));
+    EXPECT_EQ(lines.cut(), c.cut);
+    const LineRest rest = lines.rest();
+    EXPECT_EQ(rest.text, c.rest.text);
+    EXPECT_EQ(rest.values, c.rest.values);
+    EXPECT_EQ(line, c.cut ? std::string_view(c.line).substr(0, kept) : std::string_view(c.line));  // still valid
+    if (c.end.empty()) {
+      EXPECT_FALSE(lines.next(line));
+    } else {
+      ASSERT_TRUE(lines.next(line));
+      EXPECT_EQ(line, "6 7 8 9");
+      EXPECT_FALSE(lines.cut());
+    }
+  }
 }

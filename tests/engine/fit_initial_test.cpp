@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "LIBRARY/fit.h"
+#include "LIBRARY/format.h"
+#include "LIBRARY/text.h"
+#include "engine_test_util.h"
 #include "fit_fixture.h"
 
 using namespace krt;
@@ -111,6 +116,31 @@ TEST(FitPeeling, InnerIntervalOverWhichTheFunctionRisesFallsBack) {
   EXPECT_NE(s.G[1].BETA, real(1) / 64);
   EXPECT_TRUE(s.G[2].BETA == 4 * s.G[1].BETA) << to_text(s.G[2].BETA);
   EXPECT_EQ(s.BETAI[2], s.G[2].BETA);
+}
+
+// Intervals that halve give a falling function exponents that grow about
+// fourfold; where one comes out at most PEEL_MIN_GROWTH times the outer one,
+// the fit would start from two Gaussians that are nearly one. A 3d orbital of
+// iron (four 3d Slater terms) peeled by six d-type Gaussians from 23 gives
+// Gaussian 4 an exponent 1.1 times that of Gaussian 3: it takes four times
+// that, and the console says so; the Gaussians outside it keep theirs.
+TEST(FitPeeling, AnExponentHardlyAboveTheOuterOneIsTakenFourTimesIt) {
+  const real zeta[] = {4.73Q, 2.31Q, 1.18Q, 11.1Q}, coef[] = {0.42Q, 0.50Q, 0.19Q, 0.03Q};
+  std::vector<RADIAL_TERM> terms;
+  for (int k = 0; k < 4; ++k) terms.push_back(term(coef[k], zeta[k], 0, 0, 2));
+  GLOBAL s = peel_state(terms, std::vector<Gaussian>(6, Gaussian{1, false, 2}), 23);
+  s.FILE_NAMES[LNG_FILE] = krt_test::fixture("lang/language.lng");
+  s.LANGUAGE = "Test";
+  testing::internal::CaptureStdout();
+  INITIAL_EXP(s);
+  const std::string console = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(s.NUM_ERROR, 0);
+  EXPECT_TRUE(s.G[4].BETA == 4 * s.G[3].BETA) << to_text(s.G[4].BETA);
+  for (int j = 2; j <= 6; ++j) EXPECT_GT(s.G[j].BETA, PEEL_MIN_GROWTH * s.G[j - 1].BETA) << j;
+  EXPECT_NEAR(static_cast<double>(s.G[3].BETA), 0.3824, 1e-4);  // as it was
+  EXPECT_EQ(console.rfind(" m2762 4.\n", 0), 0u) << console;
+  EXPECT_NE(console.find(trim(format_list_quad(s.G[4].BETA)) + "\n"), std::string::npos) << console;
+  EXPECT_EQ(console.find("Gaussian", 10), std::string::npos) << console;  // told of Gaussian 4 alone
 }
 
 TEST(FitMonteCarlo, MinimalStandardSequenceFromSeedOne) {

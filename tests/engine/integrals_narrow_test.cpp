@@ -418,7 +418,7 @@ TEST(NarrowFits, EndInBoundedTimeAndMemory) {
     const EngineRun r = run_guarded(dir, "fit.DAT", 90);
     ASSERT_TRUE(r.ended) << "still running after 90 s";
     EXPECT_EQ(r.status, c.good ? 0 : 4) << r.console;
-    EXPECT_EQ(r.console.find("Too many steps"), std::string::npos) << r.console;
+    EXPECT_EQ(r.console.find("did not converge within the refinements"), std::string::npos) << r.console;
     const std::string report = krt_test::read_file(dir.file("fit.RES"));
     if (c.good)
       EXPECT_EQ(report.rfind(" -----", 0), 0u) << report.substr(0, 200);
@@ -442,7 +442,7 @@ TEST(NarrowFits, AnOutlierAmongTabulatedDataEndsInSeconds) {
   krt_test::write_file(dir.file("outlier.txt"), outlier_data("1e100"));
   const EngineRun r = run_guarded(dir, "fit.DAT", 120);
   ASSERT_TRUE(r.ended) << "still running after 120 s";
-  EXPECT_EQ(r.console.find("Too many steps"), std::string::npos) << r.console;
+  EXPECT_EQ(r.console.find("did not converge within the refinements"), std::string::npos) << r.console;
   // A good report or a malfunction that names its cause.
   const std::string report = krt_test::read_file(dir.file("fit.RES"));
   if (r.status == 0) {

@@ -2,7 +2,11 @@
 // power rules of the integrand and the stop on a non-finite integrand.
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
+
 #include "NUMERICALINT/numericalint.h"
+#include "engine_test_util.h"
 
 namespace krt {
 namespace {
@@ -134,6 +138,24 @@ TEST(Romberg, NonFiniteIntegrandStopsAtOnceAndFlagsMalfunction) {
   const real v = QROMB(s, 0, 5, f, -2);
   EXPECT_TRUE(isnan(v));
   EXPECT_EQ(s.NUM_ERROR, 1);
+}
+
+// An integral that did not converge counts as failed, and the console says
+// so in the program's words, once for each such integral.
+TEST(Romberg, AnIntegralThatDidNotConvergeIsToldInTheProgramsWords) {
+  krt_test::TempDir dir;
+  GLOBAL s = krt_test::state_in(dir);
+  IntegralStatus st;
+  st.unconverged = true;
+  std::ostringstream console;
+  std::streambuf* const before = std::cout.rdbuf(console.rdbuf());
+  report_status(s, st);
+  report_status(s, st);
+  report_status(s, IntegralStatus{});
+  std::cout.rdbuf(before);
+  EXPECT_EQ(console.str(), " m2760\n m2760\n");
+  EXPECT_EQ(s.FAILED_INTEGRALS, 2);
+  EXPECT_EQ(s.NUM_ERROR, 0);
 }
 
 }  // namespace krt

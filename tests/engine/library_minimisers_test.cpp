@@ -470,7 +470,8 @@ TEST(LineSearch, BrentFindsTheMinimum) {
 TEST(LineSearch, BrentAtItsIterationLimitReportsAndReturnsWithoutInput) {
   // A cusp over a huge bracket with no relative tolerance keeps BRENT busy
   // for all of its 100 iterations. It runs in a child whose standard input is
-  // open and empty: a read would block there.
+  // open and empty: a read would block there. It tells the innermost notice
+  // alive, once, and prints nothing itself.
   const auto child = run_in_child([] {
     long calls = 0;
     real best = 1e300Q;
@@ -480,14 +481,22 @@ TEST(LineSearch, BrentAtItsIterationLimitReportsAndReturnsWithoutInput) {
       best = krt::min(best, v);
       return v;
     };
+    int outer_told = 0, inner_told = 0;
+    const krt::LineSearchNotice outer([&outer_told] { ++outer_told; });
     real xmin = 0;
-    const real v = krt::BRENT(-1e30Q, 0, 1e30Q, 0, xmin, f);
+    real v = 0;
+    {
+      const krt::LineSearchNotice inner([&inner_told] { ++inner_told; });
+      v = krt::BRENT(-1e30Q, 0, 1e30Q, 0, xmin, f);
+    }
     // 1 + 100 evaluations, and the best point found is returned.
-    const bool ok = calls == 101 && v == best && v == f(xmin);
+    bool ok = calls == 101 && v == best && v == f(xmin) && inner_told == 1 && outer_told == 0;
+    krt::BRENT(-1e30Q, 0, 1e30Q, 0, xmin, f);
+    ok = ok && inner_told == 1 && outer_told == 1;
     std::fflush(stdout);
     return ok ? 0 : 1;
   });
   ASSERT_TRUE(child.exited);
   EXPECT_EQ(child.status, 0);
-  EXPECT_EQ(child.out, " brent exceed maximum iterations\n");
+  EXPECT_EQ(child.out, "");
 }

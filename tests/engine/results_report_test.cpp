@@ -176,6 +176,8 @@ TEST(ResultsReport, TrimmingNames) {
 
 TEST(ResultsReport, ReferenceFunctionBlocks) {
   // Tabulated data: the heading and four lines, then the settings block.
+  // The radius range takes two decimals, or as many more as it takes for
+  // its larger end to show three digits and for different ends to differ.
   {
     auto dir = testing::fresh_dir("tab");
     GLOBAL s = testing::fitted_state(dir);
@@ -183,16 +185,30 @@ TEST(ResultsReport, ReferenceFunctionBlocks) {
     std::fputs("[FUNC]\r\nFDP DATA FILE=/data/orbital 2s.txt   \r\n", f);
     std::fclose(f);
     s.FDP_MODE = true;
-    s.F[1].DATA_R = from_text("0.5");  // the first radius, whatever range is fitted
     s.RMIN = 0;
-    s.RMAX = from_text("12.25");
     s.FDP_POINTS = 300;
-    const Lines r = report(s);
-    EXPECT_EQ(Lines(r.begin(), r.begin() + 10),
-              (Lines{" -----------------------------------------------------", "                 REF F(r)",
-                     " -----------------------------------------------------", "", " TAB",
-                     " FILE /data/orbital 2s.txt", " RANGE [   0.50,  12.25]", " PTS       300", "",
-                     " -----------------------------------------------------"}));
+    const struct {
+      const char *first, *last, *range;
+    } ranges[] = {
+        {"0.5", "12.25", " RANGE [   0.50,  12.25]"},  // the first radius, whatever range is fitted
+        {"1e-4", "40", " RANGE [   0.00,  40.00]"},
+        {"-0.25", "0.004", " RANGE [ -0.250,  0.004]"},
+        {"0", "0.004", " RANGE [0.00000,0.00400]"},
+        {"0.001", "0.01", " RANGE [ 0.0010, 0.0100]"},
+        {"100.001", "100.004", " RANGE [100.001,100.004]"},
+        {"2e-30", "3e-30", " RANGE [ 0.00000000000000000000000000000200, 0.00000000000000000000000000000300]"},
+    };
+    for (const auto& c : ranges) {
+      SCOPED_TRACE(c.range);
+      s.F[1].DATA_R = from_text(c.first);
+      s.RMAX = from_text(c.last);
+      const Lines r = report(s);
+      EXPECT_EQ(Lines(r.begin(), r.begin() + 10),
+                (Lines{" -----------------------------------------------------", "                 REF F(r)",
+                       " -----------------------------------------------------", "", " TAB",
+                       " FILE /data/orbital 2s.txt", c.range, " PTS       300", "",
+                       " -----------------------------------------------------"}));
+    }
   }
   // Terms with their own trimming radii, Slater exponents 1 and -1 (their
   // sum is zero: the kind line says "no exponential factor", the formula
@@ -213,10 +229,10 @@ TEST(ResultsReport, ReferenceFunctionBlocks) {
     s.NORMALIZED = 'Y';
     s.R_SCALE = 10;
     const Lines r = report(s);
-    EXPECT_EQ(Lines(r.begin() + 4, r.begin() + 17),
-              (Lines{" SBO (n=  3)", " TRIM; m2624  10.000", "", " F( 1)    0.000 < r <  3.500   Delta =  0.500",
+    EXPECT_EQ(Lines(r.begin() + 4, r.begin() + 18),
+              (Lines{" SBO (n=  3)", " TRIM", "", " F( 1)    0.000 < r <  3.500   Delta =  0.500",
                      " F( 2)    0.000 < r <  4.250   Delta =  0.250", " F( 3)    0.000 < r <  5.000   Delta =  0.000",
-                     "", " F(r) = Sum [Ni*Ci * r^Xi * EXP (-ALPHAi * r)]", "  ",
+                     "   m2624  10.000", "", " F(r) = Sum [Ni*Ci * r^Xi * EXP (-ALPHAi * r)]", "  ",
                      "  i       Ni*Ci        Xi       ALPHAi", "  1    1.00000000    0.000    1.00000000",
                      "  2    2.00000000    0.000   -1.00000000", "  3    3.00000000    0.000    0.00000000"}));
   }

@@ -74,7 +74,9 @@ TEST(SpeedPaths, FastAndReferenceRunsWriteTheSameFiles) {
     EXPECT_EQ(status[0], misses ? 4 : 0) << files[0]["console.txt"];
     ASSERT_TRUE(files[0].count("speed.RES"));
     EXPECT_EQ(files[0]["speed.RES"].find("Initial time:") != std::string::npos, !misses);
-    if (misses) EXPECT_NE(files[0]["speed.RES"].find("Cause: the Gaussians miss"), std::string::npos);
+    if (misses) {
+      EXPECT_NE(files[0]["speed.RES"].find("Cause: the Gaussians miss"), std::string::npos);
+    }
     for (const auto& [name, ref] : files[0]) {
       ASSERT_TRUE(files[1].count(name)) << name;
       if (name == "speed.RES") {

@@ -525,15 +525,15 @@ QString textoDemasiadoGrande(const QString& ruta, qint64 bytes) {
 
 }  // namespace
 
-// A file far larger than any table (2 GB of zeros) is refused before any of
+// A file far larger than any table (8 GB of zeros) is refused before any of
 // it is read, one of the largest size a table may take, all one endless
 // line, once more than a line of a table has been read: the work is
 // counted in the bytes the process reads.
 TEST_F(FdpTest, FilesBeyondAnyTableAreRefusedWithoutReadingThem) {
   ASSERT_GE(krt_test_io::bytes_read_by_process(), 0);
-  const qint64 dosGB = qint64(2) << 30;
+  const qint64 ochoGB = qint64(8) << 30;
   const qint64 mayor = static_cast<qint64>(krt::MAX_DATA_FILE_BYTES);
-  for (const qint64 bytes : {dosGB, mayor + 1, mayor}) {
+  for (const qint64 bytes : {ochoGB, mayor + 1, mayor}) {
     SCOPED_TRACE(bytes);
     const QString ruta = archivoHueco(dir, bytes);
     const long long antes = krt_test_io::bytes_read_by_process();
@@ -547,7 +547,7 @@ TEST_F(FdpTest, FilesBeyondAnyTableAreRefusedWithoutReadingThem) {
     } else {
       EXPECT_EQ(r.rechazo.motivo.fault, krt::DataFault::LineTooLong);
       EXPECT_EQ(r.rechazo.motivo.line, 1);
-      EXPECT_TRUE(TextoRechazoFDP(r.rechazo).contains(QStringLiteral("Line 1 of the file holds more than 500 bytes")))
+      EXPECT_TRUE(TextoRechazoFDP(r.rechazo).contains(QStringLiteral("Line 1 of the file is longer than 4096 bytes")))
           << TextoRechazoFDP(r.rechazo).toStdString();
     }
   }
@@ -557,9 +557,9 @@ TEST_F(FdpTest, FilesBeyondAnyTableAreRefusedWithoutReadingThem) {
 // that names it each show the refusal at once, in one box.
 TEST_F(FdpVentana, AFileBeyondAnyTableIsRefusedAtOnceFromTheTabAndFromAProject) {
   Arrancar();
-  const qint64 dosGB = qint64(2) << 30;
-  const QString grande = archivoHueco(dir, dosGB);
-  const QString caja = textoDemasiadoGrande(grande, dosGB);
+  const qint64 ochoGB = qint64(8) << 30;
+  const QString grande = archivoHueco(dir, ochoGB);
+  const QString caja = textoDemasiadoGrande(grande, ochoGB);
   const long long antes = krt_test_io::bytes_read_by_process();
   elegir(grande);
   ASSERT_EQ(falsos.mensajes.size(), 1u);
