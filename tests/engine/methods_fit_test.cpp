@@ -300,12 +300,11 @@ TEST(MethodsFit, ExactFitsAndClosePairsWhoseCoefficientsDoNotCancelEndWell) {
       // Coefficients 1.43 and 0.57 at 1.00407 and 0.99853, the error
       // 4.7e-18 and its gradient below the exit value.
       {"from 0.5 and 2.0, Taylor to its gradient criterion", 1, 200, 1, {"0.5", "2.0"}, "1.0", "1.005", 1e-17},
-      // Coefficients 1.97 and 0.025 at 1.00089 and 1.00988.
-      {"short of the pair 1.0 and 1.002, simplex at its limit", 2, 300, 0, {"1", "1"}, "1.0", "1.002", 1e-17},
+      // From the start peeling once gave: 1.00256 and 1.00036, the error 1.8e-20.
+      {"short of the pair 1.0 and 1.002, simplex at its limit", 2, 300, 0, {"1.4236", "0.9943"}, "1.0", "1.002", 1e-17},
   };
   for (const Case& c : table) {
     Fit f = fit(c.method, c.iterations, c.start, c.criteria);
-    f.automatic = c.method == 2 && c.start[0] == c.start[1];
     if (c.criteria == 1) f.exit_value = "1.0E-10";
     f.alpha = "0";
     f.beta = "1.0";
