@@ -4,8 +4,9 @@
 // keeps its header with rows and breaks between rows below its repeated
 // header, a paragraph keeps more than one line on each side of a break, a
 // lead-in ending in a colon goes with what follows, no line is set across a
-// page break, a later break takes back those it makes needless, and what no
-// break mends is left as it was.
+// page break, a later break takes back those it makes needless, a section's
+// last paragraph longer than half a page gives it its last lines, and what
+// nothing mends is left as it was.
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -265,23 +266,38 @@ TEST(GuidePages, ALaterBreakTakesBackTheOnesItMakesNeedless) {
   EXPECT_EQ(doc->pageCount(), 2);
 }
 
-TEST(GuidePages, AParagraphLongerThanHalfAPageIsLeftAsItIs) {
+TEST(GuidePages, AParagraphLongerThanHalfAPageGivesItsLastLinesToTheSectionsEnd) {
   // One paragraph that fills a page and a line: no break before it mends
-  // its last line without leaving the page before nearly empty.
+  // its last line without leaving the page before nearly empty, so the
+  // paragraph is split for the next page to hold its last kSectionEndLines
+  // lines. Its words stay as they were, line for line.
   QString words;
-  for (int i = 0; i < 400; ++i) words += QStringLiteral("word ");
+  for (int i = 0; i < 400; ++i) words += QStringLiteral("w%1 ").arg(i);
   auto doc = Laid(QStringLiteral("<h1>1. One</h1><p>intro</p><p>") + words + QStringLiteral("</p><h1>2. Two</h1>"));
-  const QTextBlock paragraph = doc->find(QStringLiteral("word")).block();
+  const QTextBlock paragraph = doc->find(QStringLiteral("w0 ")).block();
   const double top = doc->documentLayout()->blockBoundingRect(paragraph).top();
   const int lines = paragraph.layout()->lineCount();
   ASSERT_GT(lines, 10);
+  QStringList laid;
+  for (int i = 0; i < lines; ++i) {
+    const QTextLine line = paragraph.layout()->lineAt(i);
+    laid.append(paragraph.text().mid(line.textStart(), line.textLength()).trimmed());
+  }
   const double lineHeight = paragraph.layout()->lineAt(1).y() - paragraph.layout()->lineAt(0).y();
   doc->setPageSize(QSizeF(kWidth, top + paragraph.layout()->lineAt(lines - 1).y() + lineHeight / 2));
   ASSERT_EQ(ShortSectionEnds(*doc), QList<int>({2}));
+  const QString text = doc->toPlainText();
 
   KeepSectionEndsWithText(*doc);
-  EXPECT_EQ(ShortSectionEnds(*doc), QList<int>({2}));
+  EXPECT_EQ(ShortSectionEnds(*doc), QList<int>());
   EXPECT_EQ(PageOf(*doc, QStringLiteral("intro")), 1);
+  const QString firstMoved = laid[lines - kSectionEndLines].section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ');
+  const QString lastKept = laid[lines - kSectionEndLines - 1].section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ');
+  EXPECT_EQ(PageOf(*doc, firstMoved), 2);
+  EXPECT_EQ(doc->find(firstMoved).block().text().trimmed(), QStringList(laid.mid(lines - kSectionEndLines)).join(' '));
+  EXPECT_EQ(doc->find(lastKept).block(), doc->find(QStringLiteral("w0 ")).block());
+  EXPECT_EQ(doc->toPlainText().remove(QLatin1Char('\n')), QString(text).remove(QLatin1Char('\n')));
+  EXPECT_EQ(doc->pageCount(), 2);
 }
 
 TEST(GuidePages, ALeadInEndingInAColonGoesWithWhatFollows) {

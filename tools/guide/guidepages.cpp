@@ -121,6 +121,7 @@ class Pages {
   }
 
   double Bottom(const QTextBlock& b) const { return doc_.documentLayout()->blockBoundingRect(b).bottom(); }
+  double Top(const QTextBlock& b) const { return doc_.documentLayout()->blockBoundingRect(b).top(); }
 
   // Tops of the block's lines of text, in order.
   std::vector<double> LineTops(const QTextBlock& b) const {
@@ -260,7 +261,7 @@ class AddedBreaks {
     for (std::size_t j = i + 1; j < pieces.size() && pieces[j].top < end; ++j) {
       if (pieces[j].table && tables_.remove(pieces[j].table)) SetBreak(pieces[j].table, false);
       for (const QTextBlock& b : pieces[j].blocks)
-        if (blocks_.remove(b.blockNumber())) SetBreak(b, false);
+        if (!splits_.contains(b.blockNumber()) && blocks_.remove(b.blockNumber())) SetBreak(b, false);
     }
     if (whateverItLeaves) {
       if (pieces[i].table) keptTables_.insert(pieces[i].table);
@@ -302,6 +303,21 @@ class AddedBreaks {
     SetBreak(b, true);
   }
 
+  // Before the second part of a paragraph just split in two, which the
+  // break alone keeps apart from the first: it stays whatever breaks come
+  // later. The blocks from the second part on count one further down.
+  void BeforeSplit(const QTextBlock& second) {
+    const int n = second.blockNumber();
+    for (QSet<int>* set : {&blocks_, &keptBlocks_, &splits_}) {
+      QSet<int> shifted;
+      for (int b : *set) shifted.insert(b >= n ? b + 1 : b);
+      *set = shifted;
+    }
+    splits_.insert(n);
+    keptBlocks_.insert(n);
+    BeforeLine(second);
+  }
+
  private:
   static QTextFormat::PageBreakFlags With(QTextFormat::PageBreakFlags flags, bool on) {
     return on ? flags | QTextFormat::PageBreak_AlwaysBefore : flags & ~QTextFormat::PageBreak_AlwaysBefore;
@@ -321,6 +337,7 @@ class AddedBreaks {
   QSet<QTextFrame*> tables_;
   QSet<int> keptBlocks_;
   QSet<QTextFrame*> keptTables_;
+  QSet<int> splits_;
 };
 
 // The first of the pieces that go to the next page with piece i: the
@@ -573,6 +590,44 @@ bool MoveBreak(const Pages& pages, int section, AddedBreaks& breaks) {
   return false;
 }
 
+// Where no break between pieces mends the section's end without leaving the
+// page before less than half full (its last paragraph longer than half a
+// page, say), that paragraph is split between two of its lines: its last
+// lines begin the page on which the section ends, enough to give it
+// kSectionEndLines lines, and the page before keeps at least
+// kParagraphLines of them. The lines stay as they were laid out: the second
+// part begins at the first word of its line, without the paragraph's indent
+// or top margin. A list item stays whole. False where no paragraph can give
+// the lines.
+bool SplitLastParagraph(const Pages& pages, int section, AddedBreaks& breaks) {
+  const int last = pages.LastPage(section);
+  const int before = last - 1;
+  const Piece* paragraph = nullptr;
+  for (const Piece& p : pages.Pieces())
+    if (p.section == section && pages.PageOf(p.top) <= before) paragraph = &p;
+  if (!paragraph || paragraph->heading || paragraph->listing || paragraph->table) return false;
+  const QTextBlock b = paragraph->blocks.first();
+  const QTextLayout* lines = b.layout();
+  if (!lines || b.textList()) return false;
+  int lastOnBefore = -1, onBefore = 0;
+  for (int i = 0; i < lines->lineCount(); ++i)
+    if (pages.PageOf(pages.Top(b) + lines->lineAt(i).y()) == before) {
+      lastOnBefore = i;
+      ++onBefore;
+    }
+  const int move = kSectionEndLines - pages.LinesOn(section, last);
+  if (lastOnBefore < 0 || move <= 0 || onBefore - move < kParagraphLines) return false;
+  QTextCursor cursor(b);
+  cursor.setPosition(b.position() + lines->lineAt(lastOnBefore - move + 1).textStart());
+  cursor.insertBlock();
+  QTextBlockFormat second = cursor.blockFormat();
+  second.setTopMargin(0);
+  second.setTextIndent(0);
+  cursor.setBlockFormat(second);
+  breaks.BeforeSplit(cursor.block());
+  return true;
+}
+
 // The first section, not among those given up, that ends with too few lines
 // on a page of its own; -1 when there is none.
 int ShortSection(const Pages& pages, const QSet<int>& givenUp) {
@@ -642,7 +697,7 @@ void KeepSectionEndsWithText(QTextDocument& doc) {
       continue;
     const int section = ShortSection(pages, givenUp);
     if (section < 0) return;
-    if (!MoveBreak(pages, section, breaks)) givenUp.insert(section);
+    if (!MoveBreak(pages, section, breaks) && !SplitLastParagraph(pages, section, breaks)) givenUp.insert(section);
   }
 }
 

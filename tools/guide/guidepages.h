@@ -56,8 +56,11 @@ void MarkTableHeaders(QTextDocument& doc);
 // in a listing breaks before the listing's line that gives the page enough
 // lines. A break after which breaks added later above it leave less than a
 // quarter of a page of text on the page before is taken back (one that keeps
-// a listing or table whole stays). What no such break mends (a single
-// paragraph longer than half a page) is left as it is. A table row that a
+// a listing or table whole stays). Where no such break mends it (the
+// section's last paragraph longer than half a page, say), that paragraph is
+// split between two of its lines, its last lines beginning the page with
+// enough lines and at least kParagraphLines staying before; what that does
+// not mend either (a list item) is left as it is. A table row that a
 // page break would split goes whole to the next page, below the table's
 // header rows repeated there, where it fits on a page (but for the first
 // row below the header rows, which goes with the table); the row before it
