@@ -219,6 +219,17 @@ void malfunction_report(GLOBAL& s, int cause) {
     // report written in advance keeps its fixed lines.
     r.line(msg(s, cause != 0 && STARTED_FROM_A_SEARCH(s) ? 1491 : 1275));
   };
+  // The criteria that stop only near a minimum; criterion 3 (a small step)
+  // serves the Taylor method only.
+  const auto advise_another_exit_criterion = [&] {
+    if (s.CALC_METHOD == 1) {
+      r.line(msg(s, 2641));
+      r.line(msg(s, 2642));
+    } else {
+      r.line(msg(s, 2643));
+    }
+    r.line("");
+  };
   switch (advice) {
     case CAUSE_ADVICE::REFERENCE_FUNCTION:  // no other start helps
       r.line(msg(s, 1488));
@@ -250,15 +261,7 @@ void malfunction_report(GLOBAL& s, int cause) {
       r.line("");
       // Exit criterion 2 stops wherever the changes stall: the criteria
       // that stop only near a minimum may keep the Gaussian at work.
-      if (s.EXIT_CRITERIA == 2) {
-        if (s.CALC_METHOD == 1) {
-          r.line(msg(s, 2641));
-          r.line(msg(s, 2642));
-        } else {
-          r.line(msg(s, 2643));
-        }
-        r.line("");
-      }
+      if (s.EXIT_CRITERIA == 2) advise_another_exit_criterion();
       advise_another_start();
       break;
     case CAUSE_ADVICE::FIT_ERROR_ROSE:
@@ -279,14 +282,7 @@ void malfunction_report(GLOBAL& s, int cause) {
       advise_another_start();
       break;
     case CAUSE_ADVICE::ANOTHER_EXIT_CRITERION:
-      // Criterion 3 (a small step) serves the Taylor method only.
-      if (s.CALC_METHOD == 1) {
-        r.line(msg(s, 2641));
-        r.line(msg(s, 2642));
-      } else {
-        r.line(msg(s, 2643));
-      }
-      r.line("");
+      advise_another_exit_criterion();
       advise_another_start();
       break;
   }

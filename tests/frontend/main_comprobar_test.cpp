@@ -29,6 +29,37 @@ PanelesAjuste PanelesValidos() {
   return p;
 }
 
+// A set-up for the check before a calculation and its verdict: the field,
+// rule, item and value of the first fault, or none.
+struct Caso {
+  const char* nombre;
+  std::function<void(PanelesAjuste&)> preparar;
+  const char* campo;  // "" accepted
+  FalloEntrada::Regla regla = FalloEntrada::FueraDeRango;
+  int elemento = 0;
+  const char* valor = "";
+  const krt::IntegerKeyRange* rango = nullptr;  // the range the fault names, if any
+};
+
+void ComprobarCaso(const Caso& c) {
+  SCOPED_TRACE(c.nombre);
+  PanelesAjuste p = PanelesValidos();
+  c.preparar(p);
+  ASSERT_TRUE(ComprobarDatos(p));
+  FalloEntrada f;
+  const bool acepta = *c.campo == '\0';
+  EXPECT_EQ(ComprobarParaCalcular(p, &f), acepta);
+  if (acepta) return;
+  EXPECT_EQ(f.campo, QString::fromLatin1(c.campo));
+  EXPECT_EQ(f.regla, c.regla);
+  EXPECT_EQ(f.elemento, c.elemento);
+  EXPECT_EQ(f.valor, QString::fromLatin1(c.valor));
+  if (c.rango) {
+    EXPECT_EQ(f.minimo, c.rango->min);
+    EXPECT_EQ(f.maximo, c.rango->highest());
+  }
+}
+
 }  // namespace
 
 TEST(ComprobarDatos, VerdictTable) {
@@ -288,15 +319,6 @@ TEST(ComprobarDatos, FirstFaultNamesTheFieldAndTheRule) {
 // one beyond), and a coefficient of exactly 0 among two or more terms, as
 // "0,5" typed for 0.5 makes, is refused naming the term.
 TEST(ComprobarParaCalcular, EngineRangesAndZeroCoefficients) {
-  struct Caso {
-    const char* nombre;
-    std::function<void(PanelesAjuste&)> preparar;
-    const char* campo;  // "" accepted
-    FalloEntrada::Regla regla = FalloEntrada::FueraDeRango;
-    int elemento = 0;
-    const char* valor = "";
-    const krt::IntegerKeyRange* rango = nullptr;
-  };
   auto automaticos = [](const char* cuenta) {
     return [cuenta](PanelesAjuste& p) {
       estado().ExpAutomaticos = QStringLiteral("Y");
@@ -363,24 +385,7 @@ TEST(ComprobarParaCalcular, EngineRangesAndZeroCoefficients) {
          p.text5 = QStringLiteral("20000");
        }, "Text12", FalloEntrada::CoeficienteCero, 1, "0"},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.nombre);
-    PanelesAjuste p = PanelesValidos();
-    c.preparar(p);
-    ASSERT_TRUE(ComprobarDatos(p));
-    FalloEntrada f;
-    const bool acepta = *c.campo == '\0';
-    EXPECT_EQ(ComprobarParaCalcular(p, &f), acepta);
-    if (acepta) continue;
-    EXPECT_EQ(f.campo, QString::fromLatin1(c.campo));
-    EXPECT_EQ(f.regla, c.regla);
-    EXPECT_EQ(f.elemento, c.elemento);
-    EXPECT_EQ(f.valor, QString::fromLatin1(c.valor));
-    if (c.rango) {
-      EXPECT_EQ(f.minimo, c.rango->min);
-      EXPECT_EQ(f.maximo, c.rango->highest());
-    }
-  }
+  for (const Caso& c : casos) ComprobarCaso(c);
   reiniciarEstado();
 }
 
@@ -413,14 +418,6 @@ TEST(ComprobarParaCalcular, TheExponentListSetsTheCount) {
 // Before a calculation: a minus where the list takes none reaches no engine,
 // and an initial exponent of 0 only one the Monte Carlo search replaces.
 TEST(ComprobarParaCalcular, ValuesTheirListsCannotTake) {
-  struct Caso {
-    const char* nombre;
-    std::function<void(PanelesAjuste&)> preparar;
-    const char* campo;  // "" accepted
-    FalloEntrada::Regla regla = FalloEntrada::Negativo;
-    int elemento = 0;
-    const char* valor = "";
-  };
   // The Monte Carlo search on, its rows as accepted (or the defaults), the
   // fixed marks given.
   auto busqueda = [](const char* exponentes, bool modificado, bool aplicado, bool fijo) {
@@ -472,19 +469,6 @@ TEST(ComprobarParaCalcular, ValuesTheirListsCannotTake) {
        },
        ""},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.nombre);
-    PanelesAjuste p = PanelesValidos();
-    c.preparar(p);
-    ASSERT_TRUE(ComprobarDatos(p));
-    FalloEntrada f;
-    const bool acepta = *c.campo == '\0';
-    EXPECT_EQ(ComprobarParaCalcular(p, &f), acepta);
-    if (acepta) continue;
-    EXPECT_EQ(f.campo, QString::fromLatin1(c.campo));
-    EXPECT_EQ(f.regla, c.regla);
-    EXPECT_EQ(f.elemento, c.elemento);
-    EXPECT_EQ(f.valor, QString::fromLatin1(c.valor));
-  }
+  for (const Caso& c : casos) ComprobarCaso(c);
   reiniciarEstado();
 }
