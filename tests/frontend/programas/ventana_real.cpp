@@ -82,6 +82,27 @@ void imprimir(const QString& linea) {
   std::fflush(stdout);
 }
 
+// Reads standard input and hands each of its lines, without the line end,
+// to the order, as it comes.
+void AlLeerOrdenes(QObject* padre, std::function<void(const QByteArray&)> orden) {
+  auto* entrada = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, padre);
+  auto leido = std::make_shared<QByteArray>();
+  QObject::connect(entrada, &QSocketNotifier::activated, [entrada, leido, orden] {
+    char b[256];
+    const ssize_t n = ::read(STDIN_FILENO, b, sizeof b);
+    if (n <= 0) {
+      entrada->setEnabled(false);
+      return;
+    }
+    leido->append(b, n);
+    for (qsizetype salto; (salto = leido->indexOf('\n')) >= 0;) {
+      const QByteArray linea = leido->left(salto);
+      leido->remove(0, salto + 1);
+      orden(linea);
+    }
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -281,34 +302,22 @@ int main(int argc, char** argv) {
       });
     });
     sondeo.start(20);
-    auto* entrada = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
-    auto leido = std::make_shared<QByteArray>();
-    QObject::connect(entrada, &QSocketNotifier::activated, [&ventana, entrada, leido] {
-      char b[256];
-      const ssize_t n = ::read(STDIN_FILENO, b, sizeof b);
-      if (n <= 0) {
-        entrada->setEnabled(false);
-        return;
-      }
-      leido->append(b, n);
-      for (qsizetype salto; (salto = leido->indexOf('\n')) >= 0;) {
-        const QString orden = QString::fromUtf8(leido->left(salto));
-        leido->remove(0, salto + 1);
-        const QString resto = orden.section(QLatin1Char(' '), 1).replace(QLatin1String("\\n"), QLatin1String("\n"));
-        if (orden.startsWith(QLatin1String("set"))) {
-          ventana.Text12->setText(resto);
-          ventana.Text12->deselect();
-          imprimir(QStringLiteral("set"));
-        } else if (orden.startsWith(QLatin1String("select"))) {
-          QClipboard* portapapeles = QApplication::clipboard();
-          portapapeles->setText(resto, QClipboard::Selection);
-          imprimir(QStringLiteral("selected ") +
-                   (portapapeles->supportsSelection() ? QStringLiteral("yes") : QStringLiteral("no")));
-        } else if (orden == QLatin1String("text")) {
-          imprimir(QStringLiteral("text ") + ventana.Text12->text());
-        } else if (orden == QLatin1String("quit")) {
-          QCoreApplication::exit(0);
-        }
+    AlLeerOrdenes(&app, [&ventana](const QByteArray& linea) {
+      const QString orden = QString::fromUtf8(linea);
+      const QString resto = orden.section(QLatin1Char(' '), 1).replace(QLatin1String("\\n"), QLatin1String("\n"));
+      if (orden.startsWith(QLatin1String("set"))) {
+        ventana.Text12->setText(resto);
+        ventana.Text12->deselect();
+        imprimir(QStringLiteral("set"));
+      } else if (orden.startsWith(QLatin1String("select"))) {
+        QClipboard* portapapeles = QApplication::clipboard();
+        portapapeles->setText(resto, QClipboard::Selection);
+        imprimir(QStringLiteral("selected ") +
+                 (portapapeles->supportsSelection() ? QStringLiteral("yes") : QStringLiteral("no")));
+      } else if (orden == QLatin1String("text")) {
+        imprimir(QStringLiteral("text ") + ventana.Text12->text());
+      } else if (orden == QLatin1String("quit")) {
+        QCoreApplication::exit(0);
       }
     });
   } else if (modo == QLatin1String("refusals")) {
@@ -327,31 +336,19 @@ int main(int argc, char** argv) {
       }
     });
     sondeo.start(20);
-    auto* entrada = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
-    auto leido = std::make_shared<QByteArray>();
-    QObject::connect(entrada, &QSocketNotifier::activated, [&app, &ventana, entrada, leido] {
-      char b[256];
-      const ssize_t n = ::read(STDIN_FILENO, b, sizeof b);
-      if (n <= 0) {
-        entrada->setEnabled(false);
-        return;
-      }
-      leido->append(b, n);
-      for (qsizetype salto; (salto = leido->indexOf('\n')) >= 0;) {
-        const QByteArray orden = leido->left(salto).trimmed();
-        leido->remove(0, salto + 1);
-        // From a timer of its own: the chooser waits in an event loop of its
-        // own, which must not hold this notifier still.
-        QTimer::singleShot(0, &app, [&ventana, orden] {
-          if (orden == "quit") {
-            QCoreApplication::exit(0);  // without the window's exit question
-            return;
-          }
-          if (orden == "project") ventana.Abrir_Click();
-          if (orden == "data") ventana.Label11_Click();
-          imprimir(QStringLiteral("returned"));
-        });
-      }
+    AlLeerOrdenes(&app, [&app, &ventana](const QByteArray& linea) {
+      const QByteArray orden = linea.trimmed();
+      // From a timer of its own: the chooser waits in an event loop of its
+      // own, which must not hold this notifier still.
+      QTimer::singleShot(0, &app, [&ventana, orden] {
+        if (orden == "quit") {
+          QCoreApplication::exit(0);  // without the window's exit question
+          return;
+        }
+        if (orden == "project") ventana.Abrir_Click();
+        if (orden == "data") ventana.Label11_Click();
+        imprimir(QStringLiteral("returned"));
+      });
     });
   } else {
     return 2;
