@@ -408,8 +408,9 @@ void INITIAL_EXP(GLOBAL& s) {
       // one's (or wider): the fit would start from two Gaussians that are
       // nearly one. The intervals halve, so the exponents of a falling
       // function grow about fourfold from one to the next: take four times
-      // the outer one's, or 1/R^2 for the outermost interval.
-      BETA2[i] = i > 1 ? 4 * BETA2[i - 1] : real(1) / (R * R);
+      // the outer one's where it does not fall, PEEL_SLOW_GROWTH times where
+      // it falls too slowly, or 1/R^2 for the outermost interval.
+      BETA2[i] = i > 1 ? (rises ? real(4) : PEEL_SLOW_GROWTH) * BETA2[i - 1] : real(1) / (R * R);
       write_list_line(std::cout, rtrim(MESSAGE(s, rises ? 1009 : 2762)) + " " + std::to_string(i) + ".");
       write_list_line(std::cout, rtrim(MESSAGE(s, 1031)) + " " + trim(format_list_quad(BETA2[i])));
       std::cout.flush();

@@ -108,8 +108,14 @@ inline constexpr real DFUNK_STEP = 1.0E-8Q;
 
 // The least factor by which the exponent peeled for an interval must exceed
 // that of the interval outside it (twice as wide): a smaller one is taken as
-// four times the outer exponent.
+// PEEL_SLOW_GROWTH times the outer exponent.
 inline constexpr real PEEL_MIN_GROWTH = 1.5Q;
+// The exponent of an interval over which the remaining function falls too
+// slowly, in units of the outer one's: apart from it, short of the fourfold
+// step of a function that falls as the intervals halve. Of the fits of
+// Hartree-Fock-like orbitals whose peeling takes it, more end well from 3
+// than from 2, 2.5 or 4.
+inline constexpr real PEEL_SLOW_GROWTH = 3;
 
 // Automatic initial exponents by peeling F(r) from TRIM_RMAX inwards (from
 // FINE_DECAY_RMAX when that is set and smaller: a function negligible
@@ -119,7 +125,8 @@ inline constexpr real PEEL_MIN_GROWTH = 1.5Q;
 // remaining function does not fall over an interval (an exponent that is not
 // positive or not finite), or falls so slowly that the exponent is at most
 // PEEL_MIN_GROWTH times that of the interval before (a start of two
-// Gaussians that are nearly one), the exponent is four times that of the
+// Gaussians that are nearly one), the exponent is four times (where it does
+// not fall) or PEEL_SLOW_GROWTH times (where it falls too slowly) that of the
 // interval before, or 1/TRIM_RMAX^2 for the first, and the console says so. A
 // coefficient that is not finite sets NUM_ERROR and returns at once, leaving
 // G and BETAI unchanged.

@@ -474,28 +474,44 @@ TEST(EngineRun, ASteepFunctionIsFittedOnItsOwnScale) {
 // Everyday fits from automatic initial exponents, by Taylor's method with
 // the exit criterion of a small relative step, end well: a 3d orbital of
 // iron (four normalised Slater terms) by six d-type Gaussians, whose peeling
-// gives two Gaussians nearly one unless the inner one takes four times the
-// outer exponent; and Hartree-Fock-like orbitals tabulated on a logarithmic
-// grid of 100 rows from 0.001 to 40 (1s of helium, 2s of beryllium with its
-// node, 3p of chlorine), whose automatic exponents start at the table's own
-// scale, not where the rows end, far past where the orbital has decayed.
+// gives two Gaussians nearly one unless the inner one takes its exponent
+// apart from the outer one's, and a 2s orbital of boron (five Slater terms)
+// by six s-type Gaussians, whose innermost exponent peels hardly above the
+// one outside it and which ends merged when it is taken too far from it;
+// and Hartree-Fock-like orbitals tabulated on a logarithmic grid of 100 rows
+// from 0.001 to 40 (1s of helium, 2s of beryllium with its node, 3p of
+// chlorine), whose automatic exponents start at the table's own scale, not
+// where the rows end, far past where the orbital has decayed.
 TEST(EngineRun, EverydayFitsFromAutomaticExponentsEndWell) {
-  std::string fe =
-      "[FUNC]\nNUMBER OF FUNCTIONS=4\nNORMALIZED=Y\n[TRIM]\nTRIMMING TYPE=N\n[GTO]\nAUTO INITIAL EXP=Y\n"
-      "[MTC]\nINITIAL MONTECARLO=N\n[MISC]\nCALCULATION METHOD=1\nNUMBER OF ITERATIONS=200\n"
-      "EXIT VALUE=1.0E-10\nEXIT CRITERIA=3\nGRAPH POINTS=200\n";
-  const char* zeta[] = {"4.73", "2.31", "1.18", "11.1"};
-  const char* coef[] = {"0.42", "0.50", "0.19", "0.03"};
-  std::string terms, trims;
-  for (int i = 1; i <= 4; ++i) {
-    const std::string n = " " + std::to_string(i) + "=";
-    terms += "R POWER OF FUNCTION" + n + "2\nR SECOND POWER OF FUNCTION" + n + "0\nFUNCTION ALPHA EXPONENT" + n +
-             zeta[i - 1] + "\nFUNCTION BETA EXPONENT" + n + "0\nFUNCTION COEFFICIENT" + n + coef[i - 1] +
-             "\nA VALUE" + n + "0\n";
-    trims += "FUNCTION TRIMMING RADIUS" + n + "0\nFUNCTION DELTA VALUE" + n + "0\n";
-  }
-  fe.insert(fe.find("[TRIM]"), terms);
-  fe.insert(fe.find("[GTO]"), trims);
+  struct SlaterTerm {
+    const char *power, *zeta, *coef;
+  };
+  // A fit of normalised Slater terms from automatic exponents, its
+  // Gaussians' keys left for gaussians().
+  const auto orbital = [](const std::vector<SlaterTerm>& slater) {
+    std::string dat = "[FUNC]\nNUMBER OF FUNCTIONS=" + std::to_string(slater.size()) +
+                      "\nNORMALIZED=Y\n[TRIM]\nTRIMMING TYPE=N\n[GTO]\nAUTO INITIAL EXP=Y\n"
+                      "[MTC]\nINITIAL MONTECARLO=N\n[MISC]\nCALCULATION METHOD=1\nNUMBER OF ITERATIONS=200\n"
+                      "EXIT VALUE=1.0E-10\nEXIT CRITERIA=3\nGRAPH POINTS=200\n";
+    std::string terms, trims;
+    for (std::size_t i = 0; i < slater.size(); ++i) {
+      const std::string n = " " + std::to_string(i + 1) + "=";
+      terms += "R POWER OF FUNCTION" + n + slater[i].power + "\nR SECOND POWER OF FUNCTION" + n +
+               "0\nFUNCTION ALPHA EXPONENT" + n + slater[i].zeta + "\nFUNCTION BETA EXPONENT" + n +
+               "0\nFUNCTION COEFFICIENT" + n + slater[i].coef + "\nA VALUE" + n + "0\n";
+      trims += "FUNCTION TRIMMING RADIUS" + n + "0\nFUNCTION DELTA VALUE" + n + "0\n";
+    }
+    dat.insert(dat.find("[TRIM]"), terms);
+    dat.insert(dat.find("[GTO]"), trims);
+    return dat;
+  };
+  const std::string fe =
+      orbital({{"2", "4.73", "0.42"}, {"2", "2.31", "0.50"}, {"2", "1.18", "0.19"}, {"2", "11.1", "0.03"}});
+  const std::string b = orbital({{"1", "1.867745", "0.2944792913064975"},
+                                 {"1", "1.133528", "0.7656461573968935"},
+                                 {"0", "6.785275", "-0.0680915602643295"},
+                                 {"0", "4.11796", "-0.17703805668725672"},
+                                 {"0", "14.50645", "-0.0045394373509553"}});
   // N Gaussians of power Z.
   const auto gaussians = [](std::string dat, int n, int z) {
     std::string keys = "NUMBER OF GAUSSIAN FUNCTIONS=" + std::to_string(n) + "\n";
@@ -517,6 +533,7 @@ TEST(EngineRun, EverydayFitsFromAutomaticExponentsEndWell) {
   };
   const Case cases[] = {
       {"Fe 3d by 6 d-type Gaussians", gaussians(fe, 6, 2), "", 3.64716e-5},
+      {"B 2s by 6 s-type Gaussians", gaussians(b, 6, 0), "", 1.55360e-5},
       {"He 1s by 6 s-type Gaussians", gaussians(table, 6, 0), "he_1s.txt", 0},
       {"Be 2s by 6 s-type Gaussians", gaussians(table, 6, 0), "be_2s.txt", 0},
       {"Cl 3p by 4 p-type Gaussians", gaussians(table, 4, 1), "cl_3p.txt", 0},

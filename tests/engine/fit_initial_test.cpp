@@ -122,9 +122,10 @@ TEST(FitPeeling, InnerIntervalOverWhichTheFunctionRisesFallsBack) {
 // fourfold; where one comes out at most PEEL_MIN_GROWTH times the outer one,
 // the fit would start from two Gaussians that are nearly one. A 3d orbital of
 // iron (four 3d Slater terms) peeled by six d-type Gaussians from 23 gives
-// Gaussian 4 an exponent 1.1 times that of Gaussian 3: it takes four times
-// that, and the console says so; the Gaussians outside it keep theirs.
-TEST(FitPeeling, AnExponentHardlyAboveTheOuterOneIsTakenFourTimesIt) {
+// Gaussian 4 an exponent 1.1 times that of Gaussian 3: it takes
+// PEEL_SLOW_GROWTH times that, and the console says so; the Gaussians outside
+// it keep theirs.
+TEST(FitPeeling, AnExponentHardlyAboveTheOuterOneIsTakenApartFromIt) {
   const real zeta[] = {4.73Q, 2.31Q, 1.18Q, 11.1Q}, coef[] = {0.42Q, 0.50Q, 0.19Q, 0.03Q};
   std::vector<RADIAL_TERM> terms;
   for (int k = 0; k < 4; ++k) terms.push_back(term(coef[k], zeta[k], 0, 0, 2));
@@ -135,7 +136,7 @@ TEST(FitPeeling, AnExponentHardlyAboveTheOuterOneIsTakenFourTimesIt) {
   INITIAL_EXP(s);
   const std::string console = testing::internal::GetCapturedStdout();
   EXPECT_EQ(s.NUM_ERROR, 0);
-  EXPECT_TRUE(s.G[4].BETA == 4 * s.G[3].BETA) << to_text(s.G[4].BETA);
+  EXPECT_TRUE(s.G[4].BETA == PEEL_SLOW_GROWTH * s.G[3].BETA) << to_text(s.G[4].BETA);
   for (int j = 2; j <= 6; ++j) EXPECT_GT(s.G[j].BETA, PEEL_MIN_GROWTH * s.G[j - 1].BETA) << j;
   EXPECT_NEAR(static_cast<double>(s.G[3].BETA), 0.3824, 1e-4);  // as it was
   EXPECT_EQ(console.rfind(" m2762 4.\n", 0), 0u) << console;
