@@ -332,6 +332,11 @@ void END_AT_A_GAUSSIAN_THAT_LEFT(GLOBAL& s, const Array1<real>& start) {
   SET_MALFUNCTION(s, cause);
 }
 
+void END_AT_FEWER_GAUSSIANS(GLOBAL& s, const Array1<real>& start) {
+  END_AT_MERGED_EXPONENTS(s, start);
+  END_AT_A_GAUSSIAN_THAT_LEFT(s, start);
+}
+
 real ERROR_ROUNDING_MARGIN(GLOBAL& s, real E) {
   // The size of the terms the error is summed from: <F|F>, and <G|G> as
   // large as its coefficients make it where they cancel.

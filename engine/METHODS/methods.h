@@ -181,6 +181,11 @@ int GAUSSIAN_BELOW_THE_DATA(GLOBAL& s, real& measured);
 // when the Gaussians missed the function altogether
 // (FIT_MISSED_THE_FUNCTION), a cause of its own.
 void END_AT_A_GAUSSIAN_THAT_LEFT(GLOBAL& s, const Array1<real>& start);
+// Ends a method whose fit in G is one of fewer Gaussians, by merged
+// exponents (END_AT_MERGED_EXPONENTS) or a Gaussian that left the function
+// (END_AT_A_GAUSSIAN_THAT_LEFT), as a malfunction that names the first cause
+// found in that order.
+void END_AT_FEWER_GAUSSIANS(GLOBAL& s, const Array1<real>& start);
 
 // The fit error a method's run starts from, at the exponents in G after the
 // Monte Carlo search: that of the least-squares coefficients (ERROR_MC), and

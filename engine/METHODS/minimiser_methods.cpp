@@ -192,8 +192,7 @@ void SIMPLEX_METHOD(GLOBAL& s) {
   // conjugate gradients' (one more), whatever the parity of the limit.
   s.ITER_DONE = std::min(ITER, s.NUM_ITERATIONS) + 1;
   free.finish(BETA_AUX);
-  END_AT_MERGED_EXPONENTS(s, start);
-  END_AT_A_GAUSSIAN_THAT_LEFT(s, start);
+  END_AT_FEWER_GAUSSIANS(s, start);
 }
 
 void POWELL_METHOD(GLOBAL& s) {
@@ -213,8 +212,7 @@ void POWELL_METHOD(GLOBAL& s) {
 
   s.ITER_DONE = ITER + 1;
   free.finish(P);
-  END_AT_MERGED_EXPONENTS(s, start);
-  END_AT_A_GAUSSIAN_THAT_LEFT(s, start);
+  END_AT_FEWER_GAUSSIANS(s, start);
 }
 
 void POLAKRIBIERE_METHOD(GLOBAL& s) {
@@ -232,8 +230,7 @@ void POLAKRIBIERE_METHOD(GLOBAL& s) {
 
   s.ITER_DONE = ITER + 1;
   free.finish(P);
-  END_AT_MERGED_EXPONENTS(s, start);
-  END_AT_A_GAUSSIAN_THAT_LEFT(s, start);
+  END_AT_FEWER_GAUSSIANS(s, start);
 }
 
 }  // namespace krt

@@ -263,8 +263,7 @@ void SETPBACK_METHOD(GLOBAL& s) {
     s.ERROR_FALLING = E_NEW < E_OLD;
   }
   s.ITER_DONE = ITER;
-  END_AT_MERGED_EXPONENTS(s, start);
-  END_AT_A_GAUSSIAN_THAT_LEFT(s, start);
+  END_AT_FEWER_GAUSSIANS(s, start);
   // The state put back holds the coefficients solved at its exponents.
   if (stopped_on_error_change) END_AT_CHANGE_OF_THE_ERROR(s);
 }

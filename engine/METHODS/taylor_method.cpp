@@ -325,8 +325,7 @@ void TAYLOR_METHOD(GLOBAL& s) {
   // Where no damped step lowers the error the guarded run ends well only at
   // a minimum: the undamped step must have vanished there.
   if (stalled && s.NUM_ERROR == 0 && !guard.stationary(DT)) guard.end_short_of_minimum();
-  END_AT_MERGED_EXPONENTS(s, guard.start);
-  END_AT_A_GAUSSIAN_THAT_LEFT(s, guard.start);
+  END_AT_FEWER_GAUSSIANS(s, guard.start);
   if (stopped_on_error_change) END_AT_CHANGE_OF_THE_ERROR(s);
 }
 
