@@ -483,9 +483,10 @@ void principal::btAbrirRes_Click(int Index) { Label9_Click(Index); }
 
 bool principal::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == ctrgraficas1 && evento->type() == QEvent::Resize) ColocarMsgGraph();
-  // A press on Stop that is no deliberate click on it is dropped (its
-  // release then clicks nothing).
-  if (objeto == btstop && stopSinEfecto(evento)) return true;
+  // A press on Calculate or Stop that is no deliberate click on it is
+  // dropped (its release then clicks nothing).
+  if (objeto == btstop && pulsacionSinEfecto(guardaStop_, evento)) return true;
+  if (objeto == btcalcular && pulsacionSinEfecto(guardaCalcular_, evento)) return true;
   // Enter on the focused "A" button presses it, as Space does and as Enter
   // presses the window's other buttons.
   if (objeto == calcExpAut && evento->type() == QEvent::KeyPress) {

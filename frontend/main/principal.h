@@ -400,15 +400,22 @@ class principal : public QMainWindow, public PrincipalGaussian {
   bool graficaValida_ = false;  // the last run's graph description was read
   bool cerrarDuranteCalculo();
   void habilitarPaneles(bool si);
-  // When Stop, having taken Calculate's place, was first drawn (on the
-  // services' clock; when it was put in place, for a window not on the
-  // screen). A press on Stop is a deliberate click on the Stop the user saw
-  // only from a double click's interval after that on: the second click of a
-  // double click on Calculate, or a click made before Stop was drawn and
-  // handled once it was, stops nothing (stopSinEfecto).
-  qint64 stopMostrado_ = 0;
-  bool stopDibujado_ = false;
-  bool stopSinEfecto(QEvent* evento);
+  // Calculate and Stop take each other's place. A press on either is a
+  // deliberate click on the button the user saw only from a double click's
+  // interval after that button, having taken the other's place, was first
+  // drawn (on the services' clock; from when it was put in place, for a
+  // window not on the screen): the second click of a double click on one,
+  // which falls on the other, and a click made before the button was drawn
+  // and handled once it was, start and stop nothing; nor does a double-click
+  // event, or a key held down since the other button (pulsacionSinEfecto).
+  struct BotonDeCorrida {
+    qint64 mostrado = 0;
+    bool dibujado = true;
+    bool alguna = false;  // it has taken the other's place since the window was made
+  };
+  BotonDeCorrida guardaCalcular_, guardaStop_;
+  void botonEnSuSitio(QPushButton* boton, BotonDeCorrida& guarda);
+  bool pulsacionSinEfecto(BotonDeCorrida& guarda, QEvent* evento);
   void terminarCalculo();
   // Holds the project folder for a run; false (with its message) when
   // another run holds it or the folder takes no lock.

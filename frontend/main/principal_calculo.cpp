@@ -158,7 +158,7 @@ void principal::ActivarPaneles() { habilitarPaneles(true); }
 
 // The panels, and the Calculate button in place of Stop, while no engine runs.
 void principal::habilitarPaneles(bool si) {
-  const bool stopOculto = btstop->isHidden();
+  const bool stopOculto = btstop->isHidden(), calcularOculto = btcalcular->isHidden();
   SSTab1->setEnabled(si);
   SSTab2->setEnabled(si);
   if (si) rtbres->setEnabled(true);
@@ -166,10 +166,8 @@ void principal::habilitarPaneles(bool si) {
   GraficaContainer->setEnabled(si);
   btstop->setVisible(!si);
   btcalcular->setVisible(si);
-  if (!si && stopOculto) {
-    stopMostrado_ = servicios().RelojMs();
-    stopDibujado_ = !btstop->isVisible();  // on no screen, nothing waits for its drawing
-  }
+  if (!si && stopOculto) botonEnSuSitio(btstop, guardaStop_);
+  if (si && calcularOculto) botonEnSuSitio(btcalcular, guardaCalcular_);
   botoncontainer->setEnabled(si);
   // Nothing may open, save or switch projects or languages under the run.
   menuBar()->setEnabled(si);
@@ -443,11 +441,17 @@ bool principal::tomarProyecto(BloqueoProyecto& bloqueo) {
   return false;
 }
 
-bool principal::stopSinEfecto(QEvent* evento) {
+void principal::botonEnSuSitio(QPushButton* boton, BotonDeCorrida& guarda) {
+  guarda.mostrado = servicios().RelojMs();
+  guarda.dibujado = !boton->isVisible();  // on no screen, nothing waits for its drawing
+  guarda.alguna = true;
+}
+
+bool principal::pulsacionSinEfecto(BotonDeCorrida& guarda, QEvent* evento) {
   const QEvent::Type tipo = evento->type();
-  if (tipo == QEvent::Paint && !stopDibujado_) {
-    stopDibujado_ = true;
-    stopMostrado_ = servicios().RelojMs();
+  if (tipo == QEvent::Paint && !guarda.dibujado) {
+    guarda.dibujado = true;
+    guarda.mostrado = servicios().RelojMs();
   }
   if (tipo == QEvent::MouseButtonDblClick) return true;
   if (tipo == QEvent::KeyPress) {
@@ -455,12 +459,14 @@ bool principal::stopSinEfecto(QEvent* evento) {
     const bool pulsa = k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
                        k->key() == Qt::Key_Select;
     if (!pulsa) return false;
-    // A key held down since before the run began repeats here.
-    if (k->isAutoRepeat()) return true;
+    // A key held down since before the button took its place repeats here.
+    if (k->isAutoRepeat()) return guarda.alguna;
   } else if (tipo != QEvent::MouseButtonPress) {
     return false;
   }
-  return !stopDibujado_ || servicios().RelojMs() - stopMostrado_ < QApplication::doubleClickInterval();
+  // Calculate before any run counts at once.
+  if (!guarda.alguna) return false;
+  return !guarda.dibujado || servicios().RelojMs() - guarda.mostrado < QApplication::doubleClickInterval();
 }
 
 void principal::btstop_Click() {

@@ -281,7 +281,9 @@ void principal::construir() {
   btcalcular = boton(QStringLiteral("btcalcular"), QString(), pagina3);
   btstop = nombrado(new BotonRotulado(pagina3), QStringLiteral("btstop"));
   btstop->setAutoDefault(false);
-  btstop->installEventFilter(this);  // only a deliberate click stops a run
+  // Only a deliberate click starts or stops a run.
+  btcalcular->installEventFilter(this);
+  btstop->installEventFilter(this);
   // Stop stands where Calculate stood, wide enough for its sentence in a
   // few lines; the load gives both the height of that caption.
   btcalcular->setFixedWidth(kAnchoBotonParar);

@@ -436,6 +436,79 @@ TEST_F(Calculo, OnlyADeliberateClickOnStopStopsTheRun) {
   }
 }
 
+// After a run stopped by a click on Stop, Calculate, back under the pointer,
+// starts a run only on a deliberate click: the second click of the double
+// click on Stop (its press and the double-click event the system makes of
+// it), a click sooner than a double click's interval after Calculate was
+// drawn again, a double click, or Space held down since Stop, starts
+// nothing; a click or Space after it starts the next run.
+TEST_F(Calculo, OnlyADeliberateClickOnCalculateStartsTheNextRun) {
+  w->show();
+  const auto raton = [&](QEvent::Type tipo) {
+    const QPoint centro = w->btcalcular->rect().center();
+    QMouseEvent e(tipo, centro, w->btcalcular->mapToGlobal(centro), Qt::LeftButton,
+                  tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->btcalcular, &e);
+  };
+  const auto clic = [&] { raton(QEvent::MouseButtonPress), raton(QEvent::MouseButtonRelease); };
+  const auto tecla = [&](bool repetida) {
+    QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repetida);
+    QApplication::sendEvent(w->btcalcular, &pulsa);
+    QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repetida);
+    QApplication::sendEvent(w->btcalcular, &suelta);
+  };
+  const int intervalo = QApplication::doubleClickInterval();
+  const struct {
+    const char* que;
+    bool dibujado;  // Calculate drawn again before the clock moves on
+    int espera;     // ms on the clock since then
+    std::function<void()> accion;
+    bool corre;
+  } casos[] = {
+      {"the second click of a double click on Stop", false, 0,
+       [&] { raton(QEvent::MouseButtonPress), raton(QEvent::MouseButtonDblClick), raton(QEvent::MouseButtonRelease); },
+       false},
+      {"a click just before the interval ends", true, intervalo - 1, clic, false},
+      {"a double click once Calculate is seen", true, intervalo,
+       [&] { raton(QEvent::MouseButtonDblClick), raton(QEvent::MouseButtonRelease); }, false},
+      {"Space held down since Stop", true, intervalo, [&] { tecla(true); }, false},
+      {"Space at once", true, 0, [&] { tecla(false); }, false},
+      {"a click once Calculate is seen", true, intervalo, clic, true},
+      {"Space once Calculate is seen", true, intervalo, [&] { tecla(false); }, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    // A run stopped by a deliberate click on Stop, by mouse events.
+    instalarMotor("sleep");
+    bool parado = false;
+    QTimer sondeo;
+    sondeo.setInterval(20);
+    QObject::connect(&sondeo, &QTimer::timeout, [&] {
+      if (parado || !EjecucionEnCurso() || !QFile::exists(QDir(programas()).filePath(QStringLiteral("pid")))) return;
+      // Once Stop is drawn (a click before that stops nothing: the next tick tries again).
+      falsos.AvanzarReloj(intervalo);
+      QTest::mouseClick(w->btstop, Qt::LeftButton);
+      parado = estado().PararCalculo;
+    });
+    QFile::remove(QDir(programas()).filePath(QStringLiteral("pid")));
+    sondeo.start();
+    w->btcalcular->click();
+    sondeo.stop();
+    ASSERT_TRUE(parado);
+    ASSERT_EQ(w->rtbres->toPlainText(), Mensaje(1129));
+    ASSERT_FALSE(w->btcalcular->isHidden());
+    // Calculate is back; a run it started now would end at once.
+    ponerModo("good");
+    const int antes = corridas();
+    if (c.dibujado) QTest::qWait(50);
+    falsos.AvanzarReloj(c.espera);
+    c.accion();
+    EXPECT_EQ(corridas(), antes + (c.corre ? 1 : 0));
+    EXPECT_EQ(w->rtbres->toPlainText() == Mensaje(1129), !c.corre);
+    falsos.AvanzarReloj(intervalo);
+  }
+}
+
 // A run that could write no report says why where the engine did: the file it
 // could not write, in the file-error box; otherwise the missing report and the
 // engine's last message. Nothing of the run is saved.
@@ -1229,6 +1302,72 @@ TEST_F(CalculoMotorReal, ADoubleClickOnCalculateRunsTheFitToItsEnd) {
   EXPECT_FALSE(estado().ErrorCalculo);
   EXPECT_TRUE(w->HayResultado()) << w->rtbres->toPlainText().toStdString();
   EXPECT_NE(w->rtbres->toPlainText(), Mensaje(1129));
+}
+
+// A double click on Stop, as a user makes it on the real clock, during a
+// long real run: the first click stops the run, and the second, which falls
+// on Calculate as it comes back, starts none; the window tells of the stop.
+TEST_F(CalculoMotorReal, ADoubleClickOnStopStopsTheRunAndStartsNoOther) {
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  estado().CarpetaProyecto = dir.filePath(QStringLiteral("p/"));
+  estado().NombreProyecto = QStringLiteral("p");
+  QDir().mkpath(estado().CarpetaProyecto);
+  estado().ExpAutomaticos = QStringLiteral("Y");
+  w->Text3->setText(QStringLiteral("12"));
+  w->text5->setText(QStringLiteral("10000"));
+  ServiciosQt reales;
+  InstalarServicios usar(reales);
+  const int intervalo = QApplication::doubleClickInterval();
+  struct AlDibujar : QObject {
+    std::function<void()> f;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint && f) QTimer::singleShot(0, std::exchange(f, nullptr));
+      return false;
+    }
+  } stopDibujado, calcularDibujado;
+  bool primero = false, segundo = false;
+  int corridas = 0;
+  // The first click once Stop has been seen a while; the run is still on.
+  std::function<void()> segundoClic;
+  stopDibujado.f = [&] {
+    QTimer::singleShot(intervalo + 100, [&] {
+      primero = EjecucionEnCurso();
+      QTest::mouseClick(w->btstop, Qt::LeftButton);
+      calcularDibujado.f = segundoClic;
+    });
+  };
+  // The second as soon as Calculate is back and drawn: its press and the
+  // double click the system makes of it, and the release.
+  segundoClic = [&] {
+    segundo = !EjecucionEnCurso() && !w->btcalcular->isHidden();
+    QTest::mousePress(w->btcalcular, Qt::LeftButton);
+    QTest::mouseDClick(w->btcalcular, Qt::LeftButton);
+    QTest::mouseRelease(w->btcalcular, Qt::LeftButton);
+  };
+  // A run the second click started is counted and ended.
+  QTimer vigia;
+  vigia.setInterval(20);
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    if (primero && EjecucionEnCurso()) {
+      ++corridas;
+      DetenerEjecucion();
+    }
+  });
+  vigia.start();
+  w->btstop->installEventFilter(&stopDibujado);
+  w->btcalcular->installEventFilter(&calcularDibujado);
+  QTest::mouseClick(w->btcalcular, Qt::LeftButton);
+  EXPECT_TRUE(primero);
+  EXPECT_EQ(w->rtbres->toPlainText(), Mensaje(1129));
+  QTest::qWait(2 * intervalo);
+  vigia.stop();
+  w->btstop->removeEventFilter(&stopDibujado);
+  w->btcalcular->removeEventFilter(&calcularDibujado);
+  EXPECT_TRUE(segundo);
+  EXPECT_EQ(corridas, 0);
+  EXPECT_FALSE(EjecucionEnCurso());
+  EXPECT_EQ(w->rtbres->toPlainText(), Mensaje(1129));
 }
 
 TEST_F(CalculoMotorReal, SlaterFunctionWithThreeAutomaticExponents) {
