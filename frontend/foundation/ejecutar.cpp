@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <csignal>
 #include <optional>
 #include <sys/prctl.h>
@@ -29,14 +30,17 @@ bool cancelado = false;
 struct CabeceraElf {
   int clase = 0;    // 1: 32 bits, 2: 64 bits
   int orden = 0;    // byte order: 1 little end first, 2 big
-  int tipo = 0;     // 2: a program, 3: a position-independent program (or a shared object)
+  int tipo = 0;     // 2: a program, 3: a position-independent program or a shared library
   int maquina = 0;
   QString interprete;  // the loader a dynamically linked program names; "" for none
+  bool marcaPrograma = false;  // its dynamic section marks it a position-independent program
+  bool nombreBiblioteca = false;  // its dynamic section gives it a library's name (DT_SONAME)
 };
 
 // The header of the ELF file f (already checked to begin with the ELF mark),
-// with the loader it names; nullopt when the header is cut short or makes no
-// sense.
+// with the loader it names and what its dynamic section says of it; nullopt
+// when the header is cut short or makes no sense, or when the file is cut
+// short of what it loads.
 std::optional<CabeceraElf> LeerCabeceraElf(QFile& f) {
   f.seek(0);
   const QByteArray c = f.read(64);
@@ -55,27 +59,65 @@ std::optional<CabeceraElf> LeerCabeceraElf(QFile& f) {
     return v;
   };
   const bool largo = e.clase == 2;
+  const quint64 tamArchivo = static_cast<quint64>(f.size());
   e.tipo = static_cast<int>(numero(c, 16, 2));
   e.maquina = static_cast<int>(numero(c, 18, 2));
   const quint64 inicioCabeceras = largo ? numero(c, 32, 8) : numero(c, 28, 4);
   const quint64 tamCabecera = numero(c, largo ? 54 : 42, 2);
   const quint64 cabeceras = numero(c, largo ? 56 : 44, 2);
   if (tamCabecera < (largo ? 56u : 32u) || cabeceras > 512) return std::nullopt;
-  // The program headers: PT_INTERP (3) names the loader.
+  // The program headers: PT_LOAD (1) the parts loaded, which the file must
+  // hold whole; PT_DYNAMIC (2) the dynamic section; PT_INTERP (3) the loader.
+  bool carga = false;
+  quint64 dinamicaDesde = 0, dinamicaBytes = 0;
   for (quint64 i = 0; i < cabeceras; ++i) {
     if (!f.seek(static_cast<qint64>(inicioCabeceras + i * tamCabecera))) return std::nullopt;
     const QByteArray ph = f.read(static_cast<qint64>(tamCabecera));
     if (ph.size() < static_cast<qsizetype>(tamCabecera)) return std::nullopt;
-    if (numero(ph, 0, 4) != 3) continue;
+    const quint64 tipo = numero(ph, 0, 4);
     const quint64 desde = largo ? numero(ph, 8, 8) : numero(ph, 4, 4);
     const quint64 bytes = largo ? numero(ph, 32, 8) : numero(ph, 16, 4);
-    if (bytes == 0 || bytes > 4096 || !f.seek(static_cast<qint64>(desde))) return std::nullopt;
-    const QByteArray ruta = f.read(static_cast<qint64>(bytes));
-    e.interprete = QFile::decodeName(ruta.left(ruta.indexOf('\0') >= 0 ? ruta.indexOf('\0') : ruta.size()));
-    if (e.interprete.isEmpty()) return std::nullopt;
-    break;
+    if (tipo == 1) {
+      if (desde > tamArchivo || bytes > tamArchivo - desde) return std::nullopt;
+      carga = true;
+    } else if (tipo == 2) {
+      dinamicaDesde = desde;
+      dinamicaBytes = bytes;
+    } else if (tipo == 3 && e.interprete.isEmpty()) {
+      if (bytes == 0 || bytes > 4096 || !f.seek(static_cast<qint64>(desde))) return std::nullopt;
+      const QByteArray ruta = f.read(static_cast<qint64>(bytes));
+      e.interprete = QFile::decodeName(ruta.left(ruta.indexOf('\0') >= 0 ? ruta.indexOf('\0') : ruta.size()));
+      if (e.interprete.isEmpty()) return std::nullopt;
+    }
+  }
+  if (!carga) return std::nullopt;
+  // The dynamic section: DT_SONAME (14), and DT_FLAGS_1 (0x6ffffffb) with
+  // DF_1_PIE (0x08000000), up to DT_NULL (0).
+  if (dinamicaBytes > 0) {
+    const int ancho = largo ? 8 : 4;
+    if (dinamicaDesde > tamArchivo || dinamicaBytes > tamArchivo - dinamicaDesde ||
+        !f.seek(static_cast<qint64>(dinamicaDesde)))
+      return std::nullopt;
+    const QByteArray d = f.read(static_cast<qint64>(std::min<quint64>(dinamicaBytes, 1 << 20)));
+    for (qsizetype en = 0; en + 2 * ancho <= d.size(); en += 2 * ancho) {
+      const quint64 etiqueta = numero(d, en, ancho);
+      if (etiqueta == 0) break;
+      if (etiqueta == 14) e.nombreBiblioteca = true;
+      if (etiqueta == 0x6ffffffb && (numero(d, en + ancho, ancho) & 0x08000000u) != 0) e.marcaPrograma = true;
+    }
   }
   return e;
+}
+
+// The ELF file is a program, not a shared library: a program of fixed
+// addresses (static or naming its loader), or a position-independent one,
+// which its dynamic section marks so, or which names its loader and gives
+// itself no library's name. A shared library (a copy of the C library
+// included, which names a loader but bears a library's name) is no program.
+bool EsProgramaElf(const CabeceraElf& e) {
+  if (e.tipo == 2) return true;
+  if (e.tipo != 3) return false;
+  return e.marcaPrograma || (!e.interprete.isEmpty() && !e.nombreBiblioteca);
 }
 
 // This computer runs programs built for the machine of this very program,
@@ -90,8 +132,8 @@ bool MaquinaQueCorre(const CabeceraElf& e, const CabeceraElf& propia) {
 }
 
 // The file ruta is one the system runs: a program built for this computer
-// (an ELF program of this program's own machine, or of its 32-bit sibling,
-// whose loader, when it names one, is there), or a script whose "#!" line
+// (an ELF program, no shared library, of this program's own machine, or of
+// its 32-bit sibling, whole, whose loader, when it names one, is there), or a script whose "#!" line
 // names an interpreter that is itself one (scripts may name scripts, a few
 // levels deep, as the system allows). A file this program may not read, and
 // an interpreter named by a relative path, are left to the system to judge.
@@ -101,7 +143,7 @@ bool FormatoEjecutable(const QString& ruta, int nivel = 0) {
   const QByteArray inicio = f.read(256);
   if (inicio.startsWith("\x7f" "ELF")) {
     const auto e = LeerCabeceraElf(f);
-    if (!e || (e->tipo != 2 && e->tipo != 3)) return false;
+    if (!e || !EsProgramaElf(*e)) return false;
     QFile propio(QStringLiteral("/proc/self/exe"));
     const auto p = propio.open(QIODevice::ReadOnly) ? LeerCabeceraElf(propio) : std::nullopt;
     if (p && !MaquinaQueCorre(*e, *p)) return false;

@@ -37,7 +37,8 @@ enum class FalloEjecucion {
   NoEncontrado,  // no file at the program's path
   NoEjecutable,  // the file is a folder, or may not be run
   NoPrograma,    // the file is no program this computer runs: neither one built
-                 // for it nor a script whose interpreter is there
+                 // for it (a shared library is none, nor is a program cut
+                 // short) nor a script whose interpreter is there
   NoIniciado,    // the system refused to start it for another reason
   Senal,         // ended by a signal: a crash, a kill, or DetenerEjecucion()
 };
@@ -62,9 +63,10 @@ QString TextoFalloEjecucion(FalloEjecucion f);
 
 // What keeps programa, run in carpetaTrabajo, from being started, found
 // without starting it: NoEncontrado (no file at its path), NoEjecutable (a
-// folder, or no permission to run it), NoPrograma (its first bytes are
-// neither a program of this computer's kind nor a "#!" line naming an
-// interpreter that is there and may be run), else Ninguno. A caller checks
+// folder, or no permission to run it), NoPrograma (it is neither a whole
+// program of this computer's kind, a shared library being none, nor a file
+// whose "#!" line names an interpreter that is there and may be run), else
+// Ninguno. A caller checks
 // it before it changes anything for the run.
 FalloEjecucion FalloAntesDeIniciar(const QString& programa, const QString& carpetaTrabajo = QString());
 

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QString>
 
+#include <dlfcn.h>
+
 namespace krtview {
 
 inline QByteArray BytesDe(const QString& ruta) {
@@ -18,6 +20,14 @@ inline void PonerBytes(const QString& ruta, const QByteArray& bytes) {
   QFile f(ruta);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// The file of the shared library this program loaded that holds the
+// function: BibliotecaDe(reinterpret_cast<const void*>(&::getpid)) is the C
+// library. "" when none is found.
+inline QString BibliotecaDe(const void* funcion) {
+  Dl_info i{};
+  return dladdr(funcion, &i) != 0 && i.dli_fname ? QFile::decodeName(i.dli_fname) : QString();
 }
 
 }  // namespace krtview

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <unistd.h>
 
 #include "archivos_prueba.h"
 #include "foundation/ejecutar.h"
@@ -173,6 +174,60 @@ TEST_F(Ejecutar, AFileThatIsNoProgramIsFoundBeforeItStarts) {
     // The system agrees.
     const auto r = EjecutarYEsperar(c.programa, {QStringLiteral("--version")}, dir.path());
     EXPECT_EQ(r.Iniciado, c.fallo == FalloEjecucion::Ninguno);
+  }
+}
+
+// An ELF file is a program of this computer only when it is one, whole, built
+// for this machine: a shared library allowed to run, the C library among them
+// (which names a loader), is none, nor is a program cut short or one of
+// another word size or byte order. Programs, position-independent or not,
+// pass. Checked on real files of the system.
+TEST_F(Ejecutar, SharedLibrariesAndProgramsCutShortAreNoPrograms) {
+  const QString libc = BibliotecaDe(reinterpret_cast<const void*>(&::getpid));
+  const QString qtCore = BibliotecaDe(reinterpret_cast<const void*>(&::qVersion));
+  ASSERT_FALSE(libc.isEmpty());
+  ASSERT_FALSE(qtCore.isEmpty());
+  const QByteArray ls = BytesDe(QStringLiteral("/bin/ls"));
+  ASSERT_GT(ls.size(), 8192);
+  // The loader the engine names, a shared library of its own.
+  const QByteArray motor = BytesDe(QStringLiteral(KRT_ENGINE_EXE));
+  const qsizetype cargador = motor.left(4096).indexOf("/ld-");
+  ASSERT_GT(cargador, 0);
+  const qsizetype inicioCargador = motor.lastIndexOf('\0', cargador) + 1;
+  const QString rutaCargador = QString::fromLatin1(motor.mid(inicioCargador, motor.indexOf('\0', cargador) - inicioCargador));
+  // /bin/ls as a position-independent program linked before the linker
+  // marked such programs (its DT_FLAGS_1 entry made another tag): it names
+  // its loader and bears no library's name.
+  QByteArray lsSinMarca = ls;
+  const QByteArray flags1("\xfb\xff\xff\x6f\0\0\0\0", 8);
+  const qsizetype marca = lsSinMarca.indexOf(flags1);
+  if (marca >= 0) lsSinMarca.replace(marca, 8, QByteArray("\x15\0\0\0\0\0\0\0", 8));  // DT_DEBUG
+  QByteArray otraClase = motor, otroOrden = motor;
+  otraClase[4] = 1;
+  otroOrden[5] = 2;
+  const struct {
+    const char* que;
+    QString programa;
+    FalloEjecucion fallo;
+  } casos[] = {
+      {"a position-independent program (/bin/ls)", QStringLiteral("/bin/ls"), FalloEjecucion::Ninguno},
+      {"the engine", QStringLiteral(KRT_ENGINE_EXE), FalloEjecucion::Ninguno},
+      {"a position-independent program not marked so", programa("ls-unmarked", lsSinMarca), FalloEjecucion::Ninguno},
+      {"a copy of the C library", programa("libc.so", BytesDe(libc)), FalloEjecucion::NoPrograma},
+      {"a copy of a library naming no loader", programa("libcore.so", BytesDe(qtCore)), FalloEjecucion::NoPrograma},
+      {"a copy of the loader", programa("ld.so", BytesDe(rutaCargador)), FalloEjecucion::NoPrograma},
+      {"a program cut after its headers", programa("ls-4096", ls.left(4096)), FalloEjecucion::NoPrograma},
+      {"a program cut inside its header", programa("ls-40", ls.left(40)), FalloEjecucion::NoPrograma},
+      {"a program of the other word size", programa("class", otraClase), FalloEjecucion::NoPrograma},
+      {"a program of the other byte order", programa("order", otroOrden), FalloEjecucion::NoPrograma},
+      {"a shell script", script("p.sh", "exit 0"), FalloEjecucion::Ninguno},
+      {"a script whose interpreter is a shared library", programa("lib.sh", "#!" + libc.toUtf8() + "\n"),
+       FalloEjecucion::NoPrograma},
+  };
+  EXPECT_GE(marca, 0) << "/bin/ls bears no DT_FLAGS_1";
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    EXPECT_EQ(FalloAntesDeIniciar(c.programa, dir.path()), c.fallo);
   }
 }
 

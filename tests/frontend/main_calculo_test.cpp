@@ -289,6 +289,10 @@ TEST_F(Calculo, AFailedEngineIsReportedWithItsCauseInTheWindowsLanguage) {
          PonerBytes(motor(), "VEQ-KRT: notes on the engine\n");
          QFile(motor()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
        }, 1400, 2840, true},
+      {"a copy of a shared library allowed to run", [&] {
+         PonerBytes(motor(), BytesDe(BibliotecaDe(reinterpret_cast<const void*>(&::qVersion))));
+         QFile(motor()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+       }, 1400, 2840, true},
       {"killed by a signal", [&] { instalarMotor("kill"); }, 1401, 1544, false},
   };
   for (const char* idioma : {"English", "Español"}) {
