@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QRegularExpression>
 #include <QStyle>
 
 #include "controls/campo_un_numero.h"
@@ -220,7 +221,10 @@ void textextend::txtChange() {
     // next keys finish it.
     const ReglaTecla::Tipo tipo = numberBox_ == RealNumber ? ReglaTecla::UnNumero : ReglaTecla::Entero;
     const bool empezado = t == QLatin1String("-") || (txt_->teclas_ > 0 && NumeroEmpezado(t, tipo, true));
-    const bool aceptado = isNumericText(t) ? !(t.endsWith(QLatin1Char('-')) && t.size() > 2) : empezado;
+    // A whole number holds no point and no exponent, whoever writes it.
+    static const QRegularExpression puntoOExponente(QStringLiteral("[.EeDd]"));
+    const bool numero = isNumericText(t) && (numberBox_ != IntegerNumber || !t.contains(puntoOExponente));
+    const bool aceptado = numero ? !(t.endsWith(QLatin1Char('-')) && t.size() > 2) : empezado;
     if (!aceptado) {
       txt_->setText(lastGoodText_);
       txt_->setCursorPosition(static_cast<int>(txt_->text().size()));

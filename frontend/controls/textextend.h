@@ -7,7 +7,9 @@
 // (the selection replaced: foundation/teclas_numero.h); a key that would make
 // no number is refused with a beep and a short note that says why. In
 // real-number mode a comma typed or pasted is the decimal point; integer
-// mode refuses it with the point. A number field left empty stays empty.
+// mode refuses it with the point, and its check takes no text with a point
+// or an exponent (12.5, 1E3), however it comes. A number field left empty
+// stays empty.
 //
 // Containers read and write the value through text()/setText().  Every text
 // change, by the user or by code, first runs the field's check (a refused

@@ -342,6 +342,10 @@ class principal : public QMainWindow, public PrincipalGaussian {
   // that names the field and the value at fault. The trimming radius, while
   // it holds one number, takes one number.
   void pegarEnLista(QLineEdit* campo, const QString& nombre, const QString& pegado, bool admiteMenos);
+  // A paste into a field of one whole number (PegarEntero), in the range
+  // desde..hasta when desde <= hasta; a refusal is told in a box.
+  void pegarEnEntero(QLineEdit* campo, const QString& nombre, const QString& pegado, bool admiteMenos, int desde = 1,
+                     int hasta = 0);
   void salidaText4();
   void salidaText6();
   void salidaText8();

@@ -30,7 +30,8 @@ namespace krtview {
 namespace {
 
 // Hands a field's typed characters to a filter (0 drops the key) and its loss
-// of focus to a handler. Select-all (Ctrl+A) selects the text, as in every
+// of focus to a handler; the keys of a line edit that a spin box holds come
+// to the spin box (duenoDeTeclas), and are taken there. Select-all (Ctrl+A) selects the text, as in every
 // other field. With a paste handler, Copy, Cut, Undo and Redo (Ctrl+C, Ctrl+X,
 // Ctrl+Z, Ctrl+Y) work as in every line edit, and every text that comes in at
 // once, by Ctrl+V, by the context menu's Paste, by the middle button (the
@@ -39,10 +40,11 @@ namespace {
 class FiltroCampo : public QObject {
  public:
   FiltroCampo(QLineEdit* campo, std::function<int(int)> filtro, std::function<void()> alSalir,
-              std::function<void(const QString&)> pegar = {})
+              std::function<void(const QString&)> pegar = {}, QWidget* duenoDeTeclas = nullptr)
       : QObject(campo), campo_(campo), filtro_(std::move(filtro)), alSalir_(std::move(alSalir)),
         pegar_(std::move(pegar)) {
     campo->installEventFilter(this);
+    if (duenoDeTeclas) duenoDeTeclas->installEventFilter(this);
   }
 
  protected:
@@ -585,6 +587,11 @@ QWidget* principal::construirGaussianas() {
   });
   new FiltroCampo(text4->Txt(), {}, [this] { salidaText4(); },
                   [this](const QString& t) { pegarEnLista(text4->Txt(), QStringLiteral("text4"), t, false); });
+  // The whole-number fields: a paste is one whole number or nothing.
+  for (textextend* t : {Text3, text5, textextend2})
+    new FiltroCampo(t->Txt(), {}, {}, [this, t](const QString& pegado) {
+      pegarEnEntero(t->Txt(), t->objectName(), pegado, t->signo());
+    });
   connect(calcExpAut, &chameleonButton::Click, this, &principal::calcExpAut_Click);
   connect(Command3, &QPushButton::clicked, this, &principal::Command3_Click);
   connect(Command5, &QPushButton::clicked, this, &principal::Command5_Click);
@@ -642,6 +649,18 @@ QWidget* principal::construirRecorte() {
   Vsalida->setValue(10);
   UpDown2 = Vsalida;
   g->addWidget(Vsalida, 9, 1);
+  // The exit value is a whole number: its keys are judged as in every other
+  // field of one (the spin box's own reading would make 12 of "1,2"), and a
+  // paste is one within its range or nothing.
+  if (auto* texto = Vsalida->findChild<QLineEdit*>()) {
+    new FiltroCampo(
+        texto,
+        [texto](int c) { return c == kTeclaEnter ? c : teclaJuzgada(texto, c, {ReglaTecla::Entero, false}); }, {},
+        [this, texto](const QString& t) {
+          pegarEnEntero(texto, QStringLiteral("Vsalida"), t, false, Vsalida->minimum(), Vsalida->maximum());
+        },
+        Vsalida);
+  }
   g->setColumnStretch(1, 1);
   l->addWidget(Frame2);
   l->addStretch(1);

@@ -509,6 +509,18 @@ void principal::pegarEnLista(QLineEdit* campo, const QString& nombre, const QStr
   campo->insert(r.inserto);  // an edit of the user's: it can be undone, and the change rules run
 }
 
+void principal::pegarEnEntero(QLineEdit* campo, const QString& nombre, const QString& pegado, bool admiteMenos,
+                              int desde, int hasta) {
+  const int inicio = campo->hasSelectedText() ? campo->selectionStart() : campo->cursorPosition();
+  const int fin = campo->hasSelectedText() ? campo->selectionEnd() : campo->cursorPosition();
+  const PegadoLista r = PegarEntero(campo->text(), inicio, fin, pegado, admiteMenos, desde, hasta);
+  if (r.fallo != FalloPegado::Ninguno) {
+    servicios().MsgBox(TextoFalloPegado(r, NombreCampo(nombre)), mb::Exclamation, windowTitle());
+    return;
+  }
+  if (!r.inserto.isEmpty()) campo->insert(r.inserto);
+}
+
 void principal::salidaText4() {
   const QString nuevo = TextoAlSalir(text4->text(), reglaText4_);
   if (nuevo != text4->text()) text4->setText(nuevo);

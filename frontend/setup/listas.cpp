@@ -242,7 +242,34 @@ PegadoLista PegarUnNumero(const QString& texto, int inicio, int fin, const QStri
   return {t, FalloPegado::Ninguno, QString()};
 }
 
+PegadoLista PegarEntero(const QString& texto, int inicio, int fin, const QString& pegado, bool admiteMenos,
+                        int desde, int hasta) {
+  static const QRegularExpression entero(QStringLiteral("^-?[0-9]+$"));
+  const QString tal = pegado.trimmed();
+  if (tal.isEmpty()) return {};
+  const QString unido = (texto.left(inicio) + tal + texto.mid(fin)).trimmed();
+  const bool digitos = entero.match(tal).hasMatch() && entero.match(unido).hasMatch();
+  if (!digitos || (!admiteMenos && unido.startsWith(QLatin1Char('-')))) return fallo(FalloPegado::Entero, tal);
+  if (desde <= hasta) {
+    bool cabe = false;
+    const long long v = unido.toLongLong(&cabe);
+    if (!cabe || v < desde || v > hasta) {
+      PegadoLista r = fallo(FalloPegado::FueraDeRango, tal);
+      r.desde = desde;
+      r.hasta = hasta;
+      return r;
+    }
+  }
+  return {tal, FalloPegado::Ninguno, QString()};
+}
+
 QString TextoFalloPegado(const PegadoLista& p, const QString& nombreCampo) {
+  // A field of one whole number: what it holds, and the text as pasted.
+  if (p.fallo == FalloPegado::Entero)
+    return nombreCampo + QStringLiteral(": ") + Mensaje(2850) + u' ' + Entrecomillado(p.pieza);
+  if (p.fallo == FalloPegado::FueraDeRango)
+    return nombreCampo + QStringLiteral(": ") + Mensaje(2851) + QStringLiteral(" [%1, %2]. ").arg(p.desde).arg(p.hasta) +
+           Mensaje(2852) + u' ' + Entrecomillado(p.pieza);
   int motivo = 0;
   switch (p.fallo) {
     case FalloPegado::NoNumero: motivo = 2502; break;
@@ -253,6 +280,8 @@ QString TextoFalloPegado(const PegadoLista& p, const QString& nombreCampo) {
     case FalloPegado::Bloque: motivo = 2506; break;
     case FalloPegado::Une: motivo = 2507; break;
     case FalloPegado::UnNumero: motivo = 2508; break;
+    case FalloPegado::Entero:
+    case FalloPegado::FueraDeRango:
     case FalloPegado::Ninguno: return QString();
   }
   QString r = nombreCampo + QStringLiteral(": ") + Mensaje(2500) + u'\n' + Mensaje(motivo);

@@ -94,11 +94,14 @@ enum class FalloPegado {
   Bloque,      // several lines of several values
   Une,         // a value that would run into the number beside the caret
   UnNumero,    // not one number, where the field holds one
+  Entero,      // not digits alone, or no whole number with the field's text, where the field holds one
+  FueraDeRango,  // a whole number outside the field's range
 };
 struct PegadoLista {
   QString inserto;  // what goes in at the caret, for the selection ("" with no fault: nothing)
   FalloPegado fallo = FalloPegado::Ninguno;
   QString pieza;  // the value at fault, as pasted
+  int desde = 0, hasta = 0;  // the range, for FueraDeRango
 };
 
 // A paste into a list field whose text is texto, over the selection from
@@ -123,6 +126,20 @@ PegadoLista PegarEnLista(const QString& texto, int inicio, int fin, const QStrin
 // point (a thousands group, "2,500", is no number); the field's text must
 // stay one number. A refusal names the text as pasted.
 PegadoLista PegarUnNumero(const QString& texto, int inicio, int fin, const QString& pegado);
+
+// A paste into a field that holds one whole number (a count, the
+// iterations, the exit value): the text pasted, blanks around it aside, is
+// digits alone (after a minus where admiteMenos), and the field's text with
+// it is one whole number, within desde..hasta where the field has a range
+// (desde > hasta: none). Nothing is read another way: a point, a comma, an
+// exponent or a letter refuses the whole paste, named as pasted. Digits
+// join the number beside the caret as typed digits do.
+//
+//   PegarEntero("", 0, 0, " 12\n", false, 1, 0).inserto   -> "12"
+//   PegarEntero("7", 1, 1, "1.5E-3", false, 1, 0).fallo   -> Entero
+//   PegarEntero("", 0, 0, "31", false, 1, 30).fallo       -> FueraDeRango
+PegadoLista PegarEntero(const QString& texto, int inicio, int fin, const QString& pegado, bool admiteMenos,
+                        int desde, int hasta);
 
 // The words of a refused paste: the field's name, that nothing was pasted,
 // what is wrong with which value (quoted once, as pasted), and how lists are

@@ -131,6 +131,9 @@ TEST(TextExtend, PastedTextMeetsOnlyTheChangeCheck) {
       {2, true, u"", u"1e5", u"1e5"},
       {2, true, u"", u"1,0E-3", u"1.0E-3"},  // the comma of a real number is its point
       {1, true, u"7", u"6,5", u"7"},      // a whole number takes none
+      {1, true, u"7", u"12.5", u"7"},     // nor a point
+      {1, true, u"7", u"1.5E-3", u"7"},   // nor an exponent
+      {1, true, u"", u"1E3", u""},
       {2, true, u"3", u"12-", u"3"},      // trailing sign on a longer number
       {3, true, u"", u"12!", u"12!"},     // letters mode checks keys only
   };
@@ -162,6 +165,13 @@ TEST(TextExtend, CodeWritesRunTheCheckAndRaiseChangeNested) {
   EXPECT_EQ(h.box->text(), QStringLiteral("2.5"));
   h.box->setText(QStringLiteral("6,5"));  // a comma written by code is no point
   EXPECT_EQ(h.box->text(), QStringLiteral("2.5"));
+  // A whole number written by code holds neither a point nor an exponent.
+  h.box->setNumberBox(1);
+  h.box->setText(QStringLiteral("12"));
+  for (const char* t : {"12.5", "1E3", "3."}) {
+    h.box->setText(QString::fromLatin1(t));
+    EXPECT_EQ(h.box->text(), QStringLiteral("12")) << t;
+  }
 }
 
 // A field left empty, or with a number only begun, keeps it: its container

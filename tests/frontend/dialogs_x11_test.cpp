@@ -60,8 +60,23 @@ bool Esperar(F condicion, int ms = 30000) {
   return true;
 }
 
+// A paste by the middle button into the window program's field: the field
+// before ("set"), the desktop's selection ("\\n" a line break), the field
+// afterwards, and whether a box refuses it.
+struct PegadoCentral {
+  const char* inicio;
+  const char* seleccion;
+  const char* texto;
+  bool caja;
+};
+
 class X11Real : public ::testing::Test {
  protected:
+  // The window program in mode modo ("selection", or "selection:NAME" for
+  // another field); for each case the field is set, the desktop's selection
+  // made and the field clicked with the middle button.
+  void PegarConElBotonCentral(const QString& modo, std::initializer_list<PegadoCentral> casos);
+
   QTemporaryDir dir;
   QProcess xvfb, openbox, ventana;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -370,7 +385,23 @@ TEST_F(X11FullHd, LanguageEditorOpensWholeOnTheScreen) {
 // values go in whole, never cut at the first blank, and one spreadsheet cell
 // holding a decimal comma is refused in a box, the list left as it was.
 TEST_F(X11Real, TheMiddleButtonPastesByThePasteRules) {
-  Arrancar(QStringLiteral("selection"));
+  PegarConElBotonCentral(QStringLiteral("selection"),
+                         {{"2,", "1.0 0.5 0.25", "2,1.0,0.5,0.25", false}, {"2,", "1,5\\n", "2,", true}});
+}
+
+// So does it in the fields of one whole number: the iterations and the exit
+// value take digits alone, and refuse any other text in a box, never joined
+// to the number beside the pointer.
+TEST_F(X11Real, TheMiddleButtonPastesWholeNumbersOnly) {
+  PegarConElBotonCentral(QStringLiteral("selection:text5"),
+                         {{"7", "1.5E-3", "7", true}, {"7", "abc", "7", true}, {"", "12", "12", false}});
+  if (HasFatalFailure() || IsSkipped()) return;
+  PegarConElBotonCentral(QStringLiteral("selection:Vsalida"),
+                         {{"10", "1,5", "10", true}, {"10", ".8", "10", true}});
+}
+
+void X11Real::PegarConElBotonCentral(const QString& modo, std::initializer_list<PegadoCentral> casos) {
+  Arrancar(modo);
   if (HasFatalFailure()) return;
   const auto campo = Linea(QStringLiteral("field "));
   ASSERT_TRUE(campo) << ventana.readAllStandardError().toStdString();
@@ -380,17 +411,9 @@ TEST_F(X11Real, TheMiddleButtonPastesByThePasteRules) {
     ventana.write(o.toUtf8() + '\n');
     ventana.waitForBytesWritten(5000);
   };
-  const struct {
-    const char* seleccion;  // "\n" a line break
-    const char* texto;      // the field afterwards
-    bool caja;              // refused in a box
-  } casos[] = {
-      {"1.0 0.5 0.25", "2,1.0,0.5,0.25", false},
-      {"1,5\\n", "2,", true},
-  };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.seleccion);
-    orden(QStringLiteral("set 2,"));
+    orden(QStringLiteral("set ") + QLatin1String(c.inicio));
     ASSERT_TRUE(Linea(QStringLiteral("set")));
     orden(QStringLiteral("select ") + QLatin1String(c.seleccion));
     const auto seleccion = Linea(QStringLiteral("selected "));

@@ -711,6 +711,136 @@ TEST_F(VentanaPrincipal, TypedKeysAreJudgedWhereTheyLand) {
   EXPECT_EQ(falsos.notas[0].texto, Mensaje(2804));
 }
 
+// The fields of one whole number (the number of Gaussians, the iterations,
+// the exit value) take digits alone. A typed point or comma is refused with
+// its note, in the exit value's box as in the others, and a paste by Ctrl+V,
+// Shift+Insert or the context menu is one whole number or nothing: any other
+// text is refused in a box that names the field and the text as pasted,
+// never taken, cut or joined to the number beside the caret.
+TEST_F(VentanaPrincipal, WholeNumberFieldsTakeWholeNumbersOnly) {
+  Arrancar();
+  Activar(w.get());
+  QLineEdit* salida = w->Vsalida->findChild<QLineEdit*>();
+  ASSERT_NE(salida, nullptr);
+  const auto enfocar = [&](const char* nombre) -> QLineEdit* {
+    const std::string_view n(nombre);
+    QWidget* foco = n == "Vsalida" ? static_cast<QWidget*>(w->Vsalida) : n == "Text3" ? w->Text3->Txt() : w->text5->Txt();
+    w->SSTab1->setCurrentIndex(n == "Vsalida" ? 1 : 0);
+    foco->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(foco->hasFocus()) << nombre;
+    return n == "Vsalida" ? salida : n == "Text3" ? w->Text3->Txt() : w->text5->Txt();
+  };
+  // Typed keys, over the whole text.
+  const struct {
+    const char* campo;
+    const char* teclas;
+    const char* enCampo;
+    int nota;
+  } teclas[] = {
+      {"Vsalida", "1,", "1", 2803}, {"Vsalida", ".", "10", 2803}, {"Vsalida", "1.", "1", 2803},
+      {"Vsalida", "1e", "1", 2803}, {"Vsalida", "12", "12", 0},   {"Text3", "1,", "1", 2803},
+      {"text5", ".", "500", 2803},
+  };
+  for (const auto& c : teclas) {
+    SCOPED_TRACE(testing::Message() << c.campo << " \"" << c.teclas << "\"");
+    w->Vsalida->setValue(10);
+    w->Text3->setText(QStringLiteral("1"));
+    w->text5->setText(QStringLiteral("500"));
+    QLineEdit* campo = enfocar(c.campo);
+    campo->selectAll();
+    falsos.pitidos = 0;
+    falsos.notas.clear();
+    QTest::keyClicks(campo == salida ? static_cast<QWidget*>(w->Vsalida) : campo, c.teclas);
+    EXPECT_EQ(campo->text(), c.enCampo);
+    EXPECT_EQ(falsos.pitidos, c.nota ? 1 : 0);
+    ASSERT_EQ(falsos.notas.size(), c.nota ? 1u : 0u);
+    if (c.nota) {
+      EXPECT_EQ(falsos.notas[0].texto, Mensaje(c.nota));
+    }
+    // What runs is what the box shows.
+    if (campo == salida) {
+      EXPECT_EQ(w->PanelesActuales().Vsalida, c.enCampo);
+    }
+  }
+
+  // Pastes.
+  const struct {
+    const char* campo;
+    const char* inicio;
+    bool todo;  // the whole text selected; otherwise the caret at its end
+    const char* pegado;
+    const char* esperado;
+    int motivo;  // 0: taken
+  } pegados[] = {
+      {"Text3", "2", true, " 12\n", "12", 0},        {"Text3", "7", false, "1", "71", 0},
+      {"Text3", "2", true, "abc", "2", 2850},         {"Text3", "2", true, "1,5", "2", 2850},
+      {"Text3", "7", false, "1.5E-3", "7", 2850},    {"Text3", "2", true, "-3", "2", 2850},
+      {"text5", "500", true, "1.5E-3", "500", 2850}, {"text5", "500", true, "1 000", "500", 2850},
+      {"text5", "500", true, "2000", "2000", 0},     {"Vsalida", "10", true, "abc", "10", 2850},
+      {"Vsalida", "10", true, "1,5", "10", 2850},    {"Vsalida", "1", false, ".5", "1", 2850},
+      {"Vsalida", "10", true, "31", "10", 2851},     {"Vsalida", "10", true, "0", "10", 2851},
+      {"Vsalida", "10", true, "15", "15", 0},
+  };
+  for (const char* como : {"Ctrl+V", "Shift+Insert", "menu"}) {
+    for (const auto& c : pegados) {
+      SCOPED_TRACE(testing::Message() << c.campo << " \"" << c.pegado << "\" " << como);
+      QLineEdit* campo = enfocar(c.campo);
+      if (campo == salida)
+        w->Vsalida->setValue(QString::fromLatin1(c.inicio).toInt());
+      else
+        campo->setText(c.inicio);
+      if (c.todo)
+        campo->selectAll();
+      else
+        campo->setCursorPosition(static_cast<int>(campo->text().size()));
+      QApplication::clipboard()->setText(QString::fromUtf8(c.pegado));
+      falsos.mensajes.clear();
+      QWidget* teclado = campo == salida ? static_cast<QWidget*>(w->Vsalida) : campo;
+      if (std::string_view(como) == "menu") {
+        QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(5, 5), campo->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(teclado, &e);
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(m, nullptr);
+        QAction* pegar = nullptr;
+        for (QAction* a : m->actions())
+          if (a->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) pegar = a;
+        ASSERT_NE(pegar, nullptr);
+        pegar->trigger();
+        m->close();
+      } else if (std::string_view(como) == "Ctrl+V") {
+        QTest::keyClick(teclado, Qt::Key_V, Qt::ControlModifier);
+      } else {
+        QTest::keyClick(teclado, Qt::Key_Insert, Qt::ShiftModifier);
+      }
+      EXPECT_EQ(campo->text(), c.esperado);
+      if (c.motivo == 0) {
+        EXPECT_TRUE(falsos.mensajes.empty());
+        continue;
+      }
+      ASSERT_EQ(falsos.mensajes.size(), 1u);
+      const QString rango = c.motivo == 2851 ? QStringLiteral(" [1, 30]. ") + Mensaje(2852) : QString();
+      EXPECT_EQ(falsos.mensajes[0].texto, w->NombreCampo(c.campo) + ": " + Mensaje(c.motivo) + rango + " " +
+                                              Entrecomillado(QString::fromUtf8(c.pegado)));
+      EXPECT_EQ(falsos.mensajes[0].estilo, mb::Exclamation);
+    }
+  }
+
+  // With initial exponents of one's own, a refused paste leaves the count,
+  // and the run, as they were.
+  estado().ExpAutomaticos = QStringLiteral("N");
+  w->Text8->setText(QStringLiteral("1.0,2.0,3.0"));
+  w->Text3->setText(QStringLiteral("3"));
+  QLineEdit* cuenta = enfocar("Text3");
+  cuenta->selectAll();
+  QApplication::clipboard()->setText(QStringLiteral("1.5E-3"));
+  falsos.mensajes.clear();
+  QTest::keyClick(cuenta, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(falsos.mensajes.size(), 1u);
+  w->btcalcular->setFocus();
+  EXPECT_EQ(w->Text3->text(), "3");
+  EXPECT_EQ(w->PanelesActuales().Text3, "3");
+}
+
 // The list editor takes no negative value into a list that takes none, nor
 // an initial exponent of 0 the Monte Carlo search does not vary: OK names
 // the cell with the column's words and writes nothing.

@@ -507,6 +507,14 @@ bool cajasListas(principal& w, const QString& destino) {
        "messagebox-paste-quoted-radius.png");
   const FalloEntrada demasiados{FalloEntrada::Demasiados, QStringLiteral("Text12"), 0, QStringLiteral("101")};
   caja(Mensaje(6), TextoFallo(demasiados, w.NombreCampo(demasiados.campo)), "messagebox-list-too-long.png");
+  caja(w.windowTitle(),
+       TextoFalloPegado(PegarEntero(QStringLiteral("7"), 1, 1, QStringLiteral("1.5E-3"), false, 1, 0),
+                        w.NombreCampo(QStringLiteral("text5"))),
+       "messagebox-paste-whole-number.png");
+  caja(w.windowTitle(),
+       TextoFalloPegado(PegarEntero(QStringLiteral("10"), 0, 2, QStringLiteral("31"), false, 1, 30),
+                        w.NombreCampo(QStringLiteral("Vsalida"))),
+       "messagebox-paste-exit-value-range.png");
   return ok;
 }
 
@@ -556,7 +564,8 @@ bool cajasCalculo(principal& w, const QString& destino) {
 }
 
 // The note beside a field that refused a typed key: a minus after the α of
-// the STO tab, drawn over the main window where it shows.
+// the STO tab, and a comma in the exit value's box, each drawn over the main
+// window where it shows.
 bool notaTecla(principal& w, const QString& destino) {
   w.SSTab1->setCurrentIndex(0);
   w.SSTab4->setCurrentIndex(kSTO);
@@ -582,6 +591,29 @@ bool notaTecla(principal& w, const QString& destino) {
   }
   QToolTip::hideText();
   w.Text2->setText(antes);
+  // A comma typed into the exit value's box.
+  w.SSTab1->setCurrentIndex(1);
+  QApplication::processEvents();
+  if (auto* salida = w.Vsalida->findChild<QLineEdit*>()) {
+    salida->selectAll();
+    AvisarTecla(salida, JuzgarTeclaEn(salida, ',', {ReglaTecla::Entero, false}), ',');
+    QApplication::processEvents();
+    nota = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t->inherits("QTipLabel") && t->isVisible()) nota = t;
+    if (!nota) {
+      std::fprintf(stderr, "the note beside the exit value did not show\n");
+      ok = false;
+    } else {
+      QPixmap imagen = w.grab();
+      QPainter pintor(&imagen);
+      pintor.drawPixmap(w.mapFromGlobal(nota->pos()), nota->grab());
+      pintor.end();
+      ok &= imagen.save(QDir(destino).filePath(QStringLiteral("note-key-refused-exit-value.png")));
+    }
+    QToolTip::hideText();
+  }
+  w.SSTab1->setCurrentIndex(0);
   return ok;
 }
 

@@ -34,8 +34,10 @@
 //       editor    the language editor from the language button; once the
 //                 window manager has placed it, it prints "editor ID WxH"
 //                 and, for each button, " NAME:X,Y,W,H" (in the window).
-//       selection the STO coefficients in view; once the window is placed it
-//                 prints "field X Y", the field's centre on the screen. Lines
+//       selection the STO coefficients in view ("selection:text5" the
+//                 iterations, "selection:Vsalida" the exit value); once the
+//                 window is placed it prints "field X Y", the field's centre
+//                 on the screen. Lines
 //                 on stdin: "set TEXT" writes the field ("set"), "select
 //                 TEXT" makes TEXT the selected text of the desktop, "\n" a
 //                 line break ("selected yes", or "no" without a selection),
@@ -289,25 +291,33 @@ int main(int argc, char** argv) {
       }
       if (abierta) abierta->close();
     });
-  } else if (modo == QLatin1String("selection")) {
-    ventana.SSTab1->setCurrentIndex(0);
+  } else if (modo == QLatin1String("selection") || modo.startsWith(QLatin1String("selection:"))) {
+    // The field: the STO coefficients, or the one named after the colon.
+    const QString nombre = modo.section(QLatin1Char(':'), 1);
+    QLineEdit* campo = nombre == QLatin1String("text5")     ? ventana.text5->Txt()
+                       : nombre == QLatin1String("Vsalida") ? ventana.Vsalida->findChild<QLineEdit*>()
+                                                            : ventana.Text12;
+    ventana.SSTab1->setCurrentIndex(nombre == QLatin1String("Vsalida") ? 1 : 0);
     ventana.SSTab4->setCurrentIndex(kSTO);
-    QObject::connect(&sondeo, &QTimer::timeout, [&] {
+    QObject::connect(&sondeo, &QTimer::timeout, [&, campo] {
       if (!ventana.windowHandle() || !ventana.windowHandle()->isExposed()) return;
       sondeo.stop();
       // After the window manager has placed it.
-      QTimer::singleShot(500, &app, [&ventana] {
-        const QPoint c = ventana.Text12->mapToGlobal(ventana.Text12->rect().center());
+      QTimer::singleShot(500, &app, [campo] {
+        const QPoint c = campo->mapToGlobal(campo->rect().center());
         imprimir(QStringLiteral("field %1 %2").arg(c.x()).arg(c.y()));
       });
     });
     sondeo.start(20);
-    AlLeerOrdenes(&app, [&ventana](const QByteArray& linea) {
+    AlLeerOrdenes(&app, [&ventana, campo](const QByteArray& linea) {
       const QString orden = QString::fromUtf8(linea);
       const QString resto = orden.section(QLatin1Char(' '), 1).replace(QLatin1String("\\n"), QLatin1String("\n"));
       if (orden.startsWith(QLatin1String("set"))) {
-        ventana.Text12->setText(resto);
-        ventana.Text12->deselect();
+        if (campo->parent() == ventana.Vsalida)
+          ventana.Vsalida->setValue(resto.toInt());
+        else
+          campo->setText(resto);
+        campo->deselect();
         imprimir(QStringLiteral("set"));
       } else if (orden.startsWith(QLatin1String("select"))) {
         QClipboard* portapapeles = QApplication::clipboard();
@@ -315,7 +325,7 @@ int main(int argc, char** argv) {
         imprimir(QStringLiteral("selected ") +
                  (portapapeles->supportsSelection() ? QStringLiteral("yes") : QStringLiteral("no")));
       } else if (orden == QLatin1String("text")) {
-        imprimir(QStringLiteral("text ") + ventana.Text12->text());
+        imprimir(QStringLiteral("text ") + campo->text());
       } else if (orden == QLatin1String("quit")) {
         QCoreApplication::exit(0);
       }
