@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "dialogs/extras.h"
 #include "controls/rotulobarra.h"
 #include "foundation/escritura.h"
@@ -14,6 +16,7 @@
 #include "foundation/sistema.h"
 #include "setup/abrir_proyecto.h"
 #include "setup/caida_recorte.h"
+#include "setup/listas_numeros.h"
 #include "main/principal.h"
 #include "setup/vista_previa_fdp.h"
 
@@ -285,6 +288,11 @@ void principal::AplicarMetodo(const LecturaProyecto& l) {
   elegirMetodo(p.TipoCalculo - 1);
   elegirCsalida(p.Csalida);
   Text3->setText(p.Text3);
+  // A count the field cannot take ("three", 2.5): with initial exponents of
+  // one's own, the count of their list stands in for it, as it will run (a
+  // blank list is one Gaussian).
+  if (Text3->text() != p.Text3 && l.ExpAutomaticos == QLatin1String("N"))
+    Text3->setText(QString::number(std::clamp<qsizetype>(ElementosLista(p.Text8).size(), 1, 100)));
   text4->setText(p.text4);
   text5->setText(p.text5);
   Text8->setText(l.ExpAutomaticos == QLatin1String("Y") ? Mensaje(1284) : p.Text8);

@@ -1,6 +1,7 @@
 #include "setup/abrir_proyecto.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -282,8 +283,11 @@ void LeerScanYCriterio(Lector& r, LecturaProyecto& l) {
   l.RadioInicialScan = r.numero("RI", 0.0);
   l.RadioFinalScan = r.numero("RF", 25.0);
   {
+    // A count of steps written with a point or an exponent (12.5) is no
+    // whole number: the default stands in for it, and the user is told.
     const auto v = r.valor("NUM_IT");
-    const auto k = v ? EnteroDeTexto(*v) : std::nullopt;
+    static const QRegularExpression entero(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
+    const auto k = v && entero.match(*v).hasMatch() ? EnteroDeTexto(*v) : std::nullopt;
     if (!k) r.sustituir("NUM_IT", QStringLiteral("200"));
     l.IteracionesScan = k.value_or(200);
   }

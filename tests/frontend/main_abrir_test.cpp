@@ -176,7 +176,8 @@ TEST(LeerProyecto, ValuesAndFallbacks) {
       {"FUNC_DELTA 3=abc", [](const LecturaProyecto& l) { EXPECT_EQ(l.delta[3], "0"); }},
       {"FDP ACCEPTED=1", [](const LecturaProyecto& l) { EXPECT_FALSE(l.FDPAceptado); }},  // no path
       {"SCAN_C=00", [](const LecturaProyecto& l) { EXPECT_TRUE(l.ScanEnCurso); }},
-      {"NUM_IT=12.5", [](const LecturaProyecto& l) { EXPECT_EQ(l.IteracionesScan, 12); }},
+      {"NUM_IT=12.5", [](const LecturaProyecto& l) { EXPECT_EQ(l.IteracionesScan, 200); }},  // no whole number
+      {"NUM_IT= 12", [](const LecturaProyecto& l) { EXPECT_EQ(l.IteracionesScan, 12); }},
       {"WEIGHT=x", [](const LecturaProyecto& l) { EXPECT_FALSE(l.peso.has_value()); }},
       {"MC TYPE=TRIANGULAR", [](const LecturaProyecto& l) { EXPECT_EQ(l.p.OPTMC, 1); }},
   };
@@ -656,6 +657,17 @@ TEST_F(Abrir, ValuesTheWindowCannotTakeAreToldAsTheFileOpens) {
       {"AUTOMATIC EXP=Y\r\nFITTING GTO NUMBER=five", "FITTING GTO NUMBER", "five", "1",
        [](principal& v) { return v.Text3->text(); }},
       {"ITERATIONS=abc", "ITERATIONS", "abc", "500", [](principal& v) { return v.text5->text(); }},
+      // A whole number written with a point is none: never rounded unseen.
+      {"ITERATIONS=12.5", "ITERATIONS", "12.5", "500", [](principal& v) { return v.text5->text(); }},
+      {"ITERATIONS=1E3", "ITERATIONS", "1E3", "500", [](principal& v) { return v.text5->text(); }},
+      {"FITTING GTO NUMBER=2.5", "FITTING GTO NUMBER", "2.5", "1", [](principal& v) { return v.Text3->text(); }},
+      // With initial exponents of one's own, the count their list gives.
+      {"AUTOMATIC EXP=N\r\nEXPONENTS=0.5,1.0,2.0\r\nFITTING GTO NUMBER=three", "FITTING GTO NUMBER", "three", "3",
+       [](principal& v) { return v.Text3->text(); }},
+      {"AUTOMATIC EXP=N\r\nEXPONENTS=0.5\r\nFITTING GTO NUMBER=three", "FITTING GTO NUMBER", "three", "1",
+       [](principal& v) { return v.Text3->text(); }},
+      {"NUM_IT=12.5", "NUM_IT", "12.5", "200",
+       [](principal&) { return QString::number(estado().IteracionesScan); }},
       {"CALCULATION METHOD=9", "CALCULATION METHOD", "9", "1",
        [](principal& v) { return QString::number(v.Tipo_Calculo[0]->isChecked()); }},
       {QByteArray("EXPONENTS=1.0\0,2.0", 18), "EXPONENTS", QStringLiteral("1.0\\x00,2.0"), "1.0",
