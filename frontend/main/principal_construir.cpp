@@ -209,6 +209,10 @@ principal::principal(QWidget* parent) : QMainWindow(parent) {
   // Enter on a focused button of the window (Calculate, Stop, the plot's
   // Print, the list editors' "..." ...) presses it, as Space does.
   for (QPushButton* b : findChildren<QPushButton*>()) EnterPulsa(b);
+  // Only a deliberate click, Space or Enter starts or stops a run: this
+  // filter, installed last, sees their keys before Enter presses them.
+  btcalcular->installEventFilter(this);
+  btstop->installEventFilter(this);
 }
 
 principal::~principal() = default;
@@ -283,9 +287,6 @@ void principal::construir() {
   btcalcular = boton(QStringLiteral("btcalcular"), QString(), pagina3);
   btstop = nombrado(new BotonRotulado(pagina3), QStringLiteral("btstop"));
   btstop->setAutoDefault(false);
-  // Only a deliberate click starts or stops a run.
-  btcalcular->installEventFilter(this);
-  btstop->installEventFilter(this);
   // Stop stands where Calculate stood, wide enough for its sentence in a
   // few lines; the load gives both the height of that caption.
   btcalcular->setFixedWidth(kAnchoBotonParar);

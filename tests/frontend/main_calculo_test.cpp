@@ -377,8 +377,8 @@ TEST_F(Calculo, PrintShowsTheReportTheWindowShows) {
 // A run is stopped only by a deliberate click on the Stop the user saw: the
 // second click of a double click on Calculate, which falls on Stop, a double
 // click, a key held down since Calculate, or any press sooner than a double
-// click's interval after Stop was drawn, stops nothing; a click or Space
-// after it stops the run.
+// click's interval after Stop was drawn (Enter too), stops nothing; a click
+// or Space after it stops the run.
 TEST_F(Calculo, OnlyADeliberateClickOnStopStopsTheRun) {
   w->show();
   instalarMotor("sleep");
@@ -388,10 +388,11 @@ TEST_F(Calculo, OnlyADeliberateClickOnStopStopsTheRun) {
                   tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w->btstop, &e);
   };
-  const auto tecla = [&](bool repetida) {
-    QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repetida);
+  const auto tecla = [&](bool repetida, Qt::Key cual = Qt::Key_Space) {
+    const QString texto = cual == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    QKeyEvent pulsa(QEvent::KeyPress, cual, Qt::NoModifier, texto, repetida);
     QApplication::sendEvent(w->btstop, &pulsa);
-    QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repetida);
+    QKeyEvent suelta(QEvent::KeyRelease, cual, Qt::NoModifier, texto, repetida);
     QApplication::sendEvent(w->btstop, &suelta);
   };
   const int intervalo = QApplication::doubleClickInterval();
@@ -409,6 +410,7 @@ TEST_F(Calculo, OnlyADeliberateClickOnStopStopsTheRun) {
        [&] { raton(QEvent::MouseButtonDblClick), raton(QEvent::MouseButtonRelease); }, false},
       {"Space held down since Calculate", intervalo, [&] { tecla(true); }, false},
       {"Space at once", 0, [&] { tecla(false); }, false},
+      {"Enter at once", 0, [&] { tecla(false, Qt::Key_Return); }, false},
       {"a click once Stop is seen", intervalo,
        [&] { raton(QEvent::MouseButtonPress), raton(QEvent::MouseButtonRelease); }, true},
       {"Space once Stop is seen", intervalo, [&] { tecla(false); }, true},
@@ -443,9 +445,9 @@ TEST_F(Calculo, OnlyADeliberateClickOnStopStopsTheRun) {
 // After a run stopped by a click on Stop, Calculate, back under the pointer,
 // starts a run only on a deliberate click: the second click of the double
 // click on Stop (its press and the double-click event the system makes of
-// it), a click sooner than a double click's interval after Calculate was
-// drawn again, a double click, or Space held down since Stop, starts
-// nothing; a click or Space after it starts the next run.
+// it), a click, Space or Enter sooner than a double click's interval after
+// Calculate was drawn again, a double click, or Space held down since Stop,
+// starts nothing; a click, Space or Enter after it starts the next run.
 TEST_F(Calculo, OnlyADeliberateClickOnCalculateStartsTheNextRun) {
   w->show();
   const auto raton = [&](QEvent::Type tipo) {
@@ -455,10 +457,11 @@ TEST_F(Calculo, OnlyADeliberateClickOnCalculateStartsTheNextRun) {
     QApplication::sendEvent(w->btcalcular, &e);
   };
   const auto clic = [&] { raton(QEvent::MouseButtonPress), raton(QEvent::MouseButtonRelease); };
-  const auto tecla = [&](bool repetida) {
-    QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repetida);
+  const auto tecla = [&](bool repetida, Qt::Key cual = Qt::Key_Space) {
+    const QString texto = cual == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    QKeyEvent pulsa(QEvent::KeyPress, cual, Qt::NoModifier, texto, repetida);
     QApplication::sendEvent(w->btcalcular, &pulsa);
-    QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repetida);
+    QKeyEvent suelta(QEvent::KeyRelease, cual, Qt::NoModifier, texto, repetida);
     QApplication::sendEvent(w->btcalcular, &suelta);
   };
   const int intervalo = QApplication::doubleClickInterval();
@@ -477,8 +480,10 @@ TEST_F(Calculo, OnlyADeliberateClickOnCalculateStartsTheNextRun) {
        [&] { raton(QEvent::MouseButtonDblClick), raton(QEvent::MouseButtonRelease); }, false},
       {"Space held down since Stop", true, intervalo, [&] { tecla(true); }, false},
       {"Space at once", true, 0, [&] { tecla(false); }, false},
+      {"Enter at once", true, 0, [&] { tecla(false, Qt::Key_Return); }, false},
       {"a click once Calculate is seen", true, intervalo, clic, true},
       {"Space once Calculate is seen", true, intervalo, [&] { tecla(false); }, true},
+      {"Enter once Calculate is seen", true, intervalo, [&] { tecla(false, Qt::Key_Return); }, true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
@@ -1353,7 +1358,7 @@ TEST_F(CalculoMotorReal, ADoubleClickOnStopStopsTheRunAndStartsNoOther) {
   QTimer vigia;
   vigia.setInterval(20);
   QObject::connect(&vigia, &QTimer::timeout, [&] {
-    if (primero && EjecucionEnCurso()) {
+    if (segundo && EjecucionEnCurso()) {
       ++corridas;
       DetenerEjecucion();
     }
