@@ -78,7 +78,7 @@ std::optional<CabeceraElf> LeerCabeceraElf(QFile& f) {
     const quint64 desde = largo ? numero(ph, 8, 8) : numero(ph, 4, 4);
     const quint64 bytes = largo ? numero(ph, 32, 8) : numero(ph, 16, 4);
     if (tipo == 1) {
-      if (desde > tamArchivo || bytes > tamArchivo - desde) return std::nullopt;
+      if (bytes > 0 && (desde > tamArchivo || bytes > tamArchivo - desde)) return std::nullopt;
       carga = true;
     } else if (tipo == 2) {
       dinamicaDesde = desde;
