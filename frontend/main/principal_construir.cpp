@@ -651,12 +651,18 @@ QWidget* principal::construirRecorte() {
   UpDown2 = Vsalida;
   g->addWidget(Vsalida, 9, 1);
   // The exit value is a whole number: its keys are judged as in every other
-  // field of one (the spin box's own reading would make 12 of "1,2"), and a
-  // paste is one within its range or nothing.
+  // field of one (the spin box's own reading would make 12 of "1,2"), a
+  // blank, which the box cannot hold, is refused with its note rather than
+  // dropped unseen, and a paste is one within its range or nothing.
   if (auto* texto = Vsalida->findChild<QLineEdit*>()) {
+    const auto tecla = [texto](int c) {
+      if (c == kTeclaEnter) return c;
+      if (c != ' ') return teclaJuzgada(texto, c, {ReglaTecla::Entero, false});
+      AvisarTecla(texto, {0, MotivoTecla::SoloDigitos}, c);
+      return 0;
+    };
     new FiltroCampo(
-        texto,
-        [texto](int c) { return c == kTeclaEnter ? c : teclaJuzgada(texto, c, {ReglaTecla::Entero, false}); }, {},
+        texto, tecla, {},
         [this, texto](const QString& t) {
           pegarEnEntero(texto, QStringLiteral("Vsalida"), t, false, Vsalida->minimum(), Vsalida->maximum());
         },

@@ -739,6 +739,7 @@ TEST_F(VentanaPrincipal, WholeNumberFieldsTakeWholeNumbersOnly) {
   } teclas[] = {
       {"Vsalida", "1,", "1", 2803}, {"Vsalida", ".", "10", 2803}, {"Vsalida", "1.", "1", 2803},
       {"Vsalida", "1e", "1", 2803}, {"Vsalida", "12", "12", 0},   {"Text3", "1,", "1", 2803},
+      {"Vsalida", "1 5", "15", 2803},  // the note at the blank, as at a comma
       {"text5", ".", "500", 2803},
   };
   for (const auto& c : teclas) {
