@@ -14,8 +14,9 @@
 // project box over 161 projects and over none, the
 // main window with a long project name and a report over the
 // plot, the language pop-up, the radius scan dialog and the pictures of the shell's small
-// windows and of the Gaussian job's windows, and the note a refused key shows
-// beside its field. Needs no display.
+// windows and of the Gaussian job's windows, the boxes of a paste refused by
+// a whole-number field, and the note a refused key shows beside its field
+// (a list's, and the exit value's). Needs no display.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
