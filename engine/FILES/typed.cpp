@@ -49,7 +49,9 @@ std::int32_t READVALUE_INT(GLOBAL& s, const std::string& FILE, std::string_view 
                            std::int32_t MIN, std::int32_t MAX, bool MANDATORY) {
   const std::string value = READVALUE(s, FILE, SECTION, KEY);
   if (trim(value).empty()) {
-    if (MANDATORY) ERR_MSG_NUM_INPUT(s, FILE, SECTION, KEY, 3, MIN, MAX);
+    // A blank reads as 0, which is refused where the key has no 0.
+    const bool zero_in_range = MIN <= 0 && (MAX < 0 || MAX >= 0);
+    if (MANDATORY || !zero_in_range) ERR_MSG_NUM_INPUT(s, FILE, SECTION, KEY, 3, MIN, MAX);
     return 0;
   }
   if (comma_refused(s, FILE, SECTION, KEY, value)) return 0;
