@@ -161,6 +161,7 @@ void FIXED_POINT(GLOBAL& s, real& x, real y, char F1TYPE, char F2TYPE, int J, in
     s.EXTRA_POWER = 2;
     return INTEGRALDT1(s, F1TYPE, F2TYPE, J, real(0), s.G[J].ALPHA, b, s.G[J].R_POWER, X);
   };
+  s.EXTRA_POWER = 2;
   if (const int cause = secant_fixed_point(x, y, value)) SET_MALFUNCTION(s, cause);
 }
 
