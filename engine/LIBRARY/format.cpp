@@ -245,9 +245,7 @@ std::string free_field(real v, int n, int fw, int tail, int ew, bool zero_fixed)
     std::string digits;
     int x = 0;
     sig_digits(v, n, digits, x);
-    // Fixed with a digit after the point at least: no number ends in a
-    // bare point.
-    if (x >= -1 && x < n - 1) {
+    if (x >= -1 && x < n) {
       int k = x < 0 ? 0 : x + 1;
       return format_FQ(v, fw, n - k) + std::string(static_cast<std::size_t>(tail), ' ');
     }

@@ -111,13 +111,13 @@ std::string format_G(real v, int w, int d);
 
 // Free-form field of a number in a report line, the field of a double, 24
 // characters: the fixed form in 19 characters and 5 blanks when the value is
-// zero or rounds (15 digits) into [0.1, 1e14), else d.ddddddddddddddddE+nnn
+// zero or rounds (15 digits) into [0.1, 1e15), else d.ddddddddddddddddE+nnn
 // right-aligned. The digits are rounded once from the value given.
 //   1.0 -> "   1.00000000000000     ", 1e-5 -> "  1.000000000000000E-005"
 std::string format_list_number_field(real v);
 // The 43-character field of a quadruple-precision value in the number files:
 // 33 significant digits in 37 characters and 6 blanks when the value rounds
-// into [0.1, 1e32), else d.(33 digits)E+nnnn right-aligned (zero included).
+// into [0.1, 1e33), else d.(33 digits)E+nnnn right-aligned (zero included).
 std::string format_list_quad(real v);
 
 // A free-form line of the report built from text and number items: a text
