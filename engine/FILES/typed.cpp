@@ -50,8 +50,7 @@ std::int32_t READVALUE_INT(GLOBAL& s, const std::string& FILE, std::string_view 
   const std::string value = READVALUE(s, FILE, SECTION, KEY);
   if (trim(value).empty()) {
     // A blank reads as 0, which is refused where the key has no 0.
-    const bool zero_in_range = MIN <= 0 && (MAX < 0 || MAX >= 0);
-    if (MANDATORY || !zero_in_range) ERR_MSG_NUM_INPUT(s, FILE, SECTION, KEY, 3, MIN, MAX);
+    if (MANDATORY || MIN > 0) ERR_MSG_NUM_INPUT(s, FILE, SECTION, KEY, 3, MIN, MAX);
     return 0;
   }
   if (comma_refused(s, FILE, SECTION, KEY, value)) return 0;
