@@ -522,8 +522,16 @@ bool DataStreamLines::next(std::string_view& line) {
   cut_ = false;
   rest_ = {};
   gathered_.clear();
-  // The bytes of a line handed out at most: a longer line is cut there.
-  constexpr std::size_t kept = DATA_LINE_VALUE_BYTES + 1;
+  // The bytes of a line handed out at most: a longer line is cut there. A
+  // byte-order mark that opens the file is no part of the line's values, and
+  // no part of the bytes they must end within.
+  std::size_t kept = DATA_LINE_VALUE_BYTES + 1;
+  if (first_line_) {
+    first_line_ = false;
+    if (at_ == filled_) fill();
+    static constexpr char mark[] = "\xEF\xBB\xBF";
+    if (filled_ - at_ >= 3 && std::equal(mark, mark + 3, block_.data() + at_)) kept += 3;
+  }
   bool gathering = false;
   for (;;) {
     if (at_ == filled_ && !fill()) {

@@ -278,6 +278,7 @@ class DataStreamLines : public DataLines {
   std::vector<char> block_;
   std::size_t at_ = 0, filled_ = 0;
   bool after_cr_ = false;
+  bool first_line_ = true;     // no line handed out yet
   bool cut_ = false;           // the last line was handed out cut
   bool rest_unread_ = false;   // and its rest is still to be read
   LineRest rest_;

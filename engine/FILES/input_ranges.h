@@ -17,7 +17,8 @@ struct IntegerKeyRange {
   // The largest value; a negative one stands for 1000000 (and the error
   // report writes it so).
   std::int32_t max;
-  // A blank value is refused as out of range; otherwise it reads as 0.
+  // A blank value is refused as out of range; otherwise it reads as 0,
+  // refused as a 0 written out is where 0 is out of the range.
   bool mandatory;
 
   constexpr std::int32_t highest() const { return max < 0 ? 1000000 : max; }

@@ -82,6 +82,7 @@ inline constexpr MALFUNCTION_CAUSE MALFUNCTION_CAUSES[] = {
     // The results.
     {"NOT_FINITE_RESULT", 1425, CAUSE_ADVICE::ANOTHER_START},
     {"NEGATIVE_ERROR", 1492, CAUSE_ADVICE::REFERENCE_FUNCTION},  // a fit error below 0
+    {"NEGATIVE_FINAL_ERROR", 2791, CAUSE_ADVICE::ANOTHER_START},  // below 0 only at the end
 };
 
 namespace malfunction_causes {
@@ -111,5 +112,12 @@ const MALFUNCTION_CAUSE* FIND_CAUSE(int message);
 // The run started from a Monte Carlo search of the initial exponents: the
 // search was asked for and replaces the exponent of a free Gaussian.
 bool STARTED_FROM_A_SEARCH(const GLOBAL& s);
+
+// The exponent at which Gaussian 1 (its power of r) is as wide as the
+// reference function: its <r^2> under the fit's weight equals that of F(r).
+// For exp(-a r) by s-Gaussians it is a^2 / 4; for a function cut at R it is
+// at least of the order of 1 / R^2. 0 where the integrals give no positive
+// finite number.
+real EXPONENT_AS_WIDE_AS_THE_FUNCTION(GLOBAL& s);
 
 }  // namespace krt

@@ -239,14 +239,18 @@ void malfunction_report(GLOBAL& s, int cause) {
     case CAUSE_ADVICE::OWN_EXPONENTS:
       r.line(msg(s, 1485));
       break;
-    case CAUSE_ADVICE::FUNCTION_SCALE:
+    case CAUSE_ADVICE::FUNCTION_SCALE: {
       r.line(msg(s, 1416) + " " + format_list_real(s.ERROR_FINAL));
       r.line(msg(s, 2621) + " " + format_list_real(s.ERROR_OF_NO_FIT));
       r.line("");
-      if (cause == CAUSE("LEFT_MOST") && ITERATION_LIMIT_REACHED(s) && s.ERROR_FALLING) r.line(msg(s, 1414));
-      r.line(msg(s, 2622));
+      // A fit that leaves almost the whole function is at no minimum: a
+      // method stopped by its limit may yet reach one.
+      if (cause == CAUSE("LEFT_MOST") && ITERATION_LIMIT_REACHED(s)) r.line(msg(s, 1414));
+      const real wide = EXPONENT_AS_WIDE_AS_THE_FUNCTION(s);
+      r.line(wide > 0 ? msg(s, 2622) + " " + trim(format_G(wide, 16, 3)) + "," : msg(s, 2790));
       r.line(msg(s, 2623));
       break;
+    }
     case CAUSE_ADVICE::FEWER_GAUSSIANS:
       if (s.LEFT_GAUSSIAN >= 1 && s.LEFT_GAUSSIAN <= s.NUM_GAUSSIANS) {
         const RADIAL_TERM& g = s.G[static_cast<std::size_t>(s.LEFT_GAUSSIAN)];
@@ -256,6 +260,9 @@ void malfunction_report(GLOBAL& s, int cause) {
                trim(format_list_real(s.LEFT_GAUSSIAN_PART)));
         r.line("");
       }
+      // Such a Gaussian comes back slowly, if at all: the limit may have
+      // stopped it on its way.
+      if (ITERATION_LIMIT_REACHED(s)) r.line(msg(s, 1414));
       r.line(msg(s, 2726));
       r.line(msg(s, 2727));
       r.line("");

@@ -22,11 +22,20 @@ namespace {
 // Message naming the cause of a malfunction: a result that is not a number.
 constexpr int CAUSE_NOT_FINITE = CAUSE("NOT_FINITE_RESULT");
 constexpr int CAUSE_NEGATIVE_ERROR = CAUSE("NEGATIVE_ERROR");
+constexpr int CAUSE_NEGATIVE_FINAL_ERROR = CAUSE("NEGATIVE_FINAL_ERROR");
 
 // Whether a fit error the report prints (the initial one, the Monte Carlo
 // search's and the final one) is below 0, which no integral of a square is.
 bool printed_error_below_zero(const GLOBAL& s) {
   return s.ERROR_INITIAL < 0 || (s.INITIAL_MC == 'Y' && s.ERROR_MC < 0) || s.ERROR_FINAL < 0;
+}
+
+// The cause of a printed error below 0: where only the final one is, the
+// reference function's integrals came out right at the start, and what went
+// wrong are those of the Gaussians the method reached.
+int negative_error_cause(const GLOBAL& s) {
+  const bool start_below_zero = s.ERROR_INITIAL < 0 || (s.INITIAL_MC == 'Y' && s.ERROR_MC < 0);
+  return start_below_zero ? CAUSE_NEGATIVE_ERROR : CAUSE_NEGATIVE_FINAL_ERROR;
 }
 
 }  // namespace
@@ -80,7 +89,7 @@ void WRITE_GR(const GLOBAL& s, const Array1<RADIAL_TERM>& gaussians, RESULT_TEXT
 bool WRITE_RESULTS(GLOBAL& s) {
   if (printed_error_below_zero(s)) {
     s.NUM_ERROR = 1;
-    s.NUM_ERROR_CAUSE = CAUSE_NEGATIVE_ERROR;
+    s.NUM_ERROR_CAUSE = negative_error_cause(s);
     NUM_ERR_CAUSE_MSG(s);
     return false;
   }

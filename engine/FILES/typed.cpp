@@ -49,7 +49,8 @@ std::int32_t READVALUE_INT(GLOBAL& s, const std::string& FILE, std::string_view 
                            std::int32_t MIN, std::int32_t MAX, bool MANDATORY) {
   const std::string value = READVALUE(s, FILE, SECTION, KEY);
   if (trim(value).empty()) {
-    if (MANDATORY) ERR_MSG_NUM_INPUT(s, FILE, SECTION, KEY, 3, MIN, MAX);
+    // A blank reads as 0, which is refused where the key has no 0.
+    if (MANDATORY || MIN > 0) ERR_MSG_NUM_INPUT(s, FILE, SECTION, KEY, 3, MIN, MAX);
     return 0;
   }
   if (comma_refused(s, FILE, SECTION, KEY, value)) return 0;

@@ -19,8 +19,9 @@
 namespace krt {
 
 // Whole number in MIN..MAX (a negative MAX stands for 1000000), checked as a
-// real before any conversion. A blank value gives 0 without a report, unless
-// the key is mandatory: then it is reported as out of range.
+// real before any conversion. A blank value gives 0 without a report where 0
+// is in MIN..MAX, unless the key is mandatory; elsewhere it is reported as
+// out of range, as a 0 written out would be.
 std::int32_t READVALUE_INT(GLOBAL& s, const std::string& FILE, std::string_view SECTION, std::string_view KEY,
                            std::int32_t MIN, std::int32_t MAX, bool MANDATORY = false);
 

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include <quadmath.h>
 
@@ -71,16 +73,29 @@ bool continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) =
 
 std::size_t record_piece(std::string_view text, std::size_t width) {
   // end: the byte after the first `count` characters; cut: the last such
-  // end within reach that splits no word.
+  // end within reach that splits no word and no formula.
   std::size_t end = 0, count = 0, cut = 0;
+  // Parentheses opened right after a letter or digit hold a formula's
+  // argument, as in exp(-a r): no record breaks inside them.
+  int formula = 0;
+  std::vector<bool> opened;
   while (end < text.size() && count < width) {
+    const char c = text[end];
+    if (c == '(') {
+      const bool argument = end > 0 && std::isalnum(static_cast<unsigned char>(text[end - 1]));
+      opened.push_back(argument);
+      if (argument) ++formula;
+    } else if (c == ')' && !opened.empty()) {
+      if (opened.back()) --formula;
+      opened.pop_back();
+    }
     ++end;
     while (end < text.size() && continuation_byte(text[end])) ++end;
     ++count;
     // A cut after a blank leaves no word in two, and the next record
     // begins with the next word, not with the blank: a word that ends just
     // at the width goes on the next record with the words after it.
-    if (text[end - 1] == ' ' || end == text.size()) cut = end;
+    if ((text[end - 1] == ' ' && formula == 0) || end == text.size()) cut = end;
   }
   if (end == text.size()) return end;  // the rest fits
   return cut > 0 ? cut : end;          // no blank in reach: cut at the width
@@ -262,11 +277,11 @@ std::string format_list_real(real value) {
     std::string digits;
     int exp10 = 0;
     sig_digits(value, 15, digits, exp10);
-    if (exp10 >= -1 && exp10 <= 14) {
+    // Fixed with a digit after the point at least: no number ends in a
+    // bare point.
+    if (exp10 >= -1 && exp10 <= 13) {
       const int before = exp10 >= 0 ? exp10 + 1 : 0;  // digits before the point
-      std::string text = qprint("%.*Qf", 15 - before, value);
-      if (before == 15) text += '.';  // the point stays with no decimals
-      return text;
+      return qprint("%.*Qf", 15 - before, value);
     }
   }
   const std::string text = qprint("%.*Qe", 15, value);

@@ -57,8 +57,9 @@ std::string format_F(double value, int w, int d);
 
 // The free-form form of a double-precision value, without blanks around it:
 // fixed-point with 15 significant digits when the value, rounded to 15
-// digits, has a magnitude in [0.1, 1e15); else one digit, the point, 15
-// digits, "E", the exponent's sign and three exponent digits.
+// digits, has a magnitude in [0.1, 1e14), so that a digit follows the point;
+// else one digit, the point, 15 digits, "E", the exponent's sign and three
+// exponent digits.
 //   1 -> "1.00000000000000"   0.00001 -> "1.000000000000000E-005"
 std::string format_list_double(double value);
 // The same form of a quadruple-precision value, its digits rounded once from
@@ -70,8 +71,9 @@ std::string format_list_real(real value);
 // characters (UTF-8 code points): all of TEXT when it fits; else the longest
 // piece that ends with a blank, so that no word is cut and the blank it
 // breaks at stays at the end of the piece, the next one beginning with a
-// word; without such a piece (one word longer than the width), WIDTH
-// characters.
+// word; a blank inside parentheses opened right after a letter or digit (a
+// formula's argument, as in exp(-a r)) is no break; without such a piece
+// (one word longer than the width), WIDTH characters.
 std::size_t record_piece(std::string_view text, std::size_t width);
 
 // Where the record after the first record's piece of PIECE bytes of TEXT

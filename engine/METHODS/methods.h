@@ -283,12 +283,18 @@ void BORDER_ZERO_SUM(Matrix1& A, Matrix1& B, int order, int NG, const std::vecto
 
 // Secant solve for the exponent x at which the overlap of the functions of
 // kind F1TYPE with the trial function of Gaussian J (exponent x), weight
-// r^(WEIGHT_POWER + 2), equals the target y. x holds the start on entry and
-// the answer on return, once a secant step is at most 1.0E-4 of the
-// exponent. An iterate that is not finite or more than
-// FIXED_POINT_MAX_STEPS secant steps (the solve did not settle), or an answer
-// that is negative, is a malfunction (NUM_ERROR = 1) naming that cause.
+// r^(WEIGHT_POWER + 2), equals the target y. The solve runs over ln x, the
+// same for every scale of the function: within a factor
+// FIXED_POINT_MAX_FACTOR of the start either way, and within the bracket
+// once two values bracket the target. x holds the start on entry and the
+// answer on return, once a secant step is at most 1.0E-4 of the exponent;
+// where no value in that range reaches the target, the end of the range
+// nearest it. A value that is not finite, a secant step of no change of the
+// value, or more than FIXED_POINT_MAX_STEPS secant steps (the solve did not
+// settle), or a negative start, is a malfunction (NUM_ERROR = 1) naming that
+// cause; a start of 0 stays 0.
 void FIXED_POINT(GLOBAL& s, real& x, real y, char F1TYPE, char F2TYPE, int J, int X);
+inline constexpr int FIXED_POINT_MAX_FACTOR = 100;
 inline constexpr int FIXED_POINT_MAX_STEPS = 100;
 
 }  // namespace krt

@@ -62,27 +62,74 @@ void RESCALE_BETA(GLOBAL& s, const Array1<real>& T, const Array1<real>& BETAUX) 
 
 namespace {
 
-// The secant iteration of FIXED_POINT on value(b): x is left where the
-// iteration ends, once a secant step is at most 1.0E-4 of the exponent (a
-// relative tolerance, so that a solve at a small exponent settles to as
-// many digits as one near 1). Returns 0, or the cause of a malfunction:
-// CAUSE_FIXED_POINT for too many steps or a step that is not a number,
-// CAUSE_NEGATIVE_EXPONENT for an answer that is not an exponent.
+// The solve of FIXED_POINT, y = value(b), over u = ln b: the overlaps of
+// F(lambda r) are those of F at b / lambda^2 times one factor, so every step
+// and the end are the same for every scale of the function and of its
+// exponents. Secant steps from the start and 0.9 times it, within a factor
+// FIXED_POINT_MAX_FACTOR of the start either way; once two values bracket
+// the target, a secant step that falls outside the bracket is replaced by
+// its midpoint. x is left at the last iterate, once a step changes the
+// exponent by at most 1.0E-4 of it or the target is met exactly; where no
+// value within the factor reaches the target, at the end of that range
+// nearest it (the rescaling then moves the exponent that way, or back).
+// A start of 0 stays. Returns 0, or the cause of a malfunction:
+// CAUSE_FIXED_POINT for too many steps, no change of the value between two
+// steps, a value or a start that is not a number; CAUSE_NEGATIVE_EXPONENT for
+// a negative start.
 template <class Value>
 int secant_fixed_point(real& x, real y, Value&& value) {
+  if (x == 0) return 0;  // no scale to search: the exponent stays 0
+  if (!finite_nonnegative(x)) return isfinite(x) ? CAUSE_NEGATIVE_EXPONENT : CAUSE_FIXED_POINT;
   const real tolerance = from_double(1.0E-4);
-  real d0 = y - value(x);
-  real x1 = x - 0.1Q * x;
+  const real widest = log(real(FIXED_POINT_MAX_FACTOR));
+  auto residual = [&](real u) { return y - value(exp(u)); };
+  const real start = log(x);
+  const real lowest = start - widest, highest = start + widest;
+  real u0 = start, d0 = residual(u0);
+  real u1 = u0 + log(0.9Q), d1 = residual(u1);
+  x = exp(u1);
+  if (!isfinite(d0) || !isfinite(d1)) return CAUSE_FIXED_POINT;
+  // The bracket [lo, hi] once the residual changes sign over it.
+  bool bracketed = false;
+  real lo = 0, hi = 0, dlo = 0;
+  auto take_bracket = [&](real ua, real da, real ub, real db) {
+    if ((da < 0) == (db < 0)) return;
+    bracketed = true;
+    lo = min(ua, ub);
+    hi = max(ua, ub);
+    dlo = ua < ub ? da : db;
+  };
+  take_bracket(u0, d0, u1, d1);
   for (int step = 0;; ++step) {
-    const real d1 = y - value(x1);
-    if (!(abs(x - x1) > tolerance * abs(x))) break;
+    if (d1 == 0 || !(abs(u1 - u0) > tolerance)) break;
     if (step >= FIXED_POINT_MAX_STEPS) return CAUSE_FIXED_POINT;
-    const real slope = (d1 - d0) / (x1 - x);
-    const real x2 = x - d0 / slope;
-    if (!isfinite(x2)) return CAUSE_FIXED_POINT;
-    x = x1;
+    const real slope = (d1 - d0) / (u1 - u0);
+    real u2 = u1 - d1 / slope;
+    if (bracketed) {
+      if (!(u2 > lo && u2 < hi)) u2 = (lo + hi) / 2;
+    } else {
+      if (!isfinite(u2)) return CAUSE_FIXED_POINT;
+      u2 = max(lowest, min(highest, u2));
+      // No target within the range: its end nearest the target.
+      if (u2 == u1) break;
+    }
+    const real d2 = residual(u2);
+    if (!isfinite(d2)) return CAUSE_FIXED_POINT;
+    if (bracketed) {
+      if ((d2 < 0) == (dlo < 0)) {
+        lo = u2;
+        dlo = d2;
+      } else {
+        hi = u2;
+      }
+    } else {
+      take_bracket(u1, d1, u2, d2);
+    }
+    u0 = u1;
     d0 = d1;
-    x1 = x2;
+    u1 = u2;
+    d1 = d2;
+    x = exp(u1);
   }
   return finite_nonnegative(x) ? 0 : CAUSE_NEGATIVE_EXPONENT;
 }
@@ -114,6 +161,7 @@ void FIXED_POINT(GLOBAL& s, real& x, real y, char F1TYPE, char F2TYPE, int J, in
     s.EXTRA_POWER = 2;
     return INTEGRALDT1(s, F1TYPE, F2TYPE, J, real(0), s.G[J].ALPHA, b, s.G[J].R_POWER, X);
   };
+  s.EXTRA_POWER = 2;
   if (const int cause = secant_fixed_point(x, y, value)) SET_MALFUNCTION(s, cause);
 }
 

@@ -467,7 +467,7 @@ TEST(EngineRun, ASteepFunctionIsFittedOnItsOwnScale) {
   const Fit missed = fit(steep("30000", 1, 200, "1.0"));
   EXPECT_EQ(missed.status, 4);
   for (const char* text : {" MALFUNCTION", "Cause: the Gaussians miss the reference function",
-                           "Fit error of G(r) = 0, <F|F>: 1.0", "about 0.27 a^2 for exp(-a r)"})
+                           "Fit error of G(r) = 0, <F|F>: 1.0", "a Gaussian as wide as F(r) has \n the exponent 0.225E+09,"})
     EXPECT_NE(missed.report.find(text), std::string::npos) << text << "\n" << missed.report;
 }
 

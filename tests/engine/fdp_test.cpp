@@ -411,6 +411,37 @@ TEST_F(Fdp, ALineAcrossBlocksIsReadNoFurtherThanALineOfATable) {
   EXPECT_LE(lines.bytes_read(), rows.size() + 2 * DataStreamLines::kBlock);
 }
 
+// A byte-order mark that opens the file is no part of the bytes within
+// which the numbers of its first line must end: a count ending at the last
+// of them is read with the mark before it as without, and one a byte later
+// is refused either way.
+TEST_F(Fdp, AByteOrderMarkIsNotCountedInTheBytesOfALine) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string within(DATA_LINE_VALUE_BYTES - 1, ' ');
+  // After the count, words passed over on a line this long.
+  const std::string rows = " passed over\n1 1 0 0\n2 0.5 0 0\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    DataFault fault;
+  } cases[] = {
+      {"the count ending at the last byte", within + "2" + rows, DataFault::None},
+      {"the same after a mark", mark + within + "2" + rows, DataFault::None},
+      {"the count a byte later", within + " 2" + rows, DataFault::LineTooLong},
+      {"the same after a mark", mark + within + " 2" + rows, DataFault::LineTooLong},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::istringstream in(c.text);
+    DataStreamLines lines(in);
+    int read = 0;
+    const DataRefusal why = read_data_table<double>(
+        lines, [](std::string_view, double&) {}, [](int) {}, [&read](int, const std::array<double, 4>&) { ++read; });
+    EXPECT_EQ(why.fault, c.fault);
+    EXPECT_EQ(read, c.fault == DataFault::None ? 2 : 0);
+  }
+}
+
 // The words of the two bounds name the bounds the reader keeps, in every
 // language the program carries.
 TEST(FdpBounds, TheRefusalsNameTheBoundsTheReaderKeeps) {

@@ -273,3 +273,47 @@ TEST(MalfunctionCauses, AFitErrorBelowZeroAtTheStartEndsTheRun) {
   EXPECT_LE(s.ERROR_MC, s.ERROR_INITIAL);
   EXPECT_EQ(s.ERROR_START, s.ERROR_MC);
 }
+
+// A Taylor run that its iteration limit stopped far from the function is
+// told so, and where to start: exp(-r) cut at r = 0.05 by three Gaussians
+// from 0.001, 0.01 and 0.1 leaves almost all of it, and the report gives the
+// exponent of a Gaussian as wide as the cut function (500, not 0.27 of the
+// uncut one's), from which the same run ends well. A Gaussian drawn to
+// 1e11 from 1e9 is named with its exponent in a proper number form, and the
+// report says the limit stopped it, not that it never comes back.
+TEST(MalfunctionCauses, ARunItsLimitStoppedIsToldSoAndWhereToStart) {
+  Input cut = fit({{"0", "1", "0", "1"}}, {"0.001", "0.01", "0.1"}, 1, 3);
+  cut.automatic = false;
+  cut.iterations = 3;
+  cut.trim_type = "T", cut.trim_radius = "0.05";
+  Outcome r = run(cut);
+  EXPECT_EQ(r.status, EXIT_MALFUNCTION);
+  EXPECT_EQ(line(r.report, 4), "Cause: the fit leaves almost the whole reference function (G(r) takes up less ");
+  EXPECT_EQ(line(r.report, 10), "The method stopped at its iteration limit: allow it more iterations.") << r.report;
+  EXPECT_EQ(line(r.report, 11) + line(r.report, 12),
+            "Give initial exponents of the function's scale: a Gaussian as wide as F(r) has the exponent 500,")
+      << r.report;
+  cut.exponents = {"100", "500", "2500"};
+  r = run(cut);
+  EXPECT_EQ(r.status, EXIT_OK) << r.report;
+
+  Input far = fit({{"0", "1", "0", "1"}}, {"1E9", "1", "0.1"}, 1, 3);
+  far.automatic = false;
+  far.iterations = 5;
+  r = run(far);
+  EXPECT_EQ(r.status, EXIT_MALFUNCTION);
+  EXPECT_NE(r.report.find("a Gaussian has left the reference function"), std::string::npos) << r.report;
+  EXPECT_NE(r.report.find("The method stopped at its iteration limit: allow it more iterations.\n"
+                          " Fit with fewer Gaussians, or start from other initial exponents:\n"
+                          " a Gaussian drawn far from the function comes back to it slowly, if at all."),
+            std::string::npos)
+      << r.report;
+  // Criterion 2 stops it with no limit reached.
+  far.exit_criteria = 2;
+  far.iterations = 200;
+  r = run(far);
+  EXPECT_EQ(r.status, EXIT_MALFUNCTION);
+  EXPECT_EQ(r.report.find("iteration limit"), std::string::npos) << r.report;
+  EXPECT_NE(r.report.find("Gaussian 1: exponent 3.9"), std::string::npos) << r.report;
+  EXPECT_NE(r.report.find("E+014, coefficient"), std::string::npos) << r.report;
+}

@@ -536,6 +536,28 @@ TEST(MethodsFit, SimplexReportsItsLimitAsReachedForOddAndEvenLimits) {
   }
 }
 
+// Stepping back is free of the scale of the function: one Gaussian fitted to
+// exp(-alpha r) from its automatic exponent ends at the same relative error
+// (the minimum, 4.272485e-2 of <F|F>) in the same number of iterations for
+// every alpha, steep ones included.
+TEST(MethodsFit, SteppingBackFitsExpOfMinusAlphaRAtEveryAlpha) {
+  int iterations = 0;
+  for (const char* alpha : {"1", "3", "100", "1.0E4"}) {
+    Fit f = fit(5, 200, {"1"}, 1, true);
+    f.exit_value = "1.0E-10";
+    f.alpha = alpha;
+    GLOBAL s;
+    TempDir dir;
+    ::testing::internal::CaptureStdout();
+    const int status = run_in(dir, f, s);
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0) << alpha;
+    EXPECT_NEAR(static_cast<double>(s.ERROR_FINAL / s.ERROR_OF_NO_FIT), 4.272485e-2, 1e-7) << alpha;
+    if (iterations == 0) iterations = s.ITER_DONE;
+    EXPECT_EQ(s.ITER_DONE, iterations) << alpha;
+  }
+}
+
 TEST(MethodsFit, SteppingBackWithZeroSumKeepsTheCoefficientsSummingToZero) {
   Fit f = fit(6, 3, {"0.16", "0.9"}, 1);
   GLOBAL s = run(f);

@@ -136,7 +136,7 @@ TEST(MethodsFixedPoint, SecantSolveEdges) {
     double tol;
   };
   const Case table[] = {
-      {0, v(1), 0, 0},                    // x1 = x0: stops at once
+      {0, v(1), 0, 0},                    // a start of 0 stays 0
       {0.5Q, v(0.8Q), 0.8Q, 2e-4},        // a reachable target
       {0.9Q, v(0.7Q), 0.7Q, 2e-4},
       // The tolerance is relative: a target at a small exponent is met to
@@ -154,24 +154,67 @@ TEST(MethodsFixedPoint, SecantSolveEdges) {
   }
 }
 
-TEST(MethodsFixedPoint, NegativeAnswerIsAMalfunction) {
-  // A target above the overlap at exponent 0 is met only by a negative
-  // exponent, which no Gaussian can take.
-  GLOBAL s = fit_state({term(1, 0, 1)}, {{0.05Q}});
-  real x = 0.05Q;
-  FIXED_POINT(s, x, v(-0.01Q), 'F', 'G', 1, 0);
-  EXPECT_EQ(s.NUM_ERROR, 1) << to_text(x);
-  EXPECT_EQ(s.NUM_ERROR_CAUSE, 1481) << "an exponent became negative";
+// The solve runs over ln x: F(lambda r) = exp(-lambda^2 r^2) ends at lambda^2
+// times the exponent of F, to the digits of the solve, from starts the same
+// factor below or above their targets, far apart ones included.
+TEST(MethodsFixedPoint, TheSolveIsTheSameAtEveryScale) {
+  struct Case {
+    real start, answer;  // for lambda = 1
+  };
+  const Case table[] = {{0.5Q, 0.8Q}, {0.9Q, 0.7Q}, {0.02Q, 0.8Q}, {40, 0.7Q}};
+  for (const Case& c : table) {
+    real at_one = 0;
+    for (real scale : {1.0Q, 1.0E-2Q, 30.0Q, 1.0E4Q, 1.0E8Q}) {
+      GLOBAL s = fit_state({term(1, 0, scale)}, {{c.start * scale}});
+      // Overlap of exp(-scale r^2) with exp(-b r^2) under the weight r^4.
+      const real target = 3 * sqrt(M_PIq) / (8 * pow(scale + c.answer * scale, real(2.5)));
+      real x = c.start * scale;
+      FIXED_POINT(s, x, target, 'F', 'G', 1, 0);
+      ASSERT_EQ(s.NUM_ERROR, 0) << to_text(scale);
+      if (at_one == 0) at_one = x;
+      EXPECT_NEAR(static_cast<double>(x / scale / c.answer), 1, 1e-6) << "start " << to_text(c.start);
+      EXPECT_NEAR(static_cast<double>(x / scale / at_one), 1, 1e-12)
+          << "start " << to_text(c.start) << " scale " << to_text(scale);
+    }
+  }
 }
 
-TEST(MethodsFixedPoint, SolveThatDoesNotSettleIsAMalfunctionThatSaysWhy) {
-  // A target of 0 is met by no finite exponent: the secant steps go on
-  // growing the exponent until they give up.
-  GLOBAL s = fit_state({term(1, 0, 1)}, {{1}});
-  real x = 1;
-  FIXED_POINT(s, x, 0, 'F', 'G', 1, 0);
-  EXPECT_EQ(s.NUM_ERROR, 1) << to_text(x);
-  EXPECT_EQ(s.NUM_ERROR_CAUSE, 1480) << "the fixed-point solve did not settle";
+// A target that no exponent within a factor 100 of the start reaches (above
+// the overlap at exponent 0, or 0, which only an infinite exponent gives)
+// ends the solve at the end of that range nearest it: the rescaling moves
+// the exponent that way, or steps back.
+TEST(MethodsFixedPoint, ATargetOutOfReachEndsAtTheNearestEndOfTheRange) {
+  struct Case {
+    real target, expected;
+  };
+  const Case table[] = {{v(-0.01Q), 0.05Q / FIXED_POINT_MAX_FACTOR}, {0, 0.05Q * FIXED_POINT_MAX_FACTOR}};
+  for (const Case& c : table) {
+    GLOBAL s = fit_state({term(1, 0, 1)}, {{0.05Q}});
+    real x = 0.05Q;
+    FIXED_POINT(s, x, c.target, 'F', 'G', 1, 0);
+    EXPECT_EQ(s.NUM_ERROR, 0);
+    EXPECT_NEAR(static_cast<double>(x / c.expected), 1, 1e-25) << to_text(x);
+  }
+}
+
+TEST(MethodsFixedPoint, ASolveThatCannotBeMadeIsAMalfunctionThatSaysWhy) {
+  struct Case {
+    const char* what;
+    real coef, start;
+    int cause;
+  };
+  const Case table[] = {
+      // Overlaps of 0 whatever the exponent: no secant step can be taken.
+      {"a reference function of 0", 0, 1, 1480},
+      {"a negative start", 1, -0.5Q, 1481},
+  };
+  for (const Case& c : table) {
+    GLOBAL s = fit_state({term(c.coef, 0, 1)}, {{1}});
+    real x = c.start;
+    FIXED_POINT(s, x, 1, 'F', 'G', 1, 0);
+    EXPECT_EQ(s.NUM_ERROR, 1) << c.what;
+    EXPECT_EQ(s.NUM_ERROR_CAUSE, c.cause) << c.what;
+  }
 }
 
 TEST(MethodsTaylor, StepMeasureCountsFreeGaussiansOnly) {

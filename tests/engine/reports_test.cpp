@@ -88,6 +88,8 @@ TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
     s.MONTCARLOYN[1] = searched ? 1 : 0;
     // The run that searched stopped at its iteration limit with its error
     // still falling, the other before its limit; both with the Taylor method.
+    // (A Gaussian that left the function, or a fit that leaves almost all of
+    // it, is told of the limit whether or not the error was falling.)
     s.NUM_ITERATIONS = 5;
     s.ITER_DONE = searched ? 6 : 3;
     s.ERROR_FALLING = true;
@@ -121,9 +123,10 @@ TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
           break;
         case CAUSE_ADVICE::FUNCTION_SCALE:
           // A fit that leaves almost all of the function at its iteration
-          // limit, the error still falling: more iterations first.
+          // limit: more iterations first. With no reference function here,
+          // no exponent of its scale to give.
           advice = rec("m1416 3.125000000000000E-004") + rec("m2621 2.500000000000000E-004") + EMPTY +
-                   (searched && cause.name == "LEFT_MOST" ? rec("m1414") : "") + rec("m2622") + rec("m2623") + check;
+                   (searched && cause.name == "LEFT_MOST" ? rec("m1414") : "") + rec("m2790") + rec("m2623") + check;
           break;
         case CAUSE_ADVICE::FEWER_GAUSSIANS:
           // The Gaussian named, with its part of the fit (or, below the data
@@ -132,8 +135,8 @@ TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
                        trim(format_list_real(s.G[1].COEF))) +
                    rec((cause.name == "BELOW_THE_DATA" ? "m2732 " : "m2725 ") +
                        trim(format_list_real(s.LEFT_GAUSSIAN_PART))) +
-                   EMPTY + rec("m2726") + rec("m2727") + EMPTY + rec("m1006") + rec(searched ? "m1491" : "m1275") +
-                   check;
+                   EMPTY + (searched ? rec("m1414") : "") + rec("m2726") + rec("m2727") + EMPTY + rec("m1006") +
+                   rec(searched ? "m1491" : "m1275") + check;
           break;
       }
       s.NUM_ERROR_CAUSE = cause.message;

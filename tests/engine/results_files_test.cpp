@@ -239,14 +239,25 @@ TEST(ResultsSet, NonFiniteResultsEndAsAMalfunctionNamingTheCause) {
 // as a malfunction naming the cause, and nothing else is written. The Monte
 // Carlo search's error counts only where the report prints it.
 TEST(ResultsSet, AFitErrorBelowZeroEndsAsAMalfunction) {
+  // The reference function is blamed only where an error of the start is
+  // below 0; one below 0 only at the end is the Gaussians the method reached.
+  const char* function_blamed = " m1000\n \n m1001\n m1492\n \n m1488\n m1489\n";
+  const char* gaussians_blamed = " m1000\n \n m1001\n m2791\n \n m1006\n m1275\n";
   struct Case {
     const char* what;
     void (*set)(GLOBAL&);
     bool good;
+    const char* report_begins = "";
   } cases[] = {
-      {"initial error below 0", [](GLOBAL& s) { s.ERROR_INITIAL = -5.58e-2Q; }, false},
-      {"final error below 0", [](GLOBAL& s) { s.ERROR_FINAL = -5.76e-2Q; }, false},
-      {"search error below 0", [](GLOBAL& s) { s.INITIAL_MC = 'Y'; s.ERROR_MC = -1e-3Q; }, false},
+      {"initial error below 0", [](GLOBAL& s) { s.ERROR_INITIAL = -5.58e-2Q; }, false, function_blamed},
+      {"final error below 0", [](GLOBAL& s) { s.ERROR_FINAL = -5.76e-2Q; }, false, gaussians_blamed},
+      {"initial and final error below 0",
+       [](GLOBAL& s) {
+         s.ERROR_INITIAL = -1e-3Q;
+         s.ERROR_FINAL = -5.76e-2Q;
+       },
+       false, function_blamed},
+      {"search error below 0", [](GLOBAL& s) { s.INITIAL_MC = 'Y'; s.ERROR_MC = -1e-3Q; }, false, function_blamed},
       {"search error below 0, no search", [](GLOBAL& s) { s.INITIAL_MC = 'N'; s.ERROR_MC = -1e-3Q; }, true},
       {"final error 0", [](GLOBAL& s) { s.ERROR_FINAL = 0; }, true},
   };
@@ -263,7 +274,7 @@ TEST(ResultsSet, AFitErrorBelowZeroEndsAsAMalfunction) {
       continue;
     }
     const std::string& report = set.at("p.RES");
-    EXPECT_EQ(report.rfind(" m1000\n \n m1001\n m1492\n \n m1488\n m1489\n", 0), 0u) << report;
+    EXPECT_EQ(report.rfind(c.report_begins, 0), 0u) << report;
     for (const char* absent : {"G(r).RES", "p.GNU", "p.PLT"}) EXPECT_FALSE(fs::exists(dir / absent)) << absent;
     EXPECT_EQ(set.at("p.DIB"), "");
   }

@@ -1,7 +1,9 @@
 // Number forms, number tests and text utilities.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <sstream>
+#include <vector>
 
 #include "FILES/units.h"
 #include "LIBRARY/format.h"
@@ -44,7 +46,10 @@ TEST(Format, ListDirectedDouble) {
       {0.1, "0.100000000000000"},
       {0.01, "1.000000000000000E-002"},
       {0.09999999999999999, "0.100000000000000"},  // rounds up into the fixed range
-      {999999999999999.0, "999999999999999."},
+      // No bare point: 15 digits before it take the exponent form.
+      {999999999999999.0, "9.999999999999990E+014"},
+      {390707636260606.0, "3.907076362606060E+014"},
+      {99999999999999.0, "99999999999999.0"},
       {-1.25e-300, "-1.250000000000000E-300"},
   };
   for (const auto& c : cases) EXPECT_EQ(REALTOSTR(c.x), c.text) << c.x;
@@ -96,6 +101,15 @@ TEST(Format, RecordsStartWithABlankHoldAtMost80CharactersAndBreakAtABlank) {
        "comas.",
        {"Cada fila tiene cuatro números (r, F(r), la pendiente dF/dr y un cuarto ",
         "número), separados por blancos o comas."}},
+      // A formula's argument stays on one record; a parenthesis of prose
+      // may break.
+      {"2622 in Spanish",
+       "Dé exponentes iniciales de la escala de la función (unos 0.27 a^2 para exp(-a r)),",
+       {"Dé exponentes iniciales de la escala de la función (unos 0.27 a^2 para ", "exp(-a r)),"}},
+      {"a formula longer than the width", "f(" + std::string(40, 'a') + " " + std::string(40, 'b') + ")",
+       {"f(" + std::string(40, 'a') + " " + std::string(36, 'b'), "bbbb)"}},
+      {"a formula closed, then prose", std::string(70, 'a') + " g(x y) and more words to break",
+       {std::string(70, 'a') + " g(x y) ", "and more words to break"}},
       {"a key phrase in the 150-character line buffer", padded_key,
        {"for Stepping back check the key \"CALCULATION METHOD\" in section [MISC] of the ",
         "file" + std::string(68, ' ')}},
@@ -111,9 +125,23 @@ TEST(Format, RecordsStartWithABlankHoldAtMost80CharactersAndBreakAtABlank) {
   }
 }
 
+// True when TEXT ends inside parentheses opened right after a letter or a
+// digit, the argument of a formula such as exp(-a r).
+bool inside_a_formula(const std::string& text) {
+  std::vector<bool> opened;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '(') opened.push_back(i > 0 && std::isalnum(static_cast<unsigned char>(text[i - 1])));
+    if (text[i] == ')' && !opened.empty()) opened.pop_back();
+  }
+  for (bool argument : opened)
+    if (argument) return true;
+  return false;
+}
+
 // Every message of the language file, in every language, as records: each
 // holds at most 80 characters, the pieces give the message back, and each
-// ends with the blank it breaks at, the next beginning with a word.
+// ends with the blank it breaks at, the next beginning with a word, never
+// inside a formula's parentheses.
 TEST(Format, NoMessageOfTheLanguageFileIsCutInsideAWord) {
   std::istringstream lng(krt_test::read_file(std::string(KRT_SOURCE_DIR) + "/data/language.lng"));
   int messages = 0;
@@ -132,6 +160,7 @@ TEST(Format, NoMessageOfTheLanguageFileIsCutInsideAWord) {
       if (!previous.empty() && r.size() > 1) {
         EXPECT_EQ(previous.back(), ' ') << "cut inside a word: " << previous << "|" << r;
         EXPECT_NE(r[1], ' ') << "a record that begins with a blank: " << previous << "|" << r;
+        EXPECT_FALSE(inside_a_formula(joined)) << "cut inside a formula: " << previous << "|" << r;
       }
       previous = r;
       joined += r.substr(1);

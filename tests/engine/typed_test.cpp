@@ -46,8 +46,11 @@ TEST_F(Typed, Integers) {
       {" 5", 1, 10, false, 5, ""},       // leading blank accepted
       {"2.0", 1, 10, false, 2, ""},
       {"2E0", 1, 10, false, 2, ""},
-      {"", 1, 10, false, 0, ""},          // blank: 0 without a check
-      {"", 1, 10, true, 0, " m1312 [1,10]"},  // blank mandatory key: out of range
+      {"", 0, 10, false, 0, ""},          // blank: 0 without a report where 0 is in range
+      {"", 1, 10, false, 0, " m1312 [1,10]"},  // blank, 0 out of range: refused as a 0 is
+      {"0", 1, 10, false, 0, " m1312 [1,10]"},
+      {"", -1, 100, false, 0, ""},
+      {"", 0, 10, true, 0, " m1312 [0,10]"},  // blank mandatory key: out of range
       {"2.5", 1, 10, false, 0, " m1308 m1309"},
       {"abc", 1, 10, false, 0, " m1308 m1309"},
       {",5", 1, 10, false, 0, " m1308 m1309"},  // no number before the separator
