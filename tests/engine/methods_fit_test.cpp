@@ -528,6 +528,39 @@ TEST_P(MethodsReachTheOptimum, OneAndTwoGaussians) {
 
 INSTANTIATE_TEST_SUITE_P(Minimisers, MethodsReachTheOptimum, ::testing::Values(2, 3, 4, 5));
 
+// The simplex and Powell's method from automatic exponents on exp(-r), as a
+// new user runs them: each line search's first trial step adds 1 to an
+// exponent (in units of the starting exponents it doubled one, and Powell
+// ended at merged exponents). Powell reaches the optimum by two Gaussians,
+// so does the simplex within its 100 iterations; by three, the simplex at
+// its limit ends at the least-squares error of its exponents.
+TEST(MethodsFit, SimplexAndPowellFromAutomaticExponentsEndAtTheOptimumOrBelowTheirOldLimit) {
+  struct Case {
+    int method;
+    std::vector<std::string> gaussians;
+    double error;  // the highest final error allowed
+    std::vector<double> betas;  // the optimum's exponents, largest first (none: not checked)
+  };
+  const Case table[] = {
+      {2, {"1", "1"}, 7.8952423e-4, {STO2G[1], STO2G[0]}},
+      {3, {"1", "1"}, 7.8952423e-4, {STO2G[1], STO2G[0]}},
+      {2, {"1", "1", "1"}, 9.7507e-5, {}},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE("method " + std::to_string(c.method) + " by " + std::to_string(c.gaussians.size()));
+    TempDir dir;
+    GLOBAL s;
+    ::testing::internal::CaptureStdout();
+    const int status = run_in(dir, fit(c.method, 100, c.gaussians, 0, true), s);
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, EXIT_OK) << read_file(dir.file("fit.RES")).substr(0, 800);
+    EXPECT_LT(static_cast<double>(s.ERROR_FINAL), c.error);
+    std::vector<double> b = exponents(s);
+    std::sort(b.rbegin(), b.rend());
+    for (std::size_t j = 0; j < c.betas.size(); ++j) EXPECT_NEAR(b[j], c.betas[j], 1e-5 * c.betas[j]) << j;
+  }
+}
+
 // The simplex runs to its iteration limit; the iterations it reports do not
 // depend on whether that limit is odd or even.
 TEST(MethodsFit, SimplexReportsItsLimitAsReachedForOddAndEvenLimits) {
