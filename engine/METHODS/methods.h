@@ -124,10 +124,10 @@ inline constexpr real MERGE_DISTANCE = 1.0E-2Q;
 // whatever its exponents). Elsewhere:
 // - a close pair with a free exponent (equal exponents always) whose fit
 //   error is not below, by more than CLOSING_MARGIN of it, the lowest error
-//   of the limit it tends to: with coefficients that cancel, the
-//   least-squares error at the pair against g and r^2 g at one exponent b;
-//   else the fit error against one Gaussian at one exponent b in the pair's
-//   place. Over b within MERGED_LIMIT_RANGE of a free pair
+//   of the limit it tends to: with coefficients that cancel, or a pair of
+//   coefficients of opposite signs, the least-squares error at the pair
+//   against g and r^2 g at one exponent b; else the fit error against one
+//   Gaussian at one exponent b in the pair's place. Over b within MERGED_LIMIT_RANGE of a free pair
 //   (MERGED_LIMIT_STEPS steps of a golden-section search), at the fixed
 //   exponent of a pair with a fixed one;
 // - with coefficients that cancel, an undamped Taylor step from the
