@@ -260,14 +260,7 @@ void STEWARDFACTOR(GLOBAL& s) {
 // Objective and gradient of the minimisers
 // ---------------------------------------------------------------------------
 
-namespace {
-
-// The residual of the stacked overlap equations at the exponents BETA_VAL
-// (see FUNK), the coefficients of its least-squares solve into G. Where
-// SCALE is above 0, equation i at weight r^2 is weighted by 1/||g_i||, and
-// equation i at weight r^4 by ||g_i|| / <g_i|r^2|g_i>, and the residual is
-// divided by SCALE (see SCALED_FUNK).
-real overlap_equations_residual(GLOBAL& s, const Array1<real>& BETA_VAL, real scale) {
+real FUNK(GLOBAL& s, const Array1<real>& BETA_VAL) {
   const int NG = s.NUM_GAUSSIANS;
   for (int j = 1; j <= NG; ++j) s.G[j].BETA = s.G[j].is_fixed() ? s.BETAI[j] : BETA_VAL[j];
 
@@ -302,33 +295,14 @@ real overlap_equations_residual(GLOBAL& s, const Array1<real>& BETA_VAL, real sc
   }
   s.EXTRA_POWER = 0;
 
-  // The weights of the equations (1 for FUNK's own residual).
-  Array1<real> W2, W4;
-  alloc1(W2, NG);
-  alloc1(W4, NG);
-  for (int i = 1; i <= NG; ++i) {
-    W2[i] = W4[i] = 1;
-    if (scale > 0 && S2(i, i) > 0 && S4(i, i) > 0) {
-      W2[i] = real(1) / sqrt(S2(i, i));
-      W4[i] = sqrt(S2(i, i)) / S4(i, i);
-    }
-  }
-  const auto weight = [&](int k) { return k <= NG ? W2[k] : W4[k - NG]; };
-
   for (int l = 1; l <= NG; ++l) {
     for (int m = 1; m <= NG; ++m) {
       real sum = 0;
-      for (int k = 1; k <= 2 * NG; ++k) {
-        const real w = weight(k);
-        sum += (w * MAT_S(k, l)) * (w * MAT_S(k, m));
-      }
+      for (int k = 1; k <= 2 * NG; ++k) sum += MAT_S(k, l) * MAT_S(k, m);
       A(l, m) = sum;
     }
     real sum = 0;
-    for (int k = 1; k <= 2 * NG; ++k) {
-      const real w = weight(k);
-      sum += (w * MAT_S(k, l)) * (w * MAT_F[k]);
-    }
+    for (int k = 1; k <= 2 * NG; ++k) sum += MAT_S(k, l) * MAT_F[k];
     y(l, 1) = sum;
   }
   GAUSSJ(A, NG, y, 1);
@@ -339,19 +313,16 @@ real overlap_equations_residual(GLOBAL& s, const Array1<real>& BETA_VAL, real sc
     real u = 0, w = 0;
     for (int m = 1; m <= NG; ++m) u += S2(l, m) * s.G[m].COEF;
     for (int m = 1; m <= NG; ++m) w += S4(l, m) * s.G[m].COEF;
-    const real d2 = W2[l] * (u - F2[l]);
-    const real d4 = W4[l] * (w - F4[l]);
+    const real d2 = u - F2[l];
+    const real d4 = w - F4[l];
     V = (V + d2 * d2) + d4 * d4;
   }
-  return scale > 0 ? V / scale : V;
+  return V;
 }
 
-}  // namespace
-
-real FUNK(GLOBAL& s, const Array1<real>& BETA_VAL) { return overlap_equations_residual(s, BETA_VAL, 0); }
-
 real SCALED_FUNK(GLOBAL& s, const Array1<real>& BETA_VAL, real FF) {
-  return overlap_equations_residual(s, BETA_VAL, FF > 0 && isfinite(FF) ? FF : real(1));
+  const real V = FUNK(s, BETA_VAL);
+  return FF > 0 && isfinite(FF) ? V / FF : V;
 }
 
 void DFUNK(GLOBAL& s, Array1<real>& X, Array1<real>& GRAD) {

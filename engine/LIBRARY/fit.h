@@ -89,15 +89,10 @@ inline constexpr real NORM_C2 = 0.7978845608028653714310891089142294Q;
 // exponents BETA_VAL(1..NG); fixed Gaussians keep BETAI. Stores the exponents
 // and the least-squares coefficients in G.
 real FUNK(GLOBAL& s, const Array1<real>& BETA_VAL);
-// The objective of methods 2 to 4: FUNK's residual free of the function's
-// size, of the scale of r and of the size of each Gaussian. Each equation is
-// weighted to compare overlaps of like size: that of g_i at weight r^2 by
-// 1/||g_i||, that at weight r^4 by ||g_i|| / <g_i|r^2|g_i> (the r^2 of the
-// Gaussian's own width), the coefficients stored in G are those of that
-// weighted least-squares problem, and the residual is divided by FF, <F|F>
-// (1 where FF is not a positive finite number). So C F and F(lambda r) have
-// the residual of F at the exponents times lambda^2, whatever the powers of
-// the Gaussians.
+// The objective of methods 2 to 4: FUNK's residual over FF, <F|F> (FUNK's
+// own where FF is not a positive finite number). The residual grows with
+// the square of the function's size as <F|F> does, so C F has the residual
+// of F, and the coefficients stored in G are FUNK's.
 real SCALED_FUNK(GLOBAL& s, const Array1<real>& BETA_VAL, real FF);
 // Central-difference gradient of FUNK, h = 1.0E-8; X is changed and brought
 // back by adding h.

@@ -149,14 +149,16 @@ int MAIN__(GLOBAL& s, const std::vector<std::string>& args) {
   // does not reach the results writer leaves it as the run's result.
   NUM_ERR_MSG(s);
 
-  // The calculation. A singular system of overlap integrals stops the
-  // engine; its report names the cause first.
+  // The calculation. A singular system of overlap integrals ends it as a
+  // malfunction whose report names that cause, told on the console in the
+  // program's words.
   double t0 = 0, t1 = 0, t2 = 0, t3 = 0;
   try {
     if (const int status = CALCULATE(s, t0, t1, t2, t3); status != EXIT_OK) return status;
   } catch (const SingularStop&) {
-    malfunction(s, CAUSE_SINGULAR);
-    throw;
+    write_list_line(std::cout, rtrim(MESSAGE(s, 2770)));
+    std::cout.flush();
+    return malfunction(s, CAUSE_SINGULAR);
   }
   // Elapsed times of the start, the search and the fit.
   s.TIME_INITIAL = CAL_TIME(t1 - t0);

@@ -259,7 +259,12 @@ bool MERGED_AT_NO_MINIMUM(GLOBAL& s) {
   if (cancelling && !close.empty() && !least_squares_error(s, here)) return true;
   for (const auto& [i, j] : close) {
     if (!(s.G[i].BETA != s.G[j].BETA)) return true;  // one Gaussian counted twice
-    if (!(here < best_limit_error(s, i, j, cancelling) * (1 - CLOSING_MARGIN))) return true;
+    // A pair of coefficients of opposite signs closes in on g and r^2 g,
+    // whether or not the fit as a whole cancels (d-type Gaussians 0.03 %
+    // apart with coefficients of 242 and -242 beside a third Gaussian: their
+    // terms are 28 times the fit they sum to, below CANCELLING_RATIO).
+    const bool derivative = cancelling || s.G[i].COEF * s.G[j].COEF < 0;
+    if (!(here < best_limit_error(s, i, j, derivative) * (1 - CLOSING_MARGIN))) return true;
   }
   return false;
 }

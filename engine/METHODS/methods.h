@@ -124,10 +124,10 @@ inline constexpr real MERGE_DISTANCE = 1.0E-2Q;
 // whatever its exponents). Elsewhere:
 // - a close pair with a free exponent (equal exponents always) whose fit
 //   error is not below, by more than CLOSING_MARGIN of it, the lowest error
-//   of the limit it tends to: with coefficients that cancel, the
-//   least-squares error at the pair against g and r^2 g at one exponent b;
-//   else the fit error against one Gaussian at one exponent b in the pair's
-//   place. Over b within MERGED_LIMIT_RANGE of a free pair
+//   of the limit it tends to: with coefficients that cancel, or a pair of
+//   coefficients of opposite signs, the least-squares error at the pair
+//   against g and r^2 g at one exponent b; else the fit error against one
+//   Gaussian at one exponent b in the pair's place. Over b within MERGED_LIMIT_RANGE of a free pair
 //   (MERGED_LIMIT_STEPS steps of a golden-section search), at the fixed
 //   exponent of a pair with a fixed one;
 // - with coefficients that cancel, an undamped Taylor step from the
@@ -238,12 +238,14 @@ inline constexpr real RISE_MARGIN = 1.0E-10Q;
 bool ERROR_ROSE_ABOVE_START(GLOBAL& s, real start);
 // Methods 2 to 4 search the free exponents between 0 and a million times the
 // largest starting exponent; points outside, and points whose integrals
-// fail, are not taken. A search that ends near that bound (it ran away), at
-// failed integrals or with merged exponents away from a minimum is a
-// malfunction, with NUM_ERROR_CAUSE naming it. A fixed exponent is no
-// variable of the search. The variables are the free exponents in units of
-// their starting values and the objective is SCALED_FUNK, so that the
-// search takes the same course for C F and F(lambda r) as for F.
+// fail, and points whose overlap system is singular, are not taken. A search
+// that ends near that bound (it ran away), at failed integrals or with
+// merged exponents away from a minimum is a malfunction, with
+// NUM_ERROR_CAUSE naming it. A fixed exponent is no variable of the search.
+// The variables are the free exponents themselves and the objective is
+// SCALED_FUNK, so that the search takes the same course for C F as for F.
+// Wherever the search stops, at its tolerance or its iteration limit, the
+// fit ends with the least-squares coefficients of the exponents it reports.
 // Method 2: downhill simplex over the free exponents.
 void SIMPLEX_METHOD(GLOBAL& s);
 // Method 3: Powell's direction set over the free exponents.

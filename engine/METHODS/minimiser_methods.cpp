@@ -22,11 +22,10 @@ using namespace method_support;
 namespace {
 
 // The minimisers of methods 2 to 4 see the free exponents only: a fixed
-// exponent is no variable of the search. Each variable is its exponent in
-// units of its starting exponent, beta_k / unit_k, and the objective is
-// SCALED_FUNK: so the search, its steps, its line searches and its
-// difference quotients, takes the same course for C F and F(lambda r) as for
-// F, at the exponents times lambda^2.
+// exponent is no variable of the search. The variables are the exponents
+// themselves, so that a line search's first trial step adds 1 to an
+// exponent, and the objective is SCALED_FUNK, FUNK's residual over <F|F>:
+// the search takes the same course for C F as for F.
 //
 // Their objective, the residual of the overlap equations, also tends to zero
 // as the exponents grow without bound, where every overlap of an ever
@@ -37,21 +36,13 @@ namespace {
 struct FreeExponents {
   GLOBAL& s;
   std::vector<int> index;  // 1-based: index[k] is the Gaussian of variable k
-  std::vector<real> unit;  // 1-based: the exponent of variable k at 1
   real upper = 0;          // the largest exponent the search may reach
   real scale = 1;          // <F|F>, the scale of the objective
 
-  explicit FreeExponents(GLOBAL& state) : s(state), index(1, 0), unit(1, 0) {
+  explicit FreeExponents(GLOBAL& state) : s(state), index(1, 0) {
     for (int j = 1; j <= s.NUM_GAUSSIANS; ++j)
       if (!s.G[j].is_fixed()) index.push_back(j);
     upper = exponent_bound(s);
-    // A starting exponent that is no positive number gives its variable the
-    // unit of the largest starting one.
-    const real fallback = upper > 0 ? upper / MAX_GROWTH : real(1);
-    for (int k = 1; k <= count(); ++k) {
-      const real b = s.G[index[k]].BETA;
-      unit.push_back(isfinite(b) && b > 0 ? b : fallback);
-    }
     scale = FIT_ERROR_SCALE(s);
   }
   int count() const { return static_cast<int>(index.size()) - 1; }
@@ -61,14 +52,14 @@ struct FreeExponents {
     Array1<real> beta;
     alloc1(beta, s.NUM_GAUSSIANS);
     for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) beta[j] = s.BETAI[j];
-    for (int k = 1; k <= count(); ++k) beta[index[k]] = p[k] * unit[k];
+    for (int k = 1; k <= count(); ++k) beta[index[k]] = p[k];
     return beta;
   }
-  // The variables of the exponents in G: 1 at the start.
+  // The variables of the exponents in G.
   Array1<real> current() const {
     Array1<real> p;
     alloc1(p, count());
-    for (int k = 1; k <= count(); ++k) p[k] = s.G[index[k]].BETA / unit[k];
+    for (int k = 1; k <= count(); ++k) p[k] = s.G[index[k]].BETA;
     return p;
   }
   // An end near the bound: the minimiser was pressing against it, the
@@ -76,7 +67,7 @@ struct FreeExponents {
   bool ran_away(const Array1<real>& p) const {
     if (!(upper > 0)) return false;
     for (int k = 1; k <= count(); ++k)
-      if (!(p[k] * unit[k] <= upper * RUNAWAY_FRACTION)) return true;
+      if (!(p[k] <= upper * RUNAWAY_FRACTION)) return true;
     return false;
   }
   static constexpr real RUNAWAY_FRACTION = 0.1Q;
@@ -85,18 +76,24 @@ struct FreeExponents {
   // overlaps of exp(+|beta| r^2) are neither meaningful nor affordable, and
   // those of the narrowest Gaussians are not affordable either. It gets a
   // value above every value inside, growing with the distance. A point whose
-  // integrals fail gets the largest of these values.
+  // integrals fail, or whose overlap system is singular (two exponents of a
+  // power equal, one Gaussian counted twice), gets the largest of these
+  // values: the search goes on elsewhere.
   real objective(const Array1<real>& p) const {
     real outside = 0;
     for (int k = 1; k <= count(); ++k) {
       if (!isfinite(p[k])) return OUTSIDE_VALUE * 2;
       if (p[k] < 0) outside += -p[k];
-      const real bound = upper / unit[k];
-      if (upper > 0 && p[k] > bound) outside += (p[k] - bound) / bound;
+      if (upper > 0 && p[k] > upper) outside += (p[k] - upper) / upper;
     }
     if (outside > 0) return OUTSIDE_VALUE * (1 + min(outside, real(1)));
     const std::int64_t failed = s.FAILED_INTEGRALS;
-    const real V = SCALED_FUNK(s, full(p), scale);
+    real V = 0;
+    try {
+      V = SCALED_FUNK(s, full(p), scale);
+    } catch (const SingularStop&) {
+      return OUTSIDE_VALUE * 2;
+    }
     if (s.FAILED_INTEGRALS != failed || !isfinite(V)) {
       // A non-finite integrand has already made the run a malfunction.
       if (s.NUM_ERROR > 0 && s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = CAUSE_FAILED_INTEGRALS;
@@ -105,7 +102,7 @@ struct FreeExponents {
     return V;
   }
   static constexpr real OUTSIDE_VALUE = 1.0E+100Q;
-  // Central differences over the variables, each by DFUNK_STEP of its unit.
+  // Central differences over the variables, each by DFUNK_STEP.
   void gradient(const Array1<real>& X0, Array1<real>& GRAD) const {
     const real h = DFUNK_STEP;
     Array1<real> X = X0;
@@ -122,9 +119,12 @@ struct FreeExponents {
   // Puts the minimiser's end point into G: free exponents from p, fixed ones
   // from BETAI; a negative or non-finite exponent is a malfunction, and so is
   // an end near or beyond the bound (the search ran away). Then evaluates
-  // the objective once more there, so that the coefficients in G belong to
-  // the exponents that the report gives; integrals that fail there are a
-  // malfunction too.
+  // the objective once more there (integrals that fail there are a
+  // malfunction too), and gives G the least-squares coefficients of those
+  // exponents, as every method's end has: those that the objective solves
+  // belong to its residual, not to the fit error, and differ from them away
+  // from a minimum. A singular system there is one Gaussian counted twice:
+  // merged exponents.
   void finish(const Array1<real>& p) const {
     const Array1<real> beta = full(p);
     for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
@@ -142,7 +142,13 @@ struct FreeExponents {
       return;
     }
     const std::int64_t failed = s.FAILED_INTEGRALS;
-    SCALED_FUNK(s, beta, scale);
+    try {
+      SCALED_FUNK(s, beta, scale);
+      if (s.FAILED_INTEGRALS == failed && s.NUM_ERROR == 0) INITIAL_COEF(s);
+    } catch (const SingularStop&) {
+      SET_MALFUNCTION(s, CAUSE_MERGED);
+      return;
+    }
     if (s.FAILED_INTEGRALS != failed) {
       s.NUM_ERROR = 1;
       if (s.NUM_ERROR_CAUSE == 0) s.NUM_ERROR_CAUSE = CAUSE_FAILED_INTEGRALS;

@@ -537,6 +537,11 @@ TEST(EngineRun, EverydayFitsFromAutomaticExponentsEndWell) {
       {"He 1s by 6 s-type Gaussians", gaussians(table, 6, 0), "he_1s.txt", 0},
       {"Be 2s by 6 s-type Gaussians", gaussians(table, 6, 0), "be_2s.txt", 0},
       {"Cl 3p by 4 p-type Gaussians", gaussians(table, 4, 1), "cl_3p.txt", 0},
+      // The bundled example by Powell's direction set: exp(-r) by three
+      // Gaussians ends at its optimum (exponents 2.22766, 0.405771, 0.109818),
+      // each line search's first trial step adding 1 to an exponent.
+      {"the bundled example by Powell's method", set_key(example(), "CALCULATION METHOD", "3"), "",
+       8.262504589670e-5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

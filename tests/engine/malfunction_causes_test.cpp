@@ -220,9 +220,10 @@ TEST(MalfunctionCauses, ZeroStartThatTheMonteCarloSearchReplacesEndsWell) {
   EXPECT_NE(r.report.find("\"GTOs INITIAL EXPONENT 1\" in section [GTO]"), std::string::npos) << r.report;
 }
 
-TEST(MalfunctionCauses, SingularOverlapSystemStopsTheEngineWithItsCause) {
+TEST(MalfunctionCauses, SingularOverlapSystemEndsTheRunWithItsCause) {
   // Two Gaussians of the same exponent make the overlap system singular: the
-  // engine stops, and its report says why.
+  // run ends as a malfunction whose report says why, and the console says
+  // so in the program's words, not the elimination's own line.
   Input in = fit({{"0", "1", "0", "1"}}, {"1", "1"}, 1);
   in.automatic = false;
   in.iterations = 0;
@@ -231,8 +232,10 @@ TEST(MalfunctionCauses, SingularOverlapSystemStopsTheEngineWithItsCause) {
   GLOBAL s;
   s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
   ::testing::internal::CaptureStdout();
-  EXPECT_THROW(MAIN__(s, {dir.file("fit.DAT")}), RuntimeStop);
-  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(MAIN__(s, {dir.file("fit.DAT")}), EXIT_MALFUNCTION);
+  const std::string console = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(console.find(" The system of overlap integrals is singular"), std::string::npos) << console;
+  EXPECT_EQ(console.find("gaussj"), std::string::npos) << console;
   const std::string report = read_file(dir.file("fit.RES"));
   EXPECT_EQ(line(report, 4), "Cause: the system of overlap integrals is singular.") << report;
   EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES")));

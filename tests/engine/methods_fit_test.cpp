@@ -300,8 +300,10 @@ TEST(MethodsFit, ExactFitsAndClosePairsWhoseCoefficientsDoNotCancelEndWell) {
       // Coefficients 1.43 and 0.57 at 1.00407 and 0.99853, the error
       // 4.7e-18 and its gradient below the exit value.
       {"from 0.5 and 2.0, Taylor to its gradient criterion", 1, 200, 1, {"0.5", "2.0"}, "1.0", "1.005", 1e-17},
-      // From the start peeling once gave: 1.00256 and 1.00036, the error 1.8e-20.
-      {"short of the pair 1.0 and 1.002, simplex at its limit", 2, 300, 0, {"1.4236", "0.9943"}, "1.0", "1.002", 1e-17},
+      // From the start peeling once gave: coefficients 1.97 and 0.025 at
+      // 1.00089 and 1.00988, the error 1.6e-18.
+      {"short of the pair 1.0 and 1.002, simplex at its limit", 2, 300, 0, {"1.423567964877549", "0.994290361343149"},
+       "1.0", "1.002", 1e-17},
   };
   for (const Case& c : table) {
     Fit f = fit(c.method, c.iterations, c.start, c.criteria);
@@ -526,6 +528,39 @@ TEST_P(MethodsReachTheOptimum, OneAndTwoGaussians) {
 
 INSTANTIATE_TEST_SUITE_P(Minimisers, MethodsReachTheOptimum, ::testing::Values(2, 3, 4, 5));
 
+// The simplex and Powell's method from automatic exponents on exp(-r), as a
+// new user runs them: each line search's first trial step adds 1 to an
+// exponent (in units of the starting exponents it doubled one, and Powell
+// ended at merged exponents). Powell reaches the optimum by two Gaussians,
+// so does the simplex within its 100 iterations; by three, the simplex at
+// its limit ends at the least-squares error of its exponents.
+TEST(MethodsFit, SimplexAndPowellFromAutomaticExponentsEndAtTheOptimumOrBelowTheirOldLimit) {
+  struct Case {
+    int method;
+    std::vector<std::string> gaussians;
+    double error;  // the highest final error allowed
+    std::vector<double> betas;  // the optimum's exponents, largest first (none: not checked)
+  };
+  const Case table[] = {
+      {2, {"1", "1"}, 7.8952423e-4, {STO2G[1], STO2G[0]}},
+      {3, {"1", "1"}, 7.8952423e-4, {STO2G[1], STO2G[0]}},
+      {2, {"1", "1", "1"}, 9.7507e-5, {}},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE("method " + std::to_string(c.method) + " by " + std::to_string(c.gaussians.size()));
+    TempDir dir;
+    GLOBAL s;
+    ::testing::internal::CaptureStdout();
+    const int status = run_in(dir, fit(c.method, 100, c.gaussians, 0, true), s);
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, EXIT_OK) << read_file(dir.file("fit.RES")).substr(0, 800);
+    EXPECT_LT(static_cast<double>(s.ERROR_FINAL), c.error);
+    std::vector<double> b = exponents(s);
+    std::sort(b.rbegin(), b.rend());
+    for (std::size_t j = 0; j < c.betas.size(); ++j) EXPECT_NEAR(b[j], c.betas[j], 1e-5 * c.betas[j]) << j;
+  }
+}
+
 // The simplex runs to its iteration limit; the iterations it reports do not
 // depend on whether that limit is odd or even.
 TEST(MethodsFit, SimplexReportsItsLimitAsReachedForOddAndEvenLimits) {
@@ -575,7 +610,7 @@ TEST(MethodsFit, FixedGaussianKeepsItsExponentInEveryMethod) {
     const char *free, *fixed;
   };
   const Case table[] = {{1, 3, "0.1", "0.9"}, {2, 0, "0.1", "0.9"}, {3, 0, "0.2", "3.0"},
-                        {4, 0, "0.1", "0.9"}, {5, 1, "0.1", "0.9"}, {6, 1, "0.1", "0.9"}};
+                        {4, 0, "0.15", "0.9"}, {5, 1, "0.1", "0.9"}, {6, 1, "0.1", "0.9"}};
   for (const Case& c : table) {
     Fit f = fit(c.method, 3, {c.free, c.fixed}, c.criteria);
     f.fixed = {false, true};
@@ -823,15 +858,16 @@ TEST(MethodsFit, ATaylorRunEndsWithTheLeastSquaresCoefficientsOfItsExponents) {
 }
 
 // The exit tests, the searches of methods 2 to 5 and the judgements of an
-// ending measure the fit error against <F|F> and each exponent against
-// itself: C F and F(lambda r) end at F's exponents (times lambda^2) with F's
-// relative error, under every criterion and method with one exit value.
-// (Criterion 1 once compared dE/dbeta itself, which falls with C^2 and with
-// lambda^-5: 1e-6 exp(-r) ended at its start, as 1e-3 exp(-6 r) by six
-// Gaussians from automatic exponents did, 411 times above the error of the
-// same fit of exp(-6 r).) Method 4 is
-// left out of F(lambda r): its difference quotients take the rounding of
-// integrals over ranges that are not exactly lambda times each other.
+// ending measure the fit error against <F|F>: C F ends at F's exponents
+// with F's relative error, under every criterion and method with one exit
+// value, for C from 1e-12 to 1e9. Methods 1 and 5 also measure each
+// exponent against itself, so that F(lambda r) ends at F's exponents times
+// lambda^2; methods 2 to 4 search the exponents themselves (a line search's
+// first trial step adds 1 to an exponent, as their everyday fits need), so
+// they are left out of F(lambda r). (Criterion 1 once compared dE/dbeta
+// itself, which falls with C^2 and with lambda^-5: 1e-6 exp(-r) ended at its
+// start, as 1e-3 exp(-6 r) by six Gaussians from automatic exponents did,
+// 411 times above the error of the same fit of exp(-6 r).)
 TEST(MethodsFit, EveryCriterionAndMethodEndsAlikeForCFAndFOfLambdaR) {
   struct Ending {
     int method, criteria, iterations;
@@ -844,7 +880,11 @@ TEST(MethodsFit, EveryCriterionAndMethodEndsAlikeForCFAndFOfLambdaR) {
     const char* coef;
     double lambda;
   };
-  const Scale scales[] = {{"1e-6 F", "1.0E-6", 1}, {"F(100 r)", "1.0", 100}, {"F(r / 100)", "1.0", 0.01}};
+  const Scale scales[] = {{"1e-12 F", "1.0E-12", 1},
+                          {"1e-6 F", "1.0E-6", 1},
+                          {"1e9 F", "1.0E9", 1},
+                          {"F(100 r)", "1.0", 100},
+                          {"F(r / 100)", "1.0", 0.01}};
   const auto number = [](double v) {
     char text[64];
     std::snprintf(text, sizeof text, "%.17g", v);
@@ -862,7 +902,7 @@ TEST(MethodsFit, EveryCriterionAndMethodEndsAlikeForCFAndFOfLambdaR) {
     ASSERT_EQ(F.NUM_ERROR, 0) << "method " << e.method << ", criterion " << e.criteria;
     const real relative = F.ERROR_FINAL / F.ERROR_OF_NO_FIT;
     for (const Scale& c : scales) {
-      if (e.method == 4 && c.lambda != 1) continue;
+      if (e.method >= 2 && e.method <= 4 && c.lambda != 1) continue;
       SCOPED_TRACE(std::string(c.what) + ", method " + std::to_string(e.method) + ", criterion " +
                    std::to_string(e.criteria));
       const GLOBAL s = run(fit_of(e, c.coef, c.lambda));
@@ -977,9 +1017,10 @@ TEST(MethodsFit, AGaussianThatLeftTheFunctionIsAMalfunctionThatNamesIt) {
 
 // Whatever ends a run, the report's fit error is the error of the exponents
 // and coefficients it reports, and those coefficients belong to those
-// exponents: the ones the method takes there (least squares, summing to zero
-// for method 6; those of the objective of methods 2 to 4), or, after Taylor
-// steps that have settled, as good. Exit criterion 2 puts back
+// exponents: the least-squares ones (summing to zero for method 6), methods
+// 2 to 4 stopped at their iteration limit included (their objective solves
+// coefficients of its own, once printed), or, after Taylor steps that have
+// settled, as good. Exit criterion 2 puts back
 // an earlier iteration; a run it stops away from a minimum ends as a
 // malfunction that names the cause.
 TEST(MethodsFit, EveryEndingReportsTheErrorOfItsOwnExponentsAndCoefficients) {
@@ -1019,14 +1060,10 @@ TEST(MethodsFit, EveryEndingReportsTheErrorOfItsOwnExponentsAndCoefficients) {
       const real recomputed = CALCULATE_ERR(s);
       EXPECT_LE(krt::abs(recomputed - reported), real(1e-14) * reported)
           << to_text(recomputed) << " against the reported " << to_text(reported);
-      // The coefficients of the method at the reported exponents: those of
-      // its objective for methods 2 to 4, the least-squares ones otherwise.
-      Array1<real> exponents;
-      alloc1(exponents, s.NUM_GAUSSIANS);
-      for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) exponents[j] = s.G[j].BETA;
-      if (e.method >= 2 && e.method <= 4)
-        SCALED_FUNK(s, exponents, FIT_ERROR_SCALE(s));
-      else if (e.method == 6)
+      // The coefficients at the reported exponents: the least-squares ones,
+      // summing to zero for method 6, whatever stopped the method (methods 2
+      // to 4 at their iteration limit among them).
+      if (e.method == 6)
         ZERO_SUM_COEFFICIENTS(s);
       else
         INITIAL_COEF(s);

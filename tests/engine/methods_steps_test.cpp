@@ -332,6 +332,14 @@ TEST(MethodsMergedExponents, AWrongEndingOnlyWhereMergedExponentsStandInForFewer
        {{0.0865265477860Q}, {0.0865358736089Q}, {0.0868758256951Q}}, {}, 30, true},
       {"r^2 e^-r by two s-type", {term(1, 1, 0, 2)}, {{0.0432914399708Q}, {0.0432914502987Q}}, {}, 30, true},
       {"r^3 e^-r by two s-type, deep in", {term(1, 1, 0, 3)}, {{0.02306906869Q}, {0.02306906933Q}}, {}, 30, true},
+      // Where the simplex leaves r^4 e^-r after 100 iterations from 10, 1
+      // and 0.1: a pair of d-type Gaussians 0.03 % apart with coefficients of
+      // opposite signs (their terms 28 times the fit, below the cancelling
+      // ratio), no more than a Gaussian and its derivative, the third
+      // exponent still on its way.
+      {"r^4 e^-r by three d-type, a pair of opposite signs", {term(1, 1, 0, 4)},
+       {{2.951101562986854Q, false, 2}, {2.950271283084185Q, false, 2}, {0.053538957005170Q, false, 2}}, {}, 30,
+       true},
       {"equal exponents", {term(1, 1, 0, 2)}, {{0.3Q}, {0.3Q}}, {1, 1}, 30, true},
       // r^2 e^-r^2 is g and r^2 g at exponent 1, not at the pair's mean.
       {"r^2 e^-r^2 by two s-type, closing on 1", {term(1, 0, 1, 2)}, {{1.000251681536400Q}, {0.999748429266051Q}},
