@@ -255,7 +255,9 @@ QString TextoFalloPegado(const PegadoLista& p, const QString& nombreCampo) {
     case FalloPegado::UnNumero: motivo = 2508; break;
     case FalloPegado::Ninguno: return QString();
   }
-  QString r = nombreCampo + QStringLiteral(": ") + Mensaje(2500) + u'\n' + Mensaje(motivo);
+  // A field of one number is a field, not a list: its own words.
+  const int nadaPegado = p.fallo == FalloPegado::UnNumero ? 2871 : 2500;
+  QString r = nombreCampo + QStringLiteral(": ") + Mensaje(nadaPegado) + u'\n' + Mensaje(motivo);
   // The value as pasted, in quotes once (a spreadsheet's own quotes stay).
   if (!p.pieza.isEmpty()) r += u' ' + Entrecomillado(p.pieza);
   // A thousands group in a field of one number: the two numbers it may be.

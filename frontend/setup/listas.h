@@ -124,9 +124,9 @@ PegadoLista PegarEnLista(const QString& texto, int inicio, int fin, const QStrin
 // stay one number. A refusal names the text as pasted.
 PegadoLista PegarUnNumero(const QString& texto, int inicio, int fin, const QString& pegado);
 
-// The words of a refused paste: the field's name, that nothing was pasted,
-// what is wrong with which value (quoted once, as pasted), and how lists are
-// written.
+// The words of a refused paste: the field's name, that nothing was pasted
+// (the list, or the field of one number, is as it was), what is wrong with
+// which value (quoted once, as pasted), and how lists are written.
 QString TextoFalloPegado(const PegadoLista& p, const QString& nombreCampo);
 
 // Completion of the initial exponents (a lone character that is no number

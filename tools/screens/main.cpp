@@ -27,7 +27,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cerrno>
@@ -555,33 +554,46 @@ bool cajasCalculo(principal& w, const QString& destino) {
   return ok;
 }
 
-// The note beside a field that refused a typed key: a minus after the α of
-// the STO tab, drawn over the main window where it shows.
+// The notes beside fields that refused a typed key, drawn over the main
+// window where they show: a minus after the α of the STO tab, and a digit
+// after a blank in the trimming radius (above the field, clear of the
+// trimming options button below it).
 bool notaTecla(principal& w, const QString& destino) {
   w.SSTab1->setCurrentIndex(0);
   w.SSTab4->setCurrentIndex(kSTO);
-  const QString antes = w.Text2->text();
-  w.Text2->setText(QStringLiteral("0.5"));
-  w.Text2->setCursorPosition(3);
-  AvisarTecla(w.Text2, JuzgarTeclaEn(w.Text2, '-', {ReglaTecla::Lista, false}), '-');
-  QApplication::processEvents();
-  QWidget* nota = nullptr;
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (t->inherits("QTipLabel") && t->isVisible()) nota = t;
-  bool ok = nota != nullptr;
-  if (!nota) {
-    std::fprintf(stderr, "the note beside the field did not show\n");
-  } else {
-    QPixmap imagen = w.grab();
-    QPainter pintor(&imagen);
-    pintor.drawPixmap(w.mapFromGlobal(nota->pos()), nota->grab());
-    pintor.end();
-    const QString ruta = QDir(destino).filePath(QStringLiteral("note-key-refused.png"));
-    ok = imagen.save(ruta);
-    if (!ok) std::fprintf(stderr, "cannot write %s\n", qPrintable(ruta));
-  }
-  QToolTip::hideText();
-  w.Text2->setText(antes);
+  bool ok = true;
+  const auto foto = [&](QLineEdit* campo, const QString& texto, int tecla, const ReglaTecla& regla, const char* nombre) {
+    const QString antes = campo->text();
+    campo->setText(texto);
+    campo->setCursorPosition(static_cast<int>(texto.size()));
+    AvisarTecla(campo, JuzgarTeclaEn(campo, tecla, regla), tecla);
+    QApplication::processEvents();
+    QWidget* nota = w.findChild<QWidget*>(QStringLiteral("krtNota"));
+    if (!nota || !nota->isVisible()) {
+      std::fprintf(stderr, "the note beside the field did not show\n");
+      ok = false;
+    } else {
+      QPixmap imagen = w.grab();
+      QPainter pintor(&imagen);
+      pintor.drawPixmap(w.mapFromGlobal(nota->pos()), nota->grab());
+      pintor.end();
+      const QString ruta = QDir(destino).filePath(QLatin1String(nombre));
+      if (!imagen.save(ruta)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(ruta));
+        ok = false;
+      }
+      delete nota;
+    }
+    campo->setText(antes);
+  };
+  foto(w.Text2, QStringLiteral("0.5"), '-', {ReglaTecla::Lista, false}, "note-key-refused.png");
+  foto(w.text4->Txt(), QStringLiteral("0"), 'x', {ReglaTecla::Lista, false}, "note-key-refused-n.png");
+  const bool recorte = w.Check1->isChecked();
+  w.Check1->setChecked(true);
+  w.SSTab1->setCurrentIndex(1);
+  foto(w.Text6, QStringLiteral("1 "), '5', {ReglaTecla::UnNumero, false}, "note-blank-in-number.png");
+  w.SSTab1->setCurrentIndex(0);
+  w.Check1->setChecked(recorte);
   return ok;
 }
 
