@@ -99,8 +99,9 @@ class Rejilla : public QTableWidget {
 // Enter keeps the edit and moves one row down.
 // A text pasted into the open cell (Ctrl+V, Shift+Insert, the context menu's
 // Paste, the middle button) goes in as the cell takes it when it is one
-// value; several values (a row, a column or a block) keep the edit, close the
-// cell and go into the cells from it, as a paste into the grid does.
+// value; several values (a row, a column, a block or a list written with
+// commas) keep the edit, close the cell and go into the cells from it, as a
+// paste into the grid does.
 class DelegadoLista : public QStyledItemDelegate {
  public:
   DelegadoLista(QTableWidget* tabla, std::function<void(const QString&)> pegarBloque)
@@ -188,7 +189,8 @@ class DelegadoLista : public QStyledItemDelegate {
  private:
   void pegar(QLineEdit* editor, const QString& texto) {
     const BloqueTexto bloque = BloquePegado(texto);
-    const bool unValor = bloque.lineaDesigual == 0 && bloque.filas.size() <= 1 && bloque.ancho <= 1;
+    const bool unValor = bloque.lineaDesigual == 0 && bloque.filas.size() <= 1 && bloque.ancho <= 1 &&
+                         ColumnaDeLista(texto).isEmpty();
     if (unValor) {
       editor->insert(texto.trimmed());
       return;
@@ -376,8 +378,10 @@ void Lista2::Pegar(const QString& texto) {
   const int fila0 = MSFlexGrid1->currentRow() + 1;
   const int col0 = MSFlexGrid1->currentColumn();
   if (fila0 < 1 || col0 < 0) return;
-  // A block refused is refused whole, with why: no cell changes.
-  const BloqueTexto bloque = BloquePegado(texto);
+  // A list as a list field holds it goes down the column; a block refused
+  // is refused whole, with why: no cell changes.
+  const QString columna = ColumnaDeLista(texto);
+  const BloqueTexto bloque = BloquePegado(columna.isEmpty() ? texto : columna);
   if (bloque.lineaDesigual > 0) {
     servicios().MsgBox(TextoBloqueDesigual(bloque), mb::Critical, Mensaje(1115));
     return;

@@ -265,6 +265,8 @@ TEST_F(Dialogos, ListEditorPasteIntoAnOpenCell) {
       {"a row of values", "4 5 6", {"9", "2", "3", ""}, 1},  // one column: does not fit
       {"a column of values", "4\r\n5\r\n6\r\n7\r\n", {"4", "5", "6", "7"}, 0},
       {"a ragged block", "4\t5\r\n6\r\n", {"9", "2", "3", ""}, 1},
+      {"a list as a list field holds it", "4,5,6,7", {"4", "5", "6", "7"}, 0},
+      {"a thousands group, kept for OK", "2,500", {"92,500", "2", "3", ""}, 0},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
