@@ -324,8 +324,12 @@ void ServiciosQt::Nota(QWidget* junto, const QString& texto) {
   const QRect marco(ventana->mapToGlobal(QPoint(0, 0)), ventana->size());
   nota->setMaximumWidth(std::max(120, std::min(marco.width(), 480)));
   nota->adjustSize();
-  const QRect campo(junto->mapToGlobal(QPoint(0, 0)), junto->size());
-  nota->move(LugarDeNota(campo, nota->size(), marco, ControlesDeVentana(ventana, junto)));
+  // The text of a spin box stands in its box beside its arrows: the note
+  // goes by the whole box, hiding neither.
+  QWidget* caja = junto;
+  if (auto* giratoria = qobject_cast<QAbstractSpinBox*>(junto->parentWidget())) caja = giratoria;
+  const QRect campo(caja->mapToGlobal(QPoint(0, 0)), caja->size());
+  nota->move(LugarDeNota(campo, nota->size(), marco, ControlesDeVentana(ventana, caja)));
   nota->show();
   QTimer::singleShot(5000, nota, &QObject::deleteLater);
   // From the next turn of the event loop: a note given as the focus leaves

@@ -853,7 +853,8 @@ TEST_F(VentanaPrincipal, WholeNumberFieldsTakeWholeNumbersOnly) {
 
 // The note of a refused key, as the real services show it, stays within
 // the window and hides no control, whichever field of the first two tabs
-// (and of every function tab) refused the key.
+// (and of every function tab) refused the key; the exit value's note hides
+// no part of its box (its arrows).
 TEST_F(VentanaPrincipal, TheNoteOfARefusedKeyHidesNoControl) {
   Arrancar();
   Activar(w.get());
@@ -871,7 +872,7 @@ TEST_F(VentanaPrincipal, TheNoteOfARefusedKeyHidesNoControl) {
     }
     return r;
   };
-  int vistos = 0;
+  int vistos = 0, cajas = 0;
   for (int arriba : {0, 1}) {
     for (int pestana = kSTO; pestana <= kSTO + 4; ++pestana) {
       w->SSTab1->setCurrentIndex(arriba);
@@ -895,11 +896,16 @@ TEST_F(VentanaPrincipal, TheNoteOfARefusedKeyHidesNoControl) {
         const QRect r(nota->pos(), nota->size());
         EXPECT_TRUE(ventana.contains(r));
         for (const QRect& c : controles(campo)) EXPECT_FALSE(r.intersects(c)) << r.x() << "," << r.y() << " over " << c.x() << "," << c.y();
+        if (auto* caja = qobject_cast<QAbstractSpinBox*>(campo->parentWidget())) {
+          ++cajas;
+          EXPECT_FALSE(r.intersects(QRect(caja->mapToGlobal(QPoint(0, 0)), caja->size())));
+        }
         delete nota;
       }
     }
   }
   EXPECT_GE(vistos, 10);
+  EXPECT_GT(cajas, 0);  // the exit value's
 }
 
 // The list editor takes no negative value into a list that takes none, nor
