@@ -316,8 +316,12 @@ void fit_settings(GLOBAL& s, Text& r) {
     static const int crit_msg[4] = {0, 1057, 1146, 1145};
     r.free(FreeLine().text(message(s, 1156)).text(" ").text(message(s, crit_msg[s.EXIT_CRITERIA])));
   }
-  std::string value = s.EXIT_CRITERIA == 2 ? "---" : format_list_real(printed(s.EXIT_VALUE));
-  r.free(FreeLine().text(message(s, 1157)).text(" ").text(value));
+  // The exit value goes with the criterion that reads it: methods without an
+  // exit criterion read none, and criterion 2 takes no value ("---").
+  if (s.EXIT_CRITERIA >= 1 && s.EXIT_CRITERIA <= 3) {
+    std::string value = s.EXIT_CRITERIA == 2 ? "---" : format_list_real(printed(s.EXIT_VALUE));
+    r.free(FreeLine().text(message(s, 1157)).text(" ").text(value));
+  }
   // The exit value bounds a measure free of the function's size and of the
   // scale of r; the next line says which.
   if (s.EXIT_CRITERIA == 1) r.free(FreeLine().text(message(s, 2728)));

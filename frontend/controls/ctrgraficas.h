@@ -163,6 +163,15 @@ class ctrgraficas : public QWidget {
   // Lays out the control and draws every visible curve, legend and dotted
   // extension, then the axis line.
   void dibuja();
+  // The limits typed into the scale boxes (k = 1 top, 2 bottom, 3 left,
+  // 4 right) that the view still holds; an untyped limit, or one a zoom or
+  // new curves have replaced since, is empty.
+  using LimitesEscala = std::array<std::optional<double>, 5>;
+  LimitesEscala LimitesTecleados() const;
+  // Puts limits LimitesTecleados gave back over the view of the curves drawn
+  // now, each axis where they leave it an interval (its lower limit below
+  // its upper one), and draws.
+  void PonerLimitesTecleados(const LimitesEscala& limites);
 
   // ---- properties (each write ends with propertyChanged(name)) ----
   bool Pie() const { return pie_; }

@@ -24,6 +24,7 @@ constexpr int kMsgAvisoY = 2345;
 constexpr int kMsgAvisoX = 2346;
 constexpr int kMsgOtroIntervalo = 2347;
 constexpr int kMsgTituloAviso = 2348;
+constexpr int kMsgSinNumero = 2873;
 
 }  // namespace
 
@@ -72,6 +73,41 @@ bool ctrgraficas::Fijar_escala(PuntoXY lo, PuntoXY hi) {
   return true;
 }
 
+namespace {
+
+// The view limit scale box k shows.
+double& LimiteDeCaja(int k, PuntoXY& lo, PuntoXY& hi) { return k == 1 ? hi.y : k == 2 ? lo.y : k == 3 ? lo.x : hi.x; }
+
+}  // namespace
+
+ctrgraficas::LimitesEscala ctrgraficas::LimitesTecleados() const {
+  LimitesEscala l;
+  PuntoXY lo = vistaMin_, hi = vistaMax_;
+  for (int k = 1; k <= 4; ++k) {
+    const auto& [texto, valor] = tecleado_[static_cast<std::size_t>(k)];
+    if (!texto.isEmpty() && valor == LimiteDeCaja(k, lo, hi)) l[static_cast<std::size_t>(k)] = valor;
+  }
+  return l;
+}
+
+void ctrgraficas::PonerLimitesTecleados(const LimitesEscala& limites) {
+  PuntoXY lo = vistaMin_, hi = vistaMax_;
+  for (int k = 1; k <= 4; ++k)
+    if (const auto& v = limites[static_cast<std::size_t>(k)]) LimiteDeCaja(k, lo, hi) = *v;
+  bool cambia = false;
+  if (lo.y < hi.y && (lo.y != vistaMin_.y || hi.y != vistaMax_.y)) {
+    vistaMin_.y = lo.y;
+    vistaMax_.y = hi.y;
+    cambia = true;
+  }
+  if (lo.x < hi.x && (lo.x != vistaMin_.x || hi.x != vistaMax_.x)) {
+    vistaMin_.x = lo.x;
+    vistaMax_.x = hi.x;
+    cambia = true;
+  }
+  if (cambia) dibuja();
+}
+
 void ctrgraficas::txtescala_Click(int k) {
   txtescala(k)->setBackColor(0xFFFFFF);
   txtescala(k)->setFocus();
@@ -89,8 +125,15 @@ void ctrgraficas::txtescala_KeyPress(int k, int& tecla) {
 
 bool ctrgraficas::txtescala_LostFocus(int k) {
   double& valor = k == 1 ? vistaMax_.y : k == 2 ? vistaMin_.y : k == 3 ? vistaMin_.x : vistaMax_.x;
-  // An emptied box keeps the value it had.
-  if (txtescala(k)->text().trimmed().isEmpty()) {
+  // An emptied box keeps the value it had; so does one left with no number
+  // in it (a lone point or sign, "1E"), which says so beside the box: the
+  // box never shows what the plot does not draw.
+  const QString texto = txtescala(k)->text().trimmed();
+  if (texto.isEmpty() || !EsNumerico(texto)) {
+    if (!texto.isEmpty()) {
+      servicios().Beep();
+      servicios().Nota(txtescala(k)->Txt(), Mensaje(kMsgSinNumero));
+    }
     PonerTextoCaja(k, TextoCaja(k, valor));
     txtescala(k)->setBackColor(systemOleColor(kColorBtnFace));
     return true;

@@ -1,8 +1,14 @@
 #include "dialogs/lista2.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +17,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <functional>
 
 #include "controls/campo_un_numero.h"
 #include "controls/twips.h"
@@ -90,9 +97,15 @@ class Rejilla : public QTableWidget {
 // with the caret at the end moves a column right (from the last column, to
 // the next row's first column). The edit is kept and the next cell edited.
 // Enter keeps the edit and moves one row down.
+// A text pasted into the open cell (Ctrl+V, Shift+Insert, the context menu's
+// Paste, the middle button) goes in as the cell takes it when it is one
+// value; several values (a row, a column, a block or a list written with
+// commas) keep the edit, close the cell and go into the cells from it, as a
+// paste into the grid does.
 class DelegadoLista : public QStyledItemDelegate {
  public:
-  explicit DelegadoLista(QTableWidget* tabla) : QStyledItemDelegate(tabla), tabla_(tabla) {}
+  DelegadoLista(QTableWidget* tabla, std::function<void(const QString&)> pegarBloque)
+      : QStyledItemDelegate(tabla), tabla_(tabla), pegarBloque_(std::move(pegarBloque)) {}
 
   QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(padre, o, i);
@@ -105,8 +118,25 @@ class DelegadoLista : public QStyledItemDelegate {
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override {
     auto* editor = qobject_cast<QLineEdit*>(objeto);
+    if (editor && evento->type() == QEvent::ContextMenu) {
+      menuContextual(editor, static_cast<QContextMenuEvent*>(evento)->globalPos());
+      return true;
+    }
+    if (editor && evento->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(evento)->button() == Qt::MiddleButton) {
+      QClipboard* portapapeles = QApplication::clipboard();
+      if (portapapeles->supportsSelection()) {
+        editor->deselect();
+        pegar(editor, portapapeles->text(QClipboard::Selection));
+      }
+      return true;
+    }
     if (editor && evento->type() == QEvent::KeyPress) {
       const auto* k = static_cast<QKeyEvent*>(evento);
+      if (k->matches(QKeySequence::Paste)) {
+        pegar(editor, servicios().PortapapelesTexto());
+        return true;
+      }
       int fila = tabla_->currentRow(), col = tabla_->currentColumn();
       const int ultimaCol = tabla_->columnCount() - 1, ultimaFila = tabla_->rowCount() - 1;
       const bool inicio = editor->cursorPosition() == 0 && !editor->hasSelectedText();
@@ -157,7 +187,38 @@ class DelegadoLista : public QStyledItemDelegate {
   }
 
  private:
+  void pegar(QLineEdit* editor, const QString& texto) {
+    const BloqueTexto bloque = BloquePegado(texto);
+    const bool unValor = bloque.lineaDesigual == 0 && bloque.filas.size() <= 1 && bloque.ancho <= 1 &&
+                         ColumnaDeLista(texto).isEmpty();
+    if (unValor) {
+      editor->insert(texto.trimmed());
+      return;
+    }
+    emit commitData(editor);
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    tabla_->setFocus(Qt::OtherFocusReason);
+    pegarBloque_(texto);
+  }
+
+  // The line edit's own menu, its Paste going through pegar.
+  void menuContextual(QLineEdit* editor, const QPoint& donde) {
+    QMenu* menu = editor->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QString nombre = QLineEdit::tr("&Paste");
+    for (QAction* a : menu->actions()) {
+      if (a->text().section(u'\t', 0, 0) != nombre) continue;
+      QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+      QPointer<QLineEdit> celda = editor;
+      connect(a, &QAction::triggered, this, [this, celda] {
+        if (celda) pegar(celda, servicios().PortapapelesTexto());
+      });
+    }
+    menu->popup(donde);
+  }
+
   QTableWidget* tabla_;
+  std::function<void(const QString&)> pegarBloque_;
 };
 
 QString Cabecera(const std::vector<int>& mensajes) {
@@ -209,7 +270,7 @@ Lista2::Lista2(EnlacePrincipal& enlace, int tipo) : enlace_(enlace), tipo_(tipo)
   MSFlexGrid1 = new Rejilla(kFilasLista2, static_cast<int>(columnas.size()), this);
   MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
   MSFlexGrid1->setCornerButtonEnabled(false);
-  MSFlexGrid1->setItemDelegate(new DelegadoLista(MSFlexGrid1));
+  MSFlexGrid1->setItemDelegate(new DelegadoLista(MSFlexGrid1, [this](const QString& t) { Pegar(t); }));
   MSFlexGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
   MSFlexGrid1->verticalHeader()->setDefaultSectionSize(20);
   QStringList filas;
@@ -311,12 +372,16 @@ bool Lista2::eventFilter(QObject* objeto, QEvent* evento) {
   return QWidget::eventFilter(objeto, evento);
 }
 
-void Lista2::Pegar() {
+void Lista2::Pegar() { Pegar(servicios().PortapapelesTexto()); }
+
+void Lista2::Pegar(const QString& texto) {
   const int fila0 = MSFlexGrid1->currentRow() + 1;
   const int col0 = MSFlexGrid1->currentColumn();
   if (fila0 < 1 || col0 < 0) return;
-  // A block refused is refused whole, with why: no cell changes.
-  const BloqueTexto bloque = BloquePegado(servicios().PortapapelesTexto());
+  // A list as a list field holds it goes down the column; a block refused
+  // is refused whole, with why: no cell changes.
+  const QString columna = ColumnaDeLista(texto);
+  const BloqueTexto bloque = BloquePegado(columna.isEmpty() ? texto : columna);
   if (bloque.lineaDesigual > 0) {
     servicios().MsgBox(TextoBloqueDesigual(bloque), mb::Critical, Mensaje(1115));
     return;

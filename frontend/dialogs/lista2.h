@@ -52,7 +52,10 @@ class Lista2 : public QWidget {
 
  private:
   Lista2(EnlacePrincipal& enlace, int tipo);
+  // A block pasted into the cells from the current one (the clipboard's
+  // text by default); refused whole, in words, when the cells cannot take it.
   void Pegar();
+  void Pegar(const QString& texto);
   void Copiar();
   void Borrar();
   void AlternarMarca(int fila, int col);

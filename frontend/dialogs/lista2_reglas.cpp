@@ -114,6 +114,17 @@ QString TextoDeCeldaPegada(const QString& pegado) {
   return EsNumerico(numero) ? numero : pegado;
 }
 
+QString ColumnaDeLista(const QString& pegado) {
+  const QString t = pegado.trimmed();
+  if (!t.contains(u',') || EsNumerico(TextoDeCeldaPegada(t)) || EsGrupoDeMiles(t)) return {};
+  for (QChar c : t)
+    if (c.isSpace()) return {};
+  const QStringList items = t.split(u',');
+  for (const QString& item : items)
+    if (!EsNumerico(item)) return {};
+  return items.join(u'\n');
+}
+
 BloqueColocado ColocarBloque(const std::vector<QStringList>& bloque, int fila0, int col0, int numCols,
                              int colMarcas) {
   BloqueColocado r;

@@ -89,6 +89,14 @@ struct EscrituraCelda {
 // it as the user pasted it.
 QString TextoDeCeldaPegada(const QString& pegado);
 
+// A list of numbers separated by commas alone, as a list field of the main
+// window holds it ("1.0,0.5,0.25"), pasted into the grid: its items one
+// below the other, a column from the current cell ("1.0\n0.5\n0.25"). Empty
+// where the text is anything else: one number ("0,5" and "1,2" are 0.5 and
+// 1.2 in a cell), a thousands group ("2,500", 2.5 or 2500), or text with
+// blanks, tabs or line breaks (a block).
+QString ColumnaDeLista(const QString& pegado);
+
 // Where a paste puts its block with (fila0, col0) the current cell: block
 // cell (L, k) goes to grid row fila0 + L, grid column col0 + k, every cell of
 // the block in its own place: an empty cell empties its grid cell. The

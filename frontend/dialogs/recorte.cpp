@@ -135,10 +135,11 @@ void Recorte::crearFormulas(QVBoxLayout* raiz) {
   // carries its index (PonerIndice).
   int termino = 0;
   auto sumando = [&](QWidget* p, QHBoxLayout* f, int i0, QLabel* hasta) {
-    Pieza(p, f, QStringLiteral(" Σ"));
+    simboloSuma_ << Pieza(p, f, QStringLiteral(" Σ"));
     f->addWidget(IndicesF[i0]);
-    Pieza(p, f, QStringLiteral("=1…"), true);
+    simboloSuma_ << IndicesF[i0] << Pieza(p, f, QStringLiteral("=1…"), true);
     f->addWidget(hasta);
+    simboloSuma_ << hasta;
     for (int k = i0 + 1; k <= i0 + 4; ++k) IndicesF[k]->hide();
     QLabel* t = Rotulo(p, "", QString());
     t->setObjectName(NombreIndice(QStringLiteral("TerminoFormula"), termino));
@@ -319,6 +320,10 @@ void Recorte::PonerIndice(const QString& indice) {
 
 void Recorte::MostrarModo(bool radioTotal) {
   radioTotal_ = radioTotal;
+  // One radius for all terms: the formulas integrate the sum of the terms,
+  // Σ over i = 1…n. One radius per term: they integrate the term chosen, to
+  // its own radius, and show no sum.
+  for (QWidget* w : simboloSuma_) w->setVisible(radioTotal);
   PonerIndice(radioTotal ? QStringLiteral("n") : QStringLiteral("1"));
   // In total mode the formulas index the terms by i.
   if (radioTotal) {

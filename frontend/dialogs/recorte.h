@@ -110,6 +110,9 @@ class Recorte : public QWidget {
   std::array<QString, 101> anchos_;
   bool radioTotal_ = true;
   QList<QWidget*> lineasValor_;
+  // The sum sign of the formulas with its index and limits, shown with one
+  // radius for all terms.
+  QList<QWidget*> simboloSuma_;
 };
 
 }  // namespace krtview

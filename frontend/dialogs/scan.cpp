@@ -20,7 +20,7 @@ namespace krtview {
 Scan::Scan(EnlacePrincipal enlace) : enlace_(std::move(enlace)) {
   setObjectName(QStringLiteral("Scan"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Rc Scan"));
+  setWindowTitle(Mensaje(2872));
   auto etiqueta = [this](const char* nombre) {
     auto* l = new QLabel(this);
     l->setObjectName(QLatin1String(nombre));

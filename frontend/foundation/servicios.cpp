@@ -1,5 +1,9 @@
 #include "foundation/servicios.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -7,7 +11,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -15,6 +22,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTabBar>
+#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 #include <QWindow>
@@ -231,9 +240,106 @@ bool ServiciosQt::IniciarPrograma(const QString& programa, const QStringList& ar
 
 void ServiciosQt::Beep() { QApplication::beep(); }
 
+QPoint LugarDeNota(const QRect& campo, const QSize& nota, const QRect& ventana, const QList<QRect>& controles) {
+  constexpr int kSeparacion = 2;
+  const auto dentro = [](int v, int desde, int hasta) { return std::max(desde, std::min(v, hasta)); };
+  const int ultimaX = ventana.right() + 1 - nota.width();
+  const int ultimaY = ventana.bottom() + 1 - nota.height();
+  const int arriba = campo.top() - kSeparacion - nota.height();
+  const int abajo = campo.bottom() + 1 + kSeparacion;
+  std::vector<QPoint> candidatos = {
+      {campo.left(), arriba},
+      {campo.right() + 1 + kSeparacion, campo.top()},
+      {campo.left(), abajo},
+      {campo.left() - kSeparacion - nota.width(), campo.top()},
+      {campo.right() + 1 - nota.width(), arriba},
+  };
+  const std::size_t primeros = candidatos.size();
+  // Then beside each control, on the field's row, above it or below it.
+  for (const QRect& c : controles)
+    for (int y : {campo.top(), arriba, abajo})
+      for (int x : {c.right() + 1 + kSeparacion, c.left() - kSeparacion - nota.width()}) candidatos.push_back({x, y});
+  for (QPoint& p : candidatos) p = {dentro(p.x(), ventana.left(), ultimaX), dentro(p.y(), ventana.top(), ultimaY)};
+  // What a place covers: the area of the controls under it, and far more
+  // for the field itself.
+  const auto area = [](const QRect& r) { return static_cast<qint64>(r.width()) * r.height(); };
+  const auto cubre = [&](QPoint p) {
+    const QRect r(p, nota);
+    qint64 a = area(r.intersected(campo)) * 1000;
+    for (const QRect& c : controles) a += area(r.intersected(c));
+    return a;
+  };
+  for (std::size_t i = 0; i < primeros; ++i)
+    if (cubre(candidatos[i]) == 0) return candidatos[i];
+  // The free place nearest the field, else the least covered.
+  const auto lejos = [&](QPoint p) { return (QRect(p, nota).center() - campo.center()).manhattanLength(); };
+  QPoint mejor = candidatos.front();
+  qint64 menor = cubre(mejor);
+  int distancia = lejos(mejor);
+  for (QPoint p : candidatos) {
+    const qint64 a = cubre(p);
+    const int d = lejos(p);
+    if (a < menor || (a == menor && d < distancia)) {
+      mejor = p;
+      menor = a;
+      distancia = d;
+    }
+  }
+  return mejor;
+}
+
+// The controls of the window a note may hide, other than the field and
+// what holds it, in global coordinates.
+static QList<QRect> ControlesDeVentana(QWidget* ventana, QWidget* campo) {
+  QList<QRect> r;
+  for (QWidget* w : ventana->findChildren<QWidget*>()) {
+    if (!w->isVisible() || w == campo || w->isAncestorOf(campo) || campo->isAncestorOf(w) || w->isWindow()) continue;
+    const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                         qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
+                         qobject_cast<QTabBar*>(w) || qobject_cast<QAbstractScrollArea*>(w) ||
+                         qobject_cast<QMenuBar*>(w) || qobject_cast<QAbstractSlider*>(w);
+    if (control) r.append(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+  }
+  return r;
+}
+
 void ServiciosQt::Nota(QWidget* junto, const QString& texto) {
-  // Below the widget, for a few seconds or until the pointer moves on.
-  QToolTip::showText(junto->mapToGlobal(QPoint(0, junto->height())), texto, junto, QRect(), 5000);
+  // One note at a time, drawn as a tooltip; clicks pass through it to what
+  // lies below. It goes after a few seconds, when the focus leaves the
+  // field, or with the field.
+  static QPointer<QLabel> anterior;
+  if (anterior) anterior->deleteLater();
+  QWidget* ventana = junto->window();
+  auto* nota = new QLabel(texto, ventana, Qt::ToolTip | Qt::WindowTransparentForInput);
+  anterior = nota;
+  nota->setObjectName(QStringLiteral("krtNota"));
+  nota->setPalette(QToolTip::palette());
+  nota->setFont(QToolTip::font());
+  nota->setForegroundRole(QPalette::ToolTipText);
+  nota->setBackgroundRole(QPalette::ToolTipBase);
+  nota->setAutoFillBackground(true);
+  nota->setFrameStyle(QFrame::Box | QFrame::Plain);
+  nota->setMargin(3);
+  nota->setWordWrap(true);
+  const QRect marco(ventana->mapToGlobal(QPoint(0, 0)), ventana->size());
+  nota->setMaximumWidth(std::max(120, std::min(marco.width(), 480)));
+  nota->adjustSize();
+  // The text of a spin box stands in its box beside its arrows: the note
+  // goes by the whole box, hiding neither.
+  QWidget* caja = junto;
+  if (auto* giratoria = qobject_cast<QAbstractSpinBox*>(junto->parentWidget())) caja = giratoria;
+  const QRect campo(caja->mapToGlobal(QPoint(0, 0)), caja->size());
+  nota->move(LugarDeNota(campo, nota->size(), marco, ControlesDeVentana(ventana, caja)));
+  nota->show();
+  QTimer::singleShot(5000, nota, &QObject::deleteLater);
+  // From the next turn of the event loop: a note given as the focus leaves
+  // the field (its check on leaving) outlives that change of focus.
+  QTimer::singleShot(0, nota, [nota, junto] {
+    QObject::connect(qApp, &QApplication::focusChanged, nota, [nota, junto](QWidget*, QWidget* ahora) {
+      if (ahora != junto) nota->deleteLater();
+    });
+  });
+  QObject::connect(junto, &QObject::destroyed, nota, &QObject::deleteLater);
 }
 
 qint64 ServiciosQt::RelojMs() {

@@ -31,7 +31,9 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -146,6 +148,16 @@ class Servicios {
 
 // The installed services (the Qt ones unless a test installed others).
 Servicios& servicios();
+
+// Where a note of the size nota goes by the field campo, all in global
+// coordinates, so that it hides no other control of the window ventana
+// (controles: their rectangles) and stays within it: the first of above the
+// field (its left edge at the field's), to its right, below it, to its left
+// and above it right-aligned that covers no control; else the free place
+// nearest the field beside one of the controls (on the field's row, above
+// or below it); where every place covers some, the one that covers the
+// least. It never covers the field itself where any place does not.
+QPoint LugarDeNota(const QRect& campo, const QSize& nota, const QRect& ventana, const QList<QRect>& controles);
 
 // Installs services for the lifetime of this object, then puts back the
 // previous ones.

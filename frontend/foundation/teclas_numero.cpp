@@ -21,15 +21,19 @@ MotivoTecla motivo(const QString& item, qsizetype pos, int c, const ReglaTecla& 
   const QString antes = item.left(pos);
   if (regla.tipo == ReglaTecla::Entero && (c == '.' || c == ',' || c == '+' || esExponente(c)))
     return MotivoTecla::SoloDigitos;
+  // In a field whose values are never below 0 that is what a refused minus
+  // is told (the minus of an exponent, after its E, passes).
+  if (c == '-' && !regla.admiteMenos) return MotivoTecla::SinNegativos;
+  // A key that leaves a blank between two pieces of the number ("1 5").
+  for (QChar ch : item.trimmed())
+    if (ch.isSpace()) return MotivoTecla::BlancoEnNumero;
   if (c == '.') {
     for (QChar ch : antes)
       if (esExponente(ch.unicode())) return MotivoTecla::PuntoEnExponente;
     if ((antes + item.mid(pos + 1)).contains(QLatin1Char('.'))) return MotivoTecla::SegundoPunto;
     return MotivoTecla::MenosFueraDeSitio;  // a point before the sign
   }
-  // In a field whose values are never below 0 that is what a refused minus
-  // is told (the minus of an exponent, after its E, passes).
-  if (c == '-') return regla.admiteMenos ? MotivoTecla::MenosFueraDeSitio : MotivoTecla::SinNegativos;
+  if (c == '-') return MotivoTecla::MenosFueraDeSitio;
   if (c == '+') return MotivoTecla::MasFueraDeSitio;
   if (esExponente(c)) return MotivoTecla::ExponenteFueraDeSitio;
   if (esDigito(c))  // only a digit put before a sign leaves no number
@@ -104,6 +108,7 @@ QString TextoMotivoTecla(MotivoTecla m, int tecla) {
     case MotivoTecla::ExponenteFueraDeSitio: return Mensaje(2807);
     case MotivoTecla::ItemVacio: return Mensaje(2808);
     case MotivoTecla::NumeroSinTerminar: return Mensaje(2809);
+    case MotivoTecla::BlancoEnNumero: return Mensaje(2870);
   }
   return {};
 }

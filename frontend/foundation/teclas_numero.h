@@ -48,6 +48,7 @@ enum class MotivoTecla {
   ExponenteFueraDeSitio,  // the E goes once, after the digits
   ItemVacio,              // the comma would leave an item of the list empty
   NumeroSinTerminar,      // the comma closes an item that is no number yet
+  BlancoEnNumero,         // a blank would stand inside the number
 };
 
 struct TeclaJuzgada {

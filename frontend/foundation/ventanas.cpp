@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyleOption>
 #include <QWindow>
 
 #include <algorithm>
@@ -141,7 +142,9 @@ QAction* PrimerMenu(const QMenuBar* barra) {
   return nullptr;
 }
 
-// The application's style, but the menu bar is entered with Alt alone.
+// The application's style, but the menu bar is entered with Alt alone, and
+// the title the keys are on is lit while the bar has the keyboard (as the
+// title of an open menu is), not only once its menu opens.
 class EstiloMenuConAlt : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
@@ -149,6 +152,18 @@ class EstiloMenuConAlt : public QProxyStyle {
                 QStyleHintReturn* vuelta) const override {
     if (pista == SH_MenuBar_AltKeyNavigation) return 1;
     return QProxyStyle::styleHint(pista, opcion, widget, vuelta);
+  }
+  void drawControl(ControlElement elemento, const QStyleOption* opcion, QPainter* pintor,
+                   const QWidget* widget) const override {
+    if (elemento == CE_MenuBarItem && widget && widget->hasFocus() && (opcion->state & State_Selected)) {
+      if (const auto* titulo = qstyleoption_cast<const QStyleOptionMenuItem*>(opcion)) {
+        QStyleOptionMenuItem encendido = *titulo;
+        encendido.state |= State_Sunken;
+        QProxyStyle::drawControl(elemento, &encendido, pintor, widget);
+        return;
+      }
+    }
+    QProxyStyle::drawControl(elemento, opcion, pintor, widget);
   }
 };
 }  // namespace

@@ -612,6 +612,8 @@ void principal::Func_Dibujo_Click(int /*Index*/) {
   g.OmitirActualiza = false;
   EscalaCurvas(SeleccionCurvas());
   if (!HayResultado()) return;
+  // The limits typed into the scale boxes stay over the curves chosen now.
+  const auto limites = ctrgraficas1->LimitesTecleados();
   if (g.TipoDibujo == 1) {
     g.TipoDibujo = 0;
     CurvasDistribucion();
@@ -619,6 +621,7 @@ void principal::Func_Dibujo_Click(int /*Index*/) {
   } else {
     PonerLeyendas();
   }
+  ctrgraficas1->PonerLimitesTecleados(limites);
   ctrgraficas1->Actualizar_texto();
 }
 

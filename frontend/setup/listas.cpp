@@ -264,12 +264,13 @@ PegadoLista PegarEntero(const QString& texto, int inicio, int fin, const QString
 }
 
 QString TextoFalloPegado(const PegadoLista& p, const QString& nombreCampo) {
-  // A field of one whole number: what it holds, and the text as pasted.
+  // A field of one whole number: that the field is as it was, what it
+  // holds, and the text as pasted.
   if (p.fallo == FalloPegado::Entero)
-    return nombreCampo + QStringLiteral(": ") + Mensaje(2850) + u' ' + Entrecomillado(p.pieza);
+    return nombreCampo + QStringLiteral(": ") + Mensaje(2871) + u'\n' + Mensaje(2850) + u' ' + Entrecomillado(p.pieza);
   if (p.fallo == FalloPegado::FueraDeRango)
-    return nombreCampo + QStringLiteral(": ") + Mensaje(2851) + QStringLiteral(" [%1, %2]. ").arg(p.desde).arg(p.hasta) +
-           Mensaje(2852) + u' ' + Entrecomillado(p.pieza);
+    return nombreCampo + QStringLiteral(": ") + Mensaje(2871) + u'\n' + Mensaje(2851) +
+           QStringLiteral(" [%1, %2]. ").arg(p.desde).arg(p.hasta) + Mensaje(2852) + u' ' + Entrecomillado(p.pieza);
   int motivo = 0;
   switch (p.fallo) {
     case FalloPegado::NoNumero: motivo = 2502; break;
@@ -284,7 +285,9 @@ QString TextoFalloPegado(const PegadoLista& p, const QString& nombreCampo) {
     case FalloPegado::FueraDeRango:
     case FalloPegado::Ninguno: return QString();
   }
-  QString r = nombreCampo + QStringLiteral(": ") + Mensaje(2500) + u'\n' + Mensaje(motivo);
+  // A field of one number is a field, not a list: its own words.
+  const int nadaPegado = p.fallo == FalloPegado::UnNumero ? 2871 : 2500;
+  QString r = nombreCampo + QStringLiteral(": ") + Mensaje(nadaPegado) + u'\n' + Mensaje(motivo);
   // The value as pasted, in quotes once (a spreadsheet's own quotes stay).
   if (!p.pieza.isEmpty()) r += u' ' + Entrecomillado(p.pieza);
   // A thousands group in a field of one number: the two numbers it may be.

@@ -141,9 +141,10 @@ PegadoLista PegarUnNumero(const QString& texto, int inicio, int fin, const QStri
 PegadoLista PegarEntero(const QString& texto, int inicio, int fin, const QString& pegado, bool admiteMenos,
                         int desde, int hasta);
 
-// The words of a refused paste: the field's name, that nothing was pasted,
-// what is wrong with which value (quoted once, as pasted), and how lists are
-// written.
+// The words of a refused paste: the field's name, that nothing was pasted
+// (the list, or the field of one number, is as it was), what is wrong with
+// which value (quoted once, as pasted; for a field of one whole number, what
+// it holds and, where it has one, its range), and how lists are written.
 QString TextoFalloPegado(const PegadoLista& p, const QString& nombreCampo);
 
 // Completion of the initial exponents (a lone character that is no number

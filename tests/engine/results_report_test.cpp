@@ -122,16 +122,16 @@ TEST(ResultsReport, SettingsAndIterationsPerMethod) {
   };
   const std::vector<Case> cases = {
       {1, 200, 13, 1, " METHOD TAYLOR", " CRIT GRADSMALL", " EXITV 1.000000000000000E-005", "ITER    12 ITM"},
-      {2, 50, 51, 0, " METHOD SIMPLEX", "", " EXITV 0.000000000000000E+000", "LIMITHIT    50 ITMIN"},
-      {2, 50, 53, 0, " METHOD SIMPLEX", "", " EXITV 0.000000000000000E+000", "LIMITHIT    52 ITMIN"},
-      {3, 50, 7, 0, " METHOD POWELL", "", " EXITV 0.000000000000000E+000", "ITER     6 ITMIN"},
-      {4, 10, 11, 0, " METHOD PR", "", " EXITV 0.000000000000000E+000", "LIMITHIT    10 ITMIN"},
+      {2, 50, 51, 0, " METHOD SIMPLEX", "", "", "LIMITHIT    50 ITMIN"},
+      {2, 50, 53, 0, " METHOD SIMPLEX", "", "", "LIMITHIT    52 ITMIN"},
+      {3, 50, 7, 0, " METHOD POWELL", "", "", "ITER     6 ITMIN"},
+      {4, 10, 11, 0, " METHOD PR", "", "", "LIMITHIT    10 ITMIN"},
       {5, 100, 1, 2, " METHOD SB", " CRIT STALL", " EXITV ---", "ITER     0 ITM"},
       {6, 100, 101, 1, " METHOD SB0", " CRIT GRADSMALL", " EXITV 1.000000000000000E-005", "LIMITHIT   100 ITM"},
       {1, 100, 41, 3, " METHOD TAYLOR", " CRIT DELTA", " EXITV 1.000000000000000E-005", "ITER    40 ITM"},
       // No method ran: no method line.
-      {0, 100, 0, 0, "", "", " EXITV 0.000000000000000E+000", "ITER     0 ITM"},
-      {2, 0, 0, 0, "", "", " EXITV 0.000000000000000E+000", "ITER     0 ITMIN"},
+      {0, 100, 0, 0, "", "", "", "ITER     0 ITM"},
+      {2, 0, 0, 0, "", "", "", "ITER     0 ITMIN"},
       {5, 0, 0, 1, "", " CRIT GRADSMALL", " EXITV 1.000000000000000E-005", "ITER     0 ITM"},
   };
   for (const auto& c : cases) {
@@ -145,7 +145,8 @@ TEST(ResultsReport, SettingsAndIterationsPerMethod) {
     Lines expected = {" SETTINGS", " -----------------------------------------------------", ""};
     if (!c.method_line.empty()) expected.push_back(c.method_line);
     if (!c.criterion_line.empty()) expected.push_back(c.criterion_line);
-    expected.push_back(c.exit_line);
+    // The exit value only where a criterion reads it.
+    if (!c.exit_line.empty()) expected.push_back(c.exit_line);
     // What the exit value bounds, for the criteria that have one.
     if (c.criterion == 1) expected.push_back(" EXITMEAS1");
     if (c.criterion == 3) expected.push_back(" EXITMEAS3");

@@ -158,6 +158,19 @@ TEST_F(Lista2Avisos, RaggedBlocksAndMarksAreRefusedWhole) {
   }
 }
 
+// A list written with commas, as a list field holds it, goes down a column;
+// one number with a decimal comma, a thousands group, a block and text that
+// is no list stay what they are.
+TEST(Lista2Reglas, AListWrittenWithCommasIsAColumn) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"1.0,0.5,0.25", "1.0\n0.5\n0.25"}, {" 1,2,3 ", "1\n2\n3"}, {"1,2", ""}, {"1.5E-3,2", "1.5E-3\n2"},
+      {"1,5", ""},      {"0,5", ""},      {"2,500", ""},       {"1,5E-3", ""},
+      {"1, 2", ""},     {"1,\n2", ""},    {"1,,2", ""},        {"1,x", ""}, {"3", ""}, {"", ""},
+  };
+  for (const auto& [pegado, columna] : casos)
+    EXPECT_EQ(ColumnaDeLista(QString::fromLatin1(pegado)), QString::fromLatin1(columna)) << pegado;
+}
+
 TEST(Lista2Reglas, ColumnListEndsAtFirstNonNumber) {
   QStringList cien;
   for (int i = 1; i <= 100; ++i) cien << QString::number(i);

@@ -130,6 +130,19 @@ TEST_F(ScanTest, OpenedAgainShowsAndKeepsTheStep) {
   EXPECT_EQ(estado().IntervaloScan, 1.66666666666667);
 }
 
+// The title speaks the language chosen, as every other caption does.
+TEST_F(ScanTest, TitleInEitherLanguage) {
+  QStringList titulos;
+  for (const char* idioma : {"English", "Español"}) {
+    estado().IdiomaActual = QString::fromUtf8(idioma);
+    Scan* s = abrir();
+    EXPECT_EQ(s->windowTitle(), Mensaje(2872)) << idioma;
+    titulos << s->windowTitle();
+    s->close();
+  }
+  EXPECT_EQ(titulos, (QStringList{QStringLiteral("Radius scan"), QStringLiteral("Barrido de radios")}));
+}
+
 TEST_F(ScanTest, KeyFilters) {
   Scan* s = abrir();
   QTest::keyClicks(s->Text1, QStringLiteral("1.5.x2"));

@@ -643,11 +643,26 @@ TEST_F(Teclado, MenusOpenFromTheKeyboard) {
     while (QWidget* m = QApplication::activePopupWidget()) m->close();
     w->Text12->setFocus();
   };
+  // The bar as drawn: the title the keys are on is lit (the highlight behind
+  // its text, left of the text), the others are not.
+  auto encendido = [&](QMenu* menu) {
+    const QImage imagen = barra->grab().toImage();
+    const QRect r = barra->actionGeometry(menu->menuAction());
+    return QColor(imagen.pixel(r.left() + 2, r.center().y())) == barra->palette().color(QPalette::Highlight);
+  };
+  ASSERT_FALSE(encendido(w->archivo));
   QTest::keyPress(w->Text12, Qt::Key_Alt, Qt::AltModifier);
   QTest::keyRelease(w->Text12, Qt::Key_Alt);
   EXPECT_EQ(barra->activeAction(), w->archivo->menuAction());
   EXPECT_TRUE(barra->hasFocus());
+  EXPECT_TRUE(encendido(w->archivo));
+  EXPECT_FALSE(encendido(w->Menu_Norm));
+  QTest::keyClick(barra, Qt::Key_Right);
+  EXPECT_EQ(barra->activeAction(), w->Menu_Norm->menuAction());
+  EXPECT_TRUE(encendido(w->Menu_Norm));
+  EXPECT_FALSE(encendido(w->archivo));
   QTest::keyClick(barra, Qt::Key_Escape);
+  EXPECT_FALSE(encendido(w->Menu_Norm));
   cerrar();
   QTest::keyClick(w->Text12, Qt::Key_F10);
   EXPECT_EQ(abierto(), w->archivo);

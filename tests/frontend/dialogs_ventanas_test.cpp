@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -239,6 +240,62 @@ TEST_F(Dialogos, ListEditorPastesToRow100AndWritesBack) {
   QTest::keyClick(l->MSFlexGrid1, Qt::Key_Delete);
   l->Command1_Click(0);
   EXPECT_EQ(texto("text4"), "2");
+}
+
+// A paste into an open cell follows the grid's paste rules: one value goes
+// into the cell at its caret (its comma its point); several values keep the
+// edit and fill the cells from that one, or are refused whole at once.
+TEST_F(Dialogos, ListEditorPasteIntoAnOpenCell) {
+  poner("Text8", "1,2,3");
+  Lista2* l = Lista2::Abrir(*enlace, 6);
+  ASSERT_TRUE(l);
+  auto editor = [&]() -> QLineEdit* {
+    for (QLineEdit* e : l->MSFlexGrid1->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) return e;
+    return nullptr;
+  };
+  const struct {
+    const char* nombre;
+    const char* pegado;
+    std::vector<const char*> celdas;  // rows 1 to 4 afterwards
+    int mensajes;
+  } casos[] = {
+      {"one value joins the typed digit", "5", {"95", "2", "3", ""}, 0},
+      {"one cell copied with its decimal comma", "1,5\r\n", {"91.5", "2", "3", ""}, 0},
+      {"a row of values", "4 5 6", {"9", "2", "3", ""}, 1},  // one column: does not fit
+      {"a column of values", "4\r\n5\r\n6\r\n7\r\n", {"4", "5", "6", "7"}, 0},
+      {"a ragged block", "4\t5\r\n6\r\n", {"9", "2", "3", ""}, 1},
+      {"a list as a list field holds it", "4,5,6,7", {"4", "5", "6", "7"}, 0},
+      {"a thousands group, kept for OK", "2,500", {"92,500", "2", "3", ""}, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    for (int fila = 1; fila <= 4; ++fila) Celda(l, fila, 1)->setText(fila <= 3 ? QString::number(fila) : QString());
+    l->MSFlexGrid1->setCurrentCell(0, 0);
+    QTest::keyClicks(l->MSFlexGrid1, "9");  // opens the cell
+    ASSERT_TRUE(editor());
+    falsos.mensajes.clear();
+    falsos.portapapelesTexto = QString::fromLatin1(c.pegado);
+    QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    if (QLineEdit* e = editor()) {
+      QTest::keyClick(e, Qt::Key_Return);
+      QApplication::processEvents();
+    }
+    for (int fila = 1; fila <= 4; ++fila)
+      EXPECT_EQ(Celda(l, fila, 1)->text(), QLatin1String(c.celdas[static_cast<std::size_t>(fila - 1)])) << fila;
+    EXPECT_EQ(falsos.mensajes.size(), static_cast<std::size_t>(c.mensajes));
+  }
+  // Shift+Insert is a paste too.
+  l->MSFlexGrid1->setCurrentCell(0, 0);
+  QTest::keyClicks(l->MSFlexGrid1, "8");
+  ASSERT_TRUE(editor());
+  falsos.portapapelesTexto = "1\n2\n";
+  QTest::keyClick(editor(), Qt::Key_Insert, Qt::ShiftModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(Celda(l, 1, 1)->text(), "1");
+  EXPECT_EQ(Celda(l, 2, 1)->text(), "2");
+  l->close();
 }
 
 TEST_F(Dialogos, ListEditorFixedMarks) {
@@ -620,6 +677,33 @@ TEST_F(Dialogos, TrimmingWordsFollowTheLanguageAndThePanel) {
   Recorte* r = Recorte::Abrir(*enlace);
   r->UpDown2->setValue(2);
   for (QLabel* t : r->TerminoFormula) EXPECT_EQ(t->text(), TerminoFuncion(kGSTO, "2"));
+  // The formula lines as they read. One radius per term: the integral of
+  // the term chosen, to its own radius, with no sum whose index would be
+  // the term's number; one radius for all terms: the sum over i = 1…n.
+  const auto linea = [](QWidget* dibujo, int fila) {
+    QStringList piezas;
+    QLayout* l = dibujo->layout()->itemAt(fila)->layout();
+    for (int i = 0; i < l->count(); ++i)
+      if (auto* pieza = qobject_cast<QLabel*>(l->itemAt(i)->widget()); pieza && pieza->isVisibleTo(dibujo))
+        piezas << pieza->text();
+    return piezas.join(QString());
+  };
+  r->Text1->setText("0.25");
+  const QString termino2 = TerminoFuncion(kGSTO, "2");
+  for (QWidget* dibujo : {r->Picture1, r->Picture2}) {
+    const QString formula = linea(dibujo, 0);
+    EXPECT_FALSE(formula.contains(QStringLiteral("Σ"))) << formula.toStdString();
+    EXPECT_TRUE(formula.contains(QStringLiteral("…") + r->Label13->text() + termino2 + " dr")) << formula.toStdString();
+  }
+  EXPECT_TRUE(linea(r->Picture1, 1).endsWith(")" + termino2 + " dr")) << linea(r->Picture1, 1).toStdString();
+  r->close();
+  estado().ModoRadioCorte = true;
+  delete Recorte::Cargada();
+  r = Recorte::Abrir(*enlace);
+  const QString suma = QStringLiteral(" Σi=1…n") + TerminoFuncion(kGSTO, "i") + " dr";
+  for (QWidget* dibujo : {r->Picture1, r->Picture2})
+    EXPECT_TRUE(linea(dibujo, 0).contains(suma)) << linea(dibujo, 0).toStdString();
+  r->close();
   EXPECT_EQ(TerminoFuncion(kGSTO, "2"),
             QString::fromUtf8("C<sub>2</sub> r<sup>n<sub>2</sub></sup> e<sup>−α<sub>2</sub> r − β<sub>2</sub> r²</sup>"));
   EXPECT_EQ(FormulaFuncion(kGSTO), "F(r) = Σ " + TerminoFuncion(kGSTO, "i"));

@@ -357,3 +357,39 @@ TEST(FoundationServicios, UntitledBoxesCarryTheProgramsTitle) {
   }
   reiniciarEstado();
 }
+
+// A note goes where it covers no control of the window and stays within it:
+// above its field, else to its right, below, to its left, else beside
+// another control; where every place covers some, the least covered, and
+// never the field while any place does not.
+TEST(FoundationServicios, ANoteHidesNoControl) {
+  const QRect ventana(0, 0, 600, 400);
+  const QSize nota(200, 40);
+  const QRect campo(100, 200, 150, 20);
+  const struct {
+    const char* nombre;
+    QRect campo;
+    QList<QRect> controles;
+    QPoint lugar;
+  } casos[] = {
+      {"above", campo, {QRect(100, 230, 150, 20)}, {100, 158}},
+      {"to the right: a field above", campo, {QRect(100, 170, 150, 20)}, {252, 200}},
+      {"below: fields above and to the right", campo, {QRect(100, 170, 150, 20), QRect(260, 200, 60, 20)}, {100, 222}},
+      {"to the left", QRect(350, 200, 150, 20),
+       {QRect(350, 170, 150, 20), QRect(350, 230, 150, 20), QRect(505, 200, 60, 20)}, {148, 200}},
+      {"kept within the window at its top", QRect(100, 5, 150, 20), {}, {252, 5}},
+      {"kept within the window at its right edge", QRect(500, 200, 90, 20), {}, {400, 158}},
+      {"beside a control: the free place nearest the field", QRect(0, 200, 150, 20),
+       {QRect(0, 170, 150, 20), QRect(0, 230, 150, 20), QRect(155, 200, 30, 24)}, {152, 158}},
+      {"the least covered", campo,
+       {QRect(0, 150, 600, 48), QRect(252, 199, 348, 30), QRect(0, 222, 600, 10), QRect(0, 199, 99, 30)},
+       {100, 222}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const QPoint p = LugarDeNota(c.campo, nota, ventana, c.controles);
+    EXPECT_EQ(p, c.lugar);
+    EXPECT_TRUE(ventana.contains(QRect(p, nota)));
+    EXPECT_FALSE(QRect(p, nota).intersects(c.campo));
+  }
+}

@@ -58,6 +58,15 @@ TEST(TeclasNumero, KeysAreJudgedWhereTheyLand) {
       {"comma after a minus", coef, "1,-", 3, 3, ',', 0, M::NumeroSinTerminar},
       {"comma after an E", alfa, "1E", 2, 2, ',', 0, M::NumeroSinTerminar},
       {"letter", alfa, "5", 1, 1, 'a', 0, M::NoEsDeNumero},
+      // Blanks: before or after the number, never inside it.
+      {"blank after a number", radio, "1", 1, 1, ' ', ' ', M::Ninguno},
+      {"digit after a blank", radio, "1 ", 2, 2, '5', 0, M::BlancoEnNumero},
+      {"digit after a blank in a list item", alfa, "2,1 ", 4, 4, '5', 0, M::BlancoEnNumero},
+      {"digit after a blank in a whole number", pasos, "1 ", 2, 2, '5', 0, M::BlancoEnNumero},
+      {"point after a blank", radio, "1 ", 2, 2, '.', 0, M::BlancoEnNumero},
+      {"E after a blank", coef, "1 ", 2, 2, 'E', 0, M::BlancoEnNumero},
+      {"blank typed between two digits", pasos, "15", 1, 1, ' ', 0, M::BlancoEnNumero},
+      {"minus after a blank where no value is below 0", alfa, "1 ", 2, 2, '-', 0, M::SinNegativos},
       // A text that was no number before the key is the field's check's.
       {"key into a kept thousands group", radio, "2,500", 5, 5, '1', '1', M::Ninguno},
       {"key into an item that is no number", alfa, "x", 1, 1, '5', '5', M::Ninguno},
@@ -86,5 +95,6 @@ TEST(TeclasNumero, KeysAreJudgedWhereTheyLand) {
 TEST(TeclasNumero, RefusalWords) {
   EXPECT_EQ(TextoMotivoTecla(MotivoTecla::NoEsDeNumero, 'a'), Mensaje(2800) + QStringLiteral(" \"a\""));
   EXPECT_EQ(TextoMotivoTecla(MotivoTecla::SinNegativos, '-'), Mensaje(2804));
+  EXPECT_EQ(TextoMotivoTecla(MotivoTecla::BlancoEnNumero, '5'), Mensaje(2870));
   EXPECT_TRUE(TextoMotivoTecla(MotivoTecla::Ninguno, '5').isEmpty());
 }

@@ -361,3 +361,72 @@ TEST(GuidePages, NoLineIsSetAcrossAPageBreakAfterATable) {
   EXPECT_NEAR(TopOf(*doc, QStringLiteral("after the table")), doc->pageSize().height(), 1.0);
   EXPECT_EQ(doc->pageCount(), 2);
 }
+
+TEST(GuidePages, AChapterFollowsTheShortEndOfTheOneBefore) {
+  // Chapter 1 goes on over a page break and ends with `last` lines on its
+  // last page; chapter 2 begins a page of its own by its style. Where that
+  // end fills less than a quarter of the page, the next chapter follows it
+  // on that page; otherwise it keeps its own page.
+  const QString chapter2 = QStringLiteral("<h1 style=\"page-break-before: always;\">2. Two</h1>") + Lines(3, 101);
+  for (int last : {kSectionEndLines, kSectionEndLines + 1, 20}) {
+    SCOPED_TRACE(last);
+    auto doc = Laid(QStringLiteral("<h1>1. One</h1>") + Lines(30 + last) + chapter2);
+    doc->setPageSize(QSizeF(kWidth, BottomOf(*doc, QStringLiteral("line 30")) + 1));
+    ASSERT_EQ(PageOf(*doc, QStringLiteral("line 31")), 2);
+    ASSERT_EQ(PageOf(*doc, QStringLiteral("line %1").arg(30 + last)), 2);
+    ASSERT_EQ(PageOf(*doc, QStringLiteral("2. Two")), 3);
+
+    KeepSectionEndsWithText(*doc);
+    const bool follows = last < 8;  // a quarter of a page of 31 lines and a heading
+    EXPECT_EQ(PageOf(*doc, QStringLiteral("2. Two")), follows ? 2 : 3);
+    EXPECT_EQ(PageOf(*doc, QStringLiteral("line 103")), follows ? 2 : 3);
+    EXPECT_EQ(PageOf(*doc, QStringLiteral("line 31")), 2);
+    EXPECT_EQ(ShortSectionEnds(*doc), QList<int>());
+  }
+  // An unnumbered heading (a title or the contents) keeps its page.
+  auto doc = Laid(QStringLiteral("<h1>1. One</h1>") + Lines(35) +
+                  QStringLiteral("<h1 style=\"page-break-before: always;\">Index</h1>") + Lines(3, 101));
+  doc->setPageSize(QSizeF(kWidth, BottomOf(*doc, QStringLiteral("line 30")) + 1));
+  KeepSectionEndsWithText(*doc);
+  EXPECT_EQ(PageOf(*doc, QStringLiteral("Index")), 3);
+}
+
+TEST(GuidePages, AListingKeptWholeGoesBackUpWhereLaterBreaksLeaveItRoom) {
+  // A listing split at the foot of page 2 goes whole to page 3 with its
+  // introduction. Then a lead-in of some lines at the foot of page 1 goes
+  // to page 2 with what it introduces, which pushes the paragraph before
+  // the listing's introduction over the foot of page 2: that paragraph goes
+  // whole to page 3 and would stand there alone. The listing, which fits
+  // below it, follows it there instead of beginning page 4.
+  QString words;
+  for (int i = 0; i < 30; ++i) words += QStringLiteral("word ");
+  QString lead;
+  for (int i = 0; i < 60; ++i) lead += QStringLiteral("lead ");
+  const QString listing = QStringLiteral("<p>The file:</p><pre>a=1\nb=2\nc=3\nd=4\ne=5\nf=6</pre>");
+  bool found = false;
+  for (int k = 0; k < 20 && !found; ++k) {
+    auto doc = Laid(QStringLiteral("<h1>1. One</h1>") + Lines(8) + QStringLiteral("<p>") + lead +
+                    QStringLiteral("the rules:</p><ul><li>first rule</li><li>second rule</li></ul>") + Lines(k, 20) +
+                    QStringLiteral("<p>") + words + QStringLiteral("</p>") + listing + QStringLiteral("<h1>2. Two</h1>"));
+    const double height = TopOf(*doc, QStringLiteral("first rule")) - 1;
+    doc->setPageSize(QSizeF(kWidth, height));
+    const QTextBlock paragraph = doc->find(QStringLiteral("word")).block();
+    const QTextLine lastLine = paragraph.layout()->lineAt(paragraph.layout()->lineCount() - 1);
+    const double lastBottom = doc->documentLayout()->blockBoundingRect(paragraph).top() + lastLine.y() + lastLine.height();
+    const double shift = TopOf(*doc, QStringLiteral("first rule")) - TopOf(*doc, QStringLiteral("lead"));
+    // The case: the listing goes on over the foot of page 2, and the
+    // paragraph before its introduction ends less than the lead-in's move
+    // above that foot.
+    if (PageOf(*doc, QStringLiteral("a=1")) != 2 || PageOf(*doc, QStringLiteral("f=6")) != 3 ||
+        PageOf(*doc, QStringLiteral("word")) != 2 || lastBottom <= 2 * height - shift)
+      continue;
+    found = true;
+    SCOPED_TRACE(k);
+    KeepSectionEndsWithText(*doc);
+    EXPECT_EQ(PageOf(*doc, QStringLiteral("lead")), 2);
+    EXPECT_EQ(PageOf(*doc, QStringLiteral("word")), 3);
+    EXPECT_EQ(PageOf(*doc, QStringLiteral("The file:")), 3);
+    EXPECT_EQ(PageOf(*doc, QStringLiteral("f=6")), 3);
+  }
+  EXPECT_TRUE(found) << "no layout of the case";
+}

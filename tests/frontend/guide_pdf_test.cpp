@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 #include <ostream>
 
 #include "guidepages.h"
@@ -235,6 +236,23 @@ TEST_P(GuidePdf, NoPageHoldsOnlyTheLastLinesOfASection) {
     lines.removeLast();  // the foot line: the guide's title and the page number
     EXPECT_GE(lines.size(), kSectionEndLines) << "page " << i + 1 << ":\n" << qPrintable(lines.join(QLatin1Char('\n')));
   }
+}
+
+TEST_P(GuidePdf, NoPageButTheLastIsLeftMostlyBlank) {
+  // A page between the title page and the last holds at least a sixth of a
+  // page of text: what follows a short end of a chapter, or a listing kept
+  // whole that fits below the text before it, fills the page.
+  int mostLines = 0;
+  std::vector<int> counts;
+  for (qsizetype i = 1; i < pages_.size(); ++i) {
+    QStringList lines = pages_[i].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeIf([](const QString& l) { return l.trimmed().isEmpty(); });
+    counts.push_back(static_cast<int>(lines.size()) - 1);  // less the foot line
+    mostLines = std::max(mostLines, counts.back());
+  }
+  ASSERT_GT(mostLines, 40);
+  for (std::size_t i = 0; i + 1 < counts.size(); ++i)
+    EXPECT_GE(counts[i], mostLines / 6) << "page " << i + 2 << " holds " << counts[i] << " lines";
 }
 
 TEST_P(GuidePdf, TextHoldsWordsAsTheyAreSpelled) {

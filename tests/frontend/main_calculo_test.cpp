@@ -1868,6 +1868,64 @@ TEST_F(Calculo, PlotViewsByTheCheckedBoxes) {
   }
 }
 
+// The limits typed into the scale boxes stay over the curves a box ticks or
+// unticks, in either view, where they still leave each axis an interval;
+// the boxes keep showing them as typed.
+TEST_F(Calculo, TypedScaleLimitsOutliveTheCurveBoxes) {
+  Estado& g = estado();
+  w->rtbres->setPlainText(QStringLiteral("RESULTS F(r)"));
+  // Curve s rises from 0 to s over r from 0 to 10.
+  for (int s = 1; s <= 3; ++s) {
+    for (int k = 1; k <= kPuntosCurva; ++k) {
+      g.AbscisasCurvas(s, k) = 10.0 * (k - 1) / (kPuntosCurva - 1);
+      g.OrdenadasCurvas(s, k) = s * (k - 1.0) / (kPuntosCurva - 1);
+    }
+    g.CteNormCurva[s] = 1.0;
+  }
+  g.PotenciaCriterio = 0.0;
+  ctrgraficas* plot = w->ctrgraficas1;
+  auto teclear = [&](int caja, const char* texto) {
+    QLineEdit* t = plot->txtescala(caja)->Txt();
+    t->setFocus();
+    plot->txtescala(caja)->setText(QString::fromLatin1(texto));
+    QTest::keyClick(t, Qt::Key_Return);
+  };
+  // A typed bottom above every value of the curves ticked now leaves the y
+  // axis no interval: their own range is drawn.
+  for (QCheckBox* c : w->Func_Dibujo) c->setChecked(false);
+  w->Func_Dibujo[2]->setChecked(true);
+  teclear(2, "2");  // the bottom, below curve 3's top
+  w->Func_Dibujo[0]->setChecked(true);
+  EXPECT_EQ(plot->VistaMin().y, 2.0);
+  w->Func_Dibujo[2]->setChecked(false);  // curve 1 alone: from 0 to 1
+  EXPECT_EQ(plot->VistaMin().y, 0.0);
+  EXPECT_EQ(plot->VistaMax().y, 1.0);
+  for (int tipo : {0, 1}) {
+    SCOPED_TRACE(tipo);
+    for (QCheckBox* c : w->Func_Dibujo) c->setChecked(false);
+    g.TipoDibujo = 0;
+    w->Func_Dibujo[0]->setChecked(true);
+    if (tipo == 1) w->btfunction->click();
+    teclear(1, "0.75");  // the top
+    teclear(3, "2.5");   // the left end
+    EXPECT_EQ(plot->VistaMax().y, 0.75);
+    EXPECT_EQ(plot->VistaMin().x, 2.5);
+    for (int caja : {2, 1}) {
+      w->Func_Dibujo[caja]->setChecked(true);
+      EXPECT_EQ(plot->VistaMax().y, 0.75) << caja;
+      EXPECT_EQ(plot->VistaMin().x, 2.5) << caja;
+      EXPECT_EQ(plot->VistaMax().x, 10.0) << caja;
+      EXPECT_EQ(plot->txtescala(1)->text(), QStringLiteral("0.75"));
+      EXPECT_EQ(plot->txtescala(3)->text(), QStringLiteral("2.5"));
+    }
+    w->Func_Dibujo[2]->setChecked(false);
+    EXPECT_EQ(plot->VistaMax().y, 0.75);
+    EXPECT_EQ(plot->VistaMin().x, 2.5);
+    EXPECT_EQ(g.TipoDibujo, tipo);
+  }
+  EXPECT_TRUE(falsos.mensajes.empty());
+}
+
 // The data file link on the FDP tab: its colour while held, the file dialog,
 // and the display of an accepted or refused file.
 TEST_F(Calculo, DataFileLink) {

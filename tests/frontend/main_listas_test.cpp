@@ -1,10 +1,14 @@
 // The number-list fields: key filter, repair of every change, completion on
 // leaving, and the initial exponents with the Gaussian count and the marks.
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QtTest/QTest>
 
@@ -577,7 +581,9 @@ TEST_F(VentanaPrincipal, APasteIsTakenWholeOrRefusedWithWords) {
       }
       ASSERT_EQ(falsos.mensajes.size(), 1u);
       const QString& texto = falsos.mensajes[0].texto;
-      EXPECT_TRUE(texto.startsWith(w->NombreCampo(c.campo) + ": " + Mensaje(2500))) << texto.toStdString();
+      // A list is as it was; the field of one radius is a field, and says so.
+      const int nadaPegado = c.motivo == 2508 ? 2871 : 2500;
+      EXPECT_TRUE(texto.startsWith(w->NombreCampo(c.campo) + ": " + Mensaje(nadaPegado))) << texto.toStdString();
       EXPECT_TRUE(texto.contains(Mensaje(c.motivo))) << texto.toStdString();
       if (*c.pieza) {
         EXPECT_TRUE(texto.contains(u' ' + Entrecomillado(QString::fromUtf8(c.pieza)))) << texto.toStdString();
@@ -666,6 +672,9 @@ TEST_F(VentanaPrincipal, TypedKeysAreJudgedWhereTheyLand) {
       {kSTO, "Text8", "1.0", 3, 3, ",,", "1.0,", 2808, "1.0"},
       {kSTO, "Text8", "1.0", 2, 2, ",", "1.0", 2809, "1.0"},
       {kSTO, "text4", "0", 0, 1, "-", "0", 2804, "0"},
+      // A digit after a blank is a blank inside the number, not a misplaced minus.
+      {kSTO, "Text6", "1", 1, 1, " 5", "1 ", 2870, "1 "},
+      {kSTO, "Text12", "1.0", 3, 3, " 5", "1.0 ", 2870, "1.0 "},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << c.campo << " \"" << c.inicio << "\" + \"" << c.teclas << "\"");
@@ -820,8 +829,8 @@ TEST_F(VentanaPrincipal, WholeNumberFieldsTakeWholeNumbersOnly) {
       }
       ASSERT_EQ(falsos.mensajes.size(), 1u);
       const QString rango = c.motivo == 2851 ? QStringLiteral(" [1, 30]. ") + Mensaje(2852) : QString();
-      EXPECT_EQ(falsos.mensajes[0].texto, w->NombreCampo(c.campo) + ": " + Mensaje(c.motivo) + rango + " " +
-                                              Entrecomillado(QString::fromUtf8(c.pegado)));
+      EXPECT_EQ(falsos.mensajes[0].texto, w->NombreCampo(c.campo) + ": " + Mensaje(2871) + "\n" + Mensaje(c.motivo) +
+                                              rango + " " + Entrecomillado(QString::fromUtf8(c.pegado)));
       EXPECT_EQ(falsos.mensajes[0].estilo, mb::Exclamation);
     }
   }
@@ -840,6 +849,63 @@ TEST_F(VentanaPrincipal, WholeNumberFieldsTakeWholeNumbersOnly) {
   w->btcalcular->setFocus();
   EXPECT_EQ(w->Text3->text(), "3");
   EXPECT_EQ(w->PanelesActuales().Text3, "3");
+}
+
+// The note of a refused key, as the real services show it, stays within
+// the window and hides no control, whichever field of the first two tabs
+// (and of every function tab) refused the key; the exit value's note hides
+// no part of its box (its arrows).
+TEST_F(VentanaPrincipal, TheNoteOfARefusedKeyHidesNoControl) {
+  Arrancar();
+  Activar(w.get());
+  w->Check1->setChecked(true);
+  ServiciosQt reales;
+  InstalarServicios usar(reales);
+  const QRect ventana(w->mapToGlobal(QPoint(0, 0)), w->size());
+  auto controles = [&](QWidget* campo) {
+    QList<QRect> r;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+      if (!c->isVisible() || c == campo || c->isAncestorOf(campo) || c->isWindow()) continue;
+      if (qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) || qobject_cast<QAbstractSpinBox*>(c) ||
+          qobject_cast<QComboBox*>(c) || qobject_cast<QTabBar*>(c))
+        r.append(QRect(c->mapToGlobal(QPoint(0, 0)), c->size()));
+    }
+    return r;
+  };
+  int vistos = 0, cajas = 0;
+  for (int arriba : {0, 1}) {
+    for (int pestana = kSTO; pestana <= kSTO + 4; ++pestana) {
+      w->SSTab1->setCurrentIndex(arriba);
+      w->SSTab4->setCurrentIndex(pestana);
+      w->Text6->setEnabled(true);
+      QApplication::processEvents();  // the tab laid out, as before any key a user types
+      for (QLineEdit* campo : w->findChildren<QLineEdit*>()) {
+        if (!campo->isVisible() || !campo->isEnabled() || campo->isReadOnly()) continue;
+        SCOPED_TRACE(testing::Message() << arriba << "/" << pestana << " " << campo->objectName().toStdString() << " in "
+                                        << campo->parentWidget()->objectName().toStdString());
+        campo->setFocus(Qt::MouseFocusReason);
+        const QString antes = campo->text();
+        campo->setText(QStringLiteral("1"));
+        campo->setCursorPosition(1);
+        QTest::keyClick(campo, 'x');
+        QApplication::processEvents();
+        QWidget* nota = w->findChild<QWidget*>(QStringLiteral("krtNota"));
+        campo->setText(antes);
+        if (!nota) continue;  // a field that takes any text
+        ++vistos;
+        const QRect r(nota->pos(), nota->size());
+        EXPECT_TRUE(ventana.contains(r));
+        for (const QRect& c : controles(campo)) EXPECT_FALSE(r.intersects(c)) << r.x() << "," << r.y() << " over " << c.x() << "," << c.y();
+        if (auto* caja = qobject_cast<QAbstractSpinBox*>(campo->parentWidget())) {
+          ++cajas;
+          EXPECT_FALSE(r.intersects(QRect(caja->mapToGlobal(QPoint(0, 0)), caja->size())));
+        }
+        delete nota;
+      }
+    }
+  }
+  EXPECT_GE(vistos, 10);
+  EXPECT_GT(cajas, 0);  // the exit value's
 }
 
 // The list editor takes no negative value into a list that takes none, nor

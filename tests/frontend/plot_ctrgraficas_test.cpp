@@ -644,3 +644,47 @@ TEST(PlotControl, PropertiesAndLogoLink) {
   EXPECT_EQ(t.falsos.documentosAbiertos.size(), 1);
   EXPECT_TRUE(t.falsos.programasIniciados.empty());
 }
+
+// A comma typed into a scale box is its point, and the box and the plot
+// agree on what it holds: a number is drawn as typed; a box left with no
+// number (a lone point or sign) gets back the limit it had, with a beep and
+// a note, by Enter as by leaving it.
+TEST(PlotControl, ScaleBoxAndPlotAgreeOnATypedComma) {
+  Plot t;
+  t.ctr.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&t.ctr));
+  t.poner({curva({{0, 0}, {10, 5}}, 0)});
+  const struct {
+    const char* teclas;
+    const char* caja;  // after it is confirmed
+    double maximo;     // the top of the plot
+    bool nota;
+  } casos[] = {
+      {"2,5", "2.5", 2.5, false}, {",5", ".5", 0.5, false}, {"4,", "4.", 4, false},
+      {",", "4.", 4, true},       {"-", "4.", 4, true},     {"3,75", "3.75", 3.75, false},
+  };
+  for (bool enter : {true, false}) {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(testing::Message() << c.teclas << (enter ? " Enter" : " left"));
+      QLineEdit* txt = t.ctr.txtescala(1)->Txt();
+      txt->setFocus(Qt::TabFocusReason);
+      txt->selectAll();
+      t.falsos.pitidos = 0;
+      t.falsos.notas.clear();
+      QTest::keyClicks(txt, c.teclas);
+      if (enter)
+        QTest::keyClick(txt, Qt::Key_Return);
+      else
+        t.ctr.pctgrafico()->setFocus();
+      QApplication::processEvents();
+      EXPECT_EQ(t.caja(1), QLatin1String(c.caja));
+      EXPECT_EQ(t.ctr.VistaMax().y, c.maximo);
+      EXPECT_EQ(t.falsos.pitidos, c.nota ? 1 : 0);
+      ASSERT_EQ(t.falsos.notas.size(), c.nota ? 1u : 0u);
+      if (c.nota) {
+        EXPECT_EQ(t.falsos.notas[0].texto, Mensaje(2873));
+      }
+      EXPECT_TRUE(t.falsos.mensajes.empty());
+    }
+  }
+}

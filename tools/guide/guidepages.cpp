@@ -121,6 +121,15 @@ class Pages {
   }
 
   double Bottom(const QTextBlock& b) const { return doc_.documentLayout()->blockBoundingRect(b).bottom(); }
+  double TableBottom(const Piece& table) const {
+    return doc_.documentLayout()->frameBoundingRect(table.table).bottom();
+  }
+  // The height of the piece's first line of text (a table's first row's).
+  double FirstLineHeight(const Piece& p) const {
+    if (p.table) return p.rows.empty() ? 0 : p.rows.front().lineHeight;
+    const QTextLayout* lines = p.blocks.first().layout();
+    return lines && lines->lineCount() > 0 ? lines->lineAt(0).height() : 0;
+  }
   double Top(const QTextBlock& b) const { return doc_.documentLayout()->blockBoundingRect(b).top(); }
 
   // Tops of the block's lines of text, in order.
@@ -297,6 +306,47 @@ class AddedBreaks {
     return false;
   }
 
+  // Takes back an added break that keeps a listing or table whole (with
+  // what it took along) where the page before now holds less than a
+  // quarter of a page and has room for all of it: breaks added later, above
+  // it, left that page nearly empty. Each break is taken back once at most;
+  // false when there is none.
+  bool TakeBackNeedless(const Pages& pages) {
+    const auto& pieces = pages.Pieces();
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const Piece& p = pieces[i];
+      const int number = p.table ? -1 : p.blocks.first().blockNumber();
+      const bool kept = p.table ? keptTables_.contains(p.table) : keptBlocks_.contains(number) && !splits_.contains(number);
+      const int page = pages.PageOf(p.top);
+      if (!kept || page == 0 || pages.FilledOn(page - 1) >= pages.Height() / 4) continue;
+      if (p.table ? returnedTables_.contains(p.table) : returned_.contains(number)) continue;
+      // The listing or table it keeps whole: this piece, or the next one
+      // or two (its introduction and heading go before it).
+      std::size_t k = i;
+      while (k < pieces.size() && k < i + 3 && !pieces[k].listing && !pieces[k].table) ++k;
+      if (k == pieces.size() || k == i + 3) continue;
+      const Piece& kept_ = pieces[k];
+      const double bottom = kept_.table ? pages.TableBottom(kept_) : pages.Bottom(kept_.blocks.last());
+      const double line = pages.FirstLineHeight(p);
+      if (pages.PageOf(bottom - 1) != page || pages.FilledOn(page - 1) + line + (bottom - pages.PageTop(page)) >
+                                                 pages.Height())
+        continue;
+      if (p.table) {
+        tables_.remove(p.table);
+        keptTables_.remove(p.table);
+        returnedTables_.insert(p.table);
+        SetBreak(p.table, false);
+      } else {
+        blocks_.remove(number);
+        keptBlocks_.remove(number);
+        returned_.insert(number);
+        SetBreak(p.blocks.first(), false);
+      }
+      return true;
+    }
+    return false;
+  }
+
   // Before a line of a listing.
   void BeforeLine(const QTextBlock& b) {
     blocks_.insert(b.blockNumber());
@@ -308,7 +358,7 @@ class AddedBreaks {
   // later. The blocks from the second part on count one further down.
   void BeforeSplit(const QTextBlock& second) {
     const int n = second.blockNumber();
-    for (QSet<int>* set : {&blocks_, &keptBlocks_, &splits_}) {
+    for (QSet<int>* set : {&blocks_, &keptBlocks_, &splits_, &returned_}) {
       QSet<int> shifted;
       for (int b : *set) shifted.insert(b >= n ? b + 1 : b);
       *set = shifted;
@@ -338,6 +388,8 @@ class AddedBreaks {
   QSet<int> keptBlocks_;
   QSet<QTextFrame*> keptTables_;
   QSet<int> splits_;
+  QSet<int> returned_;
+  QSet<QTextFrame*> returnedTables_;
 };
 
 // The first of the pieces that go to the next page with piece i: the
@@ -628,6 +680,34 @@ bool SplitLastParagraph(const Pages& pages, int section, AddedBreaks& breaks) {
   return true;
 }
 
+// A numbered chapter heading that begins a page of its own (its style's
+// page break) after a page that holds less than a quarter of a page, the
+// end of a section begun on an earlier page, follows that end on its page
+// instead; each heading once at most (joined). False when there is none.
+bool JoinChapterToShortEnd(const Pages& pages, QSet<int>& joined) {
+  const auto& pieces = pages.Pieces();
+  for (std::size_t i = 1; i < pieces.size(); ++i) {
+    const Piece& p = pieces[i];
+    if (!p.heading || p.blocks.first().blockFormat().headingLevel() != 1) continue;
+    const QTextBlock b = p.blocks.first();
+    const int number = b.blockNumber();
+    if (joined.contains(number) || !(b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) continue;
+    if (b.text().isEmpty() || !b.text().at(0).isDigit()) continue;
+    const int page = pages.PageOf(p.top);
+    const Piece& before = pieces[i - 1];
+    if (page == 0 || before.heading) continue;
+    if (pages.FilledOn(page - 1) <= 0 || pages.FilledOn(page - 1) >= pages.Height() / 4) continue;
+    if (pages.FirstPage(before.section) >= page - 1) continue;
+    joined.insert(number);
+    QTextCursor cursor(b);
+    QTextBlockFormat format = cursor.blockFormat();
+    format.setPageBreakPolicy(format.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+    cursor.setBlockFormat(format);
+    return true;
+  }
+  return false;
+}
+
 // The first section, not among those given up, that ends with too few lines
 // on a page of its own; -1 when there is none.
 int ShortSection(const Pages& pages, const QSet<int>& givenUp) {
@@ -679,6 +759,7 @@ void KeepSectionEndsWithText(QTextDocument& doc) {
   // sought; a section no break mends is given up. The rounds are bounded,
   // should breaks ever take each other back.
   QSet<int> givenUp;
+  QSet<int> joined;
   AddedBreaks breaks;
   QList<Mended> mended;
   for (int round = 0; round < 1000; ++round) {
@@ -692,11 +773,16 @@ void KeepSectionEndsWithText(QTextDocument& doc) {
     while (mended.size() < 1000 && MendFirst(doc, mended)) {
     }
     const Pages pages(doc);
-    if (breaks.TakeBackStranded(pages) || KeepListingWhole(pages, breaks) || KeepTableWhole(pages, breaks) ||
-        KeepWithNext(pages, breaks) || KeepParagraphLines(pages, breaks))
+    if (breaks.TakeBackStranded(pages) || breaks.TakeBackNeedless(pages) || KeepListingWhole(pages, breaks) ||
+        KeepTableWhole(pages, breaks) || KeepWithNext(pages, breaks) || KeepParagraphLines(pages, breaks))
       continue;
     const int section = ShortSection(pages, givenUp);
-    if (section < 0) return;
+    if (section < 0) {
+      // Every rule holds: a chapter may now follow a short end of the one
+      // before it, and the rules run again over what that moves.
+      if (JoinChapterToShortEnd(pages, joined)) continue;
+      return;
+    }
     if (!MoveBreak(pages, section, breaks) && !SplitLastParagraph(pages, section, breaks)) givenUp.insert(section);
   }
 }

@@ -60,7 +60,13 @@ void MarkTableHeaders(QTextDocument& doc);
 // section's last paragraph longer than half a page, say), that paragraph is
 // split between two of its lines, its last lines beginning the page with
 // enough lines and at least kParagraphLines staying before; what that does
-// not mend either (a list item) is left as it is. A table row that a
+// not mend either (a list item) is left as it is. A break that keeps a
+// listing or table whole is taken back where breaks added later above it
+// leave the page before less than a quarter full with room for all of it.
+// Once every rule holds, a numbered chapter heading that begins a page of
+// its own by its style, after a page that holds less than a quarter of a
+// page (the end of a section begun earlier), follows that end on its page,
+// and the rules run again. A table row that a
 // page break would split goes whole to the next page, below the table's
 // header rows repeated there, where it fits on a page (but for the first
 // row below the header rows, which goes with the table); the row before it

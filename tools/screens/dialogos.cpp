@@ -109,6 +109,29 @@ bool GuardarPantallasDialogos(principal& w, const QString& carpeta) {
     std::fprintf(stderr, "the dialog Recorte did not open\n");
     ok = false;
   }
+  // With one radius per term, a soft fall, the second term shown.
+  g.ModoRadioCorte = false;
+  const QString radio = w.Text6->text();
+  w.Text6->setText(QStringLiteral("25,20"));
+  w.btrecorta_Click();
+  if (Recorte* r = Recorte::Cargada()) {
+    r->Option1[0]->click();
+    r->UpDown2->setValue(2);
+    r->Text1->setText(QStringLiteral("0.5"));
+    QApplication::processEvents();
+    const QString ruta = QDir(carpeta).filePath(QStringLiteral("dialog-Recorte-per-term.png"));
+    if (!r->grab().save(ruta)) {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(ruta));
+      ok = false;
+    }
+    r->Command2_Click();
+    QApplication::processEvents();
+  } else {
+    std::fprintf(stderr, "the dialog Recorte did not open with one radius per term\n");
+    ok = false;
+  }
+  g.ModoRadioCorte = true;
+  w.Text6->setText(radio);
   return ok;
 }
 

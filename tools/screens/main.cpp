@@ -15,8 +15,9 @@
 // main window with a long project name and a report over the
 // plot, the language pop-up, the radius scan dialog and the pictures of the shell's small
 // windows and of the Gaussian job's windows, the boxes of a paste refused by
-// a whole-number field, and the note a refused key shows beside its field
-// (a list's, and the exit value's). Needs no display.
+// a whole-number field, and the notes a refused key shows beside its field
+// (a list's, the nᵢ field's, a blank inside the trimming radius, and the
+// exit value's). Needs no display.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -28,7 +29,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cerrno>
@@ -564,57 +564,53 @@ bool cajasCalculo(principal& w, const QString& destino) {
   return ok;
 }
 
-// The note beside a field that refused a typed key: a minus after the α of
-// the STO tab, and a comma in the exit value's box, each drawn over the main
-// window where it shows.
+// The notes beside fields that refused a typed key, drawn over the main
+// window where they show: a minus after the α of the STO tab, a letter in
+// the nᵢ field, a digit after a blank in the trimming radius (above the
+// field, clear of the trimming options button below it), and a comma in the
+// exit value's box.
 bool notaTecla(principal& w, const QString& destino) {
   w.SSTab1->setCurrentIndex(0);
   w.SSTab4->setCurrentIndex(kSTO);
-  const QString antes = w.Text2->text();
-  w.Text2->setText(QStringLiteral("0.5"));
-  w.Text2->setCursorPosition(3);
-  AvisarTecla(w.Text2, JuzgarTeclaEn(w.Text2, '-', {ReglaTecla::Lista, false}), '-');
-  QApplication::processEvents();
-  QWidget* nota = nullptr;
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (t->inherits("QTipLabel") && t->isVisible()) nota = t;
-  bool ok = nota != nullptr;
-  if (!nota) {
-    std::fprintf(stderr, "the note beside the field did not show\n");
-  } else {
-    QPixmap imagen = w.grab();
-    QPainter pintor(&imagen);
-    pintor.drawPixmap(w.mapFromGlobal(nota->pos()), nota->grab());
-    pintor.end();
-    const QString ruta = QDir(destino).filePath(QStringLiteral("note-key-refused.png"));
-    ok = imagen.save(ruta);
-    if (!ok) std::fprintf(stderr, "cannot write %s\n", qPrintable(ruta));
-  }
-  QToolTip::hideText();
-  w.Text2->setText(antes);
-  // A comma typed into the exit value's box.
-  w.SSTab1->setCurrentIndex(1);
-  QApplication::processEvents();
-  if (auto* salida = w.Vsalida->findChild<QLineEdit*>()) {
-    salida->selectAll();
-    AvisarTecla(salida, JuzgarTeclaEn(salida, ',', {ReglaTecla::Entero, false}), ',');
+  bool ok = true;
+  const auto foto = [&](QLineEdit* campo, const QString& texto, int tecla, const ReglaTecla& regla, const char* nombre) {
+    const QString antes = campo->text();
+    campo->setText(texto);
+    campo->setCursorPosition(static_cast<int>(texto.size()));
+    AvisarTecla(campo, JuzgarTeclaEn(campo, tecla, regla), tecla);
     QApplication::processEvents();
-    nota = nullptr;
-    for (QWidget* t : QApplication::topLevelWidgets())
-      if (t->inherits("QTipLabel") && t->isVisible()) nota = t;
-    if (!nota) {
-      std::fprintf(stderr, "the note beside the exit value did not show\n");
+    QWidget* nota = w.findChild<QWidget*>(QStringLiteral("krtNota"));
+    if (!nota || !nota->isVisible()) {
+      std::fprintf(stderr, "the note beside the field did not show\n");
       ok = false;
     } else {
       QPixmap imagen = w.grab();
       QPainter pintor(&imagen);
       pintor.drawPixmap(w.mapFromGlobal(nota->pos()), nota->grab());
       pintor.end();
-      ok &= imagen.save(QDir(destino).filePath(QStringLiteral("note-key-refused-exit-value.png")));
+      const QString ruta = QDir(destino).filePath(QLatin1String(nombre));
+      if (!imagen.save(ruta)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(ruta));
+        ok = false;
+      }
+      delete nota;
     }
-    QToolTip::hideText();
+    campo->setText(antes);
+  };
+  foto(w.Text2, QStringLiteral("0.5"), '-', {ReglaTecla::Lista, false}, "note-key-refused.png");
+  foto(w.text4->Txt(), QStringLiteral("0"), 'x', {ReglaTecla::Lista, false}, "note-key-refused-n.png");
+  const bool recorte = w.Check1->isChecked();
+  w.Check1->setChecked(true);
+  w.SSTab1->setCurrentIndex(1);
+  foto(w.Text6, QStringLiteral("1 "), '5', {ReglaTecla::UnNumero, false}, "note-blank-in-number.png");
+  if (auto* salida = w.Vsalida->findChild<QLineEdit*>()) {
+    foto(salida, salida->text(), ',', {ReglaTecla::Entero, false}, "note-key-refused-exit-value.png");
+  } else {
+    std::fprintf(stderr, "the exit value's box holds no field\n");
+    ok = false;
   }
   w.SSTab1->setCurrentIndex(0);
+  w.Check1->setChecked(recorte);
   return ok;
 }
 
