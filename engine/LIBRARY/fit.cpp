@@ -383,7 +383,7 @@ void INITIAL_EXP(GLOBAL& s) {
       // it falls too slowly, or 1/R^2 for the outermost interval.
       BETA2[i] = i > 1 ? (rises ? real(4) : PEEL_SLOW_GROWTH) * BETA2[i - 1] : real(1) / (R * R);
       write_list_line(std::cout, rtrim(MESSAGE(s, rises ? 1009 : 2762)) + " " + std::to_string(i) + ".");
-      write_list_line(std::cout, rtrim(MESSAGE(s, 1031)) + " " + trim(format_list_quad(BETA2[i])));
+      write_list_line(std::cout, rtrim(MESSAGE(s, 1031)) + " " + trim(format_list_real(BETA2[i])));
       std::cout.flush();
     }
     COEFF2[i] = F2 * exp(BETA2[i] * (r2 * r2));

@@ -140,7 +140,9 @@ TEST(FitPeeling, AnExponentHardlyAboveTheOuterOneIsTakenApartFromIt) {
   for (int j = 2; j <= 6; ++j) EXPECT_GT(s.G[j].BETA, PEEL_MIN_GROWTH * s.G[j - 1].BETA) << j;
   EXPECT_NEAR(static_cast<double>(s.G[3].BETA), 0.3824, 1e-4);  // as it was
   EXPECT_EQ(console.rfind(" m2762 4.\n", 0), 0u) << console;
-  EXPECT_NE(console.find(trim(format_list_quad(s.G[4].BETA)) + "\n"), std::string::npos) << console;
+  // The exponent in the report's form (15 significant digits), not all 34.
+  EXPECT_NE(console.find(" " + trim(format_list_real(s.G[4].BETA)) + "\n"), std::string::npos) << console;
+  EXPECT_EQ(console.find(trim(format_list_quad(s.G[4].BETA))), std::string::npos) << console;
   EXPECT_EQ(console.find("Gaussian", 10), std::string::npos) << console;  // told of Gaussian 4 alone
 }
 
