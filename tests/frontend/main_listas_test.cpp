@@ -398,6 +398,21 @@ void Activar(principal* w) {
 
 // The field of that design name ("text4": the inner box of the Gaussians'
 // powers), shown on its tabs and holding the focus.
+// Pastes by the Paste entry of the field's context menu, opened by the
+// keyboard on DESTINO (the field, or the box that holds it).
+void PegarPorElMenu(QWidget* destino, QLineEdit* campo) {
+  QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(5, 5), campo->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(destino, &e);
+  auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(m, nullptr);
+  QAction* pegar = nullptr;
+  for (QAction* a : m->actions())
+    if (a->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) pegar = a;
+  ASSERT_NE(pegar, nullptr);
+  pegar->trigger();
+  m->close();
+}
+
 QLineEdit* Enfocar(principal* w, int pestana, const char* nombre) {
   w->SSTab1->setCurrentIndex(std::string_view(nombre) == "Text6" ? 1 : 0);
   w->SSTab4->setCurrentIndex(pestana);
@@ -560,16 +575,7 @@ TEST_F(VentanaPrincipal, APasteIsTakenWholeOrRefusedWithWords) {
       falsos.pitidos = 0;
       falsos.mensajes.clear();
       if (menu) {
-        QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(5, 5), campo->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(campo, &e);
-        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(m, nullptr);
-        QAction* pegar = nullptr;
-        for (QAction* a : m->actions())
-          if (a->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) pegar = a;
-        ASSERT_NE(pegar, nullptr);
-        pegar->trigger();
-        m->close();
+        ASSERT_NO_FATAL_FAILURE(PegarPorElMenu(campo, campo));
       } else {
         QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
       }
@@ -807,16 +813,7 @@ TEST_F(VentanaPrincipal, WholeNumberFieldsTakeWholeNumbersOnly) {
       falsos.mensajes.clear();
       QWidget* teclado = campo == salida ? static_cast<QWidget*>(w->Vsalida) : campo;
       if (std::string_view(como) == "menu") {
-        QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(5, 5), campo->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(teclado, &e);
-        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(m, nullptr);
-        QAction* pegar = nullptr;
-        for (QAction* a : m->actions())
-          if (a->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) pegar = a;
-        ASSERT_NE(pegar, nullptr);
-        pegar->trigger();
-        m->close();
+        ASSERT_NO_FATAL_FAILURE(PegarPorElMenu(teclado, campo));
       } else if (std::string_view(como) == "Ctrl+V") {
         QTest::keyClick(teclado, Qt::Key_V, Qt::ControlModifier);
       } else {
