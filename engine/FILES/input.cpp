@@ -236,7 +236,10 @@ void read_reference_function(GLOBAL& s, const std::string& dat, InputFindings& f
     t.TRIM_DELTA = READVALUE_REAL(s, dat, "TRIM", numbered_key("FUNCTION DELTA VALUE ", i));
   }
   s.RMAX = GET_LMAX_GAUSS(s);
-  s.R_SCALE = R_SCALE_OF(s.RMAX);
+  // On the grid of a function's own decay length the radial scale is that of
+  // the function of unit length, in units of it: F(lambda r) is integrated
+  // over 1/lambda of the range of F(r).
+  s.R_SCALE = s.DECAY_STEP == 1 ? R_SCALE_OF(s.RMAX) : s.DECAY_STEP * R_SCALE_OF(floor(s.RMAX / s.DECAY_STEP + real(0.5Q)));
   // Second pass: exchange of powers, BO terms, equal-trimming flags, checks.
   for (int i = 1; i <= nf && s.INPUT_ERROR == 0; ++i) {
     RADIAL_TERM& t = s.F[ix(i)];

@@ -134,6 +134,10 @@ struct GLOBAL {
   // negligible already at r = 1 (see GET_LMAX_GAUSS), or of tabulated data,
   // on its rows (DATA_DECAY_RADIUS); 0 otherwise.
   real FINE_DECAY_RMAX = 0;
+  // The step of the grid on which GET_LMAX_GAUSS found RMAX: 1, or the decay
+  // length of an analytic F(r) negligible already at r = 1, whose RMAX and
+  // R_SCALE then follow its scale.
+  real DECAY_STEP = 1;
   real EXTRA_POWER = 0;
   real G_NORM = 0;
   real F_NORM = 0;

@@ -51,6 +51,7 @@ real FUNCTION_SIZE(const GLOBAL& s, real* length) {
 real GET_LMAX_GAUSS(GLOBAL& s) {
   const int n = s.NUM_FUNCTIONS;
   s.FINE_DECAY_RMAX = 0;
+  s.DECAY_STEP = 1;
   real alpha_sum = 0, beta_sum = 0;
   for (int i = 1; i <= n; ++i) {
     alpha_sum += term(s, i).ALPHA;
@@ -84,14 +85,18 @@ real GET_LMAX_GAUSS(GLOBAL& s) {
   // A function that has fallen below a threshold already at r = 1 is
   // followed in steps of its own decay length instead, as the function of
   // unit length is in steps of 1: the plot ends where it has fallen to the
-  // graph threshold, and the decay radius on that grid is kept for the
-  // automatic initial exponents. RMAX itself, and with it the range of the
-  // integrals, stays on the integer grid.
+  // graph threshold, and the decay radius on that grid is the result (and
+  // FINE_DECAY_RMAX), so that the range of the integrals and the automatic
+  // initial exponents follow the function's scale.
   if (graph_set && s.GRAPH_RMAX == 1 && length < 1) {
     if (const real fine = first_multiple_below(s, length, small); fine > 0) s.GRAPH_RMAX = fine;
   }
   if (r == 2 && length < 1) {
-    if (const real fine = first_multiple_below(s, length, tiny); fine > 0) s.FINE_DECAY_RMAX = fine + length;
+    if (const real fine = first_multiple_below(s, length, tiny); fine > 0) {
+      s.FINE_DECAY_RMAX = fine + length;
+      s.DECAY_STEP = length;
+      return s.FINE_DECAY_RMAX;
+    }
   }
   return r;
 }

@@ -30,10 +30,10 @@ real FUNCTION_SIZE(const GLOBAL& s, real* length = nullptr);
 // A function that is below a threshold already at r = 1, its decay length L
 // (that of the term giving its size) below 1, is followed in steps of L
 // instead: GRAPH_RMAX is the first k·L (k = 1, 2, ...) with sum <= 1e-3 size,
-// and FINE_DECAY_RMAX one step L past the first k·L with sum <= 1e-8 size,
-// (otherwise FINE_DECAY_RMAX is 0). So F(r/L) has the radii of F(r) times L
-// there. Reads the terms as read
-// from the input (powers not exchanged); ignores trimming.
+// and the result one step L past the first k·L with sum <= 1e-8 size, held
+// also in FINE_DECAY_RMAX, with DECAY_STEP L (otherwise FINE_DECAY_RMAX is 0
+// and DECAY_STEP 1). So F(r/L) has the radii of F(r) times L there. Reads
+// the terms as read from the input (powers not exchanged); ignores trimming.
 real GET_LMAX_GAUSS(GLOBAL& s);
 
 // The decay radius of tabulated data (rows 1..FDP_POINTS of F): the radius

@@ -341,19 +341,64 @@ void DFUNK(GLOBAL& s, Array1<real>& X, Array1<real>& GRAD) {
 // Automatic initial exponents
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The radius within which all but the fraction PEEL_WEIGHT_TAIL of the
+// weight of F over 0 < r < R lies, the weight measured as the fit error
+// measures it, r^2 F(r)^2; 0 where F has no weight there. The radii of the
+// sum crowd towards the origin (r = R (k/N)^2), where the core orbitals of
+// a table on a long range have their weight; between two of them the
+// radius is taken linearly in the tail's share, so that F(lambda r) has
+// the radius of F(r) over lambda whatever R it starts from.
+real weight_radius(const GLOBAL& s, real R) {
+  constexpr int N = 4000;
+  std::vector<real> r(N + 1), cum(N + 1);
+  real total = 0, before = 0;
+  for (int k = 0; k <= N; ++k) {
+    const real t = real(k) / N;
+    r[k] = R * (t * t);
+    const real f = k == 0 ? real(0) : YCALC1(s, r[k], 0);
+    const real w = r[k] * r[k] * (f * f);
+    if (k > 0) total = total + (r[k] - r[k - 1]) * (w + before) / 2;
+    before = w;
+    cum[k] = total;
+  }
+  if (!(total > 0) || !isfinite(total)) return 0;
+  const real goal = PEEL_WEIGHT_TAIL * total;
+  for (int k = 1; k <= N; ++k) {
+    if (total - cum[k] <= goal) {
+      const real a = total - cum[k - 1], b = total - cum[k];
+      const real t = a > b ? (a - goal) / (a - b) : real(1);
+      return r[k - 1] + t * (r[k] - r[k - 1]);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+real PEEL_START_RADIUS(const GLOBAL& s) {
+  // Where F has decayed: TRIM_RMAX, or the decay radius of tabulated data on
+  // their rows when that comes first (the rows may run far past it); within
+  // it, where F has almost all its weight: the outer part of the range holds
+  // only the far tail, which Gaussians started there would describe instead
+  // of the function.
+  real R = s.TRIM_RMAX;
+  if (s.FINE_DECAY_RMAX > 0 && s.FINE_DECAY_RMAX < R) R = s.FINE_DECAY_RMAX;
+  if (const real Rw = weight_radius(s, R); Rw > 0 && Rw < R) R = Rw;
+  return R;
+}
+
 void INITIAL_EXP(GLOBAL& s) {
   if (s.AUTO_INITIAL_EXP != 'Y') return;
+  PEEL_EXPONENTS(s, PEEL_START_RADIUS(s));
+}
+
+void PEEL_EXPONENTS(GLOBAL& s, real R) {
   const int NG = s.NUM_GAUSSIANS;
   Array1<real> BETA2, COEFF2;
   alloc1(BETA2, NG);
   alloc1(COEFF2, NG);
-  // Peeling starts where F has decayed: at TRIM_RMAX, or at the decay radius
-  // on a finer grid when that comes first (a function negligible already at
-  // r = 1, on steps of its decay length; tabulated data, on their rows,
-  // which may run far past it), so that the exponents follow the function's
-  // own size and scale instead of starting where F is 0 to every digit.
-  real R = s.TRIM_RMAX;
-  if (s.FINE_DECAY_RMAX > 0 && s.FINE_DECAY_RMAX < R) R = s.FINE_DECAY_RMAX;
   for (int i = 1; i <= NG; ++i) {
     if (i == NG) s.PEEL_RATIO = 0;
     const real q = s.PEEL_RATIO;

@@ -112,20 +112,31 @@ inline constexpr real PEEL_MIN_GROWTH = 1.5Q;
 // than from 2, 2.5 or 4.
 inline constexpr real PEEL_SLOW_GROWTH = 3;
 
-// Automatic initial exponents by peeling F(r) from TRIM_RMAX inwards (from
-// FINE_DECAY_RMAX when that is set and smaller: a function negligible
-// already at r = 1, and tabulated data, are peeled at their own scale), into
-// G(j).BETA and BETAI(j) (only when AUTO_INITIAL_EXP is "Y"). Gaussian i,
+// The share of the weight of F, r^2 F(r)^2, left outside the radius from
+// which the automatic initial exponents are peeled.
+inline constexpr real PEEL_WEIGHT_TAIL = 1.0E-6Q;
+
+// The radius the automatic initial exponents are peeled from: within
+// TRIM_RMAX (within FINE_DECAY_RMAX when that is set and smaller: tabulated
+// data, up to their own decay radius), the radius within which all but
+// PEEL_WEIGHT_TAIL of the weight r^2 F(r)^2 lies, so that F(lambda r) gives
+// the radius of F(r) over lambda and C F that of F.
+real PEEL_START_RADIUS(const GLOBAL& s);
+// Automatic initial exponents (only when AUTO_INITIAL_EXP is "Y"): peeled
+// from PEEL_START_RADIUS by PEEL_EXPONENTS.
+void INITIAL_EXP(GLOBAL& s);
+// Peels F(r) inwards from R into G(j).BETA and BETAI(j), over intervals that
+// shrink by PEEL_RATIO, the last down to the origin. Gaussian i,
 // r^Z exp(-beta r^2), is peeled from F(r)/r^Z with its own power Z. Where the
 // remaining function does not fall over an interval (an exponent that is not
 // positive or not finite), or falls so slowly that the exponent is at most
 // PEEL_MIN_GROWTH times that of the interval before (a start of two
 // Gaussians that are nearly one), the exponent is four times (where it does
 // not fall) or PEEL_SLOW_GROWTH times (where it falls too slowly) that of the
-// interval before, or 1/TRIM_RMAX^2 for the first, and the console says so. A
-// coefficient that is not finite sets NUM_ERROR and returns at once, leaving
-// G and BETAI unchanged.
-void INITIAL_EXP(GLOBAL& s);
+// interval before, or 1/R^2 for the first, and the console says so, the
+// exponent in the form of format_list_real. A coefficient that is not finite
+// sets NUM_ERROR and returns at once, leaving G and BETAI unchanged.
+void PEEL_EXPONENTS(GLOBAL& s, real R);
 
 // Minimal-standard generator of Park and Miller (48271, 2^31 - 1). next(1)
 // restarts from the seed 1 before drawing; next(0) continues.

@@ -58,12 +58,13 @@ int malfunction(GLOBAL& s, int cause) {
 }  // namespace
 
 int CALCULATE(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
-  // Initial exponents, normalisation of the reference terms, first
-  // coefficients. Peeled exponents that cannot start a fit end the run here.
+  // Normalisation of the reference terms, initial exponents (peeled from the
+  // function as it is fitted, its terms normalised), first coefficients.
+  // Peeled exponents that cannot start a fit end the run here.
   t0 = CLOCK_SECONDS();
+  NORMALIZE(s);
   INITIAL_EXP(s);
   if (s.NUM_ERROR > 0) return malfunction(s, CAUSE_NO_AUTOMATIC_EXPONENTS);
-  NORMALIZE(s);
   INITIAL_COEF(s);
   // A start whose integrals or error are not finite numbers cannot become
   // a fit: no search and no method makes them so.

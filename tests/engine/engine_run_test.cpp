@@ -392,12 +392,13 @@ std::string peeled(int n) {
   return dat.replace(from, to - from, keys);
 }
 
-// Over the example's trimming radius of 20, peeling keeps the exponents of 20
-// Gaussians below 1e10 and those of 21 not: that run still ends well, its
+// Peeled from where the example's e^(-r) has its weight (r = 9.2), the
+// exponents of 19 Gaussians stay below 1e10 and those of 20 not: that run
+// still ends well, its
 // report warning of exponents beyond the range a quantum-chemistry program
 // can use, with what to try.
 TEST(EngineRun, AutomaticExponentsBeyondUseEndWellWithAWarning) {
-  for (const int n : {20, 21}) {
+  for (const int n : {19, 20}) {
     SCOPED_TRACE(std::to_string(n) + " Gaussians");
     TempDir dir;
     write_file(dir.file("p.DAT"), peeled(n));
@@ -407,8 +408,8 @@ TEST(EngineRun, AutomaticExponentsBeyondUseEndWellWithAWarning) {
     EXPECT_EQ(first_line(report), " -----------------------------------------------------\r") << report;
     const bool warned = report.find(" Warning: the fit from automatic initial exponents ends with exponents above") !=
                         std::string::npos;
-    EXPECT_EQ(warned, n == 21) << report;
-    EXPECT_EQ(report.find(" Try fewer Gaussian functions") != std::string::npos, n == 21) << report;
+    EXPECT_EQ(warned, n == 20) << report;
+    EXPECT_EQ(report.find(" Try fewer Gaussian functions") != std::string::npos, n == 20) << report;
     EXPECT_FALSE(read_file(dir.file("G(r).RES")).empty());
   }
 }
@@ -462,13 +463,42 @@ TEST(EngineRun, ASteepFunctionIsFittedOnItsOwnScale) {
   EXPECT_EQ(steep_fit.status, 0) << steep_fit.report;
   EXPECT_NEAR(steep_fit.error, unit.error, 1e-12);
   EXPECT_NEAR(steep_fit.first_exponent / 9e8, unit.first_exponent, 1e-9 * unit.first_exponent);
-  // Typed exponents of e^(-r)'s scale for e^(-30000 r): the error stays at
+  // A typed exponent 10^22 times the best of e^(-30000 r) (the Gaussian lies
+  // within 1e-11 of the function's decay length): the error stays at
   // <F|F> = 1 and the run ends as a malfunction saying why and what to try.
-  const Fit missed = fit(steep("30000", 1, 200, "1.0"));
+  const Fit missed = fit(steep("30000", 1, 200, "2.4E+30"));
   EXPECT_EQ(missed.status, 4);
   for (const char* text : {" MALFUNCTION", "Cause: the Gaussians miss the reference function",
                            "Fit error of G(r) = 0, <F|F>: 1.0", "a Gaussian as wide as F(r) has \n the exponent 0.225E+09,"})
     EXPECT_NE(missed.report.find(text), std::string::npos) << text << "\n" << missed.report;
+}
+
+// F(lambda r) ends where F ends, its exponents lambda^2 times F's: e^(-a r)
+// by six Gaussians from automatic exponents (Taylor, criterion 3) for a from
+// 5.7 to 57000, whose range of integrals follows the decay length 1/a once
+// the function has decayed within r = 1 (it stayed at r < 10, from which
+// a = 570 and 57000 stopped short of a minimum).
+TEST(EngineRun, FOfLambdaREndsWhereFEnds) {
+  std::map<std::string, std::pair<double, double>> ends;  // error, first exponent / a^2
+  for (const char* a : {"5.7", "570", "57000"}) {
+    SCOPED_TRACE(a);
+    std::string dat = set_key(set_key(steep(a, 6, 300), "EXIT CRITERIA", "3"), "EXIT VALUE", "1.0E-10");
+    TempDir dir;
+    write_file(dir.file("p.DAT"), dat);
+    const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
+    const std::string report = read_file(dir.file("p.RES"));
+    ASSERT_EQ(r.status, 0) << report;
+    std::istringstream gr(read_file(dir.file("G(r).RES")));
+    std::string line;
+    double first = 0;
+    for (int k = 0; k < 4 && std::getline(gr, line); ++k) first = std::stod(line);
+    const double a2 = std::stod(a) * std::stod(a);
+    ends[a] = {report_number(report, " Final error ="), first / a2};
+  }
+  for (const auto& [a, end] : ends) {
+    EXPECT_NEAR(end.first, 1.2372088e-6, 1e-12) << a;
+    EXPECT_NEAR(end.second, ends["570"].second, 1e-8 * ends["570"].second) << a;
+  }
 }
 
 // Everyday fits from automatic initial exponents, by Taylor's method with
@@ -479,9 +509,10 @@ TEST(EngineRun, ASteepFunctionIsFittedOnItsOwnScale) {
 // by six s-type Gaussians, whose innermost exponent peels hardly above the
 // one outside it and which ends merged when it is taken too far from it;
 // and Hartree-Fock-like orbitals tabulated on a logarithmic grid of 100 rows
-// from 0.001 to 40 (1s of helium, 2s of beryllium with its node, 3p of
-// chlorine), whose automatic exponents start at the table's own scale, not
-// where the rows end, far past where the orbital has decayed.
+// from 0.001 to 40 (1s of helium, 2s of beryllium and carbon with their
+// nodes, 3p of silicon and chlorine), whose automatic exponents start where
+// the orbital has its weight, not where the rows end, far past where it has
+// decayed, and end at the best fit of their number of Gaussians.
 TEST(EngineRun, EverydayFitsFromAutomaticExponentsEndWell) {
   struct SlaterTerm {
     const char *power, *zeta, *coef;
@@ -542,6 +573,13 @@ TEST(EngineRun, EverydayFitsFromAutomaticExponentsEndWell) {
       // each line search's first trial step adding 1 to an exponent.
       {"the bundled example by Powell's method", set_key(example(), "CALCULATION METHOD", "3"), "",
        8.262504589670e-5},
+      // Hartree-Fock-like double-zeta orbitals (carbon 2s with its node,
+      // silicon 3p), on the same grid: peeled from where the rows end, the
+      // 2s by 4 ended at a local minimum ten times the best, its outer
+      // Gaussian parked in the tail, and the others at merged exponents.
+      {"C 2s by 3 s-type Gaussians", gaussians(table, 3, 0), "c_2s.txt", 9.869226e-3},
+      {"C 2s by 4 s-type Gaussians", gaussians(table, 4, 0), "c_2s.txt", 2.225829e-4},
+      {"Si 3p by 3 p-type Gaussians", gaussians(table, 3, 1), "si_3p.txt", 1.561386e-3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -509,8 +509,9 @@ TEST(Decay, RadiusOfTheReferenceFunction) {
 }
 
 // C·F has the radii of F for every C, to the last bit, and its automatic
-// initial exponents to 30 digits, far beyond the 16 printed (peeling C·F
-// rounds its values apart from those of F from about the 31st digit on); a
+// initial exponents to 26 digits, far beyond the 16 printed (the weight of
+// C·F, summed over 4000 radii to find where peeling starts, rounds apart
+// from that of F from about the 30th digit on); a
 // function negligible already at r = 1 is followed on
 // its own scale, so that e^(-a r) has the radii of e^(-r) divided by a and
 // the automatic exponents of e^(-r) times a^2.
@@ -552,7 +553,7 @@ TEST_F(Input, AConstantFactorChangesNoRadiusAndNoAutomaticExponent) {
     }
     EXPECT_EQ(run(d), "") << f.what << " times " << factor;
     Found r;
-    r.radii = to_text(s.RMAX) + " " + to_text(s.GRAPH_RMAX) + " " + to_text(s.FINE_DECAY_RMAX);
+    r.radii = to_text(s.RMAX) + " " + to_text(s.GRAPH_RMAX) + " " + to_text(s.FINE_DECAY_RMAX) + " " + to_text(s.R_SCALE);
     testing::internal::CaptureStdout();
     INITIAL_EXP(s);
     testing::internal::GetCapturedStdout();
@@ -569,22 +570,26 @@ TEST_F(Input, AConstantFactorChangesNoRadiusAndNoAutomaticExponent) {
       const Found r = found(f, factor);
       EXPECT_EQ(r.radii, at_one[f.what].radii) << f.what << " times " << factor;
       for (int j = 0; j < 3; ++j)
-        EXPECT_TRUE(krt::abs(r.beta[j] / at_one[f.what].beta[j] - 1) < 1e-30Q) << f.what << " times " << factor;
+        EXPECT_TRUE(krt::abs(r.beta[j] / at_one[f.what].beta[j] - 1) < 1e-26Q)
+            << f.what << " times " << factor << ": " << to_text(r.beta[j] / at_one[f.what].beta[j] - 1);
     }
   }
-  const auto radii = [](real rmax, real graph_rmax, real fine) {
-    return to_text(rmax) + " " + to_text(graph_rmax) + " " + to_text(fine);
+  const auto radii = [](real rmax, real graph_rmax, real fine, real scale) {
+    return to_text(rmax) + " " + to_text(graph_rmax) + " " + to_text(fine) + " " + to_text(scale);
   };
   // The radii of the plain functions, as they have always been.
-  EXPECT_EQ(at_one["exp(-r)"].radii, radii(20, 7, 0));
-  EXPECT_EQ(at_one["r exp(-r^2)"].radii, radii(6, 3, 0));
+  EXPECT_EQ(at_one["exp(-r)"].radii, radii(20, 7, 0, 30));
+  EXPECT_EQ(at_one["r exp(-r^2)"].radii, radii(6, 3, 0, 12));
+  EXPECT_EQ(at_one["exp(-10 r)"].radii, radii(3, 7 * (1 / real(10)), 0, 15));
   // A steep function: the plot ends where e^(-a r) has fallen as e^(-r) at
-  // 7, below r = 1, and the exponents are those of e^(-r) times a^2.
+  // 7, the decay radius and the range of the integrals are those of e^(-r)
+  // over a, and the exponents are those of e^(-r) times a^2.
   const real a = 30000;
-  EXPECT_EQ(at_one["exp(-10 r)"].radii, radii(3, 7 * (1 / real(10)), 0));
-  EXPECT_EQ(at_one["exp(-30000 r)"].radii, radii(2, 7 * (1 / a), 19 * (1 / a) + 1 / a));
+  const real decay = 19 * (1 / a) + 1 / a;
+  EXPECT_EQ(at_one["exp(-30000 r)"].radii, radii(decay, 7 * (1 / a), decay, (1 / a) * 30));
   for (int j = 0; j < 3; ++j)
-    EXPECT_TRUE(krt::abs(at_one["exp(-30000 r)"].beta[j] / (a * a * at_one["exp(-r)"].beta[j]) - 1) < 1e-28Q) << j;
+    EXPECT_TRUE(krt::abs(at_one["exp(-30000 r)"].beta[j] / (a * a * at_one["exp(-r)"].beta[j]) - 1) < 1e-26Q)
+        << j << ": " << to_text(at_one["exp(-30000 r)"].beta[j] / (a * a * at_one["exp(-r)"].beta[j]) - 1);
 }
 
 TEST(Decay, RadialScale) {

@@ -190,22 +190,26 @@ TEST(MethodsFit, TaylorFromAutomaticExponentsReachesThePAndDExpansions) {
 }
 
 TEST(MethodsFit, TaylorGoesOnGuardedWhereAFullStepWouldMakeAnExponentNegative) {
-  // From automatic exponents the first full step of these fits makes an
-  // exponent negative. Guarded, each ends at the least-squares optimum that
-  // unguarded Taylor iterations reach from hand-chosen exponents.
+  // From automatic exponents (for r^2 e^(-r), from the exponents that
+  // peeling from its decay radius of 20 gave) the first full step of these
+  // fits makes an exponent negative. Guarded, each ends at the least-squares
+  // optimum that unguarded Taylor iterations reach from hand-chosen exponents.
   struct Case {
     int power, gaussians;
     std::vector<double> expected;  // ascending
     double error;
+    std::vector<std::string> start;  // none: automatic
   };
   const Case cases[] = {
-      {1, 6, {0.049482201, 0.1046656, 0.22889327, 0.54756652, 1.5303296, 5.8682859}, 4.083273e-7},
-      {2, 5, {0.045690583, 0.094241129, 0.20297569, 0.49220903, 1.539034}, 1.300203e-5},
-      {3, 4, {0.044735089, 0.092983469, 0.20745858, 0.56916702}, 1.300007e-3},
+      {1, 6, {0.049482201, 0.1046656, 0.22889327, 0.54756652, 1.5303296, 5.8682859}, 4.083273e-7, {}},
+      {2, 5, {0.045690583, 0.094241129, 0.20297569, 0.49220903, 1.539034}, 1.300203e-5,
+       {"2.272895427381865", "0.717173856810192", "0.316982080088752", "0.077801629403774", "0.025469726721409"}},
+      {3, 4, {0.044735089, 0.092983469, 0.20745858, 0.56916702}, 1.300007e-3, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("power " + std::to_string(c.power) + ", " + std::to_string(c.gaussians) + " Gaussians");
-    Fit f = fit(1, 200, std::vector<std::string>(static_cast<std::size_t>(c.gaussians), "1"), 1, true);
+    Fit f = c.start.empty() ? fit(1, 200, std::vector<std::string>(static_cast<std::size_t>(c.gaussians), "1"), 1, true)
+                            : fit(1, 200, c.start, 1);
     f.exit_value = "1.0E-10";
     f.r_power = c.power;
     f.gaussian_power = c.power;
@@ -339,8 +343,8 @@ TEST(MethodsFit, MergedExponentsAtNoMinimumOrAFitWorseThanItsStartEndAsAMalfunct
   // the exponents by half their distance. Powell closes a free exponent in
   // on a fixed one (coefficients of 4.2e10); after these two, whose
   // objective is not the fit error, the report advises Taylor or stepping
-  // back. Two Taylor iterations on r^2 exp(-r) from the automatic exponents of four
-  // d-type Gaussians pass through a worse fit and end above the error they
+  // back. Two Taylor iterations on r^2 exp(-r) from exponents of four d-type
+  // Gaussians peeled from its decay radius pass through a worse fit and end above the error they
   // started from, even with the least-squares coefficients of the exponents
   // they reached; Polak-Ribiere with a fixed exponent, whose objective is
   // not the fit error, does too.
@@ -353,9 +357,11 @@ TEST(MethodsFit, MergedExponentsAtNoMinimumOrAFitWorseThanItsStartEndAsAMalfunct
   Fit closing = fit(1, 500, {"0.8", "1.3"}, 3);
   closing.exit_value = "1.0E-14";
   closing.r_power = 2, closing.alpha = "0", closing.beta = "1.0";
-  Fit minus = fit(2, 300, {"1", "1"}, 0, true);
+  // (The exponents that peeling from the decay radius of 6 gave.)
+  Fit minus = fit(2, 300, {"0.944796523293345", "1.451939795469663"}, 0);
   minus.alpha = "0", minus.beta = "1.0", minus.more_terms = {{"-1.0", "1.005"}};
-  Fit early = fit(1, 2, {"1", "1", "1", "1"}, 1, true);
+  // (The exponents that peeling from the decay radius of 20 gave.)
+  Fit early = fit(1, 2, {"0.615757212140439", "0.316982080088752", "0.077801629403774", "0.025469726721409"}, 1);
   early.exit_value = "1.0E-10";
   early.r_power = 2, early.gaussian_power = 2;
   Fit powell = fit(3, 3, {"0.5", "0.9"}, 0);
@@ -368,7 +374,8 @@ TEST(MethodsFit, MergedExponentsAtNoMinimumOrAFitWorseThanItsStartEndAsAMalfunct
        "Methods 2 to 4 lower the residual of the overlap equations, not the fit error"},
       {"closing in on a fixed exponent, Powell", powell, "merged",
        "Methods 2 to 4 lower the residual of the overlap equations, not the fit error"},
-      {"two Taylor iterations from automatic exponents", early, "above the error", "Try other initial exponents"},
+      {"two Taylor iterations from exponents peeled from far out", early, "above the error",
+       "Try other initial exponents"},
       {"three Polak-Ribiere iterations", polak, "above the error",
        "Methods 2 to 4 lower the residual of the overlap equations, not the fit error"},
   };
@@ -733,8 +740,9 @@ TEST(MethodsFit, RunawayOfTheMinimisersEndsAsAMalfunctionThatSaysWhy) {
 }
 
 TEST(MethodsFit, RisingFunctionPeelsToAUsableStart) {
-  // r^2 exp(-r) cut at r = 2 rises over the peeled interval: the automatic
-  // exponent falls back to 1/R^2 of the interval and the run goes on.
+  // r^2 exp(-r) cut at r = 2 rises over the peeled interval, from the radius
+  // within 2 where it has its weight: the automatic exponent falls back to
+  // 1/R^2 of the interval and the run goes on.
   Fit f = fit(1, 0, {"0.5"}, 3, true);
   f.r_power = 2;
   f.trim_type = "T";
@@ -743,7 +751,10 @@ TEST(MethodsFit, RisingFunctionPeelsToAUsableStart) {
   GLOBAL s;
   EXPECT_EQ(run_in(dir, f, s), EXIT_OK);
   EXPECT_EQ(s.NUM_ERROR, 0);
-  EXPECT_TRUE(s.G[1].BETA == real(1) / (s.TRIM_RMAX * s.TRIM_RMAX)) << to_text(s.G[1].BETA);
+  const real R = PEEL_START_RADIUS(s);
+  EXPECT_GT(R, 1.9Q);
+  EXPECT_LT(R, 2);
+  EXPECT_TRUE(s.G[1].BETA == real(1) / (R * R)) << to_text(s.G[1].BETA);
   EXPECT_EQ(read_file(dir.file("fit.RES")).find("MALFUNCTION"), std::string::npos);
 }
 
