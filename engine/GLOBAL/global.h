@@ -189,6 +189,10 @@ struct GLOBAL {
   int INPUT_ERROR = 0;
   int BAD_DATA_LINE = 0;
   char AUTO_INITIAL_EXP = 0;
+  // The automatic start INITIAL_EXP peels: PEEL_FROM_DECAY (from where F has
+  // decayed, the terms as read) or PEEL_FROM_WEIGHT (from where F has its
+  // weight, the terms normalised as they are fitted).
+  int AUTOMATIC_START = 1;
   real PEEL_RATIO = 0;
 
   // The program folder (ends in "/"), where language.lng lives.

@@ -385,6 +385,7 @@ real PEEL_START_RADIUS(const GLOBAL& s) {
   // of the function.
   real R = s.TRIM_RMAX;
   if (s.FINE_DECAY_RMAX > 0 && s.FINE_DECAY_RMAX < R) R = s.FINE_DECAY_RMAX;
+  if (s.AUTOMATIC_START != PEEL_FROM_WEIGHT) return R;
   if (const real Rw = weight_radius(s, R); Rw > 0 && Rw < R) R = Rw;
   return R;
 }

@@ -116,9 +116,17 @@ inline constexpr real PEEL_SLOW_GROWTH = 3;
 // which the automatic initial exponents are peeled.
 inline constexpr real PEEL_WEIGHT_TAIL = 1.0E-6Q;
 
-// The radius the automatic initial exponents are peeled from: within
-// TRIM_RMAX (within FINE_DECAY_RMAX when that is set and smaller: tabulated
-// data, up to their own decay radius), the radius within which all but
+// The two automatic starts (GLOBAL::AUTOMATIC_START). Neither suits every
+// function: an orbital with a node may end at its best from one and at a
+// local minimum from the other, either way round, so a fit from automatic
+// exponents runs from both and keeps the lower good end.
+inline constexpr int PEEL_FROM_DECAY = 1;
+inline constexpr int PEEL_FROM_WEIGHT = 2;
+
+// The radius the automatic initial exponents are peeled from. From decay:
+// TRIM_RMAX, or FINE_DECAY_RMAX when that is set and smaller (tabulated
+// data, up to their own decay radius; a steep function, on the grid of its
+// decay length). From weight: within that, the radius within which all but
 // PEEL_WEIGHT_TAIL of the weight r^2 F(r)^2 lies, so that F(lambda r) gives
 // the radius of F(r) over lambda and C F that of F.
 real PEEL_START_RADIUS(const GLOBAL& s);

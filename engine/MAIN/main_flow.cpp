@@ -55,16 +55,73 @@ int malfunction(GLOBAL& s, int cause) {
   return EXIT_MALFUNCTION;
 }
 
+// The calculation from one start: a singular system of overlap integrals
+// ends it as a malfunction whose report names that cause, told on the
+// console in the program's words. Its clock readings are added to TIMES
+// (start, search, method).
+int calculate_from_one_start(GLOBAL& s, double (&times)[3]) {
+  double t0 = 0, t1 = 0, t2 = 0, t3 = 0;
+  int status = EXIT_OK;
+  try {
+    status = CALCULATE(s, t0, t1, t2, t3);
+  } catch (const SingularStop&) {
+    write_list_line(std::cout, rtrim(MESSAGE(s, 2770)));
+    std::cout.flush();
+    status = malfunction(s, CAUSE_SINGULAR);
+  }
+  if (status == EXIT_OK) {
+    times[0] += t1 - t0;
+    times[1] += t2 - t1;
+    times[2] += t3 - t2;
+  }
+  return status;
+}
+
+void say(const GLOBAL& s, int message) {
+  write_list_line(std::cout, rtrim(MESSAGE(s, message)));
+  std::cout.flush();
+}
+
+// The calculation from automatic exponents: from the start peeled where the
+// function has its weight, then from the one peeled where it has decayed.
+// The lower good end is kept, in S (the start from decay where both end
+// alike); where neither ends well, the run from decay stands, its
+// malfunction report the last one written.
+int calculate_from_both_starts(GLOBAL& s, double (&times)[3]) {
+  GLOBAL by_weight = s;
+  by_weight.AUTOMATIC_START = PEEL_FROM_WEIGHT;
+  say(s, 2775);
+  const int weight_status = calculate_from_one_start(by_weight, times);
+  say(s, 2776);
+  s.AUTOMATIC_START = PEEL_FROM_DECAY;
+  const int decay_status = calculate_from_one_start(s, times);
+  const bool weight_kept =
+      weight_status == EXIT_OK && (decay_status != EXIT_OK || by_weight.ERROR_FINAL < s.ERROR_FINAL);
+  if (weight_status == EXIT_OK || decay_status == EXIT_OK) say(s, weight_kept ? 2777 : 2778);
+  if (!weight_kept) return decay_status;
+  s = std::move(by_weight);
+  return EXIT_OK;
+}
+
 }  // namespace
 
 int CALCULATE(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
-  // Normalisation of the reference terms, initial exponents (peeled from the
-  // function as it is fitted, its terms normalised), first coefficients.
-  // Peeled exponents that cannot start a fit end the run here.
+  // Initial exponents, normalisation of the reference terms, first
+  // coefficients. The start from the function's weight is peeled from the
+  // function as it is fitted (its terms normalised); the start from its
+  // decay, as it was always peeled, from the terms as read. Peeled exponents
+  // that cannot start a fit end the run here.
   t0 = CLOCK_SECONDS();
-  NORMALIZE(s);
-  INITIAL_EXP(s);
-  if (s.NUM_ERROR > 0) return malfunction(s, CAUSE_NO_AUTOMATIC_EXPONENTS);
+  if (s.AUTOMATIC_START == PEEL_FROM_WEIGHT) {
+    NORMALIZE(s);
+    if (s.NUM_ERROR > 0) return malfunction(s, CAUSE_START_INTEGRALS);
+    INITIAL_EXP(s);
+    if (s.NUM_ERROR > 0) return malfunction(s, CAUSE_NO_AUTOMATIC_EXPONENTS);
+  } else {
+    INITIAL_EXP(s);
+    if (s.NUM_ERROR > 0) return malfunction(s, CAUSE_NO_AUTOMATIC_EXPONENTS);
+    NORMALIZE(s);
+  }
   INITIAL_COEF(s);
   // A start whose integrals or error are not finite numbers cannot become
   // a fit: no search and no method makes them so.
@@ -150,21 +207,14 @@ int MAIN__(GLOBAL& s, const std::vector<std::string>& args) {
   // does not reach the results writer leaves it as the run's result.
   NUM_ERR_MSG(s);
 
-  // The calculation. A singular system of overlap integrals ends it as a
-  // malfunction whose report names that cause, told on the console in the
-  // program's words.
-  double t0 = 0, t1 = 0, t2 = 0, t3 = 0;
-  try {
-    if (const int status = CALCULATE(s, t0, t1, t2, t3); status != EXIT_OK) return status;
-  } catch (const SingularStop&) {
-    write_list_line(std::cout, rtrim(MESSAGE(s, 2770)));
-    std::cout.flush();
-    return malfunction(s, CAUSE_SINGULAR);
-  }
-  // Elapsed times of the start, the search and the fit.
-  s.TIME_INITIAL = CAL_TIME(t1 - t0);
-  s.TIME_MC = CAL_TIME(t2 - t1);
-  s.TIME_FIT = CAL_TIME(t3 - t2);
+  // The calculation, from both automatic starts or from the typed exponents.
+  double times[3] = {0, 0, 0};
+  const int status = s.AUTO_INITIAL_EXP == 'Y' ? calculate_from_both_starts(s, times) : calculate_from_one_start(s, times);
+  if (status != EXIT_OK) return status;
+  // Elapsed times of the start, the search and the fit (of both starts).
+  s.TIME_INITIAL = CAL_TIME(times[0]);
+  s.TIME_MC = CAL_TIME(times[1]);
+  s.TIME_FIT = CAL_TIME(times[2]);
 
   // Results: "G(r).RES", the graph description file, the gnuplot files
   // and the report, which goes into place last. A result that is not a

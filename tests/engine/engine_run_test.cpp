@@ -49,8 +49,15 @@ TEST(EngineRun, ValidInputEndsWithTheResultsReport) {
   for (const char* stale : {"G(r).RES", "slater1s.PLT", "slater1s.GNU"}) write_file(dir.file(stale), "old");
   const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "slater1s.DAT");
   EXPECT_EQ(r.status, 0) << r.console;
+  // Automatic exponents: the fit runs from both starts and says which it keeps.
   EXPECT_EQ(r.console,
-            " \n Reading the input data...\n \n Optimising the Gaussian exponents, please wait...\n \n \n \n");
+            " \n Reading the input data...\n"
+            " Automatic initial exponents, first start: peeled from where the function has \n almost all its weight.\n"
+            " \n Optimising the Gaussian exponents, please wait...\n"
+            " Automatic initial exponents, second start: peeled from where the function has \n decayed.\n"
+            " \n Optimising the Gaussian exponents, please wait...\n"
+            " The fit from the first start is kept: the other did not end well or ended with \n a higher fit error.\n"
+            " \n \n \n");
   const std::string report = read_file(dir.file("slater1s.RES"));
   EXPECT_EQ(first_line(report), " -----------------------------------------------------\r") << report;
   EXPECT_GT(fs::file_size(dir.file("slater1s.DIB")), 0u);
@@ -392,13 +399,11 @@ std::string peeled(int n) {
   return dat.replace(from, to - from, keys);
 }
 
-// Peeled from where the example's e^(-r) has its weight (r = 9.2), the
-// exponents of 19 Gaussians stay below 1e10 and those of 20 not: that run
-// still ends well, its
-// report warning of exponents beyond the range a quantum-chemistry program
+// Of the example's e^(-r), the automatic exponents of 20 Gaussians kept
+// stay below 1e10 and those of 21 not: that run still ends well, its report warning of exponents beyond the range a quantum-chemistry program
 // can use, with what to try.
 TEST(EngineRun, AutomaticExponentsBeyondUseEndWellWithAWarning) {
-  for (const int n : {19, 20}) {
+  for (const int n : {20, 21}) {
     SCOPED_TRACE(std::to_string(n) + " Gaussians");
     TempDir dir;
     write_file(dir.file("p.DAT"), peeled(n));
@@ -408,8 +413,8 @@ TEST(EngineRun, AutomaticExponentsBeyondUseEndWellWithAWarning) {
     EXPECT_EQ(first_line(report), " -----------------------------------------------------\r") << report;
     const bool warned = report.find(" Warning: the fit from automatic initial exponents ends with exponents above") !=
                         std::string::npos;
-    EXPECT_EQ(warned, n == 20) << report;
-    EXPECT_EQ(report.find(" Try fewer Gaussian functions") != std::string::npos, n == 20) << report;
+    EXPECT_EQ(warned, n == 21) << report;
+    EXPECT_EQ(report.find(" Try fewer Gaussian functions") != std::string::npos, n == 21) << report;
     EXPECT_FALSE(read_file(dir.file("G(r).RES")).empty());
   }
 }
@@ -473,31 +478,45 @@ TEST(EngineRun, ASteepFunctionIsFittedOnItsOwnScale) {
     EXPECT_NE(missed.report.find(text), std::string::npos) << text << "\n" << missed.report;
 }
 
-// F(lambda r) ends where F ends, its exponents lambda^2 times F's: e^(-a r)
-// by six Gaussians from automatic exponents (Taylor, criterion 3) for a from
-// 5.7 to 57000, whose range of integrals follows the decay length 1/a once
-// the function has decayed within r = 1 (it stayed at r < 10, from which
-// a = 570 and 57000 stopped short of a minimum).
+// F(lambda r) ends where F ends, its exponents lambda^2 times F's, for
+// e^(-a r) from automatic exponents by Taylor's method: by six Gaussians
+// under criterion 3 for a from 5.7 to 57000, and by three under criterion 2
+// for a = 10 and 30000. The range of the integrals follows the decay length
+// 1/a once the function has decayed within r = 1; where it stayed at r < 10,
+// a = 570 and 57000 stopped short of a minimum and a = 30000 by three
+// stopped away from one.
 TEST(EngineRun, FOfLambdaREndsWhereFEnds) {
-  std::map<std::string, std::pair<double, double>> ends;  // error, first exponent / a^2
-  for (const char* a : {"5.7", "570", "57000"}) {
-    SCOPED_TRACE(a);
-    std::string dat = set_key(set_key(steep(a, 6, 300), "EXIT CRITERIA", "3"), "EXIT VALUE", "1.0E-10");
-    TempDir dir;
-    write_file(dir.file("p.DAT"), dat);
-    const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
-    const std::string report = read_file(dir.file("p.RES"));
-    ASSERT_EQ(r.status, 0) << report;
-    std::istringstream gr(read_file(dir.file("G(r).RES")));
-    std::string line;
-    double first = 0;
-    for (int k = 0; k < 4 && std::getline(gr, line); ++k) first = std::stod(line);
-    const double a2 = std::stod(a) * std::stod(a);
-    ends[a] = {report_number(report, " Final error ="), first / a2};
-  }
-  for (const auto& [a, end] : ends) {
-    EXPECT_NEAR(end.first, 1.2372088e-6, 1e-12) << a;
-    EXPECT_NEAR(end.second, ends["570"].second, 1e-8 * ends["570"].second) << a;
+  struct Family {
+    int gaussians;
+    const char* criterion;
+    std::vector<const char*> a;
+    double error;  // E/<F|F> of every a
+  };
+  const Family families[] = {{6, "3", {"5.7", "570", "57000"}, 1.2372088e-6}, {3, "2", {"10", "30000"}, 3.3050018e-4}};
+  for (const Family& family : families) {
+    std::map<std::string, std::pair<double, double>> ends;  // error, first exponent / a^2
+    for (const char* a : family.a) {
+      SCOPED_TRACE(std::string(a) + " by " + std::to_string(family.gaussians));
+      std::string dat = set_key(set_key(steep(a, family.gaussians, 300), "EXIT CRITERIA", family.criterion),
+                                "EXIT VALUE", "1.0E-10");
+      TempDir dir;
+      write_file(dir.file("p.DAT"), dat);
+      const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
+      const std::string report = read_file(dir.file("p.RES"));
+      ASSERT_EQ(r.status, 0) << report;
+      std::istringstream gr(read_file(dir.file("G(r).RES")));
+      std::string line;
+      double first = 0;
+      for (int k = 0; k < 4 && std::getline(gr, line); ++k) first = std::stod(line);
+      const double a2 = std::stod(a) * std::stod(a);
+      ends[a] = {report_number(report, " Final error ="), first / a2};
+    }
+    const auto& [error0, exponent0] = ends[family.a[0]];
+    for (const auto& [a, end] : ends) {
+      EXPECT_NEAR(end.first, family.error, 1e-7 * family.error) << a;
+      EXPECT_NEAR(end.first, error0, 1e-9 * error0) << a;
+      EXPECT_NEAR(end.second, exponent0, 1e-7 * exponent0) << a;
+    }
   }
 }
 
@@ -543,6 +562,7 @@ TEST(EngineRun, EverydayFitsFromAutomaticExponentsEndWell) {
                                  {"0", "6.785275", "-0.0680915602643295"},
                                  {"0", "4.11796", "-0.17703805668725672"},
                                  {"0", "14.50645", "-0.0045394373509553"}});
+  const std::string c2p = orbital({{"1", "1.7575", "0.1958"}, {"1", "0.97125", "0.5874"}, {"1", "0.5735", "0.2937"}});
   // N Gaussians of power Z.
   const auto gaussians = [](std::string dat, int n, int z) {
     std::string keys = "NUMBER OF GAUSSIAN FUNCTIONS=" + std::to_string(n) + "\n";
@@ -561,6 +581,7 @@ TEST(EngineRun, EverydayFitsFromAutomaticExponentsEndWell) {
     std::string dat;
     const char* data;  // the data file of a table, "" for terms
     double error;      // the final error, to six digits; 0: not checked
+    const char* kept = "";  // the start whose fit is kept ("first" or "second"); "": not checked
   };
   const Case cases[] = {
       {"Fe 3d by 6 d-type Gaussians", gaussians(fe, 6, 2), "", 3.64716e-5},
@@ -574,12 +595,24 @@ TEST(EngineRun, EverydayFitsFromAutomaticExponentsEndWell) {
       {"the bundled example by Powell's method", set_key(example(), "CALCULATION METHOD", "3"), "",
        8.262504589670e-5},
       // Hartree-Fock-like double-zeta orbitals (carbon 2s with its node,
-      // silicon 3p), on the same grid: peeled from where the rows end, the
-      // 2s by 4 ended at a local minimum ten times the best, its outer
+      // silicon 3p), on the same grid: peeled from where the rows end alone,
+      // the 2s by 4 ended at a local minimum ten times the best, its outer
       // Gaussian parked in the tail, and the others at merged exponents.
       {"C 2s by 3 s-type Gaussians", gaussians(table, 3, 0), "c_2s.txt", 9.869226e-3},
-      {"C 2s by 4 s-type Gaussians", gaussians(table, 4, 0), "c_2s.txt", 2.225829e-4},
+      {"C 2s by 4 s-type Gaussians", gaussians(table, 4, 0), "c_2s.txt", 2.225829e-4, "first"},
       {"Si 3p by 3 p-type Gaussians", gaussians(table, 3, 1), "si_3p.txt", 1.561386e-3},
+      // C 2p (three normalised Slater terms) by 4 p-type Gaussians under the
+      // criterion of a small change of the error ends at its best (exponents
+      // 1.56, 0.380, 0.113, 0.034), not where a start far out in the tail
+      // stops the steps early.
+      {"C 2p by 4 p-type Gaussians, criterion 2", set_key(gaussians(c2p, 4, 1), "EXIT CRITERIA", "2"), "",
+       1.897711e-4},
+      // The fit keeps the start that ends well where the other ends merged
+      // (a 2s Slater orbital, zeta 0.8, by 3 s-type Gaussians, from the
+      // decay radius), and the start from the decay radius where both end
+      // at one minimum (C 2p by 2).
+      {"2s by 3 s-type Gaussians", gaussians(orbital({{"1", "0.8", "1.0"}}), 3, 0), "", 6.865941e-5, "first"},
+      {"C 2p by 2 p-type Gaussians", gaussians(c2p, 2, 1), "", 1.113778e-2, "second"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -592,6 +625,10 @@ TEST(EngineRun, EverydayFitsFromAutomaticExponentsEndWell) {
     EXPECT_EQ(first_line(report), " -----------------------------------------------------\r") << report.substr(0, 600);
     if (c.error > 0) {
       EXPECT_NEAR(report_number(report, " Final error ="), c.error, 1e-5 * c.error) << report;
+    }
+    if (*c.kept != '\0') {
+      EXPECT_NE(r.console.find(std::string(" The fit from the ") + c.kept + " start is kept"), std::string::npos)
+          << r.console;
     }
   }
 }

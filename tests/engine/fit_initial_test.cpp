@@ -27,6 +27,43 @@ GLOBAL peel_state(std::vector<RADIAL_TERM> terms, std::vector<Gaussian> gaussian
 
 }  // namespace
 
+// The start from the function's weight is peeled from the radius within
+// which all but PEEL_WEIGHT_TAIL of r^2 F(r)^2 lies, whatever the range it
+// is measured over, the size of F and its scale; the start from its decay,
+// from the end of that range. For exp(-a r) the tail beyond R is
+// exp(-2 a R) (2 (a R)^2 + 2 a R + 1) of the whole.
+TEST(FitPeeling, TheTwoStartsPeelFromTheWeightAndFromTheDecayRadius) {
+  // a R for exp(-a r), by bisection on the tail.
+  double lo = 1, hi = 30;
+  for (int k = 0; k < 100; ++k) {
+    const double x = (lo + hi) / 2;
+    (std::exp(-2 * x) * (2 * x * x + 2 * x + 1) > static_cast<double>(PEEL_WEIGHT_TAIL) ? lo : hi) = x;
+  }
+  struct Case {
+    const char* what;
+    real coef, alpha, range;
+  } cases[] = {
+      {"exp(-r) over 30", 1, 1, 30},
+      {"exp(-r) over 20", 1, 1, 20},
+      {"1e-9 exp(-r)", 1e-9Q, 1, 30},
+      {"exp(-570 r) over 0.07", 1, 570, 0.07Q},
+      {"exp(-1e6 r) over 3e-5", 1, 1e6Q, 3e-5Q},
+  };
+  for (const Case& c : cases) {
+    GLOBAL s = peel_state({term(c.coef, c.alpha, 0)}, {{1}, {1}, {1}}, c.range);
+    s.TRIM_RMAX = c.range;
+    EXPECT_TRUE(PEEL_START_RADIUS(s) == c.range) << c.what;
+    s.AUTOMATIC_START = PEEL_FROM_WEIGHT;
+    const real R = PEEL_START_RADIUS(s);
+    EXPECT_LT(rel(R * c.alpha, real(lo)), 1e-5) << c.what;
+    // The automatic exponents are those peeled from there.
+    GLOBAL t = s;
+    INITIAL_EXP(s);
+    PEEL_EXPONENTS(t, R);
+    for (int j = 1; j <= 3; ++j) EXPECT_TRUE(s.G[j].BETA == t.G[j].BETA) << c.what << ", Gaussian " << j;
+  }
+}
+
 TEST(FitPeeling, OneGaussianFromAGaussian) {
   // Samples at 0.995 T and 0.005 T; R = T, not r1, enters the denominator.
   const real b = 1.3Q, T = 3;
