@@ -889,9 +889,9 @@ TEST(EngineRun, AMissingDataFileIsNamedOnTheConsoleWhenItsReportCannotBeWritten)
 
 // A 1s orbital of carbon in four Slater terms (1s with exponents 5.4353 and
 // 9.4828, 2s with 1.9630 and 1.1287), normalised, by three s-type Gaussians
-// from automatic exponents with the Taylor method, under exit criterion
-// CRITERIA.
-std::string carbon_1s(int criteria) {
+// with the Taylor method, under exit criterion CRITERIA, from automatic
+// exponents or, TYPED, from those peeled from its decay radius.
+std::string carbon_1s(int criteria, bool typed = false) {
   std::string dat = "[FUNC]\nNUMBER OF FUNCTIONS=4\nNORMALIZED=Y\n";
   const char* terms[4][3] = {{"0", "5.4353", "0.93262"}, {"0", "9.4828", "0.06011"},
                              {"1", "1.9630", "0.00051"}, {"1", "1.1287", "0.00047"}};
@@ -903,39 +903,43 @@ std::string carbon_1s(int criteria) {
            "=0\nFUNCTION COEFFICIENT " + n + "=" + terms[k][2] + "\nA VALUE " + n + "=0\n";
     trim += "FUNCTION TRIMMING RADIUS " + n + "=0\nFUNCTION DELTA VALUE " + n + "=0\n";
   }
-  dat += trim + "[GTO]\nNUMBER OF GAUSSIAN FUNCTIONS=3\nAUTO INITIAL EXP=Y\n";
-  for (const char* n : {"1", "2", "3"})
-    dat += std::string("R POWER OF GTO ") + n + "=0\nGTOs INITIAL EXPONENT " + n + "=1.0\nGTOs EXPONENT FIXED " + n +
-           "=N\n";
+  dat += trim + "[GTO]\nNUMBER OF GAUSSIAN FUNCTIONS=3\nAUTO INITIAL EXP=" + (typed ? "N" : "Y") + "\n";
+  const char* decay_start[3] = {"1.387083478200959", "0.220179293407160", "0.052104348752948"};
+  for (int j = 0; j < 3; ++j) {
+    const std::string n = std::to_string(j + 1);
+    dat += "R POWER OF GTO " + n + "=0\nGTOs INITIAL EXPONENT " + n + "=" + (typed ? decay_start[j] : "1.0") +
+           "\nGTOs EXPONENT FIXED " + n + "=N\n";
+  }
   return dat + "[MTC]\nINITIAL MONTECARLO=N\n[MISC]\nCALCULATION METHOD=1\nNUMBER OF ITERATIONS=200\n" +
          "EXIT VALUE=1.0E-10\nEXIT CRITERIA=" + std::to_string(criteria) + "\nGRAPH POINTS=50\n";
 }
 
-// From that start the Taylor steps jump about before they settle, and the
-// change of the error stops shrinking for three iterations far from any
-// minimum. A run that the change of the error stops ends well only at the
-// minimum that the step criterion reaches from the same start; elsewhere its
-// report and exit status say that it stopped away from a minimum, and what
-// to try.
+// From the start peeled from the decay radius the Taylor steps jump about
+// before they settle, and the change of the error stops shrinking for three
+// iterations far from any minimum. A run that the change of the error stops
+// ends well only at the minimum that the step criterion reaches from the
+// same start, as the one from automatic exponents does (from the start
+// peeled from the weight); elsewhere its report and exit status say that it
+// stopped away from a minimum, and what to try.
 TEST(EngineRun, TheChangeOfTheErrorEndsAFitWellOnlyAtAMinimum) {
   TempDir dir;
-  write_file(dir.file("step.DAT"), carbon_1s(3));
-  write_file(dir.file("change.DAT"), carbon_1s(2));
+  write_file(dir.file("step.DAT"), carbon_1s(3, true));
+  write_file(dir.file("change.DAT"), carbon_1s(2, true));
+  write_file(dir.file("auto.DAT"), carbon_1s(2));
   ASSERT_EQ(run_engine(dir, KRT_ENGINE_EXE, "step.DAT").status, 0);
   const double minimum = report_number(read_file(dir.file("step.RES")), " Final error =");
   EXPECT_NEAR(minimum, 3.823123486389695E-004, 1e-15);
+  const EngineResult automatic = run_engine(dir, KRT_ENGINE_EXE, "auto.DAT");
+  EXPECT_EQ(automatic.status, 0) << automatic.console;
+  EXPECT_NEAR(report_number(read_file(dir.file("auto.RES")), " Final error ="), minimum, 1e-9 * minimum);
   const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "change.DAT");
   const std::string report = read_file(dir.file("change.RES"));
-  if (r.status == 0) {
-    EXPECT_NEAR(report_number(report, " Final error ="), minimum, 1e-9 * minimum) << report;
-  } else {
-    EXPECT_EQ(r.status, 4) << r.console;
-    EXPECT_EQ(first_line(report), " MALFUNCTION: THE CALCULATION DID NOT FINISH");
-    EXPECT_NE(report.find(" Cause: the change of the error stopped the fit away from a minimum.\n \n"
-                          " Try the exit criterion \"Small relative step (C'i/Ci)\"\n"
-                          " or \"Minimum first derivative\", which stop only near a minimum of the error.\n"),
-              std::string::npos)
-        << report;
-    EXPECT_FALSE(fs::exists(dir.file("G(r).RES")));
-  }
+  EXPECT_EQ(r.status, 4) << r.console;
+  EXPECT_EQ(first_line(report), " MALFUNCTION: THE CALCULATION DID NOT FINISH");
+  EXPECT_NE(report.find(" Cause: the change of the error stopped the fit away from a minimum.\n \n"
+                        " Try the exit criterion \"Small relative step (C'i/Ci)\"\n"
+                        " or \"Minimum first derivative\", which stop only near a minimum of the error.\n"),
+            std::string::npos)
+      << report;
+  EXPECT_FALSE(fs::exists(dir.file("G(r).RES")));
 }
