@@ -57,8 +57,9 @@ int malfunction(GLOBAL& s, int cause) {
 
 // The calculation from one start: a singular system of overlap integrals
 // ends it as a malfunction whose report names that cause, told on the
-// console in the program's words. Its clock readings are added to TIMES
-// (start, search, method).
+// console in the program's words. The time it spent in the start, the
+// search and the method is added to TIMES (a phase that a malfunction
+// ended, up to that end).
 int calculate_from_one_start(GLOBAL& s, double (&times)[3]) {
   double t0 = 0, t1 = 0, t2 = 0, t3 = 0;
   int status = EXIT_OK;
@@ -69,11 +70,11 @@ int calculate_from_one_start(GLOBAL& s, double (&times)[3]) {
     std::cout.flush();
     status = malfunction(s, CAUSE_SINGULAR);
   }
-  if (status == EXIT_OK) {
-    times[0] += t1 - t0;
-    times[1] += t2 - t1;
-    times[2] += t3 - t2;
-  }
+  const double end = CLOCK_SECONDS();
+  const auto span = [end](double from, double to) { return from > 0 ? (to > 0 ? to : end) - from : 0.0; };
+  times[0] += span(t0, t1);
+  times[1] += span(t1, t2);
+  times[2] += span(t2, t3);
   return status;
 }
 
