@@ -150,23 +150,42 @@ class X11Real : public ::testing::Test {
   }
 
   // Xvfb on a free display (it names the display itself) and openbox on it.
+  // Where openbox cannot manage the screen (on a busy machine, servers
+  // started side by side by other tests), a new server is started, up to
+  // three times.
   void Servidor() {
+    QString salidas;
+    for (int servidor = 1; servidor <= 3; ++servidor) {
+      if (ServidorConGestor(salidas)) return;
+      for (QProcess* p : {&openbox, &xvfb}) {
+        if (p->state() == QProcess::NotRunning) continue;
+        p->kill();
+        p->waitForFinished(-1);
+      }
+    }
+    FAIL() << "openbox did not start" << salidas.toStdString();
+  }
+
+  // One server and its window manager; what went wrong is added to SALIDAS.
+  bool ServidorConGestor(QString& salidas) {
     xvfb.start(QStandardPaths::findExecutable(QStringLiteral("Xvfb")),
                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                 pantalla + QStringLiteral("x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QByteArray numero;
-    ASSERT_TRUE(Esperar([&] {
+    Esperar([&] {
       numero += xvfb.readAllStandardOutput();
       return numero.contains('\n') || xvfb.state() == QProcess::NotRunning;
-    }));
-    ASSERT_TRUE(numero.contains('\n')) << "Xvfb did not start: " << xvfb.readAllStandardError().toStdString();
+    });
+    if (!numero.contains('\n')) {
+      salidas += QStringLiteral("\nXvfb did not start: ") + QString::fromUtf8(xvfb.readAllStandardError());
+      return false;
+    }
     env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(numero.trimmed()));
     env.remove(QStringLiteral("XDG_CONFIG_HOME"));
     env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
     // On a busy machine openbox may take long to manage the screen, or end
     // before it does: it is started again, up to three times in a minute.
     openbox.setProcessEnvironment(env);
-    QString salidas;
     int arranques = 0;
     const bool gestor = Esperar(
         [&] {
@@ -184,10 +203,11 @@ class X11Real : public ::testing::Test {
               .contains(QLatin1String("window id"));
         },
         60000);
-    ASSERT_TRUE(gestor && openbox.state() != QProcess::NotRunning)
-        << "openbox did not start" << salidas.toStdString()
-        << "\nopenbox: " << openbox.readAllStandardError().toStdString()
-        << "\nXvfb: " << xvfb.readAllStandardError().toStdString();
+    if (gestor && openbox.state() != QProcess::NotRunning) return true;
+    salidas += QStringLiteral("\nopenbox: ") + QString::fromUtf8(openbox.readAllStandardError()) +
+               QStringLiteral("\nXvfb on ") + env.value(QStringLiteral("DISPLAY")) + QStringLiteral(": ") +
+               QString::fromUtf8(xvfb.readAllStandardError());
+    return false;
   }
 
   QString Propiedad(qulonglong ventanaX, const char* nombre) {
