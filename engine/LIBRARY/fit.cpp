@@ -378,11 +378,11 @@ real weight_radius(const GLOBAL& s, real R) {
 }  // namespace
 
 real PEEL_START_RADIUS(const GLOBAL& s) {
-  // Where F has decayed: TRIM_RMAX, or the decay radius of tabulated data on
-  // their rows when that comes first (the rows may run far past it); within
-  // it, where F has almost all its weight: the outer part of the range holds
-  // only the far tail, which Gaussians started there would describe instead
-  // of the function.
+  // From the decay: TRIM_RMAX, or the decay radius of tabulated data on
+  // their rows when that comes first (the rows may run far past it). From
+  // the weight: within that, where F has almost all its weight, since the
+  // outer part of the range holds only the far tail, which Gaussians started
+  // there would describe instead of the function.
   real R = s.TRIM_RMAX;
   if (s.FINE_DECAY_RMAX > 0 && s.FINE_DECAY_RMAX < R) R = s.FINE_DECAY_RMAX;
   if (s.AUTOMATIC_START != PEEL_FROM_WEIGHT) return R;
