@@ -308,7 +308,7 @@ void NUM_ERR_MSG(GLOBAL& s) {
 }
 
 void NUM_ERR_CAUSE_MSG(GLOBAL& s) {
-  if (s.NUM_ERROR_CAUSE != 0) malfunction_report(s, s.NUM_ERROR_CAUSE);
+  if (s.NUM_ERROR_CAUSE != 0 && !s.MALFUNCTION_REPORT_HELD) malfunction_report(s, s.NUM_ERROR_CAUSE);
 }
 
 namespace {

@@ -38,7 +38,8 @@ void NUM_ERR_MSG(GLOBAL& s);
 
 // The malfunction report of a calculation that ended as one, naming its
 // cause: the message NUM_ERROR_CAUSE, and what to try for it (nothing is
-// written when it is 0). NUM_ERROR stays as it is.
+// written when it is 0, nor while MALFUNCTION_REPORT_HELD). NUM_ERROR stays
+// as it is.
 void NUM_ERR_CAUSE_MSG(GLOBAL& s);
 
 // File error report: CODE 1 the fit input file NAME does not exist, 2 the

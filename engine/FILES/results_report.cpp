@@ -12,6 +12,7 @@
 #include "FILES/results.h"
 #include "FILES/results_io.h"
 #include "FILES/keyfile.h"
+#include "LIBRARY/fit.h"
 #include "LIBRARY/model.h"
 #include "LIBRARY/text.h"
 
@@ -327,6 +328,16 @@ void fit_settings(GLOBAL& s, Text& r) {
   if (s.EXIT_CRITERIA == 1) r.free(FreeLine().text(message(s, 2728)));
   if (s.EXIT_CRITERIA == 3) r.free(FreeLine().text(message(s, 2729)));
   r.free(FreeLine().text(message(s, 1158)).text(" ").text(std::to_string(s.NUM_ITERATIONS)));
+  // A fit from automatic exponents: both starts ran; which one is kept, and
+  // how the other ended.
+  if (s.AUTO_INITIAL_EXP == 'Y') {
+    r.free(FreeLine().text(message(s, 2890)));
+    r.free(FreeLine().text(message(s, s.AUTOMATIC_START == PEEL_FROM_WEIGHT ? 2891 : 2892)));
+    if (s.OTHER_START_ERROR >= 0)
+      r.free(FreeLine().text(message(s, 2893) + " ").num(printed(s.OTHER_START_ERROR)));
+    else
+      r.free(FreeLine().text(message(s, 2894)));
+  }
 
   // The engine trims no table of data, whatever trimming type the input
   // names: the line says so.
@@ -576,6 +587,7 @@ void closing_block(GLOBAL& s, Text& r) {
   r.line(message(s, 1285) + " " + rtrim(s.TIME_INITIAL));
   if (mc) r.line(message(s, 1256) + " " + rtrim(s.TIME_MC));
   r.line(message(s, 1257) + " " + rtrim(s.TIME_FIT));
+  if (s.AUTO_INITIAL_EXP == 'Y') r.line(message(s, 2895));
 }
 
 }  // namespace

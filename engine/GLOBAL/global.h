@@ -194,6 +194,13 @@ struct GLOBAL {
   // weight, the terms normalised as they are fitted).
   int AUTOMATIC_START = 1;
   real PEEL_RATIO = 0;
+  // A fit from automatic exponents runs from both starts side by side. While
+  // they run, neither writes its malfunction report (the main flow writes the
+  // one of the run that stands); the run kept learns how the other ended: its
+  // final fit error and ITER_DONE, or an error of -1 where it did not end well.
+  bool MALFUNCTION_REPORT_HELD = false;
+  real OTHER_START_ERROR = -1;
+  int OTHER_START_ITER_DONE = 0;
 
   // The program folder (ends in "/"), where language.lng lives.
   std::string PROGRAM_DIR;

@@ -428,9 +428,9 @@ void PEEL_EXPONENTS(GLOBAL& s, real R) {
       // the outer one's where it does not fall, PEEL_SLOW_GROWTH times where
       // it falls too slowly, or 1/R^2 for the outermost interval.
       BETA2[i] = i > 1 ? (rises ? real(4) : PEEL_SLOW_GROWTH) * BETA2[i - 1] : real(1) / (R * R);
-      write_list_line(std::cout, rtrim(MESSAGE(s, rises ? 1009 : 2762)) + " " + std::to_string(i) + ".");
-      write_list_line(std::cout, rtrim(MESSAGE(s, 1031)) + " " + trim(format_list_real(BETA2[i])));
-      std::cout.flush();
+      write_list_line(console(), rtrim(MESSAGE(s, rises ? 1009 : 2762)) + " " + std::to_string(i) + ".");
+      write_list_line(console(), rtrim(MESSAGE(s, 1031)) + " " + trim(format_list_real(BETA2[i])));
+      console().flush();
     }
     COEFF2[i] = F2 * exp(BETA2[i] * (r2 * r2));
     // A peeled exponent must be a usable start.

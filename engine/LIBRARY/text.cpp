@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <iostream>
+#include <sstream>
 
 #include "FILES/units.h"
 #include "LIBRARY/format.h"
@@ -67,9 +68,23 @@ void SPLIT(std::string_view text, std::string_view SEPARATOR, std::vector<std::s
   }
 }
 
+namespace {
+thread_local std::ostream* captured_console = nullptr;
+}  // namespace
+
+std::ostream& console() { return captured_console != nullptr ? *captured_console : std::cout; }
+
+ConsoleCapture::ConsoleCapture() : held_(std::make_unique<std::ostringstream>()), outer_(captured_console) {
+  captured_console = held_.get();
+}
+
+ConsoleCapture::~ConsoleCapture() { captured_console = outer_; }
+
+std::string ConsoleCapture::text() const { return held_->str(); }
+
 void BLANKLINES(int N, int UNIT) {
   for (int i = 0; i < N; ++i) {
-    std::ostream* out = UNIT != 0 ? UNIT_STREAM(UNIT) : &std::cout;
+    std::ostream* out = UNIT != 0 ? UNIT_STREAM(UNIT) : &console();
     if (out != nullptr) write_list_line(*out, "  ");
   }
 }

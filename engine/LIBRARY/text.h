@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,27 @@ bool COMPARESTR(std::string& C1, std::string& C2);
 // least 51 entries (slot 0 unused) and entries after the last part keep what
 // they held. At most 50 parts; the 50th takes the rest of the text.
 void SPLIT(std::string_view text, std::string_view SEPARATOR, std::vector<std::string>& SUBSTRING);
+
+// The console of the calculation on the calling thread: standard output, or
+// the text a ConsoleCapture alive on this thread holds. Every line a fit
+// writes while it runs goes here, so that a fit run beside another on a
+// thread of its own can keep its lines together.
+std::ostream& console();
+
+// While an object of this class lives, console() on its thread writes into
+// the object; text() gives what was written, to be written out in its turn.
+class ConsoleCapture {
+ public:
+  ConsoleCapture();
+  ~ConsoleCapture();
+  ConsoleCapture(const ConsoleCapture&) = delete;
+  ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+  std::string text() const;
+
+ private:
+  std::unique_ptr<std::ostringstream> held_;
+  std::ostream* outer_;
+};
 
 // Console rules, written to an output unit (0: the console for BLANKLINES).
 void BLANKLINES(int N, int UNIT);

@@ -15,6 +15,7 @@
 #include "LIBRARY/minimisers.h"
 #include "LIBRARY/text.h"
 #include "METHODS/methods.h"
+#include "NUMERICALINT/parallel.h"
 #include "NUMERICALDER/numericalder.h"
 #include "failure.h"
 
@@ -66,8 +67,8 @@ int calculate_from_one_start(GLOBAL& s, double (&times)[3]) {
   try {
     status = CALCULATE(s, t0, t1, t2, t3);
   } catch (const SingularStop&) {
-    write_list_line(std::cout, rtrim(MESSAGE(s, 2770)));
-    std::cout.flush();
+    write_list_line(console(), rtrim(MESSAGE(s, 2770)));
+    console().flush();
     status = malfunction(s, CAUSE_SINGULAR);
   }
   const double end = CLOCK_SECONDS();
@@ -79,29 +80,55 @@ int calculate_from_one_start(GLOBAL& s, double (&times)[3]) {
 }
 
 void say(const GLOBAL& s, int message) {
-  write_list_line(std::cout, rtrim(MESSAGE(s, message)));
-  std::cout.flush();
+  write_list_line(console(), rtrim(MESSAGE(s, message)));
+  console().flush();
 }
 
 // The calculation from automatic exponents: from the start peeled where the
-// function has its weight, then from the one peeled where it has decayed.
-// The lower good end is kept, in S (the start from decay where both end
-// alike); where neither ends well, the run from decay stands, its
-// malfunction report the last one written.
+// function has its weight and from the one peeled where it has decayed, side
+// by side (one after the other on a single thread). Each run keeps its own
+// state; the integrals they share are pure, so each ends bit for bit as it
+// would alone. The console shows the first start's lines as they come and the
+// second's after them. The lower good end is kept, in S (the start from decay
+// where both end alike), with the iteration count and times of that run and
+// how the other ended; where neither ends well, the run from decay stands and
+// its malfunction report is the one written.
 int calculate_from_both_starts(GLOBAL& s, double (&times)[3]) {
   GLOBAL by_weight = s;
   by_weight.AUTOMATIC_START = PEEL_FROM_WEIGHT;
-  say(s, 2775);
-  const int weight_status = calculate_from_one_start(by_weight, times);
-  say(s, 2776);
   s.AUTOMATIC_START = PEEL_FROM_DECAY;
-  const int decay_status = calculate_from_one_start(s, times);
+  by_weight.MALFUNCTION_REPORT_HELD = s.MALFUNCTION_REPORT_HELD = true;
+  int weight_status = EXIT_MALFUNCTION, decay_status = EXIT_MALFUNCTION;
+  double weight_times[3] = {0, 0, 0}, decay_times[3] = {0, 0, 0};
+  std::string decay_console;
+  say(s, 2775);
+  parallel_for(2, [&](std::size_t start) {
+    if (start == 0) {
+      weight_status = calculate_from_one_start(by_weight, weight_times);
+    } else {
+      ConsoleCapture capture;
+      decay_status = calculate_from_one_start(s, decay_times);
+      decay_console = capture.text();
+    }
+  });
+  say(s, 2776);
+  console() << decay_console;
+  console().flush();
+  by_weight.MALFUNCTION_REPORT_HELD = s.MALFUNCTION_REPORT_HELD = false;
   const bool weight_kept =
       weight_status == EXIT_OK && (decay_status != EXIT_OK || by_weight.ERROR_FINAL < s.ERROR_FINAL);
   if (weight_status == EXIT_OK || decay_status == EXIT_OK) say(s, weight_kept ? 2777 : 2778);
-  if (!weight_kept) return decay_status;
-  s = std::move(by_weight);
-  return EXIT_OK;
+  GLOBAL& other = weight_kept ? s : by_weight;
+  const real other_error = (weight_kept ? decay_status : weight_status) == EXIT_OK ? other.ERROR_FINAL : real(-1);
+  const int other_iter_done = other.ITER_DONE;
+  if (weight_kept) s = std::move(by_weight);
+  s.OTHER_START_ERROR = other_error;
+  s.OTHER_START_ITER_DONE = other_iter_done;
+  const double (&kept_times)[3] = weight_kept ? weight_times : decay_times;
+  for (int k = 0; k < 3; ++k) times[k] += kept_times[k];
+  if (weight_kept) return EXIT_OK;
+  if (decay_status == EXIT_MALFUNCTION) NUM_ERR_CAUSE_MSG(s);
+  return decay_status;
 }
 
 }  // namespace
@@ -148,8 +175,8 @@ int CALCULATE(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
   // A line search of methods 3 and 4 that does not settle is told in the
   // program's words.
   const LineSearchNotice line_search_notice([&s] {
-    write_list_line(std::cout, rtrim(MESSAGE(s, 2761)));
-    std::cout.flush();
+    write_list_line(console(), rtrim(MESSAGE(s, 2761)));
+    console().flush();
   });
   if (s.NUM_ITERATIONS < 1) {
     KRT_COEFFICIENTS_CALCULATION(s);
@@ -198,8 +225,8 @@ int MAIN__(GLOBAL& s, const std::vector<std::string>& args) {
     INPUT_DATA(s);
     if (s.INPUT_ERROR != 0) return EXIT_INPUT_ERROR;
   } catch (const std::bad_alloc&) {
-    write_list_line(std::cout, "NO AVAILABLE MEMORY");
-    std::cout.flush();
+    write_list_line(console(), "NO AVAILABLE MEMORY");
+    console().flush();
     ERR_MSG_MEMORY(s);
     return EXIT_NO_MEMORY;
   }
@@ -212,7 +239,7 @@ int MAIN__(GLOBAL& s, const std::vector<std::string>& args) {
   double times[3] = {0, 0, 0};
   const int status = s.AUTO_INITIAL_EXP == 'Y' ? calculate_from_both_starts(s, times) : calculate_from_one_start(s, times);
   if (status != EXIT_OK) return status;
-  // Elapsed times of the start, the search and the fit (of both starts).
+  // Elapsed times of the start, the search and the fit (of the start kept).
   s.TIME_INITIAL = CAL_TIME(times[0]);
   s.TIME_MC = CAL_TIME(times[1]);
   s.TIME_FIT = CAL_TIME(times[2]);

@@ -22,9 +22,9 @@ namespace krt {
 namespace method_support {
 
 void announce(GLOBAL& s) {
-  write_list_line(std::cout, "");
-  write_list_line(std::cout, rtrim(MESSAGE(s, 32)));
-  std::cout.flush();
+  write_list_line(console(), "");
+  write_list_line(console(), rtrim(MESSAGE(s, 32)));
+  console().flush();
 }
 
 real exponent_bound(const GLOBAL& s) {

@@ -110,8 +110,8 @@ struct TaylorGuard {
   // coefficients and error; the console says so.
   void activate(int notice) {
     active = true;
-    write_list_line(std::cout, rtrim(MESSAGE(s, notice)));
-    std::cout.flush();
+    write_list_line(console(), rtrim(MESSAGE(s, notice)));
+    console().flush();
     for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) s.G[j].BETA = start[j];
     evaluate(error);
     keep_coefficients();

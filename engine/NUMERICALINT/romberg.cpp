@@ -490,8 +490,8 @@ void report_status(GLOBAL& s, const IntegralStatus& st) {
   if (st.nonfinite || st.unconverged) ++s.FAILED_INTEGRALS;
   if (st.nonfinite) s.NUM_ERROR = 1;
   if (st.unconverged) {
-    write_list_line(std::cout, rtrim(MESSAGE(s, 2760)));
-    std::cout.flush();
+    write_list_line(console(), rtrim(MESSAGE(s, 2760)));
+    console().flush();
   }
 }
 

@@ -23,12 +23,12 @@ struct EngineResult {
 };
 
 // Runs EXE with the arguments in folder DIR, stdin on the null device or on
-// the file INPUT.
+// the file INPUT, with the environment variables ENV ("NAME=value ...") set.
 EngineResult run_engine(const TempDir& dir, const std::string& exe, const std::string& args,
-                        const std::string& input = "/dev/null") {
+                        const std::string& input = "/dev/null", const std::string& env = "") {
   const std::string out = dir.file("console.txt");
   const std::string cmd =
-      "cd '" + dir.dir() + "' && '" + exe + "' " + args + " <'" + input + "' >'" + out + "' 2>&1";
+      "cd '" + dir.dir() + "' && " + env + " '" + exe + "' " + args + " <'" + input + "' >'" + out + "' 2>&1";
   const int raw = std::system(cmd.c_str());
   EngineResult r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(out)};
   fs::remove(out);
@@ -359,6 +359,11 @@ TEST(EngineRun, NoRunEndsWellWithANumberThatIsNotFinite) {
        {"ERROR", "\"GTOs INITIAL EXPONENT 3\" in section [GTO]", "It must be above zero"}},
       {"errors beyond the range of the report", tabulated("1E-320", "4E-320"), far_apart, 4,
        {"MALFUNCTION", "Cause: a result of the fit is NaN, infinite or too large"}},
+      // Neither automatic start ends well: the report of the one that stands
+      // is written once both have ended.
+      {"errors beyond the range of the report, from automatic exponents",
+       set_key(tabulated("1", "1"), "AUTO INITIAL EXP", "Y"), far_apart, 4,
+       {"MALFUNCTION", "Cause: a result of the fit is NaN, infinite or too large"}},
       {"exponents 0 replaced by automatic ones", set_key(fast, "GTOs INITIAL EXPONENT 1", "0"), "", 0,
        {"EXPONENTS AND COEFFICIENTS"}},
   };
@@ -629,6 +634,23 @@ TEST(EngineRun, EverydayFitsFromAutomaticExponentsEndWell) {
     if (*c.kept != '\0') {
       EXPECT_NE(r.console.find(std::string(" The fit from the ") + c.kept + " start is kept"), std::string::npos)
           << r.console;
+      // The report names the start kept and how the other ended; its count
+      // and times are the kept run's.
+      const bool first = std::string(c.kept) == "first";
+      EXPECT_NE(report.find(first ? " Start kept: peeled from where F(r) has almost all its weight\r\n"
+                                  : " Start kept: peeled from where F(r) has decayed\r\n"),
+                std::string::npos)
+          << report;
+      EXPECT_NE(report.find(" Other start: "), std::string::npos) << report;
+      EXPECT_NE(report.find("Iterations and times: those of the start kept\r\n"), std::string::npos) << report;
+      // The two starts side by side end as they end one after the other on
+      // a single thread: the same console, the same report but its times.
+      TempDir alone;
+      write_file(alone.file("p.DAT"), c.dat);
+      if (*c.data != '\0') write_file(alone.file("d.txt"), read_file(fixture(std::string("fdp/") + c.data)));
+      const EngineResult one_thread = run_engine(alone, KRT_ENGINE_EXE, "p.DAT", "/dev/null", "VEQKRT_THREADS=1");
+      EXPECT_EQ(one_thread.console, r.console);
+      EXPECT_EQ(report_without(read_file(alone.file("p.RES")), {" time:"}), report_without(report, {" time:"}));
     }
   }
 }
