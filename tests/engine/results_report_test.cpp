@@ -13,6 +13,7 @@
 #include "FILES/builtin_messages.h"
 #include "FILES/keyfile.h"
 #include "FILES/results.h"
+#include "LIBRARY/fit.h"
 #include "results_test_util.h"
 
 namespace krt {
@@ -159,6 +160,32 @@ TEST(ResultsReport, SettingsAndIterationsPerMethod) {
     EXPECT_EQ(got, expected) << "method " << c.method;
     EXPECT_TRUE(contains(r, c.iteration_line)) << c.iteration_line;
     EXPECT_EQ(s.ITER_DONE, c.done < 1 ? 1 : c.done);
+  }
+}
+
+// A fit from automatic exponents ran from two starts: the settings name the
+// start kept and how the other ended, and the closing lines say that the
+// count and the times are those of the start kept.
+TEST(ResultsReport, TheTwoAutomaticStartsAreNamed) {
+  struct Case {
+    int kept;
+    const char* other_error;  // "-1": the other start did not end well
+    Lines lines;
+  } cases[] = {
+      {PEEL_FROM_WEIGHT, "2.5e-5", {" STARTS", " KEPT WEIGHT", " OTHER   2.500000000000000E-005"}},
+      {PEEL_FROM_DECAY, "-1", {" STARTS", " KEPT DECAY", " OTHER BAD"}},
+  };
+  for (const Case& c : cases) {
+    GLOBAL s = testing::fitted_state(testing::fresh_dir("starts"));
+    s.AUTO_INITIAL_EXP = 'Y';
+    s.AUTOMATIC_START = c.kept;
+    s.OTHER_START_ERROR = from_text(c.other_error);
+    const Lines r = report(s);
+    const auto limit = std::find(r.begin(), r.end(), " LIMIT 200");
+    ASSERT_NE(limit, r.end());
+    EXPECT_EQ(Lines(limit + 1, limit + 4), c.lines);
+    EXPECT_EQ(r.back(), "KEPT RUN");
+    EXPECT_EQ(r[r.size() - 2], "TFIT 1 ' 2.50 ''");
   }
 }
 
@@ -588,6 +615,14 @@ TEST(ResultsReport, WarnsOfAutomaticExponentsBeyondUse) {
     GLOBAL plain = testing::fitted_state(testing::fresh_dir("range_plain"));
     plain.G[2].BETA = from_text(c.largest);
     Lines expected = report(plain);
+    if (c.automatic == 'Y') {
+      // The two automatic starts are named after the iteration limit, and the
+      // closing times are the kept start's.
+      const auto limit = std::find(expected.begin(), expected.end(), " LIMIT 200");
+      ASSERT_NE(limit, expected.end());
+      expected.insert(limit + 1, {" STARTS", " KEPT DECAY", " OTHER BAD"});
+      expected.push_back("KEPT RUN");
+    }
     if (c.warns) {
       const auto after = std::find(expected.begin(), expected.end(), " E2 =     1.000000000000000E-005");
       ASSERT_NE(after, expected.end());

@@ -50,10 +50,12 @@ TEST(ResultsRun, ShortFitOfTheBundledExample) {
     ASSERT_LT(at, r.size()) << h;
     if (h.find("EXPONENTS AND") != std::string::npos) basis = at;
   }
-  ASSERT_GE(r.size(), 3u);
-  EXPECT_EQ(r[r.size() - 3], "Iteration limit reached:    10 iterations of the method");
-  EXPECT_EQ(r[r.size() - 2].rfind("Initial time: ", 0), 0u);
-  EXPECT_EQ(r[r.size() - 1].rfind("Method time: ", 0), 0u);
+  // From automatic exponents: the count and the times of the start kept.
+  ASSERT_GE(r.size(), 4u);
+  EXPECT_EQ(r[r.size() - 4], "Iteration limit reached:    10 iterations of the method");
+  EXPECT_EQ(r[r.size() - 3].rfind("Initial time: ", 0), 0u);
+  EXPECT_EQ(r[r.size() - 2].rfind("Method time: ", 0), 0u);
+  EXPECT_EQ(r[r.size() - 1], "Iterations and times: those of the start kept");
 
   // "G(r).RES" holds the exponents of the basis rows in the order of the fit
   // input file: the peeled exponents grow from Gaussian 1 inwards, so the
