@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -20,6 +19,7 @@
 #include <functional>
 
 #include "controls/campo_un_numero.h"
+#include "controls/menu_pegar.h"
 #include "controls/twips.h"
 #include "dialogs/dialogo_comun.h"
 #include "dialogs/enlace_principal.h"
@@ -119,7 +119,9 @@ class DelegadoLista : public QStyledItemDelegate {
   bool eventFilter(QObject* objeto, QEvent* evento) override {
     auto* editor = qobject_cast<QLineEdit*>(objeto);
     if (editor && evento->type() == QEvent::ContextMenu) {
-      menuContextual(editor, static_cast<QContextMenuEvent*>(evento)->globalPos());
+      // The line edit's own menu, its Paste going through pegar.
+      MenuContextualConPegar(editor, static_cast<QContextMenuEvent*>(evento)->globalPos(),
+                             [this, editor] { pegar(editor, servicios().PortapapelesTexto()); });
       return true;
     }
     if (editor && evento->type() == QEvent::MouseButtonRelease &&
@@ -199,22 +201,6 @@ class DelegadoLista : public QStyledItemDelegate {
     emit closeEditor(editor, QAbstractItemDelegate::NoHint);
     tabla_->setFocus(Qt::OtherFocusReason);
     pegarBloque_(texto);
-  }
-
-  // The line edit's own menu, its Paste going through pegar.
-  void menuContextual(QLineEdit* editor, const QPoint& donde) {
-    QMenu* menu = editor->createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const QString nombre = QLineEdit::tr("&Paste");
-    for (QAction* a : menu->actions()) {
-      if (a->text().section(u'\t', 0, 0) != nombre) continue;
-      QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
-      QPointer<QLineEdit> celda = editor;
-      connect(a, &QAction::triggered, this, [this, celda] {
-        if (celda) pegar(celda, servicios().PortapapelesTexto());
-      });
-    }
-    menu->popup(donde);
   }
 
   QTableWidget* tabla_;

@@ -8,7 +8,8 @@
 // held or not) leave the grid for OK and Cancel and back, an open edit kept.
 // Ctrl+V pastes a block of blank-separated columns
 // from the clipboard (a block that would run past row 100 or the last column
-// is refused whole, with how many values would not fit), Ctrl+C copies the
+// is refused whole, with how many values would not fit), a list written with
+// commas ("0.5,1,2" or "0.5, 1, 2") down the column, Ctrl+C copies the
 // selection, Delete empties it. A cell
 // holds one number: a comma typed into it or pasted is its decimal point. In mode
 // 1 a click on the mark column toggles the mark. OK writes every column back

@@ -117,11 +117,20 @@ QString TextoDeCeldaPegada(const QString& pegado) {
 QString ColumnaDeLista(const QString& pegado) {
   const QString t = pegado.trimmed();
   if (!t.contains(u',') || EsNumerico(TextoDeCeldaPegada(t)) || EsGrupoDeMiles(t)) return {};
+  // A tab or a line break makes a block; blanks only pad the items.
   for (QChar c : t)
-    if (c.isSpace()) return {};
-  const QStringList items = t.split(u',');
-  for (const QString& item : items)
+    if (c.isSpace() && c != u' ') return {};
+  // In a text with blanks, a comma with no blank beside it may be a decimal
+  // comma ("0,5, 1", as the list fields of the main window doubt it too): no
+  // list is read from it.
+  if (t.contains(u' '))
+    for (qsizetype i = 1; i + 1 < t.size(); ++i)
+      if (t[i] == u',' && t[i - 1] != u' ' && t[i + 1] != u' ') return {};
+  QStringList items = t.split(u',');
+  for (QString& item : items) {
+    item = item.trimmed();
     if (!EsNumerico(item)) return {};
+  }
   return items.join(u'\n');
 }
 

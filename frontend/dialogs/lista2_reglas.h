@@ -89,12 +89,15 @@ struct EscrituraCelda {
 // it as the user pasted it.
 QString TextoDeCeldaPegada(const QString& pegado);
 
-// A list of numbers separated by commas alone, as a list field of the main
-// window holds it ("1.0,0.5,0.25"), pasted into the grid: its items one
-// below the other, a column from the current cell ("1.0\n0.5\n0.25"). Empty
-// where the text is anything else: one number ("0,5" and "1,2" are 0.5 and
-// 1.2 in a cell), a thousands group ("2,500", 2.5 or 2500), or text with
-// blanks, tabs or line breaks (a block).
+// A list of numbers separated by commas, as a list field of the main window
+// holds it ("1.0,0.5,0.25") or as lists are commonly written, blanks beside
+// the commas ("1.0, 0.5, 0.25"), pasted into the grid: its items one below
+// the other, a column from the current cell ("1.0\n0.5\n0.25"). Empty where
+// the text is anything else: one number ("0,5" and "1,2" are 0.5 and 1.2 in
+// a cell), a thousands group ("2,500", 2.5 or 2500), an item that is no
+// number (a blank inside one: "1,5 2,5" is a row of two), a text with blanks
+// and a comma with none beside it ("0,5, 1": a decimal comma, perhaps), or
+// text with tabs or line breaks (a block).
 QString ColumnaDeLista(const QString& pegado);
 
 // Where a paste puts its block with (fila0, col0) the current cell: block

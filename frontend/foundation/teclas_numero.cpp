@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include "foundation/coma_decimal.h"
 #include "foundation/idiomas.h"
 #include "foundation/numeros.h"
@@ -16,7 +18,11 @@ bool esDigito(int c) { return c >= '0' && c <= '9'; }
 bool esExponente(int c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
 
 // Why the key c, at position pos of the item that would hold it, leaves no
-// number begun there (the item without it was one).
+// number begun there (the item without it was one). The refusal is the
+// key's own: a key that is no character of a number is named as such
+// wherever it lands ("1 a"); a blank inside the number is the reason only
+// for a typed blank, or for a character of a number that would make one
+// with the blank beside it removed ("1 5", "1 .").
 MotivoTecla motivo(const QString& item, qsizetype pos, int c, const ReglaTecla& regla) {
   const QString antes = item.left(pos);
   if (regla.tipo == ReglaTecla::Entero && (c == '.' || c == ',' || c == '+' || esExponente(c)))
@@ -24,9 +30,22 @@ MotivoTecla motivo(const QString& item, qsizetype pos, int c, const ReglaTecla& 
   // In a field whose values are never below 0 that is what a refused minus
   // is told (the minus of an exponent, after its E, passes).
   if (c == '-' && !regla.admiteMenos) return MotivoTecla::SinNegativos;
-  // A key that leaves a blank between two pieces of the number ("1 5").
-  for (QChar ch : item.trimmed())
-    if (ch.isSpace()) return MotivoTecla::BlancoEnNumero;
+  if (QChar(c).isSpace()) return MotivoTecla::BlancoEnNumero;
+  if (!esDigito(c) && c != '.' && c != '-' && c != '+' && !esExponente(c)) return MotivoTecla::NoEsDeNumero;
+  // The item with its blanks inside taken out: where it is a number begun,
+  // the blank is what keeps the key out; otherwise the key's own place is.
+  const QString recortado = item.trimmed();
+  if (std::any_of(recortado.begin(), recortado.end(), [](QChar ch) { return ch.isSpace(); })) {
+    QString junto;
+    qsizetype posJunto = 0;
+    for (qsizetype i = 0; i < item.size(); ++i) {
+      if (item[i].isSpace()) continue;
+      if (i < pos) ++posJunto;
+      junto += item[i];
+    }
+    if (NumeroEmpezado(junto, regla.tipo, regla.admiteMenos)) return MotivoTecla::BlancoEnNumero;
+    return motivo(junto, posJunto, c, regla);
+  }
   if (c == '.') {
     for (QChar ch : antes)
       if (esExponente(ch.unicode())) return MotivoTecla::PuntoEnExponente;
@@ -36,10 +55,9 @@ MotivoTecla motivo(const QString& item, qsizetype pos, int c, const ReglaTecla& 
   if (c == '-') return MotivoTecla::MenosFueraDeSitio;
   if (c == '+') return MotivoTecla::MasFueraDeSitio;
   if (esExponente(c)) return MotivoTecla::ExponenteFueraDeSitio;
-  if (esDigito(c))  // only a digit put before a sign leaves no number
-    return item.mid(pos + 1).trimmed().startsWith(QLatin1Char('+')) ? MotivoTecla::MasFueraDeSitio
-                                                                     : MotivoTecla::MenosFueraDeSitio;
-  return MotivoTecla::NoEsDeNumero;
+  // Only a digit put before a sign leaves no number.
+  return item.mid(pos + 1).trimmed().startsWith(QLatin1Char('+')) ? MotivoTecla::MasFueraDeSitio
+                                                                   : MotivoTecla::MenosFueraDeSitio;
 }
 
 }  // namespace

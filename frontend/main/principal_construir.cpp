@@ -19,6 +19,7 @@
 
 #include "controls/caja_informe.h"
 #include "controls/campo_un_numero.h"
+#include "controls/menu_pegar.h"
 #include "foundation/estado.h"
 #include "foundation/sistema.h"
 #include "foundation/ventanas.h"
@@ -51,7 +52,9 @@ class FiltroCampo : public QObject {
   bool eventFilter(QObject* objeto, QEvent* evento) override {
     if (evento->type() == QEvent::KeyPress && pegar_ && teclaDeEdicion(static_cast<QKeyEvent*>(evento))) return true;
     if (evento->type() == QEvent::ContextMenu && pegar_) {
-      menuContextual(static_cast<QContextMenuEvent*>(evento)->globalPos());
+      // The line edit's own menu, its Paste going to the paste handler.
+      MenuContextualConPegar(campo_, static_cast<QContextMenuEvent*>(evento)->globalPos(),
+                             [this] { pegar_(QApplication::clipboard()->text()); });
       return true;
     }
     if (evento->type() == QEvent::MouseButtonRelease && pegar_ &&
@@ -115,20 +118,6 @@ class FiltroCampo : public QObject {
       return false;
     }
     return true;
-  }
-
-  // The line edit's own menu, its Paste going to the paste handler.
-  void menuContextual(const QPoint& donde) {
-    QMenu* menu = campo_->createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The line edit names its Paste action with its own translated caption.
-    const QString pegar = QLineEdit::tr("&Paste");
-    for (QAction* a : menu->actions()) {
-      if (a->text().section(u'\t', 0, 0) != pegar) continue;
-      QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
-      connect(a, &QAction::triggered, this, [this] { pegar_(QApplication::clipboard()->text()); });
-    }
-    menu->popup(donde);
   }
 
   QLineEdit* campo_;

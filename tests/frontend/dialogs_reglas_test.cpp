@@ -158,14 +158,20 @@ TEST_F(Lista2Avisos, RaggedBlocksAndMarksAreRefusedWhole) {
   }
 }
 
-// A list written with commas, as a list field holds it, goes down a column;
-// one number with a decimal comma, a thousands group, a block and text that
-// is no list stay what they are.
+// A list written with commas, as a list field holds it or with blanks
+// beside its commas, goes down a column; one number with a decimal comma, a
+// thousands group, a comma that may be a decimal one beside blanks, a block
+// and text that is no list stay what they are.
 TEST(Lista2Reglas, AListWrittenWithCommasIsAColumn) {
   const std::pair<const char*, const char*> casos[] = {
       {"1.0,0.5,0.25", "1.0\n0.5\n0.25"}, {" 1,2,3 ", "1\n2\n3"}, {"1,2", ""}, {"1.5E-3,2", "1.5E-3\n2"},
       {"1,5", ""},      {"0,5", ""},      {"2,500", ""},       {"1,5E-3", ""},
-      {"1, 2", ""},     {"1,\n2", ""},    {"1,,2", ""},        {"1,x", ""}, {"3", ""}, {"", ""},
+      {"1,\n2", ""},    {"1,,2", ""},      {"1,x", ""},         {"3", ""}, {"", ""},
+      // Blanks beside the commas, as lists are commonly written.
+      {"0.5, 1, 2", "0.5\n1\n2"}, {"1, 2", "1\n2"}, {" 0.5 , 1 ,2 ", "0.5\n1\n2"}, {"2, 500", "2\n500"},
+      {"1.5E-3,  -2", "1.5E-3\n-2"},
+      {"0,5, 1", ""},   {"0.5, 1,2", ""},  {"1,5 2,5", ""},     {"1, 2 3", ""}, {"1, 2\t3", ""}, {"1, , 2", ""},
+      {"1, x", ""},
   };
   for (const auto& [pegado, columna] : casos)
     EXPECT_EQ(ColumnaDeLista(QString::fromLatin1(pegado)), QString::fromLatin1(columna)) << pegado;

@@ -5,11 +5,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -266,6 +269,7 @@ TEST_F(Dialogos, ListEditorPasteIntoAnOpenCell) {
       {"a column of values", "4\r\n5\r\n6\r\n7\r\n", {"4", "5", "6", "7"}, 0},
       {"a ragged block", "4\t5\r\n6\r\n", {"9", "2", "3", ""}, 1},
       {"a list as a list field holds it", "4,5,6,7", {"4", "5", "6", "7"}, 0},
+      {"a list with blanks after its commas", "4, 5, 6, 7", {"4", "5", "6", "7"}, 0},
       {"a thousands group, kept for OK", "2,500", {"92,500", "2", "3", ""}, 0},
   };
   for (const auto& c : casos) {
@@ -295,6 +299,66 @@ TEST_F(Dialogos, ListEditorPasteIntoAnOpenCell) {
   QApplication::processEvents();
   EXPECT_EQ(Celda(l, 1, 1)->text(), "1");
   EXPECT_EQ(Celda(l, 2, 1)->text(), "2");
+  l->close();
+}
+
+// A list written with commas goes down the column from the current cell
+// whether blanks stand beside its commas or not, pasted into the grid or
+// into an open cell (by Ctrl+V or the cell's context menu), where three
+// columns would take it across the row; the columns beside it stay.
+TEST_F(Dialogos, ListEditorTakesAListWithBlanksAsOneWithout) {
+  principal->tabs->setCurrentIndex(1);
+  Lista2* l = Lista2::Abrir(*enlace, 2);
+  ASSERT_TRUE(l);
+  ASSERT_EQ(l->MSFlexGrid1->columnCount(), 3);
+  auto editor = [&]() -> QLineEdit* {
+    for (QLineEdit* e : l->MSFlexGrid1->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) return e;
+    return nullptr;
+  };
+  enum Camino { Rejilla, CeldaAbierta, MenuDeLaCelda };
+  const auto pegarPorElMenu = [](QLineEdit* celda) {
+    QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(5, 5), celda->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(celda, &e);
+    auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(m, nullptr);
+    QAction* pegar = nullptr;
+    for (QAction* a : m->actions())
+      if (a->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) pegar = a;
+    ASSERT_NE(pegar, nullptr);
+    pegar->trigger();
+    m->close();
+  };
+  for (const char* lista : {"0.5,1,2", "0.5, 1, 2", " 0.5 , 1 ,2 "}) {
+    for (Camino camino : {Rejilla, CeldaAbierta, MenuDeLaCelda}) {
+      SCOPED_TRACE(testing::Message() << '"' << lista << "\" by road " << camino);
+      for (int fila = 1; fila <= 4; ++fila)
+        for (int col = 1; col <= 3; ++col) Celda(l, fila, col)->setText("9");
+      l->MSFlexGrid1->setCurrentCell(0, 0);
+      falsos.mensajes.clear();
+      falsos.portapapelesTexto = QString::fromLatin1(lista);
+      QApplication::clipboard()->setText(falsos.portapapelesTexto);  // the menu's Paste is on with a text there
+      if (camino == Rejilla) {
+        QTest::keyClick(l->MSFlexGrid1, Qt::Key_V, Qt::ControlModifier);
+      } else {
+        QTest::keyClicks(l->MSFlexGrid1, "8");  // opens the cell
+        ASSERT_TRUE(editor());
+        if (camino == CeldaAbierta)
+          QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
+        else
+          pegarPorElMenu(editor());
+      }
+      QApplication::processEvents();
+      ASSERT_EQ(editor(), nullptr);  // several values close the cell
+      EXPECT_TRUE(falsos.mensajes.empty());
+      const char* columna[] = {"0.5", "1", "2", "9"};
+      for (int fila = 1; fila <= 4; ++fila) {
+        EXPECT_EQ(Celda(l, fila, 1)->text(), QLatin1String(columna[fila - 1])) << fila;
+        EXPECT_EQ(Celda(l, fila, 2)->text(), "9") << fila;
+        EXPECT_EQ(Celda(l, fila, 3)->text(), "9") << fila;
+      }
+    }
+  }
   l->close();
 }
 

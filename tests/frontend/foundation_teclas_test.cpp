@@ -67,6 +67,18 @@ TEST(TeclasNumero, KeysAreJudgedWhereTheyLand) {
       {"E after a blank", coef, "1 ", 2, 2, 'E', 0, M::BlancoEnNumero},
       {"blank typed between two digits", pasos, "15", 1, 1, ' ', 0, M::BlancoEnNumero},
       {"minus after a blank where no value is below 0", alfa, "1 ", 2, 2, '-', 0, M::SinNegativos},
+      {"digit typed before a blank", radio, " 5", 0, 0, '1', 0, M::BlancoEnNumero},
+      // After a blank the refused key names its own fault: a letter is no
+      // part of a number, a point or sign is out of its place as without the
+      // blank.
+      {"letter after a blank", radio, "1 ", 2, 2, 'a', 0, M::NoEsDeNumero},
+      {"letter after a blank in a list item", alfa, "2,1 ", 4, 4, 'x', 0, M::NoEsDeNumero},
+      {"letter after a blank in a whole number", pasos, "1 ", 2, 2, 'a', 0, M::NoEsDeNumero},
+      {"sign of no number after a blank", coef, "1.5 ", 4, 4, '#', 0, M::NoEsDeNumero},
+      {"second point after a blank", radio, "1.5 ", 4, 4, '.', 0, M::SegundoPunto},
+      {"second E after a blank", coef, "1E3 ", 4, 4, 'E', 0, M::ExponenteFueraDeSitio},
+      {"minus after a blank in a coefficient", coef, "1 ", 2, 2, '-', 0, M::MenosFueraDeSitio},
+      {"letter between two digits", radio, "15", 1, 1, 'a', 0, M::NoEsDeNumero},
       // A text that was no number before the key is the field's check's.
       {"key into a kept thousands group", radio, "2,500", 5, 5, '1', '1', M::Ninguno},
       {"key into an item that is no number", alfa, "x", 1, 1, '5', '5', M::Ninguno},
@@ -96,5 +108,8 @@ TEST(TeclasNumero, RefusalWords) {
   EXPECT_EQ(TextoMotivoTecla(MotivoTecla::NoEsDeNumero, 'a'), Mensaje(2800) + QStringLiteral(" \"a\""));
   EXPECT_EQ(TextoMotivoTecla(MotivoTecla::SinNegativos, '-'), Mensaje(2804));
   EXPECT_EQ(TextoMotivoTecla(MotivoTecla::BlancoEnNumero, '5'), Mensaje(2870));
+  // The letter after a blank is named, not the blank.
+  const TeclaJuzgada letra = JuzgarTecla(QStringLiteral("1 "), 2, 2, 'a', {ReglaTecla::UnNumero});
+  EXPECT_EQ(TextoMotivoTecla(letra.motivo, 'a'), Mensaje(2800) + QStringLiteral(" \"a\""));
   EXPECT_TRUE(TextoMotivoTecla(MotivoTecla::Ninguno, '5').isEmpty());
 }

@@ -3,6 +3,8 @@
 // built-in basis window and the executable chooser, against a fake main
 // window; and one run end to end with the real engine.
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -392,7 +394,9 @@ TEST_F(Gaussian, ElementRowsMatchTheExtractedTableWithItsSlipsMended) {
       {33, kFusion, "613.0 ºC", "817.0 ºC"},
       {46, kFusion, "106.4 ºC", "1551.9 ºC"},  // Pd 1825 K
       {57, kConfiguracion, "[Ar]5d1", "[Xe]5d1,6s2"},
+      {64, kMasa, "157.95", "157.25"},
       {65, kEbullicion, "9254.0 ºC", "3226.9 ºC"},  // Tb 3500 K
+      {66, kMasa, "162.9", "162.5"},
       {67, kMasa, "184.93", "164.93"},
       {73, kFusion, "180.0 ºC", "3019.9 ºC"},  // Ta 3293 K
       {80, kFusion, "-38,84 ºC", "-38.8 ºC"},
@@ -430,6 +434,34 @@ TEST_F(Gaussian, ElementRowsMatchTheExtractedTableWithItsSlipsMended) {
   }
   EXPECT_EQ(z, 103);
   EXPECT_EQ(enmendadas, enmiendas.size());
+}
+
+// Every atomic mass is the element's standard atomic weight (IUPAC, abridged)
+// within 0.05, as far as the older compilation's weights lie from today's
+// (Ge 72.59 against 72.630); an element with none (no stable isotope but
+// Th, Pa and U) shows the mass number of one of its isotopes.
+TEST_F(Gaussian, AtomicMassesAreTheStandardWeights) {
+  // 0: no standard atomic weight.
+  const double estandar[103] = {
+      1.008,  4.0026, 6.94,   9.0122, 10.81,  12.011, 14.007, 15.999, 18.998, 20.180,  // H-Ne
+      22.990, 24.305, 26.982, 28.085, 30.974, 32.06,  35.45,  39.948, 39.098, 40.078,  // Na-Ca
+      44.956, 47.867, 50.942, 51.996, 54.938, 55.845, 58.933, 58.693, 63.546, 65.38,   // Sc-Zn
+      69.723, 72.630, 74.922, 78.971, 79.904, 83.798, 85.468, 87.62,  88.906, 91.224,  // Ga-Zr
+      92.906, 95.95,  0,      101.07, 102.91, 106.42, 107.87, 112.41, 114.82, 118.71,  // Nb-Sn
+      121.76, 127.60, 126.90, 131.29, 132.91, 137.33, 138.91, 140.12, 140.91, 144.24,  // Sb-Nd
+      0,      150.36, 151.96, 157.25, 158.93, 162.50, 164.93, 167.26, 168.93, 173.05,  // Pm-Yb
+      174.97, 178.49, 180.95, 183.84, 186.21, 190.23, 192.22, 195.08, 196.97, 200.59,  // Lu-Hg
+      204.38, 207.2,  208.98, 0,      0,      0,      0,      0,      0,      232.04,  // Tl-Th
+      231.04, 238.03, 0,      0,      0,      0,      0,      0,      0,      0,       // Pa-Fm
+      0,      0,      0,                                                               // Md-Lr
+  };
+  for (int z = 1; z <= 103; ++z) {
+    const double masa = DatosElemento(z).Masa;
+    if (estandar[z - 1] > 0)
+      EXPECT_NEAR(masa, estandar[z - 1], 0.05) << z;
+    else
+      EXPECT_EQ(masa, std::round(masa)) << z;
+  }
 }
 
 TEST_F(Gaussian, ViewsColourSizeAndLegend) {

@@ -681,6 +681,9 @@ TEST_F(VentanaPrincipal, TypedKeysAreJudgedWhereTheyLand) {
       // A digit after a blank is a blank inside the number, not a misplaced minus.
       {kSTO, "Text6", "1", 1, 1, " 5", "1 ", 2870, "1 "},
       {kSTO, "Text12", "1.0", 3, 3, " 5", "1.0 ", 2870, "1.0 "},
+      // A letter after a blank is named as the key refused.
+      {kSTO, "Text6", "1", 1, 1, " a", "1 ", 2800, "1 "},
+      {kSTO, "Text12", "1.0", 3, 3, " a", "1.0 ", 2800, "1.0 "},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << c.campo << " \"" << c.inicio << "\" + \"" << c.teclas << "\"");
