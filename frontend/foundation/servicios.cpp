@@ -288,31 +288,52 @@ QPoint LugarDeNota(const QRect& campo, const QSize& nota, const QRect& ventana, 
   return mejor;
 }
 
-// The controls of the window a note may hide, other than the field and
-// what holds it, in global coordinates.
-static QList<QRect> ControlesDeVentana(QWidget* ventana, QWidget* campo) {
+// A control a note must not hide: a widget that takes clicks or keys, of a
+// standard kind or made otherwise (an owner-drawn button, a label that
+// opens a file), which Tab reaches. A widget that lets the mouse through,
+// as a panel drawn behind others does, is none; nor is a container that
+// hands its focus to a control inside it.
+bool EsControlDeVentana(const QWidget* w) {
+  if (w->testAttribute(Qt::WA_TransparentForMouseEvents)) return false;
+  if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+      qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
+      qobject_cast<const QTabBar*>(w) || qobject_cast<const QAbstractScrollArea*>(w) ||
+      qobject_cast<const QMenuBar*>(w) || qobject_cast<const QAbstractSlider*>(w))
+    return true;
+  return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
+}
+
+QList<QRect> ControlesDeVentana(const QWidget* ventana, const QWidget* campo) {
   QList<QRect> r;
-  for (QWidget* w : ventana->findChildren<QWidget*>()) {
-    if (!w->isVisible() || w == campo || w->isAncestorOf(campo) || campo->isAncestorOf(w) || w->isWindow()) continue;
-    const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-                         qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
-                         qobject_cast<QTabBar*>(w) || qobject_cast<QAbstractScrollArea*>(w) ||
-                         qobject_cast<QMenuBar*>(w) || qobject_cast<QAbstractSlider*>(w);
-    if (control) r.append(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+  for (const QWidget* w : ventana->findChildren<QWidget*>()) {
+    if (!w->isVisible() || w == campo || w->isAncestorOf(campo) || campo->isAncestorOf(w) || w->isWindow() ||
+        w->objectName() == QLatin1String("krtNota"))
+      continue;
+    if (EsControlDeVentana(w)) r.append(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
   }
   return r;
 }
 
+QWidget* CajaDeCampo(QWidget* campo) {
+  QWidget* p = campo->parentWidget();
+  if (p && !p->isWindow() && (qobject_cast<QAbstractSpinBox*>(p) || p->focusProxy() == campo)) return p;
+  return campo;
+}
+
 void ServiciosQt::Nota(QWidget* junto, const QString& texto) {
-  // One note at a time, drawn as a tooltip; clicks pass through it to what
-  // lies below. It goes after a few seconds, when the focus leaves the
-  // field, or with the field.
+  // One note at a time, drawn as a tooltip in the window of the field, above
+  // its other widgets. It lets every click through to the control beneath
+  // it, so that it leaves every control usable where it must cover one. It
+  // goes after a few seconds, when the focus leaves the field, or with the
+  // field.
   static QPointer<QLabel> anterior;
   if (anterior) anterior->deleteLater();
   QWidget* ventana = junto->window();
-  auto* nota = new QLabel(texto, ventana, Qt::ToolTip | Qt::WindowTransparentForInput);
+  auto* nota = new QLabel(texto, ventana);
   anterior = nota;
   nota->setObjectName(QStringLiteral("krtNota"));
+  nota->setAttribute(Qt::WA_TransparentForMouseEvents);
+  nota->setFocusPolicy(Qt::NoFocus);
   nota->setPalette(QToolTip::palette());
   nota->setFont(QToolTip::font());
   nota->setForegroundRole(QPalette::ToolTipText);
@@ -324,12 +345,10 @@ void ServiciosQt::Nota(QWidget* junto, const QString& texto) {
   const QRect marco(ventana->mapToGlobal(QPoint(0, 0)), ventana->size());
   nota->setMaximumWidth(std::max(120, std::min(marco.width(), 480)));
   nota->adjustSize();
-  // The text of a spin box stands in its box beside its arrows: the note
-  // goes by the whole box, hiding neither.
-  QWidget* caja = junto;
-  if (auto* giratoria = qobject_cast<QAbstractSpinBox*>(junto->parentWidget())) caja = giratoria;
+  QWidget* caja = CajaDeCampo(junto);
   const QRect campo(caja->mapToGlobal(QPoint(0, 0)), caja->size());
-  nota->move(LugarDeNota(campo, nota->size(), marco, ControlesDeVentana(ventana, caja)));
+  nota->move(ventana->mapFromGlobal(LugarDeNota(campo, nota->size(), marco, ControlesDeVentana(ventana, caja))));
+  nota->raise();
   nota->show();
   QTimer::singleShot(5000, nota, &QObject::deleteLater);
   // From the next turn of the event loop: a note given as the focus leaves

@@ -136,7 +136,9 @@ class Servicios {
   // The system's warning sound (a refused key press or paste).
   virtual void Beep() = 0;
   // A short note beside a widget, such as why a typed key was refused: it
-  // goes by itself and takes no answer, so that typing goes on.
+  // goes by itself and takes no answer, so that typing goes on. It hides no
+  // control of the window where it can (LugarDeNota), and a click where it
+  // stands reaches the control beneath it.
   virtual void Nota(QWidget* junto, const QString& texto) = 0;
 
   // Clock of the timers: milliseconds since an arbitrary origin, and the
@@ -158,6 +160,22 @@ Servicios& servicios();
 // or below it); where every place covers some, the one that covers the
 // least. It never covers the field itself where any place does not.
 QPoint LugarDeNota(const QRect& campo, const QSize& nota, const QRect& ventana, const QList<QRect>& controles);
+
+// A widget that is a control a note must not hide: one of the standard
+// controls, or a widget made otherwise that Tab reaches (an owner-drawn
+// button); never one the mouse goes through, nor a container that hands its
+// focus to a control inside it.
+bool EsControlDeVentana(const QWidget* w);
+
+// The box a note stands by for the field campo: the field, or the control
+// that holds it and hands it its focus, whole: a spin box with its arrows, a
+// field with its caption strip above it.
+QWidget* CajaDeCampo(QWidget* campo);
+
+// The rectangles, in global coordinates, of the visible controls of the
+// window ventana a note beside campo may hide: all but the field, what holds
+// it and what it holds.
+QList<QRect> ControlesDeVentana(const QWidget* ventana, const QWidget* campo);
 
 // Installs services for the lifetime of this object, then puts back the
 // previous ones.

@@ -6,7 +6,10 @@
 // cancels it); once it has closed, the control that opened it has the focus
 // again. A box that opens when a file dialog has just closed opens
 // over the main window and is owned by it. The main window runs in a program
-// of its own (tests/frontend/programas/ventana_real.cpp).
+// of its own (tests/frontend/programas/ventana_real.cpp). A refused key's
+// note in the maximized main window leaves the automatic exponents button
+// above its field clear, and a click on the button through the note
+// reaches it.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -23,6 +26,8 @@
 #include <set>
 #include <string>
 #include <utility>
+
+#include "foundation/ini.h"
 
 namespace {
 
@@ -76,6 +81,9 @@ class X11Real : public ::testing::Test {
   // another field); for each case the field is set, the desktop's selection
   // made and the field clicked with the middle button.
   void PegarConElBotonCentral(const QString& modo, std::initializer_list<PegadoCentral> casos);
+  // The note of a refused key in the count of Gaussians, in English and in
+  // Spanish, and real clicks on the automatic exponents button "A".
+  void NotaDeLaCuenta();
 
   QTemporaryDir dir;
   QProcess xvfb, openbox, ventana;
@@ -225,6 +233,18 @@ class X11FullHd : public X11Real {
  protected:
   X11FullHd() { pantalla = QStringLiteral("1920x1080"); }
 };
+
+// A 1024 x 600 screen.
+class X11Pequena : public X11Real {
+ protected:
+  X11Pequena() { pantalla = QStringLiteral("1024x600"); }
+};
+
+// "X Y W H" as a rectangle.
+QRect Rectangulo(const QString& texto) {
+  const QStringList v = texto.split(QLatin1Char(' '));
+  return v.size() == 4 ? QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()) : QRect();
+}
 
 }  // namespace
 
@@ -458,3 +478,45 @@ void X11Real::PegarConElBotonCentral(const QString& modo, std::initializer_list<
   orden(QStringLiteral("quit"));
   EXPECT_TRUE(ventana.waitForFinished(20000));
 }
+
+// The note of a refused key in the count of Gaussians leaves the automatic
+// exponents button "A" above the field clear, and a real click on "A" where
+// the note covers it (moved over it, as it stands where a window has no free
+// place for it) opens the automatic exponents dialog.
+void X11Real::NotaDeLaCuenta() {
+  for (const char* idioma : {"English", "Español"}) {
+    SCOPED_TRACE(idioma);
+    ASSERT_TRUE(krtview::EscribirIni(QDir(programas).filePath(QStringLiteral("language.lng")),
+                                     QStringLiteral("language"), QStringLiteral("language"),
+                                     QString::fromUtf8(idioma)));
+    Arrancar(QStringLiteral("note"));
+    if (HasFatalFailure()) return;
+    const auto campo = Linea(QStringLiteral("field "));
+    ASSERT_TRUE(campo) << ventana.readAllStandardError().toStdString();
+    const QStringList xy = campo->split(QLatin1Char(' '));
+    ASSERT_EQ(xy.size(), 2);
+    const QRect boton = Rectangulo(Linea(QStringLiteral("button ")).value_or(QString()));
+    ASSERT_FALSE(boton.isEmpty());
+    Xdotool({QStringLiteral("mousemove"), xy[0], xy[1], QStringLiteral("click"), QStringLiteral("1")});
+    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("3.")});
+    const QRect nota = Rectangulo(Linea(QStringLiteral("note ")).value_or(QString()));
+    ASSERT_FALSE(nota.isEmpty()) << "no note";
+    const QRect cliente = Rectangulo(Linea(QStringLiteral("window ")).value_or(QString()));
+    EXPECT_TRUE(cliente.contains(nota));
+    EXPECT_FALSE(nota.intersects(boton)) << nota.x() << "," << nota.y() << " " << nota.width() << "x" << nota.height();
+    ventana.write("cover\n");
+    ventana.waitForBytesWritten(5000);
+    ASSERT_TRUE(Linea(QStringLiteral("covered")));
+    const QPoint a = boton.center();
+    Xdotool({QStringLiteral("mousemove"), QString::number(a.x()), QString::number(a.y()), QStringLiteral("click"),
+             QStringLiteral("1")});
+    EXPECT_TRUE(Linea(QStringLiteral("automatic-dialog"), 10000)) << "the click on A through the note was lost";
+    ventana.write("quit\n");
+    ventana.waitForBytesWritten(5000);
+    EXPECT_TRUE(ventana.waitForFinished(20000));
+    pendiente.clear();
+  }
+}
+
+TEST_F(X11FullHd, TheCountsNoteLeavesTheAutomaticExponentsButtonUsable) { NotaDeLaCuenta(); }
+TEST_F(X11Pequena, TheCountsNoteLeavesTheAutomaticExponentsButtonUsable) { NotaDeLaCuenta(); }

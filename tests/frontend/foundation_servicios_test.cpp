@@ -7,8 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QScreen>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +21,8 @@
 #include <functional>
 #include <string>
 
+#include "controls/chameleonbutton.h"
+#include "controls/textextend.h"
 #include "foundation/caja_entrada.h"
 #include "foundation/estado.h"
 #include "foundation/servicios_falsos.h"
@@ -392,4 +397,66 @@ TEST(FoundationServicios, ANoteHidesNoControl) {
     EXPECT_TRUE(ventana.contains(QRect(p, nota)));
     EXPECT_FALSE(QRect(p, nota).intersects(c.campo));
   }
+}
+
+// The controls a note must not hide: the standard ones, and those made
+// otherwise that Tab reaches (an owner-drawn button, a label that opens a
+// file); never a label, a panel the mouse goes through or a container that
+// hands its focus to a control inside it. Nor, beside a field, the field,
+// what holds it, or a hidden control.
+TEST(FoundationServicios, TheControlsANoteMustNotHide) {
+  QWidget ventana;
+  ventana.resize(500, 300);
+  auto* boton = new QPushButton(QStringLiteral("OK"), &ventana);
+  auto* dibujado = new chameleonButton(&ventana);
+  dibujado->setCaption(QStringLiteral("A"));
+  auto* panel = new chameleonButton(&ventana);
+  panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* etiqueta = new QLabel(QStringLiteral("Number of Gaussians"), &ventana);
+  auto* enlace = new QLabel(QStringLiteral("Open a data file"), &ventana);
+  enlace->setFocusPolicy(Qt::StrongFocus);
+  auto* pestanas = new QTabWidget(&ventana);
+  pestanas->addTab(new QWidget, QStringLiteral("GTO"));
+  auto* campo = new textextend(&ventana);
+  campo->setHeader(true);
+  auto* otro = new textextend(&ventana);
+  otro->setHeader(true);
+  auto* oculto = new QPushButton(&ventana);
+  int x = 0;
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{boton, dibujado, panel, etiqueta, enlace, pestanas, campo, otro, oculto})
+    w->setGeometry(x += 50, 10, 40, 60);
+  const struct {
+    const char* nombre;
+    const QWidget* w;
+    bool control;
+  } casos[] = {
+      {"a push button", boton, true},
+      {"an owner-drawn button", dibujado, true},
+      {"a panel the mouse goes through", panel, false},
+      {"a label", etiqueta, false},
+      {"a label that takes the focus", enlace, true},
+      {"a tab widget", pestanas, false},
+      {"its tab bar", pestanas->tabBar(), true},
+      {"a field with its caption strip", otro, false},
+      {"its text box", otro->Txt(), true},
+  };
+  for (const auto& c : casos) EXPECT_EQ(EsControlDeVentana(c.w), c.control) << c.nombre;
+
+  ventana.show();
+  oculto->hide();
+  const QList<QRect> controles = ControlesDeVentana(&ventana, campo->Txt());
+  const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+  for (const auto& c : casos)
+    EXPECT_EQ(controles.contains(global(c.w)), c.control) << c.nombre;
+  for (const QWidget* w : std::initializer_list<const QWidget*>{campo, campo->Txt(), oculto})
+    EXPECT_FALSE(controles.contains(global(w)));
+
+  // The note stands by the whole box of a field: with its caption strip,
+  // with a spin box's arrows.
+  auto* giratoria = new QSpinBox(&ventana);
+  auto* suelto = new QLineEdit(&ventana);
+  EXPECT_EQ(CajaDeCampo(campo->Txt()), campo);
+  EXPECT_EQ(CajaDeCampo(giratoria->findChild<QLineEdit*>()), giratoria);
+  EXPECT_EQ(CajaDeCampo(suelto), suelto);
 }

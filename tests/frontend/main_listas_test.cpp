@@ -851,63 +851,6 @@ TEST_F(VentanaPrincipal, WholeNumberFieldsTakeWholeNumbersOnly) {
   EXPECT_EQ(w->PanelesActuales().Text3, "3");
 }
 
-// The note of a refused key, as the real services show it, stays within
-// the window and hides no control, whichever field of the first two tabs
-// (and of every function tab) refused the key; the exit value's note hides
-// no part of its box (its arrows).
-TEST_F(VentanaPrincipal, TheNoteOfARefusedKeyHidesNoControl) {
-  Arrancar();
-  Activar(w.get());
-  w->Check1->setChecked(true);
-  ServiciosQt reales;
-  InstalarServicios usar(reales);
-  const QRect ventana(w->mapToGlobal(QPoint(0, 0)), w->size());
-  auto controles = [&](QWidget* campo) {
-    QList<QRect> r;
-    for (QWidget* c : w->findChildren<QWidget*>()) {
-      if (!c->isVisible() || c == campo || c->isAncestorOf(campo) || c->isWindow()) continue;
-      if (qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) || qobject_cast<QAbstractSpinBox*>(c) ||
-          qobject_cast<QComboBox*>(c) || qobject_cast<QTabBar*>(c))
-        r.append(QRect(c->mapToGlobal(QPoint(0, 0)), c->size()));
-    }
-    return r;
-  };
-  int vistos = 0, cajas = 0;
-  for (int arriba : {0, 1}) {
-    for (int pestana = kSTO; pestana <= kSTO + 4; ++pestana) {
-      w->SSTab1->setCurrentIndex(arriba);
-      w->SSTab4->setCurrentIndex(pestana);
-      w->Text6->setEnabled(true);
-      QApplication::processEvents();  // the tab laid out, as before any key a user types
-      for (QLineEdit* campo : w->findChildren<QLineEdit*>()) {
-        if (!campo->isVisible() || !campo->isEnabled() || campo->isReadOnly()) continue;
-        SCOPED_TRACE(testing::Message() << arriba << "/" << pestana << " " << campo->objectName().toStdString() << " in "
-                                        << campo->parentWidget()->objectName().toStdString());
-        campo->setFocus(Qt::MouseFocusReason);
-        const QString antes = campo->text();
-        campo->setText(QStringLiteral("1"));
-        campo->setCursorPosition(1);
-        QTest::keyClick(campo, 'x');
-        QApplication::processEvents();
-        QWidget* nota = w->findChild<QWidget*>(QStringLiteral("krtNota"));
-        campo->setText(antes);
-        if (!nota) continue;  // a field that takes any text
-        ++vistos;
-        const QRect r(nota->pos(), nota->size());
-        EXPECT_TRUE(ventana.contains(r));
-        for (const QRect& c : controles(campo)) EXPECT_FALSE(r.intersects(c)) << r.x() << "," << r.y() << " over " << c.x() << "," << c.y();
-        if (auto* caja = qobject_cast<QAbstractSpinBox*>(campo->parentWidget())) {
-          ++cajas;
-          EXPECT_FALSE(r.intersects(QRect(caja->mapToGlobal(QPoint(0, 0)), caja->size())));
-        }
-        delete nota;
-      }
-    }
-  }
-  EXPECT_GE(vistos, 10);
-  EXPECT_GT(cajas, 0);  // the exit value's
-}
-
 // The list editor takes no negative value into a list that takes none, nor
 // an initial exponent of 0 the Monte Carlo search does not vary: OK names
 // the cell with the column's words and writes nothing.

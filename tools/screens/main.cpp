@@ -16,8 +16,9 @@
 // plot, the language pop-up, the radius scan dialog and the pictures of the shell's small
 // windows and of the Gaussian job's windows, the boxes of a paste refused by
 // a whole-number field, and the notes a refused key shows beside its field
-// (a list's, the nᵢ field's, a blank inside the trimming radius, and the
-// exit value's). Needs no display.
+// (a list's, the nᵢ field's, a blank inside the trimming radius, the
+// exit value's, the count of Gaussians' at the window's size and at its
+// smallest, and the radius scan's final radius). Needs no display.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -34,11 +35,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 #include "controls/rotulobarra.h"
 #include "dialogs/lista2_reglas.h"
 #include "dialogs/pantallas_inicio.h"
+#include "dialogs/scan.h"
 #include "foundation/ejecutar.h"
 #include "foundation/escritura.h"
 #include "foundation/estado.h"
@@ -584,12 +587,9 @@ bool notaTecla(principal& w, const QString& destino) {
       std::fprintf(stderr, "the note beside the field did not show\n");
       ok = false;
     } else {
-      QPixmap imagen = w.grab();
-      QPainter pintor(&imagen);
-      pintor.drawPixmap(w.mapFromGlobal(nota->pos()), nota->grab());
-      pintor.end();
+      // The note stands in the window, above its widgets.
       const QString ruta = QDir(destino).filePath(QLatin1String(nombre));
-      if (!imagen.save(ruta)) {
+      if (!w.grab().save(ruta)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(ruta));
         ok = false;
       }
@@ -611,6 +611,39 @@ bool notaTecla(principal& w, const QString& destino) {
   }
   w.SSTab1->setCurrentIndex(0);
   w.Check1->setChecked(recorte);
+  // A point in the count of Gaussians, at the window's size and at its
+  // smallest: the note stays clear of the automatic exponents button "A".
+  const QSize tamano = w.size();
+  foto(w.Text3->Txt(), QStringLiteral("3"), '.', {ReglaTecla::Entero, false}, "note-count-refused.png");
+  w.resize(w.minimumSize());
+  foto(w.Text3->Txt(), QStringLiteral("3"), '.', {ReglaTecla::Entero, false}, "note-count-refused-minimum.png");
+  w.resize(tamano);
+  // A blank inside the final radius of the radius scan dialog, over a
+  // stored scan.
+  Estado& g = estado();
+  const auto antes = std::tuple(g.RadioInicialScan, g.RadioFinalScan, g.IteracionesScan, g.IntervaloScan);
+  g.RadioInicialScan = 5;
+  g.RadioFinalScan = 10;
+  g.IteracionesScan = 5;
+  g.IntervaloScan = 1;
+  w.btscan_Click();
+  QPointer<Scan> scan;
+  for (QWidget* v : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<Scan*>(v); d && d->isVisible()) scan = d;
+  if (!scan) {
+    std::fprintf(stderr, "the radius scan dialog did not open\n");
+    ok = false;
+  } else {
+    scan->Text2->setFocus();
+    scan->Text2->setText(QStringLiteral("10 "));
+    scan->Text2->setCursorPosition(3);
+    AvisarTecla(scan->Text2, JuzgarTeclaEn(scan->Text2, '5', {ReglaTecla::UnNumero, false}), '5');
+    QApplication::processEvents();
+    ok &= guardar(scan, QDir(destino).filePath(QStringLiteral("note-scan-final-radius.png")));
+    scan->close();
+    QApplication::processEvents();
+  }
+  std::tie(g.RadioInicialScan, g.RadioFinalScan, g.IteracionesScan, g.IntervaloScan) = antes;
   return ok;
 }
 

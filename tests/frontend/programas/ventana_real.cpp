@@ -42,6 +42,16 @@
 //                 TEXT" makes TEXT the selected text of the desktop, "\n" a
 //                 line break ("selected yes", or "no" without a selection),
 //                 "text" prints "text " and the field's text, "quit" ends.
+//       note      the window maximized, the count of Gaussians in view; once
+//                 the window is placed it prints "field X Y", the count's
+//                 centre on the screen, and "button X Y W H", where the
+//                 automatic exponents button "A" lies. Once a typed key has
+//                 been refused it prints "note X Y W H", where its note
+//                 lies, and "window X Y W H", where the window's client
+//                 area does. Lines on stdin: "cover" moves the note over the
+//                 centre of "A" ("covered"), "quit" ends. It prints
+//                 "automatic-dialog" when the automatic exponents dialog has
+//                 opened.
 // The program folder holds language.lng and the programs the window starts
 // (VEQ-KRT, VEQ-KRTview); the work folder is under $HOME.
 #include <QAbstractButton>
@@ -66,6 +76,8 @@
 
 #include <cstdio>
 
+#include "controls/chameleonbutton.h"
+#include "controls/textextend.h"
 #include "dialogs/calcexponentes.h"
 #include "dialogs/frmidioma.h"
 #include "foundation/ejecutar.h"
@@ -327,6 +339,49 @@ int main(int argc, char** argv) {
       } else if (orden == QLatin1String("text")) {
         imprimir(QStringLiteral("text ") + campo->text());
       } else if (orden == QLatin1String("quit")) {
+        QCoreApplication::exit(0);
+      }
+    });
+  } else if (modo == QLatin1String("note")) {
+    ventana.SSTab1->setCurrentIndex(0);
+    ventana.showMaximized();
+    const auto rectangulo = [](const QWidget* w) {
+      const QPoint p = w->mapToGlobal(QPoint(0, 0));
+      return QStringLiteral("%1 %2 %3 %4").arg(p.x()).arg(p.y()).arg(w->width()).arg(w->height());
+    };
+    bool colocada = false, notaVista = false, dialogoVisto = false;
+    QObject::connect(&sondeo, &QTimer::timeout, [&, rectangulo] {
+      if (!colocada) {
+        if (!ventana.windowHandle() || !ventana.windowHandle()->isExposed()) return;
+        colocada = true;
+        // After the window manager has placed it.
+        QTimer::singleShot(500, &app, [&ventana, rectangulo] {
+          const QPoint c = ventana.Text3->Txt()->mapToGlobal(ventana.Text3->Txt()->rect().center());
+          imprimir(QStringLiteral("field %1 %2").arg(c.x()).arg(c.y()));
+          imprimir(QStringLiteral("button ") + rectangulo(ventana.calcExpAut));
+        });
+      }
+      QWidget* nota = ventana.findChild<QWidget*>(QStringLiteral("krtNota"));
+      if (!notaVista && nota && nota->isVisible()) {
+        notaVista = true;
+        imprimir(QStringLiteral("note ") + rectangulo(nota));
+        imprimir(QStringLiteral("window ") + rectangulo(&ventana));
+      }
+      if (!dialogoVisto && CalcExponentes::Abierto()) {
+        dialogoVisto = true;
+        imprimir(QStringLiteral("automatic-dialog"));
+      }
+    });
+    sondeo.start(20);
+    AlLeerOrdenes(&app, [&ventana](const QByteArray& linea) {
+      if (linea == "cover") {
+        if (QWidget* nota = ventana.findChild<QWidget*>(QStringLiteral("krtNota"))) {
+          // The note stands in the window.
+          const QPoint a = ventana.calcExpAut->mapTo(&ventana, ventana.calcExpAut->rect().center());
+          nota->move(a - QPoint(nota->width() / 2, nota->height() / 2));
+        }
+        imprimir(QStringLiteral("covered"));
+      } else if (linea == "quit") {
         QCoreApplication::exit(0);
       }
     });
