@@ -8,6 +8,7 @@
 // last paragraph longer than half a page gives it its last lines, and what
 // nothing mends is left as it was.
 #include <QAbstractTextDocumentLayout>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -303,7 +304,9 @@ TEST(GuidePages, AParagraphLongerThanHalfAPageGivesItsLastLinesToTheSectionsEnd)
 TEST(GuidePages, ALeadInEndingInAColonGoesWithWhatFollows) {
   // Eight lines, then a lead-in (with or without a heading above it) that
   // would stand last on the page, its first follower beginning the next
-  // page. A colon keeps it with what follows; a full stop does not.
+  // page. A colon keeps it with what follows, and so does a sentence that
+  // goes on there (words that lead into a displayed formula, and the
+  // formula); a full stop does not.
   struct Case {
     const char* before;  // between the lines and the lead-in
     const char* leadIn;
@@ -314,6 +317,8 @@ TEST(GuidePages, ALeadInEndingInAColonGoesWithWhatFollows) {
       {"", "The rules:", "<p>first rule</p>", true},
       {"<h2>1.1 Rules</h2>", "The rules:", "<ul><li>first rule</li><li>second rule</li></ul>", true},
       {"", "The rules.", "<ul><li>first rule</li><li>second rule</li></ul>", false},
+      {"", "The view draws the distributions", "<p>first rule = N r</p><p>of the same curves.</p>", true},
+      {"<p>The view draws the distributions</p>", "D(r) = N r", "<p>first rule of the same curves.</p>", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.leadIn + std::string(" after \"") + c.before + "\" before " + c.follows);
@@ -328,8 +333,9 @@ TEST(GuidePages, ALeadInEndingInAColonGoesWithWhatFollows) {
     EXPECT_EQ(PageOf(*doc, QString::fromLatin1(c.leadIn)), c.moves ? 2 : 1);
     EXPECT_EQ(PageOf(*doc, QStringLiteral("first rule")), 2);
     EXPECT_EQ(PageOf(*doc, QStringLiteral("line 8")), 1);
+    // What leads into the lead-in goes with it.
     if (*c.before) {
-      EXPECT_EQ(PageOf(*doc, QStringLiteral("1.1 Rules")), 2);
+      EXPECT_EQ(PageOf(*doc, QString::fromLatin1(c.before).remove(QRegularExpression(QStringLiteral("<[^>]*>")))), 2);
     }
   }
 }
