@@ -185,7 +185,7 @@ TEST(ResultsReport, TheTwoAutomaticStartsAreNamed) {
     ASSERT_NE(limit, r.end());
     EXPECT_EQ(Lines(limit + 1, limit + 4), c.lines);
     EXPECT_EQ(r.back(), "KEPT RUN");
-    EXPECT_EQ(r[r.size() - 2], "TFIT 1 ' 2.50 ''");
+    EXPECT_EQ(r[r.size() - 2], "TFIT <time>");
   }
 }
 

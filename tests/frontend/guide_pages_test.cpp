@@ -301,6 +301,9 @@ TEST(GuidePages, AParagraphLongerThanHalfAPageGivesItsLastLinesToTheSectionsEnd)
   EXPECT_EQ(doc->pageCount(), 2);
 }
 
+// A displayed formula, set in the formula's face.
+const char* const kFormula = "<p style=\"font-family: 'DejaVu Serif'\">";
+
 TEST(GuidePages, ALeadInEndingInAColonGoesWithWhatFollows) {
   // Eight lines, then a lead-in (with or without a heading above it) that
   // would stand last on the page, its first follower beginning the next
@@ -310,20 +313,25 @@ TEST(GuidePages, ALeadInEndingInAColonGoesWithWhatFollows) {
   struct Case {
     const char* before;  // between the lines and the lead-in
     const char* leadIn;
-    const char* follows;
+    std::string follows;
     bool moves;
   } cases[] = {
       {"", "The rules:", "<ul><li>first rule</li><li>second rule</li></ul>", true},
       {"", "The rules:", "<p>first rule</p>", true},
       {"<h2>1.1 Rules</h2>", "The rules:", "<ul><li>first rule</li><li>second rule</li></ul>", true},
       {"", "The rules.", "<ul><li>first rule</li><li>second rule</li></ul>", false},
-      {"", "The view draws the distributions", "<p>first rule = N r</p><p>of the same curves.</p>", true},
+      {"", "The view draws the distributions", kFormula + std::string("first rule = N r</p><p>of the curves.</p>"),
+       true},
       {"<p>The view draws the distributions</p>", "D(r) = N r", "<p>first rule of the same curves.</p>", true},
+      {"", "The view draws the distributions", "<p>first rule = N r</p>", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.leadIn + std::string(" after \"") + c.before + "\" before " + c.follows);
+    // The lead-in of the formula's case is the formula itself.
+    const bool formula = std::string(c.leadIn).rfind("D(r)", 0) == 0;
     auto doc = Laid(QStringLiteral("<h1>1. One</h1>") + Lines(8) + QString::fromLatin1(c.before) +
-                    QStringLiteral("<p>%1</p>").arg(QString::fromLatin1(c.leadIn)) + QString::fromLatin1(c.follows) +
+                    (formula ? QString::fromLatin1(kFormula) : QStringLiteral("<p>")) +
+                    QString::fromLatin1(c.leadIn) + QStringLiteral("</p>") + QString::fromStdString(c.follows) +
                     Lines(12, 9) + QStringLiteral("<h1>2. Two</h1>"));
     doc->setPageSize(QSizeF(kWidth, TopOf(*doc, QStringLiteral("first rule")) - 1));
     ASSERT_EQ(PageOf(*doc, QString::fromLatin1(c.leadIn)), 1);

@@ -569,26 +569,33 @@ bool MendFirst(QTextDocument& doc, QList<Mended>& mended) {
   return true;
 }
 
-// A paragraph that ends in a colon, or with no mark that ends a sentence
-// (a displayed formula, or the words that lead into one), introduces what
-// follows it: its sentence goes on there.
-bool Introduces(const Piece& p) {
+// A displayed formula: a paragraph set in the formula's face.
+bool IsFormula(const Piece& p) {
   if (p.heading || p.listing || p.table) return false;
-  const QString text = p.blocks.first().text().trimmed();
-  return !text.isEmpty() && !QStringLiteral(".;!?").contains(text.back());
+  const QTextBlock b = p.blocks.first();
+  for (auto it = b.begin(); !it.atEnd(); ++it)
+    if (it.fragment().isValid())
+      return it.fragment().charFormat().fontFamilies().toStringList().contains(QLatin1String(kFormulaFont));
+  return false;
+}
+
+// A paragraph that ends in a colon introduces what follows it, and so do the
+// words that lead into a displayed formula and the formula, whose sentence
+// goes on after it.
+bool Introduces(const Piece& p, const Piece& next) {
+  if (p.heading || p.listing || p.table) return false;
+  return p.blocks.first().text().trimmed().endsWith(QLatin1Char(':')) || IsFormula(p) || IsFormula(next);
 }
 
 // A heading, or a paragraph that introduces a listing or what follows it,
 // whose next piece would begin the next page goes to that page, where that
-// leaves the page before at least half full; false when there is none. No
-// paragraph goes with a heading after it.
+// leaves the page before at least half full; false when there is none.
 bool KeepWithNext(const Pages& pages, AddedBreaks& breaks) {
   const auto& pieces = pages.Pieces();
   for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
     const Piece& p = pieces[i];
     const Piece& next = pieces[i + 1];
-    if (p.listing || p.table || !(p.heading || next.listing || Introduces(p))) continue;
-    if (!p.heading && next.heading) continue;
+    if (p.listing || p.table || !(p.heading || next.listing || Introduces(p, next))) continue;
     const std::vector<double> tops = pages.LineTops(p.blocks.first());
     const int page = pages.PageOf(p.top);
     if (pages.PageOf(next.top) <= pages.PageOf(tops.back()) || p.top <= pages.FirstTopOn(page)) continue;
