@@ -114,10 +114,12 @@ const MALFUNCTION_CAUSE* FIND_CAUSE(int message);
 bool STARTED_FROM_A_SEARCH(const GLOBAL& s);
 
 // The exponent at which Gaussian 1 (its power of r) is as wide as the
-// reference function: its <r^2> under the fit's weight equals that of F(r).
-// For exp(-a r) by s-Gaussians it is a^2 / 4; for a function cut at R it is
-// at least of the order of 1 / R^2. 0 where the integrals give no positive
-// finite number.
+// reference function: its <r^2> under the fit's weight, over r >= 0, equals
+// that of F(r) over the range of the fit's integrals (a table's data, from
+// its first radius). A number of F and of Gaussian 1's power alone, whatever
+// the exponents the Gaussians have: for exp(-a r) by s-Gaussians it is
+// a^2 / 4, analytic or tabulated; for a function cut at R it is at least of
+// the order of 1 / R^2. 0 where the integrals give no positive finite number.
 real EXPONENT_AS_WIDE_AS_THE_FUNCTION(GLOBAL& s);
 
 }  // namespace krt

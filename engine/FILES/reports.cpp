@@ -247,7 +247,7 @@ void malfunction_report(GLOBAL& s, int cause) {
       // method stopped by its limit may yet reach one.
       if (cause == CAUSE("LEFT_MOST") && ITERATION_LIMIT_REACHED(s)) r.line(msg(s, 1414));
       const real wide = EXPONENT_AS_WIDE_AS_THE_FUNCTION(s);
-      r.line(wide > 0 ? msg(s, 2622) + " " + trim(format_G(wide, 16, 3)) + "," : msg(s, 2790));
+      r.line(wide > 0 ? msg(s, 2622) + " " + trim(format_list_real(wide)) + "," : msg(s, 2790));
       r.line(msg(s, 2623));
       break;
     }

@@ -474,7 +474,8 @@ TEST(EngineRun, ASteepFunctionIsFittedOnItsOwnScale) {
   const Fit missed = fit(steep("30000", 1, 200, "2.4E+30"));
   EXPECT_EQ(missed.status, 4);
   for (const char* text : {" MALFUNCTION", "Cause: the Gaussians miss the reference function",
-                           "Fit error of G(r) = 0, <F|F>: 1.0", "a Gaussian as wide as F(r) has \n the exponent 0.225E+09,"})
+                           "Fit error of G(r) = 0, <F|F>: 1.0",
+                           "a Gaussian as wide as F(r) has \n the exponent 225000000.000000,"})
     EXPECT_NE(missed.report.find(text), std::string::npos) << text << "\n" << missed.report;
 }
 

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "FILES/input.h"
+#include "FILES/malfunction_causes.h"
 #include "MAIN/main_flow.h"
 #include "engine_test_util.h"
 #include "fit_fixture.h"
@@ -95,11 +97,56 @@ std::string tabulated_exp() {
   return t;
 }
 
+// A table of f at the radii R (rows "r f(r) f'(r) 0").
+template <class F, class D>
+std::string table_of(const std::vector<double>& R, F f, D slope) {
+  std::string t = std::to_string(R.size()) + "\n";
+  char row[160];
+  for (double r : R) {
+    std::snprintf(row, sizeof row, "%.17E %.17E %.17E 0\n", r, f(r), slope(r));
+    t += row;
+  }
+  return t;
+}
+
+// N radii from A to B, evenly spaced or (LOG) in a geometric progression.
+std::vector<double> radii(double a, double b, int n, bool log = false) {
+  std::vector<double> R;
+  for (int k = 0; k < n; ++k)
+    R.push_back(log ? a * std::pow(b / a, double(k) / (n - 1)) : a + (b - a) * k / (n - 1));
+  return R;
+}
+
+// A tabulated fit of DATA from the typed EXPONENTS, Taylor, exit criterion
+// CRITERIA, ITERATIONS iterations.
+Input tabulated_fit(std::string data, std::vector<std::string> exponents, int iterations, int criteria = 1) {
+  Input in = fit({}, std::move(exponents), 1, criteria);
+  in.data_file = std::move(data);
+  in.automatic = false;
+  in.iterations = iterations;
+  return in;
+}
+
 struct Outcome {
   int status;
   std::string report;
   bool results;  // G(r).RES was written
 };
+
+// The state as the input reader leaves it for IN.
+GLOBAL read_input(const Input& in) {
+  TempDir dir;
+  GLOBAL s = state_in(dir);
+  std::string dat = fit_input(in);
+  const std::size_t at = dat.find("FDP DATA FILE=data.txt");
+  if (at != std::string::npos) dat.replace(at + 14, 8, dir.file("data.txt"));
+  write_file(s.FILE_NAMES[DAT_FILE], dat);
+  if (!in.data_file.empty()) write_file(dir.file("data.txt"), in.data_file);
+  ::testing::internal::CaptureStdout();
+  INPUT_DATA(s);
+  ::testing::internal::GetCapturedStdout();
+  return s;
+}
 
 Outcome run(const Input& in) {
   TempDir dir;
@@ -280,7 +327,7 @@ TEST(MalfunctionCauses, AFitErrorBelowZeroAtTheStartEndsTheRun) {
 // A Taylor run that its iteration limit stopped far from the function is
 // told so, and where to start: exp(-r) cut at r = 0.05 by three Gaussians
 // from 0.001, 0.01 and 0.1 leaves almost all of it, and the report gives the
-// exponent of a Gaussian as wide as the cut function (500, not 0.27 of the
+// exponent of a Gaussian as wide as the cut function (504, not 0.25 of the
 // uncut one's), from which the same run ends well. A Gaussian drawn to
 // 1e11 from 1e9 is named with its exponent in a proper number form, and the
 // report says the limit stopped it, not that it never comes back.
@@ -294,7 +341,8 @@ TEST(MalfunctionCauses, ARunItsLimitStoppedIsToldSoAndWhereToStart) {
   EXPECT_EQ(line(r.report, 4), "Cause: the fit leaves almost the whole reference function (G(r) takes up less ");
   EXPECT_EQ(line(r.report, 10), "The method stopped at its iteration limit: allow it more iterations.") << r.report;
   EXPECT_EQ(line(r.report, 11) + line(r.report, 12),
-            "Give initial exponents of the function's scale: a Gaussian as wide as F(r) has the exponent 500,")
+            "Give initial exponents of the function's scale: a Gaussian as wide as F(r) has the exponent "
+            "504.228840918061,")
       << r.report;
   cut.exponents = {"100", "500", "2500"};
   r = run(cut);
@@ -319,4 +367,49 @@ TEST(MalfunctionCauses, ARunItsLimitStoppedIsToldSoAndWhereToStart) {
   EXPECT_EQ(r.report.find("iteration limit"), std::string::npos) << r.report;
   EXPECT_NE(r.report.find("Gaussian 1: exponent 3.9"), std::string::npos) << r.report;
   EXPECT_NE(r.report.find("E+014, coefficient"), std::string::npos) << r.report;
+}
+
+// The exponent of a Gaussian as wide as F(r), of F's <r^2> under the fit's
+// weight, is F's own: the same for a table as for its terms, whatever the
+// typed exponents and wherever the table starts. (2n + 3) / (4 <r^2>) for
+// Gaussians r^n exp(-beta r^2): a^2 / 4 for exp(-a r) by s-type ones.
+TEST(MalfunctionCauses, AGaussianAsWideAsTheFunctionHasAnExponentOfTheFunctionAlone) {
+  const auto decay = [](double c, double a) {
+    return std::make_pair([c, a](double r) { return c * std::exp(-a * r); },
+                          [c, a](double r) { return -a * c * std::exp(-a * r); });
+  };
+  const auto [e100, e100_slope] = decay(1, 100);
+  const auto [e3, e3_slope] = decay(5, 3);
+  const auto [e1, e1_slope] = decay(1, 1);
+  const std::string steep = table_of(radii(0, 0.2, 401), e100, e100_slope);
+  const std::string flat =
+      table_of(radii(1e-4, 8.018e-3, 80), [](double) { return 100.0; }, [](double) { return 0.0; });
+  const std::string from_1e3 = table_of(radii(1e-3, 15, 300, true), e3, e3_slope);
+  const std::string e1_from_1e3 = table_of(radii(1e-3, 40, 300, true), e1, e1_slope);
+  // F = 100 on [a, b]: <r^2> = 3 (b^5 - a^5) / (5 (b^3 - a^3)).
+  const double a = 1e-4, b = 8.018e-3;
+  const double flat_r2 = 3 * (std::pow(b, 5) - std::pow(a, 5)) / (5 * (std::pow(b, 3) - std::pow(a, 3)));
+  Input p_type = fit({{"0", "2", "0", "1"}}, {"0.001", "0.002"}, 1, 1, "1");
+  struct Case {
+    const char* what;
+    Input input;
+    double exponent, tolerance;
+  } cases[] = {
+      {"exp(-100 r) tabulated from 0, typed 0.001 to 0.004", tabulated_fit(steep, {"0.001", "0.002", "0.004"}, 0), 2500,
+       1e-9},
+      {"the same, typed 1e-5 to 4e-5", tabulated_fit(steep, {"1e-5", "2e-5", "4e-5"}, 0), 2500, 1e-9},
+      {"F = 100 on 1e-4 to 8.018e-3", tabulated_fit(flat, {"0.001", "0.002", "0.004"}, 0), 3 / (4 * flat_r2), 1e-9},
+      {"5 exp(-3 r) on a log grid from 1e-3, narrow typed", tabulated_fit(from_1e3, {"1000", "2000", "4000"}, 0), 2.25,
+       1e-6},
+      {"the same, wide typed", tabulated_fit(from_1e3, {"0.001", "0.002", "0.004"}, 0), 2.25, 1e-6},
+      {"exp(-r) on a log grid from 1e-3", tabulated_fit(e1_from_1e3, {"1000", "2000", "4000"}, 0), 0.25, 1e-6},
+      {"exp(-2 r) by s-type Gaussians", fit({{"0", "2", "0", "1"}}, {"1e-4", "100"}, 1), 1, 1e-12},
+      {"exp(-2 r) by p-type Gaussians", p_type, 5.0 / 3, 1e-12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GLOBAL s = read_input(c.input);
+    ASSERT_EQ(s.INPUT_ERROR, 0);
+    EXPECT_NEAR(static_cast<double>(EXPONENT_AS_WIDE_AS_THE_FUNCTION(s)), c.exponent, c.tolerance * c.exponent);
+  }
 }
