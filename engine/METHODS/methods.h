@@ -216,6 +216,19 @@ real START_ERROR(GLOBAL& s);
 inline constexpr real NEGATIVE_CURVATURE = 1.0E-8Q;
 inline constexpr real MINIMUM_PROBE_STEP = 0.1Q;
 bool AWAY_FROM_A_MINIMUM(GLOBAL& s);
+// A fit whose free exponents lie far from the function's scale, as typed
+// Gaussians a million times wider than the function, sees a fit error that
+// falls toward that scale by far less than its rounding over any move that
+// AWAY_FROM_A_MINIMUM tries: true when the fit in G is at no minimum for
+// that reason, the least-squares fit error falling, by more than its
+// rounding (ERROR_ROUNDING_MARGIN), as every free exponent moves by one
+// factor until their geometric mean is EXPONENT_AS_WIDE_AS_THE_FUNCTION,
+// and rising nowhere on that way by more than its rounding (checked in steps
+// of about a factor 2, at most SCALE_PATH_STEPS of them). False where a
+// fit on the way fails, where there is no free exponent, and where the
+// function has no such exponent.
+inline constexpr int SCALE_PATH_STEPS = 40;
+bool SHORT_OF_THE_FUNCTION_SCALE(GLOBAL& s);
 // Ends a method that exit criterion 2 stopped as a malfunction
 // (NUM_ERROR = 1) whose report names the cause when the fit in G is at no
 // minimum (see AWAY_FROM_A_MINIMUM). Nothing when the run is a malfunction
