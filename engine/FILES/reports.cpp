@@ -261,8 +261,9 @@ void malfunction_report(GLOBAL& s, int cause) {
         r.line("");
       }
       // Such a Gaussian comes back slowly, if at all: the limit may have
-      // stopped it on its way.
-      if (ITERATION_LIMIT_REACHED(s)) r.line(msg(s, 1414));
+      // stopped it on its way back. One that goes on away is sent to fewer
+      // Gaussians first.
+      if (ITERATION_LIMIT_REACHED(s) && s.LEFT_GAUSSIAN_MAY_RETURN) r.line(msg(s, 1414));
       r.line(msg(s, 2726));
       r.line(msg(s, 2727));
       r.line("");

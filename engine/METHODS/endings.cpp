@@ -348,7 +348,7 @@ int GAUSSIAN_BELOW_THE_DATA(GLOBAL& s, real& measured) {
   return 0;
 }
 
-void END_AT_A_GAUSSIAN_THAT_LEFT(GLOBAL& s, const Array1<real>& start) {
+void END_AT_A_GAUSSIAN_THAT_LEFT(GLOBAL& s, const Array1<real>& start, const Array1<real>& last) {
   if (s.NUM_ERROR > 0 || !moved_from(s, start)) return;
   const real E = CALCULATE_ERR(s);
   if (s.NUM_ERROR > 0 || FIT_MISSED_THE_FUNCTION(E, REFERENCE_ERR(s))) return;
@@ -362,12 +362,18 @@ void END_AT_A_GAUSSIAN_THAT_LEFT(GLOBAL& s, const Array1<real>& start) {
   if (j == 0 || s.NUM_ERROR > 0) return;
   s.LEFT_GAUSSIAN = j;
   s.LEFT_GAUSSIAN_PART = part;
+  // A Gaussian that does nothing for the fit may drift back as the others
+  // move; one below the data is on its way back only where its exponent fell
+  // on the method's last step, widening it toward the rows.
+  const Array1<real>& before = static_cast<int>(last.size()) > j ? last : start;
+  s.LEFT_GAUSSIAN_MAY_RETURN =
+      cause == CAUSE_LEFT_GAUSSIAN || (static_cast<int>(before.size()) > j && s.G[j].BETA < before[j]);
   SET_MALFUNCTION(s, cause);
 }
 
-void END_AT_FEWER_GAUSSIANS(GLOBAL& s, const Array1<real>& start) {
+void END_AT_FEWER_GAUSSIANS(GLOBAL& s, const Array1<real>& start, const Array1<real>& last) {
   END_AT_MERGED_EXPONENTS(s, start);
-  END_AT_A_GAUSSIAN_THAT_LEFT(s, start);
+  END_AT_A_GAUSSIAN_THAT_LEFT(s, start, last);
 }
 
 real ERROR_ROUNDING_MARGIN(GLOBAL& s, real E) {

@@ -413,3 +413,42 @@ TEST(MalfunctionCauses, AGaussianAsWideAsTheFunctionHasAnExponentOfTheFunctionAl
     EXPECT_NEAR(static_cast<double>(EXPONENT_AS_WIDE_AS_THE_FUNCTION(s)), c.exponent, c.tolerance * c.exponent);
   }
 }
+
+// A Gaussian below a table's first radius comes back with more iterations
+// only where the fit widens it toward the rows. exp(-r) on r = 1 ... 10 by
+// Taylor from 30, 1 and 0.1: the first Gaussian falls below the first radius
+// and comes back slowly (34.7 after 20 iterations, 25.6 after 80): the report
+// says the limit stopped it. With a stray first value of 5 the fit drives it
+// ever narrower (10, 31, 113 after 20 and 100 iterations, its coefficient
+// -7e49): the report leads with one Gaussian fewer, which ends well.
+TEST(MalfunctionCauses, AGaussianBelowTheDataIsToldOfTheLimitOnlyOnItsWayBack) {
+  const auto e = [](double r) { return std::exp(-r); };
+  const auto minus_e = [](double r) { return -std::exp(-r); };
+  const std::vector<double> R = radii(1, 10, 91);
+  const std::string clean = table_of(R, e, minus_e);
+  std::string stray = table_of(R, [](double r) { return r == 1 ? 5.0 : std::exp(-r); }, minus_e);
+  const std::string limit = "The method stopped at its iteration limit: allow it more iterations.";
+  const std::string fewer = "Fit with fewer Gaussians, or start from other initial exponents:";
+  struct Case {
+    const char* what;
+    Input input;
+    bool limit_advised;
+  } cases[] = {
+      {"coming back, 20 iterations", tabulated_fit(clean, {"30", "1", "0.1"}, 20), true},
+      {"away after a stray value, 20 iterations", tabulated_fit(stray, {"10", "1", "0.1"}, 20), false},
+      {"away after a stray value, 100 iterations", tabulated_fit(stray, {"10", "1", "0.1"}, 100), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome r = run(c.input);
+    ASSERT_EQ(r.status, EXIT_MALFUNCTION);
+    EXPECT_EQ(line(r.report, 4), "Cause: a Gaussian lies almost wholly below the first radius of the data, where ")
+        << r.report;
+    EXPECT_EQ(line(r.report, 7).substr(0, 11), "Gaussian 1:") << r.report;
+    EXPECT_EQ(line(r.report, 10), c.limit_advised ? limit : fewer) << r.report;
+    EXPECT_NE(r.report.find(" " + fewer + "\n"), std::string::npos) << r.report;
+  }
+  // One Gaussian fewer fits the table with its stray value.
+  const Outcome two = run(tabulated_fit(stray, {"1", "0.1"}, 100));
+  EXPECT_EQ(two.status, EXIT_OK) << two.report;
+}

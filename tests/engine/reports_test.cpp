@@ -101,6 +101,7 @@ TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
     s.G[1].COEF = 1.5E-9Q;
     s.LEFT_GAUSSIAN = 1;
     s.LEFT_GAUSSIAN_PART = 3.0E-20Q;
+    s.LEFT_GAUSSIAN_MAY_RETURN = true;
     const std::string errors = rec("m1415 2.500000000000000E-004") + rec("m1416 3.125000000000000E-004") + EMPTY;
     for (const MALFUNCTION_CAUSE& cause : MALFUNCTION_CAUSES) {
       SCOPED_TRACE(std::string(cause.name) + (searched ? " after a Monte Carlo search" : ""));
@@ -184,6 +185,17 @@ TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
     EXPECT_EQ(res(), head + rec("m2640") + EMPTY + rec("m2643") + EMPTY + another) << method;
   }
 
+  // A Gaussian below the data that goes on away from them at the limit is
+  // sent to fewer Gaussians first: more iterations lead it nowhere.
+  s.CALC_METHOD = 1;
+  s.NUM_ERROR_CAUSE = CAUSE("BELOW_THE_DATA");
+  s.LEFT_GAUSSIAN_MAY_RETURN = false;
+  NUM_ERR_CAUSE_MSG(s);
+  EXPECT_EQ(res(), head + rec("m2731") + EMPTY +
+                       rec("m2722 1: m2723 " + trim(format_list_real(s.G[1].BETA)) + ", m2724 " +
+                           trim(format_list_real(s.G[1].COEF))) +
+                       rec("m2732 " + trim(format_list_real(s.LEFT_GAUSSIAN_PART))) + EMPTY + rec("m2726") +
+                       rec("m2727") + EMPTY + another);
   // The causes the engine tells apart have messages of their own.
   EXPECT_NE(CAUSE("COEFFICIENT"), CAUSE("SINGULAR"));
   // A search asked for that replaces no free exponent is no Monte Carlo start.
