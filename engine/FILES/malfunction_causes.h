@@ -21,7 +21,9 @@ enum class CAUSE_ADVICE {
   // run that started from one, a search with more points or other
   // intervals); then the check of the reference function. Merged exponents
   // after methods 2 to 4, whose objective is not the fit error: a method
-  // that lowers the fit error itself.
+  // that lowers the fit error itself. A singular system of Gaussians that
+  // repeat one another (the same power of r and exponent): those Gaussians
+  // and distinct initial exponents for them, which is what mends it.
   ANOTHER_START,
   // A fit that ended above its start: the fit errors at both ends. After
   // methods 2 to 4, whose objective is not the fit error, a method that

@@ -9,6 +9,7 @@
 #include "FILES/malfunction_causes.h"
 #include "FILES/units.h"
 #include "FILES/whole_file.h"
+#include "LIBRARY/fit.h"
 #include "LIBRARY/format.h"
 #include "LIBRARY/text.h"
 #include "failure.h"
@@ -219,6 +220,17 @@ void malfunction_report(GLOBAL& s, int cause) {
     // report written in advance keeps its fixed lines.
     r.line(msg(s, cause != 0 && STARTED_FROM_A_SEARCH(s) ? 1491 : 1275));
   };
+  // Gaussians that repeat one another make a singular system whatever the
+  // method: they are named, with what mends them. False where none do.
+  const auto advise_distinct_exponents = [&] {
+    for (int j = 1; j <= s.NUM_GAUSSIANS && static_cast<std::size_t>(j) < s.G.size(); ++j)
+      if (const int i = REPEATED_GAUSSIAN(s, j); i > 0) {
+        r.line(msg(s, 2792) + " " + std::to_string(i) + ", " + std::to_string(j));
+        r.line(msg(s, 2793));
+        return true;
+      }
+    return false;
+  };
   // The criteria that stop only near a minimum; criterion 3 (a small step)
   // serves the Taylor method only.
   const auto advise_another_exit_criterion = [&] {
@@ -287,6 +299,7 @@ void malfunction_report(GLOBAL& s, int cause) {
         advise_the_fit_error_methods();
         break;
       }
+      if (cause == CAUSE("SINGULAR") && advise_distinct_exponents()) break;
       advise_another_start();
       break;
     case CAUSE_ADVICE::ANOTHER_EXIT_CRITERION:

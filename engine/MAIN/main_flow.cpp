@@ -123,7 +123,7 @@ int CALCULATE(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
     if (s.NUM_ERROR > 0) return malfunction(s, CAUSE_NO_AUTOMATIC_EXPONENTS);
     NORMALIZE(s);
   }
-  INITIAL_COEF(s);
+  START_COEF(s);
   // A start whose integrals or error are not finite numbers cannot become
   // a fit: no search and no method makes them so.
   s.ERROR_INITIAL = CALCULATE_ERR(s);

@@ -452,3 +452,64 @@ TEST(MalfunctionCauses, AGaussianBelowTheDataIsToldOfTheLimitOnlyOnItsWayBack) {
   const Outcome two = run(tabulated_fit(stray, {"1", "0.1"}, 100));
   EXPECT_EQ(two.status, EXIT_OK) << two.report;
 }
+
+// A Monte Carlo search replaces the typed exponents it draws: those left at
+// one value (1, 1, 1 on (1 - r/2) exp(-r)) make no singular start that
+// stops it. The start is the fit of its distinct Gaussians; the search and
+// the method end well from there, with no iteration as with Taylor. A pair
+// the search keeps is singular whatever it draws: the run ends at once,
+// naming the pair and advising distinct exponents, not another search.
+TEST(MalfunctionCauses, RepeatedExponentsThatTheSearchReplacesDoNotStopIt) {
+  const std::vector<Term> terms = {{"0", "1", "0", "1"}, {"1", "1", "0", "-0.5"}};
+  const auto searched = [&](std::vector<std::string> exponents, std::string yes, int iterations) {
+    Input in = fit(terms, std::move(exponents), 1);
+    in.automatic = false;
+    in.iterations = iterations;
+    in.monte_carlo = "MONTECARLO TYPE=1\nPOINTS NUMBER=300\n";
+    const char* intervals[][2] = {{"0.05", "0.5"}, {"0.3", "3"}, {"2", "20"}};
+    for (int j = 1; j <= 3; ++j) {
+      const std::string n = std::to_string(j);
+      in.monte_carlo += "MONTECARLO EXP GTO " + n + "=" + yes[static_cast<std::size_t>(j - 1)] +
+                        "\nLOWEST MONTECARLO EXP " + n + "=" + intervals[j - 1][0] + "\nHIGHEST MONTECARLO EXP " +
+                        n + "=" + intervals[j - 1][1] + "\n";
+    }
+    return in;
+  };
+  // The error of the start: that of one Gaussian at 1.
+  Input one = fit(terms, {"1"}, 1);
+  one.automatic = false;
+  one.iterations = 0;
+  GLOBAL single;
+  {
+    TempDir dir;
+    write_file(dir.file("fit.DAT"), fit_input(one));
+    single.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
+    ::testing::internal::CaptureStdout();
+    ASSERT_EQ(MAIN__(single, {dir.file("fit.DAT")}), EXIT_OK);
+    ::testing::internal::GetCapturedStdout();
+  }
+  for (const int iterations : {0, 200}) {
+    SCOPED_TRACE(iterations);
+    for (const char* yes : {"111", "011"}) {
+      Input in = searched({"1", "1", "1"}, yes, iterations);
+      TempDir dir;
+      write_file(dir.file("fit.DAT"), fit_input(in));
+      GLOBAL s;
+      s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
+      ::testing::internal::CaptureStdout();
+      const int status = MAIN__(s, {dir.file("fit.DAT")});
+      ::testing::internal::GetCapturedStdout();
+      ASSERT_EQ(status, EXIT_OK) << yes << "\n" << read_file(dir.file("fit.RES"));
+      EXPECT_NEAR(static_cast<double>(s.ERROR_INITIAL), static_cast<double>(single.ERROR_FINAL),
+                  1e-12 * static_cast<double>(single.ERROR_FINAL));
+      EXPECT_LT(static_cast<double>(s.ERROR_MC), static_cast<double>(s.ERROR_INITIAL)) << yes;
+      EXPECT_LE(static_cast<double>(s.ERROR_FINAL), static_cast<double>(s.ERROR_MC)) << yes;
+    }
+  }
+  // Gaussians 2 and 3 kept at 1.
+  const Outcome kept = run(searched({"1", "1", "1"}, "100", 200));
+  EXPECT_EQ(kept.status, EXIT_MALFUNCTION);
+  EXPECT_EQ(line(kept.report, 4), "Cause: the system of overlap integrals is singular.") << kept.report;
+  EXPECT_EQ(line(kept.report, 6), "Gaussians with the same power of r and the same exponent: 2, 3") << kept.report;
+  EXPECT_EQ(kept.report.find("Monte Carlo"), std::string::npos) << kept.report;
+}

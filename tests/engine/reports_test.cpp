@@ -196,6 +196,20 @@ TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
                            trim(format_list_real(s.G[1].COEF))) +
                        rec("m2732 " + trim(format_list_real(s.LEFT_GAUSSIAN_PART))) + EMPTY + rec("m2726") +
                        rec("m2727") + EMPTY + another);
+  // A singular system of Gaussians that repeat one another names them and
+  // what mends it: distinct exponents, not another search.
+  s.NUM_GAUSSIANS = 3;
+  alloc1(s.G, 3);
+  alloc1(s.MONTCARLOYN, 3);
+  for (int j = 1; j <= 3; ++j) s.G[j].BETA = j == 1 ? 2 : 1;
+  s.NUM_ERROR_CAUSE = CAUSE("SINGULAR");
+  NUM_ERR_CAUSE_MSG(s);
+  EXPECT_EQ(res(), head + rec("m1482") + EMPTY + rec("m2792 2, 3") + rec("m2793") + check);
+  s.G[3].R_POWER = 1;  // of another power: no repeat (and none in the search)
+  NUM_ERR_CAUSE_MSG(s);
+  EXPECT_EQ(res(), head + rec("m1482") + EMPTY + rec("m1006") + rec("m1275") + check);
+  s.NUM_GAUSSIANS = 1;
+
   // The causes the engine tells apart have messages of their own.
   EXPECT_NE(CAUSE("COEFFICIENT"), CAUSE("SINGULAR"));
   // A search asked for that replaces no free exponent is no Monte Carlo start.
