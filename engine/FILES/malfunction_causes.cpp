@@ -23,24 +23,21 @@ real EXPONENT_AS_WIDE_AS_THE_FUNCTION(GLOBAL& s) {
   if (s.NUM_GAUSSIANS < 1 || s.G.size() < 2) return 0;
   const real extra = s.EXTRA_POWER;
   const int num_error = s.NUM_ERROR;
-  // <r^2> = <F|r^2|F> / <F|F> of F(r) and of Gaussian 1 at its exponent.
-  auto second_moment = [&](char kind, int count) {
-    real moment[2] = {0, 0};
-    for (int m = 0; m < 2; ++m)
-      for (int i = 1; i <= count; ++i)
-        for (int j = 1; j <= count; ++j) {
-          s.EXTRA_POWER = real(2 * m);
-          const real c = kind == 'F' ? s.F[i].COEF * s.F[j].COEF : real(1);
-          moment[m] += c * INTEGRATE(s, kind, i, kind, j, 0);
-        }
-    return moment[1] / moment[0];
-  };
-  const real of_function = second_moment('F', s.NUM_FUNCTIONS);
-  const real of_gaussian = second_moment('G', 1);
+  // <r^2> = <F|r^2|F> / <F|F> of F(r), over the range of the fit's
+  // integrals (a table's over its data).
+  real moment[2] = {0, 0};
+  for (int m = 0; m < 2; ++m) {
+    s.EXTRA_POWER = real(2 * m);
+    for (int i = 1; i <= s.NUM_FUNCTIONS; ++i)
+      for (int j = 1; j <= s.NUM_FUNCTIONS; ++j)
+        moment[m] += s.F[i].COEF * s.F[j].COEF * INTEGRATE(s, 'F', i, 'F', j, 0);
+  }
   s.EXTRA_POWER = extra;
   s.NUM_ERROR = num_error;
-  // A Gaussian's <r^2> is inversely proportional to its exponent.
-  const real beta = s.G[1].BETA * of_gaussian / of_function;
+  const real of_function = moment[1] / moment[0];
+  // r^n exp(-beta r^2) under the weight r^w has <r^2> = (2n + w + 1) / (4 beta)
+  // over r >= 0: a number of its exponent alone.
+  const real beta = (2 * s.G[1].R_POWER + s.WEIGHT_POWER + 1) / (4 * of_function);
   return isfinite(beta) && beta > 0 ? beta : real(0);
 }
 

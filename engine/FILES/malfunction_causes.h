@@ -21,7 +21,9 @@ enum class CAUSE_ADVICE {
   // run that started from one, a search with more points or other
   // intervals); then the check of the reference function. Merged exponents
   // after methods 2 to 4, whose objective is not the fit error: a method
-  // that lowers the fit error itself.
+  // that lowers the fit error itself. A singular system of Gaussians that
+  // repeat one another (the same power of r and exponent): those Gaussians
+  // and distinct initial exponents for them, which is what mends it.
   ANOTHER_START,
   // A fit that ended above its start: the fit errors at both ends. After
   // methods 2 to 4, whose objective is not the fit error, a method that
@@ -63,6 +65,7 @@ inline constexpr MALFUNCTION_CAUSE MALFUNCTION_CAUSES[] = {
     {"NO_AUTOMATIC_EXPONENTS", 1484, CAUSE_ADVICE::OWN_EXPONENTS},
     {"START_INTEGRALS", 1486, CAUSE_ADVICE::REFERENCE_FUNCTION},
     {"START_ERROR", 1487, CAUSE_ADVICE::REFERENCE_FUNCTION},
+    {"REFERENCE_TOO_LARGE", 2794, CAUSE_ADVICE::REFERENCE_FUNCTION},  // <F|F> beyond what the report prints
     // The methods.
     {"RUNAWAY", 1007, CAUSE_ADVICE::ANOTHER_START},            // exponents grew without bound
     {"FAILED_INTEGRALS", 1008, CAUSE_ADVICE::ANOTHER_START},   // integrals failed on the way
@@ -114,10 +117,12 @@ const MALFUNCTION_CAUSE* FIND_CAUSE(int message);
 bool STARTED_FROM_A_SEARCH(const GLOBAL& s);
 
 // The exponent at which Gaussian 1 (its power of r) is as wide as the
-// reference function: its <r^2> under the fit's weight equals that of F(r).
-// For exp(-a r) by s-Gaussians it is a^2 / 4; for a function cut at R it is
-// at least of the order of 1 / R^2. 0 where the integrals give no positive
-// finite number.
+// reference function: its <r^2> under the fit's weight, over r >= 0, equals
+// that of F(r) over the range of the fit's integrals (a table's data, from
+// its first radius). A number of F and of Gaussian 1's power alone, whatever
+// the exponents the Gaussians have: for exp(-a r) by s-Gaussians it is
+// a^2 / 4, analytic or tabulated; for a function cut at R it is at least of
+// the order of 1 / R^2. 0 where the integrals give no positive finite number.
 real EXPONENT_AS_WIDE_AS_THE_FUNCTION(GLOBAL& s);
 
 }  // namespace krt

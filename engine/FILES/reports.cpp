@@ -9,6 +9,7 @@
 #include "FILES/malfunction_causes.h"
 #include "FILES/units.h"
 #include "FILES/whole_file.h"
+#include "LIBRARY/fit.h"
 #include "LIBRARY/format.h"
 #include "LIBRARY/text.h"
 #include "failure.h"
@@ -219,6 +220,17 @@ void malfunction_report(GLOBAL& s, int cause) {
     // report written in advance keeps its fixed lines.
     r.line(msg(s, cause != 0 && STARTED_FROM_A_SEARCH(s) ? 1491 : 1275));
   };
+  // Gaussians that repeat one another make a singular system whatever the
+  // method: they are named, with what mends them. False where none do.
+  const auto advise_distinct_exponents = [&] {
+    for (int j = 1; j <= s.NUM_GAUSSIANS && static_cast<std::size_t>(j) < s.G.size(); ++j)
+      if (const int i = REPEATED_GAUSSIAN(s, j); i > 0) {
+        r.line(msg(s, 2792) + " " + std::to_string(i) + ", " + std::to_string(j));
+        r.line(msg(s, 2793));
+        return true;
+      }
+    return false;
+  };
   // The criteria that stop only near a minimum; criterion 3 (a small step)
   // serves the Taylor method only.
   const auto advise_another_exit_criterion = [&] {
@@ -247,7 +259,7 @@ void malfunction_report(GLOBAL& s, int cause) {
       // method stopped by its limit may yet reach one.
       if (cause == CAUSE("LEFT_MOST") && ITERATION_LIMIT_REACHED(s)) r.line(msg(s, 1414));
       const real wide = EXPONENT_AS_WIDE_AS_THE_FUNCTION(s);
-      r.line(wide > 0 ? msg(s, 2622) + " " + trim(format_G(wide, 16, 3)) + "," : msg(s, 2790));
+      r.line(wide > 0 ? msg(s, 2622) + " " + trim(format_list_real(wide)) + "," : msg(s, 2790));
       r.line(msg(s, 2623));
       break;
     }
@@ -261,8 +273,9 @@ void malfunction_report(GLOBAL& s, int cause) {
         r.line("");
       }
       // Such a Gaussian comes back slowly, if at all: the limit may have
-      // stopped it on its way.
-      if (ITERATION_LIMIT_REACHED(s)) r.line(msg(s, 1414));
+      // stopped it on its way back. One that goes on away is sent to fewer
+      // Gaussians first.
+      if (ITERATION_LIMIT_REACHED(s) && s.LEFT_GAUSSIAN_MAY_RETURN) r.line(msg(s, 1414));
       r.line(msg(s, 2726));
       r.line(msg(s, 2727));
       r.line("");
@@ -286,6 +299,7 @@ void malfunction_report(GLOBAL& s, int cause) {
         advise_the_fit_error_methods();
         break;
       }
+      if (cause == CAUSE("SINGULAR") && advise_distinct_exponents()) break;
       advise_another_start();
       break;
     case CAUSE_ADVICE::ANOTHER_EXIT_CRITERION:

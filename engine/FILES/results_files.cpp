@@ -12,6 +12,7 @@
 #include "FILES/reports.h"
 #include "FILES/whole_file.h"
 #include "LIBRARY/eigen.h"
+#include "LIBRARY/fit.h"
 #include "LIBRARY/text.h"
 #include "failure.h"
 
@@ -21,6 +22,7 @@ namespace {
 
 // Message naming the cause of a malfunction: a result that is not a number.
 constexpr int CAUSE_NOT_FINITE = CAUSE("NOT_FINITE_RESULT");
+constexpr int CAUSE_REFERENCE_TOO_LARGE = CAUSE("REFERENCE_TOO_LARGE");
 constexpr int CAUSE_NEGATIVE_ERROR = CAUSE("NEGATIVE_ERROR");
 constexpr int CAUSE_NEGATIVE_FINAL_ERROR = CAUSE("NEGATIVE_FINAL_ERROR");
 
@@ -118,8 +120,11 @@ bool WRITE_RESULTS(GLOBAL& s) {
 
 bool INITIAL_ERROR_FITS_THE_REPORT(GLOBAL& s) {
   if (s.NUM_ERROR != 0 || std::isfinite(static_cast<double>(s.ERROR_INITIAL))) return true;
+  // The least-squares error of the start is at most <F|F>: where that does
+  // not fit either, no start and no method can end well.
+  const bool reference_too_large = !std::isfinite(static_cast<double>(REFERENCE_ERR(s)));
   s.NUM_ERROR = 1;
-  s.NUM_ERROR_CAUSE = CAUSE_NOT_FINITE;
+  s.NUM_ERROR_CAUSE = reference_too_large ? CAUSE_REFERENCE_TOO_LARGE : CAUSE_NOT_FINITE;
   NUM_ERR_CAUSE_MSG(s);
   return false;
 }

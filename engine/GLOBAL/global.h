@@ -157,6 +157,9 @@ struct GLOBAL {
   // |C_j| ||g_j|| / ||F||.
   int LEFT_GAUSSIAN = 0;
   real LEFT_GAUSSIAN_PART = 0;
+  // Whether more iterations may bring that Gaussian back (see
+  // END_AT_A_GAUSSIAN_THAT_LEFT).
+  bool LEFT_GAUSSIAN_MAY_RETURN = false;
   real WEIGHT_POWER = 0;
   std::string TIME_INITIAL;
   std::string TIME_MC;

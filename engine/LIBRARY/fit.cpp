@@ -3,6 +3,7 @@
 #include "LIBRARY/fit.h"
 
 #include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "LIBRARY/model.h"
 #include "LIBRARY/text.h"
 #include "NUMERICALINT/numericalint.h"
+#include "failure.h"
 
 namespace krt {
 
@@ -27,6 +29,20 @@ Matrix1 column(int n) {
 }
 
 bool finite_nonnegative(real x) { return isfinite(x) && x >= 0; }
+
+real infinite_error() { return static_cast<real>(std::numeric_limits<double>::infinity()); }
+
+// INITIAL_COEF; false, the coefficients unchanged, where the system is
+// singular.
+bool least_squares_fit(GLOBAL& s) {
+  try {
+    INITIAL_COEF(s);
+  } catch (const SingularStop&) {
+    s.EXTRA_POWER = 0;
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -463,6 +479,56 @@ real DRAND_TRIANG(MinStdRandom& gen, real a, real b, int flag) {
 
 bool MC_TRIAL_KEPT(real E, real E_best) { return isfinite(E) && E >= 0 && E < E_best; }
 
+bool SEARCH_REPLACES(const GLOBAL& s, int j) {
+  return s.INITIAL_MC == 'Y' && s.MONTCARLOYN[j] == 1 && !s.G[j].is_fixed() && (s.MC_TYPE == 1 || s.MC_TYPE == 2);
+}
+
+int REPEATED_GAUSSIAN(const GLOBAL& s, int j) {
+  for (int i = 1; i < j; ++i)
+    if (same_bits(s.G[i].R_POWER, s.G[j].R_POWER) && same_bits(s.G[i].BETA, s.G[j].BETA)) return i;
+  return 0;
+}
+
+void START_COEF(GLOBAL& s) {
+  try {
+    INITIAL_COEF(s);
+    return;
+  } catch (const SingularStop&) {
+    // Gaussians that repeat one another, each pair with one the search
+    // replaces, stop nothing: the search starts from the fit of the distinct
+    // ones. Elsewhere the system is singular whatever the search draws.
+    bool replaced = s.INITIAL_MC == 'Y';
+    for (int j = 1; j <= s.NUM_GAUSSIANS && replaced; ++j)
+      if (const int i = REPEATED_GAUSSIAN(s, j); i > 0) replaced = SEARCH_REPLACES(s, i) || SEARCH_REPLACES(s, j);
+    if (!replaced) throw;
+  }
+  const Array1<RADIAL_TERM> all = s.G;
+  const int NG = s.NUM_GAUSSIANS;
+  std::vector<int> distinct;
+  for (int j = 1; j <= NG; ++j)
+    if (REPEATED_GAUSSIAN(s, j) == 0) distinct.push_back(j);
+  Array1<RADIAL_TERM> G;
+  alloc1(G, static_cast<int>(distinct.size()));
+  for (std::size_t k = 0; k < distinct.size(); ++k) G[k + 1] = all[static_cast<std::size_t>(distinct[k])];
+  s.G = std::move(G);
+  s.NUM_GAUSSIANS = static_cast<int>(distinct.size());
+  // A system of distinct Gaussians that is singular all the same stops the
+  // run, the state as it was.
+  try {
+    INITIAL_COEF(s);
+  } catch (const SingularStop&) {
+    s.G = all;
+    s.NUM_GAUSSIANS = NG;
+    throw;
+  }
+  const Array1<RADIAL_TERM> fitted = std::move(s.G);
+  s.G = all;
+  s.NUM_GAUSSIANS = NG;
+  for (int j = 1; j <= NG; ++j) s.G[j].COEF = 0;
+  for (std::size_t k = 0; k < distinct.size(); ++k)
+    s.G[static_cast<std::size_t>(distinct[k])].COEF = fitted[k + 1].COEF;
+}
+
 void MC_INITIAL_EXP(GLOBAL& s) {
   if (s.INITIAL_MC != 'Y') return;
   const int NG = s.NUM_GAUSSIANS;
@@ -471,8 +537,10 @@ void MC_INITIAL_EXP(GLOBAL& s) {
   alloc1(COEF_AUX, NG);
 
   for (int j = 1; j <= NG; ++j) COEF_AUX[j] = s.G[j].COEF;
-  INITIAL_COEF(s);
-  real E_best = CALCULATE_ERR(s);
+  // A start whose system is singular (Gaussians that repeat one another,
+  // see START_COEF) is no fit a method can go on from: the first trial
+  // that is one is kept.
+  real E_best = least_squares_fit(s) ? CALCULATE_ERR(s) : infinite_error();
   for (int j = 1; j <= NG; ++j) {
     BETA_OPT[j] = s.G[j].BETA;
     if (s.AUTO_INITIAL_EXP == 'Y') {
@@ -485,7 +553,7 @@ void MC_INITIAL_EXP(GLOBAL& s) {
   // so that every Gaussian of the first trial gets its own number.
   MinStdRandom gen;
   int flag = 1;
-  auto drawn = [&s](int j) { return s.MONTCARLOYN[j] == 1 && !s.G[j].is_fixed() && (s.MC_TYPE == 1 || s.MC_TYPE == 2); };
+  auto drawn = [&s](int j) { return SEARCH_REPLACES(s, j); };
   // One trial's draws into beta (in Gaussian order).
   auto draw = [&s, &drawn](MinStdRandom& g, int& f, Array1<real>& beta) {
     for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
@@ -523,8 +591,8 @@ void MC_INITIAL_EXP(GLOBAL& s) {
     for (int j = 1; j <= NG; ++j) beta[j] = s.G[j].BETA;
     draw(gen, flag, beta);
     for (int j = 1; j <= NG; ++j) s.G[j].BETA = beta[j];
-    INITIAL_COEF(s);
-    const real E = CALCULATE_ERR(s);
+    // A trial whose system is singular is no fit: not kept.
+    const real E = least_squares_fit(s) ? CALCULATE_ERR(s) : infinite_error();
     if (MC_TRIAL_KEPT(E, E_best)) {
       E_best = E;
       for (int j = 1; j <= NG; ++j) {

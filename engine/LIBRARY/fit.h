@@ -168,9 +168,26 @@ class MinStdRandom {
 // Triangular deviate on [a, b] with its peak at the middle.
 real DRAND_TRIANG(MinStdRandom& gen, real a, real b, int flag);
 
-// Random search of the initial exponents (only when INITIAL_MC is "Y").
-// It keeps a trial only where MC_TRIAL_KEPT holds for its fit error.
+// Random search of the initial exponents (only when INITIAL_MC is "Y"),
+// of the Gaussians it replaces (SEARCH_REPLACES). It keeps a trial only
+// where MC_TRIAL_KEPT holds for its fit error, over the start's (a start
+// whose system is singular has none: the first trial that is a fit is
+// kept); a trial whose system is singular is not kept. Where it keeps none,
+// the start's exponents stand.
 void MC_INITIAL_EXP(GLOBAL& s);
+// Whether the search replaces the exponent of Gaussian j: a free Gaussian
+// marked for it, with a search asked for.
+bool SEARCH_REPLACES(const GLOBAL& s, int j);
+// The first Gaussian before j with its power of r and its exponent, which
+// Gaussian j repeats (0 for none).
+int REPEATED_GAUSSIAN(const GLOBAL& s, int j);
+// The coefficients of the start, before the search: INITIAL_COEF. Where its
+// system is singular because Gaussians repeat one another
+// (REPEATED_GAUSSIAN), and the search replaces one of each such pair, the
+// start is the fit of its distinct Gaussians, the repeats at coefficient 0:
+// the search replaces what made it singular. Elsewhere a singular system
+// throws SingularStop, as INITIAL_COEF does (the state as it was).
+void START_COEF(GLOBAL& s);
 // Whether the search keeps a trial of fit error E over the best so far: E
 // is a finite number, not below 0 (no fit error is: a trial below 0 shows
 // integrals that do not belong together, not a better fit) and below E_best.

@@ -150,7 +150,7 @@ int CALCULATE(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
     if (s.NUM_ERROR > 0) return malfunction(s, CAUSE_NO_AUTOMATIC_EXPONENTS);
     NORMALIZE(s);
   }
-  INITIAL_COEF(s);
+  START_COEF(s);
   // A start whose integrals or error are not finite numbers cannot become
   // a fit: no search and no method makes them so.
   s.ERROR_INITIAL = CALCULATE_ERR(s);
@@ -203,10 +203,11 @@ int CALCULATE(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
   s.ERROR_OF_NO_FIT = REFERENCE_ERR(s);
   if (FIT_MISSED_THE_FUNCTION(s.ERROR_FINAL, s.ERROR_OF_NO_FIT)) return malfunction(s, CAUSE_MISSED_FUNCTION);
   // A fit that leaves almost the whole function is a fit only at a minimum
-  // of the fit error, whatever ended the method: one that no Gaussian of
-  // these powers can follow. Elsewhere the exponents have not reached the
-  // function's scale.
-  if (FIT_LEFT_MOST_OF_THE_FUNCTION(s.ERROR_FINAL, s.ERROR_OF_NO_FIT) && AWAY_FROM_A_MINIMUM(s))
+  // of the fit error, whatever ended the method or where no iteration ran:
+  // one that no Gaussian of these powers can follow. Elsewhere the exponents
+  // have not reached the function's scale, nearby or far from it.
+  if (FIT_LEFT_MOST_OF_THE_FUNCTION(s.ERROR_FINAL, s.ERROR_OF_NO_FIT) &&
+      (AWAY_FROM_A_MINIMUM(s) || SHORT_OF_THE_FUNCTION_SCALE(s)))
     return malfunction(s, CAUSE_LEFT_MOST);
   s.G_NORM = GNORMCTE(s);
   s.F_NORM = FNORMCTE(s);

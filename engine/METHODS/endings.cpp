@@ -1,6 +1,8 @@
 // How a method's ending is judged: coefficients that cancel away from a
 // minimum of the fit error, a stop on the change of the error away from a
 // minimum, and a fit error that ended above the start's (see methods.h).
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -44,6 +46,32 @@ bool least_squares_error(GLOBAL& s, real& E, const std::vector<bool>& in_sum = {
   }
   E = CALCULATE_ERR(s);
   return s.NUM_ERROR == 0 && isfinite(E);
+}
+
+// The least-squares fit error (see least_squares_error) with the free
+// exponents FREE moved to beta_a exp(t d_a); false where that fit fails. The
+// state is left as it was.
+bool error_along(GLOBAL& s, const std::vector<int>& free, const std::vector<real>& d, real t, real& E) {
+  TrialFit trial(s);
+  for (std::size_t a = 0; a < free.size(); ++a) s.G[free[a]].BETA = s.G[free[a]].BETA * exp(t * d[a]);
+  return least_squares_error(s, E);
+}
+
+// The same fit error, and the margin of its rounding (ERROR_ROUNDING_MARGIN,
+// with the coefficients of that fit).
+bool error_and_margin_along(GLOBAL& s, const std::vector<int>& free, const std::vector<real>& d, real t, real& E,
+                            real& margin) {
+  TrialFit trial(s);
+  for (std::size_t a = 0; a < free.size(); ++a) s.G[free[a]].BETA = s.G[free[a]].BETA * exp(t * d[a]);
+  try {
+    solve_least_squares(s, {});
+  } catch (const RuntimeStop&) {
+    return false;
+  }
+  E = CALCULATE_ERR(s);
+  if (s.NUM_ERROR > 0 || !isfinite(E)) return false;
+  margin = ERROR_ROUNDING_MARGIN(s, E);
+  return s.NUM_ERROR == 0 && isfinite(margin);
 }
 
 // The least-squares fit error with the close pair (i, j) replaced by a
@@ -320,7 +348,7 @@ int GAUSSIAN_BELOW_THE_DATA(GLOBAL& s, real& measured) {
   return 0;
 }
 
-void END_AT_A_GAUSSIAN_THAT_LEFT(GLOBAL& s, const Array1<real>& start) {
+void END_AT_A_GAUSSIAN_THAT_LEFT(GLOBAL& s, const Array1<real>& start, const Array1<real>& last) {
   if (s.NUM_ERROR > 0 || !moved_from(s, start)) return;
   const real E = CALCULATE_ERR(s);
   if (s.NUM_ERROR > 0 || FIT_MISSED_THE_FUNCTION(E, REFERENCE_ERR(s))) return;
@@ -334,12 +362,18 @@ void END_AT_A_GAUSSIAN_THAT_LEFT(GLOBAL& s, const Array1<real>& start) {
   if (j == 0 || s.NUM_ERROR > 0) return;
   s.LEFT_GAUSSIAN = j;
   s.LEFT_GAUSSIAN_PART = part;
+  // A Gaussian that does nothing for the fit may drift back as the others
+  // move; one below the data is on its way back only where its exponent fell
+  // on the method's last step, widening it toward the rows.
+  const Array1<real>& before = static_cast<int>(last.size()) > j ? last : start;
+  s.LEFT_GAUSSIAN_MAY_RETURN =
+      cause == CAUSE_LEFT_GAUSSIAN || (static_cast<int>(before.size()) > j && s.G[j].BETA < before[j]);
   SET_MALFUNCTION(s, cause);
 }
 
-void END_AT_FEWER_GAUSSIANS(GLOBAL& s, const Array1<real>& start) {
+void END_AT_FEWER_GAUSSIANS(GLOBAL& s, const Array1<real>& start, const Array1<real>& last) {
   END_AT_MERGED_EXPONENTS(s, start);
-  END_AT_A_GAUSSIAN_THAT_LEFT(s, start);
+  END_AT_A_GAUSSIAN_THAT_LEFT(s, start, last);
 }
 
 real ERROR_ROUNDING_MARGIN(GLOBAL& s, real E) {
@@ -352,19 +386,6 @@ real ERROR_ROUNDING_MARGIN(GLOBAL& s, real E) {
     terms += abs(s.G[j].COEF) * sqrt(abs(INTEGRATE(s, 'G', j, 'G', j, 0)));
   return RISE_MARGIN * abs(E) + ERROR_ROUNDING * (abs(REFERENCE_ERR(s)) + terms * terms);
 }
-
-namespace {
-
-// The least-squares fit error (see least_squares_error) with the free
-// exponents FREE moved to beta_a exp(t d_a); false where that fit fails. The
-// state is left as it was.
-bool error_along(GLOBAL& s, const std::vector<int>& free, const std::vector<real>& d, real t, real& E) {
-  TrialFit trial(s);
-  for (std::size_t a = 0; a < free.size(); ++a) s.G[free[a]].BETA = s.G[free[a]].BETA * exp(t * d[a]);
-  return least_squares_error(s, E);
-}
-
-}  // namespace
 
 bool AWAY_FROM_A_MINIMUM(GLOBAL& s) {
   TrialFit trial(s);
@@ -445,6 +466,38 @@ bool AWAY_FROM_A_MINIMUM(GLOBAL& s) {
     }
   }
   return false;
+}
+
+bool SHORT_OF_THE_FUNCTION_SCALE(GLOBAL& s) {
+  const real wide = EXPONENT_AS_WIDE_AS_THE_FUNCTION(s);
+  std::vector<int> free;
+  real mean_log = 0;
+  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
+    if (s.G[j].is_fixed() || !(s.G[j].BETA > 0)) continue;
+    free.push_back(j);
+    mean_log += log(s.G[j].BETA);
+  }
+  if (free.empty() || !(wide > 0)) return false;
+  // The move in ln beta, one for every free exponent, that makes their
+  // geometric mean as wide as the function, taken in steps of about a
+  // factor 2 (at most SCALE_PATH_STEPS of them).
+  const real way = log(wide) - mean_log / static_cast<real>(free.size());
+  if (!isfinite(way)) return false;
+  const double halvings = std::ceil(static_cast<double>(abs(way) / log(real(2))));
+  const int steps = static_cast<int>(std::clamp(halvings, 1.0, static_cast<double>(SCALE_PATH_STEPS)));
+  const std::vector<real> ones(free.size(), real(1));
+  real E0 = 0, margin0 = 0;
+  if (!error_and_margin_along(s, free, ones, 0, E0, margin0)) return false;
+  real E_before = E0, margin_before = margin0;
+  for (int k = 1; k <= steps; ++k) {
+    real E = 0, margin = 0;
+    if (!error_and_margin_along(s, free, ones, way * k / steps, E, margin)) return false;
+    // A rise on the way, beyond rounding, may hold a minimum behind it.
+    if (E > E_before + max(margin, margin_before)) return false;
+    E_before = E;
+    margin_before = margin;
+  }
+  return E_before < E0 - margin0;
 }
 
 void END_AT_CHANGE_OF_THE_ERROR(GLOBAL& s) {

@@ -176,16 +176,23 @@ int GAUSSIAN_BELOW_THE_DATA(GLOBAL& s, real& measured);
 // reference function, or one below the data of a table, as a malfunction
 // (NUM_ERROR = 1) whose report names the cause and the Gaussian
 // (LEFT_GAUSSIAN, and LEFT_GAUSSIAN_PART its part or its share above the
-// first radius). Nothing when the run is a malfunction already, when the
-// method moved no free exponent from where it started (start, 1-based), and
-// when the Gaussians missed the function altogether
+// first radius), and whether more iterations may bring it back
+// (LEFT_GAUSSIAN_MAY_RETURN): always for one that left the function, which
+// does nothing for the fit and may drift back as the others move; for one
+// below the data, where its exponent fell on the method's last step, from
+// LAST, the exponents before that step (START where the method gives none),
+// widening it toward the rows (one that the fit drives narrower, as where
+// it follows a stray value at the first radius, goes on away from them
+// whatever the iterations). Nothing when the run is a malfunction already,
+// when the method moved no free exponent from where it started (start,
+// 1-based), and when the Gaussians missed the function altogether
 // (FIT_MISSED_THE_FUNCTION), a cause of its own.
-void END_AT_A_GAUSSIAN_THAT_LEFT(GLOBAL& s, const Array1<real>& start);
+void END_AT_A_GAUSSIAN_THAT_LEFT(GLOBAL& s, const Array1<real>& start, const Array1<real>& last = {});
 // Ends a method whose fit in G is one of fewer Gaussians, by merged
 // exponents (END_AT_MERGED_EXPONENTS) or a Gaussian that left the function
 // (END_AT_A_GAUSSIAN_THAT_LEFT), as a malfunction that names the first cause
 // found in that order.
-void END_AT_FEWER_GAUSSIANS(GLOBAL& s, const Array1<real>& start);
+void END_AT_FEWER_GAUSSIANS(GLOBAL& s, const Array1<real>& start, const Array1<real>& last = {});
 
 // The fit error a method's run starts from, at the exponents in G after the
 // Monte Carlo search: that of the least-squares coefficients (ERROR_MC), and
@@ -216,6 +223,19 @@ real START_ERROR(GLOBAL& s);
 inline constexpr real NEGATIVE_CURVATURE = 1.0E-8Q;
 inline constexpr real MINIMUM_PROBE_STEP = 0.1Q;
 bool AWAY_FROM_A_MINIMUM(GLOBAL& s);
+// A fit whose free exponents lie far from the function's scale, as typed
+// Gaussians a million times wider than the function, sees a fit error that
+// falls toward that scale by far less than its rounding over any move that
+// AWAY_FROM_A_MINIMUM tries: true when the fit in G is at no minimum for
+// that reason, the least-squares fit error falling, by more than its
+// rounding (ERROR_ROUNDING_MARGIN), as every free exponent moves by one
+// factor until their geometric mean is EXPONENT_AS_WIDE_AS_THE_FUNCTION,
+// and rising nowhere on that way by more than its rounding (checked in steps
+// of about a factor 2, at most SCALE_PATH_STEPS of them). False where a
+// fit on the way fails, where there is no free exponent, and where the
+// function has no such exponent.
+inline constexpr int SCALE_PATH_STEPS = 40;
+bool SHORT_OF_THE_FUNCTION_SCALE(GLOBAL& s);
 // Ends a method that exit criterion 2 stopped as a malfunction
 // (NUM_ERROR = 1) whose report names the cause when the fit in G is at no
 // minimum (see AWAY_FROM_A_MINIMUM). Nothing when the run is a malfunction

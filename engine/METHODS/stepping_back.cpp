@@ -284,12 +284,14 @@ void SETPBACK_METHOD(GLOBAL& s) {
 
   int ITER = 1;
   bool stopped_on_error_change = false;  // exit criterion 2 put back an earlier state
+  Array1<real> last = start;             // before the last step taken
   for (; ITER <= s.NUM_ITERATIONS; ++ITER) {
     if (EXITCAL(s, ITER, real(0), E_OLD, E_NEW)) {
       stopped_on_error_change = s.EXIT_CRITERIA == 2 && s.NUM_ERROR == 0;
       break;
     }
     E_OLD = E_NEW;
+    last = exponents_of(s);
 
     RESCALE_BETA(s, CXMATGG, BETAUX);
     for (int i = 1; i <= NG; ++i) {
@@ -311,7 +313,7 @@ void SETPBACK_METHOD(GLOBAL& s) {
     s.ERROR_FALLING = E_NEW < E_OLD;
   }
   s.ITER_DONE = ITER;
-  END_AT_FEWER_GAUSSIANS(s, start);
+  END_AT_FEWER_GAUSSIANS(s, start, last);
   // The state put back holds the coefficients solved at its exponents.
   if (stopped_on_error_change) END_AT_CHANGE_OF_THE_ERROR(s);
 }

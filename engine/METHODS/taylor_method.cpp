@@ -237,10 +237,12 @@ void TAYLOR_METHOD(GLOBAL& s) {
   int cancelling_steps = 0;  // iterations in a row with coefficients that cancel
   bool stopped_on_error_change = false;  // exit criterion 2 put back an earlier iteration
   bool stopped_on_exit = false;          // exit criterion 1 or 3 stopped the run
+  Array1<real> last = exponents_of(s);  // before the last step taken
   for (;;) {
     if (ITER > s.NUM_ITERATIONS) break;
     ITER = ITER + 1;
     const real E_old = E_cur;
+    last = exponents_of(s);
 
     if (guard.active) {
       // A damped step that lowers the error, from the system kept below.
@@ -325,7 +327,7 @@ void TAYLOR_METHOD(GLOBAL& s) {
   // Where no damped step lowers the error the guarded run ends well only at
   // a minimum: the undamped step must have vanished there.
   if (stalled && s.NUM_ERROR == 0 && !guard.stationary(DT)) guard.end_short_of_minimum();
-  END_AT_FEWER_GAUSSIANS(s, guard.start);
+  END_AT_FEWER_GAUSSIANS(s, guard.start, last);
   if (stopped_on_error_change) END_AT_CHANGE_OF_THE_ERROR(s);
 }
 

@@ -343,6 +343,7 @@ TEST(EngineRun, NoRunEndsWellWithANumberThatIsNotFinite) {
   const std::string given = set_key(fast, "AUTO INITIAL EXP", "N");
   const std::string zeros = "3\n1 0 0 0\n2 0 0 0\n3 0 0 0\n";
   const std::string far_apart = "5\n1E160 1 0 0\n2E160 0.5 0 0\n3E160 0.33 0 0\n4E160 0.25 0 0\n5E160 0.2 0 0\n";
+  const std::string huge = "4\n0 1E300 0 0\n1 1E300 0 0\n2 5E299 0 0\n3 0 0 0\n";
   struct Case {
     const char* what;
     std::string dat, data;
@@ -357,13 +358,19 @@ TEST(EngineRun, NoRunEndsWellWithANumberThatIsNotFinite) {
        {"ERROR", "\"GTOs INITIAL EXPONENT 1\" in section [GTO]", "It must be above zero"}},
       {"subnormal exponent", set_key(given, "GTOs INITIAL EXPONENT 3", "1E-4940"), "", 1,
        {"ERROR", "\"GTOs INITIAL EXPONENT 3\" in section [GTO]", "It must be above zero"}},
+      // <F|F> itself is beyond the report: no start or method can mend it.
       {"errors beyond the range of the report", tabulated("1E-320", "4E-320"), far_apart, 4,
-       {"MALFUNCTION", "Cause: a result of the fit is NaN, infinite or too large"}},
+       {"MALFUNCTION", "Cause: the reference function is too large for the report",
+        "\n Check the reference function: its exponents, powers of r and coefficients.\n"}},
+      {"data values of 1e300", tabulated("0.5", "2"), huge, 4,
+       {"MALFUNCTION", "Cause: the reference function is too large for the report",
+        "\n Check the reference function: its exponents, powers of r and coefficients.\n"}},
       // Neither automatic start ends well: the report of the one that stands
       // is written once both have ended.
-      {"errors beyond the range of the report, from automatic exponents",
-       set_key(tabulated("1", "1"), "AUTO INITIAL EXP", "Y"), far_apart, 4,
-       {"MALFUNCTION", "Cause: a result of the fit is NaN, infinite or too large"}},
+      {"data values of 1e300, from automatic exponents", set_key(tabulated("1", "1"), "AUTO INITIAL EXP", "Y"), huge,
+       4,
+       {"MALFUNCTION", "Cause: the reference function is too large for the report",
+        "\n Check the reference function: its exponents, powers of r and coefficients.\n"}},
       {"exponents 0 replaced by automatic ones", set_key(fast, "GTOs INITIAL EXPONENT 1", "0"), "", 0,
        {"EXPONENTS AND COEFFICIENTS"}},
   };
@@ -479,7 +486,8 @@ TEST(EngineRun, ASteepFunctionIsFittedOnItsOwnScale) {
   const Fit missed = fit(steep("30000", 1, 200, "2.4E+30"));
   EXPECT_EQ(missed.status, 4);
   for (const char* text : {" MALFUNCTION", "Cause: the Gaussians miss the reference function",
-                           "Fit error of G(r) = 0, <F|F>: 1.0", "a Gaussian as wide as F(r) has \n the exponent 0.225E+09,"})
+                           "Fit error of G(r) = 0, <F|F>: 1.0",
+                           "a Gaussian as wide as F(r) has \n the exponent 225000000.000000,"})
     EXPECT_NE(missed.report.find(text), std::string::npos) << text << "\n" << missed.report;
 }
 

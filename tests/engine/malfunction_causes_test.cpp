@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "FILES/input.h"
+#include "FILES/malfunction_causes.h"
 #include "MAIN/main_flow.h"
 #include "engine_test_util.h"
 #include "fit_fixture.h"
@@ -95,11 +97,56 @@ std::string tabulated_exp() {
   return t;
 }
 
+// A table of f at the radii R (rows "r f(r) f'(r) 0").
+template <class F, class D>
+std::string table_of(const std::vector<double>& R, F f, D slope) {
+  std::string t = std::to_string(R.size()) + "\n";
+  char row[160];
+  for (double r : R) {
+    std::snprintf(row, sizeof row, "%.17E %.17E %.17E 0\n", r, f(r), slope(r));
+    t += row;
+  }
+  return t;
+}
+
+// N radii from A to B, evenly spaced or (LOG) in a geometric progression.
+std::vector<double> radii(double a, double b, int n, bool log = false) {
+  std::vector<double> R;
+  for (int k = 0; k < n; ++k)
+    R.push_back(log ? a * std::pow(b / a, double(k) / (n - 1)) : a + (b - a) * k / (n - 1));
+  return R;
+}
+
+// A tabulated fit of DATA from the typed EXPONENTS, Taylor, exit criterion
+// CRITERIA, ITERATIONS iterations.
+Input tabulated_fit(std::string data, std::vector<std::string> exponents, int iterations, int criteria = 1) {
+  Input in = fit({}, std::move(exponents), 1, criteria);
+  in.data_file = std::move(data);
+  in.automatic = false;
+  in.iterations = iterations;
+  return in;
+}
+
 struct Outcome {
   int status;
   std::string report;
   bool results;  // G(r).RES was written
 };
+
+// The state as the input reader leaves it for IN.
+GLOBAL read_input(const Input& in) {
+  TempDir dir;
+  GLOBAL s = state_in(dir);
+  std::string dat = fit_input(in);
+  const std::size_t at = dat.find("FDP DATA FILE=data.txt");
+  if (at != std::string::npos) dat.replace(at + 14, 8, dir.file("data.txt"));
+  write_file(s.FILE_NAMES[DAT_FILE], dat);
+  if (!in.data_file.empty()) write_file(dir.file("data.txt"), in.data_file);
+  ::testing::internal::CaptureStdout();
+  INPUT_DATA(s);
+  ::testing::internal::GetCapturedStdout();
+  return s;
+}
 
 Outcome run(const Input& in) {
   TempDir dir;
@@ -280,7 +327,7 @@ TEST(MalfunctionCauses, AFitErrorBelowZeroAtTheStartEndsTheRun) {
 // A Taylor run that its iteration limit stopped far from the function is
 // told so, and where to start: exp(-r) cut at r = 0.05 by three Gaussians
 // from 0.001, 0.01 and 0.1 leaves almost all of it, and the report gives the
-// exponent of a Gaussian as wide as the cut function (500, not 0.27 of the
+// exponent of a Gaussian as wide as the cut function (504, not 0.25 of the
 // uncut one's), from which the same run ends well. A Gaussian drawn to
 // 1e11 from 1e9 is named with its exponent in a proper number form, and the
 // report says the limit stopped it, not that it never comes back.
@@ -294,7 +341,8 @@ TEST(MalfunctionCauses, ARunItsLimitStoppedIsToldSoAndWhereToStart) {
   EXPECT_EQ(line(r.report, 4), "Cause: the fit leaves almost the whole reference function (G(r) takes up less ");
   EXPECT_EQ(line(r.report, 10), "The method stopped at its iteration limit: allow it more iterations.") << r.report;
   EXPECT_EQ(line(r.report, 11) + line(r.report, 12),
-            "Give initial exponents of the function's scale: a Gaussian as wide as F(r) has the exponent 500,")
+            "Give initial exponents of the function's scale: a Gaussian as wide as F(r) has the exponent "
+            "504.228840918061,")
       << r.report;
   cut.exponents = {"100", "500", "2500"};
   r = run(cut);
@@ -319,4 +367,149 @@ TEST(MalfunctionCauses, ARunItsLimitStoppedIsToldSoAndWhereToStart) {
   EXPECT_EQ(r.report.find("iteration limit"), std::string::npos) << r.report;
   EXPECT_NE(r.report.find("Gaussian 1: exponent 3.9"), std::string::npos) << r.report;
   EXPECT_NE(r.report.find("E+014, coefficient"), std::string::npos) << r.report;
+}
+
+// The exponent of a Gaussian as wide as F(r), of F's <r^2> under the fit's
+// weight, is F's own: the same for a table as for its terms, whatever the
+// typed exponents and wherever the table starts. (2n + 3) / (4 <r^2>) for
+// Gaussians r^n exp(-beta r^2): a^2 / 4 for exp(-a r) by s-type ones.
+TEST(MalfunctionCauses, AGaussianAsWideAsTheFunctionHasAnExponentOfTheFunctionAlone) {
+  const auto decay = [](double c, double a) {
+    return std::make_pair([c, a](double r) { return c * std::exp(-a * r); },
+                          [c, a](double r) { return -a * c * std::exp(-a * r); });
+  };
+  const auto [e100, e100_slope] = decay(1, 100);
+  const auto [e3, e3_slope] = decay(5, 3);
+  const auto [e1, e1_slope] = decay(1, 1);
+  const std::string steep = table_of(radii(0, 0.2, 401), e100, e100_slope);
+  const std::string flat =
+      table_of(radii(1e-4, 8.018e-3, 80), [](double) { return 100.0; }, [](double) { return 0.0; });
+  const std::string from_1e3 = table_of(radii(1e-3, 15, 300, true), e3, e3_slope);
+  const std::string e1_from_1e3 = table_of(radii(1e-3, 40, 300, true), e1, e1_slope);
+  // F = 100 on [a, b]: <r^2> = 3 (b^5 - a^5) / (5 (b^3 - a^3)).
+  const double a = 1e-4, b = 8.018e-3;
+  const double flat_r2 = 3 * (std::pow(b, 5) - std::pow(a, 5)) / (5 * (std::pow(b, 3) - std::pow(a, 3)));
+  Input p_type = fit({{"0", "2", "0", "1"}}, {"0.001", "0.002"}, 1, 1, "1");
+  struct Case {
+    const char* what;
+    Input input;
+    double exponent, tolerance;
+  } cases[] = {
+      {"exp(-100 r) tabulated from 0, typed 0.001 to 0.004", tabulated_fit(steep, {"0.001", "0.002", "0.004"}, 0), 2500,
+       1e-9},
+      {"the same, typed 1e-5 to 4e-5", tabulated_fit(steep, {"1e-5", "2e-5", "4e-5"}, 0), 2500, 1e-9},
+      {"F = 100 on 1e-4 to 8.018e-3", tabulated_fit(flat, {"0.001", "0.002", "0.004"}, 0), 3 / (4 * flat_r2), 1e-9},
+      {"5 exp(-3 r) on a log grid from 1e-3, narrow typed", tabulated_fit(from_1e3, {"1000", "2000", "4000"}, 0), 2.25,
+       1e-6},
+      {"the same, wide typed", tabulated_fit(from_1e3, {"0.001", "0.002", "0.004"}, 0), 2.25, 1e-6},
+      {"exp(-r) on a log grid from 1e-3", tabulated_fit(e1_from_1e3, {"1000", "2000", "4000"}, 0), 0.25, 1e-6},
+      {"exp(-2 r) by s-type Gaussians", fit({{"0", "2", "0", "1"}}, {"1e-4", "100"}, 1), 1, 1e-12},
+      {"exp(-2 r) by p-type Gaussians", p_type, 5.0 / 3, 1e-12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GLOBAL s = read_input(c.input);
+    ASSERT_EQ(s.INPUT_ERROR, 0);
+    EXPECT_NEAR(static_cast<double>(EXPONENT_AS_WIDE_AS_THE_FUNCTION(s)), c.exponent, c.tolerance * c.exponent);
+  }
+}
+
+// A Gaussian below a table's first radius comes back with more iterations
+// only where the fit widens it toward the rows. exp(-r) on r = 1 ... 10 by
+// Taylor from 30, 1 and 0.1: the first Gaussian falls below the first radius
+// and comes back slowly (34.7 after 20 iterations, 25.6 after 80): the report
+// says the limit stopped it. With a stray first value of 5 the fit drives it
+// ever narrower (10, 31, 113 after 20 and 100 iterations, its coefficient
+// -7e49): the report leads with one Gaussian fewer, which ends well.
+TEST(MalfunctionCauses, AGaussianBelowTheDataIsToldOfTheLimitOnlyOnItsWayBack) {
+  const auto e = [](double r) { return std::exp(-r); };
+  const auto minus_e = [](double r) { return -std::exp(-r); };
+  const std::vector<double> R = radii(1, 10, 91);
+  const std::string clean = table_of(R, e, minus_e);
+  std::string stray = table_of(R, [](double r) { return r == 1 ? 5.0 : std::exp(-r); }, minus_e);
+  const std::string limit = "The method stopped at its iteration limit: allow it more iterations.";
+  const std::string fewer = "Fit with fewer Gaussians, or start from other initial exponents:";
+  struct Case {
+    const char* what;
+    Input input;
+    bool limit_advised;
+  } cases[] = {
+      {"coming back, 20 iterations", tabulated_fit(clean, {"30", "1", "0.1"}, 20), true},
+      {"away after a stray value, 20 iterations", tabulated_fit(stray, {"10", "1", "0.1"}, 20), false},
+      {"away after a stray value, 100 iterations", tabulated_fit(stray, {"10", "1", "0.1"}, 100), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome r = run(c.input);
+    ASSERT_EQ(r.status, EXIT_MALFUNCTION);
+    EXPECT_EQ(line(r.report, 4), "Cause: a Gaussian lies almost wholly below the first radius of the data, where ")
+        << r.report;
+    EXPECT_EQ(line(r.report, 7).substr(0, 11), "Gaussian 1:") << r.report;
+    EXPECT_EQ(line(r.report, 10), c.limit_advised ? limit : fewer) << r.report;
+    EXPECT_NE(r.report.find(" " + fewer + "\n"), std::string::npos) << r.report;
+  }
+  // One Gaussian fewer fits the table with its stray value.
+  const Outcome two = run(tabulated_fit(stray, {"1", "0.1"}, 100));
+  EXPECT_EQ(two.status, EXIT_OK) << two.report;
+}
+
+// A Monte Carlo search replaces the typed exponents it draws: those left at
+// one value (1, 1, 1 on (1 - r/2) exp(-r)) make no singular start that
+// stops it. The start is the fit of its distinct Gaussians; the search and
+// the method end well from there, with no iteration as with Taylor. A pair
+// the search keeps is singular whatever it draws: the run ends at once,
+// naming the pair and advising distinct exponents, not another search.
+TEST(MalfunctionCauses, RepeatedExponentsThatTheSearchReplacesDoNotStopIt) {
+  const std::vector<Term> terms = {{"0", "1", "0", "1"}, {"1", "1", "0", "-0.5"}};
+  const auto searched = [&](std::vector<std::string> exponents, std::string yes, int iterations) {
+    Input in = fit(terms, std::move(exponents), 1);
+    in.automatic = false;
+    in.iterations = iterations;
+    in.monte_carlo = "MONTECARLO TYPE=1\nPOINTS NUMBER=300\n";
+    const char* intervals[][2] = {{"0.05", "0.5"}, {"0.3", "3"}, {"2", "20"}};
+    for (int j = 1; j <= 3; ++j) {
+      const std::string n = std::to_string(j);
+      in.monte_carlo += "MONTECARLO EXP GTO " + n + "=" + yes[static_cast<std::size_t>(j - 1)] +
+                        "\nLOWEST MONTECARLO EXP " + n + "=" + intervals[j - 1][0] + "\nHIGHEST MONTECARLO EXP " +
+                        n + "=" + intervals[j - 1][1] + "\n";
+    }
+    return in;
+  };
+  // The error of the start: that of one Gaussian at 1.
+  Input one = fit(terms, {"1"}, 1);
+  one.automatic = false;
+  one.iterations = 0;
+  GLOBAL single;
+  {
+    TempDir dir;
+    write_file(dir.file("fit.DAT"), fit_input(one));
+    single.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
+    ::testing::internal::CaptureStdout();
+    ASSERT_EQ(MAIN__(single, {dir.file("fit.DAT")}), EXIT_OK);
+    ::testing::internal::GetCapturedStdout();
+  }
+  for (const int iterations : {0, 200}) {
+    SCOPED_TRACE(iterations);
+    for (const char* yes : {"111", "011"}) {
+      Input in = searched({"1", "1", "1"}, yes, iterations);
+      TempDir dir;
+      write_file(dir.file("fit.DAT"), fit_input(in));
+      GLOBAL s;
+      s.PROGRAM_DIR = std::string(KRT_BIN_DIR) + "/";
+      ::testing::internal::CaptureStdout();
+      const int status = MAIN__(s, {dir.file("fit.DAT")});
+      ::testing::internal::GetCapturedStdout();
+      ASSERT_EQ(status, EXIT_OK) << yes << "\n" << read_file(dir.file("fit.RES"));
+      EXPECT_NEAR(static_cast<double>(s.ERROR_INITIAL), static_cast<double>(single.ERROR_FINAL),
+                  1e-12 * static_cast<double>(single.ERROR_FINAL));
+      EXPECT_LT(static_cast<double>(s.ERROR_MC), static_cast<double>(s.ERROR_INITIAL)) << yes;
+      EXPECT_LE(static_cast<double>(s.ERROR_FINAL), static_cast<double>(s.ERROR_MC)) << yes;
+    }
+  }
+  // Gaussians 2 and 3 kept at 1.
+  const Outcome kept = run(searched({"1", "1", "1"}, "100", 200));
+  EXPECT_EQ(kept.status, EXIT_MALFUNCTION);
+  EXPECT_EQ(line(kept.report, 4), "Cause: the system of overlap integrals is singular.") << kept.report;
+  EXPECT_EQ(line(kept.report, 6), "Gaussians with the same power of r and the same exponent: 2, 3") << kept.report;
+  EXPECT_EQ(kept.report.find("Monte Carlo"), std::string::npos) << kept.report;
 }

@@ -937,7 +937,11 @@ TEST(MethodsFit, EveryCriterionAndMethodEndsAlikeForCFAndFOfLambdaR) {
 // 20.80), and the run ends well there. Started at 10 with no iteration, and
 // exp(-r / 0.002) tabulated on r = 0.001 to 0.01 by Gaussians 4, 1 and 0.25
 // after one Taylor iteration (99.9993 % of <F|F>, once a good end), the fit
-// is at no minimum: a malfunction that says so and what to try.
+// is at no minimum: a malfunction that says so and what to try. So too with
+// no iteration from Gaussians typed far wider than the function, whose fit
+// error falls toward its scale by less than its rounding nearby (0.0007 %
+// of <F|F> taken up on exp(-100 r)): the report gives the exponent of a
+// Gaussian as wide as the table.
 TEST(MethodsFit, AFitThatLeavesAlmostTheWholeFunctionEndsWellOnlyAtAMinimum) {
   const auto table = [](int rows, double first, double step, double (*f)(double), double (*slope)(double)) {
     std::string t = std::to_string(rows) + "\n";
@@ -954,17 +958,33 @@ TEST(MethodsFit, AFitThatLeavesAlmostTheWholeFunctionEndsWellOnlyAtAMinimum) {
             [](double r) { return std::exp(-r) * (20 * std::cos(20 * r) - std::sin(20 * r)); });
   const std::string steep = table(91, 0.001, 0.0001, [](double r) { return std::exp(-r / 0.002); },
                                   [](double r) { return -std::exp(-r / 0.002) / 0.002; });
+  const std::string e100 = table(401, 0, 0.0005, [](double r) { return std::exp(-100 * r); },
+                                 [](double r) { return -100 * std::exp(-100 * r); });
+  // 5 exp(-3 r) on 300 radii from 1e-3 to 15 in a geometric progression.
+  std::string e3_log = "300\n";
+  for (int k = 0; k < 300; ++k) {
+    const double r = 1e-3 * std::pow(15 / 1e-3, k / 299.0);
+    char row[160];
+    std::snprintf(row, sizeof row, "%.17E %.17E %.17E 0\n", r, 5 * std::exp(-3 * r), -15 * std::exp(-3 * r));
+    e3_log += row;
+  }
   struct Case {
     const char* what;
     const std::string& data;
     std::vector<std::string> exponents;
     int iterations;
     bool well;
+    const char* wide = nullptr;  // the exponent of a Gaussian as wide as F, as the report gives it
   };
   const Case cases[] = {
       {"exp(-r) sin(20 r) from 1000 to its minimum", sine, {"1000"}, 200, true},
       {"exp(-r) sin(20 r) at 10, no iteration", sine, {"10"}, 0, false},
       {"exp(-r / 0.002) by 4, 1 and 0.25, one iteration", steep, {"4", "1", "0.25"}, 1, false},
+      {"exp(-r) sin(20 r) at its minimum, no iteration", sine, {"123.674"}, 0, true},
+      // Typed a hundred million times wider than the function: the error
+      // falls toward its scale by far less than its own rounding nearby.
+      {"exp(-100 r) by 1e-5, 2e-5 and 4e-5, no iteration", e100, {"1e-5", "2e-5", "4e-5"}, 0, false, "2500.0000000"},
+      {"5 exp(-3 r) by 1e-5, 2e-5 and 4e-5, no iteration", e3_log, {"1e-5", "2e-5", "4e-5"}, 0, false, "2.2500004"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -988,6 +1008,9 @@ TEST(MethodsFit, AFitThatLeavesAlmostTheWholeFunctionEndsWellOnlyAtAMinimum) {
     EXPECT_EQ(status, EXIT_MALFUNCTION);
     EXPECT_NE(report.find("leaves almost the whole reference function"), std::string::npos) << report;
     EXPECT_NE(report.find("Give initial exponents of the function's scale"), std::string::npos) << report;
+    if (c.wide != nullptr) {
+      EXPECT_NE(report.find("has \n the exponent " + std::string(c.wide)), std::string::npos) << report;
+    }
     EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES")));
   }
 }

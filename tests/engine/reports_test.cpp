@@ -101,6 +101,7 @@ TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
     s.G[1].COEF = 1.5E-9Q;
     s.LEFT_GAUSSIAN = 1;
     s.LEFT_GAUSSIAN_PART = 3.0E-20Q;
+    s.LEFT_GAUSSIAN_MAY_RETURN = true;
     const std::string errors = rec("m1415 2.500000000000000E-004") + rec("m1416 3.125000000000000E-004") + EMPTY;
     for (const MALFUNCTION_CAUSE& cause : MALFUNCTION_CAUSES) {
       SCOPED_TRACE(std::string(cause.name) + (searched ? " after a Monte Carlo search" : ""));
@@ -183,6 +184,31 @@ TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
     NUM_ERR_CAUSE_MSG(s);
     EXPECT_EQ(res(), head + rec("m2640") + EMPTY + rec("m2643") + EMPTY + another) << method;
   }
+
+  // A Gaussian below the data that goes on away from them at the limit is
+  // sent to fewer Gaussians first: more iterations lead it nowhere.
+  s.CALC_METHOD = 1;
+  s.NUM_ERROR_CAUSE = CAUSE("BELOW_THE_DATA");
+  s.LEFT_GAUSSIAN_MAY_RETURN = false;
+  NUM_ERR_CAUSE_MSG(s);
+  EXPECT_EQ(res(), head + rec("m2731") + EMPTY +
+                       rec("m2722 1: m2723 " + trim(format_list_real(s.G[1].BETA)) + ", m2724 " +
+                           trim(format_list_real(s.G[1].COEF))) +
+                       rec("m2732 " + trim(format_list_real(s.LEFT_GAUSSIAN_PART))) + EMPTY + rec("m2726") +
+                       rec("m2727") + EMPTY + another);
+  // A singular system of Gaussians that repeat one another names them and
+  // what mends it: distinct exponents, not another search.
+  s.NUM_GAUSSIANS = 3;
+  alloc1(s.G, 3);
+  alloc1(s.MONTCARLOYN, 3);
+  for (int j = 1; j <= 3; ++j) s.G[j].BETA = j == 1 ? 2 : 1;
+  s.NUM_ERROR_CAUSE = CAUSE("SINGULAR");
+  NUM_ERR_CAUSE_MSG(s);
+  EXPECT_EQ(res(), head + rec("m1482") + EMPTY + rec("m2792 2, 3") + rec("m2793") + check);
+  s.G[3].R_POWER = 1;  // of another power: no repeat (and none in the search)
+  NUM_ERR_CAUSE_MSG(s);
+  EXPECT_EQ(res(), head + rec("m1482") + EMPTY + rec("m1006") + rec("m1275") + check);
+  s.NUM_GAUSSIANS = 1;
 
   // The causes the engine tells apart have messages of their own.
   EXPECT_NE(CAUSE("COEFFICIENT"), CAUSE("SINGULAR"));
