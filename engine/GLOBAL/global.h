@@ -129,14 +129,14 @@ struct GLOBAL {
   char SAME_TRIM = 0;
   real R_SCALE = 0;
   real GRAPH_RMAX = 0;
-  // A decay radius found on a grid finer than RMAX's, from which the
+  // A decay radius found on a grid of the function's own, from which the
   // automatic exponents are peeled where it comes first: of an analytic F(r)
-  // negligible already at r = 1 (see GET_LMAX_GAUSS), or of tabulated data,
-  // on its rows (DATA_DECAY_RADIUS); 0 otherwise.
+  // followed in steps of its decay length (see GET_LMAX_GAUSS), or of
+  // tabulated data, on its rows (DATA_DECAY_RADIUS); 0 otherwise.
   real FINE_DECAY_RMAX = 0;
-  // The step of the grid on which GET_LMAX_GAUSS found RMAX: 1, or the decay
-  // length of an analytic F(r) negligible already at r = 1, whose RMAX and
-  // R_SCALE then follow its scale.
+  // The step of the grid on which GET_LMAX_GAUSS found RMAX: 1 (whole
+  // radii), or the decay length of an analytic F(r) followed in steps of it,
+  // whose RMAX and R_SCALE then follow its scale.
   real DECAY_STEP = 1;
   real EXTRA_POWER = 0;
   real G_NORM = 0;

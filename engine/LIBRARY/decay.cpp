@@ -25,6 +25,16 @@ real first_multiple_below(const GLOBAL& s, real length, real threshold) {
   return 0;
 }
 
+// Whether a function that falls below the decay threshold first at the
+// whole radius WHOLE_RADIUS keeps the grid of whole radii: one of
+// Slater-type terms alone (no term with a Gaussian factor) that falls there
+// between WHOLE_RADII_FROM and WHOLE_RADII_TO.
+bool followed_on_whole_radii(const GLOBAL& s, real whole_radius) {
+  for (int i = 1; i <= s.NUM_FUNCTIONS; ++i)
+    if (term(s, i).BETA != 0) return false;
+  return whole_radius >= WHOLE_RADII_FROM && whole_radius <= WHOLE_RADII_TO;
+}
+
 }  // namespace
 
 real DECAY_LENGTH(const RADIAL_TERM& t) {
@@ -82,17 +92,18 @@ real GET_LMAX_GAUSS(GLOBAL& s) {
     }
     r = r + 1;
   } while (sum > tiny && r < limit);
-  // A function that has fallen below a threshold already at r = 1 is
+  // A function of Slater-type terms that decays between WHOLE_RADII_FROM and
+  // WHOLE_RADII_TO on whole radii keeps them. Every other function is
   // followed in steps of its own decay length instead, as the function of
   // unit length is in steps of 1: the plot ends where it has fallen to the
   // graph threshold, and the decay radius on that grid is the result (and
   // FINE_DECAY_RMAX), so that the range of the integrals and the automatic
-  // initial exponents follow the function's scale.
-  if (graph_set && s.GRAPH_RMAX == 1 && length < 1) {
-    if (const real fine = first_multiple_below(s, length, small); fine > 0) s.GRAPH_RMAX = fine;
-  }
-  if (r == 2 && length < 1) {
+  // initial exponents of F(lambda r) are those of F(r) over lambda and
+  // times lambda^2. Where the function does not fall below the threshold
+  // within 10000 of its lengths, the whole radii stand.
+  if (!followed_on_whole_radii(s, sum <= tiny ? r - 1 : limit)) {
     if (const real fine = first_multiple_below(s, length, tiny); fine > 0) {
+      if (const real graph = first_multiple_below(s, length, small); graph > 0) s.GRAPH_RMAX = graph;
       s.FINE_DECAY_RMAX = fine + length;
       s.DECAY_STEP = length;
       return s.FINE_DECAY_RMAX;

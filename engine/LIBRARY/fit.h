@@ -125,8 +125,8 @@ inline constexpr int PEEL_FROM_WEIGHT = 2;
 
 // The radius the automatic initial exponents are peeled from. From decay:
 // TRIM_RMAX, or FINE_DECAY_RMAX when that is set and smaller (tabulated
-// data, up to their own decay radius; a steep function, on the grid of its
-// decay length). From weight: within that, the radius within which all but
+// data, up to their own decay radius; a function followed in steps of its
+// decay length, on that grid). From weight: within that, the radius within which all but
 // PEEL_WEIGHT_TAIL of the weight r^2 F(r)^2 lies, so that F(lambda r) gives
 // the radius of F(r) over lambda and C F that of F.
 real PEEL_START_RADIUS(const GLOBAL& s);

@@ -39,13 +39,24 @@ inline constexpr int CAUSE_AWAY_FROM_MINIMUM = CAUSE("AWAY_FROM_MINIMUM");
 inline constexpr int CAUSE_LEFT_GAUSSIAN = CAUSE("LEFT_GAUSSIAN");
 inline constexpr int CAUSE_BELOW_THE_DATA = CAUSE("BELOW_THE_DATA");
 
-// An exponent above MAX_GROWTH times the largest starting one ran away.
+// An exponent above MAX_GROWTH times the larger of the largest starting one
+// and the exponent of the function's own scale ran away.
 inline constexpr real MAX_GROWTH = 1.0E+6Q;
 
-// MAX_GROWTH times the largest free exponent in G; without a positive one,
-// the scale is that of a Gaussian as wide as the range of the integrals
-// (0 without a range).
-real exponent_bound(const GLOBAL& s);
+// The exponent of the function's own scale: that of the s-type Gaussian
+// with the <r^2> of F(r) (weight r^2 F(r)^2, as the fit error weighs it),
+// 3 / (4 <r^2>); 1/4 for e^(-r), a^2/4 for e^(-a r) and beta for
+// e^(-beta r^2). 0 where F has no weight or its integrals fail (the state
+// is left as it was, failed integrals uncounted).
+real function_scale_exponent(GLOBAL& s);
+
+// MAX_GROWTH times the larger of the largest free exponent in G and
+// function_scale_exponent, so that Gaussians started far wider than F(r)
+// may climb to its scale, and the bound of F(lambda r) is that of F(r)
+// times lambda^2 wherever it comes from the function; without either, the
+// scale is that of a Gaussian as wide as the range of the integrals (0
+// without a range).
+real exponent_bound(GLOBAL& s);
 
 // The smallest distance, relative to the larger exponent, between the
 // exponents beta of two free Gaussians of G of the same power; 1 when there

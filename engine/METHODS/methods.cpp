@@ -15,6 +15,7 @@
 #include "LIBRARY/linear.h"
 #include "LIBRARY/text.h"
 #include "NUMERICALDER/numericalder.h"
+#include "NUMERICALINT/numericalint.h"
 #include "METHODS/method_support.h"
 
 namespace krt {
@@ -27,10 +28,30 @@ void announce(GLOBAL& s) {
   console().flush();
 }
 
-real exponent_bound(const GLOBAL& s) {
+real function_scale_exponent(GLOBAL& s) {
+  const real extra = s.EXTRA_POWER;
+  const int num_error = s.NUM_ERROR;
+  const std::int64_t failed = s.FAILED_INTEGRALS;
+  real moment[2] = {0, 0};
+  for (int m = 0; m < 2; ++m)
+    for (int i = 1; i <= s.NUM_FUNCTIONS; ++i)
+      for (int j = 1; j <= s.NUM_FUNCTIONS; ++j) {
+        s.EXTRA_POWER = real(2 * m);
+        moment[m] += (s.F[i].COEF * s.F[j].COEF) * INTEGRATE(s, 'F', i, 'F', j, 0);
+      }
+  const bool sound = s.NUM_ERROR == num_error && s.FAILED_INTEGRALS == failed;
+  s.EXTRA_POWER = extra;
+  s.NUM_ERROR = num_error;
+  s.FAILED_INTEGRALS = failed;
+  const real beta = 3 * moment[0] / (4 * moment[1]);
+  return sound && isfinite(beta) && beta > 0 ? beta : real(0);
+}
+
+real exponent_bound(GLOBAL& s) {
   real largest = 0;
   for (int j = 1; j <= s.NUM_GAUSSIANS; ++j)
     if (!s.G[j].is_fixed() && isfinite(s.G[j].BETA) && s.G[j].BETA > largest) largest = s.G[j].BETA;
+  if (const real own = function_scale_exponent(s); own > largest) largest = own;
   if (!(largest > 0) && s.RMAX > 0) largest = real(1) / (s.RMAX * s.RMAX);
   return largest > 0 ? MAX_GROWTH * largest : real(0);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <initializer_list>
 #include <map>
 #include <sstream>
@@ -491,44 +492,127 @@ TEST(EngineRun, ASteepFunctionIsFittedOnItsOwnScale) {
     EXPECT_NE(missed.report.find(text), std::string::npos) << text << "\n" << missed.report;
 }
 
-// F(lambda r) ends where F ends, its exponents lambda^2 times F's, for
-// e^(-a r) from automatic exponents by Taylor's method: by six Gaussians
-// under criterion 3 for a from 5.7 to 57000, and by three under criterion 2
-// for a = 10 and 30000. The range of the integrals follows the decay length
-// 1/a once the function has decayed within r = 1; where it stayed at r < 10,
-// a = 570 and 57000 stopped short of a minimum and a = 30000 by three
-// stopped away from one.
+// exp(-1.5 lambda r) + 0.5 exp(-0.7 lambda^2 r^2), not normalised, by N
+// Gaussians from automatic exponents, Taylor's method, 500 iterations under
+// CRITERION with exit value 1e-10; ALPHA and BETA typed as 1.5 lambda and
+// 0.7 lambda^2.
+std::string scaled_sum(const std::string& alpha, const std::string& beta, int n, const std::string& criterion) {
+  std::string dat = set_key(set_key(peeled(n), "NUMBER OF ITERATIONS", "500"), "NUMBER OF FUNCTIONS", "2");
+  dat = set_key(set_key(dat, "EXIT CRITERIA", criterion), "EXIT VALUE", "1.0E-10");
+  dat = set_key(dat, "FUNCTION ALPHA EXPONENT 1", alpha);
+  dat.insert(dat.find("\n", dat.find("A VALUE 1=")) + 1,
+             "R POWER OF FUNCTION 2=0\nR SECOND POWER OF FUNCTION 2=0\nFUNCTION ALPHA EXPONENT 2=0\n"
+             "FUNCTION BETA EXPONENT 2=" + beta + "\nFUNCTION COEFFICIENT 2=0.5\nA VALUE 2=0\n");
+  dat.insert(dat.find("\n", dat.find("FUNCTION DELTA VALUE 1=")) + 1,
+             "FUNCTION TRIMMING RADIUS 2=0\nFUNCTION DELTA VALUE 2=0\n");
+  return dat;
+}
+
+// The exponents of the report's table of exponents before and after the
+// fit, its first column (the start kept), largest first.
+std::vector<double> initial_exponents(const std::string& report) {
+  std::vector<double> exponents;
+  std::size_t at = report.find("        Initial ");
+  if (at == std::string::npos) return exponents;
+  at = report.find('\n', report.find('\n', at) + 1) + 1;  // past the header and its rule
+  for (std::istringstream lines(report.substr(at)); ;) {
+    std::string line;
+    double initial = 0;
+    if (!std::getline(lines, line) || !(std::istringstream(line) >> initial)) break;
+    exponents.push_back(initial);
+  }
+  return exponents;
+}
+
+// F(lambda r) ends where F ends, from automatic exponents by Taylor's
+// method: at the same E/<F|F>, its final exponents lambda^2 times F's, from
+// the same start (the same one of the two kept, its exponents lambda^2
+// times F's), over the range of F over lambda. Every function that does not
+// keep whole radii (see GET_LMAX_GAUSS) is followed in steps of its decay
+// length: e^(-a r) by six Gaussians under criterion 3 for a from 0.057 to
+// 57000 and by three under criterion 2 for a = 10 and 30000 (where the range
+// stayed at r < 10, a = 570 and 57000 stopped short of a minimum and
+// a = 30000 by three stopped away from one), and e^(-1.5 r) + 0.5 e^(-0.7 r^2),
+// a sum with a Gaussian term, for lambda from 0.01 to 100 (on whole radii,
+// over ranges and from starts of their own, lambda = 0.01 and 0.1 by four
+// Gaussians under criterion 1 and lambda = 0.01 by six under criterion 3
+// ended at merged exponents).
 TEST(EngineRun, FOfLambdaREndsWhereFEnds) {
-  struct Family {
-    int gaussians;
-    const char* criterion;
-    std::vector<const char*> a;
-    double error;  // E/<F|F> of every a
+  struct Member {
+    double scale;  // lambda, or a for e^(-a r)
+    std::string dat;
   };
-  const Family families[] = {{6, "3", {"5.7", "570", "57000"}, 1.2372088e-6}, {3, "2", {"10", "30000"}, 3.3050018e-4}};
+  struct Family {
+    const char* what;
+    std::vector<Member> members;
+    double error;  // E/<F|F> of every member
+  };
+  const auto exponential = [](int n, const char* criterion, std::vector<const char*> a) {
+    std::vector<Member> members;
+    for (const char* ai : a)
+      members.push_back({std::stod(ai), set_key(set_key(steep(ai, n, 300), "EXIT CRITERIA", criterion),
+                                                "EXIT VALUE", "1.0E-10")});
+    return members;
+  };
+  struct Lambda {
+    const char *lambda, *alpha, *beta;
+  };
+  const auto sum = [](int n, const char* criterion, std::vector<Lambda> lambdas) {
+    std::vector<Member> members;
+    for (const Lambda& l : lambdas) members.push_back({std::stod(l.lambda), scaled_sum(l.alpha, l.beta, n, criterion)});
+    return members;
+  };
+  const Lambda l001{"0.01", "0.015", "0.00007"}, l01{"0.1", "0.15", "0.007"}, l1{"1", "1.5", "0.7"},
+      l10{"10", "15", "70"}, l100{"100", "150", "7000"};
+  const Family families[] = {
+      {"e^(-a r) by 6, criterion 3", exponential(6, "3", {"0.057", "5.7", "570", "57000"}), 1.2372088e-6},
+      {"e^(-a r) by 3, criterion 2", exponential(3, "2", {"10", "30000"}), 3.3050018e-4},
+      {"the sum by 4, criterion 1", sum(4, "1", {l001, l01, l1, l10, l100}), 1.2198792e-5},
+      {"the sum by 6, criterion 3", sum(6, "3", {l001, l1, l100}), 3.6696469e-7},
+  };
+  struct End {
+    int status;
+    std::string console, report, expansion;
+  };
   for (const Family& family : families) {
-    std::map<std::string, std::pair<double, double>> ends;  // error, first exponent / a^2
-    for (const char* a : family.a) {
-      SCOPED_TRACE(std::string(a) + " by " + std::to_string(family.gaussians));
-      std::string dat = set_key(set_key(steep(a, family.gaussians, 300), "EXIT CRITERIA", family.criterion),
-                                "EXIT VALUE", "1.0E-10");
-      TempDir dir;
-      write_file(dir.file("p.DAT"), dat);
-      const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
-      const std::string report = read_file(dir.file("p.RES"));
-      ASSERT_EQ(r.status, 0) << report;
-      std::istringstream gr(read_file(dir.file("G(r).RES")));
-      std::string line;
-      double first = 0;
-      for (int k = 0; k < 4 && std::getline(gr, line); ++k) first = std::stod(line);
-      const double a2 = std::stod(a) * std::stod(a);
-      ends[a] = {report_number(report, " Final error ="), first / a2};
-    }
-    const auto& [error0, exponent0] = ends[family.a[0]];
-    for (const auto& [a, end] : ends) {
-      EXPECT_NEAR(end.first, family.error, 1e-7 * family.error) << a;
-      EXPECT_NEAR(end.first, error0, 1e-9 * error0) << a;
-      EXPECT_NEAR(end.second, exponent0, 1e-7 * exponent0) << a;
+    SCOPED_TRACE(family.what);
+    std::vector<std::future<End>> runs;
+    for (const Member& m : family.members)
+      runs.push_back(std::async(std::launch::async, [&m] {
+        TempDir dir;
+        write_file(dir.file("p.DAT"), m.dat);
+        const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
+        return End{r.status, r.console, read_file(dir.file("p.RES")), read_file(dir.file("G(r).RES"))};
+      }));
+    const auto kept = [](const std::string& console) {
+      const std::size_t at = console.find(" The fit from the ");
+      return at == std::string::npos ? std::string() : console.substr(at, console.find('\n', at) - at);
+    };
+    std::vector<End> ends;
+    for (auto& run : runs) ends.push_back(run.get());
+    const End& first = ends[0];
+    const double first_scale = family.members[0].scale;
+    const std::vector<double> first_final = numbers_of(first.expansion), first_start = initial_exponents(first.report);
+    const double first_range = report_number(first.report, "fit error and norms over r <");
+    for (std::size_t k = 0; k < ends.size(); ++k) {
+      const End& end = ends[k];
+      const double scale = family.members[k].scale, ratio = (scale / first_scale) * (scale / first_scale);
+      SCOPED_TRACE("scale " + std::to_string(scale));
+      ASSERT_EQ(end.status, 0) << end.report;
+      const std::vector<double> final = numbers_of(end.expansion), start = initial_exponents(end.report);
+      // E/<F|F>: the error times the square of F's normalisation constant.
+      const double norm = report_number(end.report, " REFERENCE FUNCTION F(r):");
+      EXPECT_NEAR(report_number(end.report, " Final error =") * norm * norm, family.error, 1e-7 * family.error);
+      ASSERT_EQ(final.size(), first_final.size());
+      for (std::size_t i = 3; i < final.size(); i += 2)
+        EXPECT_NEAR(final[i] / ratio, first_final[i], 1e-7 * first_final[i]) << "final exponent " << i;
+      EXPECT_EQ(kept(end.console), kept(first.console));
+      ASSERT_EQ(start.size(), first_start.size()) << end.report;
+      for (std::size_t i = 0; i < start.size(); ++i)
+        EXPECT_NEAR(start[i] / ratio, first_start[i], 1e-9 * first_start[i]) << "initial exponent " << i;
+      // The range, printed to three decimals.
+      const double range = report_number(end.report, "fit error and norms over r <");
+      EXPECT_NEAR(range, first_range * first_scale / scale, 0.0005 + 1e-12 * range);
     }
   }
 }

@@ -491,7 +491,13 @@ TEST(Decay, RadiusOfTheReferenceFunction) {
       {"exp(-r)", {term(1, 1, 0, 0, 0)}, 20, 7},
       {"-exp(-r)", {term(-1, 1, 0, 0, 0)}, 20, 7},  // the sign does not end the search
       {"node", {term(1, 1, 0, 0, 0), term(-1, 1, 0, 1, 0)}, 23, 10},  // (1 + r) exp(-r)
-      {"slow decay", {term(1, 0.0001Q, 0, 0, 0)}, 10000, -1},
+      // Beyond 40 whole radii, and with a Gaussian term, in steps of the
+      // decay length L: e^(-r)'s radii times L.
+      {"slow decay", {term(1, 0.0001Q, 0, 0, 0)}, 19 * (1 / 0.0001Q) + 1 / 0.0001Q, 7 * (1 / 0.0001Q)},
+      {"exp(-1.5 r) + 0.5 exp(-0.7 r^2)", {term(1, 1.5Q, 0, 0, 0), term(0.5Q, 0, 0.7Q, 0, 0)},
+       19 * (1 / 1.5Q) + 1 / 1.5Q, 7 * (1 / 1.5Q)},
+      // On whole radii from 10 to 40: e^(-2 r) falls below 1e-8 first at 10.
+      {"exp(-2 r)", {term(1, 2, 0, 0, 0)}, 11, 4},
       {"no exponentials", {term(1, 0, 0, 0, 2), term(1, 0, 0, 0, 3.5Q)}, 3.5Q, 7},
       {"no terms", {}, 0, 0},
       {"polynomial beside an exponential", {term(1, 0, 0, 0, 0), term(1, 1, 0, 0, 0)}, 10000, -1},
@@ -512,7 +518,7 @@ TEST(Decay, RadiusOfTheReferenceFunction) {
 // initial exponents to 26 digits, far beyond the 16 printed (the weight of
 // C·F, summed over 4000 radii to find where peeling starts, rounds apart
 // from that of F from about the 30th digit on); a
-// function negligible already at r = 1 is followed on
+// function that decays within 10 whole radii is followed on
 // its own scale, so that e^(-a r) has the radii of e^(-r) divided by a and
 // the automatic exponents of e^(-r) times a^2.
 TEST_F(Input, AConstantFactorChangesNoRadiusAndNoAutomaticExponent) {
@@ -577,19 +583,23 @@ TEST_F(Input, AConstantFactorChangesNoRadiusAndNoAutomaticExponent) {
   const auto radii = [](real rmax, real graph_rmax, real fine, real scale) {
     return to_text(rmax) + " " + to_text(graph_rmax) + " " + to_text(fine) + " " + to_text(scale);
   };
-  // The radii of the plain functions, as they have always been.
+  // e^(-r) on whole radii, as it has always been; r e^(-r^2), a Gaussian
+  // term, on steps of its decay length 1: the same radii, the decay radius
+  // also held as the one found on those steps.
   EXPECT_EQ(at_one["exp(-r)"].radii, radii(20, 7, 0, 30));
-  EXPECT_EQ(at_one["r exp(-r^2)"].radii, radii(6, 3, 0, 12));
-  EXPECT_EQ(at_one["exp(-10 r)"].radii, radii(3, 7 * (1 / real(10)), 0, 15));
-  // A steep function: the plot ends where e^(-a r) has fallen as e^(-r) at
-  // 7, the decay radius and the range of the integrals are those of e^(-r)
-  // over a, and the exponents are those of e^(-r) times a^2.
-  const real a = 30000;
-  const real decay = 19 * (1 / a) + 1 / a;
-  EXPECT_EQ(at_one["exp(-30000 r)"].radii, radii(decay, 7 * (1 / a), decay, (1 / a) * 30));
-  for (int j = 0; j < 3; ++j)
-    EXPECT_TRUE(krt::abs(at_one["exp(-30000 r)"].beta[j] / (a * a * at_one["exp(-r)"].beta[j]) - 1) < 1e-26Q)
-        << j << ": " << to_text(at_one["exp(-30000 r)"].beta[j] / (a * a * at_one["exp(-r)"].beta[j]) - 1);
+  EXPECT_EQ(at_one["r exp(-r^2)"].radii, radii(6, 3, 6, 12));
+  // Functions that decay within 10 whole radii: the plot ends where e^(-a r)
+  // has fallen as e^(-r) at 7, the decay radius and the range of the
+  // integrals are those of e^(-r) over a, and the exponents are those of
+  // e^(-r) times a^2.
+  for (const real a : {real(10), real(30000)}) {
+    const std::string what = a == 10 ? "exp(-10 r)" : "exp(-30000 r)";
+    const real decay = 19 * (1 / a) + 1 / a;
+    EXPECT_EQ(at_one[what].radii, radii(decay, 7 * (1 / a), decay, (1 / a) * 30)) << what;
+    for (int j = 0; j < 3; ++j)
+      EXPECT_TRUE(krt::abs(at_one[what].beta[j] / (a * a * at_one["exp(-r)"].beta[j]) - 1) < 1e-26Q)
+          << what << " " << j << ": " << to_text(at_one[what].beta[j] / (a * a * at_one["exp(-r)"].beta[j]) - 1);
+  }
 }
 
 TEST(Decay, RadialScale) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FILES/malfunction_causes.h"
 #include "LIBRARY/fit.h"
 #include "MAIN/main_flow.h"
 #include "METHODS/methods.h"
@@ -226,12 +227,15 @@ TEST(MethodsFit, TaylorGoesOnGuardedWhereAFullStepWouldMakeAnExponentNegative) {
 }
 
 TEST(MethodsFit, GuardedTaylorThatRunsAwayEndsAsAMalfunctionThatSaysWhy) {
-  // exp(-10000 r^2) from two Gaussians of exponents 1E-4 and 1E-3: the first
-  // full step fails, and the guarded steps keep lowering the error as an
-  // exponent grows past a million times the largest start.
-  Fit f = fit(1, 200, {"0.0001", "0.001"}, 3);
+  // exp(-r^2) with a spike 7.1E6 exp(-1E9 r^2), which holds about half its
+  // weight, from two Gaussians of exponents 1 and 10: the first full step
+  // fails, and the guarded steps keep lowering the error as the inner
+  // exponent grows past a million times both the largest start and the
+  // exponent of the function's own scale (about 2).
+  Fit f = fit(1, 200, {"1", "10"}, 3);
   f.alpha = "0";
-  f.beta = "10000";
+  f.beta = "1";
+  f.more_terms = {{"7.1E6", "1.0E9"}};
   TempDir dir;
   GLOBAL s;
   ::testing::internal::CaptureStdout();
@@ -721,6 +725,45 @@ TEST(MethodsFit, TheEndingCheckCostsLittleNextToTheRun) {
   EXPECT_TRUE(MERGED_AT_NO_MINIMUM(s));
   const std::uint64_t check = integral_cache_stats().misses;
   EXPECT_LE(10 * check, run) << check << " integrals of " << run;
+}
+
+// Gaussians started far wider than the function climb to its scale: the
+// bound on their growth is a million times the larger of the largest start
+// and the exponent of the function's own scale (that of the Gaussian with
+// F's <r^2>: 1/4 for e^(-r)), not of the start alone (1E-7 times a million
+// lies below e^(-r)'s optimum 0.27095). One Gaussian ends at the optimum it
+// reaches from 1, by Taylor's method and by stepping back, for e^(-r) and
+// for e^(-100 r) (10^4 times it); three from 1E-7, 2E-7 and 4E-7 are no
+// runaway either (they end as from 1E-5, 2E-5 and 4E-5).
+TEST(MethodsFit, AClimbToTheFunctionsOwnScaleIsNoRunaway) {
+  struct Case {
+    const char* what;
+    int method;
+    std::vector<std::string> starts;
+    std::string alpha;
+    double exponent;  // the optimum of one Gaussian; 0: not one
+  };
+  const Case cases[] = {
+      {"e^(-r) from 1E-7, Taylor", 1, {"1.0E-7"}, "1.0", 0.2709498091},
+      {"e^(-r) from 1E-7, stepping back", 5, {"1.0E-7"}, "1.0", 0.2709498091},
+      {"e^(-100 r) from 1E-3, Taylor", 1, {"1.0E-3"}, "100.0", 2709.498091},
+      {"e^(-r) from 1E-7, 2E-7 and 4E-7, Taylor", 1, {"1.0E-7", "2.0E-7", "4.0E-7"}, "1.0", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fit f = fit(c.method, 500, c.starts, 1);
+    f.exit_value = "1.0E-10";
+    f.alpha = c.alpha;
+    TempDir dir;
+    GLOBAL s;
+    ::testing::internal::CaptureStdout();
+    const int status = run_in(dir, f, s);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(s.NUM_ERROR_CAUSE, CAUSE("RUNAWAY"));
+    if (c.exponent == 0) continue;
+    ASSERT_EQ(status, EXIT_OK) << read_file(dir.file("fit.RES"));
+    EXPECT_NEAR(beta(s, 1), c.exponent, 1e-8 * c.exponent);
+  }
 }
 
 TEST(MethodsFit, RunawayOfTheMinimisersEndsAsAMalfunctionThatSaysWhy) {
