@@ -49,8 +49,9 @@ enum class CAUSE_ADVICE {
   // the reference function.
   FUNCTION_SCALE,
   // A Gaussian that left the function, or one below the data of a table:
-  // the Gaussian named, fewer Gaussians or other initial exponents, then as
-  // ANOTHER_START.
+  // the Gaussian named; more iterations where the method stopped at its
+  // limit and more may bring it back (LEFT_GAUSSIAN_MAY_RETURN); fewer
+  // Gaussians or other initial exponents, then as ANOTHER_START.
   FEWER_GAUSSIANS,
 };
 
