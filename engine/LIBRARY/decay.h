@@ -22,7 +22,8 @@ real FUNCTION_SIZE(const GLOBAL& s, real* length = nullptr);
 // The whole radii at which a function of Slater-type terms may first fall
 // below the decay threshold and keep the grid of whole radii (see
 // GET_LMAX_GAUSS): those of the orbitals of everyday fits, of e^(-alpha r)
-// for alpha from about 0.46 to 2.
+// for alpha from about 0.46 to 2, which keep the ranges and the starts
+// they have always been fitted from.
 inline constexpr int WHOLE_RADII_FROM = 10;
 inline constexpr int WHOLE_RADII_TO = 40;
 
