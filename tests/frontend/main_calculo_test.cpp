@@ -1518,7 +1518,7 @@ TEST_F(CalculoMotorReal, AProjectWithABlankExponentListRunsAndRunsAgain) {
 }
 
 // A run of the real engine that ends as a malfunction naming its cause (the
-// tabulated radii are so far apart that the fit errors overflow the report's
+// tabulated radii are so far apart that <F|F> overflows the report's
 // numbers): the result box and the plot's message show the engine's report,
 // cause included, and no box says only that the engine ended abnormally.
 TEST_F(CalculoMotorReal, AMalfunctionShowsItsCause) {
@@ -1546,9 +1546,11 @@ TEST_F(CalculoMotorReal, AMalfunctionShowsItsCause) {
   EXPECT_TRUE(g.ErrorCalculo);
   const QString informe = w->rtbres->toPlainText();
   EXPECT_TRUE(informe.contains(Mensaje(1000))) << informe.toStdString();
-  EXPECT_TRUE(informe.contains(Mensaje(1425))) << informe.toStdString();
+  // The cause, up to where the report's line goes on over the next.
+  const QString causa = Mensaje(2794).section(QLatin1Char(':'), 0, 1);
+  EXPECT_TRUE(informe.contains(causa)) << informe.toStdString();
   EXPECT_FALSE(w->MsgGraph->isHidden());
-  EXPECT_TRUE(w->MsgGraph->toPlainText().contains(Mensaje(1425)));
+  EXPECT_TRUE(w->MsgGraph->toPlainText().contains(causa));
   EXPECT_FALSE(w->HayResultado());
 }
 
