@@ -483,12 +483,6 @@ bool SEARCH_REPLACES(const GLOBAL& s, int j) {
   return s.INITIAL_MC == 'Y' && s.MONTCARLOYN[j] == 1 && !s.G[j].is_fixed() && (s.MC_TYPE == 1 || s.MC_TYPE == 2);
 }
 
-int REPEATED_GAUSSIAN(const GLOBAL& s, int j) {
-  for (int i = 1; i < j; ++i)
-    if (same_bits(s.G[i].R_POWER, s.G[j].R_POWER) && same_bits(s.G[i].BETA, s.G[j].BETA)) return i;
-  return 0;
-}
-
 void START_COEF(GLOBAL& s) {
   try {
     INITIAL_COEF(s);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GLOBAL/global.h"
+#include "LIBRARY/model.h"
 
 namespace krt {
 
@@ -178,9 +179,7 @@ void MC_INITIAL_EXP(GLOBAL& s);
 // Whether the search replaces the exponent of Gaussian j: a free Gaussian
 // marked for it, with a search asked for.
 bool SEARCH_REPLACES(const GLOBAL& s, int j);
-// The first Gaussian before j with its power of r and its exponent, which
-// Gaussian j repeats (0 for none).
-int REPEATED_GAUSSIAN(const GLOBAL& s, int j);
+// REPEATED_GAUSSIAN (LIBRARY/model.h): the Gaussian that Gaussian j repeats.
 // The coefficients of the start, before the search: INITIAL_COEF. Where its
 // system is singular because Gaussians repeat one another
 // (REPEATED_GAUSSIAN), and the search replaces one of each such pair, the

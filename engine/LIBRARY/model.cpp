@@ -127,4 +127,10 @@ real TRIMFUNC(const GLOBAL& s, real r, int k) {
   return 0;
 }
 
+int REPEATED_GAUSSIAN(const GLOBAL& s, int j) {
+  for (int i = 1; i < j; ++i)
+    if (same_bits(s.G[i].R_POWER, s.G[j].R_POWER) && same_bits(s.G[i].BETA, s.G[j].BETA)) return i;
+  return 0;
+}
+
 }  // namespace krt

@@ -48,4 +48,8 @@ bool IFBO(const GLOBAL& s);
 // 1 up to R (inclusive) and 0 beyond.
 real TRIMFUNC(const GLOBAL& s, real r, int k);
 
+// The first Gaussian before j with its power of r and its exponent, which
+// Gaussian j repeats (0 for none).
+int REPEATED_GAUSSIAN(const GLOBAL& s, int j);
+
 }  // namespace krt
