@@ -7,7 +7,7 @@
 // Arrays are 1-based with slot 0 unused, as in GLOBAL. A driver that meets a
 // numerical malfunction (an exponent that is negative or not finite, a
 // coefficient that is not finite, a fixed-point solve that does not settle,
-// an exponent beyond a million times the largest starting one) sets
+// an exponent beyond the bound on the exponents, exponent_bound) sets
 // NUM_ERROR to 1, names it in NUM_ERROR_CAUSE (the first cause found stands)
 // and returns at once. Every method's run that ends with merged exponents
 // away from a minimum of the fit error is a malfunction as well (see
@@ -53,7 +53,7 @@ real EXIT_STEP(real beta, real step);
 
 // Method 1: linearised least squares in coefficients and exponents together.
 // Where a full step would make a free exponent zero, negative or not finite,
-// or take one beyond a million times the largest starting exponent, the
+// or take one beyond the bound on the exponents (exponent_bound), the
 // method says so on the console and goes on guarded from its starting
 // exponents: damped steps within the limits of guarded_step_allowed, each
 // taken only when it lowers the least-squares fit error (coefficients and
@@ -61,7 +61,7 @@ real EXIT_STEP(real beta, real step);
 // exit criterion or iteration limit, or where no step lowers the error and
 // the undamped step has vanished (see GUARD_STATIONARY_STEP); it ends as a
 // malfunction naming the cause when the steps stop elsewhere, and when an
-// exponent grows beyond a million times the largest starting exponent. Any
+// exponent grows beyond that bound. Any
 // run that ends with merged exponents away from a minimum of the fit error
 // is a malfunction too (see END_AT_MERGED_EXPONENTS), and so is one, guarded
 // or not, whose coefficients keep cancelling away from a minimum for more
@@ -256,8 +256,8 @@ real ERROR_ROUNDING_MARGIN(GLOBAL& s, real E);
 // with the least-squares coefficients at the exponents they started from.
 inline constexpr real RISE_MARGIN = 1.0E-10Q;
 bool ERROR_ROSE_ABOVE_START(GLOBAL& s, real start);
-// Methods 2 to 4 search the free exponents between 0 and a million times the
-// largest starting exponent; points outside, and points whose integrals
+// Methods 2 to 4 search the free exponents between 0 and the bound on the
+// exponents (exponent_bound); points outside, and points whose integrals
 // fail, and points whose overlap system is singular, are not taken. A search
 // that ends near that bound (it ran away), at failed integrals or with
 // merged exponents away from a minimum is a malfunction, with
@@ -275,8 +275,8 @@ void POLAKRIBIERE_METHOD(GLOBAL& s);
 // Methods 5 (SETPBACK_MODE 1) and 6 (SETPBACK_MODE 2, coefficients summing
 // to zero); an end with merged exponents away from a minimum is a
 // malfunction, and so is a stop of exit criterion 2 at no minimum (see
-// END_AT_CHANGE_OF_THE_ERROR), and so is a rescaled free exponent beyond a million times the
-// largest starting one (it ran away).
+// END_AT_CHANGE_OF_THE_ERROR), and so is a rescaled free exponent beyond the
+// bound on the exponents, exponent_bound (it ran away).
 void SETPBACK_METHOD(GLOBAL& s);
 
 // Step factor n of the rescaling for NG Gaussians.

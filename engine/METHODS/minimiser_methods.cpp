@@ -31,7 +31,7 @@ namespace {
 // as the exponents grow without bound, where every overlap of an ever
 // narrower Gaussian costs more refinements until its integrals no longer
 // converge. The search is therefore held inside a box: a point with an
-// exponent above MAX_GROWTH times the largest starting exponent, or whose
+// exponent above exponent_bound, or whose
 // integrals fail, counts as outside like a negative exponent does.
 struct FreeExponents {
   GLOBAL& s;

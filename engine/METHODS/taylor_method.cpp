@@ -51,7 +51,7 @@ namespace {
 // The error can still fall as an exponent grows without bound, or as a pair
 // closes in, step by ever smaller step, on a Gaussian and its derivative. So
 // a guarded run ends as a malfunction that names its cause when it takes an
-// exponent above MAX_GROWTH times the largest starting one, when its
+// exponent above exponent_bound, when its
 // coefficients keep cancelling at no minimum for TAYLOR_CANCELLING_STEPS
 // steps in a row (a pair that merges on the way to the optimum and parts
 // again goes on), and when no damping lowers the error while the undamped

@@ -231,7 +231,7 @@ TEST(MethodsFit, GuardedTaylorThatRunsAwayEndsAsAMalfunctionThatSaysWhy) {
   // weight, from two Gaussians of exponents 1 and 10: the first full step
   // fails, and the guarded steps keep lowering the error as the inner
   // exponent grows past a million times both the largest start and the
-  // exponent of the function's own scale (about 2).
+  // exponent of the function's own scale (about 2.6).
   Fit f = fit(1, 200, {"1", "10"}, 3);
   f.alpha = "0";
   f.beta = "1";
