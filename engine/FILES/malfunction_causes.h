@@ -123,7 +123,8 @@ bool STARTED_FROM_A_SEARCH(const GLOBAL& s);
 // its first radius). A number of F and of Gaussian 1's power alone, whatever
 // the exponents the Gaussians have: for exp(-a r) by s-Gaussians it is
 // a^2 / 4, analytic or tabulated; for a function cut at R it is at least of
-// the order of 1 / R^2. 0 where the integrals give no positive finite number.
+// the order of 1 / R^2. 0 where the integrals fail or give no positive
+// finite number (the state is left as it was, failed integrals uncounted).
 real EXPONENT_AS_WIDE_AS_THE_FUNCTION(GLOBAL& s);
 
 }  // namespace krt
