@@ -32,7 +32,7 @@ run() {
        timeout "$limit" "$bin/VEQ-KRT" fit.DAT >console.txt 2>&1 </dev/null) || true
     t1=$(date +%s.%N)
     local line
-    line=$(awk -v a="$t0" -v b="$t1" 'NR == 1 { printf "%.3f %.3f", b - a, $1 + $2 }' "$dir/cpu")
+    line=$(awk -v a="$t0" -v b="$t1" 'END { printf "%.3f %.3f", b - a, $1 + $2 }' "$dir/cpu")
     if [[ -z $best ]] || awk -v x="${line% *}" -v y="${best% *}" 'BEGIN { exit !(x < y) }'; then best=$line; fi
   done
   echo "$best"
