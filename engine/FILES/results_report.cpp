@@ -329,11 +329,13 @@ void fit_settings(GLOBAL& s, Text& r) {
   if (s.EXIT_CRITERIA == 3) r.free(FreeLine().text(message(s, 2729)));
   r.free(FreeLine().text(message(s, 1158)).text(" ").text(std::to_string(s.NUM_ITERATIONS)));
   // A fit from automatic exponents: both starts ran; which one is kept, and
-  // how the other ended.
+  // how the other ended or where it was left.
   if (s.AUTO_INITIAL_EXP == 'Y') {
     r.free(FreeLine().text(message(s, 2890)));
     r.free(FreeLine().text(message(s, s.AUTOMATIC_START == PEEL_FROM_WEIGHT ? 2891 : 2892)));
-    if (s.OTHER_START_ERROR >= 0)
+    if (s.OTHER_START_LEFT_AT > 0)
+      r.free(FreeLine().text(message(s, 2896)).text(" ").text(std::to_string(s.OTHER_START_LEFT_AT)));
+    else if (s.OTHER_START_ERROR >= 0)
       r.free(FreeLine().text(message(s, 2893) + " ").num(printed(s.OTHER_START_ERROR)));
     else
       r.free(FreeLine().text(message(s, 2894)));

@@ -21,6 +21,8 @@
 
 namespace krt {
 
+class SideBySide;
+
 // One reference term (or one row of tabulated data) in F, one Gaussian in G
 // and GAUX. Fourteen fields in the designed order.
 struct RADIAL_TERM {
@@ -204,6 +206,12 @@ struct GLOBAL {
   bool MALFUNCTION_REPORT_HELD = false;
   real OTHER_START_ERROR = -1;
   int OTHER_START_ITER_DONE = 0;
+  // The two runs side by side tell each other where they stand (SideBySide,
+  // SIDE is this run's side); the run kept learns the iteration where the
+  // other was left on the way to the same minimum (0: it was not).
+  SideBySide* SIDE_BY_SIDE = nullptr;
+  int SIDE = 0;
+  int OTHER_START_LEFT_AT = 0;
 
   // The program folder (ends in "/"), where language.lng lives.
   std::string PROGRAM_DIR;

@@ -56,7 +56,8 @@ real AMOTRY(Matrix1& P, Array1<real>& Y, Array1<real>& PSUM, std::int32_t NDIM, 
   return ytry;
 }
 
-void AMOEBA(Matrix1& P, Array1<real>& Y, std::int32_t NDIM, real FTOL, std::int32_t& ITER, const Objective& FUNK) {
+void AMOEBA(Matrix1& P, Array1<real>& Y, std::int32_t NDIM, real FTOL, std::int32_t& ITER, const Objective& FUNK,
+            const IterationEnd& AFTER) {
   const int mpts = NDIM + 1;
   const std::int32_t budget = ITER;
   ITER = 0;
@@ -128,6 +129,15 @@ void AMOEBA(Matrix1& P, Array1<real>& Y, std::int32_t NDIM, real FTOL, std::int3
       }
     } else {
       ITER -= 1;
+    }
+    if (AFTER) {
+      int low = 1;
+      for (int i = 2; i <= mpts; ++i)
+        if (Y[i] < Y[low]) low = i;
+      Array1<real> best;
+      alloc1(best, NDIM);
+      for (int j = 1; j <= NDIM; ++j) best[j] = P(low, j);
+      if (AFTER(best, Y[low])) return;
     }
   }
 }
@@ -298,7 +308,7 @@ void LINMIN(Array1<real>& P, Array1<real>& XI, std::int32_t N, real& FRET, const
 }
 
 void POWELL(Array1<real>& P, Matrix1& XI, std::int32_t N, real FTOL, std::int32_t& ITER, real& FRET,
-            const Objective& FUNK) {
+            const Objective& FUNK, const IterationEnd& AFTER) {
   Array1<real> PT, PTT, XIT;
   alloc1(PT, N);
   alloc1(PTT, N);
@@ -323,6 +333,7 @@ void POWELL(Array1<real>& P, Matrix1& XI, std::int32_t N, real FTOL, std::int32_
     }
     if (2 * abs(fp - FRET) <= FTOL * (abs(fp) + abs(FRET))) return;
     if (ITER >= budget) return;
+    if (AFTER && AFTER(P, FRET)) return;
     for (int j = 1; j <= N; ++j) {
       PTT[j] = 2 * P[j] - PT[j];
       XIT[j] = P[j] - PT[j];
@@ -345,7 +356,7 @@ void POWELL(Array1<real>& P, Matrix1& XI, std::int32_t N, real FTOL, std::int32_
 // ---- Polak-Ribiere conjugate gradients --------------------------------------
 
 void FRPRMN(Array1<real>& P, std::int32_t N, real FTOL, std::int32_t& ITER, real& FRET, const Objective& FUNK,
-            const Gradient& DFUNK) {
+            const Gradient& DFUNK, const IterationEnd& AFTER) {
   Array1<real> g, h, XI;
   alloc1(g, N);
   alloc1(h, N);
@@ -371,6 +382,7 @@ void FRPRMN(Array1<real>& P, std::int32_t N, real FTOL, std::int32_t& ITER, real
     }
     LINMIN(P, XI, N, FRET, FUNK);
     if (2 * abs(FRET - fp) <= FTOL * (abs(FRET) + abs(fp) + ZEPS)) return;
+    if (AFTER && AFTER(P, FRET)) return;
     fp = FUNK(P);
     DFUNK(P, XI);
     real gg = 0, dgg = 0;

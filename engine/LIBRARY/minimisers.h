@@ -23,6 +23,9 @@ namespace krt {
 using Objective = std::function<real(const Array1<real>&)>;
 using Gradient = std::function<void(const Array1<real>&, Array1<real>&)>;
 using Function1 = std::function<real(real)>;
+// Called by a minimiser after each of its iterations with its lowest point so
+// far and the objective there; true ends the search at once.
+using IterationEnd = std::function<bool(const Array1<real>&, real)>;
 
 // ---- Downhill simplex -------------------------------------------------------
 
@@ -32,8 +35,10 @@ using Function1 = std::function<real(real)>;
 // below it (the lowest vertex is then swapped into row 1). ITER: in, the
 // budget of objective evaluations; out, the evaluations counted (less than the
 // budget only when FTOL ended the search, else at least the budget and at most
-// the budget plus NDIM + 1).
-void AMOEBA(Matrix1& P, Array1<real>& Y, std::int32_t NDIM, real FTOL, std::int32_t& ITER, const Objective& FUNK);
+// the budget plus NDIM + 1). AFTER (if set) is told the lowest vertex after
+// each step of the simplex.
+void AMOEBA(Matrix1& P, Array1<real>& Y, std::int32_t NDIM, real FTOL, std::int32_t& ITER, const Objective& FUNK,
+            const IterationEnd& AFTER = nullptr);
 
 // One trial point: vertex IHI moved to c + FAC·(P(IHI) - c), c the centroid of
 // the other vertices; replaces vertex IHI (and updates the vertex sums PSUM)
@@ -47,8 +52,9 @@ real AMOTRY(Matrix1& P, Array1<real>& Y, Array1<real>& PSUM, std::int32_t NDIM, 
 // the directions, updated in place. FTOL: relative decrease below which the
 // search ends. ITER: in, the budget of iterations; out, the iterations started
 // (1 when the budget was 0 or less). FRET: the objective at the returned P.
+// AFTER (if set) is told P after each iteration that does not end the search.
 void POWELL(Array1<real>& P, Matrix1& XI, std::int32_t N, real FTOL, std::int32_t& ITER, real& FRET,
-            const Objective& FUNK);
+            const Objective& FUNK, const IterationEnd& AFTER = nullptr);
 
 // Moves P(1..N) to the minimum along XI(1..N); XI comes back scaled to the
 // displacement made and FRET is the objective at the new P.
@@ -102,8 +108,9 @@ class LineSearchNotice {
 // decrease below which the search ends. ITER: in, the budget of iterations;
 // set to k at the start of iteration k (not written when the budget is 0 or
 // less). FRET: the objective at the returned P (not written when the budget is
-// 0 or less). A zero gradient ends the search without a line search.
+// 0 or less). A zero gradient ends the search without a line search. AFTER
+// (if set) is told P after each iteration that does not end the search.
 void FRPRMN(Array1<real>& P, std::int32_t N, real FTOL, std::int32_t& ITER, real& FRET, const Objective& FUNK,
-            const Gradient& DFUNK);
+            const Gradient& DFUNK, const IterationEnd& AFTER = nullptr);
 
 }  // namespace krt

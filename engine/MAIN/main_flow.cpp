@@ -15,6 +15,7 @@
 #include "LIBRARY/minimisers.h"
 #include "LIBRARY/text.h"
 #include "METHODS/methods.h"
+#include "METHODS/side_by_side.h"
 #include "NUMERICALINT/parallel.h"
 #include "NUMERICALDER/numericalder.h"
 #include "failure.h"
@@ -88,16 +89,23 @@ void say(const GLOBAL& s, int message) {
 // function has its weight and from the one peeled where it has decayed, side
 // by side (one after the other on a single thread). Each run keeps its own
 // state; the integrals they share are pure, so each ends bit for bit as it
-// would alone. The console shows the first start's lines as they come and the
-// second's after them. The lower good end is kept, in S (the start from decay
-// where both end alike), with the iteration count and times of that run and
-// how the other ended; where neither ends well, the run from decay stands and
-// its malfunction report is the one written.
+// would alone, unless the two meet on the way to the same minimum: then one
+// of them is left there (SideBySide says which). The console
+// shows the first start's lines as they come and the second's after them.
+// The lower good end is kept, in S (the start from decay where both end
+// alike), with the iteration count and times of that run and how the other
+// ended or where it was left; where neither ends well, the run from decay
+// stands (the other where decay was left) and its malfunction report is the
+// one written.
 int calculate_from_both_starts(GLOBAL& s, double (&times)[3]) {
+  SideBySide side_by_side;
   GLOBAL by_weight = s;
   by_weight.AUTOMATIC_START = PEEL_FROM_WEIGHT;
   s.AUTOMATIC_START = PEEL_FROM_DECAY;
   by_weight.MALFUNCTION_REPORT_HELD = s.MALFUNCTION_REPORT_HELD = true;
+  by_weight.SIDE_BY_SIDE = s.SIDE_BY_SIDE = &side_by_side;
+  by_weight.SIDE = SideBySide::WEIGHT;
+  s.SIDE = SideBySide::DECAY;
   int weight_status = EXIT_MALFUNCTION, decay_status = EXIT_MALFUNCTION;
   double weight_times[3] = {0, 0, 0}, decay_times[3] = {0, 0, 0};
   std::string decay_console;
@@ -115,20 +123,32 @@ int calculate_from_both_starts(GLOBAL& s, double (&times)[3]) {
   console() << decay_console;
   console().flush();
   by_weight.MALFUNCTION_REPORT_HELD = s.MALFUNCTION_REPORT_HELD = false;
-  const bool weight_kept =
-      weight_status == EXIT_OK && (decay_status != EXIT_OK || by_weight.ERROR_FINAL < s.ERROR_FINAL);
-  if (weight_status == EXIT_OK || decay_status == EXIT_OK) say(s, weight_kept ? 2777 : 2778);
+  by_weight.SIDE_BY_SIDE = s.SIDE_BY_SIDE = nullptr;
+  const int left = side_by_side.left_side();
+  const bool weight_left = left == SideBySide::WEIGHT, decay_left = left == SideBySide::DECAY;
+  const bool weight_good = weight_status == EXIT_OK && !weight_left;
+  const bool decay_good = decay_status == EXIT_OK && !decay_left;
+  const bool weight_kept = weight_good ? !decay_good || by_weight.ERROR_FINAL < s.ERROR_FINAL : decay_left;
+  if (left != SideBySide::NONE && (weight_good || decay_good)) {
+    const std::string where = " " + std::to_string(side_by_side.left_at()) + ".";
+    write_list_line(console(), rtrim(MESSAGE(s, weight_kept ? 2779 : 2780)) + where);
+    console().flush();
+  } else if (weight_good || decay_good) {
+    say(s, weight_kept ? 2777 : 2778);
+  }
   GLOBAL& other = weight_kept ? s : by_weight;
-  const real other_error = (weight_kept ? decay_status : weight_status) == EXIT_OK ? other.ERROR_FINAL : real(-1);
+  const bool other_good = weight_kept ? decay_good : weight_good;
+  const real other_error = other_good ? other.ERROR_FINAL : real(-1);
   const int other_iter_done = other.ITER_DONE;
+  const int kept_status = weight_kept ? weight_status : decay_status;
   if (weight_kept) s = std::move(by_weight);
   s.OTHER_START_ERROR = other_error;
   s.OTHER_START_ITER_DONE = other_iter_done;
+  s.OTHER_START_LEFT_AT = left != SideBySide::NONE ? side_by_side.left_at() : 0;
   const double (&kept_times)[3] = weight_kept ? weight_times : decay_times;
   for (int k = 0; k < 3; ++k) times[k] += kept_times[k];
-  if (weight_kept) return EXIT_OK;
-  if (decay_status == EXIT_MALFUNCTION) NUM_ERR_CAUSE_MSG(s);
-  return decay_status;
+  if (kept_status == EXIT_MALFUNCTION) NUM_ERR_CAUSE_MSG(s);
+  return kept_status;
 }
 
 }  // namespace
@@ -191,6 +211,8 @@ int CALCULATE(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
       default: break;  // no method: the coefficients after the search stand
     }
   }
+  // A run left on the way to the other start's minimum has no end of its own.
+  if (START_LEFT(s)) return EXIT_OK;
   // A numerical malfunction of the method names its cause; without one
   // of its own, the integrals failed on the way.
   if (s.NUM_ERROR > 0) return malfunction(s, CAUSE_FAILED_INTEGRALS);

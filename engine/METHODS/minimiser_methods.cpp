@@ -14,6 +14,7 @@
 #include "LIBRARY/minimisers.h"
 #include "LIBRARY/text.h"
 #include "METHODS/method_support.h"
+#include "METHODS/side_by_side.h"
 
 namespace krt {
 
@@ -102,6 +103,26 @@ struct FreeExponents {
     return V;
   }
   static constexpr real OUTSIDE_VALUE = 1.0E+100Q;
+  // For a run side by side: after each iteration of the minimiser, tells the
+  // other run where this one stands (the variables p, the objective V there,
+  // and the least-squares coefficients of those exponents, worked out on the
+  // state and put back); true when this run is left there.
+  IterationEnd side_by_side() {
+    if (s.SIDE_BY_SIDE == nullptr) return nullptr;
+    return [this, iteration = 0](const Array1<real>& p, real V) mutable {
+      ++iteration;
+      TrialFit trial(s);
+      const Array1<real> beta = full(p);
+      for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) s.G[j].BETA = beta[j];
+      bool cancelling = true;  // no coefficients: not compared
+      try {
+        INITIAL_COEF(s);
+        cancelling = COEFFICIENT_CANCELLATION(s) > CANCELLING_RATIO;
+      } catch (const SingularStop&) {
+      }
+      return LEAVE_THIS_START(s, iteration, V, cancelling, false);
+    };
+  }
   // Central differences over the variables, each by DFUNK_STEP.
   void gradient(const Array1<real>& X0, Array1<real>& GRAD) const {
     const real h = DFUNK_STEP;
@@ -184,7 +205,8 @@ void SIMPLEX_METHOD(GLOBAL& s) {
   }
 
   int ITER = s.NUM_ITERATIONS;
-  AMOEBA(MAT_P, VEC_Y, n, s.EXIT_VALUE, ITER, objective);
+  AMOEBA(MAT_P, VEC_Y, n, s.EXIT_VALUE, ITER, objective, free.side_by_side());
+  if (START_LEFT(s)) return;
 
   // The best vertex, wherever it stands in the table.
   int best = 1;
@@ -214,7 +236,8 @@ void POWELL_METHOD(GLOBAL& s) {
   auto objective = [&free](const Array1<real>& p) { return free.objective(p); };
   int ITER = s.NUM_ITERATIONS;
   real FRET = 0;
-  POWELL(P, XI, n, s.EXIT_VALUE, ITER, FRET, objective);
+  POWELL(P, XI, n, s.EXIT_VALUE, ITER, FRET, objective, free.side_by_side());
+  if (START_LEFT(s)) return;
 
   s.ITER_DONE = ITER + 1;
   free.finish(P);
@@ -232,7 +255,8 @@ void POLAKRIBIERE_METHOD(GLOBAL& s) {
   auto gradient = [&free](const Array1<real>& x, Array1<real>& g) { free.gradient(x, g); };
   int ITER = s.NUM_ITERATIONS;
   real FRET = 0;
-  FRPRMN(P, n, s.EXIT_VALUE, ITER, FRET, objective, gradient);
+  FRPRMN(P, n, s.EXIT_VALUE, ITER, FRET, objective, gradient, free.side_by_side());
+  if (START_LEFT(s)) return;
 
   s.ITER_DONE = ITER + 1;
   free.finish(P);

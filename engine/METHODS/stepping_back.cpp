@@ -15,6 +15,7 @@
 #include "NUMERICALINT/numericalint.h"
 #include "NUMERICALINT/parallel.h"
 #include "METHODS/method_support.h"
+#include "METHODS/side_by_side.h"
 
 namespace krt {
 
@@ -311,6 +312,11 @@ void SETPBACK_METHOD(GLOBAL& s) {
 
     E_NEW = CALCULATE_ERR(s);
     s.ERROR_FALLING = E_NEW < E_OLD;
+    if (LEAVE_THIS_START(s, ITER, E_NEW)) {
+      // The other start met this one on the way to the same minimum.
+      s.ITER_DONE = ITER;
+      return;
+    }
   }
   s.ITER_DONE = ITER;
   END_AT_FEWER_GAUSSIANS(s, start, last);

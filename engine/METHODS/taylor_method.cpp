@@ -13,7 +13,9 @@
 #include "LIBRARY/linear.h"
 #include "LIBRARY/text.h"
 #include "NUMERICALDER/numericalder.h"
+#include "NUMERICALINT/numericalint.h"
 #include "METHODS/method_support.h"
+#include "METHODS/side_by_side.h"
 
 namespace krt {
 
@@ -101,6 +103,9 @@ struct TaylorGuard {
   // exponents in G; false when integrals failed on the way.
   bool evaluate(real& E) {
     const std::int64_t failed = s.FAILED_INTEGRALS;
+    // A step taken is followed by the linearised system at its exponents:
+    // its higher powers come with the fit's own, from the same samples.
+    prefetch_overlaps(s, {{'G', 'G', {0, 2, 4}}, {'F', 'G', {0, 2}}});
     INITIAL_COEF(s);
     E = CALCULATE_ERR(s);
     return s.FAILED_INTEGRALS == failed && s.NUM_ERROR == 0 && isfinite(E);
@@ -294,7 +299,8 @@ void TAYLOR_METHOD(GLOBAL& s) {
     // cancelling the exponents mostly close in further, step by ever smaller
     // step, for as many iterations as the limit allows. (A fit may also
     // cancel at or near a minimum.)
-    cancelling_steps = COEFFICIENT_CANCELLATION(s) > CANCELLING_RATIO ? cancelling_steps + 1 : 0;
+    const bool cancelling = COEFFICIENT_CANCELLATION(s) > CANCELLING_RATIO;
+    cancelling_steps = cancelling ? cancelling_steps + 1 : 0;
     if (cancelling_steps > TAYLOR_CANCELLING_STEPS) {
       if (MERGED_AT_NO_MINIMUM(s)) {
         SET_MALFUNCTION(s, CAUSE_MERGED);
@@ -303,6 +309,12 @@ void TAYLOR_METHOD(GLOBAL& s) {
       cancelling_steps = 0;
     }
     s.ERROR_FALLING = E_cur < E_old;
+    if (LEAVE_THIS_START(s, ITER - 1, E_cur, cancelling, guard.active)) {
+      // The other start met this one on the way to the same minimum and goes
+      // on there: this run ends here, and its end counts for nothing.
+      s.ITER_DONE = ITER;
+      return;
+    }
     if (EXITCAL(s, ITER, S, E_old, E_cur)) {
       stopped_on_error_change = s.EXIT_CRITERIA == 2 && s.NUM_ERROR == 0;
       stopped_on_exit = s.EXIT_CRITERIA != 2 && s.NUM_ERROR == 0;

@@ -679,6 +679,7 @@ TEST(EngineRun, EverydayFitsFromAutomaticExponentsEndWell) {
     const char* data;  // the data file of a table, "" for terms
     double error;      // the final error, to six digits; 0: not checked
     const char* kept = "";  // the start whose fit is kept ("first" or "second"); "": not checked
+    bool left = false;      // the other start was left on the way to the same minimum
   };
   const Case cases[] = {
       {"Fe 3d by 6 d-type Gaussians", gaussians(fe, 6, 2), "", 3.64716e-5},
@@ -706,10 +707,11 @@ TEST(EngineRun, EverydayFitsFromAutomaticExponentsEndWell) {
        1.897711e-4},
       // The fit keeps the start that ends well where the other ends merged
       // (a 2s Slater orbital, zeta 0.8, by 3 s-type Gaussians, from the
-      // decay radius), and the start from the decay radius where both end
-      // at one minimum (C 2p by 2).
+      // decay radius). Where the two meet on the way to one minimum (C 2p by
+      // 2), the one with the higher fit error there is left and the other
+      // goes on to the minimum.
       {"2s by 3 s-type Gaussians", gaussians(orbital({{"1", "0.8", "1.0"}}), 3, 0), "", 6.865941e-5, "first"},
-      {"C 2p by 2 p-type Gaussians", gaussians(c2p, 2, 1), "", 1.113778e-2, "second"},
+      {"C 2p by 2 p-type Gaussians", gaussians(c2p, 2, 1), "", 1.113778e-2, "first", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -733,7 +735,11 @@ TEST(EngineRun, EverydayFitsFromAutomaticExponentsEndWell) {
                                   : " Start kept: peeled from where F(r) has decayed\r\n"),
                 std::string::npos)
           << report;
-      EXPECT_NE(report.find(" Other start: "), std::string::npos) << report;
+      EXPECT_NE(report.find(c.left ? " Other start: left on the way to the same minimum, at iteration "
+                                   : " Other start: "),
+                std::string::npos)
+          << report;
+      EXPECT_EQ(r.console.find(" was left there, at iteration ") != std::string::npos, c.left) << r.console;
       EXPECT_NE(report.find("Iterations and times: those of the start kept\r\n"), std::string::npos) << report;
       // The two starts side by side end as they end one after the other on
       // a single thread: the same console, the same report but its times.

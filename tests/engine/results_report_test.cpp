@@ -164,22 +164,25 @@ TEST(ResultsReport, SettingsAndIterationsPerMethod) {
 }
 
 // A fit from automatic exponents ran from two starts: the settings name the
-// start kept and how the other ended, and the closing lines say that the
-// count and the times are those of the start kept.
+// start kept and how the other ended or where it was left, and the closing
+// lines say that the count and the times are those of the start kept.
 TEST(ResultsReport, TheTwoAutomaticStartsAreNamed) {
   struct Case {
     int kept;
     const char* other_error;  // "-1": the other start did not end well
+    int left_at;              // the iteration where the other was left (0: it was not)
     Lines lines;
   } cases[] = {
-      {PEEL_FROM_WEIGHT, "2.5e-5", {" STARTS", " KEPT WEIGHT", " OTHER   2.500000000000000E-005"}},
-      {PEEL_FROM_DECAY, "-1", {" STARTS", " KEPT DECAY", " OTHER BAD"}},
+      {PEEL_FROM_WEIGHT, "2.5e-5", 0, {" STARTS", " KEPT WEIGHT", " OTHER   2.500000000000000E-005"}},
+      {PEEL_FROM_DECAY, "-1", 0, {" STARTS", " KEPT DECAY", " OTHER BAD"}},
+      {PEEL_FROM_DECAY, "-1", 17, {" STARTS", " KEPT DECAY", " OTHER LEFT AT 17"}},
   };
   for (const Case& c : cases) {
     GLOBAL s = testing::fitted_state(testing::fresh_dir("starts"));
     s.AUTO_INITIAL_EXP = 'Y';
     s.AUTOMATIC_START = c.kept;
     s.OTHER_START_ERROR = from_text(c.other_error);
+    s.OTHER_START_LEFT_AT = c.left_at;
     const Lines r = report(s);
     const auto limit = std::find(r.begin(), r.end(), " LIMIT 200");
     ASSERT_NE(limit, r.end());
