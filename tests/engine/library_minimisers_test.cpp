@@ -171,6 +171,68 @@ TEST(Minimisers, ConjugateGradientsReachTheMinimum) {
   }
 }
 
+// After each iteration a minimiser tells its lowest point and the objective
+// there; the search takes the same course whether it is told or not, and
+// ends at once where the one told says so, at the point it was told.
+TEST(Minimisers, EachTellsItsLowestPointAfterEveryIterationAndEndsWhenAsked) {
+  const Problem p{"valley", 2, valley, valley_grad, one, classic_start};
+  const Gradient g = [&p](const Array1<real>& x, Array1<real>& grad) { p.gradient(x, grad, p.n); };
+  struct Told {
+    std::vector<Array1<real>> points;
+    std::vector<real> values;
+  };
+  // Runs minimiser `which` from the classic start; AFTER ends it after
+  // `stop_after` iterations (0: never). Returns the end point, with its value.
+  const auto run = [&](int which, int stop_after, Told* told, real& value) {
+    long calls = 0;
+    const Objective f = counted(p, calls);
+    krt::IterationEnd after = nullptr;
+    if (told != nullptr)
+      after = [told, stop_after](const Array1<real>& x, real v) {
+        told->points.push_back(x);
+        told->values.push_back(v);
+        return stop_after > 0 && static_cast<int>(told->values.size()) >= stop_after;
+      };
+    Array1<real> x = start_point(p);
+    std::int32_t iter = 500;
+    if (which == 0) {
+      Matrix1 P;
+      Array1<real> Y;
+      build_simplex(x, p.n, 0.5Q, f, P, Y);
+      krt::AMOEBA(P, Y, p.n, 1e-9Q, iter, f, after);
+      int low = 1;
+      for (int i = 2; i <= p.n + 1; ++i)
+        if (Y[i] < Y[low]) low = i;
+      for (int j = 1; j <= p.n; ++j) x[j] = P(low, j);
+      value = Y[low];
+    } else if (which == 1) {
+      Matrix1 XI;
+      XI.alloc(p.n, p.n);
+      for (int i = 1; i <= p.n; ++i) XI(i, i) = 1;
+      krt::POWELL(x, XI, p.n, 1e-12Q, iter, value, f, after);
+    } else {
+      krt::FRPRMN(x, p.n, 1e-16Q, iter, value, f, g, after);
+    }
+    return x;
+  };
+  for (int which : {0, 1, 2}) {
+    SCOPED_TRACE(which == 0 ? "simplex" : which == 1 ? "Powell" : "conjugate gradients");
+    real alone = 0, watched = 0, stopped = 0;
+    Told all, three;
+    const Array1<real> end_alone = run(which, 0, nullptr, alone);
+    const Array1<real> end_watched = run(which, 0, &all, watched);
+    EXPECT_EQ(end_watched, end_alone);
+    EXPECT_EQ(watched, alone);
+    ASSERT_GT(all.values.size(), 3u);
+    for (std::size_t k = 0; k < all.values.size(); ++k) EXPECT_EQ(all.values[k], p.value(all.points[k], p.n)) << k;
+    const Array1<real> end_stopped = run(which, 3, &three, stopped);
+    ASSERT_EQ(three.values.size(), 3u);
+    EXPECT_EQ(end_stopped, three.points.back());
+    EXPECT_EQ(stopped, three.values.back());
+    EXPECT_EQ(three.points.back(), all.points[2]);
+  }
+}
+
 // ---- Counter contracts -------------------------------------------------------
 
 TEST(Amoeba, BudgetAndToleranceEndings) {
