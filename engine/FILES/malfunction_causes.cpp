@@ -1,8 +1,6 @@
 #include "FILES/malfunction_causes.h"
 
-#include <cstdint>
-
-#include "NUMERICALINT/numericalint.h"
+#include "LIBRARY/fit.h"
 
 namespace krt {
 
@@ -23,24 +21,9 @@ bool STARTED_FROM_A_SEARCH(const GLOBAL& s) {
 
 real EXPONENT_AS_WIDE_AS_THE_FUNCTION(GLOBAL& s) {
   if (s.NUM_GAUSSIANS < 1 || s.G.size() < 2) return 0;
-  const real extra = s.EXTRA_POWER;
-  const int num_error = s.NUM_ERROR;
-  const std::int64_t failed = s.FAILED_INTEGRALS;
-  // <r^2> = <F|r^2|F> / <F|F> of F(r), over the range of the fit's
-  // integrals (a table's over its data).
-  real moment[2] = {0, 0};
-  for (int m = 0; m < 2; ++m) {
-    s.EXTRA_POWER = real(2 * m);
-    for (int i = 1; i <= s.NUM_FUNCTIONS; ++i)
-      for (int j = 1; j <= s.NUM_FUNCTIONS; ++j)
-        moment[m] += s.F[i].COEF * s.F[j].COEF * INTEGRATE(s, 'F', i, 'F', j, 0);
-  }
-  // Integrals that failed give no number; they are not counted as the run's.
-  const bool sound = s.NUM_ERROR == num_error && s.FAILED_INTEGRALS == failed;
-  s.EXTRA_POWER = extra;
-  s.NUM_ERROR = num_error;
-  s.FAILED_INTEGRALS = failed;
-  if (!sound) return 0;
+  // <r^2> = <F|r^2|F> / <F|F> of F(r); integrals that failed give no number.
+  real moment[2];
+  if (!REFERENCE_R2_MOMENTS(s, moment)) return 0;
   const real of_function = moment[1] / moment[0];
   // r^n exp(-beta r^2) under the weight r^w has <r^2> = (2n + w + 1) / (4 beta)
   // over r >= 0: a number of its exponent alone.

@@ -202,10 +202,9 @@ struct GLOBAL {
   // A fit from automatic exponents runs from both starts side by side. While
   // they run, neither writes its malfunction report (the main flow writes the
   // one of the run that stands); the run kept learns how the other ended: its
-  // final fit error and ITER_DONE, or an error of -1 where it did not end well.
+  // final fit error, or -1 where it did not end well.
   bool MALFUNCTION_REPORT_HELD = false;
   real OTHER_START_ERROR = -1;
-  int OTHER_START_ITER_DONE = 0;
   // The two runs side by side tell each other where they stand (SideBySide,
   // SIDE is this run's side); the run kept learns the iteration where the
   // other was left on the way to the same minimum (0: it was not).

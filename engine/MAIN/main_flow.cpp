@@ -80,8 +80,9 @@ int calculate_from_one_start(GLOBAL& s, double (&times)[3]) {
   return status;
 }
 
-void say(const GLOBAL& s, int message) {
-  write_list_line(console(), rtrim(MESSAGE(s, message)));
+// Message MESSAGE on the console, with the text AFTER after it.
+void say(const GLOBAL& s, int message, const std::string& after = "") {
+  write_list_line(console(), rtrim(MESSAGE(s, message)) + after);
   console().flush();
 }
 
@@ -129,21 +130,16 @@ int calculate_from_both_starts(GLOBAL& s, double (&times)[3]) {
   const bool weight_good = weight_status == EXIT_OK && !weight_left;
   const bool decay_good = decay_status == EXIT_OK && !decay_left;
   const bool weight_kept = weight_good ? !decay_good || by_weight.ERROR_FINAL < s.ERROR_FINAL : decay_left;
-  if (left != SideBySide::NONE && (weight_good || decay_good)) {
-    const std::string where = " " + std::to_string(side_by_side.left_at()) + ".";
-    write_list_line(console(), rtrim(MESSAGE(s, weight_kept ? 2779 : 2780)) + where);
-    console().flush();
-  } else if (weight_good || decay_good) {
+  if (left != SideBySide::NONE && (weight_good || decay_good))
+    say(s, weight_kept ? 2779 : 2780, " " + std::to_string(side_by_side.left_at()) + ".");
+  else if (weight_good || decay_good)
     say(s, weight_kept ? 2777 : 2778);
-  }
   GLOBAL& other = weight_kept ? s : by_weight;
   const bool other_good = weight_kept ? decay_good : weight_good;
   const real other_error = other_good ? other.ERROR_FINAL : real(-1);
-  const int other_iter_done = other.ITER_DONE;
   const int kept_status = weight_kept ? weight_status : decay_status;
   if (weight_kept) s = std::move(by_weight);
   s.OTHER_START_ERROR = other_error;
-  s.OTHER_START_ITER_DONE = other_iter_done;
   s.OTHER_START_LEFT_AT = left != SideBySide::NONE ? side_by_side.left_at() : 0;
   const double (&kept_times)[3] = weight_kept ? weight_times : decay_times;
   for (int k = 0; k < 3; ++k) times[k] += kept_times[k];

@@ -15,7 +15,6 @@
 #include "LIBRARY/linear.h"
 #include "LIBRARY/text.h"
 #include "NUMERICALDER/numericalder.h"
-#include "NUMERICALINT/numericalint.h"
 #include "METHODS/method_support.h"
 
 namespace krt {
@@ -29,20 +28,8 @@ void announce(GLOBAL& s) {
 }
 
 real function_scale_exponent(GLOBAL& s) {
-  const real extra = s.EXTRA_POWER;
-  const int num_error = s.NUM_ERROR;
-  const std::int64_t failed = s.FAILED_INTEGRALS;
-  real moment[2] = {0, 0};
-  for (int m = 0; m < 2; ++m)
-    for (int i = 1; i <= s.NUM_FUNCTIONS; ++i)
-      for (int j = 1; j <= s.NUM_FUNCTIONS; ++j) {
-        s.EXTRA_POWER = real(2 * m);
-        moment[m] += (s.F[i].COEF * s.F[j].COEF) * INTEGRATE(s, 'F', i, 'F', j, 0);
-      }
-  const bool sound = s.NUM_ERROR == num_error && s.FAILED_INTEGRALS == failed;
-  s.EXTRA_POWER = extra;
-  s.NUM_ERROR = num_error;
-  s.FAILED_INTEGRALS = failed;
+  real moment[2];
+  const bool sound = REFERENCE_R2_MOMENTS(s, moment);
   const real beta = 3 * moment[0] / (4 * moment[1]);
   return sound && isfinite(beta) && beta > 0 ? beta : real(0);
 }
