@@ -45,6 +45,7 @@
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/servicios_falsos.h"
+#include "menu_pegar_prueba.h"
 
 using namespace krtview;
 
@@ -317,18 +318,6 @@ TEST_F(Dialogos, ListEditorTakesAListWithBlanksAsOneWithout) {
     return nullptr;
   };
   enum Camino { Rejilla, CeldaAbierta, MenuDeLaCelda };
-  const auto pegarPorElMenu = [](QLineEdit* celda) {
-    QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(5, 5), celda->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(celda, &e);
-    auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(m, nullptr);
-    QAction* pegar = nullptr;
-    for (QAction* a : m->actions())
-      if (a->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) pegar = a;
-    ASSERT_NE(pegar, nullptr);
-    pegar->trigger();
-    m->close();
-  };
   for (const char* lista : {"0.5,1,2", "0.5, 1, 2", " 0.5 , 1 ,2 "}) {
     for (Camino camino : {Rejilla, CeldaAbierta, MenuDeLaCelda}) {
       SCOPED_TRACE(testing::Message() << '"' << lista << "\" by road " << camino);
@@ -342,11 +331,12 @@ TEST_F(Dialogos, ListEditorTakesAListWithBlanksAsOneWithout) {
         QTest::keyClick(l->MSFlexGrid1, Qt::Key_V, Qt::ControlModifier);
       } else {
         QTest::keyClicks(l->MSFlexGrid1, "8");  // opens the cell
-        ASSERT_TRUE(editor());
+        QLineEdit* celda = editor();
+        ASSERT_NE(celda, nullptr);
         if (camino == CeldaAbierta)
-          QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
+          QTest::keyClick(celda, Qt::Key_V, Qt::ControlModifier);
         else
-          pegarPorElMenu(editor());
+          PegarPorElMenu(celda, celda);
       }
       QApplication::processEvents();
       ASSERT_EQ(editor(), nullptr);  // several values close the cell

@@ -1059,8 +1059,7 @@ TEST_F(Calculo, FileDialogsSpeakTheWindowsLanguage) {
   std::map<QString, QStringList> titulos;
   for (const QString& idioma : {QStringLiteral("English"), QString::fromUtf8("Español")}) {
     SCOPED_TRACE(idioma.toStdString());
-    ASSERT_TRUE(EscribirIni(lng(), QStringLiteral("language"), QStringLiteral("language"), idioma));
-    Arrancar();
+    ASSERT_NO_FATAL_FAILURE(ArrancarEnIdioma(idioma));
     estado().CarpetaProyecto = proyecto();
     estado().NombreProyecto = QStringLiteral("p");
     const auto m = [&](int n) { return LeerIni(lng(), idioma, QString::number(n)); };

@@ -14,6 +14,7 @@
 
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
+#include "foundation/ini.h"
 #include "foundation/servicios_falsos.h"
 #include "main/principal.h"
 #include "setup/proyectos.h"
@@ -61,6 +62,12 @@ class VentanaPrincipal : public ::testing::Test {
     w->terminarPrograma = [this] { ++terminado; };
     w->LlenarMenuIdiomas(CargarIdiomas());
     w->Form_Load();
+  }
+
+  // Start-up in the language IDIOMA, which the language file then names.
+  void ArrancarEnIdioma(const QString& idioma) {
+    ASSERT_TRUE(EscribirIni(lng(), QStringLiteral("language"), QStringLiteral("language"), idioma));
+    Arrancar();
   }
 
   // A new program: the shared state of a start and a new window, in the

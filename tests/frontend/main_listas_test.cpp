@@ -19,6 +19,7 @@
 #include "setup/escribir_dat.h"
 #include "setup/listas.h"
 #include "main_fixture.h"
+#include "menu_pegar_prueba.h"
 
 using namespace krtview;
 
@@ -398,21 +399,6 @@ void Activar(principal* w) {
 
 // The field of that design name ("text4": the inner box of the Gaussians'
 // powers), shown on its tabs and holding the focus.
-// Pastes by the Paste entry of the field's context menu, opened by the
-// keyboard on DESTINO (the field, or the box that holds it).
-void PegarPorElMenu(QWidget* destino, QLineEdit* campo) {
-  QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(5, 5), campo->mapToGlobal(QPoint(5, 5)));
-  QApplication::sendEvent(destino, &e);
-  auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  ASSERT_NE(m, nullptr);
-  QAction* pegar = nullptr;
-  for (QAction* a : m->actions())
-    if (a->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) pegar = a;
-  ASSERT_NE(pegar, nullptr);
-  pegar->trigger();
-  m->close();
-}
-
 QLineEdit* Enfocar(principal* w, int pestana, const char* nombre) {
   w->SSTab1->setCurrentIndex(std::string_view(nombre) == "Text6" ? 1 : 0);
   w->SSTab4->setCurrentIndex(pestana);

@@ -126,9 +126,7 @@ TEST_F(VentanaPrincipal, TheCountsNoteLeavesTheAutomaticExponentsButtonUsable) {
   for (const char* idioma : kIdiomas) {
     for (const QSize& tamano : kTamanos) {
       SCOPED_TRACE(testing::Message() << idioma << " " << tamano.width() << "x" << tamano.height());
-      ASSERT_TRUE(
-          EscribirIni(lng(), QStringLiteral("language"), QStringLiteral("language"), QString::fromUtf8(idioma)));
-      Arrancar();
+      ASSERT_NO_FATAL_FAILURE(ArrancarEnIdioma(QString::fromUtf8(idioma)));
       w->resize(tamano);
       w->show();
       w->activateWindow();
@@ -171,9 +169,7 @@ TEST_F(VentanaPrincipal, TheRadiusScansNotesLeaveEveryControlUsable) {
   for (const char* idioma : kIdiomas) {
     for (const QSize& tamano : kTamanos) {
       SCOPED_TRACE(testing::Message() << idioma << " " << tamano.width() << "x" << tamano.height());
-      ASSERT_TRUE(
-          EscribirIni(lng(), QStringLiteral("language"), QStringLiteral("language"), QString::fromUtf8(idioma)));
-      Arrancar();
+      ASSERT_NO_FATAL_FAILURE(ArrancarEnIdioma(QString::fromUtf8(idioma)));
       w->resize(tamano);
       w->show();
       NotasReales notas;

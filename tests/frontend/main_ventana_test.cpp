@@ -261,8 +261,7 @@ TEST_F(VentanaPrincipal, StartUpState) {
 TEST_F(VentanaPrincipal, RunRowKeepsItsPlaceAndStopShowsItsWholeCaption) {
   for (const QString& idioma : {QStringLiteral("English"), QString::fromUtf8("Español")}) {
     SCOPED_TRACE(idioma.toStdString());
-    ASSERT_TRUE(EscribirIni(lng(), QStringLiteral("language"), QStringLiteral("language"), idioma));
-    Arrancar();
+    ASSERT_NO_FATAL_FAILURE(ArrancarEnIdioma(idioma));
     w->resize(w->minimumSize());
     w->show();
     QApplication::processEvents();
