@@ -70,6 +70,13 @@ class VentanaPrincipal : public ::testing::Test {
     Arrancar();
   }
 
+  // Start-up in the language IDIOMA, the window shown at the size TAMANO.
+  void MostrarEnIdioma(const QString& idioma, QSize tamano) {
+    ASSERT_NO_FATAL_FAILURE(ArrancarEnIdioma(idioma));
+    w->resize(tamano);
+    w->show();
+  }
+
   // A new program: the shared state of a start and a new window, in the
   // language the language file names.
   void nuevaSesion() {

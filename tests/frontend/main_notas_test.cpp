@@ -126,9 +126,7 @@ TEST_F(VentanaPrincipal, TheCountsNoteLeavesTheAutomaticExponentsButtonUsable) {
   for (const char* idioma : kIdiomas) {
     for (const QSize& tamano : kTamanos) {
       SCOPED_TRACE(testing::Message() << idioma << " " << tamano.width() << "x" << tamano.height());
-      ASSERT_NO_FATAL_FAILURE(ArrancarEnIdioma(QString::fromUtf8(idioma)));
-      w->resize(tamano);
-      w->show();
+      ASSERT_NO_FATAL_FAILURE(MostrarEnIdioma(QString::fromUtf8(idioma), tamano));
       w->activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
       NotasReales notas;
@@ -169,9 +167,7 @@ TEST_F(VentanaPrincipal, TheRadiusScansNotesLeaveEveryControlUsable) {
   for (const char* idioma : kIdiomas) {
     for (const QSize& tamano : kTamanos) {
       SCOPED_TRACE(testing::Message() << idioma << " " << tamano.width() << "x" << tamano.height());
-      ASSERT_NO_FATAL_FAILURE(ArrancarEnIdioma(QString::fromUtf8(idioma)));
-      w->resize(tamano);
-      w->show();
+      ASSERT_NO_FATAL_FAILURE(MostrarEnIdioma(QString::fromUtf8(idioma), tamano));
       NotasReales notas;
       w->Check1->setChecked(true);
       const auto abrir = [&]() -> Scan* {
