@@ -307,7 +307,7 @@ QList<QRect> ControlesDeVentana(const QWidget* ventana, const QWidget* campo) {
   QList<QRect> r;
   for (const QWidget* w : ventana->findChildren<QWidget*>()) {
     if (!w->isVisible() || w == campo || w->isAncestorOf(campo) || campo->isAncestorOf(w) || w->isWindow() ||
-        w->objectName() == QLatin1String("krtNota"))
+        w->objectName() == kNombreDeNota)
       continue;
     if (EsControlDeVentana(w)) r.append(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
   }
@@ -331,7 +331,7 @@ void ServiciosQt::Nota(QWidget* junto, const QString& texto) {
   QWidget* ventana = junto->window();
   auto* nota = new QLabel(texto, ventana);
   anterior = nota;
-  nota->setObjectName(QStringLiteral("krtNota"));
+  nota->setObjectName(kNombreDeNota);
   nota->setAttribute(Qt::WA_TransparentForMouseEvents);
   nota->setFocusPolicy(Qt::NoFocus);
   nota->setPalette(QToolTip::palette());

@@ -161,6 +161,10 @@ Servicios& servicios();
 // least. It never covers the field itself where any place does not.
 QPoint LugarDeNota(const QRect& campo, const QSize& nota, const QRect& ventana, const QList<QRect>& controles);
 
+// The object name of the note that ServiciosQt::Nota shows, by which it is
+// found in its window.
+inline constexpr QLatin1String kNombreDeNota("krtNota");
+
 // A widget that is a control a note must not hide: one of the standard
 // controls, or a widget made otherwise that Tab reaches (an owner-drawn
 // button); never one the mouse goes through, nor a container that hands its

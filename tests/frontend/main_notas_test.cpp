@@ -43,7 +43,7 @@ QRect EnPantalla(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), 
 
 // The note the window shows, or null.
 QWidget* NotaEn(QWidget* ventana) {
-  QWidget* n = ventana->findChild<QWidget*>(QStringLiteral("krtNota"));
+  QWidget* n = ventana->findChild<QWidget*>(kNombreDeNota);
   return n && n->isVisible() ? n : nullptr;
 }
 
@@ -82,7 +82,7 @@ std::vector<QWidget*> OtrosControles(QWidget* ventana, QWidget* campo) {
   std::vector<QWidget*> r;
   for (QWidget* c : ventana->findChildren<QWidget*>())
     if (c->isVisible() && !c->isWindow() && c != campo && !c->isAncestorOf(campo) && !campo->isAncestorOf(c) &&
-        EsControlDeVentana(c) && c->objectName() != QLatin1String("krtNota"))
+        EsControlDeVentana(c) && c->objectName() != kNombreDeNota)
       r.push_back(c);
   return r;
 }

@@ -32,8 +32,9 @@ inline constexpr int kParagraphLines = 2;
 // and at least this many rows after it on the page where it begins.
 inline constexpr int kTableRows = 3;
 
-// The face of displayed formulas (the style's p.formula): a formula, and the
-// words that lead into it, go with the text that follows them.
+// The face of displayed formulas (the guide's style sets p.formula in it): a
+// formula, and the words that lead into it, go with the text that follows
+// them.
 inline constexpr char kFormulaFont[] = "DejaVu Serif";
 
 // A table's leading rows of header cells (the rich-text reader gives a <th>

@@ -26,7 +26,8 @@ namespace {
 
 constexpr int kDpi = 300;
 
-// The look of every guide; the html sources hold only the content.
+// The look of every guide; the html sources hold only the content. %1 is
+// the face of the displayed formulas.
 const char* const kStyle = R"(
 h1 { font-size: 17pt; color: #1d3d6b; page-break-before: always; margin-bottom: 8px; }
 h2 { font-size: 12.5pt; color: #1d3d6b; margin-top: 14px; margin-bottom: 4px; }
@@ -35,7 +36,7 @@ pre { font-family: "DejaVu Sans Mono"; font-size: 8.5pt; }
 pre.report { font-size: 7.6pt; background-color: #f4f6f9; }
 pre.example { font-size: 8pt; background-color: #f4f6f9; }
 code { font-family: "DejaVu Sans Mono"; }
-p.formula { margin-left: 24px; font-family: "DejaVu Serif"; font-size: 11pt; }
+p.formula { margin-left: 24px; font-family: "%1"; font-size: 11pt; }
 p.caption { font-size: 9pt; font-style: italic; color: #333333; }
 th { background-color: #dde4ee; }
 td, th { font-size: 9.5pt; }
@@ -90,7 +91,7 @@ std::unique_ptr<QTextDocument> LayOut(const QString& html, const GuideSource& so
   doc->documentLayout()->setPaintDevice(&writer);
   doc->setDefaultFont(TextFont(10));
   doc->setDocumentMargin(0);
-  doc->setDefaultStyleSheet(QString::fromLatin1(kStyle));
+  doc->setDefaultStyleSheet(QString::fromLatin1(kStyle).arg(QLatin1String(kFormulaFont)));
   for (auto it = source.images.cbegin(); it != source.images.cend(); ++it)
     doc->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
   doc->setHtml(html);

@@ -582,7 +582,7 @@ bool notaTecla(principal& w, const QString& destino) {
     campo->setCursorPosition(static_cast<int>(texto.size()));
     AvisarTecla(campo, JuzgarTeclaEn(campo, tecla, regla), tecla);
     QApplication::processEvents();
-    QWidget* nota = w.findChild<QWidget*>(QStringLiteral("krtNota"));
+    QWidget* nota = w.findChild<QWidget*>(kNombreDeNota);
     if (!nota || !nota->isVisible()) {
       std::fprintf(stderr, "the note beside the field did not show\n");
       ok = false;

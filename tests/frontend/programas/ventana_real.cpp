@@ -361,7 +361,7 @@ int main(int argc, char** argv) {
           imprimir(QStringLiteral("button ") + rectangulo(ventana.calcExpAut));
         });
       }
-      QWidget* nota = ventana.findChild<QWidget*>(QStringLiteral("krtNota"));
+      QWidget* nota = ventana.findChild<QWidget*>(kNombreDeNota);
       if (!notaVista && nota && nota->isVisible()) {
         notaVista = true;
         imprimir(QStringLiteral("note ") + rectangulo(nota));
@@ -375,7 +375,7 @@ int main(int argc, char** argv) {
     sondeo.start(20);
     AlLeerOrdenes(&app, [&ventana](const QByteArray& linea) {
       if (linea == "cover") {
-        if (QWidget* nota = ventana.findChild<QWidget*>(QStringLiteral("krtNota"))) {
+        if (QWidget* nota = ventana.findChild<QWidget*>(kNombreDeNota)) {
           // The note stands in the window.
           const QPoint a = ventana.calcExpAut->mapTo(&ventana, ventana.calcExpAut->rect().center());
           nota->move(a - QPoint(nota->width() / 2, nota->height() / 2));
