@@ -1,6 +1,6 @@
 #include "FILES/malfunction_causes.h"
 
-#include "LIBRARY/fit.h"
+#include "NUMERICALINT/numericalint.h"
 
 namespace krt {
 

@@ -130,24 +130,6 @@ real REFERENCE_ERR(GLOBAL& s) {
   return FF;
 }
 
-bool REFERENCE_R2_MOMENTS(GLOBAL& s, real (&moment)[2]) {
-  const real extra = s.EXTRA_POWER;
-  const int num_error = s.NUM_ERROR;
-  const std::int64_t failed = s.FAILED_INTEGRALS;
-  moment[0] = moment[1] = 0;
-  for (int m = 0; m < 2; ++m) {
-    s.EXTRA_POWER = real(2 * m);
-    for (int i = 1; i <= s.NUM_FUNCTIONS; ++i)
-      for (int j = 1; j <= s.NUM_FUNCTIONS; ++j)
-        moment[m] += (s.F[i].COEF * s.F[j].COEF) * INTEGRATE(s, 'F', i, 'F', j, 0);
-  }
-  const bool sound = s.NUM_ERROR == num_error && s.FAILED_INTEGRALS == failed;
-  s.EXTRA_POWER = extra;
-  s.NUM_ERROR = num_error;
-  s.FAILED_INTEGRALS = failed;
-  return sound;
-}
-
 real CALCULATE_ERR(GLOBAL& s) {
   const int NG = s.NUM_GAUSSIANS;
   real GG = 0, FG = 0;

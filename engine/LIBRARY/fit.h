@@ -47,11 +47,6 @@ real CALCULATE_ERR(GLOBAL& s);
 // Its part <F|F>: the fit error of G = 0, the scale of the fit errors of F.
 // Leaves EXTRA_POWER at 0.
 real REFERENCE_ERR(GLOBAL& s);
-// The moments <F|F> and <F|r^2|F> of F(r) (weight r^2, over the range of the
-// fit's integrals, a table's over its data) into MOMENT[0] and MOMENT[1];
-// false where their integrals fail. The state is left as it was, failed
-// integrals uncounted.
-bool REFERENCE_R2_MOMENTS(GLOBAL& s, real (&moment)[2]);
 // Whether a fit of error E missed the reference function of <F|F> = REFERENCE:
 // G takes up less than one part in a million of <F|F>, as Gaussians far
 // narrower or far wider than the function do (they meet it nowhere).

@@ -15,6 +15,7 @@
 #include "LIBRARY/linear.h"
 #include "LIBRARY/text.h"
 #include "NUMERICALDER/numericalder.h"
+#include "NUMERICALINT/numericalint.h"
 #include "METHODS/method_support.h"
 
 namespace krt {

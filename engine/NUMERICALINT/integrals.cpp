@@ -1,7 +1,10 @@
 // Overlap integrals of stored functions and of a trial function: the limit
 // rule (INTEGRALD), untrimmed pairs (INTQEXPOW, NONTRIM_INTEGRATE), trimmed
-// pairs (INTEGRATE), coefficient-weighted sums and trial-function sums.
+// pairs (INTEGRATE), the moments of the reference function's <r^2>,
+// coefficient-weighted sums and trial-function sums.
 // Arrays of the state are 1-based (slot 0 unused).
+#include <cstdint>
+
 #include "LIBRARY/model.h"
 #include "NUMERICALINT/integral_cache.h"
 #include "NUMERICALINT/numericalint.h"
@@ -300,6 +303,24 @@ real INTEGRATE(GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, int /*X*/) {
   const real v = integrate_pure(s, F1TYPE, I, F2TYPE, J, s.RMIN, s.EXTRA_POWER, st);
   report_status(s, st);
   return v;
+}
+
+bool REFERENCE_R2_MOMENTS(GLOBAL& s, real (&moment)[2]) {
+  const real extra = s.EXTRA_POWER;
+  const int num_error = s.NUM_ERROR;
+  const std::int64_t failed = s.FAILED_INTEGRALS;
+  moment[0] = moment[1] = 0;
+  for (int m = 0; m < 2; ++m) {
+    s.EXTRA_POWER = real(2 * m);
+    for (int i = 1; i <= s.NUM_FUNCTIONS; ++i)
+      for (int j = 1; j <= s.NUM_FUNCTIONS; ++j)
+        moment[m] += (s.F[i].COEF * s.F[j].COEF) * INTEGRATE(s, 'F', i, 'F', j, 0);
+  }
+  const bool sound = s.NUM_ERROR == num_error && s.FAILED_INTEGRALS == failed;
+  s.EXTRA_POWER = extra;
+  s.NUM_ERROR = num_error;
+  s.FAILED_INTEGRALS = failed;
+  return sound;
 }
 
 // ---------------------------------------------------------------------------

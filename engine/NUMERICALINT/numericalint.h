@@ -229,6 +229,12 @@ real integrate_pure(const GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, rea
 // and handed back unchanged.
 real INTEGRATE(GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, int X = 0);
 
+// The moments <F|F> and <F|r^2|F> of F(r) (weight r^2, over the range of the
+// fit's integrals, a table's over its data) into MOMENT[0] and MOMENT[1];
+// false where their integrals fail. The state is left as it was, failed
+// integrals uncounted.
+bool REFERENCE_R2_MOMENTS(GLOBAL& s, real (&moment)[2]);
+
 // Coefficient-weighted sums of INTEGRATE; EXTRA_POWER is 0 on return.
 real INTEGRALXCOEF1(GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, int X = 0);
 real INTEGRALXCOEF(GLOBAL& s, char F1TYPE, int I, char F2TYPE, int J, int X = 0);
