@@ -37,6 +37,7 @@ constexpr FitKey kKeys[] = {
     {"TRIM", "FUNCTION DELTA VALUE", true, KeyNumber::TERM},
     {"GTO", "NUMBER OF GAUSSIAN FUNCTIONS", false, KeyNumber::GAUSSIAN},
     {"GTO", "AUTO INITIAL EXP", false, KeyNumber::GAUSSIAN},
+    {"GTO", "INITIAL EXP FITTED AT RADIUS", false, KeyNumber::GAUSSIAN},
     {"GTO", "R POWER OF GTO", true, KeyNumber::GAUSSIAN},
     {"GTO", "GTOs INITIAL EXPONENT", true, KeyNumber::GAUSSIAN},
     {"GTO", "GTOs EXPONENT FIXED", true, KeyNumber::GAUSSIAN},

@@ -365,6 +365,12 @@ void read_start_choice(GLOBAL& s, const std::string& dat, const InputFindings& f
     if (s.AUTO_INITIAL_EXP == 'N')
       for (int j = 1; j <= ng && s.INPUT_ERROR == 0; ++j)
         NEEDED_KEY(s, "GTO", numbered_key("GTOs INITIAL EXPONENT ", j));
+    // Exponents given may come from a radius scan's run before this one; the
+    // report names the trimming radius they were fitted at.
+    if (s.AUTO_INITIAL_EXP == 'N' && s.INPUT_ERROR == 0 && HAS_KEY(s, "GTO", "INITIAL EXP FITTED AT RADIUS")) {
+      const real radius = READVALUE_REAL(s, dat, "GTO", "INITIAL EXP FITTED AT RADIUS");
+      if (s.INPUT_ERROR == 0 && radius >= 0) s.START_FITTED_AT_RADIUS = radius;
+    }
   }
   s.PEEL_RATIO = 0.5Q;
   alloc1(s.BETAI, ng);

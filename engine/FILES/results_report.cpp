@@ -339,6 +339,14 @@ void fit_settings(GLOBAL& s, Text& r) {
       r.free(FreeLine().text(message(s, 2893) + " ").num(printed(s.OTHER_START_ERROR)));
     else
       r.free(FreeLine().text(message(s, 2894)));
+  } else if (s.START_FITTED_AT_RADIUS >= 0) {
+    // A radius scan's run after the first: where its one start came from.
+    std::string radius = format_list_real(printed(s.START_FITTED_AT_RADIUS));
+    if (radius.find('E') == std::string::npos && radius.find('.') != std::string::npos) {
+      radius.erase(radius.find_last_not_of('0') + 1);
+      if (radius.back() == '.') radius.pop_back();
+    }
+    r.free(FreeLine().text(message(s, 2897)).text(" ").text(radius));
   }
 
   // The engine trims no table of data, whatever trimming type the input

@@ -194,6 +194,9 @@ struct GLOBAL {
   int INPUT_ERROR = 0;
   int BAD_DATA_LINE = 0;
   char AUTO_INITIAL_EXP = 0;
+  // A radius scan's run after the first starts from the exponents fitted at
+  // the trimming radius before it: that radius (-1 for any other start).
+  real START_FITTED_AT_RADIUS = -1;
   // The automatic start INITIAL_EXP peels: PEEL_FROM_DECAY (from where F has
   // decayed, the terms as read) or PEEL_FROM_WEIGHT (from where F has its
   // weight, the terms normalised as they are fitted).

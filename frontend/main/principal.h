@@ -309,8 +309,10 @@ class principal : public QMainWindow, public PrincipalGaussian {
   QString NombreCampo(const QString& campo) const;
   void DesactivarPaneles();
   void ActivarPaneles();
-  // Writes the fit input file, runs the engine and waits; the verdict on the run.
-  Corrida Ejecutar_Motor(const QString& exponentes);
+  // Writes the fit input file, runs the engine and waits; the verdict on the
+  // run. radioAnterior names the radius of a scan's run before this one,
+  // whose fitted exponentes this one starts from (ClavesAjuste).
+  Corrida Ejecutar_Motor(const QString& exponentes, const QString& radioAnterior = QString());
   // Writes the project file; a failure shows the file error.
   bool GuardarProyecto(const QString& ruta);
   // The engine is running (between the start of a calculation and its end).

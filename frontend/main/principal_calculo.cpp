@@ -207,10 +207,10 @@ bool principal::cerrarDuranteCalculo() {
   return true;
 }
 
-Corrida principal::Ejecutar_Motor(const QString& exponentes) {
+Corrida principal::Ejecutar_Motor(const QString& exponentes, const QString& radioAnterior) {
   Estado& g = estado();
   PanelesAjuste p = PanelesActuales();
-  const std::vector<ClaveDat> claves = ClavesAjuste(p, exponentes);
+  const std::vector<ClaveDat> claves = ClavesAjuste(p, exponentes, radioAnterior);
   DevolverPaneles(p);
   const int n = numeroGaussianas(p.Text3);
 
@@ -342,8 +342,10 @@ void principal::btcalcular_Click() {
     const int n = numeroGaussianas(Text3->text());
     for (double radio : RadiosScan(g.RadioInicialScan, g.RadioFinalScan, pasosScan)) {
       if (!g.ScanActivo || !g.ScanEnCurso || g.PararCalculo || cerrarAlTerminar_) break;
+      // Each run goes on from the exponents fitted at the radius before it.
+      const QString radioAnterior = Text6->text();
       Text6->setText(TextoRadioScan(radio));
-      corrida = Ejecutar_Motor(LeerResultados(rutaInforme(), n));
+      corrida = Ejecutar_Motor(LeerResultados(rutaInforme(), n), radioAnterior);
       if (corrida != Corrida::Buena) break;
     }
   }

@@ -132,10 +132,16 @@ void recorte(PanelesAjuste& p, Escritor& w) {
 }
 
 // Returns the exponent items E (user-given case) for the Monte Carlo rows.
-QStringList gaussianas(PanelesAjuste& p, const QString& exponentes, int& n, Escritor& w) {
+QStringList gaussianas(PanelesAjuste& p, const QString& exponentes, const QString& radioAnterior, int& n,
+                       Escritor& w) {
   Estado& g = estado();
   w.seccion = QStringLiteral("GTO");
   const bool usuario = g.ExpAutomaticos == QLatin1String("N");
+  // A scan's run after the first starts from the exponents fitted at the
+  // radius before it, whether the first took typed or automatic ones; a run
+  // before it that left no exponents leaves the choice of the panels.
+  const bool delScan = !radioAnterior.isEmpty() && !exponentes.trimmed().isEmpty();
+  const bool dados = usuario || delScan;
 
   if (p.Text3.trimmed().isEmpty() || (EsNumerico(p.Text3) && RedondearPar(ANumero(p.Text3)) == 0))
     p.Text3 = QStringLiteral("1");
@@ -162,7 +168,7 @@ QStringList gaussianas(PanelesAjuste& p, const QString& exponentes, int& n, Escr
     return j <= Tabla<bool, 0, 100>::UBound && g.ExpFijos[j] ? QStringLiteral("Y") : QStringLiteral("N");
   };
   QStringList e;
-  if (usuario) {
+  if (dados) {
     // A blank list (a blank field, whose default is settled above, or a
     // scan's previous run that left no exponents) is the field's list.
     e = ElementosLista(exponentes.trimmed().isEmpty() ? p.Text8 : exponentes);
@@ -184,7 +190,8 @@ QStringList gaussianas(PanelesAjuste& p, const QString& exponentes, int& n, Escr
       w.indexada("GTOs EXPONENT FIXED ", j, fijo(j));
     }
   }
-  w("AUTO INITIAL EXP ", usuario ? QStringLiteral("N") : QStringLiteral("Y"));
+  w("AUTO INITIAL EXP ", dados ? QStringLiteral("N") : QStringLiteral("Y"));
+  if (delScan) w("INITIAL EXP FITTED AT RADIUS", TextoCorto(ANumero(radioAnterior)));
   return e;
 }
 
@@ -251,13 +258,13 @@ void metodo(const PanelesAjuste& p, Escritor& w) {
 
 QString RadioCorteDat(double radio, double ancho) { return TextoCorto(radio - ancho); }
 
-std::vector<ClaveDat> ClavesAjuste(PanelesAjuste& p, const QString& exponentes) {
+std::vector<ClaveDat> ClavesAjuste(PanelesAjuste& p, const QString& exponentes, const QString& radioAnterior) {
   estado().TipoDibujo = 0;
   Escritor w;
   int n = 0;
   // The Gaussian count is settled before the terms, as the panels show it.
   Escritor gto;
-  const QStringList e = gaussianas(p, exponentes, n, gto);
+  const QStringList e = gaussianas(p, exponentes, radioAnterior, n, gto);
   terminos(p, w);
   recorte(p, w);
   w.claves.insert(w.claves.end(), gto.claves.begin(), gto.claves.end());

@@ -36,7 +36,16 @@ struct ClaveDat {
 // the tidied Text8. Every Gaussian of the count gets its initial exponent and
 // its fixed mark (a list shorter than the count is padded with its last
 // item), so the engine never misses one of its keys.
-std::vector<ClaveDat> ClavesAjuste(PanelesAjuste& p, const QString& exponentes);
+//
+// radioAnterior, on a radius scan's run after the first, is the trimming
+// radius (the radius box's text) whose run fitted exponentes: this run
+// starts from them, one start, with automatic initial exponents on as well as
+// off, and the file says at which radius they were fitted (INITIAL EXP FITTED
+// AT RADIUS, with the digits the radius needs). ExpAutomaticos stays as it is, and with it the project file and
+// the Monte Carlo rows, so that only the scan's first run takes automatic
+// exponents and its Monte Carlo search.
+std::vector<ClaveDat> ClavesAjuste(PanelesAjuste& p, const QString& exponentes,
+                                   const QString& radioAnterior = QString());
 
 // The value of FUNCTION TRIMMING RADIUS for a term trimmed at radio with the
 // fall width ancho: where its fall begins, radio - ancho, with the 15

@@ -785,29 +785,44 @@ TEST_F(Calculo, ADeletedProjectFolderIsToldAsSuch) {
 }
 
 // Each scan run starts from the previous run's exponents at the next radius,
-// and the Monte Carlo search is asked for on the first run only.
+// one start, and names the radius they were fitted at; the Monte Carlo search
+// is asked for on the first run only. With automatic initial exponents on,
+// the first run takes them and the project keeps them on.
 TEST_F(Calculo, ScanFeedsEachRunTheExponentsOfThePreviousOne) {
-  instalarMotor("good");
-  w->Check1->setChecked(true);
-  w->Check3->setChecked(true);
-  Estado& g = estado();
-  g.ScanActivo = true;
-  g.RadioInicialScan = 1.0;
-  g.RadioFinalScan = 2.0;
-  g.IteracionesScan = 4;
-  g.IntervaloScan = 0.25;
-  calcular();
-  ASSERT_EQ(corridas(), 5);
-  const char* radios[] = {"1", "1.25", "1.5", "1.75", "2"};
-  for (int n = 1; n <= 5; ++n) {
-    SCOPED_TRACE(n);
-    EXPECT_EQ(claveCorrida(n, "TRIM", "FUNCTION TRIMMING RADIUS 1"), QLatin1String(radios[n - 1]));
-    EXPECT_EQ(claveCorrida(n, "MTC", "INITIAL MONTECARLO"), n == 1 ? QStringLiteral("Y") : QStringLiteral("N"));
-    EXPECT_EQ(claveCorrida(n, "GTO", "GTOs INITIAL EXPONENT 1"),
-              n == 1 ? QStringLiteral("1.0") : QStringLiteral("0.%1").arg(n - 1));
+  for (const char* automaticos : {"N", "Y"}) {
+    SCOPED_TRACE(automaticos);
+    instalarMotor("good");
+    QFile::remove(QDir(programas()).filePath(QStringLiteral("runs")));
+    w->Check1->setChecked(true);
+    w->Check3->setChecked(true);
+    Estado& g = estado();
+    g.ExpAutomaticos = QLatin1String(automaticos);
+    g.ScanActivo = true;
+    g.RadioInicialScan = 1.0;
+    g.RadioFinalScan = 2.0;
+    g.IteracionesScan = 4;
+    g.IntervaloScan = 0.25;
+    calcular();
+    ASSERT_EQ(corridas(), 5);
+    const char* radios[] = {"1", "1.25", "1.5", "1.75", "2"};
+    const char* anteriores[] = {"1", "1.25", "1.5", "1.75"};
+    const bool primeraAutomatica = g.ExpAutomaticos == QLatin1String("Y");
+    for (int n = 1; n <= 5; ++n) {
+      SCOPED_TRACE(n);
+      EXPECT_EQ(claveCorrida(n, "TRIM", "FUNCTION TRIMMING RADIUS 1"), QLatin1String(radios[n - 1]));
+      EXPECT_EQ(claveCorrida(n, "MTC", "INITIAL MONTECARLO"), n == 1 ? QStringLiteral("Y") : QStringLiteral("N"));
+      EXPECT_EQ(claveCorrida(n, "GTO", "AUTO INITIAL EXP "),
+                n == 1 && primeraAutomatica ? QStringLiteral("Y") : QStringLiteral("N"));
+      EXPECT_EQ(claveCorrida(n, "GTO", "GTOs INITIAL EXPONENT 1"),
+                n == 1 ? QStringLiteral("1.0") : QStringLiteral("0.%1").arg(n - 1));
+      EXPECT_EQ(claveCorrida(n, "GTO", "INITIAL EXP FITTED AT RADIUS"),
+                n == 1 ? QString() : QLatin1String(anteriores[n - 2]));
+    }
+    EXPECT_EQ(w->Text6->text(), QStringLiteral("2.000000"));
+    EXPECT_EQ(g.ExpAutomaticos, QLatin1String(automaticos));
+    EXPECT_EQ(LeerClave(proyecto() + QStringLiteral("project.krt"), QStringLiteral("AUTOMATIC EXP")),
+              QLatin1String(automaticos));
   }
-  EXPECT_EQ(w->Text6->text(), QStringLiteral("2.000000"));
-  EXPECT_TRUE(QFile::exists(proyecto() + QStringLiteral("project.krt")));
 }
 
 // Refusals before any run: nothing is written and the engine never starts.
@@ -1616,6 +1631,70 @@ cp "$d/G(r).RES" "$bin/gr$n.RES"
   EXPECT_FALSE(QFile::exists(QDir(bin).filePath(QStringLiteral("run6.DAT"))));
   EXPECT_EQ(w->Text6->text(), QStringLiteral("3.000000"));
   EXPECT_TRUE(w->HayResultado());
+}
+
+// A scan from automatic initial exponents: the first run takes them (both
+// starts), each later run goes on from the exponents fitted at the radius
+// before and its report says so. From automatic exponents at every radius,
+// the run at 4.5 ended with merged exponents and stopped the scan there.
+TEST_F(CalculoMotorReal, RadiusScanFromAutomaticExponents) {
+  const QString bin = programas();
+  ASSERT_NO_FATAL_FAILURE(EnvolverMotor(bin, R"sh(#!/bin/sh
+bin=$(dirname "$0"); d=$(dirname "$1")
+n=$(( $(cat "$bin/runs" 2>/dev/null || echo 0) + 1 )); echo $n > "$bin/runs"
+cp "$1" "$bin/run$n.DAT"
+"$bin/engine" "$@"
+cp "$d/G(r).RES" "$bin/gr$n.RES"
+cp "$d/scan.RES" "$bin/res$n.RES"
+)sh"));
+  Estado& g = estado();
+  QDir().mkpath(trabajo() + QStringLiteral("/scan"));
+  g.CarpetaProyecto = trabajo() + QStringLiteral("/scan/");
+  g.NombreProyecto = QStringLiteral("scan");
+  w->Check1->setChecked(true);
+  w->Tipo_Calculo[0]->setChecked(true);
+  w->Text3->setText(QStringLiteral("3"));
+  g.ExpAutomaticos = QStringLiteral("Y");
+  g.ScanActivo = true;
+  g.RadioInicialScan = 3.0;
+  g.RadioFinalScan = 6.0;
+  g.IteracionesScan = 4;
+  g.IntervaloScan = 0.75;
+  w->btcalcular->click();
+  ASSERT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
+  EXPECT_FALSE(g.ErrorCalculo);
+  const char* anteriores[] = {"3", "3.75", "4.5", "5.25"};
+  for (int n = 1; n <= 5; ++n) {
+    SCOPED_TRACE(n);
+    const QString dat = QDir(bin).filePath(QStringLiteral("run%1.DAT").arg(n));
+    ASSERT_TRUE(QFile::exists(dat));
+    QFile res(QDir(bin).filePath(QStringLiteral("res%1.RES").arg(n)));
+    ASSERT_TRUE(res.open(QIODevice::ReadOnly));
+    const QString informe = QString::fromUtf8(res.readAll());
+    EXPECT_FALSE(informe.contains(QStringLiteral("MALFUNCTION")));
+    if (n == 1) {
+      EXPECT_EQ(LeerIni(dat, QStringLiteral("GTO"), QStringLiteral("AUTO INITIAL EXP ")), QStringLiteral("Y"));
+      EXPECT_TRUE(informe.contains(Mensaje(2890)));
+      continue;
+    }
+    EXPECT_EQ(LeerIni(dat, QStringLiteral("GTO"), QStringLiteral("AUTO INITIAL EXP ")), QStringLiteral("N"));
+    EXPECT_FALSE(informe.contains(Mensaje(2890)));
+    EXPECT_TRUE(informe.contains(Mensaje(2897) + QLatin1Char(' ') + QLatin1String(anteriores[n - 2]) + "\r\n"))
+        << informe.toStdString();
+    // The previous run's fitted exponents, as its expansion file lists them.
+    QFile gr(QDir(bin).filePath(QStringLiteral("gr%1.RES").arg(n - 1)));
+    ASSERT_TRUE(gr.open(QIODevice::ReadOnly));
+    const QList<QByteArray> l = gr.readAll().split('\n');
+    for (int j = 1; j <= 3; ++j)
+      EXPECT_EQ(LeerIni(dat, QStringLiteral("GTO"), QStringLiteral("GTOs INITIAL EXPONENT %1").arg(j)).trimmed(),
+                QString::fromUtf8(l[1 + 2 * j]).trimmed());
+  }
+  EXPECT_FALSE(QFile::exists(QDir(bin).filePath(QStringLiteral("run6.DAT"))));
+  EXPECT_EQ(w->Text6->text(), QStringLiteral("6.000000"));
+  EXPECT_TRUE(w->HayResultado());
+  EXPECT_EQ(g.ExpAutomaticos, QStringLiteral("Y"));
+  EXPECT_EQ(LeerClave(g.CarpetaProyecto + QStringLiteral("project.krt"), QStringLiteral("AUTOMATIC EXP")),
+            QStringLiteral("Y"));
 }
 
 // One click on Stop ends a ten-Gaussian run of the real engine at once,
