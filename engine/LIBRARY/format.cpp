@@ -268,6 +268,8 @@ std::string free_field(real v, int n, int fw, int tail, int ew, bool zero_fixed)
 
 std::string format_list_number_field(real v) { return free_field(v, 15, 19, 5, 3, true); }
 
+bool same_list_number_field(real a, real b) { return format_list_number_field(a) == format_list_number_field(b); }
+
 std::string format_list_real(real value) {
   if (!isfinite(value)) NonFiniteWatch::seen();
   if (isnan(value)) return "NaN";

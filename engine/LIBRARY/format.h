@@ -115,6 +115,8 @@ std::string format_G(real v, int w, int d);
 // right-aligned. The digits are rounded once from the value given.
 //   1.0 -> "   1.00000000000000     ", 1e-5 -> "  1.000000000000000E-005"
 std::string format_list_number_field(real v);
+// The two values read alike in that field: to the digits a report prints.
+bool same_list_number_field(real a, real b);
 // The 43-character field of a quadruple-precision value in the number files:
 // 33 significant digits in 37 characters and 6 blanks when the value rounds
 // into [0.1, 1e33), else d.(33 digits)E+nnnn right-aligned (zero included).

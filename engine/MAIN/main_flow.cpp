@@ -94,8 +94,9 @@ void say(const GLOBAL& s, int message, const std::string& after = "") {
 // of them is left there (SideBySide says which). The console
 // shows the first start's lines as they come and the second's after them.
 // The lower good end is kept, in S (the start from decay where both end
-// alike), with the iteration count and times of that run and how the other
-// ended or where it was left; where neither ends well, the run from decay
+// alike: at fit errors that the report prints alike), with the iteration
+// count and times of that run and how the other ended or where it was left;
+// where neither ends well, the run from decay
 // stands (the other where decay was left) and its malfunction report is the
 // one written.
 int calculate_from_both_starts(GLOBAL& s, double (&times)[3]) {
@@ -129,11 +130,13 @@ int calculate_from_both_starts(GLOBAL& s, double (&times)[3]) {
   const bool weight_left = left == SideBySide::WEIGHT, decay_left = left == SideBySide::DECAY;
   const bool weight_good = weight_status == EXIT_OK && !weight_left;
   const bool decay_good = decay_status == EXIT_OK && !decay_left;
-  const bool weight_kept = weight_good ? !decay_good || by_weight.ERROR_FINAL < s.ERROR_FINAL : decay_left;
-  if (left != SideBySide::NONE && (weight_good || decay_good))
-    say(s, weight_kept ? 2779 : 2780, " " + std::to_string(side_by_side.left_at()) + ".");
-  else if (weight_good || decay_good)
-    say(s, weight_kept ? 2777 : 2778);
+  const KeptStart kept =
+      KEPT_START(weight_status == EXIT_OK, decay_status == EXIT_OK, left, by_weight.ERROR_FINAL, s.ERROR_FINAL);
+  const bool weight_kept = kept.side == SideBySide::WEIGHT;
+  if (kept.message == 2779 || kept.message == 2780)
+    say(s, kept.message, " " + std::to_string(side_by_side.left_at()) + ".");
+  else if (kept.message != 0)
+    say(s, kept.message);
   GLOBAL& other = weight_kept ? s : by_weight;
   const bool other_good = weight_kept ? decay_good : weight_good;
   const real other_error = other_good ? other.ERROR_FINAL : real(-1);

@@ -1,5 +1,6 @@
 #include "METHODS/side_by_side.h"
 
+#include "LIBRARY/format.h"
 #include "METHODS/method_support.h"
 #include "METHODS/methods.h"
 
@@ -63,5 +64,17 @@ bool LEAVE_THIS_START(GLOBAL& s, int iteration, real E) {
 }
 
 bool START_LEFT(const GLOBAL& s) { return s.SIDE_BY_SIDE != nullptr && s.SIDE_BY_SIDE->left_side() == s.SIDE; }
+
+KeptStart KEPT_START(bool weight_ended_well, bool decay_ended_well, int left, real weight_error, real decay_error) {
+  const bool weight_good = weight_ended_well && left != SideBySide::WEIGHT;
+  const bool decay_good = decay_ended_well && left != SideBySide::DECAY;
+  if (!weight_good && !decay_good) return {left == SideBySide::DECAY ? SideBySide::WEIGHT : SideBySide::DECAY, 0};
+  const bool alike = weight_good && decay_good && same_list_number_field(weight_error, decay_error);
+  const bool weight_kept = weight_good && (!decay_good || (!alike && weight_error < decay_error));
+  const int side = weight_kept ? SideBySide::WEIGHT : SideBySide::DECAY;
+  if (left != SideBySide::NONE) return {side, weight_kept ? 2779 : 2780};
+  if (alike) return {side, 2781};
+  return {side, weight_kept ? 2777 : 2778};
+}
 
 }  // namespace krt

@@ -68,6 +68,20 @@ class SideBySide {
   int left_at_ = 0;
 };
 
+// Which of the two runs stands once both have ended: of those that ended
+// well (and were not left), the one with the lower fit error, the decay
+// start where the errors print alike (to the digits of the report); where
+// neither ended well, the decay start (the weight start where decay was
+// left). message is the console's word on it: 2779 or 2780 where one was
+// left, 2781 where both ended alike, 2777 or 2778 where the other did not end
+// well or ended higher, 0 where neither ended well.
+struct KeptStart {
+  int side;
+  int message;
+  bool operator==(const KeptStart&) const = default;
+};
+KeptStart KEPT_START(bool weight_ended_well, bool decay_ended_well, int left, real weight_error, real decay_error);
+
 // Whether a run of the fit in s may be compared with the other run: its fit
 // error E is a finite number, no malfunction was met, no two exponents of one
 // power lie within APART_DISTANCE and the coefficients do not cancel.

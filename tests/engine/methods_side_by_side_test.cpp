@@ -125,5 +125,35 @@ TEST(SideBySide, ARunIsComparedOnlyFarFromAnyMerge) {
   }
 }
 
+// Which run stands once both have ended, and the console's word on it: errors
+// that the report prints alike are a tie, which the decay start wins, and the
+// words say so rather than that the other ended higher.
+TEST(SideBySide, TheRunKeptAndTheWordsAgreeWithThePrintedErrors) {
+  constexpr int W = SideBySide::WEIGHT, D = SideBySide::DECAY, NONE = SideBySide::NONE;
+  struct Case {
+    const char* what;
+    bool weight_well, decay_well;
+    int left;
+    real weight_error, decay_error;
+    KeptStart kept;
+  };
+  const real tie = 5.402285291987252E-3Q;
+  const Case cases[] = {
+      {"weight lower", true, true, NONE, 1.0E-4Q, 2.0E-4Q, {W, 2777}},
+      {"decay lower", true, true, NONE, 2.0E-4Q, 1.0E-4Q, {D, 2778}},
+      {"weight lower beyond the printed digits", true, true, NONE, tie, tie * (1 + 1.0E-18Q), {D, 2781}},
+      {"equal to the last bit", true, true, NONE, tie, tie, {D, 2781}},
+      {"weight lower in the last printed digit", true, true, NONE, tie, tie * (1 + 1.0E-15Q), {W, 2777}},
+      {"only weight ended well", true, false, NONE, 1.0E-4Q, 0, {W, 2777}},
+      {"only decay ended well", false, true, NONE, 0, 1.0E-4Q, {D, 2778}},
+      {"decay left on the way", true, true, D, 2.0E-4Q, 1.0E-4Q, {W, 2779}},
+      {"weight left on the way", true, true, W, 1.0E-4Q, 2.0E-4Q, {D, 2780}},
+      {"neither ended well", false, false, NONE, 0, 0, {D, 0}},
+      {"decay left, weight not well", false, true, D, 0, 1.0E-4Q, {W, 0}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(KEPT_START(c.weight_well, c.decay_well, c.left, c.weight_error, c.decay_error), c.kept) << c.what;
+}
+
 }  // namespace
 }  // namespace krt
