@@ -11,9 +11,16 @@
 
 #include "controls/chameleonbutton.h"
 #include "controls/textextend.h"
+#include "foundation/estado.h"
+#include "setup/caida_recorte.h"
 #include "setup/texto_fallo_entrada.h"
 
 namespace krtview {
+
+void EnlacePrincipal::RadioSegunScan() {
+  const bool recorte = Valor(QStringLiteral("Check1")) == 1;
+  Habilitar(QStringLiteral("Text6"), RadioEditable(recorte, Pestana(), estado().ScanActivo));
+}
 
 QString NombreIndice(const QString& nombre, int i) { return QStringLiteral("%1(%2)").arg(nombre).arg(i); }
 

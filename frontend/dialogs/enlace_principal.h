@@ -76,6 +76,11 @@ class EnlacePrincipal {
   // normalised: the main window's normalisation menu takes the choice, as a
   // click on its matching item.
   virtual void ElegirNormalizacion(bool normalizada) { Q_UNUSED(normalizada); }
+
+  // The radius scan was switched off: the radius box ("Text6") is set from
+  // the scan setting (RadioEditable), as the main window sets it wherever
+  // that setting changes.
+  virtual void RadioSegunScan();
 };
 
 class EnlacePorNombres : public EnlacePrincipal {

@@ -322,9 +322,9 @@ void RadioCorte::Option1_Click(int indice) {
   if (!total) {
     // One radius per term: the radius scan, which varies one total radius, goes off.
     enlace_.PonerColorFondo(QStringLiteral("btscan"), systemOleColor(kColorBtnFace));
-    enlace_.Habilitar(QStringLiteral("Text6"), true);
     g.RadioInicialScan = g.RadioFinalScan = g.IntervaloScan = 0;
     g.ScanActivo = g.ScanEnCurso = false;
+    enlace_.RadioSegunScan();
   }
   Resaltar(Option1[indice], Option1[1 - indice], indice);
   g.ModoRadioCorte = total;

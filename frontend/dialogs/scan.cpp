@@ -149,7 +149,7 @@ void Scan::Command1_Click() {
   // go from the initial one to the final one.
   g.IntervaloScan = std::fabs(ANumero(Label3->text()));
   if (enlace_.ColorBtscan) enlace_.ColorBtscan(systemOleColor(kColorHighlight));
-  if (enlace_.HabilitarText6) enlace_.HabilitarText6(false);
+  if (enlace_.RadioSegunScan) enlace_.RadioSegunScan();
   chivato_ = true;
   close();
 }
@@ -168,9 +168,9 @@ void Scan::apagar() {
   Estado& g = estado();
   if (enlace_.ColorBtscan) enlace_.ColorBtscan(systemOleColor(kColorBtnFace));
   if (enlace_.principal) enlace_.principal->setEnabled(true);
-  if (enlace_.HabilitarText6) enlace_.HabilitarText6(true);
   g.ScanActivo = false;
   g.ScanEnCurso = false;
+  if (enlace_.RadioSegunScan) enlace_.RadioSegunScan();
 }
 
 void Scan::closeEvent(QCloseEvent* e) {

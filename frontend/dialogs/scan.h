@@ -8,7 +8,7 @@
 // the stored values; Cancel also clears the radii and the step.
 //
 //   Scan::EnlacePrincipal e{mainWindow, [&](QString t) { Text6->setText(t); },
-//                           [&](bool on) { Text6->setEnabled(on); },
+//                           [&] { PonerRadioSegunScan(); },
 //                           [&](OleColor c) { btscan->setBackColor(c); }};
 //   Scan::Mostrar(e);       // modeless; the main window is disabled meanwhile
 #pragma once
@@ -33,7 +33,7 @@ class Scan : public QWidget {
   struct EnlacePrincipal {
     QPointer<QWidget> principal;                       // enabled again when the dialog closes
     std::function<void(const QString&)> PonerText6;    // the radius box's text
-    std::function<void(bool)> HabilitarText6;          // the radius box's enabled state
+    std::function<void()> RadioSegunScan;              // the radius box set from ScanActivo, once changed
     std::function<void(OleColor)> ColorBtscan;         // back colour of the scan button
   };
 

@@ -240,11 +240,17 @@ bool ServiciosQt::IniciarPrograma(const QString& programa, const QStringList& ar
 
 void ServiciosQt::Beep() { QApplication::beep(); }
 
-QPoint LugarDeNota(const QRect& campo, const QSize& nota, const QRect& ventana, const QList<QRect>& controles) {
+QPoint LugarDeNota(const QRect& campo, const QSize& nota, const QRect& ventana, const QRect& pantalla,
+                   const QList<QRect>& controles) {
   constexpr int kSeparacion = 2;
+  // Where the note may stand: the part of the window that shows on the screen.
+  const QRect visible = ventana.intersected(pantalla);
+  const QRect zona = visible.isEmpty() ? ventana : visible;
+  // Each place is moved onto the zone; a note too large for it starts at
+  // its top left corner.
   const auto dentro = [](int v, int desde, int hasta) { return std::max(desde, std::min(v, hasta)); };
-  const int ultimaX = ventana.right() + 1 - nota.width();
-  const int ultimaY = ventana.bottom() + 1 - nota.height();
+  const int ultimaX = zona.right() + 1 - nota.width();
+  const int ultimaY = zona.bottom() + 1 - nota.height();
   const int arriba = campo.top() - kSeparacion - nota.height();
   const int abajo = campo.bottom() + 1 + kSeparacion;
   std::vector<QPoint> candidatos = {
@@ -259,7 +265,7 @@ QPoint LugarDeNota(const QRect& campo, const QSize& nota, const QRect& ventana, 
   for (const QRect& c : controles)
     for (int y : {campo.top(), arriba, abajo})
       for (int x : {c.right() + 1 + kSeparacion, c.left() - kSeparacion - nota.width()}) candidatos.push_back({x, y});
-  for (QPoint& p : candidatos) p = {dentro(p.x(), ventana.left(), ultimaX), dentro(p.y(), ventana.top(), ultimaY)};
+  for (QPoint& p : candidatos) p = {dentro(p.x(), zona.left(), ultimaX), dentro(p.y(), zona.top(), ultimaY)};
   // What a place covers: the area of the controls under it, and far more
   // for the field itself.
   const auto area = [](const QRect& r) { return static_cast<qint64>(r.width()) * r.height(); };
@@ -343,11 +349,13 @@ void ServiciosQt::Nota(QWidget* junto, const QString& texto) {
   nota->setMargin(3);
   nota->setWordWrap(true);
   const QRect marco(ventana->mapToGlobal(QPoint(0, 0)), ventana->size());
-  nota->setMaximumWidth(std::max(120, std::min(marco.width(), 480)));
+  const QRect pantalla = junto->screen()->availableGeometry();
+  nota->setMaximumWidth(std::max(120, std::min({marco.width(), pantalla.width(), 480})));
   nota->adjustSize();
   QWidget* caja = CajaDeCampo(junto);
   const QRect campo(caja->mapToGlobal(QPoint(0, 0)), caja->size());
-  nota->move(ventana->mapFromGlobal(LugarDeNota(campo, nota->size(), marco, ControlesDeVentana(ventana, caja))));
+  nota->move(ventana->mapFromGlobal(
+      LugarDeNota(campo, nota->size(), marco, pantalla, ControlesDeVentana(ventana, caja))));
   nota->raise();
   nota->show();
   QTimer::singleShot(5000, nota, &QObject::deleteLater);

@@ -153,13 +153,20 @@ Servicios& servicios();
 
 // Where a note of the size nota goes by the field campo, all in global
 // coordinates, so that it hides no other control of the window ventana
-// (controles: their rectangles) and stays within it: the first of above the
-// field (its left edge at the field's), to its right, below it, to its left
-// and above it right-aligned that covers no control; else the free place
-// nearest the field beside one of the controls (on the field's row, above
-// or below it); where every place covers some, the one that covers the
-// least. It never covers the field itself where any place does not.
-QPoint LugarDeNota(const QRect& campo, const QSize& nota, const QRect& ventana, const QList<QRect>& controles);
+// (controles: their rectangles) and lies wholly within the part of the
+// window on the screen (pantalla: the available geometry of the field's
+// screen), where a window taller or wider than a small screen runs off it:
+// the first of above the field (its left edge at the field's), to its
+// right, below it, to its left and above it right-aligned that covers no
+// control, each moved onto that part where it would run off it; else the
+// free place nearest the field beside one of the controls (on the field's
+// row, above or below it); where every place covers some, the one that
+// covers the least. It never covers the field itself where any place does
+// not. A note larger than that part starts at its top left corner, so that
+// as much of it as can be shows, its start first; a window wholly off the
+// screen keeps the note within the window.
+QPoint LugarDeNota(const QRect& campo, const QSize& nota, const QRect& ventana, const QRect& pantalla,
+                   const QList<QRect>& controles);
 
 // The object name of the note that ServiciosQt::Nota shows, by which it is
 // found in its window.

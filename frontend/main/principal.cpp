@@ -127,10 +127,11 @@ void principal::PonerAjusteInicial() {
   Menu_Norm_Fr->setChecked(p.MenuNormFr);
   Menu_NoNorm_Fr->setChecked(!p.MenuNormFr);
   Check1->setEnabled(true);
-  for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Text6), static_cast<QWidget*>(Command17),
-                     static_cast<QWidget*>(Command18), static_cast<QWidget*>(btrecorta), static_cast<QWidget*>(btscan),
+  for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Command17), static_cast<QWidget*>(Command18),
+                     static_cast<QWidget*>(btrecorta), static_cast<QWidget*>(btscan),
                      static_cast<QWidget*>(Func_Dibujo[1])})
     w->setEnabled(false);
+  PonerRadioSegunScan();
   Text23->clear();
   Text23->hide();
   Label19->clear();

@@ -163,6 +163,11 @@ class principal : public QMainWindow, public PrincipalGaussian {
   int OpcionNormalizacionBO = -1;  // 0 S-BO terms not normalised, 1 normalised
   void SeleccionarRecorte(int k);
   void SeleccionarRadioCorte(int k);
+  // The radius box greyed while a radius scan is set, and open to typing
+  // otherwise wherever the trimming takes a typed radius (RadioEditable):
+  // run wherever the scan setting comes in or goes (the scan dialog, a
+  // project opened, File > New, the scan switched off).
+  void PonerRadioSegunScan();
   void SeleccionarNormalizacion(int k);
   void SeleccionarNormalizacionBO(int k);
   // On the GTO and S-BO tabs the tab's normalisation box ("N") and the

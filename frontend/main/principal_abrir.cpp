@@ -229,7 +229,8 @@ void principal::AplicarRecorte(const LecturaProyecto& l) {
   SeleccionarRecorte(p.OpcionRecorte);
 }
 
-// Radius scan, exit criterion and plot options.
+// Radius scan, exit criterion and plot options. A scan set greys the radius
+// box, as the scan dialog's OK does.
 void principal::AplicarScanYDibujo(const LecturaProyecto& l) {
   Estado& g = estado();
   const PanelesAjuste& p = l.p;
@@ -239,6 +240,7 @@ void principal::AplicarScanYDibujo(const LecturaProyecto& l) {
   g.IntervaloScan = l.IntervaloScan;
   g.ScanActivo = l.ScanActivo;
   g.ScanEnCurso = l.ScanEnCurso;
+  PonerRadioSegunScan();
   {
     QPalette paleta;
     if (l.ScanEnCurso) paleta.setColor(QPalette::Button, paleta.color(QPalette::Highlight));

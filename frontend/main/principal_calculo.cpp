@@ -536,7 +536,7 @@ void principal::btscan_Click() {
   Scan::EnlacePrincipal e;
   e.principal = this;
   e.PonerText6 = [this](const QString& t) { Text6->setText(t); };
-  e.HabilitarText6 = [this](bool on) { Text6->setEnabled(on); };
+  e.RadioSegunScan = [this] { PonerRadioSegunScan(); };
   e.ColorBtscan = [this](OleColor c) {
     QPalette paleta;
     if (c == systemOleColor(kColorHighlight)) paleta.setColor(QPalette::Button, paleta.color(QPalette::Highlight));

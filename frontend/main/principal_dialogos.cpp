@@ -36,6 +36,7 @@ class EnlaceVentana : public QObject, public EnlacePorNombres {
     return -1;
   }
   void ElegirNormalizacion(bool normalizada) override { p_->NormalizacionElegida(normalizada); }
+  void RadioSegunScan() override { p_->PonerRadioSegunScan(); }
   QString NombreCampo(const QString& campo) override { return p_->NombreCampo(campo); }
 
  private:

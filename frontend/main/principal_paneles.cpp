@@ -75,7 +75,8 @@ bool principal::HayResultado() const {
 }
 
 // The radius scan is switched off: its button back to the button face, the
-// window enabled, no radii, not set up and not running.
+// window enabled, no radii, not set up and not running, and the radius box
+// open to typing where the trimming takes a typed radius.
 void principal::apagarBarrido() {
   auto& g = estado();
   btscan->setPalette(QPalette());
@@ -83,6 +84,11 @@ void principal::apagarBarrido() {
   g.RadioInicialScan = g.RadioFinalScan = g.IntervaloScan = 0.0;
   g.ScanActivo = false;
   g.ScanEnCurso = false;
+  PonerRadioSegunScan();
+}
+
+void principal::PonerRadioSegunScan() {
+  Text6->setEnabled(RadioEditable(Check1->isChecked(), SSTab4->currentIndex(), estado().ScanActivo));
 }
 
 // ---------------------------------------------------------------------------
@@ -104,7 +110,6 @@ void principal::SeleccionarRadioCorte(int k) {
     if (Check1->isChecked()) btscan->setEnabled(true);
   } else {
     apagarBarrido();
-    Text6->setEnabled(true);
     g.ModoRadioCorte = false;
     Label2->setText(Mensaje(1223));
     Command18->setEnabled(true);

@@ -20,4 +20,6 @@ QString RadiosDeCorte(int pestana, const QString& radios, const QString& valores
   return pestana == kSBO ? valoresA : radios;
 }
 
+bool RadioEditable(bool recorte, int pestana, bool scan) { return recorte && pestana != kSBO && !scan; }
+
 }  // namespace krtview

@@ -5,6 +5,7 @@
 //
 //   double d = AnchoCaida(estado(), i);   // the width term i runs with
 //   Text6 = RadiosDeCorte(pestana, Text6, Text17);  // what the radius box shows
+//   Text6->setEnabled(RadioEditable(Check1, pestana, ScanActivo));
 //
 // A soft ("S") or hard ("H") fall runs with its widths: the common width
 // DeltaRecorte with one radius for all terms, each term's own width
@@ -34,5 +35,11 @@ double AnchoCaida(const Estado& g, int termino);
 // tab and File > Open take the box's text from here; an edit of the values A
 // copies them into the box as they are typed.
 QString RadiosDeCorte(int pestana, const QString& radios, const QString& valoresA);
+
+// Whether the radius box takes a typed radius: while the trimming is on
+// (recorte), on a tab whose radii are typed (not S-BO, whose terms are cut
+// at their values A), and while no radius scan is set (scan), whose radii
+// the box shows as each run starts. The box is greyed otherwise.
+bool RadioEditable(bool recorte, int pestana, bool scan);
 
 }  // namespace krtview

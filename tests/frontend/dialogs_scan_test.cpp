@@ -37,7 +37,7 @@ class ScanTest : public ::testing::Test {
     Scan::EnlacePrincipal e;
     e.principal = &principal;
     e.PonerText6 = [this](const QString& t) { text6 = t; };
-    e.HabilitarText6 = [this](bool on) { text6Habilitado = on; };
+    e.RadioSegunScan = [this] { text6Habilitado = !estado().ScanActivo; };
     e.ColorBtscan = [this](OleColor c) { color = c; };
     return Scan::Mostrar(e);
   }

@@ -9,7 +9,8 @@
 // of its own (tests/frontend/programas/ventana_real.cpp). A refused key's
 // note in the maximized main window leaves the automatic exponents button
 // above its field clear, and a click on the button through the note
-// reaches it.
+// reaches it. On a 1024 x 600 screen a note low in the window lies wholly
+// on the screen.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -520,3 +521,37 @@ void X11Real::NotaDeLaCuenta() {
 
 TEST_F(X11FullHd, TheCountsNoteLeavesTheAutomaticExponentsButtonUsable) { NotaDeLaCuenta(); }
 TEST_F(X11Pequena, TheCountsNoteLeavesTheAutomaticExponentsButtonUsable) { NotaDeLaCuenta(); }
+
+// On a 1024 x 600 screen the smallest window runs off the screen's bottom:
+// the note of a blank typed inside the iterations ("1 5"), a field low in
+// the window, lies wholly on the screen, in English and in Spanish.
+TEST_F(X11Pequena, TheIterationsNoteLiesWhollyOnTheScreen) {
+  for (const char* idioma : {"English", "Español"}) {
+    SCOPED_TRACE(idioma);
+    ASSERT_TRUE(krtview::EscribirIni(QDir(programas).filePath(QStringLiteral("language.lng")),
+                                     QStringLiteral("language"), QStringLiteral("language"),
+                                     QString::fromUtf8(idioma)));
+    Arrancar(QStringLiteral("note:text5"));
+    if (HasFatalFailure()) return;
+    const auto campo = Linea(QStringLiteral("field "));
+    ASSERT_TRUE(campo) << ventana.readAllStandardError().toStdString();
+    const QStringList xy = campo->split(QLatin1Char(' '));
+    ASSERT_EQ(xy.size(), 2);
+    Xdotool({QStringLiteral("mousemove"), xy[0], xy[1], QStringLiteral("click"), QStringLiteral("1")});
+    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("1 5")});
+    const QRect nota = Rectangulo(Linea(QStringLiteral("note ")).value_or(QString()));
+    ASSERT_FALSE(nota.isEmpty()) << "no note";
+    const QRect cliente = Rectangulo(Linea(QStringLiteral("window ")).value_or(QString()));
+    const QRect disponible = Rectangulo(Linea(QStringLiteral("screen ")).value_or(QString()));
+    const auto texto = [](const QRect& r) {
+      return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    EXPECT_TRUE(QRect(0, 0, 1024, 600).contains(nota)) << texto(nota);
+    EXPECT_TRUE(disponible.contains(nota)) << texto(nota) << " off " << texto(disponible);
+    EXPECT_TRUE(cliente.contains(nota)) << texto(nota) << " off " << texto(cliente);
+    ventana.write("quit\n");
+    ventana.waitForBytesWritten(5000);
+    EXPECT_TRUE(ventana.waitForFinished(20000));
+    pendiente.clear();
+  }
+}

@@ -363,19 +363,28 @@ TEST(FoundationServicios, UntitledBoxesCarryTheProgramsTitle) {
   reiniciarEstado();
 }
 
-// A note goes where it covers no control of the window and stays within it:
-// above its field, else to its right, below, to its left, else beside
-// another control; where every place covers some, the least covered, and
-// never the field while any place does not.
-TEST(FoundationServicios, ANoteHidesNoControl) {
-  const QRect ventana(0, 0, 600, 400);
-  const QSize nota(200, 40);
+// A note goes where it covers no control of the window and lies wholly on
+// the part of the window the screen shows: above its field, else to its
+// right, below, to its left, else beside another control, each place moved
+// onto the screen where it would run off it; where every place covers some,
+// the least covered, and never the field while any place does not. A window
+// taller than a 1024 x 600 screen runs off its bottom, and one wider off its
+// right edge: the note stays on the screen. A note larger than the part on
+// the screen starts at its top left corner.
+TEST(FoundationServicios, ANoteHidesNoControlAndStaysOnTheScreen) {
+  const QRect ventana(0, 0, 600, 400), grande(0, 0, 1920, 1080), pequena(0, 0, 1024, 600);
+  // The window at its smallest on the small screen, below its title bar.
+  const QRect alta(0, 22, 1024, 690);
+  const QSize tresLineas(200, 60);
   const QRect campo(100, 200, 150, 20);
   const struct {
     const char* nombre;
     QRect campo;
     QList<QRect> controles;
     QPoint lugar;
+    QRect ventana = QRect(0, 0, 600, 400);
+    QRect pantalla = QRect(0, 0, 1920, 1080);
+    QSize nota = QSize(200, 40);
   } casos[] = {
       {"above", campo, {QRect(100, 230, 150, 20)}, {100, 158}},
       {"to the right: a field above", campo, {QRect(100, 170, 150, 20)}, {252, 200}},
@@ -389,13 +398,34 @@ TEST(FoundationServicios, ANoteHidesNoControl) {
       {"the least covered", campo,
        {QRect(0, 150, 600, 48), QRect(252, 199, 348, 30), QRect(0, 222, 600, 10), QRect(0, 199, 99, 30)},
        {100, 222}},
+      {"a large screen takes the window whole", QRect(300, 560, 150, 20), {QRect(300, 530, 150, 20)}, {452, 560},
+       alta, grande, tresLineas},
+      {"1024 x 600, by the bottom: to the right, moved up onto the screen", QRect(300, 560, 150, 20),
+       {QRect(300, 530, 150, 20)}, {452, 540}, alta, pequena, tresLineas},
+      {"1024 x 600, by the bottom: below runs off, to the left", QRect(600, 560, 150, 20),
+       {QRect(600, 530, 150, 20), QRect(752, 560, 100, 20)}, {398, 540}, alta, pequena, tresLineas},
+      {"1024 x 600, the field running off the bottom", QRect(600, 590, 150, 20), {QRect(600, 560, 150, 20)},
+       {752, 540}, alta, pequena, tresLineas},
+      {"a window past the screen's right edge: below, moved onto the screen", QRect(900, 300, 100, 20),
+       {QRect(900, 270, 100, 20)}, {824, 322}, QRect(0, 0, 1280, 800), pequena},
+      {"a screen with a panel on top: not under the panel", QRect(100, 60, 150, 20), {}, {252, 60}, ventana,
+       QRect(0, 30, 1024, 570)},
+      {"a note taller than the window's part on the screen: its top at the part's", QRect(400, 520, 150, 20), {},
+       {552, 500}, QRect(-100, 500, 1200, 400), pequena, QSize(200, 120)},
+      {"a window off the screen keeps the note within it", QRect(2100, 200, 150, 20), {}, {2100, 158},
+       QRect(2000, 0, 600, 400), grande},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    const QPoint p = LugarDeNota(c.campo, nota, ventana, c.controles);
+    const QPoint p = LugarDeNota(c.campo, c.nota, c.ventana, c.pantalla, c.controles);
     EXPECT_EQ(p, c.lugar);
-    EXPECT_TRUE(ventana.contains(QRect(p, nota)));
-    EXPECT_FALSE(QRect(p, nota).intersects(c.campo));
+    const QRect visible = c.ventana.intersected(c.pantalla);
+    const QRect zona = visible.isEmpty() ? c.ventana : visible;
+    if (zona.height() >= c.nota.height() && zona.width() >= c.nota.width())
+      EXPECT_TRUE(zona.contains(QRect(p, c.nota)));
+    else
+      EXPECT_TRUE(zona.contains(p));  // its start shows
+    EXPECT_FALSE(QRect(p, c.nota).intersects(c.campo));
   }
 }
 

@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
 #include <random>
 
 #include "foundation/estado.h"
 #include "foundation/idiomas.h"
 #include "foundation/ini.h"
 #include "archivos_prueba.h"
+#include "dialogs/normalizacion.h"
+#include "dialogs/scan.h"
 #include "paneles_prueba.h"
 #include "setup/abrir_proyecto.h"
 #include "setup/escribir_dat.h"
@@ -735,7 +738,7 @@ TEST_F(Abrir, StateAfterOpening) {
   EXPECT_EQ(w->SSTab4->tabText(0), "TSTO");
   EXPECT_TRUE(w->Check1->isChecked());
   EXPECT_EQ(w->Text6->text(), "12.5");
-  EXPECT_TRUE(w->Text6->isEnabled());
+  EXPECT_FALSE(w->Text6->isEnabled());  // greyed by the scan set
   EXPECT_EQ(w->OpcionRecorte, 0);
   EXPECT_TRUE(w->Menu_Norm_Fr->isChecked());
   EXPECT_EQ(w->btscan->palette().color(QPalette::Button), QPalette().color(QPalette::Highlight));
@@ -888,6 +891,112 @@ TEST_F(Abrir, AnSBOProjectShowsTheRadiiItRunsWith) {
     EXPECT_EQ(LeerIni(dat, QStringLiteral("TRIM"), QStringLiteral("FUNCTION TRIMMING RADIUS 1")), "2.5");
     EXPECT_EQ(LeerIni(dat, QStringLiteral("TRIM"), QStringLiteral("FUNCTION TRIMMING RADIUS 2")), "3.5");
     EXPECT_EQ(w->Text6->text(), "2.5,3.5");
+  }
+}
+
+// The radius box is greyed exactly while a radius scan is set, however the
+// scan came in: a project file with SCAN=1 opened by File > Open, or as the
+// restart in another language opens it, greys it as the scan dialog's OK
+// does; one with SCAN=0 leaves it open to typing. Whatever then switches the
+// scan off opens it again (the scan dialog's Cancel, one radius per term);
+// File > New greys it with the trimming, and the trimming checked opens it.
+TEST_F(Abrir, TheRadiusBoxIsGreyedWhileAScanIsSet) {
+  const QByteArray recorte = "CUTTING OPTION=1\r\nRADIUS=4.0\r\nR_RECT=1\r\nRI=2\r\nRF=3\r\nNUM_IT=4\r\nINTR=0.25\r\n";
+  const QString conScan = dir.filePath(QStringLiteral("con_scan.krt"));
+  const QString sinScan = dir.filePath(QStringLiteral("sin_scan.krt"));
+  PonerBytes(conScan, Fichero(recorte + "SCAN=1\r\nSCAN_C=1\r\n"));
+  PonerBytes(sinScan, Fichero(recorte + "SCAN=0\r\nSCAN_C=0\r\n"));
+  // The scan dialog's OK greys it.
+  w->Check1->setChecked(true);
+  w->btscan_Click();
+  auto* dialogo = qobject_cast<Scan*>(Ventana(QStringLiteral("Scan")));
+  ASSERT_NE(dialogo, nullptr);
+  dialogo->Text1->setText(QStringLiteral("2"));
+  dialogo->Text2->setText(QStringLiteral("3"));
+  dialogo->Text3->setText(QStringLiteral("4"));
+  dialogo->Command1_Click();
+  EXPECT_TRUE(estado().ScanActivo);
+  EXPECT_FALSE(w->Text6->isEnabled());
+
+  // File > Open through its dialog, and the call the restarted program makes
+  // with the project file it is given.
+  const std::pair<const char*, std::function<void(const QString&)>> maneras[] = {
+      {"File > Open",
+       [this](const QString& ruta) {
+         falsos.respuestasArchivo = {ruta};
+         w->Abrir_Click();
+       }},
+      {"the restart in another language", [this](const QString& ruta) { ASSERT_TRUE(w->AbrirProyecto(ruta)); }},
+  };
+  for (const bool scan : {true, false}) {
+    for (const auto& [como, abrir] : maneras) {
+      // From a window whose radius box is open to typing, and from one a
+      // scan greyed.
+      for (const bool antes : {false, true}) {
+        SCOPED_TRACE(testing::Message() << (scan ? "SCAN=1, " : "SCAN=0, ") << como << (antes ? ", over a scan" : ""));
+        w->Check1->setChecked(true);
+        estado().ScanActivo = antes;
+        w->PonerRadioSegunScan();
+        ASSERT_EQ(w->Text6->isEnabled(), !antes);
+        ASSERT_NO_FATAL_FAILURE(abrir(scan ? conScan : sinScan));
+        EXPECT_EQ(estado().ScanActivo, scan);
+        EXPECT_TRUE(w->Check1->isChecked());
+        EXPECT_EQ(w->Text6->text(), "4.0");
+        EXPECT_EQ(w->Text6->isEnabled(), !scan);
+      }
+    }
+  }
+
+  struct Apagado {
+    const char* como;
+    std::function<void()> hacer;
+    bool recorte;  // the trimming still on
+  };
+  const Apagado apagados[] = {
+      {"the scan dialog's Cancel",
+       [this] {
+         w->btscan_Click();
+         auto* s = qobject_cast<Scan*>(Ventana(QStringLiteral("Scan")));
+         ASSERT_NE(s, nullptr);
+         s->Command2_Click();
+       },
+       true},
+      {"the scan dialog closed", [this] {
+         w->btscan_Click();
+         QWidget* s = Ventana(QStringLiteral("Scan"));
+         ASSERT_NE(s, nullptr);
+         s->close();
+       },
+       true},
+      {"one radius per term",
+       [this] {
+         w->Command17_Click();
+         auto* rc = qobject_cast<RadioCorte*>(Ventana(QStringLiteral("RadioCorte")));
+         ASSERT_NE(rc, nullptr);
+         rc->ElegirOpcion(1);
+         rc->close();
+       },
+       true},
+      {"File > New",
+       [this] {
+         falsos.respuestasInputBox = {QStringLiteral("nuevo")};
+         w->Nuevo_Click();
+       },
+       false},
+  };
+  for (const Apagado& a : apagados) {
+    SCOPED_TRACE(a.como);
+    ASSERT_TRUE(w->AbrirProyecto(conScan));
+    ASSERT_FALSE(w->Text6->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(a.hacer());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(estado().ScanActivo);
+    EXPECT_EQ(w->Text6->isEnabled(), a.recorte);
+    if (!a.recorte) {
+      w->Check1->setChecked(true);
+      EXPECT_TRUE(w->Text6->isEnabled());
+    }
+    CerrarDialogos();
   }
 }
 

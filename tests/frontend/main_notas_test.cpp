@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -87,22 +88,24 @@ std::vector<QWidget*> OtrosControles(QWidget* ventana, QWidget* campo) {
   return r;
 }
 
-// The note's place in its window: within it, clear of the field (or the box
-// that holds it), and, where the window has a free place for it, clear of
-// every other control.
+// The note's place in its window: within the part of it the field's screen
+// shows, clear of the field (or the box that holds it), and, where that part
+// has a free place for it, clear of every other control.
 void NotaEnSuSitio(QWidget* nota, QWidget* campo) {
   QWidget* ventana = nota->window();
   const QRect r = EnPantalla(nota);
-  EXPECT_TRUE(EnPantalla(ventana).contains(r));
+  const QRect pantalla = campo->screen()->availableGeometry();
+  const QRect v = EnPantalla(ventana).intersected(pantalla);
+  ASSERT_FALSE(v.isEmpty()) << "the window is off the screen";
+  EXPECT_TRUE(v.contains(r));
   QWidget* caja = CajaDeCampo(campo);
   EXPECT_FALSE(r.intersects(EnPantalla(caja)));
   const QList<QRect> controles = ControlesDeVentana(ventana, caja);
-  if (LugarDeNota(EnPantalla(caja), r.size(), EnPantalla(ventana), controles) != r.topLeft()) {
+  if (LugarDeNota(EnPantalla(caja), r.size(), EnPantalla(ventana), pantalla, controles) != r.topLeft()) {
     ADD_FAILURE() << "not where its placement puts it";
     return;
   }
-  bool libre = false;  // some place of the window hides nothing
-  const QRect v = EnPantalla(ventana);
+  bool libre = false;  // some place of the window on the screen hides nothing
   for (int y = v.top(); !libre && y + r.height() <= v.bottom() + 1; y += 2)
     for (int x = v.left(); !libre && x + r.width() <= v.right() + 1; x += 2) {
       const QRect sitio(QPoint(x, y), r.size());

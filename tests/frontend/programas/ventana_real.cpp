@@ -42,13 +42,15 @@
 //                 TEXT" makes TEXT the selected text of the desktop, "\n" a
 //                 line break ("selected yes", or "no" without a selection),
 //                 "text" prints "text " and the field's text, "quit" ends.
-//       note      the window maximized, the count of Gaussians in view; once
-//                 the window is placed it prints "field X Y", the count's
-//                 centre on the screen, and "button X Y W H", where the
-//                 automatic exponents button "A" lies. Once a typed key has
-//                 been refused it prints "note X Y W H", where its note
-//                 lies, and "window X Y W H", where the window's client
-//                 area does. Lines on stdin: "cover" moves the note over the
+//       note      the window maximized, the count of Gaussians in view
+//                 ("note:text5" the iterations); once the window is placed
+//                 it prints "field X Y", the field's centre on the screen,
+//                 and "button X Y W H", where the automatic exponents button
+//                 "A" lies. Once a typed key has been refused it prints
+//                 "note X Y W H", where its note lies, "window X Y W H",
+//                 where the window's client area does, and "screen X Y W H",
+//                 the available area of the field's screen. Lines on stdin:
+//                 "cover" moves the note over the
 //                 centre of "A" ("covered"), "quit" ends. It prints
 //                 "automatic-dialog" when the automatic exponents dialog has
 //                 opened.
@@ -61,8 +63,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QTabWidget>
 #include <QTimer>
@@ -342,7 +346,9 @@ int main(int argc, char** argv) {
         QCoreApplication::exit(0);
       }
     });
-  } else if (modo == QLatin1String("note")) {
+  } else if (modo == QLatin1String("note") || modo == QLatin1String("note:text5")) {
+    // The field: the count of Gaussians, or the iterations.
+    QLineEdit* campo = modo == QLatin1String("note:text5") ? ventana.text5->Txt() : ventana.Text3->Txt();
     ventana.SSTab1->setCurrentIndex(0);
     ventana.showMaximized();
     const auto rectangulo = [](const QWidget* w) {
@@ -350,13 +356,13 @@ int main(int argc, char** argv) {
       return QStringLiteral("%1 %2 %3 %4").arg(p.x()).arg(p.y()).arg(w->width()).arg(w->height());
     };
     bool colocada = false, notaVista = false, dialogoVisto = false;
-    QObject::connect(&sondeo, &QTimer::timeout, [&, rectangulo] {
+    QObject::connect(&sondeo, &QTimer::timeout, [&, rectangulo, campo] {
       if (!colocada) {
         if (!ventana.windowHandle() || !ventana.windowHandle()->isExposed()) return;
         colocada = true;
         // After the window manager has placed it.
-        QTimer::singleShot(500, &app, [&ventana, rectangulo] {
-          const QPoint c = ventana.Text3->Txt()->mapToGlobal(ventana.Text3->Txt()->rect().center());
+        QTimer::singleShot(500, &app, [&ventana, rectangulo, campo] {
+          const QPoint c = campo->mapToGlobal(campo->rect().center());
           imprimir(QStringLiteral("field %1 %2").arg(c.x()).arg(c.y()));
           imprimir(QStringLiteral("button ") + rectangulo(ventana.calcExpAut));
         });
@@ -366,6 +372,12 @@ int main(int argc, char** argv) {
         notaVista = true;
         imprimir(QStringLiteral("note ") + rectangulo(nota));
         imprimir(QStringLiteral("window ") + rectangulo(&ventana));
+        const QRect pantalla = campo->screen()->availableGeometry();
+        imprimir(QStringLiteral("screen %1 %2 %3 %4")
+                     .arg(pantalla.x())
+                     .arg(pantalla.y())
+                     .arg(pantalla.width())
+                     .arg(pantalla.height()));
       }
       if (!dialogoVisto && CalcExponentes::Abierto()) {
         dialogoVisto = true;
