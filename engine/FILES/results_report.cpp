@@ -99,20 +99,6 @@ std::string basis_field(const std::string& field, real v, int w) {
 
 double dbl(real v) { return static_cast<double>(v); }
 
-// The decimals that show the radius range [LO, HI] of a table: two, or as
-// many more as it takes for the larger end to show three significant digits
-// and for two different ends to read differently (at most 33).
-int range_decimals(real lo, real hi) {
-  const real larger = max(fabs(lo), fabs(hi));
-  int d = 2;
-  for (; d < 33; ++d) {
-    const bool significant = larger == 0 || !isfinite(larger) || larger >= pow(real(10), real(2 - d));
-    const bool apart = lo == hi || format_FQ(lo, 60, d) != format_FQ(hi, 60, d);
-    if (significant && apart) break;
-  }
-  return d;
-}
-
 // A number as the report prints it: the value the fit holds, rounded once by
 // its form, never through a double copy (whose rounding could leave one
 // number with other last digits in another table). A value above the largest
@@ -122,6 +108,56 @@ real printed(real v) {
   const double copy = static_cast<double>(v);
   return std::isinf(copy) ? static_cast<real>(copy) : v;
 }
+
+// Radii from the first up to below the second take the fixed form.
+const real kFixedRadiusLow = from_text("1e-4");
+const real kFixedRadiusHigh = from_text("1e6");
+
+// The text of a radius of the report, without blanks around it: zero and
+// radii from 1e-4 to below 1e6 in the fixed form with DECIMALS decimals, or
+// as many more as it takes to show three significant digits (0.0500,
+// 0.000368); smaller and larger radii in the exponential form with three
+// significant digits and its "E" (0.300E-04, 0.200E-298). EXTRA digits more
+// in either form.
+std::string radius_text(real v, int decimals, int extra = 0) {
+  const real m = fabs(v);
+  if (v != 0 && isfinite(v) && (m < kFixedRadiusLow || m >= kFixedRadiusHigh)) {
+    std::string t = ltrim(format_E(v, 60, 3 + extra));
+    // An exponent of three digits is written without its "E".
+    if (t.find('E') == std::string::npos) t.insert(t.find_last_of("+-"), "E");
+    return t;
+  }
+  if (v != 0 && isfinite(v))
+    while (m < pow(real(10), real(2 - decimals))) ++decimals;
+  return ltrim(format_FQ(v, 80, decimals + extra));
+}
+
+// The texts of the ends of the radius range [LO, HI]: each as radius_text
+// gives it, with as many digits more for both as it takes for two different
+// ends to read differently (at most 30).
+std::pair<std::string, std::string> range_texts(real lo, real hi, int decimals) {
+  std::pair<std::string, std::string> t;
+  for (int extra = 0; extra <= 30; ++extra) {
+    t = {radius_text(lo, decimals, extra), radius_text(hi, decimals, extra)};
+    if (lo == hi || t.first != t.second) break;
+  }
+  return t;
+}
+
+// TEXT right-aligned in WIDTH characters; a longer text as it is.
+std::string right_aligned(const std::string& text, std::size_t width) {
+  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+// A radius of the trimming lines (three decimals at least) in a field of
+// WIDTH characters, right-aligned; the field grows for a longer text and
+// always begins with a blank.
+std::string radius_after_blank(real v, std::size_t width) {
+  return " " + right_aligned(radius_text(printed(v), 3), width - 1);
+}
+
+// True when LINE holds at most 80 characters.
+bool fits(const std::string& line) { return record_piece(line, LIST_RECORD_WIDTH) == line.size(); }
 
 // ---------------------------------------------------------------------------
 // Heading, reference function and the reordering of the Gaussians.
@@ -137,8 +173,8 @@ void heading_and_reference(GLOBAL& s, Text& r) {
     std::string data = rtrim(READVALUE(s, results::file_name(s, DAT_FILE), "FUNC", "FDP DATA FILE"));
     r.free(FreeLine().text(message(s, 1326)).text(" ").text(data));
     // The radii of the table, the rows below 0 included (the fit covers r >= 0).
-    const int d = range_decimals(s.F[1].DATA_R, s.RMAX);
-    r.line(" " + message(s, 1083) + " [" + fx(s.F[1].DATA_R, 7, d) + "," + fx(s.RMAX, 7, d) + "]");
+    const auto [first, last] = range_texts(s.F[1].DATA_R, s.RMAX, 2);
+    r.line(" " + message(s, 1083) + " [" + right_aligned(first, 7) + "," + right_aligned(last, 7) + "]");
     r.line(" " + message(s, 1267) + " " + in(s.FDP_POINTS, 9));
     return;
   }
@@ -162,33 +198,48 @@ void heading_and_reference(GLOBAL& s, Text& r) {
 
   // Trimming lines. Each tells also how far the integrals of the fit error
   // and of the norms run: the range of the Gaussians, past the trimming.
-  const std::string integrals = message(s, 2624) + fx(printed(INTEGRALS_RMAX(s)), 8, 3);
-  const std::string and_integrals = "; " + integrals;
+  // Every radius shows its digits (radius_text) after a blank; a line that
+  // would pass 80 characters leaves the range of the integrals to the next.
+  const std::string integrals = message(s, 2624) + radius_after_blank(INTEGRALS_RMAX(s), 8);
   if (s.SAME_TRIM != 'Y') {
     // The radii follow, one line per term, and the range of the integrals
-    // after them.
+    // after them. The radii of a column stand in line: each column is as
+    // wide as its widest radius.
+    std::vector<std::string> ends(static_cast<std::size_t>(nf) + 1), deltas(ends.size());
+    std::size_t end_width = 6;
+    for (int i = 1; i <= nf; ++i) {
+      ends[i] = radius_text(printed(s.F[i].TRIM_RADIUS + s.F[i].TRIM_DELTA), 3);
+      deltas[i] = radius_text(printed(s.F[i].TRIM_DELTA), 3);
+      end_width = std::max(end_width, ends[i].size());
+    }
+    const std::string start = radius_text(printed(s.RMIN), 3);
     r.free(FreeLine().text(message(s, 1142)));
     r.empty();
     for (int i = 1; i <= nf; ++i) {
       // "F(100)" takes one of the blanks after it, so that its radii stand
       // under those of the rows above.
       std::string l = " F(" + in(i, 2) + ")";
-      l += std::string(l.size() < 7 ? 3 : 2, ' ') + fx(printed(s.RMIN), 6, 3) + " < r < " +
-           fx(printed(s.F[i].TRIM_RADIUS + s.F[i].TRIM_DELTA), 6, 3);
-      if (sA == 0) l += "   Delta = " + fx(printed(s.F[i].TRIM_DELTA), 6, 3);
+      l += std::string(l.size() < 7 ? 3 : 2, ' ') + right_aligned(start, 6) + " < r < " + right_aligned(ends[i], end_width);
+      if (sA == 0) l += "   Delta = " + right_aligned(deltas[i], 6);
       r.line(l);
     }
     r.line("   " + integrals);
     r.empty();
   } else if (s.TRIM_ON == 'N') {
     r.empty();
-    r.line(" " + message(s, 1142) + fx(printed(s.RMIN), 6, 3) + " " + " < r < " + fx(printed(s.RMAX), 8, 3) +
-           and_integrals);
+    const std::string range = " " + message(s, 1142) + radius_after_blank(s.RMIN, 6) + "  < r <" +
+                              radius_after_blank(s.RMAX, 9);
+    if (fits(range + "; " + integrals)) {
+      r.line(range + "; " + integrals);
+    } else {
+      r.line(range + ";");
+      r.line("   " + integrals);
+    }
     r.empty();
   } else {
     r.empty();
-    std::string l = " " + message(s, 1142) + fx(printed(s.RMIN), 6, 3) + " < r < " + fx(printed(s.TRIM_RMAX), 8, 3);
-    if (sA == 0) l += "  Delta = " + fx(printed(s.MAX_DELTA), 8, 3);
+    std::string l = " " + message(s, 1142) + radius_after_blank(s.RMIN, 6) + " < r <" + radius_after_blank(s.TRIM_RMAX, 9);
+    if (sA == 0) l += "  Delta =" + radius_after_blank(s.MAX_DELTA, 9);
     // The fade leaves no room on the line: the range of the integrals
     // follows on the next.
     r.line(l + ";");

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -207,8 +210,9 @@ TEST(ResultsReport, TrimmingNames) {
 
 TEST(ResultsReport, ReferenceFunctionBlocks) {
   // Tabulated data: the heading and four lines, then the settings block.
-  // The radius range takes two decimals, or as many more as it takes for
-  // its larger end to show three digits and for different ends to differ.
+  // Each end of the radius range takes two decimals, or as many more as it
+  // takes to show three significant digits; below 1e-4 the exponential
+  // form; both ends more digits where different ends would read alike.
   {
     auto dir = testing::fresh_dir("tab");
     GLOBAL s = testing::fitted_state(dir);
@@ -221,13 +225,17 @@ TEST(ResultsReport, ReferenceFunctionBlocks) {
     const struct {
       const char *first, *last, *range;
     } ranges[] = {
-        {"0.5", "12.25", " RANGE [   0.50,  12.25]"},  // the first radius, whatever range is fitted
-        {"1e-4", "40", " RANGE [   0.00,  40.00]"},
-        {"-0.25", "0.004", " RANGE [ -0.250,  0.004]"},
-        {"0", "0.004", " RANGE [0.00000,0.00400]"},
-        {"0.001", "0.01", " RANGE [ 0.0010, 0.0100]"},
+        {"0.5", "12.25", " RANGE [  0.500,  12.25]"},  // the first radius, whatever range is fitted
+        {"1.5", "40", " RANGE [   1.50,  40.00]"},
+        {"1e-4", "40", " RANGE [0.000100,  40.00]"},
+        {"-0.25", "0.004", " RANGE [ -0.250,0.00400]"},
+        {"0", "0.004", " RANGE [   0.00,0.00400]"},
+        {"0.001", "0.01", " RANGE [0.00100, 0.0100]"},
         {"100.001", "100.004", " RANGE [100.001,100.004]"},
-        {"2e-30", "3e-30", " RANGE [ 0.00000000000000000000000000000200, 0.00000000000000000000000000000300]"},
+        {"2e-30", "3e-30", " RANGE [0.200E-29,0.300E-29]"},
+        {"1.00001e-5", "1.00002e-5", " RANGE [0.100001E-04,0.100002E-04]"},
+        {"0", "2.4e-298", " RANGE [   0.00,0.240E-297]"},  // rows 1e-300 apart
+        {"0", "2.5e6", " RANGE [   0.00,0.250E+07]"},
     };
     for (const auto& c : ranges) {
       SCOPED_TRACE(c.range);
@@ -327,6 +335,133 @@ TEST(ResultsReport, ReferenceFunctionBlocks) {
                      "  i        Ci      Xi         ai       Yi      ALPHAi      BETAi",
                      "  1   1.0000000   2.00   0.0000000    0.00   1.5000000   0.0000000",
                      "  2   0.2500000   2.00   5.0000000    1.00   0.0000000   0.0000000"}));
+  }
+}
+
+// Characters of a UTF-8 line.
+std::size_t columns(const std::string& line) {
+  return static_cast<std::size_t>(
+      std::count_if(line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The numbers of LINES: the words (between blanks, a ";" after them left
+// off) that read whole as numbers.
+Lines numbers_in(const Lines& lines) {
+  Lines out;
+  for (const std::string& l : lines) {
+    std::istringstream words(l);
+    for (std::string w; words >> w;) {
+      if (w.back() == ';') w.pop_back();
+      char* end = nullptr;
+      std::strtod(w.c_str(), &end);
+      if (!w.empty() && (std::isdigit(static_cast<unsigned char>(w[0])) || w[0] == '-') && *end == '\0')
+        out.push_back(w);
+    }
+  }
+  return out;
+}
+
+// The radii of the trimming lines, in the shipped language file's English
+// and Spanish: each shows its digits (a tiny radius never reads 0.000, an
+// everyday one keeps three decimals), stands after a blank, "<" included,
+// and every line of the report holds 80 characters, the range of the
+// integrals going to a line of its own where the line would be longer. The
+// radii of the lines of the terms stand in columns.
+TEST(ResultsReport, RangeLinesShowEachRadiusWithItsDigitsWithinEightyColumns) {
+  enum Form { UNTRIMMED, TRIMMED, PER_TERM };
+  struct Case {
+    const char* what;
+    Form form;
+    std::vector<const char*> ends, deltas;  // per term, or the one of all terms
+    const char* integrals;
+    Lines numbers;                          // of the block's lines, in order
+    Lines english, spanish;                 // the block's lines, where given
+  } cases[] = {
+      {"everyday, untrimmed", UNTRIMMED, {"20"}, {"0"}, "30", {"0.000", "20.000", "30.000"},
+       {" Trimming range: 0.000  < r <   20.000; fit error and norms over r <  30.000"},
+       {" Intervalo de recorte: 0.000  < r <   20.000;", "   error del ajuste y normas sobre r <  30.000"}},
+      {"tiny, untrimmed", UNTRIMMED, {"2e-5"}, {"0"}, "3e-5", {"0.000", "0.200E-04", "0.300E-04"},
+       {" Trimming range: 0.000  < r < 0.200E-04; fit error and norms over r < 0.300E-04"},
+       {}},
+      {"small, untrimmed", UNTRIMMED, {"0.0123"}, {"0"}, "0.05", {"0.000", "0.0123", "0.0500"}, {}, {}},
+      {"wide, untrimmed", UNTRIMMED, {"2000"}, {"0"}, "3000", {"0.000", "2000.000", "3000.000"},
+       {" Trimming range: 0.000  < r < 2000.000; fit error and norms over r < 3000.000"}, {}},
+      {"beyond 1e6, untrimmed", UNTRIMMED, {"2e7"}, {"0"}, "3.25e7", {"0.000", "0.200E+08", "0.325E+08"}, {}, {}},
+      {"everyday, trimmed", TRIMMED, {"3.5"}, {"0.5"}, "30", {"0.000", "3.500", "0.500", "30.000"},
+       {" Trimming range: 0.000 < r <    3.500  Delta =    0.500;", "   fit error and norms over r <  30.000"}, {}},
+      {"tiny, trimmed", TRIMMED, {"2.5e-5"}, {"5e-6"}, "3e-5", {"0.000", "0.250E-04", "0.500E-05", "0.300E-04"}, {}, {}},
+      {"wide, trimmed", TRIMMED, {"123456.75"}, {"1000"}, "185185", {"0.000", "123456.750", "1000.000", "185185.000"},
+       {}, {}},
+      {"everyday, per term", PER_TERM, {"3.5", "4.25"}, {"0.5", "0.25"}, "10",
+       {"0.000", "3.500", "0.500", "0.000", "4.250", "0.250", "10.000"},
+       {" Trimming range:", "", " F( 1)    0.000 < r <  3.500   Delta =  0.500",
+        " F( 2)    0.000 < r <  4.250   Delta =  0.250", "   fit error and norms over r <  10.000"},
+       {}},
+      {"tiny and wide, per term", PER_TERM, {"3.5e-5", "2000.5"}, {"5e-6", "0.5"}, "3000",
+       {"0.000", "0.350E-04", "0.500E-05", "0.000", "2000.500", "0.500", "3000.000"},
+       {" Trimming range:", "", " F( 1)    0.000 < r < 0.350E-04   Delta = 0.500E-05",
+        " F( 2)    0.000 < r <  2000.500   Delta =  0.500", "   fit error and norms over r < 3000.000"},
+       {}},
+  };
+  auto dir = testing::fresh_dir("range_lines");
+  const std::string shipped = testing::slurp(std::string(KRT_SOURCE_DIR) + "/data/language.lng");
+  for (const std::string language : {"English", "Español"}) {
+    const std::string lng = (dir / (language + ".lng")).string();
+    std::string text = shipped;
+    const std::string chosen = "language=English";
+    ASSERT_NE(text.find(chosen), std::string::npos);
+    text.replace(text.find(chosen), chosen.size(), "language=" + language);
+    std::FILE* f = std::fopen(lng.c_str(), "wb");
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(language + ", " + c.what);
+      GLOBAL s = testing::fitted_state(dir);
+      s.FILE_NAMES[LNG_FILE] = lng;
+      // The longest lines of the other blocks: a search of a million
+      // trials, the two automatic starts, the iteration limit reached.
+      s.INITIAL_MC = 'Y';
+      s.MC_TYPE = 2;
+      s.MC_POINTS = 1000000;
+      s.AUTO_INITIAL_EXP = 'Y';
+      s.OTHER_START_LEFT_AT = 17;
+      s.CALC_METHOD = 3;
+      s.ITER_DONE = s.NUM_ITERATIONS + 1;
+      s.TRIM_TYPE = c.form == UNTRIMMED ? 'N' : 'S';
+      s.TRIM_ON = c.form == UNTRIMMED ? 'N' : 'Y';
+      s.SAME_TRIM = c.form == PER_TERM ? 'N' : 'Y';
+      s.NUM_FUNCTIONS = static_cast<int>(c.ends.size());
+      alloc1(s.F, s.NUM_FUNCTIONS);
+      for (int i = 1; i <= s.NUM_FUNCTIONS; ++i) {
+        s.F[i].COEF = 1;
+        s.F[i].ALPHA = 1;
+        s.F[i].TRIM_DELTA = from_text(c.deltas[i - 1]);
+        s.F[i].TRIM_RADIUS = from_text(c.ends[i - 1]) - s.F[i].TRIM_DELTA;
+      }
+      s.RMAX = s.TRIM_RMAX = from_text(c.ends[0]);
+      s.MAX_DELTA = from_text(c.deltas[0]);
+      s.R_SCALE = from_text(c.integrals);
+      const Lines r = report(s);
+      for (const std::string& l : r) EXPECT_LE(columns(l), 80u) << l;
+      // The block: from the line after the kind line to the empty line
+      // before the formula.
+      const auto formula = std::find_if(r.begin(), r.end(), [](const std::string& l) { return l.rfind(" F(r) =", 0) == 0; });
+      ASSERT_NE(formula, r.end());
+      Lines block(r.begin() + 5, formula - 1);
+      if (block.front().empty()) block.erase(block.begin());
+      EXPECT_EQ(numbers_in(block), c.numbers);
+      for (const std::string& l : block)
+        for (std::size_t at = l.find('<'); at != std::string::npos; at = l.find('<', at + 1))
+          EXPECT_EQ(l.substr(at, 2), "< ") << l;
+      const Lines& expected = language == "English" ? c.english : c.spanish;
+      if (!expected.empty()) {
+        EXPECT_EQ(block, expected);
+      }
+      Lines terms;
+      for (const std::string& l : block)
+        if (l.rfind(" F(", 0) == 0) terms.push_back(l);
+      for (const std::string& l : terms) EXPECT_EQ(l.find("Delta"), terms.front().find("Delta")) << l;
+    }
   }
 }
 
