@@ -132,6 +132,18 @@ std::string radius_text(real v, int decimals, int extra = 0) {
   return ltrim(format_FQ(v, 80, decimals + extra));
 }
 
+// A radius of a radius scan, whose steps may be finer than three decimals:
+// the free form's 15 significant digits without the zeros that end them
+// (3.75, 5.0000015; a radius in the exponential form as it is).
+std::string scan_radius_text(real v) {
+  std::string t = format_list_real(printed(v));
+  if (t.find('E') == std::string::npos && t.find('.') != std::string::npos) {
+    t.erase(t.find_last_not_of('0') + 1);
+    if (t.back() == '.') t.pop_back();
+  }
+  return t;
+}
+
 // The texts of the ends of the radius range [LO, HI]: each as radius_text
 // gives it, with as many digits more for both as it takes for two different
 // ends to read differently (at most 30).
@@ -392,12 +404,7 @@ void fit_settings(GLOBAL& s, Text& r) {
       r.free(FreeLine().text(message(s, 2894)));
   } else if (s.START_FITTED_AT_RADIUS >= 0) {
     // A radius scan's run after the first: where its one start came from.
-    std::string radius = format_list_real(printed(s.START_FITTED_AT_RADIUS));
-    if (radius.find('E') == std::string::npos && radius.find('.') != std::string::npos) {
-      radius.erase(radius.find_last_not_of('0') + 1);
-      if (radius.back() == '.') radius.pop_back();
-    }
-    r.free(FreeLine().text(message(s, 2897)).text(" ").text(radius));
+    r.free(FreeLine().text(message(s, 2897)).text(" ").text(scan_radius_text(s.START_FITTED_AT_RADIUS)));
   }
 
   // The engine trims no table of data, whatever trimming type the input
