@@ -474,7 +474,7 @@ TEST(GuidePages, AListingOrTableKeptWholeLeavesThePageBeforeHalfFull) {
   // far short of its foot, though the heading and the introduction fit
   // there: they stay, and the listing breaks between its lines, the table
   // between its rows, with no row split and no lone line of the listing on
-  // either side.
+  // either side (at 42 lines the layout would leave its last line alone).
   struct Case {
     int listingLines;  // 0 for the table
     QString block;
@@ -487,6 +487,7 @@ TEST(GuidePages, AListingOrTableKeptWholeLeavesThePageBeforeHalfFull) {
   };
   const Case cases[] = {
       {46, listing(46), QStringLiteral("key1 "), QStringLiteral("key46 ")},
+      {42, listing(42), QStringLiteral("key1 "), QStringLiteral("key42 ")},
       {0, Table(25), QStringLiteral("row 1"), QStringLiteral("row 25")},
   };
   for (const Case& c : cases) {

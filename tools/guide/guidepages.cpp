@@ -369,7 +369,7 @@ bool ToNextPage(const Pages& pages, AddedBreaks& breaks, std::size_t i) {
 // A listing that a page break would split and that fits on a page starts
 // the next page, with what it takes along, where the page it leaves stays
 // at least half full; false when there is none. Otherwise it breaks between
-// its lines where the layout breaks it.
+// its lines, none of them alone on either side (FirstLoneListingLine).
 bool KeepListingWhole(const Pages& pages, AddedBreaks& breaks) {
   const auto& pieces = pages.Pieces();
   for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -481,10 +481,46 @@ std::optional<SplitRow> FirstSplitRow(const Pages& pages) {
   return std::nullopt;
 }
 
+// The line of a listing that a page break splits which is to begin the
+// next page, so that the break leaves at least kParagraphLines of the
+// listing's lines of text on each side of it: its first line where fewer
+// stand on the page it begins on; where fewer stand on its last page, the
+// line that gives that page kParagraphLines, if the page before keeps as
+// many. The first such listing, from the top; its line's block in *block,
+// and -1 where there is none.
+double FirstLoneListingLine(const Pages& pages, QTextBlock* block) {
+  for (const Piece& p : pages.Pieces()) {
+    if (!p.listing) continue;
+    std::vector<std::pair<double, QTextBlock>> lines;
+    for (const QTextBlock& b : p.blocks)
+      for (double top : pages.LineTops(b)) lines.emplace_back(top, b);
+    if (lines.empty()) continue;
+    const int first = pages.PageOf(lines.front().first);
+    const int last = pages.PageOf(lines.back().first);
+    if (first == last) continue;
+    auto on = [&](int page) {
+      return std::count_if(lines.begin(), lines.end(),
+                           [&](const auto& line) { return pages.PageOf(line.first) == page; });
+    };
+    std::size_t k = 0;
+    if (on(first) >= kParagraphLines) {
+      const auto onLast = on(last);
+      if (onLast >= kParagraphLines) continue;
+      k = lines.size() - kParagraphLines;
+      if (pages.PageOf(lines[k].first) != last - 1 || on(last - 1) - (kParagraphLines - onLast) < kParagraphLines)
+        continue;
+    }
+    *block = lines[k].second;
+    return lines[k].first;
+  }
+  return -1;
+}
+
 // Mends the first, from the top, of a table row that a page break splits
-// (FirstSplitRow) and a line of text set across a page break, which the
-// layout does at times with the first line after a table that ends at a
-// page's foot, as if that line stood on the next page already: the line's
+// (FirstSplitRow), a line of text set across a page break, which the layout
+// does at times with the first line after a table that ends at a page's
+// foot, as if that line stood on the next page already, and a line of a
+// listing that is to begin the next page (FirstLoneListingLine): the line's
 // block gets more room above it, enough to begin the next page, where the
 // layout keeps it. Each mend moves what follows it, so that they are sought
 // one at a time. False when there is nothing to mend.
@@ -494,17 +530,23 @@ bool MendFirst(QTextDocument& doc, QList<Mended>& mended) {
   // Paddings and margins count in pixels of a 96 dpi screen.
   const double scale = device ? device->logicalDpiY() / 96.0 : 1.0;
   const std::optional<SplitRow> row = FirstSplitRow(pages);
-  QTextBlock cut;
-  double cutTop = -1;
+  QTextBlock line;
+  double lineTop = -1;
   for (const Piece& p : pages.Pieces())
-    if ((cutTop = pages.CutLine(p, &cut)) >= 0) break;
-  if (cutTop >= 0 && (!row || cutTop < row->top)) {
-    QTextCursor cursor(cut);
+    if ((lineTop = pages.CutLine(p, &line)) >= 0) break;
+  QTextBlock listingLine;
+  const double listingTop = FirstLoneListingLine(pages, &listingLine);
+  if (listingTop >= 0 && (lineTop < 0 || listingTop < lineTop)) {
+    line = listingLine;
+    lineTop = listingTop;
+  }
+  if (lineTop >= 0 && (!row || lineTop < row->top)) {
+    QTextCursor cursor(line);
     QTextBlockFormat format = cursor.blockFormat();
     const double margin = format.topMargin();
-    format.setTopMargin(margin + (pages.PageTop(pages.PageOf(cutTop) + 1) - cutTop) / scale);
+    format.setTopMargin(margin + (pages.PageTop(pages.PageOf(lineTop) + 1) - lineTop) / scale);
     cursor.setBlockFormat(format);
-    mended.append({nullptr, 0, {}, cut, margin});
+    mended.append({nullptr, 0, {}, line, margin});
     return true;
   }
   if (!row) return false;

@@ -76,7 +76,10 @@ void MarkTableHeaders(QTextDocument& doc);
 // header rows, which goes with the table); the row before it then reaches
 // down to the page's foot. A taller row is split. A line of text that the
 // layout set across a page break (CutLines) is moved down to the top of the
-// next page, so that no line is drawn cut at a page's foot.
+// next page, so that no line is drawn cut at a page's foot. And a listing
+// that goes on over a page break keeps at least kParagraphLines of its lines
+// of text on each side of it where it has enough: the line that gives a side
+// enough begins the next page.
 void KeepSectionEndsWithText(QTextDocument& doc);
 
 }  // namespace krtguide
