@@ -1,12 +1,13 @@
 // Page breaks of the user guide: a section whose last lines would stand on a
-// page of their own starts that page earlier, a listing or table that fits
-// on a page goes whole with the paragraph that introduces it, a longer table
-// keeps its header with rows and breaks between rows below its repeated
-// header, a paragraph keeps more than one line on each side of a break, a
-// lead-in ending in a colon goes with what follows, no line is set across a
-// page break, a later break takes back those it makes needless, a section's
-// last paragraph longer than half a page gives it its last lines, and what
-// nothing mends is left as it was.
+// page of their own starts that page earlier, a listing or table that fits on
+// a page goes whole with the paragraph that introduces it where that leaves
+// the page before at least half full, and else goes on over the break with no
+// row split and no lone line, a longer table keeps its header with rows and
+// breaks between rows below its repeated header, a paragraph keeps more than
+// one line on each side of a break, a lead-in ending in a colon goes with
+// what follows, no line is set across a page break, a later break takes back
+// those it makes needless, a section's last paragraph longer than half a page
+// gives it its last lines, and what nothing mends is left as it was.
 #include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -443,4 +444,80 @@ TEST(GuidePages, AListingKeptWholeGoesBackUpWhereLaterBreaksLeaveItRoom) {
     EXPECT_EQ(PageOf(*doc, QStringLiteral("f=6")), 3);
   }
   EXPECT_TRUE(found) << "no layout of the case";
+}
+
+namespace {
+
+// How far down page `page` (from 1) its lowest line of text reaches, from
+// the page's top; table cells count.
+double FilledOn(const QTextDocument& doc, int page) {
+  const double height = doc.pageSize().height();
+  double filled = 0;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    const double top = doc.documentLayout()->blockBoundingRect(b).top();
+    for (int i = 0; b.layout() && i < b.layout()->lineCount(); ++i) {
+      const QTextLine line = b.layout()->lineAt(i);
+      if (static_cast<int>(std::floor((top + line.y() + 1) / height)) + 1 != page) continue;
+      filled = std::max(filled, top + line.y() + line.height() - (page - 1) * height);
+    }
+  }
+  return filled;
+}
+
+}  // namespace
+
+TEST(GuidePages, AListingOrTableKeptWholeLeavesThePageBeforeHalfFull) {
+  // Page 1 is full; page 2 begins with the last lines of a section, then a
+  // heading, a paragraph that introduces a listing or a table, and that
+  // listing or table, which fits on a page but not below those lines. Sent
+  // whole to page 3 with its heading and introduction, it would leave page 2
+  // far short of its foot, though the heading and the introduction fit
+  // there: they stay, and the listing breaks between its lines, the table
+  // between its rows, with no row split and no lone line of the listing on
+  // either side (at 42 lines the layout would leave its last line alone).
+  struct Case {
+    int listingLines;  // 0 for the table
+    QString block;
+    QString first, last;  // the first and last text of the listing's lines or the table's rows
+  };
+  auto listing = [](int lines) {
+    QString html = QStringLiteral("<pre>");
+    for (int i = 1; i <= lines; ++i) html += QStringLiteral("key%1 = %1\n").arg(i);
+    return html + QStringLiteral("</pre>");
+  };
+  const Case cases[] = {
+      {46, listing(46), QStringLiteral("key1 "), QStringLiteral("key46 ")},
+      {42, listing(42), QStringLiteral("key1 "), QStringLiteral("key42 ")},
+      {0, Table(25), QStringLiteral("row 1"), QStringLiteral("row 25")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listingLines);
+    auto doc = Laid(QStringLiteral("<h1>1. One</h1>") + Lines(36) +
+                    QStringLiteral("<h2>1.1 Two</h2><p>The kinds:</p>") + c.block + Lines(10, 37) +
+                    QStringLiteral("<h1>2. Three</h1>") + Lines(3, 101));
+    MarkTableHeaders(*doc);
+    const double height = BottomOf(*doc, QStringLiteral("line 30")) + 1;
+    doc->setPageSize(QSizeF(kWidth, height));
+    ASSERT_EQ(PageOf(*doc, QStringLiteral("line 31")), 2);
+    ASSERT_EQ(PageOf(*doc, QStringLiteral("1.1 Two")), 2);
+    ASSERT_NE(PageOf(*doc, c.first), PageOf(*doc, c.last));
+    ASSERT_LT(BottomOf(*doc, c.last) - TopOf(*doc, QStringLiteral("1.1 Two")), height);
+    const QString text = doc->toPlainText();
+
+    KeepSectionEndsWithText(*doc);
+    EXPECT_EQ(doc->toPlainText(), text);
+    EXPECT_EQ(PageOf(*doc, QStringLiteral("line 36")), 2);
+    EXPECT_EQ(PageOf(*doc, QStringLiteral("1.1 Two")), 2);
+    EXPECT_EQ(PageOf(*doc, QStringLiteral("The kinds:")), 2);
+    EXPECT_GE(FilledOn(*doc, 2), height / 2);
+    if (QTextTable* table = FirstTable(*doc)) {
+      for (int r = 0; r < table->rows(); ++r) EXPECT_EQ(PagesOfRow(*doc, *table, r).size(), 1u) << "row " << r;
+    } else {
+      int onPage2 = 0, onPage3 = 0;
+      for (int i = 1; i <= c.listingLines; ++i)
+        (PageOf(*doc, QStringLiteral("key%1 ").arg(i)) == 2 ? onPage2 : onPage3)++;
+      EXPECT_GE(onPage2, kParagraphLines);
+      EXPECT_GE(onPage3, kParagraphLines);
+    }
+  }
 }

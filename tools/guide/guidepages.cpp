@@ -121,15 +121,6 @@ class Pages {
   }
 
   double Bottom(const QTextBlock& b) const { return doc_.documentLayout()->blockBoundingRect(b).bottom(); }
-  double TableBottom(const Piece& table) const {
-    return doc_.documentLayout()->frameBoundingRect(table.table).bottom();
-  }
-  // The height of the piece's first line of text (a table's first row's).
-  double FirstLineHeight(const Piece& p) const {
-    if (p.table) return p.rows.empty() ? 0 : p.rows.front().lineHeight;
-    const QTextLayout* lines = p.blocks.first().layout();
-    return lines && lines->lineCount() > 0 ? lines->lineAt(0).height() : 0;
-  }
   double Top(const QTextBlock& b) const { return doc_.documentLayout()->blockBoundingRect(b).top(); }
 
   // Tops of the block's lines of text, in order.
@@ -263,18 +254,13 @@ class Pages {
 // makes needless.
 class AddedBreaks {
  public:
-  // A listing's break (whatever it leaves) is never taken back as stranded.
-  void Before(const Pages& pages, std::size_t i, bool whateverItLeaves = false) {
+  void Before(const Pages& pages, std::size_t i) {
     const auto& pieces = pages.Pieces();
     const double end = pages.PageTop(pages.PageOf(pieces[i].top) + 2);
     for (std::size_t j = i + 1; j < pieces.size() && pieces[j].top < end; ++j) {
       if (pieces[j].table && tables_.remove(pieces[j].table)) SetBreak(pieces[j].table, false);
       for (const QTextBlock& b : pieces[j].blocks)
         if (!splits_.contains(b.blockNumber()) && blocks_.remove(b.blockNumber())) SetBreak(b, false);
-    }
-    if (whateverItLeaves) {
-      if (pieces[i].table) keptTables_.insert(pieces[i].table);
-      else keptBlocks_.insert(pieces[i].blocks.first().blockNumber());
     }
     if (pieces[i].table) {
       tables_.insert(pieces[i].table);
@@ -285,13 +271,12 @@ class AddedBreaks {
   }
   // Takes back an added break whose page before now holds less than a
   // quarter of a page: breaks added later, above it, moved the text that
-  // filled that page; false when there is none. A break that keeps a listing
-  // whole, which goes whatever it leaves, stays.
+  // filled that page; false when there is none. The break before the second
+  // part of a split paragraph stays.
   bool TakeBackStranded(const Pages& pages) {
     for (const Piece& p : pages.Pieces()) {
       const int number = p.table ? -1 : p.blocks.first().blockNumber();
-      const bool added = p.table ? tables_.contains(p.table) && !keptTables_.contains(p.table)
-                                 : blocks_.contains(number) && !keptBlocks_.contains(number);
+      const bool added = p.table ? tables_.contains(p.table) : blocks_.contains(number) && !splits_.contains(number);
       const int page = pages.PageOf(p.top);
       if (!added || page == 0 || pages.FilledOn(page - 1) >= pages.Height() / 4) continue;
       if (p.table) {
@@ -299,47 +284,6 @@ class AddedBreaks {
         SetBreak(p.table, false);
       } else {
         blocks_.remove(number);
-        SetBreak(p.blocks.first(), false);
-      }
-      return true;
-    }
-    return false;
-  }
-
-  // Takes back an added break that keeps a listing or table whole (with
-  // what it took along) where the page before now holds less than a
-  // quarter of a page and has room for all of it: breaks added later, above
-  // it, left that page nearly empty. Each break is taken back once at most;
-  // false when there is none.
-  bool TakeBackNeedless(const Pages& pages) {
-    const auto& pieces = pages.Pieces();
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-      const Piece& p = pieces[i];
-      const int number = p.table ? -1 : p.blocks.first().blockNumber();
-      const bool kept = p.table ? keptTables_.contains(p.table) : keptBlocks_.contains(number) && !splits_.contains(number);
-      const int page = pages.PageOf(p.top);
-      if (!kept || page == 0 || pages.FilledOn(page - 1) >= pages.Height() / 4) continue;
-      if (p.table ? returnedTables_.contains(p.table) : returned_.contains(number)) continue;
-      // The listing or table it keeps whole: this piece, or the next one
-      // or two (its introduction and heading go before it).
-      std::size_t k = i;
-      while (k < pieces.size() && k < i + 3 && !pieces[k].listing && !pieces[k].table) ++k;
-      if (k == pieces.size() || k == i + 3) continue;
-      const Piece& kept_ = pieces[k];
-      const double bottom = kept_.table ? pages.TableBottom(kept_) : pages.Bottom(kept_.blocks.last());
-      const double line = pages.FirstLineHeight(p);
-      if (pages.PageOf(bottom - 1) != page || pages.FilledOn(page - 1) + line + (bottom - pages.PageTop(page)) >
-                                                 pages.Height())
-        continue;
-      if (p.table) {
-        tables_.remove(p.table);
-        keptTables_.remove(p.table);
-        returnedTables_.insert(p.table);
-        SetBreak(p.table, false);
-      } else {
-        blocks_.remove(number);
-        keptBlocks_.remove(number);
-        returned_.insert(number);
         SetBreak(p.blocks.first(), false);
       }
       return true;
@@ -358,13 +302,12 @@ class AddedBreaks {
   // later. The blocks from the second part on count one further down.
   void BeforeSplit(const QTextBlock& second) {
     const int n = second.blockNumber();
-    for (QSet<int>* set : {&blocks_, &keptBlocks_, &splits_, &returned_}) {
+    for (QSet<int>* set : {&blocks_, &splits_}) {
       QSet<int> shifted;
       for (int b : *set) shifted.insert(b >= n ? b + 1 : b);
       *set = shifted;
     }
     splits_.insert(n);
-    keptBlocks_.insert(n);
     BeforeLine(second);
   }
 
@@ -385,11 +328,7 @@ class AddedBreaks {
   }
   QSet<int> blocks_;
   QSet<QTextFrame*> tables_;
-  QSet<int> keptBlocks_;
-  QSet<QTextFrame*> keptTables_;
   QSet<int> splits_;
-  QSet<int> returned_;
-  QSet<QTextFrame*> returnedTables_;
 };
 
 // The first of the pieces that go to the next page with piece i: the
@@ -412,18 +351,25 @@ std::size_t TakenAlong(const Pages& pages, std::size_t i) {
   return start;
 }
 
+// A page break before the piece `start` that sends the text from there to
+// the foot of page `page` to the next page leaves `page` at least half full.
+bool LeavesHalfFull(const Pages& pages, std::size_t start, int page) {
+  return pages.PageTop(page + 1) - pages.Pieces()[start].top <= pages.Height() / 2;
+}
+
 // Sends piece i to the next page, with what it takes along, where the page
 // it leaves stays at least half full; false where it would not.
 bool ToNextPage(const Pages& pages, AddedBreaks& breaks, std::size_t i) {
-  const auto& pieces = pages.Pieces();
   const std::size_t start = TakenAlong(pages, i);
-  if (pages.PageTop(pages.PageOf(pieces[i].top) + 1) - pieces[start].top > pages.Height() / 2) return false;
+  if (!LeavesHalfFull(pages, start, pages.PageOf(pages.Pieces()[i].top))) return false;
   breaks.Before(pages, start);
   return true;
 }
 
 // A listing that a page break would split and that fits on a page starts
-// the next page; false when there is none.
+// the next page, with what it takes along, where the page it leaves stays
+// at least half full; false when there is none. Otherwise it breaks between
+// its lines, none of them alone on either side (FirstLoneListingLine).
 bool KeepListingWhole(const Pages& pages, AddedBreaks& breaks) {
   const auto& pieces = pages.Pieces();
   for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -432,18 +378,22 @@ bool KeepListingWhole(const Pages& pages, AddedBreaks& breaks) {
     const int page = pages.PageOf(p.top);
     if (pages.LastPageOf(p) == page || p.top <= pages.FirstTopOn(page)) continue;
     const std::size_t start = TakenAlong(pages, i);
-    if (pages.Bottom(p.blocks.last()) - pieces[start].top > pages.Height()) continue;
-    breaks.Before(pages, start, true);
+    if (pages.Bottom(p.blocks.last()) - pieces[start].top > pages.Height() || !LeavesHalfFull(pages, start, page))
+      continue;
+    breaks.Before(pages, start);
     return true;
   }
   return false;
 }
 
 // A table that a page break would split: one that fits on a page starts the
-// next page, with the paragraph that introduces it where they fit together;
-// a longer one starts the next page where the page it begins on would hold
-// its header row and fewer than kTableRows rows after it, if that leaves
-// the page before at least half full. False when there is none.
+// next page, with the paragraph that introduces it where they fit together,
+// alone otherwise, in each case where the page it leaves stays at least
+// half full. Where it would not, and for a table longer than a page, the
+// table breaks between its rows; it starts the next page where the page it
+// begins on would hold its header row and fewer than kTableRows rows after
+// it, if that leaves the page before at least half full. False when there
+// is none.
 bool KeepTableWhole(const Pages& pages, AddedBreaks& breaks) {
   const auto& pieces = pages.Pieces();
   for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -453,12 +403,12 @@ bool KeepTableWhole(const Pages& pages, AddedBreaks& breaks) {
     if (pages.PageOf(p.rows.back().top) == page || p.rows.front().top <= pages.FirstTopOn(page)) continue;
     const double height = pages.TableHeight(p);
     const std::size_t start = TakenAlong(pages, i);
-    if (p.top - pieces[start].top + height <= pages.Height()) {
-      breaks.Before(pages, start, true);
+    if (p.top - pieces[start].top + height <= pages.Height() && LeavesHalfFull(pages, start, page)) {
+      breaks.Before(pages, start);
       return true;
     }
-    if (height <= pages.Height()) {
-      breaks.Before(pages, i, true);
+    if (height <= pages.Height() && LeavesHalfFull(pages, i, page)) {
+      breaks.Before(pages, i);
       return true;
     }
     const auto onFirst =
@@ -531,10 +481,46 @@ std::optional<SplitRow> FirstSplitRow(const Pages& pages) {
   return std::nullopt;
 }
 
+// The line of a listing that a page break splits which is to begin the
+// next page, so that the break leaves at least kParagraphLines of the
+// listing's lines of text on each side of it: its first line where fewer
+// stand on the page it begins on; where fewer stand on its last page, the
+// line that gives that page kParagraphLines, if the page before keeps as
+// many. The first such listing, from the top; its line's block in *block,
+// and -1 where there is none.
+double FirstLoneListingLine(const Pages& pages, QTextBlock* block) {
+  for (const Piece& p : pages.Pieces()) {
+    if (!p.listing) continue;
+    std::vector<std::pair<double, QTextBlock>> lines;
+    for (const QTextBlock& b : p.blocks)
+      for (double top : pages.LineTops(b)) lines.emplace_back(top, b);
+    if (lines.empty()) continue;
+    const int first = pages.PageOf(lines.front().first);
+    const int last = pages.PageOf(lines.back().first);
+    if (first == last) continue;
+    auto on = [&](int page) {
+      return std::count_if(lines.begin(), lines.end(),
+                           [&](const auto& line) { return pages.PageOf(line.first) == page; });
+    };
+    std::size_t k = 0;
+    if (on(first) >= kParagraphLines) {
+      const auto onLast = on(last);
+      if (onLast >= kParagraphLines) continue;
+      k = lines.size() - kParagraphLines;
+      if (pages.PageOf(lines[k].first) != last - 1 || on(last - 1) - (kParagraphLines - onLast) < kParagraphLines)
+        continue;
+    }
+    *block = lines[k].second;
+    return lines[k].first;
+  }
+  return -1;
+}
+
 // Mends the first, from the top, of a table row that a page break splits
-// (FirstSplitRow) and a line of text set across a page break, which the
-// layout does at times with the first line after a table that ends at a
-// page's foot, as if that line stood on the next page already: the line's
+// (FirstSplitRow), a line of text set across a page break, which the layout
+// does at times with the first line after a table that ends at a page's
+// foot, as if that line stood on the next page already, and a line of a
+// listing that is to begin the next page (FirstLoneListingLine): the line's
 // block gets more room above it, enough to begin the next page, where the
 // layout keeps it. Each mend moves what follows it, so that they are sought
 // one at a time. False when there is nothing to mend.
@@ -544,17 +530,23 @@ bool MendFirst(QTextDocument& doc, QList<Mended>& mended) {
   // Paddings and margins count in pixels of a 96 dpi screen.
   const double scale = device ? device->logicalDpiY() / 96.0 : 1.0;
   const std::optional<SplitRow> row = FirstSplitRow(pages);
-  QTextBlock cut;
-  double cutTop = -1;
+  QTextBlock line;
+  double lineTop = -1;
   for (const Piece& p : pages.Pieces())
-    if ((cutTop = pages.CutLine(p, &cut)) >= 0) break;
-  if (cutTop >= 0 && (!row || cutTop < row->top)) {
-    QTextCursor cursor(cut);
+    if ((lineTop = pages.CutLine(p, &line)) >= 0) break;
+  QTextBlock listingLine;
+  const double listingTop = FirstLoneListingLine(pages, &listingLine);
+  if (listingTop >= 0 && (lineTop < 0 || listingTop < lineTop)) {
+    line = listingLine;
+    lineTop = listingTop;
+  }
+  if (lineTop >= 0 && (!row || lineTop < row->top)) {
+    QTextCursor cursor(line);
     QTextBlockFormat format = cursor.blockFormat();
     const double margin = format.topMargin();
-    format.setTopMargin(margin + (pages.PageTop(pages.PageOf(cutTop) + 1) - cutTop) / scale);
+    format.setTopMargin(margin + (pages.PageTop(pages.PageOf(lineTop) + 1) - lineTop) / scale);
     cursor.setBlockFormat(format);
-    mended.append({nullptr, 0, {}, cut, margin});
+    mended.append({nullptr, 0, {}, line, margin});
     return true;
   }
   if (!row) return false;
@@ -786,7 +778,7 @@ void KeepSectionEndsWithText(QTextDocument& doc) {
     while (mended.size() < 1000 && MendFirst(doc, mended)) {
     }
     const Pages pages(doc);
-    if (breaks.TakeBackStranded(pages) || breaks.TakeBackNeedless(pages) || KeepListingWhole(pages, breaks) ||
+    if (breaks.TakeBackStranded(pages) || KeepListingWhole(pages, breaks) ||
         KeepTableWhole(pages, breaks) || KeepWithNext(pages, breaks) || KeepParagraphLines(pages, breaks))
       continue;
     const int section = ShortSection(pages, givenUp);

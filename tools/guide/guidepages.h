@@ -45,39 +45,41 @@ void MarkTableHeaders(QTextDocument& doc);
 
 // Starts a page earlier where a page break would split a listing or a table
 // that fits on a page: it goes whole to the next page, with the paragraph
-// that introduces it (a table alone where the two do not fit on a page); a
-// longer table goes to the next page where the page it begins on would hold
-// its header row and fewer than kTableRows rows after it. A heading, or a
+// that introduces it (a table alone where the two do not fit on a page, or
+// where the two would leave the page before less than half full); a longer
+// table goes to the next page where the page it begins on would hold its
+// header row and fewer than kTableRows rows after it. A heading, or a
 // paragraph that introduces a listing or ends in a colon (a lead-in to what
-// follows), whose next piece would begin the next page goes to that page
-// too. Where a page break would leave fewer than
-// kParagraphLines lines of a paragraph or list item on either side, the
-// whole paragraph goes to the next page. And where a section would end on a
-// page with fewer than kSectionEndLines lines, the page starts before the
-// last paragraph, list item, table or listing of the page before that gives
-// it enough lines. What moves takes along the heading before it, and the
-// page before stays at least half full (a listing or table that fits on a
-// page goes whole whatever it leaves); where it would not, a section's end
-// in a listing breaks before the listing's line that gives the page enough
-// lines. A break after which breaks added later above it leave less than a
-// quarter of a page of text on the page before is taken back (one that keeps
-// a listing or table whole stays). Where no such break mends it (the
-// section's last paragraph longer than half a page, say), that paragraph is
-// split between two of its lines, its last lines beginning the page with
-// enough lines and at least kParagraphLines staying before; what that does
-// not mend either (a list item) is left as it is. A break that keeps a
-// listing or table whole is taken back where breaks added later above it
-// leave the page before less than a quarter full with room for all of it.
-// Once every rule holds, a numbered chapter heading that begins a page of
-// its own by its style, after a page that holds less than a quarter of a
-// page (the end of a section begun earlier), follows that end on its page,
-// and the rules run again. A table row that a
-// page break would split goes whole to the next page, below the table's
-// header rows repeated there, where it fits on a page (but for the first
-// row below the header rows, which goes with the table); the row before it
-// then reaches down to the page's foot. A taller row is split. A line of
-// text that the layout set across a page break (CutLines) is moved down to
-// the top of the next page, so that no line is drawn cut at a page's foot.
+// follows), whose next piece would begin the next page goes to that page too.
+// Where a page break would leave fewer than kParagraphLines lines of a
+// paragraph or list item on either side, the whole paragraph goes to the next
+// page. And where a section would end on a page with fewer than
+// kSectionEndLines lines, the page starts before the last paragraph, list
+// item, table or listing of the page before that gives it enough lines. What
+// moves takes along the heading before it, and the page before stays at least
+// half full, so that no page ends far short of its foot where what follows
+// would have fitted there: a listing or table that fits on a page but would
+// leave less goes on over the page break instead, a table breaking between
+// its rows; a section's end in a listing breaks before the listing's line
+// that gives the page enough lines. A break after which breaks added later
+// above it leave less than a quarter of a page of text on the page before is
+// taken back. Where no such break mends it (the section's last paragraph
+// longer than half a page, say), that paragraph is split between two of its
+// lines, its last lines beginning the page with enough lines and at least
+// kParagraphLines staying before; what that does not mend either (a list
+// item) is left as it is. Once every rule holds, a numbered chapter heading
+// that begins a page of its own by its style, after a page that holds less
+// than a quarter of a page (the end of a section begun earlier), follows that
+// end on its page, and the rules run again. A table row that a page break
+// would split goes whole to the next page, below the table's header rows
+// repeated there, where it fits on a page (but for the first row below the
+// header rows, which goes with the table); the row before it then reaches
+// down to the page's foot. A taller row is split. A line of text that the
+// layout set across a page break (CutLines) is moved down to the top of the
+// next page, so that no line is drawn cut at a page's foot. And a listing
+// that goes on over a page break keeps at least kParagraphLines of its lines
+// of text on each side of it where it has enough: the line that gives a side
+// enough begins the next page.
 void KeepSectionEndsWithText(QTextDocument& doc);
 
 }  // namespace krtguide
