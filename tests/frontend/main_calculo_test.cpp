@@ -1259,6 +1259,17 @@ TEST_F(Calculo, SaveAddsTheExtensionAndNamesTheProjectFirst) {
   EXPECT_EQ(w->Text12->text(), "2.5");
 }
 
+// Puts the shell script `guion` in the program folder bin in place of the
+// engine, which it finds as bin/engine.
+static void EnvolverMotor(const QString& bin, const char* guion) {
+  ASSERT_TRUE(QFile::rename(QDir(bin).filePath(QStringLiteral("VEQ-KRT")), QDir(bin).filePath(QStringLiteral("engine"))));
+  QFile f(QDir(bin).filePath(QStringLiteral("VEQ-KRT")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(guion);
+  f.close();
+  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
 // The real engine, headless, in a scratch home: a new project through the
 // Calculate prompt, the fitted exponents, the result box and the front end's
 // own G(r) against the engine's graph file.
@@ -1270,6 +1281,36 @@ class CalculoMotorReal : public VentanaPrincipal {
     QFile(QDir(programas()).filePath(QStringLiteral("VEQ-KRT")))
         .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     Arrancar();
+  }
+
+  // The engine behind a wrapper that keeps each run's fit input, fitted
+  // expansion and report in the program folder (run<n>.DAT, gr<n>.RES,
+  // res<n>.RES), and the project "scan" to run in.
+  void motorQueGuardaCadaCorrida() {
+    ASSERT_NO_FATAL_FAILURE(EnvolverMotor(programas(), R"sh(#!/bin/sh
+bin=$(dirname "$0"); d=$(dirname "$1")
+n=$(( $(cat "$bin/runs" 2>/dev/null || echo 0) + 1 )); echo $n > "$bin/runs"
+cp "$1" "$bin/run$n.DAT"
+"$bin/engine" "$@"
+cp "$d/G(r).RES" "$bin/gr$n.RES"
+cp "$d/scan.RES" "$bin/res$n.RES"
+)sh"));
+    QDir().mkpath(trabajo() + QStringLiteral("/scan"));
+    estado().CarpetaProyecto = trabajo() + QStringLiteral("/scan/");
+    estado().NombreProyecto = QStringLiteral("scan");
+  }
+
+  // Run n's initial exponents are those run n - 1 fitted, as its expansion
+  // file lists them.
+  void empiezaDondeAcaboLaAnterior(int n, int gaussianas) {
+    const QString dat = QDir(programas()).filePath(QStringLiteral("run%1.DAT").arg(n));
+    QFile gr(QDir(programas()).filePath(QStringLiteral("gr%1.RES").arg(n - 1)));
+    ASSERT_TRUE(gr.open(QIODevice::ReadOnly));
+    const QList<QByteArray> l = gr.readAll().split('\n');
+    ASSERT_GT(l.size(), 1 + 2 * gaussianas);
+    for (int j = 1; j <= gaussianas; ++j)
+      EXPECT_EQ(LeerIni(dat, QStringLiteral("GTO"), QStringLiteral("GTOs INITIAL EXPONENT %1").arg(j)).trimmed(),
+                QString::fromUtf8(l[1 + 2 * j]).trimmed());
   }
 
   // Curve 3 of the window at points 1, 11, ..., 991 against the graph file's
@@ -1568,32 +1609,12 @@ TEST_F(CalculoMotorReal, AMalfunctionShowsItsCause) {
   EXPECT_FALSE(w->HayResultado());
 }
 
-// Puts the shell script `guion` in the program folder bin in place of the
-// engine, which it finds as bin/engine.
-static void EnvolverMotor(const QString& bin, const char* guion) {
-  ASSERT_TRUE(QFile::rename(QDir(bin).filePath(QStringLiteral("VEQ-KRT")), QDir(bin).filePath(QStringLiteral("engine"))));
-  QFile f(QDir(bin).filePath(QStringLiteral("VEQ-KRT")));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(guion);
-  f.close();
-  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
 // A radius scan with the real engine behind a wrapper that keeps each run's
-// fit input and fitted expansion.
+// files.
 TEST_F(CalculoMotorReal, RadiusScan) {
   const QString bin = programas();
-  ASSERT_NO_FATAL_FAILURE(EnvolverMotor(bin, R"sh(#!/bin/sh
-bin=$(dirname "$0"); d=$(dirname "$1")
-n=$(( $(cat "$bin/runs" 2>/dev/null || echo 0) + 1 )); echo $n > "$bin/runs"
-cp "$1" "$bin/run$n.DAT"
-"$bin/engine" "$@"
-cp "$d/G(r).RES" "$bin/gr$n.RES"
-)sh"));
+  ASSERT_NO_FATAL_FAILURE(motorQueGuardaCadaCorrida());
   Estado& g = estado();
-  QDir().mkpath(trabajo() + QStringLiteral("/scan"));
-  g.CarpetaProyecto = trabajo() + QStringLiteral("/scan/");
-  g.NombreProyecto = QStringLiteral("scan");
   w->Check1->setChecked(true);
   g.TipoRecorte = QStringLiteral("T");
   w->Tipo_Calculo[2]->setChecked(true);
@@ -1620,13 +1641,11 @@ cp "$d/G(r).RES" "$bin/gr$n.RES"
     EXPECT_EQ(LeerIni(dat, QStringLiteral("TRIM"), QStringLiteral("FUNCTION TRIMMING RADIUS 1")), QLatin1String(radios[n - 1]));
     EXPECT_EQ(LeerIni(dat, QStringLiteral("TRIM"), QStringLiteral("TRIMMING TYPE")), QStringLiteral("T"));
     if (n == 1) continue;
-    // The previous run's fitted exponents, as its expansion file lists them.
-    QFile gr(QDir(bin).filePath(QStringLiteral("gr%1.RES").arg(n - 1)));
-    ASSERT_TRUE(gr.open(QIODevice::ReadOnly));
-    const QList<QByteArray> l = gr.readAll().split('\n');
-    for (int j = 1; j <= 2; ++j)
-      EXPECT_EQ(LeerIni(dat, QStringLiteral("GTO"), QStringLiteral("GTOs INITIAL EXPONENT %1").arg(j)).trimmed(),
-                QString::fromUtf8(l[1 + 2 * j]).trimmed());
+    empiezaDondeAcaboLaAnterior(n, 2);
+    // Each radius with every digit that tells it from the next.
+    QFile res(QDir(bin).filePath(QStringLiteral("res%1.RES").arg(n)));
+    ASSERT_TRUE(res.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(res.readAll()).contains(Mensaje(2897) + ' ' + radios[n - 2] + "\r\n"));
   }
   EXPECT_FALSE(QFile::exists(QDir(bin).filePath(QStringLiteral("run6.DAT"))));
   EXPECT_EQ(w->Text6->text(), QStringLiteral("3.000000"));
@@ -1639,18 +1658,8 @@ cp "$d/G(r).RES" "$bin/gr$n.RES"
 // the run at 4.5 ended with merged exponents and stopped the scan there.
 TEST_F(CalculoMotorReal, RadiusScanFromAutomaticExponents) {
   const QString bin = programas();
-  ASSERT_NO_FATAL_FAILURE(EnvolverMotor(bin, R"sh(#!/bin/sh
-bin=$(dirname "$0"); d=$(dirname "$1")
-n=$(( $(cat "$bin/runs" 2>/dev/null || echo 0) + 1 )); echo $n > "$bin/runs"
-cp "$1" "$bin/run$n.DAT"
-"$bin/engine" "$@"
-cp "$d/G(r).RES" "$bin/gr$n.RES"
-cp "$d/scan.RES" "$bin/res$n.RES"
-)sh"));
+  ASSERT_NO_FATAL_FAILURE(motorQueGuardaCadaCorrida());
   Estado& g = estado();
-  QDir().mkpath(trabajo() + QStringLiteral("/scan"));
-  g.CarpetaProyecto = trabajo() + QStringLiteral("/scan/");
-  g.NombreProyecto = QStringLiteral("scan");
   w->Check1->setChecked(true);
   w->Tipo_Calculo[0]->setChecked(true);
   w->Text3->setText(QStringLiteral("3"));
@@ -1681,13 +1690,7 @@ cp "$d/scan.RES" "$bin/res$n.RES"
     EXPECT_FALSE(informe.contains(Mensaje(2890)));
     EXPECT_TRUE(informe.contains(Mensaje(2897) + QLatin1Char(' ') + QLatin1String(anteriores[n - 2]) + "\r\n"))
         << informe.toStdString();
-    // The previous run's fitted exponents, as its expansion file lists them.
-    QFile gr(QDir(bin).filePath(QStringLiteral("gr%1.RES").arg(n - 1)));
-    ASSERT_TRUE(gr.open(QIODevice::ReadOnly));
-    const QList<QByteArray> l = gr.readAll().split('\n');
-    for (int j = 1; j <= 3; ++j)
-      EXPECT_EQ(LeerIni(dat, QStringLiteral("GTO"), QStringLiteral("GTOs INITIAL EXPONENT %1").arg(j)).trimmed(),
-                QString::fromUtf8(l[1 + 2 * j]).trimmed());
+    empiezaDondeAcaboLaAnterior(n, 3);
   }
   EXPECT_FALSE(QFile::exists(QDir(bin).filePath(QStringLiteral("run6.DAT"))));
   EXPECT_EQ(w->Text6->text(), QStringLiteral("6.000000"));
