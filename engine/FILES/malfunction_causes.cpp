@@ -1,5 +1,6 @@
 #include "FILES/malfunction_causes.h"
 
+#include "LIBRARY/model.h"
 #include "NUMERICALINT/numericalint.h"
 
 namespace krt {
@@ -10,12 +11,20 @@ const MALFUNCTION_CAUSE* FIND_CAUSE(int message) {
   return nullptr;
 }
 
+namespace {
+
+// Whether a Monte Carlo search asked for replaces the exponent of Gaussian j,
+// a free one marked for it.
+bool searched(const GLOBAL& s, int j) {
+  return s.INITIAL_MC == 'Y' && static_cast<std::size_t>(j) < s.MONTCARLOYN.size() &&
+         static_cast<std::size_t>(j) < s.G.size() && s.MONTCARLOYN[j] == 1 && !s.G[j].is_fixed();
+}
+
+}  // namespace
+
 bool STARTED_FROM_A_SEARCH(const GLOBAL& s) {
-  if (s.INITIAL_MC != 'Y') return false;
   for (int j = 1; j <= s.NUM_GAUSSIANS; ++j)
-    if (static_cast<std::size_t>(j) < s.MONTCARLOYN.size() && static_cast<std::size_t>(j) < s.G.size() &&
-        s.MONTCARLOYN[j] == 1 && !s.G[j].is_fixed())
-      return true;
+    if (searched(s, j)) return true;
   return false;
 }
 
@@ -29,6 +38,26 @@ real EXPONENT_AS_WIDE_AS_THE_FUNCTION(GLOBAL& s) {
   // over r >= 0: a number of its exponent alone.
   const real beta = (2 * s.G[1].R_POWER + s.WEIGHT_POWER + 1) / (4 * of_function);
   return isfinite(beta) && beta > 0 ? beta : real(0);
+}
+
+bool REPEATED_PAIR(const GLOBAL& s, int& i, int& j) {
+  int first_i = 0, first_j = 0;
+  for (int b = 2; b <= s.NUM_GAUSSIANS && static_cast<std::size_t>(b) < s.G.size(); ++b)
+    for (int a = 1; a < b; ++a) {
+      if (!SAME_GAUSSIAN(s, a, b)) continue;
+      if (!searched(s, a) && !searched(s, b)) {
+        i = a;
+        j = b;
+        return true;
+      }
+      if (first_i == 0) {
+        first_i = a;
+        first_j = b;
+      }
+    }
+  i = first_i;
+  j = first_j;
+  return first_i > 0;
 }
 
 }  // namespace krt

@@ -23,7 +23,8 @@ enum class CAUSE_ADVICE {
   // after methods 2 to 4, whose objective is not the fit error: a method
   // that lowers the fit error itself. A singular system of Gaussians that
   // repeat one another (the same power of r and exponent): those Gaussians
-  // and distinct initial exponents for them, which is what mends it.
+  // (REPEATED_PAIR) and distinct initial exponents for them, which is what
+  // mends it.
   ANOTHER_START,
   // A fit that ended above its start: the fit errors at both ends. After
   // methods 2 to 4, whose objective is not the fit error, a method that
@@ -126,5 +127,11 @@ bool STARTED_FROM_A_SEARCH(const GLOBAL& s);
 // the order of 1 / R^2. 0 where the integrals fail or give no positive
 // finite number (the state is left as it was, failed integrals uncounted).
 real EXPONENT_AS_WIDE_AS_THE_FUNCTION(GLOBAL& s);
+
+// The pair of Gaussians (I < J) of one power of r and one exponent
+// (SAME_GAUSSIAN) that a report names: the first whose exponents a
+// Monte Carlo search replaces neither of, which no search mends, else the
+// first. False where no two Gaussians repeat one another.
+bool REPEATED_PAIR(const GLOBAL& s, int& i, int& j);
 
 }  // namespace krt

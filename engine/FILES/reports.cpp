@@ -223,13 +223,11 @@ void malfunction_report(GLOBAL& s, int cause) {
   // Gaussians that repeat one another make a singular system whatever the
   // method: they are named, with what mends them. False where none do.
   const auto advise_distinct_exponents = [&] {
-    for (int j = 1; j <= s.NUM_GAUSSIANS && static_cast<std::size_t>(j) < s.G.size(); ++j)
-      if (const int i = REPEATED_GAUSSIAN(s, j); i > 0) {
-        r.line(msg(s, 2792) + " " + std::to_string(i) + ", " + std::to_string(j));
-        r.line(msg(s, 2793));
-        return true;
-      }
-    return false;
+    int i = 0, j = 0;
+    if (!REPEATED_PAIR(s, i, j)) return false;
+    r.line(msg(s, 2792) + " " + std::to_string(i) + ", " + std::to_string(j));
+    r.line(msg(s, 2793));
+    return true;
   };
   // The criteria that stop only near a minimum; criterion 3 (a small step)
   // serves the Taylor method only.

@@ -506,10 +506,16 @@ TEST(MalfunctionCauses, RepeatedExponentsThatTheSearchReplacesDoNotStopIt) {
       EXPECT_LE(static_cast<double>(s.ERROR_FINAL), static_cast<double>(s.ERROR_MC)) << yes;
     }
   }
-  // Gaussians 2 and 3 kept at 1.
-  const Outcome kept = run(searched({"1", "1", "1"}, "100", 200));
-  EXPECT_EQ(kept.status, EXIT_MALFUNCTION);
-  EXPECT_EQ(line(kept.report, 4), "Cause: the system of overlap integrals is singular.") << kept.report;
-  EXPECT_EQ(line(kept.report, 6), "Gaussians with the same power of r and the same exponent: 2, 3") << kept.report;
-  EXPECT_EQ(kept.report.find("Monte Carlo"), std::string::npos) << kept.report;
+  // Gaussians 2 and 3 kept at 1: no run ends well with them, whatever the
+  // iterations (without any, the search keeps a trial whose elimination
+  // rounds the repeat away).
+  for (const int iterations : {0, 1, 200}) {
+    SCOPED_TRACE(iterations);
+    const Outcome kept = run(searched({"1", "1", "1"}, "100", iterations));
+    EXPECT_EQ(kept.status, EXIT_MALFUNCTION);
+    EXPECT_FALSE(kept.results);
+    EXPECT_EQ(line(kept.report, 4), "Cause: the system of overlap integrals is singular.") << kept.report;
+    EXPECT_EQ(line(kept.report, 6), "Gaussians with the same power of r and the same exponent: 2, 3") << kept.report;
+    EXPECT_EQ(kept.report.find("Monte Carlo"), std::string::npos) << kept.report;
+  }
 }

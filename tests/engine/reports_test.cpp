@@ -205,6 +205,16 @@ TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
   s.NUM_ERROR_CAUSE = CAUSE("SINGULAR");
   NUM_ERR_CAUSE_MSG(s);
   EXPECT_EQ(res(), head + rec("m1482") + EMPTY + rec("m2792 2, 3") + rec("m2793") + check);
+  // Of three alike, the pair a Monte Carlo search leaves as it is.
+  s.G[1].BETA = 1;
+  s.INITIAL_MC = 'Y';
+  s.MONTCARLOYN[1] = 1;
+  NUM_ERR_CAUSE_MSG(s);
+  EXPECT_EQ(res(), head + rec("m1482") + EMPTY + rec("m2792 2, 3") + rec("m2793") + check);
+  s.MONTCARLOYN[1] = 0;
+  NUM_ERR_CAUSE_MSG(s);
+  EXPECT_EQ(res(), head + rec("m1482") + EMPTY + rec("m2792 1, 2") + rec("m2793") + check);
+  s.G[1].BETA = 2;
   s.G[3].R_POWER = 1;  // of another power: no repeat (and none in the search)
   NUM_ERR_CAUSE_MSG(s);
   EXPECT_EQ(res(), head + rec("m1482") + EMPTY + rec("m1006") + rec("m1275") + check);
