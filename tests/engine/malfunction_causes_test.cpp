@@ -451,6 +451,22 @@ TEST(MalfunctionCauses, AGaussianBelowTheDataIsToldOfTheLimitOnlyOnItsWayBack) {
   // One Gaussian fewer fits the table with its stray value.
   const Outcome two = run(tabulated_fit(stray, {"1", "0.1"}, 100));
   EXPECT_EQ(two.status, EXIT_OK) << two.report;
+
+  // With a stray value of 50 the two Gaussians 1 and 0.1 both fall below the
+  // first radius: after 100 iterations the first (14.7) is on its way back
+  // and the second (108.5) grows by one an iteration, to 1009 after 1000.
+  // The one that goes away is named, and more iterations are never advised;
+  // one Gaussian fewer ends well.
+  const std::string stray_50 = table_of(R, [](double r) { return r == 1 ? 50.0 : std::exp(-r); }, minus_e);
+  for (const int iterations : {100, 1000}) {
+    SCOPED_TRACE(iterations);
+    const Outcome r = run(tabulated_fit(stray_50, {"1", "0.1"}, iterations));
+    ASSERT_EQ(r.status, EXIT_MALFUNCTION);
+    EXPECT_EQ(line(r.report, 7).substr(0, 11), "Gaussian 2:") << r.report;
+    EXPECT_EQ(line(r.report, 10), fewer) << r.report;
+    EXPECT_EQ(r.report.find("iteration limit"), std::string::npos) << r.report;
+  }
+  EXPECT_EQ(run(tabulated_fit(stray_50, {"1"}, 100)).status, EXIT_OK);
 }
 
 // A Monte Carlo search replaces the typed exponents it draws: those left at
