@@ -19,12 +19,15 @@ enum class CAUSE_ADVICE {
   // Another start: other initial exponents, another method or fewer
   // Gaussians, and a Monte Carlo search of the initial exponents (after a
   // run that started from one, a search with more points or other
-  // intervals); then the check of the reference function. Merged exponents
-  // after methods 2 to 4, whose objective is not the fit error: a method
-  // that lowers the fit error itself. A singular system of Gaussians that
-  // repeat one another (the same power of r and exponent): those Gaussians
-  // (REPEATED_PAIR) and distinct initial exponents for them, which is what
-  // mends it.
+  // intervals); then the check of the reference function. A fit of one
+  // Gaussian, which cannot have fewer, is given another method or the
+  // exponent of the function's scale (EXPONENT_AS_WIDE_AS_THE_FUNCTION;
+  // other initial exponents where there is none) before the search. Merged
+  // exponents after methods 2 to 4, whose objective is not the fit error: a
+  // method that lowers the fit error itself. A singular system of Gaussians
+  // that repeat one another (the same power of r and exponent): those
+  // Gaussians (REPEATED_PAIR) and distinct initial exponents for them, which
+  // is what mends it.
   ANOTHER_START,
   // A fit that ended above its start: the fit errors at both ends. After
   // methods 2 to 4, whose objective is not the fit error, a method that
@@ -52,7 +55,8 @@ enum class CAUSE_ADVICE {
   // A Gaussian that left the function, or one below the data of a table:
   // the Gaussian named; more iterations where the method stopped at its
   // limit and more may bring it back (LEFT_GAUSSIAN_MAY_RETURN); fewer
-  // Gaussians or other initial exponents, then as ANOTHER_START.
+  // Gaussians (for a fit of one Gaussian, none) or other initial exponents,
+  // then as ANOTHER_START.
   FEWER_GAUSSIANS,
 };
 

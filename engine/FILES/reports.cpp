@@ -214,8 +214,18 @@ void malfunction_report(GLOBAL& s, int cause) {
     r.line(msg(s, 1417));
     r.line(msg(s, 1418));
   };
+  // A fit of one Gaussian cannot have fewer: it is given another method or
+  // the exponent of the function's scale, from which one Gaussian starts
+  // where it is as wide as F(r) (the report written in advance, before any
+  // integral, other initial exponents).
+  const bool one_gaussian = s.NUM_GAUSSIANS == 1;
   const auto advise_another_start = [&] {
-    r.line(msg(s, 1006));
+    if (one_gaussian) {
+      const real wide = cause != 0 ? EXPONENT_AS_WIDE_AS_THE_FUNCTION(s) : real(0);
+      r.line(wide > 0 ? msg(s, 2796) + " " + trim(format_list_real(wide)) + "," : msg(s, 2795));
+    } else {
+      r.line(msg(s, 1006));
+    }
     // A run that started from a Monte Carlo search is not sent to one; the
     // report written in advance keeps its fixed lines.
     r.line(msg(s, cause != 0 && STARTED_FROM_A_SEARCH(s) ? 1491 : 1275));
@@ -274,7 +284,7 @@ void malfunction_report(GLOBAL& s, int cause) {
       // stopped it on its way back. One that goes on away is sent to fewer
       // Gaussians first.
       if (ITERATION_LIMIT_REACHED(s) && s.LEFT_GAUSSIAN_MAY_RETURN) r.line(msg(s, 1414));
-      r.line(msg(s, 2726));
+      r.line(msg(s, one_gaussian ? 2733 : 2726));
       r.line(msg(s, 2727));
       r.line("");
       // Exit criterion 2 stops wherever the changes stall: the criteria

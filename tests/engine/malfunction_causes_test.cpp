@@ -535,3 +535,33 @@ TEST(MalfunctionCauses, RepeatedExponentsThatTheSearchReplacesDoNotStopIt) {
     EXPECT_EQ(kept.report.find("Monte Carlo"), std::string::npos) << kept.report;
   }
 }
+
+// A fit of one Gaussian has no fewer: (2 - r) exp(-r/2) on a log grid by one
+// Gaussian typed 1.0, the Monte Carlo search over [0.1, 1], Taylor, ends
+// above its start (at the minimum near 0.96 that holds one lobe). The report
+// gives another method or the exponent of the function's scale, from which
+// the same Gaussian ends well.
+TEST(MalfunctionCauses, AFitOfOneGaussianIsNeverAdvisedFewer) {
+  const auto f = [](double r) { return (2 - r) * std::exp(-r / 2); };
+  const auto slope = [](double r) { return (r / 2 - 2) * std::exp(-r / 2); };
+  Input one = tabulated_fit(table_of(radii(1e-3, 40, 200, true), f, slope), {"1.0"}, 500);
+  one.monte_carlo = "MONTECARLO TYPE=1\nPOINTS NUMBER=1000\nMONTECARLO EXP GTO 1=1\nLOWEST MONTECARLO EXP 1=0.1\n"
+                    "HIGHEST MONTECARLO EXP 1=1\n";
+  const Outcome r = run(one);
+  ASSERT_EQ(r.status, EXIT_MALFUNCTION);
+  EXPECT_EQ(line(r.report, 4), "Cause: the fit error ended above the error the method started from.") << r.report;
+  EXPECT_EQ(r.report.find("fewer"), std::string::npos) << r.report;
+  const std::string advice = line(r.report, 9) + line(r.report, 10);
+  const std::string lead =
+      "Try another method, or the initial exponent of the function's scale: a Gaussian as wide as F(r) has the "
+      "exponent ";
+  ASSERT_EQ(advice.substr(0, lead.size()), lead) << r.report;
+  const std::string exponent = advice.substr(lead.size(), advice.size() - lead.size() - 1);
+  EXPECT_NEAR(std::stod(exponent), 3.0 / 168, 1e-5) << r.report;  // 3 / (4 <r^2>), <r^2> = 42
+  EXPECT_EQ(line(r.report, 11), "or search again with more Monte Carlo points or other exponent intervals.")
+      << r.report;
+  Input followed = one;
+  followed.monte_carlo.clear();
+  followed.exponents = {exponent};
+  EXPECT_EQ(run(followed).status, EXIT_OK);
+}
