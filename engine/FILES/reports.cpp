@@ -239,6 +239,15 @@ void malfunction_report(GLOBAL& s, int cause) {
     r.line(msg(s, 2793));
     return true;
   };
+  // Method 6 holds G(0) at 0: where F(0) is not, what it suits and another
+  // method, which no start of method 6 replaces. False elsewhere.
+  const auto advise_a_method_for_the_origin = [&] {
+    if (!METHOD_6_HOLDS_G_AT_0_WHERE_F_IS_NOT(s)) return false;
+    r.line(msg(s, 2797));
+    r.line(msg(s, 2798));
+    r.line(msg(s, 2799));
+    return true;
+  };
   // The criteria that stop only near a minimum; criterion 3 (a small step)
   // serves the Taylor method only.
   const auto advise_another_exit_criterion = [&] {
@@ -308,6 +317,7 @@ void malfunction_report(GLOBAL& s, int cause) {
         break;
       }
       if (cause == CAUSE("SINGULAR") && advise_distinct_exponents()) break;
+      if (cause == CAUSE("RUNAWAY") && advise_a_method_for_the_origin()) break;
       advise_another_start();
       break;
     case CAUSE_ADVICE::ANOTHER_EXIT_CRITERION:

@@ -188,6 +188,7 @@ TEST(MalfunctionCauses, EveryMalfunctionNamesItsCauseAndWhatToTry) {
   };
   const std::string method_advice = "Try other initial exponents, another method or fewer Gaussian functions,";
   const std::string function_advice = "Check the reference function: its exponents, powers of r and coefficients.";
+  const std::string origin_advice = "Method 6 suits functions that vanish at the origin, such as Slater functions ";
   Input cut_at_zero = fit({{"0", "1", "0", "1"}}, three, 1);
   cut_at_zero.trim_type = "T";
   Input tabulated = fit({}, {"1", "1"}, 6);
@@ -209,18 +210,20 @@ TEST(MalfunctionCauses, EveryMalfunctionNamesItsCauseAndWhatToTry) {
        "Cause: the function does not fall as automatic initial exponents need.",
        "Turn automatic initial exponents off and give initial exponents of your own."},
       // Method 6 from automatic exponents: an exponent grows past a million
-      // times the largest starting one while the error still falls.
+      // times the largest starting one while the error still falls. Where
+      // F(0) is not 0, s-type Gaussians whose coefficients sum to zero
+      // cannot follow it: what method 6 suits, and another method.
       {"r^2 exp(-0.5 r - 0.2 r^2), three d-type Gaussians", fit({{"2", "0.5", "0.2", "1"}}, {"1", "1", "1"}, 6, 1, "2"),
        "Cause: the exponents grew without bound, up to the limit of the search.", method_advice.c_str()},
       {"exp(-r) + 0.5 exp(-0.3 r^2), two Gaussians", fit({{"0", "1", "0", "1"}, {"0", "0", "0.3", "0.5"}}, {"1", "1"}, 6),
-       "Cause: the exponents grew without bound, up to the limit of the search.", method_advice.c_str()},
+       "Cause: the exponents grew without bound, up to the limit of the search.", origin_advice.c_str()},
       {"(1 + r + 0.5 r^2) exp(-1.5 r), two Gaussians",
        fit({{"0", "1.5", "0", "1"}, {"1", "1.5", "0", "1"}, {"2", "1.5", "0", "0.5"}}, {"1", "1"}, 6, 2),
-       "Cause: the exponents grew without bound, up to the limit of the search.", method_advice.c_str()},
+       "Cause: the exponents grew without bound, up to the limit of the search.", origin_advice.c_str()},
       {"tabulated exp(-r), two Gaussians", tabulated,
-       "Cause: the exponents grew without bound, up to the limit of the search.", method_advice.c_str()},
+       "Cause: the exponents grew without bound, up to the limit of the search.", origin_advice.c_str()},
       {"the same, started from a Monte Carlo search", tabulated_searched,
-       "Cause: the exponents grew without bound, up to the limit of the search.", method_advice.c_str()},
+       "Cause: the exponents grew without bound, up to the limit of the search.", origin_advice.c_str()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -237,10 +240,94 @@ TEST(MalfunctionCauses, EveryMalfunctionNamesItsCauseAndWhatToTry) {
                                        : "or search again with more Monte Carlo points or other exponent intervals.")
           << r.report;
     }
+    // No start of method 6 makes G(0) = 0 follow F(0): no other start is
+    // advised.
+    if (c.advice == origin_advice.c_str()) {
+      EXPECT_EQ(line(r.report, 7) + line(r.report, 8),
+                "with a power of r:with s-type Gaussians the constraint Σ Ci = 0 makes G(0) = 0.")
+          << r.report;
+      EXPECT_EQ(line(r.report, 9), "F(r) is not 0 at r = 0: fit it with another method, such as Taylor (method 1) ")
+          << r.report;
+      EXPECT_EQ(r.report.find("Monte Carlo"), std::string::npos) << r.report;
+    }
     // The generic list of possible causes is for the report written in
     // advance only.
     EXPECT_EQ(r.report.find("Possible causes"), std::string::npos) << r.report;
     EXPECT_EQ(r.report.find("prepared before the calculation"), std::string::npos) << r.report;
+  }
+}
+
+// Method 6 with s-type Gaussians makes G(0) = 0: exp(-r) and exp(-100 r)
+// run away under it from every start (automatic, typed, a Monte Carlo
+// search, the function's own scale), and the report says what method 6
+// suits and sends them to another method: Taylor fits them from automatic
+// exponents.
+TEST(MalfunctionCauses, Method6OnAFunctionThatIsNotZeroAtTheOriginIsSentToAnotherMethod) {
+  for (const double a : {1.0, 100.0}) {
+    const std::string alpha = std::to_string(a);
+    const std::string scale = std::to_string(a * a / 4);  // the exponent as wide as exp(-a r)
+    const std::string lo = std::to_string(a * a / 400), hi = std::to_string(a * a * 25);
+    Input automatic = fit({{"0", alpha, "0", "1"}}, {"1", "1", "1"}, 6);
+    Input typed = automatic, searched = automatic, own_scale = automatic;
+    typed.automatic = searched.automatic = own_scale.automatic = false;
+    typed.exponents = searched.exponents = {"0.1", "1", "10"};
+    own_scale.exponents = {std::to_string(a * a / 16), scale, std::to_string(a * a)};
+    searched.monte_carlo = "MONTECARLO TYPE=1\nPOINTS NUMBER=200\n";
+    for (const char* n : {"1", "2", "3"})
+      searched.monte_carlo += std::string("MONTECARLO EXP GTO ") + n + "=1\nLOWEST MONTECARLO EXP " + n + "=" + lo +
+                              "\nHIGHEST MONTECARLO EXP " + n + "=" + hi + "\n";
+    for (Input* in : {&automatic, &typed, &searched, &own_scale}) {
+      in->iterations = 2000;
+      SCOPED_TRACE("exp(-" + alpha + " r), " +
+                   (in == &automatic ? "automatic" : in == &typed ? "typed" : in == &searched ? "searched" : "scale"));
+      const Outcome r = run(*in);
+      EXPECT_EQ(r.status, EXIT_MALFUNCTION);
+      EXPECT_EQ(line(r.report, 4), "Cause: the exponents grew without bound, up to the limit of the search.")
+          << r.report;
+      EXPECT_EQ(line(r.report, 6), "Method 6 suits functions that vanish at the origin, such as Slater functions ")
+          << r.report;
+      EXPECT_EQ(line(r.report, 9) + line(r.report, 10),
+                "F(r) is not 0 at r = 0: fit it with another method, such as Taylor (method 1) or Stepping back "
+                "(method 5).")
+          << r.report;
+    }
+    Input taylor = automatic;
+    taylor.method = 1;
+    EXPECT_EQ(run(taylor).status, EXIT_OK);
+  }
+}
+
+// Whether method 6 holds G(0) at 0 where F(0) is not: only with s-type
+// Gaussians alone, and only where F(0) is known (a table from r = 0 on) and
+// not 0 beyond rounding.
+TEST(MalfunctionCauses, Method6HoldsGAtZeroWhereFIsNot) {
+  const auto e = [](double r) { return std::exp(-r); };
+  const auto minus_e = [](double r) { return -std::exp(-r); };
+  const auto re = [](double r) { return r * std::exp(-r); };
+  const auto re_slope = [](double r) { return (1 - r) * std::exp(-r); };
+  Input p_type = fit({{"0", "1", "0", "1"}}, {"1", "1"}, 6, 1, "1");
+  struct Case {
+    const char* what;
+    Input input;
+    bool holds;
+  } cases[] = {
+      {"exp(-r)", fit({{"0", "1", "0", "1"}}, {"1", "1"}, 6), true},
+      {"exp(-100 r)", fit({{"0", "100", "0", "1"}}, {"1", "1"}, 6), true},
+      {"r exp(-r) + 0.001 exp(-r)", fit({{"1", "1", "0", "1"}, {"0", "1", "0", "0.001"}}, {"1", "1"}, 6), true},
+      {"r exp(-r)", fit({{"1", "1", "0", "1"}}, {"1", "1"}, 6), false},
+      {"exp(-r) - exp(-2 r)", fit({{"0", "1", "0", "1"}, {"0", "2", "0", "-1"}}, {"1", "1"}, 6), false},
+      {"exp(-r) by p-type Gaussians", p_type, false},
+      {"exp(-r) by method 5", fit({{"0", "1", "0", "1"}}, {"1", "1"}, 5), false},
+      {"exp(-r) tabulated from 0", tabulated_fit(table_of(radii(0, 12, 241), e, minus_e), {"1", "0.1"}, 0), true},
+      {"exp(-r) tabulated from 1", tabulated_fit(table_of(radii(1, 12, 221), e, minus_e), {"1", "0.1"}, 0), false},
+      {"r exp(-r) tabulated from 0", tabulated_fit(table_of(radii(0, 12, 241), re, re_slope), {"1", "0.1"}, 0), false},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.input.data_file.empty()) c.input.method = 6;
+    const GLOBAL s = read_input(c.input);
+    ASSERT_EQ(s.INPUT_ERROR, 0);
+    EXPECT_EQ(METHOD_6_HOLDS_G_AT_0_WHERE_F_IS_NOT(s), c.holds);
   }
 }
 
