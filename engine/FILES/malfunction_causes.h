@@ -19,11 +19,17 @@ enum class CAUSE_ADVICE {
   // Another start: other initial exponents, another method or fewer
   // Gaussians, and a Monte Carlo search of the initial exponents (after a
   // run that started from one, a search with more points or other
-  // intervals); then the check of the reference function. Merged exponents
-  // after methods 2 to 4, whose objective is not the fit error: a method
-  // that lowers the fit error itself. A singular system of Gaussians that
-  // repeat one another (the same power of r and exponent): those Gaussians
-  // and distinct initial exponents for them, which is what mends it.
+  // intervals); then the check of the reference function. A fit of one
+  // Gaussian, which cannot have fewer, is given another method or the
+  // exponent of the function's scale (EXPONENT_AS_WIDE_AS_THE_FUNCTION;
+  // other initial exponents where there is none) before the search. Merged
+  // exponents after methods 2 to 4, whose objective is not the fit error: a
+  // method that lowers the fit error itself. A singular system of Gaussians
+  // that repeat one another (the same power of r and exponent): those
+  // Gaussians (REPEATED_PAIR) and distinct initial exponents for them, which
+  // is what mends it. Exponents that grew without bound under method 6 where
+  // its G(0) = 0 cannot follow F (METHOD_6_HOLDS_G_AT_0_WHERE_F_IS_NOT): what
+  // method 6 suits, and another method, which no start of method 6 replaces.
   ANOTHER_START,
   // A fit that ended above its start: the fit errors at both ends. After
   // methods 2 to 4, whose objective is not the fit error, a method that
@@ -51,7 +57,8 @@ enum class CAUSE_ADVICE {
   // A Gaussian that left the function, or one below the data of a table:
   // the Gaussian named; more iterations where the method stopped at its
   // limit and more may bring it back (LEFT_GAUSSIAN_MAY_RETURN); fewer
-  // Gaussians or other initial exponents, then as ANOTHER_START.
+  // Gaussians (for a fit of one Gaussian, none) or other initial exponents,
+  // then as ANOTHER_START.
   FEWER_GAUSSIANS,
 };
 
@@ -126,5 +133,19 @@ bool STARTED_FROM_A_SEARCH(const GLOBAL& s);
 // the order of 1 / R^2. 0 where the integrals fail or give no positive
 // finite number (the state is left as it was, failed integrals uncounted).
 real EXPONENT_AS_WIDE_AS_THE_FUNCTION(GLOBAL& s);
+
+// Method 6 with s-type Gaussians alone makes G(0) = 0 (their coefficients
+// sum to zero): true where the run is of that kind and F(0), as the fit sees
+// it, is known and not 0, above ORIGIN_ZERO_SHARE of the largest |F| over
+// the range of the fit's integrals (over the rows of a table from r = 0).
+// A table whose first radius is above 0 says nothing of F(0): false.
+inline constexpr real ORIGIN_ZERO_SHARE = 1.0E-6Q;
+bool METHOD_6_HOLDS_G_AT_0_WHERE_F_IS_NOT(const GLOBAL& s);
+
+// The pair of Gaussians (I < J) of one power of r and one exponent
+// (SAME_GAUSSIAN) that a report names: the first whose exponents a
+// Monte Carlo search replaces neither of, which no search mends, else the
+// first. False where no two Gaussians repeat one another.
+bool REPEATED_PAIR(const GLOBAL& s, int& i, int& j);
 
 }  // namespace krt

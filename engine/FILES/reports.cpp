@@ -214,8 +214,18 @@ void malfunction_report(GLOBAL& s, int cause) {
     r.line(msg(s, 1417));
     r.line(msg(s, 1418));
   };
+  // A fit of one Gaussian cannot have fewer: it is given another method or
+  // the exponent of the function's scale, from which one Gaussian starts
+  // where it is as wide as F(r) (the report written in advance, before any
+  // integral, other initial exponents).
+  const bool one_gaussian = s.NUM_GAUSSIANS == 1;
   const auto advise_another_start = [&] {
-    r.line(msg(s, 1006));
+    if (one_gaussian) {
+      const real wide = cause != 0 ? EXPONENT_AS_WIDE_AS_THE_FUNCTION(s) : real(0);
+      r.line(wide > 0 ? msg(s, 2796) + " " + trim(format_list_real(wide)) + "," : msg(s, 2795));
+    } else {
+      r.line(msg(s, 1006));
+    }
     // A run that started from a Monte Carlo search is not sent to one; the
     // report written in advance keeps its fixed lines.
     r.line(msg(s, cause != 0 && STARTED_FROM_A_SEARCH(s) ? 1491 : 1275));
@@ -223,13 +233,20 @@ void malfunction_report(GLOBAL& s, int cause) {
   // Gaussians that repeat one another make a singular system whatever the
   // method: they are named, with what mends them. False where none do.
   const auto advise_distinct_exponents = [&] {
-    for (int j = 1; j <= s.NUM_GAUSSIANS && static_cast<std::size_t>(j) < s.G.size(); ++j)
-      if (const int i = REPEATED_GAUSSIAN(s, j); i > 0) {
-        r.line(msg(s, 2792) + " " + std::to_string(i) + ", " + std::to_string(j));
-        r.line(msg(s, 2793));
-        return true;
-      }
-    return false;
+    int i = 0, j = 0;
+    if (!REPEATED_PAIR(s, i, j)) return false;
+    r.line(msg(s, 2792) + " " + std::to_string(i) + ", " + std::to_string(j));
+    r.line(msg(s, 2793));
+    return true;
+  };
+  // Method 6 holds G(0) at 0: where F(0) is not, what it suits and another
+  // method, which no start of method 6 replaces. False elsewhere.
+  const auto advise_a_method_for_the_origin = [&] {
+    if (!METHOD_6_HOLDS_G_AT_0_WHERE_F_IS_NOT(s)) return false;
+    r.line(msg(s, 2797));
+    r.line(msg(s, 2798));
+    r.line(msg(s, 2799));
+    return true;
   };
   // The criteria that stop only near a minimum; criterion 3 (a small step)
   // serves the Taylor method only.
@@ -276,7 +293,7 @@ void malfunction_report(GLOBAL& s, int cause) {
       // stopped it on its way back. One that goes on away is sent to fewer
       // Gaussians first.
       if (ITERATION_LIMIT_REACHED(s) && s.LEFT_GAUSSIAN_MAY_RETURN) r.line(msg(s, 1414));
-      r.line(msg(s, 2726));
+      r.line(msg(s, one_gaussian ? 2733 : 2726));
       r.line(msg(s, 2727));
       r.line("");
       // Exit criterion 2 stops wherever the changes stall: the criteria
@@ -300,6 +317,7 @@ void malfunction_report(GLOBAL& s, int cause) {
         break;
       }
       if (cause == CAUSE("SINGULAR") && advise_distinct_exponents()) break;
+      if (cause == CAUSE("RUNAWAY") && advise_a_method_for_the_origin()) break;
       advise_another_start();
       break;
     case CAUSE_ADVICE::ANOTHER_EXIT_CRITERION:

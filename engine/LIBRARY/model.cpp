@@ -127,9 +127,13 @@ real TRIMFUNC(const GLOBAL& s, real r, int k) {
   return 0;
 }
 
+bool SAME_GAUSSIAN(const GLOBAL& s, int i, int j) {
+  return same_bits(s.G[i].R_POWER, s.G[j].R_POWER) && same_bits(s.G[i].BETA, s.G[j].BETA);
+}
+
 int REPEATED_GAUSSIAN(const GLOBAL& s, int j) {
   for (int i = 1; i < j; ++i)
-    if (same_bits(s.G[i].R_POWER, s.G[j].R_POWER) && same_bits(s.G[i].BETA, s.G[j].BETA)) return i;
+    if (SAME_GAUSSIAN(s, i, j)) return i;
   return 0;
 }
 

@@ -48,6 +48,9 @@ bool IFBO(const GLOBAL& s);
 // 1 up to R (inclusive) and 0 beyond.
 real TRIMFUNC(const GLOBAL& s, real r, int k);
 
+// Whether Gaussians i and j have one power of r and one exponent, bit for
+// bit: the one repeats the other.
+bool SAME_GAUSSIAN(const GLOBAL& s, int i, int j);
 // The first Gaussian before j with its power of r and its exponent, which
 // Gaussian j repeats (0 for none).
 int REPEATED_GAUSSIAN(const GLOBAL& s, int j);

@@ -13,6 +13,7 @@
 #include "LIBRARY/fit.h"
 #include "LIBRARY/format.h"
 #include "LIBRARY/minimisers.h"
+#include "LIBRARY/model.h"
 #include "LIBRARY/text.h"
 #include "METHODS/methods.h"
 #include "METHODS/side_by_side.h"
@@ -215,6 +216,12 @@ int CALCULATE(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
   // A numerical malfunction of the method names its cause; without one
   // of its own, the integrals failed on the way.
   if (s.NUM_ERROR > 0) return malfunction(s, CAUSE_FAILED_INTEGRALS);
+  // Two Gaussians of one power of r and one exponent (REPEATED_GAUSSIAN)
+  // make the system of overlap integrals singular, though the rounding of an
+  // elimination may hide it (a search that keeps a trial beside a repeated
+  // pair, a run without iterations or of one): no fit ends with them.
+  for (int j = 2; j <= s.NUM_GAUSSIANS; ++j)
+    if (REPEATED_GAUSSIAN(s, j) > 0) throw SingularStop("Gaussians that repeat one another");
   // Closing quantities, from G as the method left it.
   t3 = CLOCK_SECONDS();
   s.ERROR_FINAL = CALCULATE_ERR(s);

@@ -28,7 +28,9 @@ int MAIN__(GLOBAL& s, const std::vector<std::string>& args);
 // EXIT_MALFUNCTION after the malfunction report naming its cause: among
 // them a fit error of the start, or of the start of the method, that is not
 // a finite number or is below 0 (the Monte Carlo search keeps no trial
-// below 0). A singular system of overlap integrals throws SingularStop.
+// below 0). A singular system of overlap integrals throws SingularStop, and
+// so does a method's end with two Gaussians of one power of r and one
+// exponent, whatever the elimination made of them.
 int CALCULATE(GLOBAL& s, double& t0, double& t1, double& t2, double& t3);
 
 // Wall-clock stamp in seconds from a monotonic clock, for elapsed times.

@@ -335,17 +335,34 @@ int GAUSSIAN_THAT_LEFT(GLOBAL& s, real& part) {
   return 0;
 }
 
-int GAUSSIAN_BELOW_THE_DATA(GLOBAL& s, real& measured) {
+int GAUSSIAN_BELOW_THE_DATA(GLOBAL& s, real& measured, const Array1<real>& before, bool& on_its_way_back) {
+  on_its_way_back = false;
   if (!s.FDP_MODE || !(s.RMIN > 0)) return 0;
   prefetch_overlaps(s, 'G', 'G', {0});
   s.EXTRA_POWER = 0;
+  int first = 0;
+  real first_measured = 0;
   for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) {
     if (s.G[j].is_fixed()) continue;
     const real whole = gaussian_norm_factor(s.G[j].R_POWER, s.G[j].BETA);
-    measured = sqrt(abs(INTEGRATE(s, 'G', j, 'G', j, 0))) / whole;
-    if (isfinite(whole) && whole > 0 && measured <= BELOW_THE_DATA_SHARE) return j;
+    const real share = sqrt(abs(INTEGRATE(s, 'G', j, 'G', j, 0))) / whole;
+    if (!(isfinite(whole) && whole > 0 && share <= BELOW_THE_DATA_SHARE)) continue;
+    // Its exponent fell on the last step: it widens toward the rows.
+    const bool widening = static_cast<int>(before.size()) > j && s.G[j].BETA < before[j];
+    if (!widening) {
+      measured = share;
+      return j;
+    }
+    if (first == 0) {
+      first = j;
+      first_measured = share;
+    }
   }
-  return 0;
+  if (first > 0) {
+    measured = first_measured;
+    on_its_way_back = true;
+  }
+  return first;
 }
 
 void END_AT_A_GAUSSIAN_THAT_LEFT(GLOBAL& s, const Array1<real>& start, const Array1<real>& last) {
@@ -354,20 +371,20 @@ void END_AT_A_GAUSSIAN_THAT_LEFT(GLOBAL& s, const Array1<real>& start, const Arr
   if (s.NUM_ERROR > 0 || FIT_MISSED_THE_FUNCTION(E, REFERENCE_ERR(s))) return;
   real part = 0;
   int cause = CAUSE_LEFT_GAUSSIAN;
+  // A Gaussian that does nothing for the fit may drift back as the others
+  // move; one below the data is on its way back only where its exponent fell
+  // on the method's last step, widening it toward the rows, and more
+  // iterations help only where every Gaussian below the data is.
+  bool may_return = true;
   int j = GAUSSIAN_THAT_LEFT(s, part);
   if (j == 0) {
     cause = CAUSE_BELOW_THE_DATA;
-    j = GAUSSIAN_BELOW_THE_DATA(s, part);
+    j = GAUSSIAN_BELOW_THE_DATA(s, part, static_cast<int>(last.size()) > s.NUM_GAUSSIANS ? last : start, may_return);
   }
   if (j == 0 || s.NUM_ERROR > 0) return;
   s.LEFT_GAUSSIAN = j;
   s.LEFT_GAUSSIAN_PART = part;
-  // A Gaussian that does nothing for the fit may drift back as the others
-  // move; one below the data is on its way back only where its exponent fell
-  // on the method's last step, widening it toward the rows.
-  const Array1<real>& before = static_cast<int>(last.size()) > j ? last : start;
-  s.LEFT_GAUSSIAN_MAY_RETURN =
-      cause == CAUSE_LEFT_GAUSSIAN || (static_cast<int>(before.size()) > j && s.G[j].BETA < before[j]);
+  s.LEFT_GAUSSIAN_MAY_RETURN = may_return;
   SET_MALFUNCTION(s, cause);
 }
 

@@ -168,22 +168,30 @@ int GAUSSIAN_THAT_LEFT(GLOBAL& s, real& part);
 // the fit against its whole norm from r = 0, lies above that radius. No
 // data measure it, whatever its coefficient, as where a stray value drives
 // an exponent far narrower than the spacing of the rows.
-// GAUSSIAN_BELOW_THE_DATA gives the first such Gaussian of G (0 for none, and
-// always 0 for an analytic function) and that share into MEASURED.
+// GAUSSIAN_BELOW_THE_DATA gives such a Gaussian of G (0 for none, and always
+// 0 for an analytic function) and that share into MEASURED: the first whose
+// exponent did not fall from BEFORE (1-based, the exponents before the
+// method's last step), which goes on away from the rows; where every one
+// below the data widens toward them, the first, with ON_ITS_WAY_BACK set.
+// (Exponents 14.7 and 108.5 after 100 Taylor iterations on a table with a
+// stray first value: the first falls back to the rows, the second grows by
+// one an iteration, to 1009 after 1000; the second is given.)
 inline constexpr real BELOW_THE_DATA_SHARE = 1.0E-6Q;
-int GAUSSIAN_BELOW_THE_DATA(GLOBAL& s, real& measured);
+int GAUSSIAN_BELOW_THE_DATA(GLOBAL& s, real& measured, const Array1<real>& before, bool& on_its_way_back);
 // Ends a method whose fit in G holds a free Gaussian that left the
 // reference function, or one below the data of a table, as a malfunction
 // (NUM_ERROR = 1) whose report names the cause and the Gaussian
 // (LEFT_GAUSSIAN, and LEFT_GAUSSIAN_PART its part or its share above the
 // first radius), and whether more iterations may bring it back
 // (LEFT_GAUSSIAN_MAY_RETURN): always for one that left the function, which
-// does nothing for the fit and may drift back as the others move; for one
-// below the data, where its exponent fell on the method's last step, from
-// LAST, the exponents before that step (START where the method gives none),
-// widening it toward the rows (one that the fit drives narrower, as where
-// it follows a stray value at the first radius, goes on away from them
-// whatever the iterations). Nothing when the run is a malfunction already,
+// does nothing for the fit and may drift back as the others move; for
+// Gaussians below the data, where every one of them widens toward the rows,
+// its exponent fallen on the method's last step, from LAST, the exponents
+// before that step (START where the method gives none); the one named is one
+// that goes on away from them where there is such (see
+// GAUSSIAN_BELOW_THE_DATA: one that the fit drives narrower, as where it
+// follows a stray value at the first radius, goes on away whatever the
+// iterations). Nothing when the run is a malfunction already,
 // when the method moved no free exponent from where it started (start,
 // 1-based), and when the Gaussians missed the function altogether
 // (FIT_MISSED_THE_FUNCTION), a cause of its own.

@@ -188,6 +188,7 @@ TEST(MalfunctionCauses, EveryMalfunctionNamesItsCauseAndWhatToTry) {
   };
   const std::string method_advice = "Try other initial exponents, another method or fewer Gaussian functions,";
   const std::string function_advice = "Check the reference function: its exponents, powers of r and coefficients.";
+  const std::string origin_advice = "Method 6 suits functions that vanish at the origin, such as Slater functions ";
   Input cut_at_zero = fit({{"0", "1", "0", "1"}}, three, 1);
   cut_at_zero.trim_type = "T";
   Input tabulated = fit({}, {"1", "1"}, 6);
@@ -209,18 +210,20 @@ TEST(MalfunctionCauses, EveryMalfunctionNamesItsCauseAndWhatToTry) {
        "Cause: the function does not fall as automatic initial exponents need.",
        "Turn automatic initial exponents off and give initial exponents of your own."},
       // Method 6 from automatic exponents: an exponent grows past a million
-      // times the largest starting one while the error still falls.
+      // times the largest starting one while the error still falls. Where
+      // F(0) is not 0, s-type Gaussians whose coefficients sum to zero
+      // cannot follow it: what method 6 suits, and another method.
       {"r^2 exp(-0.5 r - 0.2 r^2), three d-type Gaussians", fit({{"2", "0.5", "0.2", "1"}}, {"1", "1", "1"}, 6, 1, "2"),
        "Cause: the exponents grew without bound, up to the limit of the search.", method_advice.c_str()},
       {"exp(-r) + 0.5 exp(-0.3 r^2), two Gaussians", fit({{"0", "1", "0", "1"}, {"0", "0", "0.3", "0.5"}}, {"1", "1"}, 6),
-       "Cause: the exponents grew without bound, up to the limit of the search.", method_advice.c_str()},
+       "Cause: the exponents grew without bound, up to the limit of the search.", origin_advice.c_str()},
       {"(1 + r + 0.5 r^2) exp(-1.5 r), two Gaussians",
        fit({{"0", "1.5", "0", "1"}, {"1", "1.5", "0", "1"}, {"2", "1.5", "0", "0.5"}}, {"1", "1"}, 6, 2),
-       "Cause: the exponents grew without bound, up to the limit of the search.", method_advice.c_str()},
+       "Cause: the exponents grew without bound, up to the limit of the search.", origin_advice.c_str()},
       {"tabulated exp(-r), two Gaussians", tabulated,
-       "Cause: the exponents grew without bound, up to the limit of the search.", method_advice.c_str()},
+       "Cause: the exponents grew without bound, up to the limit of the search.", origin_advice.c_str()},
       {"the same, started from a Monte Carlo search", tabulated_searched,
-       "Cause: the exponents grew without bound, up to the limit of the search.", method_advice.c_str()},
+       "Cause: the exponents grew without bound, up to the limit of the search.", origin_advice.c_str()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -237,10 +240,94 @@ TEST(MalfunctionCauses, EveryMalfunctionNamesItsCauseAndWhatToTry) {
                                        : "or search again with more Monte Carlo points or other exponent intervals.")
           << r.report;
     }
+    // No start of method 6 makes G(0) = 0 follow F(0): no other start is
+    // advised.
+    if (c.advice == origin_advice.c_str()) {
+      EXPECT_EQ(line(r.report, 7) + line(r.report, 8),
+                "with a power of r:with s-type Gaussians the constraint Σ Ci = 0 makes G(0) = 0.")
+          << r.report;
+      EXPECT_EQ(line(r.report, 9), "F(r) is not 0 at r = 0: fit it with another method, such as Taylor (method 1) ")
+          << r.report;
+      EXPECT_EQ(r.report.find("Monte Carlo"), std::string::npos) << r.report;
+    }
     // The generic list of possible causes is for the report written in
     // advance only.
     EXPECT_EQ(r.report.find("Possible causes"), std::string::npos) << r.report;
     EXPECT_EQ(r.report.find("prepared before the calculation"), std::string::npos) << r.report;
+  }
+}
+
+// Method 6 with s-type Gaussians makes G(0) = 0: exp(-r) and exp(-100 r)
+// run away under it from every start (automatic, typed, a Monte Carlo
+// search, the function's own scale), and the report says what method 6
+// suits and sends them to another method: Taylor fits them from automatic
+// exponents.
+TEST(MalfunctionCauses, Method6OnAFunctionThatIsNotZeroAtTheOriginIsSentToAnotherMethod) {
+  for (const double a : {1.0, 100.0}) {
+    const std::string alpha = std::to_string(a);
+    const std::string scale = std::to_string(a * a / 4);  // the exponent as wide as exp(-a r)
+    const std::string lo = std::to_string(a * a / 400), hi = std::to_string(a * a * 25);
+    Input automatic = fit({{"0", alpha, "0", "1"}}, {"1", "1", "1"}, 6);
+    Input typed = automatic, searched = automatic, own_scale = automatic;
+    typed.automatic = searched.automatic = own_scale.automatic = false;
+    typed.exponents = searched.exponents = {"0.1", "1", "10"};
+    own_scale.exponents = {std::to_string(a * a / 16), scale, std::to_string(a * a)};
+    searched.monte_carlo = "MONTECARLO TYPE=1\nPOINTS NUMBER=200\n";
+    for (const char* n : {"1", "2", "3"})
+      searched.monte_carlo += std::string("MONTECARLO EXP GTO ") + n + "=1\nLOWEST MONTECARLO EXP " + n + "=" + lo +
+                              "\nHIGHEST MONTECARLO EXP " + n + "=" + hi + "\n";
+    for (Input* in : {&automatic, &typed, &searched, &own_scale}) {
+      in->iterations = 2000;
+      SCOPED_TRACE("exp(-" + alpha + " r), " +
+                   (in == &automatic ? "automatic" : in == &typed ? "typed" : in == &searched ? "searched" : "scale"));
+      const Outcome r = run(*in);
+      EXPECT_EQ(r.status, EXIT_MALFUNCTION);
+      EXPECT_EQ(line(r.report, 4), "Cause: the exponents grew without bound, up to the limit of the search.")
+          << r.report;
+      EXPECT_EQ(line(r.report, 6), "Method 6 suits functions that vanish at the origin, such as Slater functions ")
+          << r.report;
+      EXPECT_EQ(line(r.report, 9) + line(r.report, 10),
+                "F(r) is not 0 at r = 0: fit it with another method, such as Taylor (method 1) or Stepping back "
+                "(method 5).")
+          << r.report;
+    }
+    Input taylor = automatic;
+    taylor.method = 1;
+    EXPECT_EQ(run(taylor).status, EXIT_OK);
+  }
+}
+
+// Whether method 6 holds G(0) at 0 where F(0) is not: only with s-type
+// Gaussians alone, and only where F(0) is known (a table from r = 0 on) and
+// not 0 beyond rounding.
+TEST(MalfunctionCauses, Method6HoldsGAtZeroWhereFIsNot) {
+  const auto e = [](double r) { return std::exp(-r); };
+  const auto minus_e = [](double r) { return -std::exp(-r); };
+  const auto re = [](double r) { return r * std::exp(-r); };
+  const auto re_slope = [](double r) { return (1 - r) * std::exp(-r); };
+  Input p_type = fit({{"0", "1", "0", "1"}}, {"1", "1"}, 6, 1, "1");
+  struct Case {
+    const char* what;
+    Input input;
+    bool holds;
+  } cases[] = {
+      {"exp(-r)", fit({{"0", "1", "0", "1"}}, {"1", "1"}, 6), true},
+      {"exp(-100 r)", fit({{"0", "100", "0", "1"}}, {"1", "1"}, 6), true},
+      {"r exp(-r) + 0.001 exp(-r)", fit({{"1", "1", "0", "1"}, {"0", "1", "0", "0.001"}}, {"1", "1"}, 6), true},
+      {"r exp(-r)", fit({{"1", "1", "0", "1"}}, {"1", "1"}, 6), false},
+      {"exp(-r) - exp(-2 r)", fit({{"0", "1", "0", "1"}, {"0", "2", "0", "-1"}}, {"1", "1"}, 6), false},
+      {"exp(-r) by p-type Gaussians", p_type, false},
+      {"exp(-r) by method 5", fit({{"0", "1", "0", "1"}}, {"1", "1"}, 5), false},
+      {"exp(-r) tabulated from 0", tabulated_fit(table_of(radii(0, 12, 241), e, minus_e), {"1", "0.1"}, 0), true},
+      {"exp(-r) tabulated from 1", tabulated_fit(table_of(radii(1, 12, 221), e, minus_e), {"1", "0.1"}, 0), false},
+      {"r exp(-r) tabulated from 0", tabulated_fit(table_of(radii(0, 12, 241), re, re_slope), {"1", "0.1"}, 0), false},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.input.data_file.empty()) c.input.method = 6;
+    const GLOBAL s = read_input(c.input);
+    ASSERT_EQ(s.INPUT_ERROR, 0);
+    EXPECT_EQ(METHOD_6_HOLDS_G_AT_0_WHERE_F_IS_NOT(s), c.holds);
   }
 }
 
@@ -451,6 +538,22 @@ TEST(MalfunctionCauses, AGaussianBelowTheDataIsToldOfTheLimitOnlyOnItsWayBack) {
   // One Gaussian fewer fits the table with its stray value.
   const Outcome two = run(tabulated_fit(stray, {"1", "0.1"}, 100));
   EXPECT_EQ(two.status, EXIT_OK) << two.report;
+
+  // With a stray value of 50 the two Gaussians 1 and 0.1 both fall below the
+  // first radius: after 100 iterations the first (14.7) is on its way back
+  // and the second (108.5) grows by one an iteration, to 1009 after 1000.
+  // The one that goes away is named, and more iterations are never advised;
+  // one Gaussian fewer ends well.
+  const std::string stray_50 = table_of(R, [](double r) { return r == 1 ? 50.0 : std::exp(-r); }, minus_e);
+  for (const int iterations : {100, 1000}) {
+    SCOPED_TRACE(iterations);
+    const Outcome r = run(tabulated_fit(stray_50, {"1", "0.1"}, iterations));
+    ASSERT_EQ(r.status, EXIT_MALFUNCTION);
+    EXPECT_EQ(line(r.report, 7).substr(0, 11), "Gaussian 2:") << r.report;
+    EXPECT_EQ(line(r.report, 10), fewer) << r.report;
+    EXPECT_EQ(r.report.find("iteration limit"), std::string::npos) << r.report;
+  }
+  EXPECT_EQ(run(tabulated_fit(stray_50, {"1"}, 100)).status, EXIT_OK);
 }
 
 // A Monte Carlo search replaces the typed exponents it draws: those left at
@@ -506,10 +609,46 @@ TEST(MalfunctionCauses, RepeatedExponentsThatTheSearchReplacesDoNotStopIt) {
       EXPECT_LE(static_cast<double>(s.ERROR_FINAL), static_cast<double>(s.ERROR_MC)) << yes;
     }
   }
-  // Gaussians 2 and 3 kept at 1.
-  const Outcome kept = run(searched({"1", "1", "1"}, "100", 200));
-  EXPECT_EQ(kept.status, EXIT_MALFUNCTION);
-  EXPECT_EQ(line(kept.report, 4), "Cause: the system of overlap integrals is singular.") << kept.report;
-  EXPECT_EQ(line(kept.report, 6), "Gaussians with the same power of r and the same exponent: 2, 3") << kept.report;
-  EXPECT_EQ(kept.report.find("Monte Carlo"), std::string::npos) << kept.report;
+  // Gaussians 2 and 3 kept at 1: no run ends well with them, whatever the
+  // iterations (without any, the search keeps a trial whose elimination
+  // rounds the repeat away).
+  for (const int iterations : {0, 1, 200}) {
+    SCOPED_TRACE(iterations);
+    const Outcome kept = run(searched({"1", "1", "1"}, "100", iterations));
+    EXPECT_EQ(kept.status, EXIT_MALFUNCTION);
+    EXPECT_FALSE(kept.results);
+    EXPECT_EQ(line(kept.report, 4), "Cause: the system of overlap integrals is singular.") << kept.report;
+    EXPECT_EQ(line(kept.report, 6), "Gaussians with the same power of r and the same exponent: 2, 3") << kept.report;
+    EXPECT_EQ(kept.report.find("Monte Carlo"), std::string::npos) << kept.report;
+  }
+}
+
+// A fit of one Gaussian has no fewer: (2 - r) exp(-r/2) on a log grid by one
+// Gaussian typed 1.0, the Monte Carlo search over [0.1, 1], Taylor, ends
+// above its start (at the minimum near 0.96 that holds one lobe). The report
+// gives another method or the exponent of the function's scale, from which
+// the same Gaussian ends well.
+TEST(MalfunctionCauses, AFitOfOneGaussianIsNeverAdvisedFewer) {
+  const auto f = [](double r) { return (2 - r) * std::exp(-r / 2); };
+  const auto slope = [](double r) { return (r / 2 - 2) * std::exp(-r / 2); };
+  Input one = tabulated_fit(table_of(radii(1e-3, 40, 200, true), f, slope), {"1.0"}, 500);
+  one.monte_carlo = "MONTECARLO TYPE=1\nPOINTS NUMBER=1000\nMONTECARLO EXP GTO 1=1\nLOWEST MONTECARLO EXP 1=0.1\n"
+                    "HIGHEST MONTECARLO EXP 1=1\n";
+  const Outcome r = run(one);
+  ASSERT_EQ(r.status, EXIT_MALFUNCTION);
+  EXPECT_EQ(line(r.report, 4), "Cause: the fit error ended above the error the method started from.") << r.report;
+  EXPECT_EQ(r.report.find("fewer"), std::string::npos) << r.report;
+  const std::string advice = line(r.report, 9) + line(r.report, 10);
+  const std::string lead =
+      "Try another method, or the initial exponent of the function's scale: a Gaussian as wide as F(r) has the "
+      "exponent ";
+  ASSERT_EQ(advice.substr(0, lead.size()), lead) << r.report;
+  const std::string exponent = advice.substr(lead.size(), advice.size() - lead.size() - 1);
+  EXPECT_NEAR(std::stod(exponent), 3.0 / 168, 1e-5) << r.report;  // 3 / (4 <r^2>), <r^2> = 42
+  EXPECT_EQ(line(r.report, 11), "or search again with more Monte Carlo points or other exponent intervals.")
+      << r.report;
+  Input followed = one;
+  followed.monte_carlo.clear();
+  followed.exponents = {exponent};
+  EXPECT_EQ(run(followed).status, EXIT_OK);
 }

@@ -75,75 +75,83 @@ TEST_F(Reports, MalfunctionReportInAdvance) {
 
 // Each cause of the table: its report names the cause by its own message
 // and gives the advice of its row; the advice to start from a Monte Carlo
-// search is for a run that did not start from one.
+// search is for a run that did not start from one, and fewer Gaussians are
+// never advised to a fit of one (with no reference function here, no
+// exponent of its scale to give: other initial exponents).
 TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
   const std::string head = rec("m1000") + EMPTY + rec("m1001");
   const std::string check = EMPTY + rec("m1121") + rec("m1122") + rec("m1123");
-  for (const bool searched : {false, true}) {
-    // One free Gaussian, in the search when the run started from one.
-    s.NUM_GAUSSIANS = 1;
-    alloc1(s.G, 1);
-    alloc1(s.MONTCARLOYN, 1);
-    s.INITIAL_MC = searched ? 'Y' : 'N';
-    s.MONTCARLOYN[1] = searched ? 1 : 0;
-    // The run that searched stopped at its iteration limit with its error
-    // still falling, the other before its limit; both with the Taylor method.
-    // (A Gaussian that left the function, or a fit that leaves almost all of
-    // it, is told of the limit whether or not the error was falling.)
-    s.NUM_ITERATIONS = 5;
-    s.ITER_DONE = searched ? 6 : 3;
-    s.ERROR_FALLING = true;
-    s.CALC_METHOD = 1;
-    s.ERROR_START = 2.5E-4Q;
-    s.ERROR_FINAL = 3.125E-4Q;
-    s.ERROR_OF_NO_FIT = 2.5E-4Q;
-    s.G[1].BETA = 6.25E7Q;
-    s.G[1].COEF = 1.5E-9Q;
-    s.LEFT_GAUSSIAN = 1;
-    s.LEFT_GAUSSIAN_PART = 3.0E-20Q;
-    s.LEFT_GAUSSIAN_MAY_RETURN = true;
-    const std::string errors = rec("m1415 2.500000000000000E-004") + rec("m1416 3.125000000000000E-004") + EMPTY;
-    for (const MALFUNCTION_CAUSE& cause : MALFUNCTION_CAUSES) {
-      SCOPED_TRACE(std::string(cause.name) + (searched ? " after a Monte Carlo search" : ""));
-      std::string advice;
-      switch (cause.advice) {
-        case CAUSE_ADVICE::ANOTHER_START:
-          advice = rec("m1006") + rec(searched ? "m1491" : "m1275") + check;
-          break;
-        case CAUSE_ADVICE::FIT_ERROR_ROSE:
-          advice = errors + (searched ? rec("m1414") : "") + rec("m1006") + rec(searched ? "m1491" : "m1275") + check;
-          break;
-        case CAUSE_ADVICE::ANOTHER_EXIT_CRITERION:
-          advice = rec("m2641") + rec("m2642") + EMPTY + rec("m1006") + rec(searched ? "m1491" : "m1275") + check;
-          break;
-        case CAUSE_ADVICE::OWN_EXPONENTS:
-          advice = rec("m1485") + check;
-          break;
-        case CAUSE_ADVICE::REFERENCE_FUNCTION:
-          advice = rec("m1488") + rec("m1489");
-          break;
-        case CAUSE_ADVICE::FUNCTION_SCALE:
-          // A fit that leaves almost all of the function at its iteration
-          // limit: more iterations first. With no reference function here,
-          // no exponent of its scale to give.
-          advice = rec("m1416 3.125000000000000E-004") + rec("m2621 2.500000000000000E-004") + EMPTY +
-                   (searched && cause.name == "LEFT_MOST" ? rec("m1414") : "") + rec("m2790") + rec("m2623") + check;
-          break;
-        case CAUSE_ADVICE::FEWER_GAUSSIANS:
-          // The Gaussian named, with its part of the fit (or, below the data
-          // of a table, the part of it above their first radius).
-          advice = rec("m2722 1: m2723 " + trim(format_list_real(s.G[1].BETA)) + ", m2724 " +
-                       trim(format_list_real(s.G[1].COEF))) +
-                   rec((cause.name == "BELOW_THE_DATA" ? "m2732 " : "m2725 ") +
-                       trim(format_list_real(s.LEFT_GAUSSIAN_PART))) +
-                   EMPTY + (searched ? rec("m1414") : "") + rec("m2726") + rec("m2727") + EMPTY + rec("m1006") +
-                   rec(searched ? "m1491" : "m1275") + check;
-          break;
+  for (const int gaussians : {1, 2}) {
+    for (const bool searched : {false, true}) {
+      // Free Gaussians, the first in the search when the run started from one.
+      s.NUM_GAUSSIANS = gaussians;
+      alloc1(s.G, gaussians);
+      alloc1(s.MONTCARLOYN, gaussians);
+      s.INITIAL_MC = searched ? 'Y' : 'N';
+      s.MONTCARLOYN[1] = searched ? 1 : 0;
+      if (gaussians == 2) s.G[2].BETA = 1;
+      const std::string other_start = rec(gaussians == 1 ? "m2795" : "m1006");
+      const std::string fewer = rec(gaussians == 1 ? "m2733" : "m2726");
+      // The run that searched stopped at its iteration limit with its error
+      // still falling, the other before its limit; both with the Taylor method.
+      // (A Gaussian that left the function, or a fit that leaves almost all of
+      // it, is told of the limit whether or not the error was falling.)
+      s.NUM_ITERATIONS = 5;
+      s.ITER_DONE = searched ? 6 : 3;
+      s.ERROR_FALLING = true;
+      s.CALC_METHOD = 1;
+      s.ERROR_START = 2.5E-4Q;
+      s.ERROR_FINAL = 3.125E-4Q;
+      s.ERROR_OF_NO_FIT = 2.5E-4Q;
+      s.G[1].BETA = 6.25E7Q;
+      s.G[1].COEF = 1.5E-9Q;
+      s.LEFT_GAUSSIAN = 1;
+      s.LEFT_GAUSSIAN_PART = 3.0E-20Q;
+      s.LEFT_GAUSSIAN_MAY_RETURN = true;
+      const std::string errors = rec("m1415 2.500000000000000E-004") + rec("m1416 3.125000000000000E-004") + EMPTY;
+      for (const MALFUNCTION_CAUSE& cause : MALFUNCTION_CAUSES) {
+        SCOPED_TRACE(std::string(cause.name) + (searched ? " after a Monte Carlo search" : "") + ", " +
+                     std::to_string(gaussians) + " Gaussians");
+        std::string advice;
+        switch (cause.advice) {
+          case CAUSE_ADVICE::ANOTHER_START:
+            advice = other_start + rec(searched ? "m1491" : "m1275") + check;
+            break;
+          case CAUSE_ADVICE::FIT_ERROR_ROSE:
+            advice = errors + (searched ? rec("m1414") : "") + other_start + rec(searched ? "m1491" : "m1275") + check;
+            break;
+          case CAUSE_ADVICE::ANOTHER_EXIT_CRITERION:
+            advice = rec("m2641") + rec("m2642") + EMPTY + other_start + rec(searched ? "m1491" : "m1275") + check;
+            break;
+          case CAUSE_ADVICE::OWN_EXPONENTS:
+            advice = rec("m1485") + check;
+            break;
+          case CAUSE_ADVICE::REFERENCE_FUNCTION:
+            advice = rec("m1488") + rec("m1489");
+            break;
+          case CAUSE_ADVICE::FUNCTION_SCALE:
+            // A fit that leaves almost all of the function at its iteration
+            // limit: more iterations first. With no reference function here,
+            // no exponent of its scale to give.
+            advice = rec("m1416 3.125000000000000E-004") + rec("m2621 2.500000000000000E-004") + EMPTY +
+                     (searched && cause.name == "LEFT_MOST" ? rec("m1414") : "") + rec("m2790") + rec("m2623") + check;
+            break;
+          case CAUSE_ADVICE::FEWER_GAUSSIANS:
+            // The Gaussian named, with its part of the fit (or, below the data
+            // of a table, the part of it above their first radius).
+            advice = rec("m2722 1: m2723 " + trim(format_list_real(s.G[1].BETA)) + ", m2724 " +
+                         trim(format_list_real(s.G[1].COEF))) +
+                     rec((cause.name == "BELOW_THE_DATA" ? "m2732 " : "m2725 ") +
+                         trim(format_list_real(s.LEFT_GAUSSIAN_PART))) +
+                     EMPTY + (searched ? rec("m1414") : "") + fewer + rec("m2727") + EMPTY + other_start +
+                     rec(searched ? "m1491" : "m1275") + check;
+            break;
+        }
+        s.NUM_ERROR_CAUSE = cause.message;
+        NUM_ERR_CAUSE_MSG(s);
+        EXPECT_EQ(res(), head + rec("m" + std::to_string(cause.message)) + EMPTY + advice);
+        EXPECT_EQ(FIND_CAUSE(cause.message), &cause);
       }
-      s.NUM_ERROR_CAUSE = cause.message;
-      NUM_ERR_CAUSE_MSG(s);
-      EXPECT_EQ(res(), head + rec("m" + std::to_string(cause.message)) + EMPTY + advice);
-      EXPECT_EQ(FIND_CAUSE(cause.message), &cause);
     }
   }
   // More iterations only where the error was still falling at the limit;
@@ -205,6 +213,16 @@ TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
   s.NUM_ERROR_CAUSE = CAUSE("SINGULAR");
   NUM_ERR_CAUSE_MSG(s);
   EXPECT_EQ(res(), head + rec("m1482") + EMPTY + rec("m2792 2, 3") + rec("m2793") + check);
+  // Of three alike, the pair a Monte Carlo search leaves as it is.
+  s.G[1].BETA = 1;
+  s.INITIAL_MC = 'Y';
+  s.MONTCARLOYN[1] = 1;
+  NUM_ERR_CAUSE_MSG(s);
+  EXPECT_EQ(res(), head + rec("m1482") + EMPTY + rec("m2792 2, 3") + rec("m2793") + check);
+  s.MONTCARLOYN[1] = 0;
+  NUM_ERR_CAUSE_MSG(s);
+  EXPECT_EQ(res(), head + rec("m1482") + EMPTY + rec("m2792 1, 2") + rec("m2793") + check);
+  s.G[1].BETA = 2;
   s.G[3].R_POWER = 1;  // of another power: no repeat (and none in the search)
   NUM_ERR_CAUSE_MSG(s);
   EXPECT_EQ(res(), head + rec("m1482") + EMPTY + rec("m1006") + rec("m1275") + check);
