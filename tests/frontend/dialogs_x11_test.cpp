@@ -117,6 +117,34 @@ class X11Real : public ::testing::Test {
     ASSERT_TRUE(ventana.waitForStarted(-1));
   }
 
+  // The window program in mode modo, speaking idioma (set in its
+  // language.lng first).
+  void ArrancarEnIdioma(const char* idioma, const QString& modo) {
+    ASSERT_TRUE(krtview::EscribirIni(QDir(programas).filePath(QStringLiteral("language.lng")),
+                                     QStringLiteral("language"), QStringLiteral("language"),
+                                     QString::fromUtf8(idioma)));
+    Arrancar(modo);
+  }
+
+  // A real click into the field the window program names ("field x y") and
+  // texto typed into it.
+  void TeclearEnElCampo(const QString& texto) {
+    const auto campo = Linea(QStringLiteral("field "));
+    ASSERT_TRUE(campo) << ventana.readAllStandardError().toStdString();
+    const QStringList xy = campo->split(QLatin1Char(' '));
+    ASSERT_EQ(xy.size(), 2);
+    Xdotool({QStringLiteral("mousemove"), xy[0], xy[1], QStringLiteral("click"), QStringLiteral("1")});
+    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), texto});
+  }
+
+  // The window program quits; its output left unread goes with it.
+  void Salir() {
+    ventana.write("quit\n");
+    ventana.waitForBytesWritten(5000);
+    EXPECT_TRUE(ventana.waitForFinished(20000));
+    pendiente.clear();
+  }
+
   // The rest of the next line of the window program's output that starts
   // with prefijo (the lines before it are dropped); nullopt when none comes
   // within ms milliseconds.
@@ -487,19 +515,11 @@ void X11Real::PegarConElBotonCentral(const QString& modo, std::initializer_list<
 void X11Real::NotaDeLaCuenta() {
   for (const char* idioma : {"English", "Español"}) {
     SCOPED_TRACE(idioma);
-    ASSERT_TRUE(krtview::EscribirIni(QDir(programas).filePath(QStringLiteral("language.lng")),
-                                     QStringLiteral("language"), QStringLiteral("language"),
-                                     QString::fromUtf8(idioma)));
-    Arrancar(QStringLiteral("note"));
+    ArrancarEnIdioma(idioma, QStringLiteral("note"));
     if (HasFatalFailure()) return;
-    const auto campo = Linea(QStringLiteral("field "));
-    ASSERT_TRUE(campo) << ventana.readAllStandardError().toStdString();
-    const QStringList xy = campo->split(QLatin1Char(' '));
-    ASSERT_EQ(xy.size(), 2);
+    ASSERT_NO_FATAL_FAILURE(TeclearEnElCampo(QStringLiteral("3.")));
     const QRect boton = Rectangulo(Linea(QStringLiteral("button ")).value_or(QString()));
     ASSERT_FALSE(boton.isEmpty());
-    Xdotool({QStringLiteral("mousemove"), xy[0], xy[1], QStringLiteral("click"), QStringLiteral("1")});
-    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("3.")});
     const QRect nota = Rectangulo(Linea(QStringLiteral("note ")).value_or(QString()));
     ASSERT_FALSE(nota.isEmpty()) << "no note";
     const QRect cliente = Rectangulo(Linea(QStringLiteral("window ")).value_or(QString()));
@@ -512,10 +532,7 @@ void X11Real::NotaDeLaCuenta() {
     Xdotool({QStringLiteral("mousemove"), QString::number(a.x()), QString::number(a.y()), QStringLiteral("click"),
              QStringLiteral("1")});
     EXPECT_TRUE(Linea(QStringLiteral("automatic-dialog"), 10000)) << "the click on A through the note was lost";
-    ventana.write("quit\n");
-    ventana.waitForBytesWritten(5000);
-    EXPECT_TRUE(ventana.waitForFinished(20000));
-    pendiente.clear();
+    Salir();
   }
 }
 
@@ -528,17 +545,9 @@ TEST_F(X11Pequena, TheCountsNoteLeavesTheAutomaticExponentsButtonUsable) { NotaD
 TEST_F(X11Pequena, TheIterationsNoteLiesWhollyOnTheScreen) {
   for (const char* idioma : {"English", "Español"}) {
     SCOPED_TRACE(idioma);
-    ASSERT_TRUE(krtview::EscribirIni(QDir(programas).filePath(QStringLiteral("language.lng")),
-                                     QStringLiteral("language"), QStringLiteral("language"),
-                                     QString::fromUtf8(idioma)));
-    Arrancar(QStringLiteral("note:text5"));
+    ArrancarEnIdioma(idioma, QStringLiteral("note:text5"));
     if (HasFatalFailure()) return;
-    const auto campo = Linea(QStringLiteral("field "));
-    ASSERT_TRUE(campo) << ventana.readAllStandardError().toStdString();
-    const QStringList xy = campo->split(QLatin1Char(' '));
-    ASSERT_EQ(xy.size(), 2);
-    Xdotool({QStringLiteral("mousemove"), xy[0], xy[1], QStringLiteral("click"), QStringLiteral("1")});
-    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("1 5")});
+    ASSERT_NO_FATAL_FAILURE(TeclearEnElCampo(QStringLiteral("1 5")));
     const QRect nota = Rectangulo(Linea(QStringLiteral("note ")).value_or(QString()));
     ASSERT_FALSE(nota.isEmpty()) << "no note";
     const QRect cliente = Rectangulo(Linea(QStringLiteral("window ")).value_or(QString()));
@@ -549,9 +558,6 @@ TEST_F(X11Pequena, TheIterationsNoteLiesWhollyOnTheScreen) {
     EXPECT_TRUE(QRect(0, 0, 1024, 600).contains(nota)) << texto(nota);
     EXPECT_TRUE(disponible.contains(nota)) << texto(nota) << " off " << texto(disponible);
     EXPECT_TRUE(cliente.contains(nota)) << texto(nota) << " off " << texto(cliente);
-    ventana.write("quit\n");
-    ventana.waitForBytesWritten(5000);
-    EXPECT_TRUE(ventana.waitForFinished(20000));
-    pendiente.clear();
+    Salir();
   }
 }
