@@ -7,8 +7,10 @@
 // one line on each side of a break, a lead-in ending in a colon goes with
 // what follows, no line is set across a page break, a later break takes back
 // those it makes needless, a section's last paragraph longer than half a page
-// gives it its last lines, and what nothing mends is left as it was.
+// gives it its last lines, and what nothing mends is left as it was. Every
+// case lays out in the guide's faces.
 #include <QAbstractTextDocumentLayout>
+#include <QFont>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -30,9 +32,20 @@ namespace {
 
 constexpr double kWidth = 400;
 
+// The guide's faces, never the machine's default ones, whose lines may be
+// of another height: each case's layout is the one it was made for. The
+// text and the listings in 9 points, the size of a headless application's
+// font.
+void SetGuideFaces(QTextDocument& doc) {
+  doc.setDefaultFont(QFont(QString::fromLatin1(kTextFont), 9));
+  doc.setDefaultStyleSheet(QStringLiteral("pre, code { font-family: \"%1\"; } ").arg(QLatin1String(kListingFont)) +
+                           doc.defaultStyleSheet());
+}
+
 std::unique_ptr<QTextDocument> Laid(const QString& html) {
   auto doc = std::make_unique<QTextDocument>();
   doc->setDocumentMargin(0);
+  SetGuideFaces(*doc);
   doc->setHtml(html);
   doc->setPageSize(QSizeF(kWidth, 1e6));
   return doc;
@@ -303,7 +316,7 @@ TEST(GuidePages, AParagraphLongerThanHalfAPageGivesItsLastLinesToTheSectionsEnd)
 }
 
 // A displayed formula, set in the formula's face.
-const char* const kFormula = "<p style=\"font-family: 'DejaVu Serif'\">";
+const std::string kFormula = std::string("<p style=\"font-family: '") + kFormulaFont + "'\">";
 
 TEST(GuidePages, ALeadInEndingInAColonGoesWithWhatFollows) {
   // Eight lines, then a lead-in (with or without a heading above it) that
@@ -331,7 +344,7 @@ TEST(GuidePages, ALeadInEndingInAColonGoesWithWhatFollows) {
     // The lead-in of the formula's case is the formula itself.
     const bool formula = std::string(c.leadIn).rfind("D(r)", 0) == 0;
     auto doc = Laid(QStringLiteral("<h1>1. One</h1>") + Lines(8) + QString::fromLatin1(c.before) +
-                    (formula ? QString::fromLatin1(kFormula) : QStringLiteral("<p>")) +
+                    (formula ? QString::fromStdString(kFormula) : QStringLiteral("<p>")) +
                     QString::fromLatin1(c.leadIn) + QStringLiteral("</p>") + QString::fromStdString(c.follows) +
                     Lines(12, 9) + QStringLiteral("<h1>2. Two</h1>"));
     doc->setPageSize(QSizeF(kWidth, TopOf(*doc, QStringLiteral("first rule")) - 1));
@@ -357,6 +370,7 @@ TEST(GuidePages, NoLineIsSetAcrossAPageBreakAfterATable) {
   auto doc = std::make_unique<QTextDocument>();
   doc->setDocumentMargin(0);
   doc->setDefaultStyleSheet(QStringLiteral("p { margin-top: 3px; margin-bottom: 5px; }"));
+  SetGuideFaces(*doc);
   doc->setHtml(QStringLiteral("<h1>1. One</h1>") + Lines(30) +
                QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">"
                               "<tr><th>Kind</th><th>Value</th></tr><tr><td>row 1</td><td>v1</td></tr>"

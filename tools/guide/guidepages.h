@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include "guidefaces.h"
+
 class QTextDocument;
 
 namespace krtguide {
@@ -32,10 +34,6 @@ inline constexpr int kParagraphLines = 2;
 // and at least this many rows after it on the page where it begins.
 inline constexpr int kTableRows = 3;
 
-// The face of displayed formulas (the guide's style sets p.formula in it): a
-// formula, and the words that lead into it, go with the text that follows
-// them.
-inline constexpr char kFormulaFont[] = "DejaVu Serif";
 
 // A table's leading rows of header cells (the rich-text reader gives a <th>
 // cell a bold cell format, a <td> cell none) become its header rows, which a
