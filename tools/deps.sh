@@ -28,7 +28,8 @@ waiting=""
 # Runs apt-get with the arguments given. apt-get update fails at once where
 # the lists' lock is held (its lock timeout covers the dpkg locks only), and
 # so does install without a timeout: a run that fails on a lock is run again
-# every few seconds until the deadline. Its messages show where it fails.
+# every KRT_DEPS_LOCK_POLL seconds (5 unless set) until the deadline. Its
+# messages show where it fails.
 apt_get() {
   local out
   while :; do
@@ -37,7 +38,9 @@ apt_get() {
       return 0
     fi
     local lock
-    lock=$(grep -m1 -E 'Could not get lock|Unable to acquire the dpkg frontend lock|Unable to lock' <<<"$out" || true)
+    # A lock held by another program (and not one apt-get may not open, as
+    # without root) is "Could not get lock <file>", for each of the locks.
+    lock=$(grep -m1 'Could not get lock' <<<"$out" || true)
     if [ -z "$lock" ]; then
       printf '%s\n' "$out" >&2
       return 1

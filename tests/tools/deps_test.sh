@@ -3,7 +3,7 @@
 # install nothing: with everything installed it runs no apt-get; where the
 # package manager's lock is held it waits for it, says so, and installs once
 # the lock is free; where the lock stays held it gives up after its bound and
-# says why. The stand-in apt-get refuses to run, as apt-get does, while this
+# says why; a lock it may not open fails at once. The stand-in apt-get refuses to run, as apt-get does, while this
 # script holds a lock file of its own (never the machine's).
 set -euo pipefail
 deps=${1:?usage: deps_test.sh path/to/tools/deps.sh}
@@ -23,6 +23,12 @@ printf 'install ok installed'
 EOF
 cat >"$stubs/apt-get" <<'EOF'
 #!/usr/bin/env bash
+if [ -n "${STUB_DENIED:-}" ]; then
+  echo "$*: denied" >>"$STUB_LOG"
+  echo "E: Could not open lock file /var/lib/dpkg/lock-frontend - open (13: Permission denied)" >&2
+  echo "E: Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend), are you root?" >&2
+  exit 100
+fi
 if ! flock -n "$STUB_LOCK" true; then
   echo "$*: locked" >>"$STUB_LOG"
   echo "E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (unattended-upgr)" >&2
@@ -85,6 +91,14 @@ exec 9>&-
 check "gives up with a failure (status $status)" test "$status" -ne 0 -a "$status" -ne 124
 check "says it gave up on the lock" contains "$work/out" "still holds the package manager's lock after 2 s"
 check "installs nothing while the lock is held" test "$(grep -c ': ran' "$log")" -eq 0
+
+# A lock apt-get may not open is no lock held: deps.sh fails at once.
+: >"$log"
+status=0
+STUB_MISSING="xdotool" STUB_DENIED=yes KRT_DEPS_LOCK_WAIT=60 timeout 60 bash "$deps" >"$work/out" 2>&1 || status=$?
+check "fails on a lock it may not open (status $status)" test "$status" -ne 0 -a "$status" -ne 124
+check "does not wait for a lock it may not open" test "$(grep -c "waiting" "$work/out")-$(cat "$log")" = "0-update -qq: denied"
+check "shows apt-get's reason" contains "$work/out" "are you root?"
 
 if [ "$failures" -ne 0 ]; then
   echo "--- deps.sh said:"; cat "$work/out"
