@@ -7,8 +7,11 @@
 // one line on each side of a break, a lead-in ending in a colon goes with
 // what follows, no line is set across a page break, a later break takes back
 // those it makes needless, a section's last paragraph longer than half a page
-// gives it its last lines, and what nothing mends is left as it was.
+// gives it its last lines, a listing's title or column header keeps two of
+// its rows, and what nothing mends is left as it was. Every case lays out in
+// the guide's faces.
 #include <QAbstractTextDocumentLayout>
+#include <QFont>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -30,9 +33,20 @@ namespace {
 
 constexpr double kWidth = 400;
 
+// The guide's faces, never the machine's default ones, whose lines may be
+// of another height: each case's layout is the one it was made for. The
+// text and the listings in 9 points, the size of a headless application's
+// font.
+void SetGuideFaces(QTextDocument& doc) {
+  doc.setDefaultFont(QFont(QString::fromLatin1(kTextFont), 9));
+  doc.setDefaultStyleSheet(QStringLiteral("pre, code { font-family: \"%1\"; } ").arg(QLatin1String(kListingFont)) +
+                           doc.defaultStyleSheet());
+}
+
 std::unique_ptr<QTextDocument> Laid(const QString& html) {
   auto doc = std::make_unique<QTextDocument>();
   doc->setDocumentMargin(0);
+  SetGuideFaces(*doc);
   doc->setHtml(html);
   doc->setPageSize(QSizeF(kWidth, 1e6));
   return doc;
@@ -303,7 +317,7 @@ TEST(GuidePages, AParagraphLongerThanHalfAPageGivesItsLastLinesToTheSectionsEnd)
 }
 
 // A displayed formula, set in the formula's face.
-const char* const kFormula = "<p style=\"font-family: 'DejaVu Serif'\">";
+const std::string kFormula = std::string("<p style=\"font-family: '") + kFormulaFont + "'\">";
 
 TEST(GuidePages, ALeadInEndingInAColonGoesWithWhatFollows) {
   // Eight lines, then a lead-in (with or without a heading above it) that
@@ -331,7 +345,7 @@ TEST(GuidePages, ALeadInEndingInAColonGoesWithWhatFollows) {
     // The lead-in of the formula's case is the formula itself.
     const bool formula = std::string(c.leadIn).rfind("D(r)", 0) == 0;
     auto doc = Laid(QStringLiteral("<h1>1. One</h1>") + Lines(8) + QString::fromLatin1(c.before) +
-                    (formula ? QString::fromLatin1(kFormula) : QStringLiteral("<p>")) +
+                    (formula ? QString::fromStdString(kFormula) : QStringLiteral("<p>")) +
                     QString::fromLatin1(c.leadIn) + QStringLiteral("</p>") + QString::fromStdString(c.follows) +
                     Lines(12, 9) + QStringLiteral("<h1>2. Two</h1>"));
     doc->setPageSize(QSizeF(kWidth, TopOf(*doc, QStringLiteral("first rule")) - 1));
@@ -357,6 +371,7 @@ TEST(GuidePages, NoLineIsSetAcrossAPageBreakAfterATable) {
   auto doc = std::make_unique<QTextDocument>();
   doc->setDocumentMargin(0);
   doc->setDefaultStyleSheet(QStringLiteral("p { margin-top: 3px; margin-bottom: 5px; }"));
+  SetGuideFaces(*doc);
   doc->setHtml(QStringLiteral("<h1>1. One</h1>") + Lines(30) +
                QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">"
                               "<tr><th>Kind</th><th>Value</th></tr><tr><td>row 1</td><td>v1</td></tr>"
@@ -519,5 +534,52 @@ TEST(GuidePages, AListingOrTableKeptWholeLeavesThePageBeforeHalfFull) {
       EXPECT_GE(onPage2, kParagraphLines);
       EXPECT_GE(onPage3, kParagraphLines);
     }
+  }
+}
+
+TEST(GuidePages, AListingsTitleOrColumnHeaderKeepsTwoOfItsRows) {
+  // A listing laid out as the report is, too long to go whole to the next
+  // page: a title with rows, a title over a column header and its rule with
+  // rows, and keys in capitals under a title in brackets; page 1 ends after
+  // the line `after`. A title or header left with fewer than two of its rows
+  // goes to page 2 with the heads above it; a title with two rows, a break
+  // between two blocks and a line of keys stay.
+  const QString listing = QStringLiteral(
+      "<pre> TOTALS\n tot1 = 1\n tot2 = 2\n tot3 = 3\n tot4 = 4\n tot5 = 5\n tot6 = 6\n tot7 = 7\n\n"
+      " COEFFICIENTS OF THE FIT\n\n    Initial      Final\n ---------    ---------\n"
+      "  1.5          2.5\n  3.5          4.5\n  5.5          6.5\n  7.5          8.5\n\n"
+      "[GTO]\nNUMBER OF GAUSSIAN FUNCTIONS=3\nAUTO INITIAL EXP=Y\nGTOs EXPONENT FIXED 1=N\nR POWER OF GTO 2=0\n\n"
+      " EIGENVALUES\n  0.125\n  0.25\n  0.5\n  1.0\n  2.0\n  4.0\n  8.0\n</pre>");
+  struct Case {
+    const char* after;   // the last line on page 1 as laid out
+    const char* begins;  // the line that begins page 2 once the breaks are set
+  } cases[] = {
+      {"---------", "COEFFICIENTS"},      // a title, header and rule without rows
+      {"COEFFICIENTS", "COEFFICIENTS"},   // a title alone
+      {"Initial", "COEFFICIENTS"},        // a header without its rule
+      {"1.5", "COEFFICIENTS"},            // one row
+      {"3.5", "5.5"},                     // two rows
+      {"tot7", "COEFFICIENTS"},           // between two blocks
+      {"NUMBER OF GAUSSIAN", "[GTO]"},    // a title in brackets with one row
+      {"AUTO INITIAL", "GTOs EXPONENT"},  // keys in capitals are rows
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.after);
+    auto doc = Laid(QStringLiteral("<h1>1. One</h1>") + Lines(6) + QStringLiteral("<p>The report:</p>") + listing +
+                    Lines(40, 7) + QStringLiteral("<h1>2. Two</h1>") + Lines(3, 101));
+    doc->setPageSize(QSizeF(kWidth, BottomOf(*doc, QString::fromLatin1(c.after)) + 1));
+    ASSERT_EQ(PageOf(*doc, QString::fromLatin1(c.after)), 1);
+    ASSERT_EQ(PageOf(*doc, QStringLiteral("TOTALS")), 1);
+    const QString text = doc->toPlainText();
+
+    KeepSectionEndsWithText(*doc);
+    EXPECT_EQ(doc->toPlainText(), text);
+    const QString begins = QString::fromLatin1(c.begins);
+    EXPECT_EQ(PageOf(*doc, begins), 2);
+    // It is the first line of text on page 2.
+    QTextBlock before = doc->find(begins).block().previous();
+    while (before.text().trimmed().isEmpty()) before = before.previous();
+    EXPECT_EQ(PageOf(*doc, before.text()), 1) << before.text().toStdString();
+    EXPECT_EQ(PageOf(*doc, QStringLiteral("tot6")), 1);
   }
 }

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "guidefaces.h"
 #include "guidetext.h"
 
 using namespace krtguide;
@@ -54,8 +55,9 @@ TEST(GuideText, AListingsLastLineKeepsItsLineSpacing) {
   for (const QString& after : {QStringLiteral("\n\n<h2>Next</h2>"), QStringLiteral("\n<p>next</p>"), QString()}) {
     QTextDocument doc;
     doc.setDocumentMargin(0);
-    doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 14));
-    doc.setDefaultStyleSheet(QStringLiteral("pre { font-family: \"DejaVu Sans Mono\"; font-size: 8pt; }"));
+    doc.setDefaultFont(QFont(QString::fromLatin1(kTextFont), 14));
+    doc.setDefaultStyleSheet(
+        QStringLiteral("pre { font-family: \"%1\"; font-size: 8pt; }").arg(QLatin1String(kListingFont)));
     doc.setHtml(QStringLiteral("<p>intro</p><pre>[MISC]\nA=1\nB=2\nGRAPH POINTS=200</pre>") + after);
     TrimListingEnds(doc);
 

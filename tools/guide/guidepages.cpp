@@ -16,6 +16,7 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace krtguide {
@@ -382,6 +383,106 @@ bool KeepListingWhole(const Pages& pages, AddedBreaks& breaks) {
       continue;
     breaks.Before(pages, start);
     return true;
+  }
+  return false;
+}
+
+// A rule of a listing: a line of at least three dashes or equals signs,
+// with blanks between them at most.
+bool IsRule(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.size() < 3) return false;
+  return std::all_of(t.begin(), t.end(), [](QChar c) { return c == u'-' || c == u'=' || c.isSpace(); });
+}
+
+// A title of a listing, once it begins a paragraph of the listing: its first
+// word is in capitals, of two letters or more ("NORMALISATION", "[FUNC]"),
+// and it does not end in a figure, as a row that names its value in
+// capitals does ("FUNCTION F(r):   2.0").
+bool IsTitle(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty() || t.back().isDigit()) return false;
+  const QString word = t.section(QLatin1Char(' '), 0, 0);
+  int letters = 0;
+  for (QChar c : word) {
+    if (!c.isLetter()) continue;
+    if (!c.isUpper()) return false;
+    ++letters;
+  }
+  return letters >= 2;
+}
+
+// A line of a listing, as the rule that keeps a title or a column header
+// with its rows sees it.
+struct ListingLine {
+  QTextBlock block;
+  double top = -1;    // of its text; -1 for a blank line
+  bool head = false;  // a title, a column header or a rule
+};
+
+// A listing's lines: heads are its rules, the line a rule underlines (a
+// column header, or a title between two rules) and its titles; the other
+// lines of text are rows.
+std::vector<ListingLine> ListingLines(const Pages& pages, const Piece& listing) {
+  std::vector<ListingLine> lines;
+  for (const QTextBlock& b : listing.blocks) lines.push_back({b, pages.FirstLineTop(b), false});
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k].top < 0) continue;
+    const QString text = lines[k].block.text();
+    const bool underlined = k + 1 < lines.size() && lines[k + 1].top >= 0 && IsRule(lines[k + 1].block.text());
+    const bool beginsParagraph = k == 0 || lines[k - 1].top < 0;
+    lines[k].head = IsRule(text) || underlined || (beginsParagraph && IsTitle(text));
+  }
+  return lines;
+}
+
+// A title or column header of a listing that a page break separates from its
+// rows keeps at least kParagraphLines of them (all of them where it has
+// fewer) on its page: where the break would leave it fewer, it goes to the
+// next page, with the heads above it (a title over a column header and its
+// rule) and, where it begins the listing, with the listing (ToNextPage). The
+// page before stays at least half full, and a head that begins its page
+// stays. False when there is none.
+bool KeepListingHeadsWithRows(const Pages& pages, AddedBreaks& breaks) {
+  const auto& pieces = pages.Pieces();
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (!pieces[i].listing) continue;
+    const std::vector<ListingLine> lines = ListingLines(pages, pieces[i]);
+    std::ptrdiff_t before = -1;  // the last line of text before line k
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      if (lines[k].top < 0) continue;
+      const std::ptrdiff_t last = std::exchange(before, static_cast<std::ptrdiff_t>(k));
+      if (last < 0) continue;
+      const int page = pages.PageOf(lines[last].top);
+      if (pages.PageOf(lines[k].top) == page) continue;
+      // The rows between the last head on the page and the break.
+      int rows = 0;
+      std::ptrdiff_t head = -1;
+      for (std::ptrdiff_t m = last; m >= 0 && head < 0; --m) {
+        if (lines[m].top < 0) continue;
+        if (pages.PageOf(lines[m].top) != page) break;
+        if (lines[m].head)
+          head = m;
+        else
+          ++rows;
+      }
+      if (head < 0 || !(rows == 0 || (rows < kParagraphLines && !lines[k].head))) continue;
+      std::ptrdiff_t first = head;
+      for (std::ptrdiff_t m = head - 1; m >= 0; --m) {
+        if (lines[m].top < 0) continue;
+        if (!lines[m].head || pages.PageOf(lines[m].top) != page) break;
+        first = m;
+      }
+      const double top = lines[first].top;
+      if (top <= pages.FirstTopOn(page)) continue;
+      if (top <= pieces[i].top) {
+        if (ToNextPage(pages, breaks, i)) return true;
+        continue;
+      }
+      if (pages.PageTop(page + 1) - top > pages.Height() / 2) continue;
+      breaks.BeforeLine(lines[first].block);
+      return true;
+    }
   }
   return false;
 }
@@ -778,7 +879,7 @@ void KeepSectionEndsWithText(QTextDocument& doc) {
     while (mended.size() < 1000 && MendFirst(doc, mended)) {
     }
     const Pages pages(doc);
-    if (breaks.TakeBackStranded(pages) || KeepListingWhole(pages, breaks) ||
+    if (breaks.TakeBackStranded(pages) || KeepListingWhole(pages, breaks) || KeepListingHeadsWithRows(pages, breaks) ||
         KeepTableWhole(pages, breaks) || KeepWithNext(pages, breaks) || KeepParagraphLines(pages, breaks))
       continue;
     const int section = ShortSection(pages, givenUp);

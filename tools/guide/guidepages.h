@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include "guidefaces.h"
+
 class QTextDocument;
 
 namespace krtguide {
@@ -32,10 +34,6 @@ inline constexpr int kParagraphLines = 2;
 // and at least this many rows after it on the page where it begins.
 inline constexpr int kTableRows = 3;
 
-// The face of displayed formulas (the guide's style sets p.formula in it): a
-// formula, and the words that lead into it, go with the text that follows
-// them.
-inline constexpr char kFormulaFont[] = "DejaVu Serif";
 
 // A table's leading rows of header cells (the rich-text reader gives a <th>
 // cell a bold cell format, a <td> cell none) become its header rows, which a
@@ -79,7 +77,12 @@ void MarkTableHeaders(QTextDocument& doc);
 // next page, so that no line is drawn cut at a page's foot. And a listing
 // that goes on over a page break keeps at least kParagraphLines of its lines
 // of text on each side of it where it has enough: the line that gives a side
-// enough begins the next page.
+// enough begins the next page. A listing's title (a line that begins a
+// paragraph of the listing with a word in capitals) or column header (the
+// line over a rule of dashes, with its rule) keeps at least kParagraphLines
+// of its rows below it where a page break follows it: else it goes to the
+// next page with the heads above it, where that leaves the page before at
+// least half full.
 void KeepSectionEndsWithText(QTextDocument& doc);
 
 }  // namespace krtguide

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <memory>
 
+#include "guidefaces.h"
 #include "guidepages.h"
 #include "guidetext.h"
 
@@ -27,15 +28,15 @@ namespace {
 constexpr int kDpi = 300;
 
 // The look of every guide; the html sources hold only the content. %1 is
-// the face of the displayed formulas.
+// the face of the displayed formulas, %2 that of listings and code.
 const char* const kStyle = R"(
 h1 { font-size: 17pt; color: #1d3d6b; page-break-before: always; margin-bottom: 8px; }
 h2 { font-size: 12.5pt; color: #1d3d6b; margin-top: 14px; margin-bottom: 4px; }
 p { margin-top: 3px; margin-bottom: 5px; }
-pre { font-family: "DejaVu Sans Mono"; font-size: 8.5pt; }
+pre { font-family: "%2"; font-size: 8.5pt; }
 pre.report { font-size: 7.6pt; background-color: #f4f6f9; }
 pre.example { font-size: 8pt; background-color: #f4f6f9; }
-code { font-family: "DejaVu Sans Mono"; }
+code { font-family: "%2"; }
 p.formula { margin-left: 24px; font-family: "%1"; font-size: 11pt; }
 p.caption { font-size: 9pt; font-style: italic; color: #333333; }
 th { background-color: #dde4ee; }
@@ -48,7 +49,7 @@ double MmToPx(double mm) { return mm * kDpi / 25.4; }
 // letters fi, fl or ff: the PDF's text holds every word as it is spelled,
 // and a viewer's search finds it.
 QFont TextFont(int points) {
-  QFont font(QStringLiteral("DejaVu Sans"), points);
+  QFont font(QString::fromLatin1(kTextFont), points);
   font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
@@ -91,7 +92,7 @@ std::unique_ptr<QTextDocument> LayOut(const QString& html, const GuideSource& so
   doc->documentLayout()->setPaintDevice(&writer);
   doc->setDefaultFont(TextFont(10));
   doc->setDocumentMargin(0);
-  doc->setDefaultStyleSheet(QString::fromLatin1(kStyle).arg(QLatin1String(kFormulaFont)));
+  doc->setDefaultStyleSheet(QString::fromLatin1(kStyle).arg(QLatin1String(kFormulaFont), QLatin1String(kListingFont)));
   for (auto it = source.images.cbegin(); it != source.images.cend(); ++it)
     doc->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
   doc->setHtml(html);
