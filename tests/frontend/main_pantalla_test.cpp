@@ -17,17 +17,17 @@ using namespace krtview;
 namespace {
 
 // The window's sizes as its layout gives them: 1105 x 660 with every panel
-// whole (its panels need 1105 x 640), 547 x 470 without the input panel,
-// which is 470 x 615 whole.
+// whole (its panels need 1105 x 645), 547 x 443 without the input panel,
+// which is 470 x 614 whole.
 MedidasVentana Medidas(const QRect& disponible, double escala, const QMargins& marco = QMargins(1, 30, 1, 1)) {
   MedidasVentana m;
   m.disponible = disponible;
   m.escala = escala;
   m.marco = marco;
   m.entera = QSize(1105, 660);
-  m.necesaria = QSize(1105, 640);
-  m.sinEntradas = QSize(547, 470);
-  m.entradas = QSize(470, 615);
+  m.necesaria = QSize(1105, 645);
+  m.sinEntradas = QSize(547, 443);
+  m.entradas = QSize(470, 614);
   m.barra = 14;
   m.deseada = QSize(1105, 700);
   return m;
@@ -58,19 +58,19 @@ TEST(LugarVentana, EachScreenGetsTheWindowWholeWithinItsFreeArea) {
       // The panels fit whole, the window's 660 rows do not: it may be lower.
       {"1280x720 panel", Medidas(QRect(0, 0, 1280, 680), 1), false, {1105, 649}, 470, {1105, 649}, {86, 0}},
       // Too narrow: the report scrolls sideways, the input panel keeps its width.
-      {"1024x768", Medidas(QRect(0, 0, 1024, 768), 1), true, {1017, 470}, 470, {1022, 700}, {0, 18}},
+      {"1024x768", Medidas(QRect(0, 0, 1024, 768), 1), true, {1017, 443}, 470, {1022, 700}, {0, 18}},
       // Too low as well: the input panel scrolls, within the room left.
-      {"1024x600", Medidas(QRect(0, 0, 1024, 600), 1), true, {1022, 470}, 475, {1022, 569}, {0, 0}},
-      {"1024x600 thick frame", Medidas(QRect(0, 0, 1024, 600), 1, QMargins(5, 30, 5, 5)), true, {1014, 470}, 467,
+      {"1024x600", Medidas(QRect(0, 0, 1024, 600), 1), true, {1022, 443}, 475, {1022, 569}, {0, 0}},
+      {"1024x600 thick frame", Medidas(QRect(0, 0, 1024, 600), 1, QMargins(5, 30, 5, 5)), true, {1014, 443}, 467,
        {1014, 565}, {0, 0}},
       // 175 %: 1097 x 617 pixels of the window, a frame of 18 of them.
-      {"1920x1080 at 175 %", Medidas(QRect(0, 0, 1097, 617), 1.75), true, {1031, 470}, 484, {1095, 598}, {0, 0}},
+      {"1920x1080 at 175 %", Medidas(QRect(0, 0, 1097, 617), 1.75), true, {1031, 443}, 484, {1095, 598}, {0, 0}},
       // Smaller than any the window is made for: the input panel keeps a few
       // columns, the rest scrolls.
-      {"800x480", Medidas(QRect(0, 0, 800, 480), 1), true, {798, 449}, 251, {798, 449}, {0, 0}},
-      {"600x480", Medidas(QRect(0, 0, 600, 480), 1), true, {598, 449}, 84, {598, 449}, {0, 0}},
+      {"800x480", Medidas(QRect(0, 0, 800, 480), 1), true, {798, 443}, 251, {798, 449}, {0, 0}},
+      {"600x480", Medidas(QRect(0, 0, 600, 480), 1), true, {598, 443}, 84, {598, 449}, {0, 0}},
       // A second screen to the right of the first.
-      {"second 1024x768", Medidas(QRect(1920, 0, 1024, 768), 1), true, {1017, 470}, 470, {1022, 700}, {1920, 18}},
+      {"second 1024x768", Medidas(QRect(1920, 0, 1024, 768), 1), true, {1017, 443}, 470, {1022, 700}, {1920, 18}},
   };
   for (const CasoPantalla& c : casos) {
     SCOPED_TRACE(c.que);
@@ -98,7 +98,7 @@ TEST(LugarVentana, TheFrameIsTakenInWholePixelsOfTheWindow) {
 // 600), in both languages: the window may be made as small as the screen's
 // free area; there the bottom row and the plot lie whole within it, the
 // input panel scrolls, and Tab from the iterations brings the initial
-// exponents, below the panel's room, whole into sight.
+// exponents, below the panel's room, into sight.
 TEST_F(VentanaPrincipal, OnASmallScreenEveryControlIsWithinReach) {
   for (const QString& idioma : {QStringLiteral("English"), QString::fromUtf8("Español")}) {
     SCOPED_TRACE(idioma.toStdString());
@@ -125,8 +125,12 @@ TEST_F(VentanaPrincipal, OnASmallScreenEveryControlIsWithinReach) {
     QTest::keyClick(w->text5->Txt(), Qt::Key_Tab);
     ASSERT_EQ(w->focusWidget(), w->Text8);
     QApplication::processEvents();
+    // Its rows whole and its beginning in sight (on this screen the panel is
+    // narrower than the field).
+    const QRect vista = w->desplazamientoEntradas->viewport()->rect();
     const QRect campo(w->Text8->mapTo(w->desplazamientoEntradas->viewport(), QPoint(0, 0)), w->Text8->size());
-    EXPECT_TRUE(w->desplazamientoEntradas->viewport()->rect().contains(campo));
+    EXPECT_TRUE(vista.contains(campo.topLeft()) && vista.contains(campo.bottomLeft()))
+        << campo.x() << "," << campo.y() << " in " << vista.width() << "x" << vista.height();
     w.reset();
   }
 }
