@@ -569,7 +569,8 @@ void X11Real::VentanaEnLaPantalla() {
     SCOPED_TRACE(idioma);
     ArrancarEnIdioma(idioma, QStringLiteral("screen"));
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Linea(QStringLiteral("placed"))) << ventana.readAllStandardError().toStdString();
+    const qulonglong id = Linea(QStringLiteral("placed ")).value_or(QString()).toULongLong();
+    ASSERT_NE(id, 0u) << ventana.readAllStandardError().toStdString();
     for (const bool maximizada : {false, true}) {
       SCOPED_TRACE(maximizada ? "maximized" : "as it opens");
       if (maximizada) {
@@ -586,7 +587,7 @@ void X11Real::VentanaEnLaPantalla() {
       Esperar(
           [&] {
             Orden(QStringLiteral("report"));
-            marco = Rectangulo(Linea(QStringLiteral("frame ")).value_or(QString()));
+            marco = Rectangulo(Linea(QStringLiteral("client ")).value_or(QString()));
             disponible = Rectangulo(Linea(QStringLiteral("available ")).value_or(QString()));
             foco = Linea(QStringLiteral("focus ")).value_or(QString());
             for (int i = 0; i < 5; ++i) {
@@ -601,6 +602,12 @@ void X11Real::VentanaEnLaPantalla() {
           10000);
       EXPECT_EQ(foco, QStringLiteral("Text8"));
       ASSERT_FALSE(disponible.isEmpty());
+      // The frame as the window manager draws it now: "left, right, top, bottom".
+      static const QRegularExpression numeros(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
+      const auto extensiones = numeros.match(Propiedad(id, "_NET_FRAME_EXTENTS"));
+      ASSERT_TRUE(extensiones.hasMatch()) << Propiedad(id, "_NET_FRAME_EXTENTS").toStdString();
+      marco = marco.marginsAdded(QMargins(extensiones.captured(1).toInt(), extensiones.captured(3).toInt(),
+                                          extensiones.captured(2).toInt(), extensiones.captured(4).toInt()));
       EXPECT_TRUE(disponible.contains(marco)) << texto(marco) << " off " << texto(disponible);
       EXPECT_EQ(controles.size(), 5u);
       for (const auto& [nombre, sitio] : controles) {

@@ -55,9 +55,10 @@
 //                 "automatic-dialog" when the automatic exponents dialog has
 //                 opened.
 //       screen    the window as the program opens it; once the window
-//                 manager has framed it, it prints "placed". Lines on stdin:
-//                 "report" prints "frame X Y W H" (the window with its
-//                 frame), "available X Y W H" (the free area of its
+//                 manager has framed it, it prints "placed ID" (its native
+//                 window id). Lines on stdin: "report" prints "client X Y W
+//                 H" (the window's client area), "available X Y W H" (the
+//                 free area of its
 //                 screen), "focus NAME" (the control with the focus) and,
 //                 for Calculate, Language, Help, the initial exponents and
 //                 the plot, "control NAME X Y W H VX VY VW VH", where it lies
@@ -422,13 +423,13 @@ int main(int argc, char** argv) {
       if (!enmarcada()) return;
       sondeo.stop();
       // After the window manager has placed it.
-      QTimer::singleShot(500, &app, [] { imprimir(QStringLiteral("placed")); });
+      QTimer::singleShot(500, &app, [&ventana] { imprimir(QStringLiteral("placed %1").arg(ventana.winId())); });
     });
     sondeo.start(20);
     AlLeerOrdenes(&app, [&, rectangulo, enmarcada](const QByteArray& linea) {
       if (linea == "report") {
         QApplication::processEvents();
-        imprimir(QStringLiteral("frame ") + rectangulo(ventana.frameGeometry()));
+        imprimir(QStringLiteral("client ") + rectangulo(ventana.geometry()));
         imprimir(QStringLiteral("available ") + rectangulo(ventana.screen()->availableGeometry()));
         const QWidget* foco = QApplication::focusWidget();
         imprimir(QStringLiteral("focus ") + (foco ? foco->objectName() : QStringLiteral("-")));
