@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QWindow>
 
+#include <algorithm>
+
 #include "controls/caja_informe.h"
 #include "main/principal.h"
 #include "setup/lugar_ventana.h"
