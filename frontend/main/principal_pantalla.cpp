@@ -5,7 +5,6 @@
 #include <QMoveEvent>
 #include <QScreen>
 #include <QStyle>
-#include <QWindow>
 
 #include <algorithm>
 
