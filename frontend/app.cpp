@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   frmSplash::Iniciar([&ventana](const std::vector<ElementoMenuIdioma>& menu) { ventana.LlenarMenuIdiomas(menu); },
                      [&ventana, &proyecto] {
                        ventana.Form_Load();
+                       ventana.AjustarAPantalla();
                        ventana.show();
                        // Opened from the event loop, once the splash has gone.
                        if (proyecto)

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -52,6 +54,7 @@ namespace krtview {
 
 class BloqueoProyecto;
 struct LecturaProyecto;
+struct LugarVentana;
 
 class principal : public QMainWindow, public PrincipalGaussian {
   Q_OBJECT
@@ -61,6 +64,9 @@ class principal : public QMainWindow, public PrincipalGaussian {
 
   // ---------------- containers ----------------
   QTabWidget* SSTab1;  // 0 functions and Gaussians, 1 trimming and exit, 2 method and plot
+  // Holds SSTab1: it scrolls where the screen leaves the input panel too
+  // little room (AjustarAPantalla), and is the panel's own size elsewhere.
+  QScrollArea* desplazamientoEntradas;
   QTabWidget* SSTab4;  // "STO", "GTO", "GSTO", "S-BO", "FDP"
   QTabWidget* SSTab5;  // "GTO": the fitted Gaussians
   QTabWidget* SSTab2;  // 0 plot, 1 results report
@@ -189,6 +195,15 @@ class principal : public QMainWindow, public PrincipalGaussian {
   // fresh set-up, no curves, no report, no result offered. File > New on a
   // new project and File > Open before the file's values.
   void PonerVentanaInicial();
+  // The window's smallest size, first size and place for the screen it
+  // opens on (the program calls it before it shows the window): on a screen
+  // whose free area holds the panels whole they keep their sizes and the
+  // window its smallest size; on a smaller one (or a larger scale) the window
+  // may be made as small as the free area, the input panel scrolls and the
+  // report scrolls sideways. Once the window manager has framed the window,
+  // and on another screen, the smallest size is decided again with the real
+  // frame, and a window whose frame runs off the free area is brought into it.
+  void AjustarAPantalla();
   // Cancel <= 1: the exit question; 2: restart after a language change.
   // Cancel comes back as 1 when the program goes on.
   void Form_Unload(int& Cancel);
@@ -326,8 +341,23 @@ class principal : public QMainWindow, public PrincipalGaussian {
  protected:
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
+  void moveEvent(QMoveEvent* e) override;
 
  private:
+  // The panels whole (the input panel its own size, the report its 80
+  // columns) or sharing a small screen (the input panel anchoEntradas wide,
+  // scrolling; the report scrolling sideways; narrower margins).
+  void RepartirPaneles(bool reducida, int anchoEntradas);
+  // The screen's smallest size and the panels' share decided for the frame
+  // given (device pixels); returns where and how large the window opens.
+  LugarVentana DecidirParaPantalla(const QScreen* pantalla, const QMargins& marco);
+  QGridLayout* rejilla_ = nullptr;
+  QSize minimoEntero_;    // the smallest window with every panel whole
+  QSize primeraDeseada_;  // the first size where the screen holds it
+  QSize necesaria_;       // what the panels need whole
+  QSize sinEntradas_;     // the smallest window with no room for the input panel
+  const QScreen* pantallaAjustada_ = nullptr;  // the screen AjustarAPantalla decided for
+  bool marcoPendiente_ = false;                // decided with a frame not yet seen
   void construir();
   void construirMenus();
   // Builds a plot view of the checked curves (the distributions or the

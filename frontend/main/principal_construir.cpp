@@ -232,16 +232,23 @@ void principal::construir() {
   auto* central = nombrado(new QWidget(this), QStringLiteral("centro"));
   setCentralWidget(central);
   auto* rejilla = new QGridLayout(central);
-  rejilla->setContentsMargins(6, 6, 6, 6);
-  rejilla->setSpacing(6);
+  rejilla_ = rejilla;
 
-  // Left: the input panels.
+  // Left: the input panels, in a frame that scrolls them where the screen
+  // leaves them too little room. The frame takes no focus: Tab goes from
+  // control to control, and it scrolls the control that takes the focus
+  // into sight.
+  desplazamientoEntradas = nombrado(new QScrollArea(central), QStringLiteral("desplazamientoEntradas"));
+  desplazamientoEntradas->setFrameShape(QFrame::NoFrame);
+  desplazamientoEntradas->setFocusPolicy(Qt::NoFocus);
+  desplazamientoEntradas->setWidgetResizable(true);
   SSTab1 = nombrado(new QTabWidget(central), QStringLiteral("SSTab1"));
   SSTab1->setFixedWidth(470);
   SSTab1->addTab(construirPestanasFuncion(), QString());
   SSTab1->addTab(construirRecorte(), QString());
   SSTab1->addTab(construirMetodo(), QString());
-  rejilla->addWidget(SSTab1, 0, 0, 2, 1);
+  desplazamientoEntradas->setWidget(SSTab1);
+  rejilla->addWidget(desplazamientoEntradas, 0, 0, 2, 1);
 
   // Right: the plot and the report, and below them the run buttons.
   SSTab2 = nombrado(new QTabWidget(central), QStringLiteral("SSTab2"));
@@ -260,8 +267,6 @@ void principal::construir() {
   ll->setContentsMargins(2, 2, 2, 2);
   rtbres = nombrado(new QTextEdit(LetreroContainer), QStringLiteral("rtbres"));
   PrepararCajaInforme(rtbres);
-  // The report's full width shows at every size of the window.
-  rtbres->setMinimumWidth(AnchoCajaInforme(rtbres));
   ll->addWidget(rtbres);
   // The plot prints the report the window shows, whatever put it there or
   // took it away: a run begun, stopped or failed, a new or opened project.
@@ -325,10 +330,13 @@ void principal::construir() {
   // Tab stops at the chosen method, exit criterion and distribution.
   TabEnLaOpcionElegida(this);
   // The smallest window shows every control whole, the plot at its own
-  // smallest size included. An explicit minimum keeps the layout from
-  // resizing the window's limits once it is shown.
-  setMinimumSize(minimumSizeHint().expandedTo(QSize(900, 660)));
-  resize(QSize(1040, 700).expandedTo(minimumSize()));
+  // smallest size and the report's 80 columns included. An explicit minimum
+  // keeps the layout from resizing the window's limits once it is shown.
+  RepartirPaneles(false, 0);
+  minimoEntero_ = minimumSizeHint().expandedTo(QSize(900, 660));
+  primeraDeseada_ = QSize(1040, 700).expandedTo(minimoEntero_);
+  setMinimumSize(minimoEntero_);
+  resize(primeraDeseada_);
 }
 
 QWidget* principal::construirPestanasFuncion() {
@@ -466,6 +474,9 @@ QWidget* principal::construirPestanasFuncion() {
   // Fitted Gaussians.
   SSTab5 = nombrado(new QTabWidget(pagina), QStringLiteral("SSTab5"));
   SSTab5->setGeometry(6, 284, 452, 300);
+  // The page is as tall as its panels, so that the input panel scrolls
+  // rather than cut them where it has less room.
+  pagina->setMinimumHeight(SSTab5->geometry().bottom() + 1);
   SSTab5->addTab(construirGaussianas(), QStringLiteral("GTO"));
 
   connect(Command6, &QPushButton::clicked, this, &principal::Command6_Click);

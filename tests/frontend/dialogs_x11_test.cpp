@@ -10,7 +10,9 @@
 // note in the maximized main window leaves the automatic exponents button
 // above its field clear, and a click on the button through the note
 // reaches it. On a 1024 x 600 screen a note low in the window lies wholly
-// on the screen.
+// on the screen. On 1024 x 768 and 1024 x 600 screens the main window lies
+// within the screen's free area, as it opens and maximized, with every
+// control within reach.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -85,6 +87,9 @@ class X11Real : public ::testing::Test {
   // The note of a refused key in the count of Gaussians, in English and in
   // Spanish, and real clicks on the automatic exponents button "A".
   void NotaDeLaCuenta();
+  // The main window as the program opens it and maximized, in English and
+  // in Spanish: whole on the screen, with every control within reach.
+  void VentanaEnLaPantalla();
 
   QTemporaryDir dir;
   QProcess xvfb, openbox, ventana;
@@ -135,6 +140,12 @@ class X11Real : public ::testing::Test {
     ASSERT_EQ(xy.size(), 2);
     Xdotool({QStringLiteral("mousemove"), xy[0], xy[1], QStringLiteral("click"), QStringLiteral("1")});
     Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), texto});
+  }
+
+  // A line to the window program's standard input.
+  void Orden(const QString& orden) {
+    ventana.write(orden.toUtf8() + '\n');
+    ventana.waitForBytesWritten(5000);
   }
 
   // The window program quits; its output left unread goes with it.
@@ -267,6 +278,12 @@ class X11FullHd : public X11Real {
 class X11Pequena : public X11Real {
  protected:
   X11Pequena() { pantalla = QStringLiteral("1024x600"); }
+};
+
+// A 1024 x 768 screen.
+class X11Xga : public X11Real {
+ protected:
+  X11Xga() { pantalla = QStringLiteral("1024x768"); }
 };
 
 // "X Y W H" as a rectangle.
@@ -539,9 +556,75 @@ void X11Real::NotaDeLaCuenta() {
 TEST_F(X11FullHd, TheCountsNoteLeavesTheAutomaticExponentsButtonUsable) { NotaDeLaCuenta(); }
 TEST_F(X11Pequena, TheCountsNoteLeavesTheAutomaticExponentsButtonUsable) { NotaDeLaCuenta(); }
 
-// On a 1024 x 600 screen the smallest window runs off the screen's bottom:
-// the note of a blank typed inside the iterations ("1 5"), a field low in
-// the window, lies wholly on the screen, in English and in Spanish.
+// The window on a 1024 x 768 and on a 1024 x 600 screen, as it opens and
+// maximized: its frame lies within the screen's free area; Calculate,
+// Language, Help and the plot lie whole in sight there, and Tab from the
+// iterations reaches the initial exponents, low in the input panel, and
+// brings them whole into sight (on the smaller screen the panel scrolls).
+void X11Real::VentanaEnLaPantalla() {
+  const auto texto = [](const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+  };
+  for (const char* idioma : {"English", "Español"}) {
+    SCOPED_TRACE(idioma);
+    ArrancarEnIdioma(idioma, QStringLiteral("screen"));
+    if (HasFatalFailure()) return;
+    const qulonglong id = Linea(QStringLiteral("placed ")).value_or(QString()).toULongLong();
+    ASSERT_NE(id, 0u) << ventana.readAllStandardError().toStdString();
+    for (const bool maximizada : {false, true}) {
+      SCOPED_TRACE(maximizada ? "maximized" : "as it opens");
+      if (maximizada) {
+        Orden(QStringLiteral("maximize"));
+        ASSERT_TRUE(Linea(QStringLiteral("maximized")));
+      }
+      Orden(QStringLiteral("focus text5"));
+      ASSERT_TRUE(Linea(QStringLiteral("focused")));
+      Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Tab")});
+      // The report once the focus has come to the initial exponents.
+      QRect marco, disponible;
+      std::map<QString, std::pair<QRect, QRect>> controles;  // where each lies, the part in sight
+      QString foco;
+      Esperar(
+          [&] {
+            Orden(QStringLiteral("report"));
+            marco = Rectangulo(Linea(QStringLiteral("client ")).value_or(QString()));
+            disponible = Rectangulo(Linea(QStringLiteral("available ")).value_or(QString()));
+            foco = Linea(QStringLiteral("focus ")).value_or(QString());
+            for (int i = 0; i < 5; ++i) {
+              const QStringList v = Linea(QStringLiteral("control ")).value_or(QString()).split(QLatin1Char(' '));
+              if (v.size() == 9)
+                controles[v[0]] = {Rectangulo(v.mid(1, 4).join(QLatin1Char(' '))),
+                                   Rectangulo(v.mid(5, 4).join(QLatin1Char(' ')))};
+            }
+            Linea(QStringLiteral("reported"));
+            return foco == QLatin1String("Text8");
+          },
+          10000);
+      EXPECT_EQ(foco, QStringLiteral("Text8"));
+      ASSERT_FALSE(disponible.isEmpty());
+      // The frame as the window manager draws it now: "left, right, top, bottom".
+      static const QRegularExpression numeros(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
+      const auto extensiones = numeros.match(Propiedad(id, "_NET_FRAME_EXTENTS"));
+      ASSERT_TRUE(extensiones.hasMatch()) << Propiedad(id, "_NET_FRAME_EXTENTS").toStdString();
+      marco = marco.marginsAdded(QMargins(extensiones.captured(1).toInt(), extensiones.captured(3).toInt(),
+                                          extensiones.captured(2).toInt(), extensiones.captured(4).toInt()));
+      EXPECT_TRUE(disponible.contains(marco)) << texto(marco) << " off " << texto(disponible);
+      EXPECT_EQ(controles.size(), 5u);
+      for (const auto& [nombre, sitio] : controles) {
+        EXPECT_EQ(texto(sitio.second), texto(sitio.first)) << nombre.toStdString() << " is not whole in sight";
+        EXPECT_TRUE(disponible.contains(sitio.first)) << nombre.toStdString() << " " << texto(sitio.first);
+      }
+    }
+    Salir();
+  }
+}
+
+TEST_F(X11Xga, TheWindowLiesWholeOnTheScreenWithEveryControlInReach) { VentanaEnLaPantalla(); }
+TEST_F(X11Pequena, TheWindowLiesWholeOnTheScreenWithEveryControlInReach) { VentanaEnLaPantalla(); }
+
+// On a 1024 x 600 screen the note of a blank typed inside the iterations
+// ("1 5"), a field low in the window, lies wholly on the screen, in English
+// and in Spanish.
 TEST_F(X11Pequena, TheIterationsNoteLiesWhollyOnTheScreen) {
   for (const char* idioma : {"English", "Español"}) {
     SCOPED_TRACE(idioma);

@@ -54,6 +54,18 @@
 //                 centre of "A" ("covered"), "quit" ends. It prints
 //                 "automatic-dialog" when the automatic exponents dialog has
 //                 opened.
+//       screen    the window as the program opens it; once the window
+//                 manager has framed it, it prints "placed ID" (its native
+//                 window id). Lines on stdin: "report" prints "client X Y W
+//                 H" (the window's client area), "available X Y W H" (the
+//                 free area of its
+//                 screen), "focus NAME" (the control with the focus) and,
+//                 for Calculate, Language, Help, the initial exponents and
+//                 the plot, "control NAME X Y W H VX VY VW VH", where it lies
+//                 and the part of it in sight, then "reported"; "focus NAME"
+//                 gives the focus to the field NAME (text5, the iterations)
+//                 and prints "focused"; "maximize" maximizes the window and
+//                 prints "maximized" once the window manager has; "quit" ends.
 // The program folder holds language.lng and the programs the window starts
 // (VEQ-KRT, VEQ-KRTview); the work folder is under $HOME.
 #include <QAbstractButton>
@@ -149,6 +161,7 @@ int main(int argc, char** argv) {
   principal ventana;
   ventana.LlenarMenuIdiomas(CargarIdiomas());
   ventana.Form_Load();
+  ventana.AjustarAPantalla();
   // In the mode "dialogs" the main window stands away from the screen's centre.
   if (modo == QLatin1String("dialogs")) ventana.move(0, 0);
   ventana.show();
@@ -393,6 +406,74 @@ int main(int argc, char** argv) {
           nota->move(a - QPoint(nota->width() / 2, nota->height() / 2));
         }
         imprimir(QStringLiteral("covered"));
+      } else if (linea == "quit") {
+        QCoreApplication::exit(0);
+      }
+    });
+  } else if (modo == QLatin1String("screen")) {
+    const auto rectangulo = [](const QRect& r) {
+      return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    // The window is framed once the window manager has put its frame around it.
+    const auto enmarcada = [&ventana] {
+      return ventana.windowHandle() && ventana.windowHandle()->isExposed() &&
+             ventana.frameGeometry() != ventana.geometry();
+    };
+    QObject::connect(&sondeo, &QTimer::timeout, [&, enmarcada] {
+      if (!enmarcada()) return;
+      sondeo.stop();
+      // After the window manager has placed it.
+      QTimer::singleShot(500, &app, [&ventana] { imprimir(QStringLiteral("placed %1").arg(ventana.winId())); });
+    });
+    sondeo.start(20);
+    AlLeerOrdenes(&app, [&, rectangulo, enmarcada](const QByteArray& linea) {
+      if (linea == "report") {
+        QApplication::processEvents();
+        imprimir(QStringLiteral("client ") + rectangulo(ventana.geometry()));
+        imprimir(QStringLiteral("available ") + rectangulo(ventana.screen()->availableGeometry()));
+        const QWidget* foco = QApplication::focusWidget();
+        imprimir(QStringLiteral("focus ") + (foco ? foco->objectName() : QStringLiteral("-")));
+        const std::pair<const char*, QWidget*> controles[] = {{"btcalcular", ventana.btcalcular},
+                                                               {"btidioma", ventana.btidioma},
+                                                               {"bthelp", ventana.bthelp},
+                                                               {"Text8", ventana.Text8},
+                                                               {"ctrgraficas1", ventana.ctrgraficas1}};
+        for (const auto& [nombre, c] : controles) {
+          // The part of it its containers (the scrolling input panel among
+          // them) and the window leave in sight.
+          const QPoint origen = c->mapToGlobal(QPoint(0, 0));
+          QRect visto(origen, c->size());
+          for (const QWidget* p = c->parentWidget(); p; p = p->parentWidget())
+            visto &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+          imprimir(QStringLiteral("control %1 %2 %3")
+                       .arg(QLatin1String(nombre), rectangulo(QRect(origen, c->size())), rectangulo(visto)));
+        }
+        imprimir(QStringLiteral("reported"));
+      } else if (linea.startsWith("focus ")) {
+        ventana.SSTab1->setCurrentIndex(0);
+        if (linea == "focus text5") ventana.text5->Txt()->setFocus(Qt::TabFocusReason);
+        ventana.activateWindow();
+        QApplication::processEvents();
+        imprimir(QStringLiteral("focused"));
+      } else if (linea == "maximize") {
+        // Maximized once the window manager has framed it again and its
+        // frame has kept still for half a second.
+        ventana.showMaximized();
+        auto* espera = new QTimer(&app);
+        auto quieta = std::make_shared<QElapsedTimer>();
+        auto ultimo = std::make_shared<QRect>();
+        quieta->start();
+        QObject::connect(espera, &QTimer::timeout, [&ventana, espera, enmarcada, quieta, ultimo] {
+          if (ventana.frameGeometry() != *ultimo || !ventana.isMaximized() || !enmarcada()) {
+            *ultimo = ventana.frameGeometry();
+            quieta->restart();
+          } else if (quieta->elapsed() > 500) {
+            espera->stop();
+            espera->deleteLater();
+            imprimir(QStringLiteral("maximized"));
+          }
+        });
+        espera->start(20);
       } else if (linea == "quit") {
         QCoreApplication::exit(0);
       }
