@@ -25,6 +25,11 @@
 #                                shipped English texts, whatever language a
 #                                build folder's own language file was set to
 
+# The engine speaks the user's own choice of language where one is kept
+# (VEQ-KRT/language.ini in the user's configuration folder): the bench's
+# runs read none, so that they speak the language of their program folder.
+export XDG_CONFIG_HOME=/nonexistent
+
 krt_program_folder() {  # exe dir
   mkdir -p "$2"
   cp "$1" "$2/VEQ-KRT"

@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
   using namespace krtview;
   QApplication app(argc, argv);
   estado().FicheroIdioma = QDir(CarpetaProgramas()).filePath(QStringLiteral("language.lng"));
-  // Qt's own buttons and dialogs speak the language of the language file.
-  const std::unique_ptr<QTranslator> qt = TraduccionQt(IdiomaDelArchivo());
+  // Qt's own buttons and dialogs speak the language the program speaks.
+  const std::unique_ptr<QTranslator> qt = TraduccionQt(IdiomaElegido());
   if (qt) QCoreApplication::installTranslator(qt.get());
   const std::optional<QString> proyecto = ProyectoDeArranque(QCoreApplication::arguments().mid(1));
   principal ventana;

@@ -199,7 +199,7 @@ void SET_FILES(GLOBAL& s, const std::vector<std::string>& args) {
   if (s.PROGRAM_DIR.empty()) s.PROGRAM_DIR = EXE_PATH();
   s.FILE_NAMES[LNG_FILE] = rtrim(s.PROGRAM_DIR) + "language.lng";
   s.FILE_ERROR = 0;
-  s.LANGUAGE = READVALUE(s, s.FILE_NAMES[LNG_FILE], "language", "language");
+  s.LANGUAGE = RUN_LANGUAGE(s);
   const bool language_ok = s.FILE_ERROR == 0;
   const std::string name = input_name(s, args, language_ok);
   // No name (an empty answer at the prompt, or an empty first argument), a

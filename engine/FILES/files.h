@@ -17,7 +17,9 @@ namespace krt {
 inline constexpr std::uintmax_t FIT_INPUT_MAX_BYTES = 8 * 1024 * 1024;
 
 // Finds language.lng in the program folder (s.PROGRAM_DIR, or the folder of
-// the running program when that is empty), reads the current language, takes
+// the running program when that is empty), reads the current language (the
+// user's own choice where the file has that language, else its header's:
+// FILES/language_choice.h), takes
 // the fit input name from the arguments (joined with single blanks up to the
 // first blank argument) or, without arguments, from one console prompt, and
 // forms FILE_NAMES. Sets FILE_ERROR to 1 and writes an error report when the

@@ -10,6 +10,7 @@
 
 #include "FILES/builtin_messages.h"
 #include "FILES/files.h"
+#include "FILES/language_choice.h"
 #include "LIBRARY/format.h"
 #include "LIBRARY/text.h"
 
@@ -165,6 +166,8 @@ std::string KeyFileText::value(std::string_view section, std::string_view key) c
   return k == s->second.end() ? std::string() : k->second;
 }
 
+bool KeyFileText::has_section(std::string_view section) const { return sections_.count(folded(section)) != 0; }
+
 const KeyFileText::Line* KeyFileText::line_of(std::string_view section, std::string_view key) const {
   const auto s = line_index_.find(folded(section));
   if (s == line_index_.end()) return nullptr;
@@ -235,6 +238,15 @@ std::string message_of(const GLOBAL& s, const KeyFileText& k, const std::string&
 }
 
 }  // namespace
+
+std::string RUN_LANGUAGE(GLOBAL& s) {
+  const std::string header = READVALUE(s, s.FILE_NAMES[LNG_FILE], "language", "language");
+  const std::string own = USER_LANGUAGE_FILE();
+  const KeyFileText* lng = RUN_KEYFILE(s, s.FILE_NAMES[LNG_FILE]);
+  if (own.empty() || lng == nullptr) return header;
+  const std::string choice = KEYFILE_VALUE(own, "language", "language").value_or(std::string());
+  return SPOKEN_LANGUAGE(header, choice, lng->has_section(choice));
+}
 
 std::string MESSAGE(GLOBAL& s, int n) {
   if (const KeyFileText* k = run_copy(s, s.FILE_NAMES[LNG_FILE])) return message_of(s, *k, std::to_string(n));

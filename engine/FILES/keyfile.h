@@ -67,6 +67,8 @@ class KeyFileText {
   static KeyFileText parse(std::istream& in, Rules rules = KEY_FILE);
   // The value of KEY in SECTION, "" when absent.
   std::string value(std::string_view section, std::string_view key) const;
+  // The file has a section of that name.
+  bool has_section(std::string_view section) const;
 
   // FIT_INPUT rules only: the section and key lines in file order; the line
   // a lookup of KEY in SECTION reads (null when absent); and what the bytes
@@ -111,6 +113,14 @@ bool READ_KEYFILE(GLOBAL& s, const std::string& FILE);
 // the FIT_INPUT rules); null when the file cannot be read. No console
 // output, no flags.
 const KeyFileText* RUN_KEYFILE(const GLOBAL& s, const std::string& FILE);
+
+// The language of the run's texts: the one the user's own choice names
+// where the language file LNG_FILE has a section of that name, else the one
+// its header names (FILES/language_choice.h). The header is read as
+// READVALUE reads it (a language file that cannot be read is told, and
+// sets FILE_ERROR); the user's file is read for this lookup alone, and one
+// that is missing or cannot be read leaves the header's language.
+std::string RUN_LANGUAGE(GLOBAL& s);
 
 // Message n of the current language: READVALUE(LNG_FILE, LANGUAGE, n); where
 // the file's section of that language lacks it (or holds it blank), the

@@ -156,7 +156,7 @@ void REMOVE_RESULT_SET(const GLOBAL& s) {
 
 void ERR_MSG_WRITE(GLOBAL& s, const std::string& PATH) {
   // Best effort: the folder may refuse every write.
-  std::string lang = rtrim(READVALUE(s, rtrim(s.FILE_NAMES[LNG_FILE]), "language", "language"));
+  std::string lang = rtrim(RUN_LANGUAGE(s));
   if (lang.size() > 20) lang.resize(20);
   s.LANGUAGE = rtrim(lang);
   std::string head = msg(s, 1390);
@@ -189,7 +189,7 @@ namespace {
 // the possible causes; with a cause (a message number of the table of
 // causes) it names that cause and only the advice that applies to it.
 void malfunction_report(GLOBAL& s, int cause) {
-  s.LANGUAGE = READVALUE(s, s.FILE_NAMES[LNG_FILE], "language", "language");
+  s.LANGUAGE = RUN_LANGUAGE(s);
   const MALFUNCTION_CAUSE* row = FIND_CAUSE(cause);
   const CAUSE_ADVICE advice = row != nullptr ? row->advice : CAUSE_ADVICE::ANOTHER_START;
   Report r(s, false);

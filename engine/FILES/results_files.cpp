@@ -47,7 +47,7 @@ namespace results {
 std::string file_name(const GLOBAL& s, int index) { return rtrim(s.FILE_NAMES[index]); }
 
 void read_language(GLOBAL& s) {
-  std::string lang = rtrim(READVALUE(s, file_name(s, LNG_FILE), "language", "language"));
+  std::string lang = rtrim(RUN_LANGUAGE(s));
   if (lang.size() > 20) lang.resize(20);
   s.LANGUAGE = rtrim(lang);
 }

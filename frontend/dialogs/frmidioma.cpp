@@ -69,6 +69,9 @@ constexpr int kRolPropio = Qt::UserRole + 1;
 constexpr int kRolPuesto = Qt::UserRole + 2;  // the cell holds the program's text
 constexpr int kMsgTextoPropio = 2470;
 constexpr int kMsgTextoIngles = 2471;
+// A language file in a program folder the user may not write: who may
+// change its texts, and that the language spoken is the user's own choice.
+constexpr int kMsgArchivoCompartido = 2991;
 
 // Shows the program's text in a cell that has none of its own, in grey
 // italics, so that the cell reads as missing and what to translate stands
@@ -502,7 +505,7 @@ bool frmIdioma::btguardar_Click() {
   }
   FalloArchivo fallo;
   if (!GuardarTablaIdiomas(fichero, nueva, &fallo)) {
-    MostrarErrorArchivo(fallo);
+    MostrarErrorArchivo(fallo, kMsgArchivoCompartido);
     return false;
   }
   if (nuevoIdioma_) PonerCelda(0, Columnas() - 1, nueva.idiomas.last());

@@ -91,7 +91,9 @@ CausaFallo CausaDe(const FalloArchivo& f) {
   return CausaFallo::Otra;
 }
 
-QString TextoErrorArchivo(const FalloArchivo& f) {
+QString TextoErrorArchivo(const FalloArchivo& f) { return TextoErrorArchivo(f, 0); }
+
+QString TextoErrorArchivo(const FalloArchivo& f, int mensajeProtegido) {
   QString texto = Mensaje(mensajeOperacion(f.operacion)) + QLatin1Char('\n') + QDir::toNativeSeparators(f.ruta);
   if (!f.destino.isEmpty())
     texto += QLatin1Char('\n') + Mensaje(2291) + QLatin1Char(' ') + QDir::toNativeSeparators(f.destino);
@@ -109,7 +111,9 @@ QString TextoErrorArchivo(const FalloArchivo& f) {
   const bool archivoProtegido = destino.exists() && !destino.isWritable();
   const bool carpetaDestino = !f.destino.isEmpty() && (causa == CausaFallo::SinEspacio ||
                                                       (causa == CausaFallo::Protegido && !archivoProtegido));
-  if (soloLectura || carpetaDestino)
+  if (causa == CausaFallo::Protegido && mensajeProtegido != 0)
+    texto += Mensaje(mensajeProtegido);
+  else if (soloLectura || carpetaDestino)
     texto += Mensaje(soloLectura ? 2393 : causa == CausaFallo::SinEspacio ? 2293 : 2292) + QLatin1Char('\n') +
              QDir::toNativeSeparators(destino.absolutePath());
   else
@@ -142,8 +146,8 @@ QStringList CadenaDeEnlaces(const QString& ruta) {
   return cadena;
 }
 
-void MostrarErrorArchivo(const FalloArchivo& f) {
-  servicios().MsgBox(TextoErrorArchivo(f), mb::Critical, Mensaje(1335));
+void MostrarErrorArchivo(const FalloArchivo& f, int mensajeProtegido) {
+  servicios().MsgBox(TextoErrorArchivo(f, mensajeProtegido), mb::Critical, Mensaje(1335));
 }
 
 FalloArchivo FalloDelSistema(FalloArchivo::Operacion operacion, const QString& ruta) {

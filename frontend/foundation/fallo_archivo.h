@@ -51,12 +51,18 @@ CausaFallo CausaDe(const FalloArchivo& f);
 // folder; links in a loop are named in their order, back to the first again.
 QString TextoErrorArchivo(const FalloArchivo& f);
 
+// The same for a file whose place the user cannot choose (the language file
+// beside the program): a refusal (CausaFallo::Protegido) is told by message
+// mensajeProtegido, in place of the common sentence that advises allowing
+// writing or working in another folder.
+QString TextoErrorArchivo(const FalloArchivo& f, int mensajeProtegido);
+
 // The chain of symbolic links from ruta, each as an absolute path, up to the
 // first that comes again (a loop) or to the file the last one leads to.
 QStringList CadenaDeEnlaces(const QString& ruta);
 
 // Shows the box.
-void MostrarErrorArchivo(const FalloArchivo& f);
+void MostrarErrorArchivo(const FalloArchivo& f, int mensajeProtegido = 0);
 
 // A failure of one operation on ruta with the code errno holds now, and the
 // system's words for that code.

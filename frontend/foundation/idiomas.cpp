@@ -1,11 +1,17 @@
 #include "foundation/idiomas.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 
 #include <optional>
+#include <unistd.h>
 
 #include "FILES/builtin_messages.h"
+#include "FILES/language_choice.h"
+#include "foundation/escritura.h"
 #include "foundation/estado.h"
 #include "foundation/ini.h"
 #include "foundation/numeros.h"
@@ -29,6 +35,35 @@ struct MensajesLeidos {
 MensajesLeidos& mensajesLeidos() {
   static MensajesLeidos m;
   return m;
+}
+
+// The language the header of the language file names; "" when missing.
+QString IdiomaDeLaCabecera() { return LeerIni(estado().FicheroIdioma, kCabecera, kCabecera); }
+
+// The user may replace the file: it (or the file a link leads to) takes
+// writes, and so does its folder, where the new content is written first.
+bool SePuedeReemplazar(const QString& ruta) {
+  const QFileInfo info(ruta);
+  const QString destino = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+  auto escribible = [](const QString& r, int modo) {
+    return ::access(QFile::encodeName(r).constData(), modo) == 0;
+  };
+  return escribible(destino, W_OK) && escribible(QFileInfo(destino).absolutePath(), W_OK | X_OK);
+}
+
+DestinoIdioma DestinoDelCambio() {
+  const QString propio = ArchivoIdiomaPropio();
+  return DestinoDelIdioma(SePuedeReemplazar(estado().FicheroIdioma), !propio.isEmpty() && QFileInfo::exists(propio),
+                          !propio.isEmpty());
+}
+
+// Stores the language in the user's own language file, creating it and its
+// folder when missing.
+bool GuardarIdiomaPropio(const QString& nombre, FalloArchivo* fallo) {
+  const QString propio = ArchivoIdiomaPropio();
+  if (QFileInfo::exists(propio)) return EscribirIni(propio, kCabecera, kCabecera, nombre, fallo);
+  return CrearCarpeta(QFileInfo(propio).absolutePath(), fallo) &&
+         EscribirArchivoEntero(propio, "[language]\r\nlanguage=" + nombre.toUtf8() + "\r\n", fallo);
 }
 }  // namespace
 
@@ -66,7 +101,27 @@ QString FechaDelIdioma(const QDate& fecha) {
   return patron.isEmpty() ? FechaMDA(fecha) : fecha.toString(patron);
 }
 
-QString IdiomaDelArchivo() { return LeerIni(estado().FicheroIdioma, kCabecera, kCabecera); }
+QString ArchivoIdiomaPropio() { return QFile::decodeName(krt::USER_LANGUAGE_FILE().c_str()); }
+
+QString IdiomaElegido() {
+  const QString cabecera = IdiomaDeLaCabecera();
+  const QString propio = ArchivoIdiomaPropio();
+  if (propio.isEmpty()) return cabecera;
+  const QString eleccion = LeerIni(propio, kCabecera, kCabecera);
+  const bool tieneSeccion = !eleccion.isEmpty() && ExisteSeccion(estado().FicheroIdioma, eleccion);
+  return QString::fromStdString(krt::SPOKEN_LANGUAGE(cabecera.toStdString(), eleccion.toStdString(), tieneSeccion));
+}
+
+DestinoIdioma DestinoDelIdioma(bool escribible, bool propioExiste, bool propioConocido) {
+  if (escribible || !propioConocido) return {true, escribible && propioExiste};
+  return {false, true};
+}
+
+QString AvisoIdiomaPropio() {
+  const DestinoIdioma destino = DestinoDelCambio();
+  if (destino.cabecera) return QString();
+  return Mensaje(2990) + QLatin1Char('\n') + QDir::toNativeSeparators(ArchivoIdiomaPropio());
+}
 
 std::vector<ElementoMenuIdioma> CargarIdiomas() {
   auto& g = estado();
@@ -82,7 +137,7 @@ std::vector<ElementoMenuIdioma> CargarIdiomas() {
     g.ListaIdiomas.ReDim(n);
   }
   g.NumIdiomas = n;
-  g.IdiomaActual = IdiomaDelArchivo();
+  g.IdiomaActual = IdiomaElegido();
 
   std::vector<ElementoMenuIdioma> menu;
   for (int i = 1; i <= n; ++i) {
@@ -103,13 +158,26 @@ bool CambiarIdioma(const QString& nombre, const QString& pregunta) {
     servicios().MsgBox(Mensaje(3), mb::Critical, Mensaje(1));
     return false;
   }
-  const QString texto = pregunta.isEmpty() ? Mensaje(2580) + QLatin1Char(' ') + Mensaje(2581) : pregunta;
+  QString texto = pregunta;
+  if (texto.isEmpty()) {
+    const QString aviso = AvisoIdiomaPropio();
+    texto = aviso.isEmpty() ? Mensaje(2580) + QLatin1Char(' ') + Mensaje(2581)
+                            : Mensaje(2580) + QStringLiteral("\n\n") + aviso + QStringLiteral("\n\n") + Mensaje(2581);
+  }
   if (servicios().MsgBox(texto, mb::OKCancel + mb::Question, Mensaje(1)) != mb::OK) return false;
+  const DestinoIdioma destino = DestinoDelCambio();
+  const QString anterior = IdiomaDeLaCabecera();
   FalloArchivo fallo;
-  const bool guardado = EscribirIni(g.FicheroIdioma, kCabecera, kCabecera, nombre, &fallo);
+  bool guardado = !destino.cabecera || EscribirIni(g.FicheroIdioma, kCabecera, kCabecera, nombre, &fallo);
+  if (guardado && destino.propio && !GuardarIdiomaPropio(nombre, &fallo)) {
+    guardado = false;
+    // The header goes back to what it named, so that nothing has changed.
+    if (destino.cabecera) EscribirIni(g.FicheroIdioma, kCabecera, kCabecera, anterior);
+  }
   OlvidarMensajes();
-  if (!guardado || IdiomaDelArchivo() != nombre) {
-    if (guardado) fallo = FalloArchivo{FalloArchivo::Operacion::Escribir, g.FicheroIdioma};
+  if (!guardado || IdiomaElegido() != nombre) {
+    if (guardado)
+      fallo = FalloArchivo{FalloArchivo::Operacion::Escribir, destino.propio ? ArchivoIdiomaPropio() : g.FicheroIdioma};
     MostrarErrorArchivo(fallo);
     return false;
   }

@@ -1,5 +1,8 @@
 // The language file (language.lng in the program folder): message lookup,
-// the language list and the change of language.
+// the language list and the change of language. A program folder the user
+// may not write (a program installed for all users) keeps its language file
+// as it is: a change of language is then kept in the user's own language
+// file (FILES/language_choice.h), which the engine reads too.
 //
 //   estado().FicheroIdioma = QDir(CarpetaPrograma()).filePath("language.lng");
 //   auto menu = CargarIdiomas();     // once at start-up
@@ -51,9 +54,38 @@ void OlvidarMensajes();
 // the language has no such message.
 QString FechaDelIdioma(const QDate& fecha);
 
-// The language the header of the language file FicheroIdioma names (key
-// "language" of section "language"); "" when missing.
-QString IdiomaDelArchivo();
+// The user's own language file (krt::USER_LANGUAGE_FILE): where a change
+// of language is kept when the language file may not be replaced; "" when
+// there is no home folder to hold it.
+QString ArchivoIdiomaPropio();
+
+// The language the program speaks: the one the user's own language file
+// names where FicheroIdioma has a section of that name, else the one the
+// header of FicheroIdioma names (key "language" of section "language"); ""
+// when neither names one. The engine reads the same.
+QString IdiomaElegido();
+
+// Where a change of language is kept.
+struct DestinoIdioma {
+  bool cabecera = false;  // the header of the language file beside the program
+  bool propio = false;    // the user's own language file
+  bool operator==(const DestinoIdioma&) const = default;
+};
+
+// escribible: the user may replace the language file (it and its folder
+// take writes); propioExiste: the user's own language file exists;
+// propioConocido: there is a place for it (a home folder). A language file
+// that may be replaced takes the change in its header, as it always has,
+// and an existing file of the user's own takes it too, so that it goes on
+// naming the language spoken. One that may not leaves its header as it is:
+// the user's own file takes the change, created when missing. Without a
+// place of the user's own the header is tried, and its failure told.
+DestinoIdioma DestinoDelIdioma(bool escribible, bool propioExiste, bool propioConocido);
+
+// What the question before a change of language adds where the change goes
+// to the user's own file alone: message 2990 and that file's path; ""
+// where it goes to the language file.
+QString AvisoIdiomaPropio();
 
 // One item of the language menu.
 struct ElementoMenuIdioma {
@@ -64,20 +96,21 @@ struct ElementoMenuIdioma {
 };
 
 // Reads the language list (NumIdiomas, ListaIdiomas: the sections after the
-// first, at most 8 kept) and the current language IdiomaActual (key
-// "language" of section "language"). Returns the language menu: element k-1
+// first, at most 8 kept) and the current language IdiomaActual
+// (IdiomaElegido). Returns the language menu: element k-1
 // is item k; items 1..NumIdiomas are the languages (checked when equal to
 // IdiomaActual without regard to letter case), then the separator "-", then
 // the editor item (message 2).
 std::vector<ElementoMenuIdioma> CargarIdiomas();
 
-// Asks first (pregunta, or messages 2580 and 2581 when it is empty; OK and
-// Cancel, title message 1): Cancel changes nothing, clears CambioIdioma and
-// returns false. OK stores the language as the current one in the language
-// file's header and checks it was stored; then sets CambioIdioma and returns
-// true. A language without a section shows message 3 (critical), before any
-// question, clears CambioIdioma and returns false. A failure to store shows
-// the file error (foundation/fallo_archivo.h) and changes nothing else.
+// Asks first (pregunta, or message 2580, AvisoIdiomaPropio and message 2581
+// when it is empty; OK and Cancel, title message 1): Cancel changes nothing,
+// clears CambioIdioma and returns false. OK stores the language where
+// DestinoDelIdioma says and checks that it is the language spoken now; then
+// sets CambioIdioma and returns true. A language without a section shows
+// message 3 (critical), before any question, clears CambioIdioma and returns
+// false. A failure to store shows the file error (foundation/fallo_archivo.h)
+// and changes nothing else.
 bool CambiarIdioma(const QString& nombre, const QString& pregunta = QString());
 
 // A file dialog's filter in the current language: the files of the pattern

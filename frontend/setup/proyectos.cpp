@@ -78,7 +78,7 @@ QString RutaAyuda() {
       if (f.compare(buscado, Qt::CaseInsensitive) == 0) return carpeta.filePath(f);
     return {};
   };
-  if (const QString propia = buscar(IdiomaDelArchivo()); !propia.isEmpty()) return propia;
+  if (const QString propia = buscar(IdiomaElegido()); !propia.isEmpty()) return propia;
   // A language without a guide of its own reads the English one, as its
   // window shows the English texts it lacks.
   return buscar(QString::fromUtf8(krt::BUILTIN_FALLBACK_LANGUAGE.data(),

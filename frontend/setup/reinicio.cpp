@@ -14,7 +14,9 @@ QStringList ArgumentosReinicio(const QString& guardado) {
 
 QString PreguntaCambioIdioma(const QString& guardado) {
   const QStringList argumentos = ArgumentosReinicio(guardado);
-  const QString pregunta = QStringLiteral("\n\n") + Mensaje(2581);
+  const QString aviso = AvisoIdiomaPropio();
+  const QString pregunta =
+      (aviso.isEmpty() ? QString() : QStringLiteral("\n\n") + aviso) + QStringLiteral("\n\n") + Mensaje(2581);
   if (argumentos.isEmpty()) return Mensaje(2580) + QLatin1Char(' ') + Mensaje(1531) + pregunta;
   return Mensaje(2580) + QLatin1Char(' ') + Mensaje(1530) + QStringLiteral("\n\n") + Mensaje(1523) +
          QLatin1Char(' ') + QDir::toNativeSeparators(argumentos.front()) + pregunta;

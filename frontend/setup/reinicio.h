@@ -22,7 +22,10 @@ QStringList ArgumentosReinicio(const QString& guardado);
 // program starts again in the new language), then either message 1530
 // (changes since are not kept) and the project file it opens (message 1523
 // and the path) or message 1531 (it starts with a new set-up), by
-// ArgumentosReinicio(guardado); last message 2581 (change now?).
+// ArgumentosReinicio(guardado); then, where the change goes to the user's
+// own language file alone (a program folder the user may not write), that
+// this is so and where (AvisoIdiomaPropio); last message 2581 (change
+// now?).
 QString PreguntaCambioIdioma(const QString& guardado);
 
 // The project file of a program's arguments (without the program's own

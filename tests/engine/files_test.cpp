@@ -1,13 +1,16 @@
-// Command line, file names and the console prompt.
+// Command line, file names, the console prompt and the language spoken.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
 #include "FILES/files.h"
+#include "FILES/language_choice.h"
 #include "engine_test_util.h"
 #include "library_child.h"
 
@@ -313,4 +316,83 @@ TEST_F(SetFiles, PipesAreRefusedAtOnce) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(read_file(c.report), c.expected);
   }
+}
+
+// Where the user's own choice of language is kept: below XDG_CONFIG_HOME when
+// it is an absolute path (the XDG rule: a relative one is ignored), else
+// below HOME/.config; nowhere without either.
+TEST(LanguageChoice, TheUsersOwnFileIsInTheConfigurationFolder) {
+  const struct {
+    const char* xdg;
+    const char* home;
+    std::string file;
+  } cases[] = {
+      {"/cfg", "/home/u", "/cfg/VEQ-KRT/language.ini"},
+      {"/cfg/", "/home/u", "/cfg/VEQ-KRT/language.ini"},
+      {"/", "/home/u", "/VEQ-KRT/language.ini"},
+      {"/home/ana maría/conf ñ", nullptr, "/home/ana maría/conf ñ/VEQ-KRT/language.ini"},
+      {nullptr, "/home/u", "/home/u/.config/VEQ-KRT/language.ini"},
+      {"", "/home/u/", "/home/u/.config/VEQ-KRT/language.ini"},
+      {"cfg", "/home/u", "/home/u/.config/VEQ-KRT/language.ini"},  // relative: ignored
+      {nullptr, nullptr, ""},
+      {"", "", ""},
+      {"cfg", "home", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+    EXPECT_EQ(USER_LANGUAGE_FILE(c.xdg, c.home), c.file);
+  }
+}
+
+// The engine speaks the user's own choice where the language file has that
+// language, else the language its header names: a choice of a language
+// the file lacks, a blank one, a file without the key, a folder or a pipe
+// under the file's name (read at once, never waited on) leave the header's.
+TEST_F(SetFiles, TheUsersOwnChoiceOutvotesTheHeaderWhereTheFileHasThatLanguage) {
+  fs::create_directories(dir.path() / "program");
+  write_file(dir.file("program/language.lng"),
+             "[language]\r\nlanguage=English\r\n[English]\r\n1=a\r\n[Espa\xC3\xB1ol]\r\n1=b\r\n");
+  s.PROGRAM_DIR = dir.dir() + "program/";
+  const std::string config = dir.dir() + "config ñ";
+  const std::string own = config + "/VEQ-KRT/language.ini";
+  const char* const old_config = std::getenv("XDG_CONFIG_HOME");
+  const std::string kept = old_config ? old_config : "";
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    std::string spoken;
+  } cases[] = {
+      {"no file of the user's", [] {}, "English"},
+      {"a language the file has", [&] { write_file(own, "[language]\r\nlanguage=Espa\xC3\xB1ol\r\n"); },
+       "Espa\xC3\xB1ol"},
+      {"in other letter case", [&] { write_file(own, "[LANGUAGE]\nLanguage=espa\xC3\xB1ol\n"); }, "espa\xC3\xB1ol"},
+      {"a language the file lacks", [&] { write_file(own, "[language]\r\nlanguage=Klingon\r\n"); }, "English"},
+      {"blank", [&] { write_file(own, "[language]\r\nlanguage=  \r\n"); }, "English"},
+      {"no such key", [&] { write_file(own, "[other]\r\nlanguage=Espa\xC3\xB1ol\r\n"); }, "English"},
+      {"a folder", [&] { fs::create_directories(own); }, "English"},
+      {"a pipe", [&] { ASSERT_EQ(mkfifo(own.c_str(), 0600), 0); }, "English"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(config);
+    fs::create_directories(config + "/VEQ-KRT");
+    c.make();
+    s = GLOBAL{};
+    s.PROGRAM_DIR = dir.dir() + "program/";
+    const ChildResult r = run_in_child(
+        [&] {
+          SET_FILES(s, {dir.dir() + "a.b.DAT"});
+          write_file(dir.file("spoken"), s.LANGUAGE);
+          return s.FILE_ERROR;
+        },
+        20);
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(read_file(dir.file("spoken")), c.spoken);
+  }
+  if (old_config)
+    ::setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+  else
+    ::unsetenv("XDG_CONFIG_HOME");
 }

@@ -342,7 +342,7 @@ TEST_F(DialogsShellIdioma, NoNinthLanguage) {
 
 TEST_F(DialogsShellIdioma, FailedSaveKeepsTheFileAndTheChanges) {
   Abrir("[language]\r\nlanguage=English\r\n[English]\r\n1=Language\r\n1335=File error\r\n2300=Not written:\r\n"
-        "2307=Not allowed.\r\n2312=Kept.\r\n");
+        "2307=Not allowed.\r\n2312=Kept.\r\n2991=Part of the program folder.\r\n");
   const QByteArray antes = Contenido();
   Teclear(1, 1, QStringLiteral("Tongue"));
   {
@@ -352,8 +352,11 @@ TEST_F(DialogsShellIdioma, FailedSaveKeepsTheFileAndTheChanges) {
   }
   EXPECT_EQ(Contenido(), antes);
   ASSERT_EQ(falsos.mensajes.size(), 1u);
-  // The box names the file and the cause: the folder refuses new files.
-  EXPECT_EQ(falsos.mensajes[0].texto, "Not written:\n" + lng + "\n\nNot allowed.\n\nKept.");
+  // The box names the file and the cause: the program folder refuses new
+  // files, so that the advice to allow writing or to work in another folder
+  // would not hold; it says who may change the texts, and where the
+  // language is chosen.
+  EXPECT_EQ(falsos.mensajes[0].texto, "Not written:\n" + lng + "\n\nPart of the program folder.\n\nKept.");
   EXPECT_EQ(falsos.mensajes[0].titulo, QStringLiteral("File error"));
   EXPECT_EQ(falsos.mensajes[0].estilo, mb::Critical);
   EXPECT_TRUE(editor->Modificado());

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QAbstractButton>
@@ -27,8 +28,13 @@ class Idiomas : public ::testing::Test {
  protected:
   QTemporaryDir dir;
   QString lng;
+  QByteArray configAnterior;
+  // The user's own language file, in a configuration folder of the test's.
+  QString propio() const { return dir.filePath(QStringLiteral("config/VEQ-KRT/language.ini")); }
   void SetUp() override {
     reiniciarEstado();
+    configAnterior = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
     lng = dir.filePath(QStringLiteral("language.lng"));
     QFile f(lng);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -41,7 +47,17 @@ class Idiomas : public ::testing::Test {
     f.close();
     estado().FicheroIdioma = lng;
   }
-  void TearDown() override { reiniciarEstado(); }
+  void TearDown() override {
+    reiniciarEstado();
+    if (configAnterior.isNull())
+      qunsetenv("XDG_CONFIG_HOME");
+    else
+      qputenv("XDG_CONFIG_HOME", configAnterior);
+  }
+  QByteArray Contenido(const QString& ruta) const {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  }
 };
 
 }  // namespace
@@ -187,10 +203,89 @@ TEST_F(Idiomas, ChangeIsAskedThenStoredAndTakesEffectAtRestart) {
   EXPECT_EQ(LeerIni(lng, "language", "language"), QStringLiteral("Spanish"));
 }
 
+// Where a change of language is kept: the header of a language file the
+// user may replace (and the user's own file too when there is one, which
+// would outvote it); the user's own file alone where the language file may
+// not be replaced; without a place of the user's own, the header, whose
+// failure is then told.
+TEST(DestinoIdiomas, TheHeaderWhereItMayBeWrittenElseTheUsersOwnFile) {
+  const struct {
+    bool escribible, propioExiste, propioConocido;
+    DestinoIdioma destino;
+  } casos[] = {
+      {true, false, true, {true, false}},   // a program folder of the user's: as always
+      {true, true, true, {true, true}},     // ... whose own file goes on naming the language spoken
+      {false, false, true, {false, true}},  // an install shared by all users: the user's file, made
+      {false, true, true, {false, true}},
+      {false, false, false, {true, false}},  // no home folder: the header is tried
+      {true, false, false, {true, false}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.escribible << c.propioExiste << c.propioConocido);
+    EXPECT_EQ(DestinoDelIdioma(c.escribible, c.propioExiste, c.propioConocido), c.destino);
+  }
+}
+
+// A language file the user may not replace (its folder refuses new files)
+// stays as it is: the question says that the choice is kept for the user
+// alone and where, OK keeps it in the user's own file, made with its folder,
+// and it is the language spoken from then on; a second change rewrites it.
+// When that file cannot be written either, the failure names it and
+// nothing changes. Back in a folder the user may write, a change goes into
+// the header as always, and into the user's file, which would outvote it.
+TEST_F(Idiomas, AChangeIsKeptInTheUsersOwnFileWhereTheLanguageFileMayNotBeReplaced) {
+  ServiciosFalsos f;
+  const QString sub = dir.filePath(QStringLiteral("sub"));
+  const QString otra = sub + QStringLiteral("/language.lng");
+  ASSERT_TRUE(QDir().mkpath(sub));
+  ASSERT_TRUE(QFile::copy(lng, otra));
+  estado().FicheroIdioma = otra;
+  CargarIdiomas();
+  const QByteArray instalado = Contenido(otra);
+  {
+    CarpetaBloqueada bloqueo(sub);
+    if (!bloqueo.ok) GTEST_SKIP() << "cannot make a folder read-only here";
+    for (const char* idioma : {"Spanish", "English"}) {
+      SCOPED_TRACE(idioma);
+      f.mensajes.clear();
+      EXPECT_TRUE(CambiarIdioma(QString::fromUtf8(idioma)));
+      ASSERT_EQ(f.mensajes.size(), 1u);
+      EXPECT_EQ(f.mensajes[0].texto, "Starts again.\n\n" + Mensaje(2990) + "\n" + propio() + "\n\nChange now?");
+      EXPECT_TRUE(estado().CambioIdioma);
+      EXPECT_EQ(Contenido(propio()), "[language]\r\nlanguage=" + QByteArray(idioma) + "\r\n");
+      EXPECT_EQ(Contenido(otra), instalado);
+      EXPECT_EQ(IdiomaElegido(), QString::fromUtf8(idioma));
+    }
+    ASSERT_TRUE(CambiarIdioma(QStringLiteral("Spanish")));
+    CargarIdiomas();
+    EXPECT_EQ(estado().IdiomaActual, QStringLiteral("Spanish"));
+    estado().IdiomaActual = QStringLiteral("english");  // the texts below are English ones
+
+    CarpetaBloqueada tampoco(QFileInfo(propio()).absolutePath());
+    ASSERT_TRUE(tampoco.ok);
+    f.mensajes.clear();
+    EXPECT_FALSE(CambiarIdioma(QStringLiteral("English")));
+    ASSERT_EQ(f.mensajes.size(), 2u);  // the question, then the failure
+    EXPECT_EQ(f.mensajes[1].texto, "Not written:\n" + propio() + "\n\nNot allowed.\n\nKept.");
+    EXPECT_EQ(f.mensajes[1].titulo, QStringLiteral("File error"));
+    EXPECT_FALSE(estado().CambioIdioma);
+    EXPECT_EQ(Contenido(propio()), "[language]\r\nlanguage=Spanish\r\n");
+    EXPECT_EQ(Contenido(otra), instalado);
+  }
+  f.mensajes.clear();
+  EXPECT_TRUE(CambiarIdioma(QStringLiteral("English")));
+  ASSERT_EQ(f.mensajes.size(), 1u);
+  EXPECT_EQ(f.mensajes[0].texto, QStringLiteral("Starts again. Change now?"));
+  EXPECT_EQ(LeerIni(otra, "language", "language"), QStringLiteral("English"));
+  EXPECT_EQ(Contenido(propio()), "[language]\r\nlanguage=English\r\n");
+  EXPECT_EQ(IdiomaElegido(), QStringLiteral("English"));
+}
+
+// A language file that cannot be replaced, and no place of the user's own
+// (no home folder): the failure is told and nothing changes.
 TEST_F(Idiomas, ChangeThatCannotBeStoredReportsAndChangesNothing) {
   ServiciosFalsos f;
   CargarIdiomas();
-  // The language file's folder refuses new files, so the file cannot be replaced.
   const QString sub = dir.filePath(QStringLiteral("sub"));
   const QString otra = sub + QStringLiteral("/language.lng");
   ASSERT_TRUE(QDir().mkpath(sub));
@@ -198,8 +293,14 @@ TEST_F(Idiomas, ChangeThatCannotBeStoredReportsAndChangesNothing) {
   estado().FicheroIdioma = otra;
   CarpetaBloqueada bloqueo(sub);
   if (!bloqueo.ok) GTEST_SKIP() << "cannot make a folder read-only here";
-  EXPECT_FALSE(CambiarIdioma(QStringLiteral("Spanish")));
+  const QByteArray casa = qgetenv("HOME");
+  qunsetenv("HOME");
+  qunsetenv("XDG_CONFIG_HOME");
+  const bool cambiado = CambiarIdioma(QStringLiteral("Spanish"));
+  qputenv("HOME", casa);
+  EXPECT_FALSE(cambiado);
   ASSERT_EQ(f.mensajes.size(), 2u);  // the question, then the failure
+  EXPECT_EQ(f.mensajes[0].texto, QStringLiteral("Starts again. Change now?"));
   EXPECT_EQ(f.mensajes[1].texto, "Not written:\n" + otra + "\n\nNot allowed.\n\nKept.");
   EXPECT_EQ(f.mensajes[1].titulo, QStringLiteral("File error"));
   EXPECT_EQ(f.mensajes[1].estilo, mb::Critical);

@@ -4,7 +4,9 @@
 #         -DEXAMPLE=<slater1s.DAT> -DWORK=<folder> -P run_example.cmake
 # The engine reads language.lng beside itself, so a private program folder
 # holds a link to the engine and a copy of the language file whose header
-# names the wanted language. The results land in <folder>.
+# names the wanted language; the user's own choice of language, which would
+# outvote that header, is not read (an empty configuration folder of its
+# own). The results land in <folder>.
 foreach(v ENGINE LNG LANGUAGE EXAMPLE WORK)
   if(NOT DEFINED ${v})
     message(FATAL_ERROR "run_example.cmake: ${v} is not set")
@@ -22,7 +24,8 @@ file(WRITE ${program_dir}/language.lng "${text}")
 
 get_filename_component(example_name ${EXAMPLE} NAME)
 file(COPY ${EXAMPLE} DESTINATION ${WORK})
-execute_process(COMMAND ${program_dir}/VEQ-KRT ${WORK}/${example_name}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${WORK}/config ${program_dir}/VEQ-KRT
+                        ${WORK}/${example_name}
                 INPUT_FILE /dev/null
                 OUTPUT_QUIET
                 RESULT_VARIABLE status)

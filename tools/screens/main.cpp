@@ -750,10 +750,12 @@ bool valoresSustituidos(const QString& idioma, const QString& destino) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The main window makes its work folder in the user's documents: keep it
-  // in a scratch home.
+  // The main window makes its work folder in the user's documents, and the
+  // user's own choice of language would outvote the language of each
+  // picture for the window and the engine: a scratch home holds neither.
   QTemporaryDir casa;
   qputenv("HOME", casa.path().toLocal8Bit());
+  qunsetenv("XDG_CONFIG_HOME");
   QApplication app(argc, argv);
   QStringList args = QCoreApplication::arguments().mid(1);
   QString dado;
