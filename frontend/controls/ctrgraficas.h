@@ -236,7 +236,9 @@ class ctrgraficas : public QWidget {
 
   // ---- actions of the footer ----
   // The picture of the plot region as the screen shows it (the curves, tick
-  // marks, frame, scale values, axis titles and visible legends).
+  // marks, frame, scale values, axis titles and visible legends): each text
+  // on the pixels the window shows it on, a scale value where its box draws
+  // it (lugar_texto.h).
   QImage ComponerImagen();
   void btclipb_Click();
   void btprint_Click();

@@ -3,11 +3,14 @@
 
 #include <QDate>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
 
-#include <cmath>
+#include <memory>
 
 #include "controls/ctrgraficas_comun.h"
+#include "controls/lugar_texto.h"
 #include "controls/textextend.h"
 #include "foundation/idiomas.h"
 #include "foundation/impresora.h"
@@ -42,12 +45,11 @@ QImage ctrgraficas::ComponerImagen() {
   if (img.isNull()) return img;
   img.fill(Qt::white);
   QPainter p(&img);
-  p.setFont(font());
   auto aPx = [](double twips) { return twips / kTwipsPerPixel; };
   const QRectF g = pctgrafico_->geometry();
   const double L = g.left(), T = g.top(), Wp = g.width(), Hp = g.height();
-  // The picture of the surface.
-  p.drawImage(QPointF(L + aPx(10), T + aPx(10)), pctgrafico_->Imagen());
+  // The picture of the surface, where the window shows it.
+  p.drawImage(g.topLeft(), pctgrafico_->Imagen());
   // Ticks and frame in the picture's pen colour.
   p.setPen(plumaImagen_);
   const double Hf = tam.height(), Hx = lbx_->height();
@@ -56,25 +58,35 @@ QImage ctrgraficas::ComponerImagen() {
     const double Y = (Hf - (T + Hp) - Hx) / 2 + (T + Hp) - aPx(150);
     p.drawLine(QPointF(L + k * Wp / 10, T + Hp), QPointF(L + k * Wp / 10, Y));
   }
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(QRectF(L, T, Wp, Hp));
-  // Scale values and axis titles, each at its pen position.
-  auto texto = [&](double x, double y, const QString& s) {
-    p.drawText(QRectF(x, y, 4000, 400), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s);
+  DibujarMarco(p, pctgrafico_->geometry(), plumaImagen_);
+  // Scale values, axis titles and visible legends, each text on the pixels
+  // the window shows it on: a scale value where its box draws it, a label
+  // in its own rectangle with its own alignment, clipped as the window
+  // clips it.
+  auto texto = [&](const QRect& lugar, const QRect& recorte, Qt::Alignment alineacion, const QFont& fuente,
+                   const QString& s) {
+    p.save();
+    p.setClipRect(recorte);
+    p.setFont(fuente);
+    p.drawText(lugar, static_cast<int>(alineacion) | Qt::TextSingleLine, s);
+    p.restore();
   };
-  for (int k : {1, 3, 2}) texto(txtescala(k)->x(), txtescala(k)->y(), txtescala(k)->text());
-  texto(tam.width() - txtescala(4)->width(), txtescala(4)->y(), txtescala(4)->text());
-  texto(lbx_->x(), lbx_->y(), lbx_->text());
-  texto(lby_->x(), lby_->y(), lby_->text());
-  // Visible legends, placed from their plot units.
-  const auto* s = pctgrafico_;
+  for (int k : {1, 3, 2, 4}) {
+    const QLineEdit* caja = txtescala(k)->Txt();
+    texto(LugarTextoCaja(caja, frmgrafico_), LugarAreaTexto(caja, frmgrafico_), Qt::AlignLeft | Qt::AlignTop,
+          caja->font(), caja->text());
+  }
+  auto rotulo = [&](const QLabel* l, const QRect& recorte) {
+    const QRect lugar(l->mapTo(frmgrafico_, l->contentsRect().topLeft()), l->contentsRect().size());
+    texto(lugar, recorte, QStyle::visualAlignment(l->layoutDirection(), l->alignment()), l->font(), l->text());
+  };
+  rotulo(lbx_, QRect(QPoint(0, 0), tam));
+  rotulo(lby_, QRect(QPoint(0, 0), tam));
   for (int i = 1; i <= cuenta(); ++i) {
     const EtiquetaLeyenda* l = lbleyenda(i);
     if (!l || l->isHidden()) continue;
     p.setPen(l->palette().color(QPalette::WindowText));
-    const double x = (l->Left - s->ScaleLeft) * Wp / s->ScaleWidth + L;
-    const double y = (l->Top - s->ScaleTop) * Hp / s->ScaleHeight + T;
-    if (std::isfinite(x) && std::isfinite(y)) texto(x, y, l->text());
+    rotulo(l, pctgrafico_->geometry());
   }
   p.end();
   // Later pictures draw in the text colour of the y-maximum box.

@@ -241,7 +241,15 @@ void RegionGrafica::paintEvent(QPaintEvent*) {
   };
   for (const QLineF& l : Lineh) linea(l);
   for (const QLineF& l : Linev) linea(l);
-  if (marco) p.drawRect(marco->geometry().adjusted(-1, -1, 0, 0));
+  if (marco) DibujarMarco(p, marco->geometry(), palette().color(QPalette::WindowText));
+}
+
+void grafica::DibujarMarco(QPainter& p, const QRect& sup, const QColor& color) {
+  const QRectF r(sup);
+  const double L = r.left(), T = r.top(), W = r.width(), H = r.height();
+  for (const QRectF& barra : {QRectF(L - 1, T - 1, W + 2, 1), QRectF(L - 1, T + H, W + 2, 1), QRectF(L - 1, T, 1, H),
+                              QRectF(L + W, T, 1, H)})
+    p.fillRect(barra, color);
 }
 
 }  // namespace krtview

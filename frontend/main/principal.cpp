@@ -291,6 +291,7 @@ void principal::PonerVentanaInicial() {
     g.CurvasPrincipal[c].Titulo.clear();
   }
   rtbres->clear();
+  resultadoMostrado_ = false;
   VaciarMsgGraph();
   LeerGrafica(0);
   // No report of this project is on show, so none is offered.

@@ -293,8 +293,12 @@ class principal : public QMainWindow, public PrincipalGaussian {
   void CurvasDistribucion();
   void RehacerGraf();
 
-  // A calculation result is shown: the report holds "F(r)".
+  // A calculation result is shown: the report of a run that ended well (a
+  // failed or stopped run's text is none), until the next run, a new
+  // project or a cleared plot.
   bool HayResultado() const;
+  // Shows the report of a run that ended well: HayResultado from now on.
+  void MostrarResultado(const QString& informe);
 
   // ---------------- opening a project (principal_abrir.cpp) ----------------
   // Reads, checks and applies a project file; false when it was refused (the
@@ -439,6 +443,7 @@ class principal : public QMainWindow, public PrincipalGaussian {
   ResultadoEjecucion ultimaEjecucion_;
   FalloEntrada falloEntrada_;  // the last refusal of the input check
   bool graficaValida_ = false;  // the last run's graph description was read
+  bool resultadoMostrado_ = false;  // rtbres holds a good run's report (HayResultado)
   bool cerrarDuranteCalculo();
   void habilitarPaneles(bool si);
   // Calculate and Stop take each other's place. A press on either is a
@@ -462,7 +467,6 @@ class principal : public QMainWindow, public PrincipalGaussian {
   // another run holds it or the folder takes no lock.
   bool tomarProyecto(BloqueoProyecto& bloqueo);
   void informarSinInforme();
-  void mostrarInforme(const QString& ruta);
   // Loads the tabulated data file: shown in the tab when accepted, the
   // reason in a box when refused, nothing shown otherwise.
   void cargarFDP(const QString& ruta);

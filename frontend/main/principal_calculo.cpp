@@ -249,6 +249,7 @@ Corrida principal::Ejecutar_Motor(const QString& exponentes, const QString& radi
   btcalcular->setText(Mensaje(32));
   btstop->setText(Mensaje(32));
   rtbres->clear();
+  resultadoMostrado_ = false;
   // The empty plot's title, not the earlier fit's, over the empty frame and
   // on its printout, until this run's graph is read.
   ctrgraficas1->setTituloCaption(Mensaje(51));
@@ -266,10 +267,6 @@ Corrida principal::Ejecutar_Motor(const QString& exponentes, const QString& radi
   ProgresoCalculo->setValue(0);
   ultimaEjecucion_ = r;
   return JuzgarCorrida(r, g.CarpetaProyecto, g.NombreProyecto, n);
-}
-
-void principal::mostrarInforme(const QString& ruta) {
-  rtbres->setPlainText(leerTexto(ruta));
 }
 
 void principal::btcalcular_Click() {
@@ -389,10 +386,10 @@ void principal::btcalcular_Click() {
     informarSinInforme();
     return;
   } else if (corrida == Corrida::Fallida) {
-    mostrarInforme(rutaInforme());
+    rtbres->setPlainText(leerTexto(rutaInforme()));
     MostrarMsgGraph(rtbres->toPlainText());
   } else {
-    mostrarInforme(rutaInforme());
+    MostrarResultado(leerTexto(rutaInforme()));
     graficaValida_ = DescripcionGraficaValida(FicheroDescripcionGrafica(g.CarpetaProyecto, g.NombreProyecto));
     LeerGrafica(graficaValida_ ? 1 : 0);
   }

@@ -69,9 +69,11 @@ Seleccion principal::SeleccionCurvas() const {
           Func_Dibujo[2]->isChecked() ? 1 : 0};
 }
 
-bool principal::HayResultado() const {
-  const QString t = rtbres->toPlainText();
-  return !t.isEmpty() && t.contains(QStringLiteral("F(r)"));
+bool principal::HayResultado() const { return resultadoMostrado_; }
+
+void principal::MostrarResultado(const QString& informe) {
+  rtbres->setPlainText(informe);
+  resultadoMostrado_ = true;
 }
 
 // The radius scan is switched off: its button back to the button face, the
@@ -603,6 +605,7 @@ void principal::borrar_GraphText() {
   ponerValorCasilla(Func_Dibujo[2], 1);
   estado().TipoDibujo = 0;
   rtbres->clear();
+  resultadoMostrado_ = false;
   VaciarMsgGraph();
   LeerGrafica(0);
 }

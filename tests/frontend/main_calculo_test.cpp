@@ -1609,6 +1609,46 @@ TEST_F(CalculoMotorReal, AMalfunctionShowsItsCause) {
   EXPECT_FALSE(w->HayResultado());
 }
 
+// Method 6 on exp(-r) fails (it holds G(0) at 0, where F(0) is 1), and its
+// report names F(r) in its advice: that report is no result, and the switch
+// to the radial distributions leaves the failed run's empty plot as it is,
+// in the window and in its picture, until a run ends well.
+TEST_F(CalculoMotorReal, TheViewSwitchWaitsForARunThatEndsWell) {
+  falsos.respuestasInputBox = {QStringLiteral("m6")};
+  Estado& g = estado();
+  w->Tipo_Calculo[5]->setChecked(true);
+  w->Text3->setText(QStringLiteral("3"));
+  g.ExpAutomaticos = QStringLiteral("Y");
+  w->Check3->setChecked(false);
+  w->btcalcular->click();
+  ASSERT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
+  ASSERT_TRUE(g.ErrorCalculo);
+  ASSERT_TRUE(w->rtbres->toPlainText().contains(QStringLiteral("F(r) is not 0 at r = 0")))
+      << w->rtbres->toPlainText().toStdString();
+  EXPECT_FALSE(w->HayResultado());
+  ctrgraficas* plot = w->ctrgraficas1;
+  plot->ComponerImagen();  // the picture's pen takes its colour
+  const QImage antes = plot->ComponerImagen();
+  w->btfunction->click();
+  EXPECT_EQ(g.TipoDibujo, 0);
+  EXPECT_EQ(w->btfunction->text(), Mensaje(1049));
+  EXPECT_EQ(plot->LeyendYCaption(), QStringLiteral("F(r)"));
+  for (int i = 1; i <= 20; ++i) {
+    if (plot->lbleyenda(i)) {
+      EXPECT_TRUE(plot->lbleyenda(i)->isHidden()) << i;
+    }
+  }
+  EXPECT_EQ(plot->ComponerImagen(), antes);
+  // A run that ends well shows a result, which the switch draws.
+  w->Tipo_Calculo[0]->setChecked(true);
+  w->btcalcular->click();
+  ASSERT_FALSE(g.ErrorCalculo) << w->rtbres->toPlainText().toStdString();
+  EXPECT_TRUE(w->HayResultado());
+  w->btfunction->click();
+  EXPECT_EQ(g.TipoDibujo, 1);
+  EXPECT_EQ(plot->LeyendYCaption(), QStringLiteral("D(F,r)"));
+}
+
 // A radius scan with the real engine behind a wrapper that keeps each run's
 // files.
 TEST_F(CalculoMotorReal, RadiusScan) {
@@ -1826,7 +1866,7 @@ exec "$bin/engine" "$@" > "$bin/out$n"
 // distributions N r^P F(r)^2 of the checked curves.
 TEST_F(Calculo, PlotViews) {
   Estado& g = estado();
-  w->rtbres->setPlainText(QStringLiteral("RESULTS F(r)"));
+  w->MostrarResultado(QStringLiteral("RESULTS F(r)"));
   for (int k = 1; k <= kPuntosCurva; ++k)
     for (int s = 1; s <= 3; ++s) {
       g.AbscisasCurvas(s, k) = 2.0;
@@ -1865,7 +1905,7 @@ TEST_F(Calculo, PlotViews) {
   EXPECT_EQ(w->btfunction->text(), Mensaje(1049));
   // Without a result the button does nothing.
   w->Func_Dibujo[2]->setChecked(true);
-  w->rtbres->clear();
+  w->borrar_GraphText();
   w->btfunction->click();
   EXPECT_EQ(g.TipoDibujo, 0);
 }
@@ -1875,7 +1915,7 @@ TEST_F(Calculo, PlotViews) {
 // view state.
 TEST_F(Calculo, PlotViewsByTheCheckedBoxes) {
   Estado& g = estado();
-  w->rtbres->setPlainText(QStringLiteral("RESULTS F(r)"));
+  w->MostrarResultado(QStringLiteral("RESULTS F(r)"));
   // Curve s is s everywhere, and its distribution s^2: a slot names its curve.
   for (int s = 1; s <= 3; ++s) {
     for (int k = 1; k <= kPuntosCurva; ++k) {
@@ -1956,7 +1996,7 @@ TEST_F(Calculo, PlotViewsByTheCheckedBoxes) {
 // the boxes keep showing them as typed.
 TEST_F(Calculo, TypedScaleLimitsOutliveTheCurveBoxes) {
   Estado& g = estado();
-  w->rtbres->setPlainText(QStringLiteral("RESULTS F(r)"));
+  w->MostrarResultado(QStringLiteral("RESULTS F(r)"));
   // Curve s rises from 0 to s over r from 0 to 10.
   for (int s = 1; s <= 3; ++s) {
     for (int k = 1; k <= kPuntosCurva; ++k) {

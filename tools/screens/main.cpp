@@ -186,7 +186,7 @@ bool grafica(const QString& idioma, const QString& destino) {
   g.CarpetaProyecto = tmp.path() + QLatin1Char('/');
   g.NombreProyecto = QStringLiteral("slater1s");
   QFile res(tmp.filePath(QStringLiteral("slater1s.RES")));
-  if (res.open(QIODevice::ReadOnly)) w->rtbres->setPlainText(QString::fromUtf8(res.readAll()));
+  if (res.open(QIODevice::ReadOnly)) w->MostrarResultado(QString::fromUtf8(res.readAll()));
   puntosDeMuestra(FicheroDescripcionGrafica(g.CarpetaProyecto, g.NombreProyecto));
   g.OmitirActualiza = true;
   w->LeerGrafica(1);
