@@ -280,8 +280,9 @@ int MAIN__(GLOBAL& s, const std::vector<std::string>& args) {
   s.TIME_MC = CAL_TIME(times[1]);
   s.TIME_FIT = CAL_TIME(times[2]);
 
-  // Results: "G(r).RES", the graph description file, the gnuplot files
-  // and the report, which goes into place last. A result that is not a
+  // Results: "G(r).RES", "F(r).RES", the graph description file, the
+  // gnuplot files and the report, all written before any goes into place,
+  // the report last. A result that is not a
   // finite number ends the run as a malfunction naming the cause; a file
   // that cannot be written stops the run with an error report.
   if (!WRITE_RESULTS(s)) return EXIT_MALFUNCTION;
