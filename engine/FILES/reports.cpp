@@ -65,7 +65,7 @@ class Report {
     write_list_line(out_, text);
     lines_.emplace_back(text);
   }
-  // What the run's failure line says once the report is in place (TELL_FAILURE):
+  // What the run's failure line (FAILURE_LINE) says once the report is in place:
   // by default the report's first line and every other line of it.
   void tell(std::string head, std::vector<std::string> rest) {
     head_ = std::move(head);
