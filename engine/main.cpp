@@ -8,6 +8,7 @@
 
 #include "LIBRARY/format.h"
 #include "MAIN/main_flow.h"
+#include "MAIN/run_end.h"
 #include "failure.h"
 
 int main(int argc, char** argv) {
@@ -16,16 +17,25 @@ int main(int argc, char** argv) {
   // as on a full disk, and the run ends with the error report of that file;
   // the signal would end the engine without one.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A console that is closed (a pipe into "head", a terminal gone) never
+  // ends a fit, whose product is its files: what cannot be written there is
+  // dropped, and the exit status still tells how the fit ended.
+  std::signal(SIGPIPE, SIG_IGN);
+  krt::GLOBAL state;
+  int status = krt::EXIT_OK;
+  std::string stop;
   try {
-    krt::GLOBAL state;
-    return krt::MAIN__(state, args);
-  } catch (const krt::RuntimeStop& stop) {
-    krt::write_list_line(std::cout, stop.what());
+    status = krt::MAIN__(state, args);
+  } catch (const krt::RuntimeStop& what) {
+    stop = what.what();
+    krt::write_list_line(std::cout, stop);
     std::cout.flush();
-    return 2;
+    status = krt::EXIT_RUNTIME_STOP;
   } catch (const std::bad_alloc&) {
     std::printf(" NO AVAILABLE MEMORY\n");
     std::fflush(stdout);
-    return 3;
+    status = krt::EXIT_NO_MEMORY;
   }
+  krt::TELL_RUN_END(std::cerr, state, status, stop);
+  return status;
 }

@@ -61,14 +61,24 @@ class Report {
       : s_(s), path_(s.FILE_NAMES[RES_FILE]), error_report_(error_report), scope_(scope), unit_(GET_UNIT()) {
     CONNECT_UNIT(unit_, &out_);
   }
-  void line(std::string_view text) { write_list_line(out_, text); }
+  void line(std::string_view text) {
+    write_list_line(out_, text);
+    lines_.emplace_back(text);
+  }
+  // What the run's failure line (FAILURE_LINE) says once the report is in place:
+  // by default the report's first line and every other line of it.
+  void tell(std::string head, std::vector<std::string> rest) {
+    head_ = std::move(head);
+    rest_ = std::move(rest);
+    told_ = true;
+  }
   // Removes the stale results, empties the graph description file and puts
   // the report into place (the report alone: only puts it into place).
   void close() {
     DISCONNECT_UNIT(unit_);
-    STAGED_FILE report(path_, out_.str());
+    STAGED_FILE report(path_, crlf_lines(out_.str()));
     if (scope_ == ALONE) {
-      if (report.ready() && report.put_in_place()) return;
+      if (report.ready() && report.put_in_place()) return told();
       REMOVE_ENTRY(path_);
       throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + path_);
     }
@@ -76,14 +86,14 @@ class Report {
       REMOVE_RESULT_SET(s_);
       throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + path_);
     }
-    REMOVE_STALE_RESULTS(s_, error_report_);
+    REMOVE_STALE_RESULTS(s_);
     const std::string& dib = s_.FILE_NAMES[DIB_FILE];
     if (!REPLACE_FILE(dib, "")) {
       // A file error: a malfunction report gives way to the error report
       // of the file, which an error report already is.
       if (!error_report_) ERR_MSG_WRITE(s_, dib);
       REMOVE_ENTRY(dib);
-      REMOVE_STALE_RESULTS(s_, true);
+      REMOVE_STALE_RESULTS(s_);
       if (!report.put_in_place()) REMOVE_RESULT_SET(s_);
       throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + dib);
     }
@@ -91,16 +101,28 @@ class Report {
       REMOVE_RESULT_SET(s_);
       throw RuntimeStop("FILE ERROR: CANNOT WRITE FILE: " + path_);
     }
+    told();
   }
   ~Report() { DISCONNECT_UNIT(unit_); }
 
  private:
+  // The report in place tells the run's failure line; the malfunction
+  // report written in advance tells none (it names no cause).
+  void told() {
+    if (!told_ && !lines_.empty()) tell(lines_.front(), {lines_.begin() + 1, lines_.end()});
+    if (!head_.empty()) s_.FAILURE_LINE = FAILURE_TEXT(head_, rest_);
+  }
+
   GLOBAL& s_;
   std::string path_;
   bool error_report_;
   Scope scope_;
   std::ostringstream out_;
   int unit_ = 0;
+  std::vector<std::string> lines_;
+  std::string head_;
+  std::vector<std::string> rest_;
+  bool told_ = false;
 };
 
 // Key phrase: L "KEY" <1306> [SECTION].
@@ -140,13 +162,29 @@ bool begin_input_error(GLOBAL& s) {
 
 }  // namespace
 
-void REMOVE_STALE_RESULTS(const GLOBAL& s, bool error_report) {
+void REMOVE_STALE_RESULTS(const GLOBAL& s) {
   std::error_code ec;
-  for (int index : {GR_FILE, PLT_FILE, GNU_FILE})
+  for (int index : {GR_FILE, FR_FILE, PLT_FILE, GNU_FILE})
     if (!s.FILE_NAMES[index].empty()) std::filesystem::remove(s.FILE_NAMES[index], ec);
-  // A fit of tabulated data writes no "F(r).RES": one in the folder is stale.
-  if ((error_report || s.FDP_MODE) && !s.FILE_NAMES[FR_FILE].empty())
-    std::filesystem::remove(s.FILE_NAMES[FR_FILE], ec);
+}
+
+std::string FAILURE_TEXT(const std::string& head, const std::vector<std::string>& rest) {
+  // One line: blanks and control characters run together into one blank.
+  const auto words = [](const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines)
+      for (char c : line + " ") {
+        const bool blank = c == ' ' || static_cast<unsigned char>(c) < 32 || c == 127;
+        if (!blank)
+          out += c;
+        else if (!out.empty() && out.back() != ' ')
+          out += ' ';
+      }
+    if (!out.empty()) out.pop_back();
+    return out;
+  };
+  const std::string first = words({head}), then = words(rest);
+  return then.empty() ? first : first.empty() ? then : first + " - " + then;
 }
 
 void REMOVE_RESULT_SET(const GLOBAL& s) {
@@ -163,23 +201,22 @@ void ERR_MSG_WRITE(GLOBAL& s, const std::string& PATH) {
   if (head.find("ERROR") == std::string::npos) head = "ERROR: THE RESULTS COULD NOT BE WRITTEN";
   // Free-form records of at most 80 characters, a long path over several.
   std::string report;
-  for (const std::string& line : {head, std::string(), msg(s, 1391) + " " + PATH, std::string()}) {
-    if (line.empty()) {
-      report += "\r\n";
-      continue;
-    }
-    for (char c : list_records(line)) report += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  }
+  for (const std::string& line : {head, std::string(), msg(s, 1391) + " " + PATH, std::string()})
+    report += line.empty() ? std::string("\n") : list_records(line);
+  report = crlf_lines(report);
   // The error report goes into place beside an empty graph description file
   // and no other result file, which go first (see Report); one that cannot
   // be put into place leaves no result set at all.
   STAGED_FILE staged(rtrim(s.FILE_NAMES[RES_FILE]), report);
   if (staged.ready()) {
-    REMOVE_STALE_RESULTS(s, true);
+    REMOVE_STALE_RESULTS(s);
     const std::string dib = rtrim(s.FILE_NAMES[DIB_FILE]);
     if (!REPLACE_FILE(dib, "")) REMOVE_ENTRY(dib);
   }
-  if (!staged.put_in_place()) REMOVE_RESULT_SET(s);
+  if (staged.put_in_place())
+    s.FAILURE_LINE = FAILURE_TEXT(head, {msg(s, 1391) + " " + PATH});
+  else
+    REMOVE_RESULT_SET(s);
   throw RuntimeStop("FILE ERROR: WHEN TRYING TO WRITE FILE: " + PATH);
 }
 
@@ -196,6 +233,9 @@ void malfunction_report(GLOBAL& s, int cause) {
   r.line(first_line(s, 1000, "MALFUNCTION"));
   r.line("");
   r.line(msg(s, 1001));
+  // The failure line names the cause; the report written in advance names
+  // none and tells no failure.
+  r.tell(cause != 0 ? first_line(s, 1000, "MALFUNCTION") : std::string(), {cause != 0 ? msg(s, cause) : ""});
   if (cause == 0) {
     r.line(msg(s, 1002));
     r.line("");
@@ -409,6 +449,7 @@ void TELL_INPUT_FILE_FAULT(GLOBAL& s, const std::string& NAME, const InputFileFa
   if (FAULT.code != 1 && FAULT.code != 4 && FAULT.code != 5) return;
   write_list_line(std::cout, input_fault_head(s, FAULT));
   for (const std::string& line : input_fault_lines(s, NAME, FAULT)) write_list_line(std::cout, line);
+  s.FAILURE_LINE = FAILURE_TEXT(input_fault_head(s, FAULT), input_fault_lines(s, NAME, FAULT));
   try {
     ERR_MSG_INPUT_FILE(s, NAME, FAULT);
   } catch (const RuntimeStop& stop) {
@@ -421,8 +462,9 @@ void TELL_INPUT_FILE_FAULT(GLOBAL& s, const std::string& NAME, const InputFileFa
 }
 
 void TELL_NO_INPUT_NAME(GLOBAL& s, bool LANGUAGE_OK) {
-  write_list_line(std::cout, LANGUAGE_OK ? first_line(s, 2357, "ERROR: NO FIT INPUT FILE WAS NAMED")
-                                         : std::string("ERROR: NO FIT INPUT FILE WAS NAMED"));
+  s.FAILURE_LINE = LANGUAGE_OK ? first_line(s, 2357, "ERROR: NO FIT INPUT FILE WAS NAMED")
+                               : std::string("ERROR: NO FIT INPUT FILE WAS NAMED");
+  write_list_line(std::cout, s.FAILURE_LINE);
   if (LANGUAGE_OK) write_list_line(std::cout, msg(s, 2358));
   std::cout.flush();
 }

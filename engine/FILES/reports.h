@@ -3,9 +3,12 @@
 // file problem or a bad value of the fit input file.
 //
 // Every report replaces the whole results report, leaves the graph
-// description file empty, and removes this folder's stale "G(r).RES", .PLT
-// and .GNU (and "F(r).RES" for an error report or a fit of tabulated data),
-// so that no earlier run's results survive a failed run. The one exception
+// description file empty, and removes this folder's stale "G(r).RES",
+// "F(r).RES", .PLT and .GNU, so that no earlier run's results survive a
+// failed run. Every line of a report ends with CR LF, as in every file the
+// engine writes. A report that tells a failure (every one but the
+// malfunction report written in advance) sets FAILURE_LINE once it is in
+// place: its first line and its cause, in one line (FAILURE_TEXT). The one exception
 // is the report of a fit input file that does not exist or cannot be read:
 // that run read nothing, and its report is written alone, touching no other
 // file of the folder. The report is
@@ -67,15 +70,17 @@ struct InputFileFault {
 void ERR_MSG_INPUT_FILE(GLOBAL& s, const std::string& NAME, const InputFileFault& FAULT);
 
 // The fit input file NAME cannot be read for FAULT: told on the console,
-// always, in the words of the report's lines, and in the error report
+// always, in the words of the report's lines (FAILURE_LINE holds them
+// whether or not the report is written), and in the error report
 // (ERR_MSG_INPUT_FILE) where it can be put into place. A report that cannot
 // be put into place is told on the console too, unless its folder does not
 // exist (then none can be); nothing is thrown. Other codes do nothing.
 void TELL_INPUT_FILE_FAULT(GLOBAL& s, const std::string& NAME, const InputFileFault& FAULT);
 
 // No fit input file was named (an empty answer at the prompt, an empty
-// first argument): told on the console alone, in fixed English when the
-// language file could not be read (LANGUAGE_OK false). No file is written.
+// first argument): told on the console alone (and in FAILURE_LINE), in
+// fixed English when the language file could not be read (LANGUAGE_OK
+// false). No file is written.
 void TELL_NO_INPUT_NAME(GLOBAL& s, bool LANGUAGE_OK);
 
 // Bad value of KEY in SECTION of FILE: CODE 1 a real that is not a number,
@@ -137,7 +142,12 @@ void ERR_MSG_LANGUAGE(GLOBAL& s);
 void ERR_MSG_MEMORY(GLOBAL& s);
 
 // Removes the stale result files of this folder (see above).
-void REMOVE_STALE_RESULTS(const GLOBAL& s, bool error_report);
+void REMOVE_STALE_RESULTS(const GLOBAL& s);
+
+// A report's first line HEAD and the lines REST that give its cause as one
+// line: "HEAD - REST", the lines joined by blanks, every run of blanks or
+// control characters one blank (HEAD alone when REST holds nothing).
+std::string FAILURE_TEXT(const std::string& head, const std::vector<std::string>& rest);
 
 // Error report for a result file PATH that cannot be written, or a graph
 // description file that cannot be emptied: it replaces the results report

@@ -3,8 +3,11 @@
 // <project>.DIB and the gnuplot files <project>.GNU and <project>.PLT, all
 // beside the fit input file.
 //
-// Every file is put into place whole (FILES/whole_file.h). When a file
-// cannot be written, the writer replaces the results report by a short error
+// Every file is made whole in memory, then written and flushed under a
+// temporary name of its own beside its place (FILES/whole_file.h); only when
+// every one of them is written do they go into place, one rename after the
+// other, the report last, so that the files of one run land together. When a
+// file cannot be written, the writer replaces the results report by a short error
 // report beside an empty graph description file and no other result file
 // (ERR_MSG_WRITE) and throws RuntimeStop, so the
 // run ends with a non-zero exit status and never leaves a report that looks
@@ -27,6 +30,7 @@ struct RESULT_TEXTS {
   std::string dib;     // <project>.DIB
   std::string gnu;     // <project>.GNU
   std::string plt;     // <project>.PLT
+  std::string fr;      // "F(r).RES" (none for tabulated data)
 };
 
 // The whole result set of a finished fit, as the engine's run ends. The
@@ -35,9 +39,10 @@ struct RESULT_TEXTS {
 // error it prints is below 0, the run ends as a malfunction instead: the
 // malfunction report names the cause,
 // NUM_ERROR is 1, nothing else is written, and the result is false.
-// Otherwise "G(r).RES", the graph description file and the gnuplot files go
-// into place, the report last (until then the malfunction report written in
-// advance stands), and the result is true.
+// Otherwise "G(r).RES", "F(r).RES" (not for tabulated data), the graph
+// description file and the gnuplot files go into place together, the report
+// last (until then the malfunction report written in advance stands), and
+// the result is true.
 bool WRITE_RESULTS(GLOBAL& s);
 
 // Whether the initial error (ERROR_INITIAL), which every results report
@@ -65,9 +70,9 @@ void GRAPH_FILE(GLOBAL& s, RESULT_TEXTS& texts);
 // file that GRAPH_FILE made.
 void GNUPLOT_FILE(GLOBAL& s, RESULT_TEXTS& texts);
 
-// "F(r).RES": COEF of each reference term, put into place at once (the
-// normalisation of the reference terms writes it, before the fit).
-void WRITE_FR(GLOBAL& s);
+// "F(r).RES": COEF of each reference term as the fit used them (the
+// normalisation of the reference terms sets them, before the fit).
+void WRITE_FR(const GLOBAL& s, RESULT_TEXTS& texts);
 
 // The text of the results report (CR LF line ends) as WRITE_RES makes it;
 // sorts the Gaussians as WRITE_RES does.

@@ -1,6 +1,7 @@
-// "G(r).RES" and "F(r).RES", and the checked file writing shared by every
-// results writer.
+// "G(r).RES" and "F(r).RES", and the result set of a finished fit put into
+// place together.
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,10 +71,6 @@ std::vector<real> eigenvalues_ascending(const GLOBAL& s) {
   return out;
 }
 
-void put_file(GLOBAL& s, const std::string& path, const std::string& content) {
-  if (!REPLACE_FILE(path, content)) ERR_MSG_WRITE(s, path);
-}
-
 }  // namespace results
 
 void WRITE_GR(const GLOBAL& s, const Array1<RADIAL_TERM>& gaussians, RESULT_TEXTS& texts) {
@@ -108,13 +105,21 @@ bool WRITE_RESULTS(GLOBAL& s) {
       return false;
     }
   }
-  // The malfunction report written in advance stays in place until every
-  // other result file is.
-  results::put_file(s, results::file_name(s, GR_FILE), texts.gr);
-  results::put_file(s, results::file_name(s, DIB_FILE), texts.dib);
-  results::put_file(s, results::file_name(s, GNU_FILE), texts.gnu);
-  results::put_file(s, results::file_name(s, PLT_FILE), texts.plt);
-  results::put_file(s, results::file_name(s, RES_FILE), texts.report);
+  if (!s.FDP_MODE) WRITE_FR(s, texts);
+  // Every file is written beside its place first; then they go into place
+  // together, the report last: until then the malfunction report written
+  // in advance stays.
+  std::vector<std::pair<int, const std::string*>> set = {
+      {GR_FILE, &texts.gr}, {DIB_FILE, &texts.dib}, {GNU_FILE, &texts.gnu}, {PLT_FILE, &texts.plt}};
+  if (!s.FDP_MODE) set.insert(set.begin() + 1, {FR_FILE, &texts.fr});
+  set.emplace_back(RES_FILE, &texts.report);
+  std::vector<std::unique_ptr<STAGED_FILE>> staged;
+  for (const auto& [index, text] : set) {
+    staged.push_back(std::make_unique<STAGED_FILE>(results::file_name(s, index), *text));
+    if (!staged.back()->ready()) ERR_MSG_WRITE(s, results::file_name(s, index));
+  }
+  for (std::size_t k = 0; k < set.size(); ++k)
+    if (!staged[k]->put_in_place()) ERR_MSG_WRITE(s, results::file_name(s, set[k].first));
   return true;
 }
 
@@ -129,10 +134,10 @@ bool INITIAL_ERROR_FITS_THE_REPORT(GLOBAL& s) {
   return false;
 }
 
-void WRITE_FR(GLOBAL& s) {
+void WRITE_FR(const GLOBAL& s, RESULT_TEXTS& texts) {
   results::Text t;
   for (int i = 1; i <= s.NUM_FUNCTIONS; ++i) t.line(format_list_quad(s.F[i].COEF));
-  results::put_file(s, results::file_name(s, FR_FILE), t.out);
+  texts.fr = std::move(t.out);
 }
 
 }  // namespace krt

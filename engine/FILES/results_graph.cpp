@@ -132,18 +132,22 @@ std::string quoted(const std::string& t) {
   return q + "'";
 }
 
-// The data file as the script names it: by its absolute path, so that the
-// script plots from any folder, however the engine was given its input.
-// gnuplot reads a file name that begins with "<" as a command to run.
+// The data file as the script names it: by its full path, the folder as the
+// system names it (every link and ".." step resolved), so that the script
+// plots from any folder, however the engine was given its input, and also
+// once the folder the engine ran in is gone. gnuplot reads a file name that
+// begins with "<" as a command to run.
 std::string script_path(const std::string& file) {
+  namespace fs = std::filesystem;
   std::string path = file;
   std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+  const fs::path given(file);
+  const fs::path folder = fs::canonical(given.has_parent_path() ? given.parent_path() : fs::path("."), ec);
   if (!ec && !file.empty()) {
-    std::filesystem::path plain;  // without "." steps
-    for (const auto& step : absolute)
-      if (step != ".") plain /= step;
-    path = plain.string();
+    path = (folder / given.filename()).string();
+  } else if (!file.empty()) {
+    const fs::path absolute = fs::absolute(file, ec);
+    if (!ec) path = absolute.lexically_normal().string();
   }
   if (path.empty() || path[0] != '/') path = "./" + path;
   return path;

@@ -1,5 +1,5 @@
-// Shared pieces of the results writers: message lookup, CR LF text building
-// and checked file writing. Internal to engine/FILES/results_*.cpp.
+// Shared pieces of the results writers: message lookup and CR LF text
+// building. Internal to engine/FILES/results_*.cpp.
 #pragma once
 
 #include <string>
@@ -33,9 +33,5 @@ struct Text {
     for (const auto& l : f.lines()) line(l);
   }
 };
-
-// Puts content into place as the file path, whole (FILES/whole_file.h), or
-// ends the run with the error report of that file (ERR_MSG_WRITE).
-void put_file(GLOBAL& s, const std::string& path, const std::string& content);
 
 }  // namespace krt::results

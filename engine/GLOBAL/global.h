@@ -218,6 +218,11 @@ struct GLOBAL {
   // The program folder (ends in "/"), where language.lng lives.
   std::string PROGRAM_DIR;
 
+  // How the run ended badly, in one line in the words of its report (the
+  // report's first line and its cause), for the standard error stream; ""
+  // while no report that tells a failure has been put into place.
+  std::string FAILURE_LINE;
+
   // Engine input: file-name characters extracted by GETFILENAME (read by nothing).
   std::vector<char> FDP_FILE_GLOBAL;
 };

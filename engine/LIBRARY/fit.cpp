@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "FILES/keyfile.h"
-#include "FILES/results.h"
 #include "LIBRARY/format.h"
 #include "LIBRARY/gamma.h"
 #include "LIBRARY/linear.h"
@@ -237,7 +236,6 @@ void NORMALIZE(GLOBAL& s) {
     }
     s.EXTRA_POWER = 0;
   }
-  WRITE_FR(s);
 }
 
 real GNORMCTE(GLOBAL& s) {

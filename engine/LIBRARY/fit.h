@@ -63,7 +63,8 @@ inline constexpr real LEFT_MOST_SHARE = 1.0E-2Q;
 // ---- normalisation and closing constants -----------------------------------
 
 // Scales F(k).COEF by the normalisation constant of each term when NORMALIZED
-// is "Y" (nothing for tabulated data), then writes the reference-term file.
+// is "Y" (nothing for tabulated data). The reference-term file "F(r).RES"
+// holds these coefficients; it goes into place with the other result files.
 void NORMALIZE(GLOBAL& s);
 // Fills REVSTWFACTOR: for each Gaussian-type reference term the reciprocal of
 // its closed-form normalisation constant, 1.0 where no closed form applies.

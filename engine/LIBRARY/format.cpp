@@ -106,6 +106,16 @@ std::size_t next_record(std::string_view text, std::size_t piece) {
   return word == std::string_view::npos ? piece : word;
 }
 
+std::string crlf_lines(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 40 + 2);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
 std::string list_records(std::string_view line) {
   // Characters are counted as UTF-8 code points, so a record never splits a
   // character.

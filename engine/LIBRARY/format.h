@@ -93,6 +93,10 @@ std::string list_records(std::string_view line);
 // Writes list_records(line) to the stream.
 void write_list_line(std::ostream& out, std::string_view line);
 
+// Text whose lines end with LF (or CR LF) as every file of the engine holds
+// it: each line ended by CR LF.
+std::string crlf_lines(std::string_view text);
+
 // Forms on quadruple-precision values and the free-form line of the results
 // report. Every edit form is right-aligned; a value that does not fit fills
 // its field with asterisks.

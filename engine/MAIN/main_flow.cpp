@@ -3,8 +3,10 @@
 #include <chrono>
 #include <iostream>
 #include <new>
+#include <optional>
 
 #include "FILES/files.h"
+#include "FILES/folder_hold.h"
 #include "FILES/keyfile.h"
 #include "FILES/input.h"
 #include "FILES/malfunction_causes.h"
@@ -246,10 +248,15 @@ int CALCULATE(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
 }
 
 int MAIN__(GLOBAL& s, const std::vector<std::string>& args) {
+  // The run holds the folder of its results until it ends (another run in
+  // it meanwhile waits), so that the result set there is one run's.
+  std::optional<RESULT_FOLDER_HOLD> hold;
   try {
     // Language file, current language, input name and all file names.
     SET_FILES(s, args);
     if (s.FILE_ERROR != 0) return EXIT_INPUT_ERROR;
+    const std::string folder = rtrim(s.FILE_NAMES[PATH]);
+    hold.emplace(folder, [&s, &folder] { say(s, 2980, " " + folder); });
     // The fit input file.
     INPUT_DATA(s);
     if (s.INPUT_ERROR != 0) return EXIT_INPUT_ERROR;
@@ -273,8 +280,9 @@ int MAIN__(GLOBAL& s, const std::vector<std::string>& args) {
   s.TIME_MC = CAL_TIME(times[1]);
   s.TIME_FIT = CAL_TIME(times[2]);
 
-  // Results: "G(r).RES", the graph description file, the gnuplot files
-  // and the report, which goes into place last. A result that is not a
+  // Results: "G(r).RES", "F(r).RES", the graph description file, the
+  // gnuplot files and the report, all written before any goes into place,
+  // the report last. A result that is not a
   // finite number ends the run as a malfunction naming the cause; a file
   // that cannot be written stops the run with an error report.
   if (!WRITE_RESULTS(s)) return EXIT_MALFUNCTION;

@@ -237,8 +237,8 @@ TEST(EngineFailure, AFullDiskOrTakenTemporaryNamesLeaveOneResultSetOrNone) {
       {"every temporary name of the report taken", -1, "p.RES", false},
       {"a disk that fills while the graph description is written", 4096, nullptr, true},
       {"a file-size limit reached while the graph description is written", 4096, nullptr, true, true},
-      // The reference terms are written before the fit: their file alone
-      // cannot be written.
+      // The reference terms go into place with the other result files: their
+      // file alone cannot be written.
       {"every temporary name of F(r).RES taken", -1, "F(r).RES", true},
       // The graph description file is first emptied beside the malfunction
       // report written in advance.

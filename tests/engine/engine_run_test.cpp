@@ -20,25 +20,32 @@ namespace {
 
 struct EngineResult {
   int status;
-  std::string console;
+  std::string console;  // the standard output
+  std::string errors;   // the standard error stream
 };
 
 // Runs EXE with the arguments in folder DIR, stdin on the null device or on
 // the file INPUT, with the environment variables ENV ("NAME=value ...") set.
 EngineResult run_engine(const TempDir& dir, const std::string& exe, const std::string& args,
                         const std::string& input = "/dev/null", const std::string& env = "") {
-  const std::string out = dir.file("console.txt");
-  const std::string cmd =
-      "cd '" + dir.dir() + "' && " + env + " '" + exe + "' " + args + " <'" + input + "' >'" + out + "' 2>&1";
+  const std::string out = dir.file("console.txt"), err = dir.file("errors.txt");
+  const std::string cmd = "cd '" + dir.dir() + "' && " + env + " '" + exe + "' " + args + " <'" + input + "' >'" +
+                          out + "' 2>'" + err + "'";
   const int raw = std::system(cmd.c_str());
-  EngineResult r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(out)};
+  EngineResult r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(out), read_file(err)};
   fs::remove(out);
+  fs::remove(err);
   return r;
 }
 
 std::string example() { return read_file(std::string(KRT_SOURCE_DIR) + "/data/examples/slater1s.DAT"); }
 
-std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
+// The first line of a text, without its line end (CR LF or LF).
+std::string first_line(const std::string& text) {
+  std::string line = text.substr(0, text.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
 
 }  // namespace
 
@@ -59,8 +66,8 @@ TEST(EngineRun, ValidInputEndsWithTheResultsReport) {
             " \n Optimising the Gaussian exponents, please wait...\n"
             " The fit from the first start is kept: the other did not end well or ended with \n a higher fit error.\n"
             " \n \n \n");
-  const std::string report = read_file(dir.file("slater1s.RES"));
-  EXPECT_EQ(first_line(report), " -----------------------------------------------------\r") << report;
+  const std::string report = read_report(dir.file("slater1s.RES"));
+  EXPECT_EQ(first_line(report), " -----------------------------------------------------") << report;
   EXPECT_GT(fs::file_size(dir.file("slater1s.DIB")), 0u);
   for (const char* fresh : {"G(r).RES", "slater1s.PLT", "slater1s.GNU"}) EXPECT_NE(read_file(dir.file(fresh)), "old");
 }
@@ -74,7 +81,7 @@ TEST(EngineRun, BadKeyGivesAnErrorReportNamingIt) {
   const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, dir.dir() + "fit.v2.DAT");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.console.find("The input data contain errors"), std::string::npos) << r.console;
-  const std::string report = read_file(dir.file("fit.v2.RES"));  // the project is "fit.v2"
+  const std::string report = read_report(dir.file("fit.v2.RES"));  // the project is "fit.v2"
   EXPECT_NE(first_line(report).find("ERROR"), std::string::npos) << report;
   EXPECT_NE(report.find("\"GRAPH POINTS\" in section [MISC]"), std::string::npos) << report;
   EXPECT_NE(report.find("[50,1000]"), std::string::npos) << report;
@@ -91,7 +98,7 @@ TEST(EngineRun, ReportLinesBreakAtABlank) {
   write_file(dir.file("fit.DAT"), dat);
   const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "fit.DAT");
   EXPECT_EQ(r.status, 1);
-  const std::string report = read_file(dir.file("fit.RES"));
+  const std::string report = read_report(dir.file("fit.RES"));
   EXPECT_NE(report.find(" \"CALCULATION METHOD\" in section [MISC] of the \n file "), std::string::npos) << report;
 }
 
@@ -107,8 +114,8 @@ TEST(EngineRun, AResultThatCannotBeWrittenIsReportedInRecordsOfAtMost80Character
   write_file((deep / "fit.DAT").string(), dat);
   const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, (deep / "fit.DAT").string());
   EXPECT_EQ(r.status, 2);
-  const std::string report = read_file((deep / "fit.RES").string());
-  EXPECT_EQ(report.rfind(" ERROR: THE RESULTS COULD NOT BE WRITTEN\r\n", 0), 0u) << report;
+  const std::string report = read_report((deep / "fit.RES").string());
+  EXPECT_EQ(report.rfind(" ERROR: THE RESULTS COULD NOT BE WRITTEN\n", 0), 0u) << report;
   for (const std::string& text : {report, r.console}) {
     std::string joined;
     std::istringstream lines(text);
@@ -131,7 +138,10 @@ TEST(EngineRun, MissingInputAndNoArgumentNeverWait) {
   EXPECT_EQ(r.status, 1);
   const std::string absent = fs::canonical(dir.path()).string() + "/absent.DAT";
   EXPECT_EQ(r.console, " ERROR: THE FIT INPUT FILE WAS NOT FOUND\n File " + absent + " does not exist.\n");
-  const std::string report = read_file(dir.file("absent.RES"));
+  // The error stream tells it in one line, naming the input.
+  EXPECT_EQ(r.errors, "VEQ-KRT: " + absent + ": ERROR: THE FIT INPUT FILE WAS NOT FOUND - File " + absent +
+                          " does not exist.\n");
+  const std::string report = read_report(dir.file("absent.RES"));
   EXPECT_EQ(first_line(report), " ERROR: THE FIT INPUT FILE WAS NOT FOUND");
   EXPECT_NE(report.find(" File " + absent + " does not exist."), std::string::npos) << report;
   EXPECT_FALSE(fs::exists(dir.file("absent.DIB")));
@@ -141,6 +151,7 @@ TEST(EngineRun, MissingInputAndNoArgumentNeverWait) {
   r = run_engine(dir, KRT_ENGINE_EXE, "nosuch/a.DAT");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.console, " ERROR: THE FIT INPUT FILE WAS NOT FOUND\n File nosuch/a.DAT does not exist.\n");
+  EXPECT_EQ(r.errors, "VEQ-KRT: nosuch/a.DAT: ERROR: THE FIT INPUT FILE WAS NOT FOUND - File nosuch/a.DAT does not exist.\n");
   EXPECT_FALSE(fs::exists(dir.file("nosuch")));
   // A fit input that is a folder cannot be read: told the same way.
   fs::create_directories(dir.path() / "folder.DAT");
@@ -148,7 +159,7 @@ TEST(EngineRun, MissingInputAndNoArgumentNeverWait) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.console, " ERROR: THE FIT INPUT FILE CANNOT BE READ\n File ./folder.DAT cannot be opened or read.\n"
                        " It is not a plain file: a folder, a pipe or a device stands under that name.\n");
-  EXPECT_EQ(first_line(read_file(dir.file("folder.RES"))), " ERROR: THE FIT INPUT FILE CANNOT BE READ");
+  EXPECT_EQ(first_line(read_report(dir.file("folder.RES"))), " ERROR: THE FIT INPUT FILE CANNOT BE READ");
   EXPECT_EQ(read_file(dir.file("G(r).RES")), "another project's");
   // Without an argument the prompt reads end of input as an empty name,
   // which names no file, and so does a name with nothing before its
@@ -172,6 +183,7 @@ TEST(EngineRun, MissingInputAndNoArgumentNeverWait) {
     r = run_engine(dir, KRT_ENGINE_EXE, c.args, dir.file("typed.txt"));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.console, (*c.args ? "" : prompt) + no_name);
+    EXPECT_EQ(r.errors, "VEQ-KRT: ERROR: NO FIT INPUT FILE WAS NAMED\n");
     EXPECT_FALSE(fs::exists(dir.file(".RES")));
     EXPECT_FALSE(fs::exists(dir.file("hid/.RES")));
     EXPECT_EQ(read_file(dir.file("G(r).RES")), "another project's");
@@ -198,7 +210,7 @@ TEST(EngineRun, ThePromptReadsTheTypedPath) {
     write_file(dir.file("typed.txt"), c.typed + "\n");
     const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "", dir.file("typed.txt"));
     EXPECT_EQ(r.status, 0) << r.console;
-    EXPECT_EQ(first_line(read_file(dir.file(c.report))), " -----------------------------------------------------\r");
+    EXPECT_EQ(first_line(read_file(dir.file(c.report))), " -----------------------------------------------------");
   }
 }
 
@@ -213,7 +225,7 @@ TEST(EngineRun, MissingLanguageFileLeavesAnErrorReport) {
   const EngineResult r = run_engine(dir, exe, "fit.DAT");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.console.find("FILE ERROR: WHEN TRYING TO OPEN FILE:"), std::string::npos) << r.console;
-  EXPECT_EQ(first_line(read_file(dir.file("fit.RES"))), " ERROR: THE LANGUAGE FILE CANNOT BE READ");
+  EXPECT_EQ(first_line(read_report(dir.file("fit.RES"))), " ERROR: THE LANGUAGE FILE CANNOT BE READ");
 }
 
 namespace {
@@ -252,7 +264,7 @@ TableFit fit_table(const std::string& dat, const std::string& table) {
   TempDir dir;
   write_file(dir.file("p.DAT"), dat);
   write_file(dir.file("d.txt"), table);
-  TableFit f{run_engine(dir, KRT_ENGINE_EXE, "p.DAT"), read_file(dir.file("p.RES")), ""};
+  TableFit f{run_engine(dir, KRT_ENGINE_EXE, "p.DAT"), read_report(dir.file("p.RES")), ""};
   if (fs::exists(dir.file("G(r).RES"))) f.expansion = read_file(dir.file("G(r).RES"));
   return f;
 }
@@ -326,7 +338,7 @@ TEST(EngineRun, ALanguageFileFromAnEarlierVersionLacksNoWordOfAReport) {
       write_file(dir.file("program/language.lng"), language_file(chosen, old));
       write_file(dir.file("fit.DAT"), dat);
       EXPECT_EQ(run_engine(dir, exe, "fit.DAT").status, 1);
-      report[old] = read_file(dir.file("fit.RES"));
+      report[old] = read_report(dir.file("fit.RES"));
     }
     const std::string heading = first_line(report[0]);
     EXPECT_EQ(first_line(report[1]), " ERROR: THE KEY BELOW IS WRONG");
@@ -382,7 +394,7 @@ TEST(EngineRun, NoRunEndsWellWithANumberThatIsNotFinite) {
     if (!c.data.empty()) write_file(dir.file("d.txt"), c.data);
     const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
     EXPECT_EQ(r.status, c.status) << r.console;
-    const std::string report = read_file(dir.file("p.RES"));
+    const std::string report = read_report(dir.file("p.RES"));
     for (const auto& text : c.report) EXPECT_NE(report.find(text), std::string::npos) << text << "\n" << report;
     if (c.status == 0) {
       for (const char* name : {"p.RES", "G(r).RES", "F(r).RES", "p.DIB", "p.GNU", "p.PLT"}) {
@@ -422,8 +434,8 @@ TEST(EngineRun, AutomaticExponentsBeyondUseEndWellWithAWarning) {
     write_file(dir.file("p.DAT"), peeled(n));
     const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
     EXPECT_EQ(r.status, 0) << r.console;
-    const std::string report = read_file(dir.file("p.RES"));
-    EXPECT_EQ(first_line(report), " -----------------------------------------------------\r") << report;
+    const std::string report = read_report(dir.file("p.RES"));
+    EXPECT_EQ(first_line(report), " -----------------------------------------------------") << report;
     const bool warned = report.find(" Warning: the fit from automatic initial exponents ends with exponents above") !=
                         std::string::npos;
     EXPECT_EQ(warned, n == 21) << report;
@@ -457,7 +469,7 @@ TEST(EngineRun, ASteepFunctionIsFittedOnItsOwnScale) {
   const auto fit = [](const std::string& dat) {
     TempDir dir;
     write_file(dir.file("p.DAT"), dat);
-    Fit f{run_engine(dir, KRT_ENGINE_EXE, "p.DAT").status, read_file(dir.file("p.RES")), 0, 0};
+    Fit f{run_engine(dir, KRT_ENGINE_EXE, "p.DAT").status, read_report(dir.file("p.RES")), 0, 0};
     if (const std::size_t at = f.report.find(" Final error ="); at != std::string::npos)
       f.error = std::stod(f.report.substr(at + 14, 30));
     std::istringstream gr(read_file(dir.file("G(r).RES")));
@@ -719,9 +731,9 @@ TEST(EngineRun, EverydayFitsFromAutomaticExponentsEndWell) {
     write_file(dir.file("p.DAT"), c.dat);
     if (*c.data != '\0') write_file(dir.file("d.txt"), read_file(fixture(std::string("fdp/") + c.data)));
     const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
-    const std::string report = read_file(dir.file("p.RES"));
+    const std::string report = read_report(dir.file("p.RES"));
     EXPECT_EQ(r.status, 0) << report.substr(0, 600);
-    EXPECT_EQ(first_line(report), " -----------------------------------------------------\r") << report.substr(0, 600);
+    EXPECT_EQ(first_line(report), " -----------------------------------------------------") << report.substr(0, 600);
     if (c.error > 0) {
       EXPECT_NEAR(report_number(report, " Final error ="), c.error, 1e-5 * c.error) << report;
     }
@@ -731,8 +743,8 @@ TEST(EngineRun, EverydayFitsFromAutomaticExponentsEndWell) {
       // The report names the start kept and how the other ended; its count
       // and times are the kept run's.
       const bool first = std::string(c.kept) == "first";
-      EXPECT_NE(report.find(first ? " Start kept: peeled from where F(r) has almost all its weight\r\n"
-                                  : " Start kept: peeled from where F(r) has decayed\r\n"),
+      EXPECT_NE(report.find(first ? " Start kept: peeled from where F(r) has almost all its weight\n"
+                                  : " Start kept: peeled from where F(r) has decayed\n"),
                 std::string::npos)
           << report;
       EXPECT_NE(report.find(c.left ? " Other start: left on the way to the same minimum, at iteration "
@@ -740,7 +752,7 @@ TEST(EngineRun, EverydayFitsFromAutomaticExponentsEndWell) {
                 std::string::npos)
           << report;
       EXPECT_EQ(r.console.find(" was left there, at iteration ") != std::string::npos, c.left) << r.console;
-      EXPECT_NE(report.find("Iterations and times: those of the start kept\r\n"), std::string::npos) << report;
+      EXPECT_NE(report.find("Iterations and times: those of the start kept\n"), std::string::npos) << report;
       // The two starts side by side end as they end one after the other on
       // a single thread: the same console, the same report but its times.
       TempDir alone;
@@ -748,7 +760,7 @@ TEST(EngineRun, EverydayFitsFromAutomaticExponentsEndWell) {
       if (*c.data != '\0') write_file(alone.file("d.txt"), read_file(fixture(std::string("fdp/") + c.data)));
       const EngineResult one_thread = run_engine(alone, KRT_ENGINE_EXE, "p.DAT", "/dev/null", "VEQKRT_THREADS=1");
       EXPECT_EQ(one_thread.console, r.console);
-      EXPECT_EQ(report_without(read_file(alone.file("p.RES")), {" time:"}), report_without(report, {" time:"}));
+      EXPECT_EQ(report_without(read_report(alone.file("p.RES")), {" time:"}), report_without(report, {" time:"}));
     }
   }
 }
@@ -762,7 +774,7 @@ TEST(EngineRun, TabulatedDataLeavesNoEarlierReferenceTerms) {
   write_file(dir.file("F(r).RES"), "   1.00000000000000000000000000000000      \r\n");
   const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
   EXPECT_EQ(r.status, 0) << r.console;
-  EXPECT_EQ(first_line(read_file(dir.file("p.RES"))), " -----------------------------------------------------\r");
+  EXPECT_EQ(first_line(read_report(dir.file("p.RES"))), " -----------------------------------------------------");
   EXPECT_TRUE(fs::exists(dir.file("G(r).RES")));
   EXPECT_FALSE(fs::exists(dir.file("F(r).RES")));
 }
@@ -918,7 +930,7 @@ TEST(EngineRun, PlantedLinksAndFoldersAreNeverWrittenThrough) {
     const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "p.DAT");
     EXPECT_EQ(r.status, 0) << r.console;
     EXPECT_EQ(read_file(victim), "not the engine's");
-    EXPECT_EQ(first_line(read_file(dir.file("p.RES"))), " -----------------------------------------------------\r");
+    EXPECT_EQ(first_line(read_report(dir.file("p.RES"))), " -----------------------------------------------------");
     for (const auto& name : results) {
       EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.file(name)))) << name;
       EXPECT_GT(fs::file_size(dir.file(name)), 0u) << name;
@@ -975,7 +987,7 @@ TEST(EngineRun, AHandWrittenFitInputFileIsReadAsWrittenOrRefused) {
   write_file(dir.file("added.DAT"), added);
   EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "added.DAT");
   EXPECT_EQ(r.status, 1) << r.console;
-  std::string report = read_file(dir.file("added.RES"));
+  std::string report = read_report(dir.file("added.RES"));
   EXPECT_EQ(first_line(report), " ERROR IN THE INPUT DATA") << report;
   EXPECT_NE(report.find("\"NUMBER OF FUNCTIONS\" in section [FUNC]"), std::string::npos) << report;
   EXPECT_NE(report.find("It is on line 10 of the file."), std::string::npos) << report;
@@ -987,8 +999,8 @@ TEST(EngineRun, AHandWrittenFitInputFileIsReadAsWrittenOrRefused) {
   write_file(dir.file("in_place.DAT"), in_place);
   r = run_engine(dir, KRT_ENGINE_EXE, "in_place.DAT");
   EXPECT_EQ(r.status, 0) << r.console;
-  report = read_file(dir.file("in_place.RES"));
-  EXPECT_EQ(first_line(report), " -----------------------------------------------------\r") << report;
+  report = read_report(dir.file("in_place.RES"));
+  EXPECT_EQ(first_line(report), " -----------------------------------------------------") << report;
   EXPECT_NE(report.find("mytable.txt"), std::string::npos) << report;
 }
 
@@ -1047,13 +1059,13 @@ TEST(EngineRun, TheChangeOfTheErrorEndsAFitWellOnlyAtAMinimum) {
   write_file(dir.file("change.DAT"), carbon_1s(2, true));
   write_file(dir.file("auto.DAT"), carbon_1s(2));
   ASSERT_EQ(run_engine(dir, KRT_ENGINE_EXE, "step.DAT").status, 0);
-  const double minimum = report_number(read_file(dir.file("step.RES")), " Final error =");
+  const double minimum = report_number(read_report(dir.file("step.RES")), " Final error =");
   EXPECT_NEAR(minimum, 3.823123486389695E-004, 1e-15);
   const EngineResult automatic = run_engine(dir, KRT_ENGINE_EXE, "auto.DAT");
   EXPECT_EQ(automatic.status, 0) << automatic.console;
-  EXPECT_NEAR(report_number(read_file(dir.file("auto.RES")), " Final error ="), minimum, 1e-9 * minimum);
+  EXPECT_NEAR(report_number(read_report(dir.file("auto.RES")), " Final error ="), minimum, 1e-9 * minimum);
   const EngineResult r = run_engine(dir, KRT_ENGINE_EXE, "change.DAT");
-  const std::string report = read_file(dir.file("change.RES"));
+  const std::string report = read_report(dir.file("change.RES"));
   EXPECT_EQ(r.status, 4) << r.console;
   EXPECT_EQ(first_line(report), " MALFUNCTION: THE CALCULATION DID NOT FINISH");
   EXPECT_NE(report.find(" Cause: the change of the error stopped the fit away from a minimum.\n \n"

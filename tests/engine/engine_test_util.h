@@ -1,6 +1,7 @@
 // Helpers shared by the engine tests: temporary folders and small files.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -89,6 +90,22 @@ inline std::string read_file(const std::string& path) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+// A report or other file of the engine as the tests compare it, each line
+// ended by LF: the engine ends every line of its files with CR LF, and a
+// line that ends with LF alone fails the test.
+inline std::string read_report(const std::string& path) {
+  const std::string crlf = read_file(path);
+  std::string lf;
+  bool bare_lf = false;
+  for (std::size_t i = 0; i < crlf.size(); ++i) {
+    if (crlf[i] == '\r' && i + 1 < crlf.size() && crlf[i + 1] == '\n') ++i;
+    else if (crlf[i] == '\n') bare_lf = true;
+    lf += crlf[i];
+  }
+  if (bare_lf) ADD_FAILURE() << path << ": a line ends with LF alone";
+  return lf;
 }
 
 inline std::string fixture(const std::string& name) {

@@ -45,7 +45,7 @@ class Fdp : public testing::Test {
     testing::internal::CaptureStdout();
     INPUT_DATA(s);
     testing::internal::GetCapturedStdout();
-    return fs::exists(s.FILE_NAMES[RES_FILE]) ? read_file(s.FILE_NAMES[RES_FILE]) : std::string();
+    return fs::exists(s.FILE_NAMES[RES_FILE]) ? read_report(s.FILE_NAMES[RES_FILE]) : std::string();
   }
   std::string run(const std::string& text) {
     write_file(dir.file("data.txt"), text);
@@ -188,7 +188,7 @@ TEST_F(Fdp, DataFilesAsThePreviewReadsThem) {
   for (const int hint : {0, 1495}) {
     GLOBAL t = state_in(dir);
     ERR_MSG_INC_INPUT(t, t.FILE_NAMES[DAT_FILE], "FUNC", "FDP DATA FILE", "", "", 7, dir.file("data.txt"), hint);
-    (hint == 0 ? nothing_to_fit : nothing_to_fit_with_hint) = read_file(t.FILE_NAMES[RES_FILE]);
+    (hint == 0 ? nothing_to_fit : nothing_to_fit_with_hint) = read_report(t.FILE_NAMES[RES_FILE]);
   }
   ASSERT_NE(nothing_to_fit_with_hint.find(" m1495 "), std::string::npos);
   // The key, then the data file, as the preview names it.

@@ -172,7 +172,7 @@ TEST_F(SetFiles, AFitInputThatCannotBeReadTouchesNoOtherFile) {
     EXPECT_EQ(set_files(c.args), c.console);
     EXPECT_EQ(s.FILE_ERROR, 1);
     if (!c.expected.empty()) {
-      EXPECT_EQ(read_file(c.report), c.expected);
+      EXPECT_EQ(read_report(c.report), c.expected);
     }
     for (const std::string& name : others) EXPECT_EQ(read_file(d + name), "another run's " + name) << name;
   }
@@ -214,7 +214,7 @@ TEST_F(SetFiles, AFitInputBeyondAnyRealSizeIsRefusedUnread) {
     EXPECT_EQ(s.FILE_ERROR, c.console.empty() ? 0 : 1);
     EXPECT_EQ(fs::exists(d + "big.RES"), !c.console.empty());
     if (!c.console.empty()) {
-      EXPECT_EQ(read_file(d + "big.RES"), c.console.substr(0, c.console.find('\n') + 1) + " \n" +
+      EXPECT_EQ(read_report(d + "big.RES"), c.console.substr(0, c.console.find('\n') + 1) + " \n" +
                                               c.console.substr(c.console.find('\n') + 1) + " \n");
     }
   }
@@ -281,7 +281,7 @@ TEST_F(SetFiles, UnreadableLanguageFileStillLeavesAnErrorReport) {
   std::string line = console;
   if (const auto at = line.find(": \n "); at != std::string::npos) line.erase(at + 2, 2);
   EXPECT_EQ(line.rfind(" FILE ERROR: WHEN TRYING TO OPEN FILE: " + dir.dir(), 0), 0u) << console;
-  EXPECT_EQ(read_file(dir.file("a.b.RES")),
+  EXPECT_EQ(read_report(dir.file("a.b.RES")),
             " ERROR: THE LANGUAGE FILE CANNOT BE READ\n \n " + dir.dir() + "nowhere/language.lng\n \n");
   EXPECT_FALSE(fs::exists(dir.file("G(r).RES")));
 }
@@ -314,7 +314,7 @@ TEST_F(SetFiles, PipesAreRefusedAtOnce) {
         20);
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(read_file(c.report), c.expected);
+    EXPECT_EQ(read_report(c.report), c.expected);
   }
 }
 

@@ -126,7 +126,7 @@ class Input : public testing::Test {
     testing::internal::CaptureStdout();
     INPUT_DATA(s);
     console = testing::internal::GetCapturedStdout();
-    return fs::exists(s.FILE_NAMES[RES_FILE]) ? read_file(s.FILE_NAMES[RES_FILE]) : std::string();
+    return fs::exists(s.FILE_NAMES[RES_FILE]) ? read_report(s.FILE_NAMES[RES_FILE]) : std::string();
   }
   TempDir dir;
   GLOBAL s;

@@ -160,7 +160,7 @@ Outcome run(const Input& in) {
   ::testing::internal::CaptureStdout();
   const int status = MAIN__(s, {dir.file("fit.DAT")});
   ::testing::internal::GetCapturedStdout();
-  return {status, read_file(dir.file("fit.RES")), std::filesystem::exists(dir.file("G(r).RES"))};
+  return {status, read_report(dir.file("fit.RES")), std::filesystem::exists(dir.file("G(r).RES"))};
 }
 
 // Line n (from 1) of a report, without its leading blank and line end.
@@ -370,7 +370,7 @@ TEST(MalfunctionCauses, SingularOverlapSystemEndsTheRunWithItsCause) {
   const std::string console = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(console.find(" The system of overlap integrals is singular"), std::string::npos) << console;
   EXPECT_EQ(console.find("gaussj"), std::string::npos) << console;
-  const std::string report = read_file(dir.file("fit.RES"));
+  const std::string report = read_report(dir.file("fit.RES"));
   EXPECT_EQ(line(report, 4), "Cause: the system of overlap integrals is singular.") << report;
   EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES")));
 }
@@ -395,7 +395,7 @@ TEST(MalfunctionCauses, AFitErrorBelowZeroAtTheStartEndsTheRun) {
   EXPECT_EQ(CALCULATE(s, t0, t1, t2, t3), EXIT_MALFUNCTION);
   ::testing::internal::GetCapturedStdout();
   EXPECT_LT(s.ERROR_INITIAL, -1);
-  const std::string report = read_file(dir.file("p.RES"));
+  const std::string report = read_report(dir.file("p.RES"));
   EXPECT_EQ(line(report, 4), "Cause: a fit error came out below zero, which no fit error can be.") << report;
   EXPECT_EQ(line(report, 6), "Check the reference function: its exponents, powers of r and coefficients.") << report;
 
@@ -602,7 +602,7 @@ TEST(MalfunctionCauses, RepeatedExponentsThatTheSearchReplacesDoNotStopIt) {
       ::testing::internal::CaptureStdout();
       const int status = MAIN__(s, {dir.file("fit.DAT")});
       ::testing::internal::GetCapturedStdout();
-      ASSERT_EQ(status, EXIT_OK) << yes << "\n" << read_file(dir.file("fit.RES"));
+      ASSERT_EQ(status, EXIT_OK) << yes << "\n" << read_report(dir.file("fit.RES"));
       EXPECT_NEAR(static_cast<double>(s.ERROR_INITIAL), static_cast<double>(single.ERROR_FINAL),
                   1e-12 * static_cast<double>(single.ERROR_FINAL));
       EXPECT_LT(static_cast<double>(s.ERROR_MC), static_cast<double>(s.ERROR_INITIAL)) << yes;

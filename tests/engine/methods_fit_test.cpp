@@ -241,7 +241,7 @@ TEST(MethodsFit, GuardedTaylorThatRunsAwayEndsAsAMalfunctionThatSaysWhy) {
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(run_in(dir, f, s), EXIT_MALFUNCTION);
   EXPECT_NE(::testing::internal::GetCapturedStdout().find("damped steps"), std::string::npos);
-  const std::string report = read_file(dir.file("fit.RES"));
+  const std::string report = read_report(dir.file("fit.RES"));
   EXPECT_EQ(report.rfind(" MALFUNCTION", 0), 0u);
   EXPECT_NE(report.find("grew without bound"), std::string::npos) << report;
   EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES")));
@@ -271,7 +271,7 @@ TEST(MethodsFit, TaylorThatEndsWithMergedExponentsIsAMalfunctionThatSaysWhy) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(run_in(dir, f, s), EXIT_MALFUNCTION);
     ::testing::internal::GetCapturedStdout();
-    const std::string report = read_file(dir.file("fit.RES"));
+    const std::string report = read_report(dir.file("fit.RES"));
     EXPECT_EQ(report.rfind(" MALFUNCTION", 0), 0u);
     EXPECT_NE(report.find("merged"), std::string::npos) << report;
     EXPECT_NE(report.find("Monte Carlo"), std::string::npos) << "the report says what to try";
@@ -390,7 +390,7 @@ TEST(MethodsFit, MergedExponentsAtNoMinimumOrAFitWorseThanItsStartEndAsAMalfunct
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(run_in(dir, c.fit, s), EXIT_MALFUNCTION);
     ::testing::internal::GetCapturedStdout();
-    const std::string report = read_file(dir.file("fit.RES"));
+    const std::string report = read_report(dir.file("fit.RES"));
     EXPECT_EQ(report.rfind(" MALFUNCTION", 0), 0u);
     EXPECT_NE(report.find(c.cause), std::string::npos) << report;
     EXPECT_NE(first_advice(report).find(c.advice), std::string::npos) << report;
@@ -454,7 +454,7 @@ TEST(MethodsFit, ARunThatMovesNoExponentEndsWithTheLeastSquaresCoefficientsOfIts
     const int status = MAIN__(s, {dir.file("fit.DAT")});
     ::testing::internal::GetCapturedStdout();
     std::filesystem::current_path(cwd);
-    ASSERT_EQ(status, EXIT_OK) << read_file(dir.file("fit.RES"));
+    ASSERT_EQ(status, EXIT_OK) << read_report(dir.file("fit.RES"));
     EXPECT_TRUE(same_bits(s.ERROR_FINAL, s.ERROR_MC)) << to_text(s.ERROR_FINAL, 20) << " " << to_text(s.ERROR_MC, 20);
     // The coefficients are the least-squares solve at the final exponents.
     std::vector<real> kept;
@@ -495,7 +495,7 @@ TEST(MethodsFit, TaylorOnTabulatedDataWithAStrayValueEndsAsAMalfunction) {
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(MAIN__(s, {dir.file("fit.DAT")}), EXIT_MALFUNCTION);
   ::testing::internal::GetCapturedStdout();
-  const std::string report = read_file(dir.file("fit.RES"));
+  const std::string report = read_report(dir.file("fit.RES"));
   EXPECT_NE(report.find("below the first radius of the data"), std::string::npos) << report;
   EXPECT_NE(report.find(" Gaussian 2: exponent 17512."), std::string::npos) << report;
   EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES")));
@@ -508,7 +508,7 @@ TEST(MethodsFit, PowellThatEndsWithMergedExponentsIsAMalfunctionThatSaysWhy) {
   TempDir dir;
   GLOBAL s;
   EXPECT_EQ(run_in(dir, fit(3, 1, {"0.7388", "1.119", "2.877"}, 0), s), EXIT_MALFUNCTION);
-  const std::string report = read_file(dir.file("fit.RES"));
+  const std::string report = read_report(dir.file("fit.RES"));
   EXPECT_EQ(report.rfind(" MALFUNCTION", 0), 0u);
   EXPECT_NE(report.find("merged"), std::string::npos) << report;
   EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES")));
@@ -564,7 +564,7 @@ TEST(MethodsFit, SimplexAndPowellFromAutomaticExponentsEndAtTheOptimumOrBelowThe
     ::testing::internal::CaptureStdout();
     const int status = run_in(dir, fit(c.method, 100, c.gaussians, 0, true), s);
     ::testing::internal::GetCapturedStdout();
-    ASSERT_EQ(status, EXIT_OK) << read_file(dir.file("fit.RES")).substr(0, 800);
+    ASSERT_EQ(status, EXIT_OK) << read_report(dir.file("fit.RES")).substr(0, 800);
     EXPECT_LT(static_cast<double>(s.ERROR_FINAL), c.error);
     std::vector<double> b = exponents(s);
     std::sort(b.rbegin(), b.rend());
@@ -761,7 +761,7 @@ TEST(MethodsFit, AClimbToTheFunctionsOwnScaleIsNoRunaway) {
     ::testing::internal::GetCapturedStdout();
     EXPECT_NE(s.NUM_ERROR_CAUSE, CAUSE("RUNAWAY"));
     if (c.exponent == 0) continue;
-    ASSERT_EQ(status, EXIT_OK) << read_file(dir.file("fit.RES"));
+    ASSERT_EQ(status, EXIT_OK) << read_report(dir.file("fit.RES"));
     EXPECT_NEAR(beta(s, 1), c.exponent, 1e-8 * c.exponent);
   }
 }
@@ -775,7 +775,7 @@ TEST(MethodsFit, RunawayOfTheMinimisersEndsAsAMalfunctionThatSaysWhy) {
     write_file(dir.file("G(r).RES"), "earlier run\r\n");
     GLOBAL s;
     EXPECT_EQ(run_in(dir, fit(method, 50, {"2"}, 0), s), EXIT_MALFUNCTION) << "method " << method;
-    const std::string report = read_file(dir.file("fit.RES"));
+    const std::string report = read_report(dir.file("fit.RES"));
     EXPECT_EQ(report.rfind(" MALFUNCTION", 0), 0u) << "method " << method;
     EXPECT_NE(report.find("grew without bound"), std::string::npos) << "method " << method << "\n" << report;
     EXPECT_FALSE(std::filesystem::exists(dir.file("G(r).RES"))) << "method " << method;
@@ -798,7 +798,7 @@ TEST(MethodsFit, RisingFunctionPeelsToAUsableStart) {
   EXPECT_GT(R, 1.9Q);
   EXPECT_LT(R, 2);
   EXPECT_TRUE(s.G[1].BETA == real(1) / (R * R)) << to_text(s.G[1].BETA);
-  EXPECT_EQ(read_file(dir.file("fit.RES")).find("MALFUNCTION"), std::string::npos);
+  EXPECT_EQ(read_report(dir.file("fit.RES")).find("MALFUNCTION"), std::string::npos);
 }
 
 TEST(MethodsFit, MonteCarloSearchWithEqualIntervalsForThreeGaussians) {
@@ -898,7 +898,7 @@ TEST(MethodsFit, ATaylorRunEndsWithTheLeastSquaresCoefficientsOfItsExponents) {
     ::testing::internal::CaptureStdout();
     const int status = run_in(dir, f, s);
     ::testing::internal::GetCapturedStdout();
-    ASSERT_EQ(status, EXIT_OK) << read_file(dir.file("fit.RES"));
+    ASSERT_EQ(status, EXIT_OK) << read_report(dir.file("fit.RES"));
     EXPECT_EQ(ITERATION_LIMIT_REACHED(s), f.iterations == 4);
     std::vector<real> kept;
     for (int j = 1; j <= 3; ++j) kept.push_back(s.G[j].COEF);
@@ -1041,7 +1041,7 @@ TEST(MethodsFit, AFitThatLeavesAlmostTheWholeFunctionEndsWellOnlyAtAMinimum) {
     ::testing::internal::CaptureStdout();
     const int status = MAIN__(s, {dir.file("fit.DAT")});
     ::testing::internal::GetCapturedStdout();
-    const std::string report = read_file(dir.file("fit.RES"));
+    const std::string report = read_report(dir.file("fit.RES"));
     if (c.well) {
       ASSERT_EQ(status, EXIT_OK) << report;
       EXPECT_NEAR(beta(s, 1), 123.674, 1e-3);
@@ -1079,7 +1079,7 @@ TEST(MethodsFit, AGaussianThatLeftTheFunctionIsAMalfunctionThatNamesIt) {
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(run_in(dir, silicon(2), s), EXIT_MALFUNCTION);
   ::testing::internal::GetCapturedStdout();
-  const std::string report = read_file(dir.file("fit.RES"));
+  const std::string report = read_report(dir.file("fit.RES"));
   EXPECT_NE(report.find("a Gaussian has left the reference function"), std::string::npos) << report;
   EXPECT_NE(report.find(" Gaussian 1: exponent 4"), std::string::npos) << report;
   EXPECT_NE(report.find("Fit with fewer Gaussians"), std::string::npos) << report;
@@ -1123,7 +1123,7 @@ TEST(MethodsFit, EveryEndingReportsTheErrorOfItsOwnExponentsAndCoefficients) {
       ::testing::internal::CaptureStdout();
       const int status = run_in(dir, f, s);
       ::testing::internal::GetCapturedStdout();
-      const std::string report = read_file(dir.file("fit.RES"));
+      const std::string report = read_report(dir.file("fit.RES"));
       if (status != EXIT_OK) {
         EXPECT_EQ(status, EXIT_MALFUNCTION);
         EXPECT_NE(report.find(" Cause: "), std::string::npos) << report;
@@ -1132,7 +1132,7 @@ TEST(MethodsFit, EveryEndingReportsTheErrorOfItsOwnExponentsAndCoefficients) {
       const std::string label = " Final error =";
       const std::size_t at = report.find(label);
       ASSERT_NE(at, std::string::npos) << report;
-      const real reported = from_text(report.substr(at + label.size(), report.find('\r', at) - at - label.size()));
+      const real reported = from_text(report.substr(at + label.size(), report.find('\n', at) - at - label.size()));
       s.NONNEG_LIMITS = 0;  // the integrals of the fit, not those of the closing constants
       const real recomputed = CALCULATE_ERR(s);
       EXPECT_LE(krt::abs(recomputed - reported), real(1e-14) * reported)

@@ -44,7 +44,18 @@ class Reports : public testing::Test {
     for (int f : {RES_FILE, DIB_FILE, GR_FILE, FR_FILE, PLT_FILE, GNU_FILE})
       write_file(s.FILE_NAMES[f], "from an earlier run, longer than any report written here .................\n");
   }
-  std::string res() const { return read_file(s.FILE_NAMES[RES_FILE]); }
+  // The report, each of whose lines ends with CR LF as in every file of the
+  // engine, with its lines ended by LF.
+  std::string res() const {
+    const std::string crlf = read_file(s.FILE_NAMES[RES_FILE]);
+    std::string lf;
+    for (std::size_t i = 0; i < crlf.size(); ++i) {
+      if (crlf[i] == '\r' && i + 1 < crlf.size() && crlf[i + 1] == '\n') ++i;
+      else EXPECT_NE(crlf[i], '\n') << "a line of the report ends with LF alone:\n" << crlf;
+      lf += crlf[i];
+    }
+    return lf;
+  }
   bool exists(int f) const { return fs::exists(s.FILE_NAMES[f]); }
   TempDir dir;
   GLOBAL s;
@@ -65,11 +76,7 @@ TEST_F(Reports, MalfunctionReportInAdvance) {
   EXPECT_FALSE(exists(GR_FILE));
   EXPECT_FALSE(exists(PLT_FILE));
   EXPECT_FALSE(exists(GNU_FILE));
-  EXPECT_TRUE(exists(FR_FILE));  // this run's normalisation may write it
-
-  // A fit of tabulated data writes no "F(r).RES": the one there is stale.
-  s.FDP_MODE = true;
-  NUM_ERR_MSG(s);
+  // This run's reference terms go into place with its other results.
   EXPECT_FALSE(exists(FR_FILE));
 }
 
@@ -526,14 +533,12 @@ TEST_F(Reports, AReportThatCannotBeWrittenStopsTheRun) {
   EXPECT_THROW(NUM_ERR_MSG(s), RuntimeStop);
   // Records of at most 80 characters, each after one blank, the path over
   // several of them.
-  const std::string report = res(), head = " ERROR: THE RESULTS COULD NOT BE WRITTEN\r\n\r\n";
+  const std::string report = res(), head = " ERROR: THE RESULTS COULD NOT BE WRITTEN\n\n";
   EXPECT_EQ(report.substr(0, head.size()), head);
-  EXPECT_EQ(report.substr(report.size() - 4), "\r\n\r\n");
+  EXPECT_EQ(report.substr(report.size() - 2), "\n\n");
   std::string joined;
-  std::istringstream records(report.substr(head.size(), report.size() - head.size() - 2));
+  std::istringstream records(report.substr(head.size(), report.size() - head.size() - 1));
   for (std::string r; std::getline(records, r);) {
-    ASSERT_EQ(r.back(), '\r');
-    r.pop_back();
     EXPECT_LE(r.size(), 80u) << r;
     EXPECT_EQ(r[0], ' ') << r;
     joined += r.substr(1);

@@ -55,7 +55,7 @@ TEST(ResultsNumberFiles, FittedExpansionAndReferenceTerms) {
   alloc1(s.F, 2);
   s.F[1].COEF = 1;
   s.F[2].COEF = real(-1) / 3;
-  WRITE_FR(s);
+  ASSERT_TRUE(WRITE_RESULTS(s));
   const Lines fr = crlf_file(dir / "F(r).RES");
   ASSERT_EQ(fr.size(), 2u);
   EXPECT_EQ(fr[0], "   1." + z32 + "      ");
@@ -113,16 +113,15 @@ TEST(ResultsNumberFiles, FailedWritesLeaveAnErrorReportAndStop) {
   struct Case {
     const char* what;
     std::string blocked;  // a folder holding a file stands under this name
-    bool results;         // WRITE_RESULTS (else WRITE_FR)
     bool report;          // an error report is left (else no file of the result set at all)
   };
   const std::string long_name = std::string(246, 'p');  // no room for a temporary beside its report
   const std::vector<Case> cases = {
-      {"fitted expansion", "G(r).RES", true, true},
-      {"graph description", "p.DIB", true, true},
-      {"gnuplot script, the last file before the report", "p.PLT", true, true},
-      {"reference terms", "F(r).RES", false, true},
-      {"report", "", true, false},
+      {"fitted expansion", "G(r).RES", true},
+      {"graph description", "p.DIB", true},
+      {"gnuplot script, the last file before the report", "p.PLT", true},
+      {"reference terms", "F(r).RES", true},
+      {"report", "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -141,8 +140,7 @@ TEST(ResultsNumberFiles, FailedWritesLeaveAnErrorReportAndStop) {
       fs::create_directories(dir / c.blocked / "inside");
     }
     try {
-      if (c.results) WRITE_RESULTS(s);
-      if (!c.results) WRITE_FR(s);
+      WRITE_RESULTS(s);
       ADD_FAILURE() << "no stop";
     } catch (const RuntimeStop& stop) {
       const std::string name = c.blocked.empty() ? res.filename().string() : c.blocked;
@@ -155,7 +153,8 @@ TEST(ResultsNumberFiles, FailedWritesLeaveAnErrorReportAndStop) {
       if (c.blocked != "p.DIB") {
         EXPECT_EQ(fs::file_size(dib), 0u);
       }
-      for (const char* name : {"G(r).RES", "p.GNU", "p.PLT"}) EXPECT_FALSE(fs::is_regular_file(dir / name)) << name;
+      for (const char* name : {"G(r).RES", "F(r).RES", "p.GNU", "p.PLT"})
+        EXPECT_FALSE(fs::is_regular_file(dir / name)) << name;
     } else {
       // No part of the earlier result set is left to look like this run's.
       for (int f : {RES_FILE, DIB_FILE, GR_FILE, FR_FILE, GNU_FILE, PLT_FILE})
@@ -229,7 +228,7 @@ TEST(ResultsSet, NonFiniteResultsEndAsAMalfunctionNamingTheCause) {
     EXPECT_EQ(s.NUM_ERROR, 1);
     const auto set = result_set(dir);
     const std::string& report = set.at("p.RES");
-    EXPECT_EQ(report.rfind(" m1000\n \n m1001\n m1425\n", 0), 0u) << report;
+    EXPECT_EQ(report.rfind(" m1000\r\n \r\n m1001\r\n m1425\r\n", 0), 0u) << report;
     for (const char* absent : {"G(r).RES", "p.GNU", "p.PLT"}) EXPECT_FALSE(fs::exists(dir / absent)) << absent;
     EXPECT_EQ(set.at("p.DIB"), "");
   }
@@ -241,8 +240,8 @@ TEST(ResultsSet, NonFiniteResultsEndAsAMalfunctionNamingTheCause) {
 TEST(ResultsSet, AFitErrorBelowZeroEndsAsAMalfunction) {
   // The reference function is blamed only where an error of the start is
   // below 0; one below 0 only at the end is the Gaussians the method reached.
-  const char* function_blamed = " m1000\n \n m1001\n m1492\n \n m1488\n m1489\n";
-  const char* gaussians_blamed = " m1000\n \n m1001\n m2791\n \n m1006\n m1275\n";
+  const char* function_blamed = " m1000\r\n \r\n m1001\r\n m1492\r\n \r\n m1488\r\n m1489\r\n";
+  const char* gaussians_blamed = " m1000\r\n \r\n m1001\r\n m2791\r\n \r\n m1006\r\n m1275\r\n";
   struct Case {
     const char* what;
     void (*set)(GLOBAL&);

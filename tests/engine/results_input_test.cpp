@@ -40,7 +40,6 @@ TEST(ResultsAfterInput, BundledExampleLeavesEveryFile) {
   s.F_NORM = s.G_NORM = 1;
   s.ITER_DONE = 201;
   s.TIME_INITIAL = s.TIME_MC = s.TIME_FIT = " 0.01 ''";
-  WRITE_FR(s);
   ASSERT_TRUE(WRITE_RESULTS(s));
 
   const auto res = testing::crlf_lines(testing::slurp(dir / "slater1s.RES"));

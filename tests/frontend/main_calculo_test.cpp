@@ -1606,6 +1606,10 @@ TEST_F(CalculoMotorReal, AMalfunctionShowsItsCause) {
   EXPECT_TRUE(informe.contains(causa)) << informe.toStdString();
   EXPECT_FALSE(w->MsgGraph->isHidden());
   EXPECT_TRUE(w->MsgGraph->toPlainText().contains(causa));
+  // The report's lines end with CR LF, as every file of the engine: no CR
+  // shows.
+  EXPECT_FALSE(informe.contains(QLatin1Char('\r')));
+  EXPECT_FALSE(w->MsgGraph->toPlainText().contains(QLatin1Char('\r')));
   EXPECT_FALSE(w->HayResultado());
 }
 
