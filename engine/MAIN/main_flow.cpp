@@ -99,8 +99,8 @@ void say(const GLOBAL& s, int message, const std::string& after = "") {
 // count and times of that run and how the other ended or where it was left;
 // where neither ends well, the run from decay
 // stands (the other where decay was left) and its malfunction report is the
-// one written.
-int calculate_from_both_starts(GLOBAL& s, double (&times)[3]) {
+// one written (unless REPORT_HELD: the caller writes it).
+int calculate_from_both_starts(GLOBAL& s, double (&times)[3], bool report_held = false) {
   SideBySide side_by_side;
   GLOBAL by_weight = s;
   by_weight.AUTOMATIC_START = PEEL_FROM_WEIGHT;
@@ -147,7 +147,7 @@ int calculate_from_both_starts(GLOBAL& s, double (&times)[3]) {
   s.OTHER_START_LEFT_AT = left != SideBySide::NONE ? side_by_side.left_at() : 0;
   const double (&kept_times)[3] = weight_kept ? weight_times : decay_times;
   for (int k = 0; k < 3; ++k) times[k] += kept_times[k];
-  if (kept_status == EXIT_MALFUNCTION) NUM_ERR_CAUSE_MSG(s);
+  if (kept_status == EXIT_MALFUNCTION && !report_held) NUM_ERR_CAUSE_MSG(s);
   return kept_status;
 }
 
@@ -172,7 +172,7 @@ int calculate_from_three_starts(GLOBAL& s, double (&times)[3]) {
   std::string scan_console;
   parallel_for(2, [&](std::size_t start) {
     if (start == 0) {
-      pair_status = calculate_from_both_starts(s, pair_times);
+      pair_status = calculate_from_both_starts(s, pair_times, true);
     } else {
       ConsoleCapture capture;
       scan_status = calculate_from_one_start(scan, scan_times);
@@ -191,6 +191,7 @@ int calculate_from_three_starts(GLOBAL& s, double (&times)[3]) {
   if (!kept.scan_start) {
     s.SCAN_START_RAN = true;
     s.SCAN_START_ERROR = scan_good ? scan.ERROR_FINAL : real(-1);
+    if (pair_status == EXIT_MALFUNCTION) NUM_ERR_CAUSE_MSG(s);
     return pair_status;
   }
   scan.AUTO_INITIAL_EXP = 'Y';
