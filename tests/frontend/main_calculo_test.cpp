@@ -1714,8 +1714,7 @@ TEST_F(CalculoMotorReal, AScanRunEndsAsWellAsAFreshFitWhereTheFitBeforeHasAnothe
   ASSERT_NO_FATAL_FAILURE(motorQueGuardaCadaCorrida());
   Estado& g = estado();
   w->SSTab4->setCurrentIndex(kGTO);
-  w->Menu_NoNorm_Fr->setChecked(true);
-  w->Menu_Norm_Fr->setChecked(false);
+  w->Menu_NoNorm_Fr_Click();
   w->Textextend1->setText(QStringLiteral(
       "0.01,0.022,0.0484,0.10648,0.234256,0.5153632,1.13379904,2.494357888,5.4875873536,12.072692178,26.559922791,"
       "58.431830141,128.55002631,282.81005788,622.18212734,1368.8006802,3011.3614963,6624.9952919,14574.989642,"
