@@ -431,9 +431,9 @@ void fit_settings(GLOBAL& s, Text& r) {
   if (s.EXIT_CRITERIA == 3) r.free(FreeLine().text(message(s, 2729)));
   r.free(FreeLine().text(message(s, 1158)).text(" ").text(std::to_string(s.NUM_ITERATIONS)));
   // A fit from automatic exponents: both starts ran; which one is kept, and
-  // how the other ended or where it was left.
-  // A radius scan's run after the first from automatic exponents: three
-  // starts, the one kept and a line for each of the others.
+  // how the other ended (a tie in words) or where it was left. On a radius
+  // scan's run after the first a third ran beside them: the one kept and a
+  // line for each of the others.
   if (s.AUTO_INITIAL_EXP == 'Y' && s.SCAN_START_RAN) {
     scan_run_starts(s, r);
   } else if (s.AUTO_INITIAL_EXP == 'Y') {
