@@ -82,7 +82,7 @@ def main():
         m = re.search(r"^ *(?:Final error|Error final) *= *(\S+)", report, re.M)
         error = m.group(1) if good and m else "-"
         kept = re.search(r"^ *(?:Start kept|Punto de partida conservado): *(.*?)\s*$", report, re.M)
-        kept = kept.group(1) if kept else ("from the radius before" if k > 0 else "-")
+        kept = kept.group(1) if kept else ("from the radius before" if k > 0 and good else "-")
         print("%-12s %8.2f %8.2f  %-24s %s" % (g15(radius), wall, cpu, error, kept), flush=True)
         if not good and later_auto != "fresh":
             break
