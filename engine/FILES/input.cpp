@@ -366,10 +366,16 @@ void read_start_choice(GLOBAL& s, const std::string& dat, const InputFindings& f
       for (int j = 1; j <= ng && s.INPUT_ERROR == 0; ++j)
         NEEDED_KEY(s, "GTO", numbered_key("GTOs INITIAL EXPONENT ", j));
     // Exponents given may come from a radius scan's run before this one; the
-    // report names the trimming radius they were fitted at.
-    if (s.AUTO_INITIAL_EXP == 'N' && s.INPUT_ERROR == 0 && HAS_KEY(s, "GTO", "INITIAL EXP FITTED AT RADIUS")) {
+    // report names the trimming radius they were fitted at (not below 0; -0
+    // is 0). With automatic exponents on they are a third start beside the
+    // two automatic ones, and each must be given.
+    if (s.INPUT_ERROR == 0 && HAS_KEY(s, "GTO", "INITIAL EXP FITTED AT RADIUS")) {
       const real radius = READVALUE_REAL(s, dat, "GTO", "INITIAL EXP FITTED AT RADIUS");
-      if (s.INPUT_ERROR == 0 && radius >= 0) s.START_FITTED_AT_RADIUS = radius;
+      if (s.INPUT_ERROR == 0 && radius < 0) ERR_MSG_INC_INPUT(s, dat, "GTO", "INITIAL EXP FITTED AT RADIUS", "", "", 2);
+      if (s.INPUT_ERROR == 0) s.START_FITTED_AT_RADIUS = radius == 0 ? real(0) : radius;
+      if (s.AUTO_INITIAL_EXP == 'Y')
+        for (int j = 1; j <= ng && s.INPUT_ERROR == 0; ++j)
+          NEEDED_KEY(s, "GTO", numbered_key("GTOs INITIAL EXPONENT ", j));
     }
   }
   s.PEEL_RATIO = 0.5Q;
@@ -450,7 +456,7 @@ void read_monte_carlo(GLOBAL& s, const std::string& dat) {
 // all, or the Monte Carlo search replaces that of a free Gaussian in the
 // search: each one used must give a Gaussian that can be normalised.
 void check_start_exponents(GLOBAL& s, const std::string& dat) {
-  if (s.AUTO_INITIAL_EXP == 'Y') return;
+  if (s.AUTO_INITIAL_EXP == 'Y' && s.START_FITTED_AT_RADIUS < 0) return;
   for (int j = 1; j <= s.NUM_GAUSSIANS && s.INPUT_ERROR == 0; ++j) {
     const bool searched = s.INITIAL_MC == 'Y' && s.MONTCARLOYN[ix(j)] == 1 && !s.G[ix(j)].is_fixed();
     if (!searched && !exponent_normalisable(s.G[ix(j)].R_POWER, s.G[ix(j)].BETA))

@@ -74,6 +74,11 @@ void GNUPLOT_FILE(GLOBAL& s, RESULT_TEXTS& texts);
 // normalisation of the reference terms sets them, before the fit).
 void WRITE_FR(const GLOBAL& s, RESULT_TEXTS& texts);
 
+// The radius a radius scan's run started from (START_FITTED_AT_RADIUS) as
+// the report and the console write it: as the radii of the range lines, with
+// the digits it needs.
+std::string SCAN_RADIUS_TEXT(real radius);
+
 // The text of the results report (CR LF line ends) as WRITE_RES makes it;
 // sorts the Gaussians as WRITE_RES does.
 std::string RESULTS_REPORT_TEXT(GLOBAL& s);

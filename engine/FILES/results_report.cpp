@@ -132,14 +132,16 @@ std::string radius_text(real v, int decimals, int extra = 0) {
   return ltrim(format_FQ(v, 80, decimals + extra));
 }
 
-// A radius of a radius scan, whose steps may be finer than three decimals:
-// the free form's 15 significant digits without the zeros that end them
-// (3.75, 5.0000015; a radius in the exponential form as it is).
-std::string scan_radius_text(real v) {
-  std::string t = format_list_real(printed(v));
-  if (t.find('E') == std::string::npos && t.find('.') != std::string::npos) {
-    t.erase(t.find_last_not_of('0') + 1);
-    if (t.back() == '.') t.pop_back();
+// The radius a radius scan's run started from, as radius_text writes the
+// radii of the range lines (three decimals at least), with as many digits
+// more as it takes to read as the number the fit input gave, to its 15
+// significant digits (3.750, 5.0000015, 0.1234567E-04); 0 and -0 as 0.000.
+std::string scan_radius_text(real radius) {
+  const real v = radius == 0 ? real(0) : printed(radius);
+  std::string t;
+  for (int extra = 0; extra <= 30; ++extra) {
+    t = radius_text(v, 3, extra);
+    if (same_list_number_field(from_text(t), v)) break;
   }
   return t;
 }
@@ -360,6 +362,43 @@ void reorder(GLOBAL& s) {
 
 bool method_ran(const GLOBAL& s) { return s.NUM_ITERATIONS >= 1 && s.CALC_METHOD >= 1 && s.CALC_METHOD <= 6; }
 
+// How a start that was not kept ended, after its name NAME: its final fit
+// error ERROR (the same as the kept fit's, to the digits the report prints,
+// said in words), or that it did not end well (ERROR below 0), or the
+// iteration LEFT_AT where it was left on the way to the other automatic
+// start's minimum (when above 0).
+void start_not_kept(GLOBAL& s, Text& r, const std::string& name, real error, int left_at = 0) {
+  const std::string head = name + " ";
+  if (left_at > 0)
+    r.free(FreeLine().text(head + message(s, 2911) + " " + std::to_string(left_at)));
+  else if (error >= 0 && same_list_number_field(error, s.ERROR_FINAL))
+    r.free(FreeLine().text(head + message(s, 2912)));
+  else if (error >= 0)
+    r.free(FreeLine().text(head + message(s, 2909) + " ").num(printed(error)));
+  else
+    r.free(FreeLine().text(head + message(s, 2910)));
+}
+
+// The starts of a radius scan's run after the first from automatic
+// exponents: the two automatic ones and the exponents fitted at the radius
+// before; the one kept, then how each other one ended.
+void scan_run_starts(GLOBAL& s, Text& r) {
+  const std::string radius = scan_radius_text(s.START_FITTED_AT_RADIUS);
+  const auto automatic_name = [&s](int start) { return message(s, start == PEEL_FROM_WEIGHT ? 2906 : 2907); };
+  r.free(FreeLine().text(message(s, 2904)));
+  if (s.SCAN_START_KEPT) {
+    r.free(FreeLine().text(message(s, 2905) + " " + radius));
+    const int other = s.KEPT_AUTOMATIC_START == PEEL_FROM_WEIGHT ? PEEL_FROM_DECAY : PEEL_FROM_WEIGHT;
+    start_not_kept(s, r, automatic_name(s.KEPT_AUTOMATIC_START), s.KEPT_AUTOMATIC_ERROR);
+    start_not_kept(s, r, automatic_name(other), s.OTHER_START_ERROR, s.OTHER_START_LEFT_AT);
+  } else {
+    r.free(FreeLine().text(message(s, s.AUTOMATIC_START == PEEL_FROM_WEIGHT ? 2891 : 2892)));
+    const int other = s.AUTOMATIC_START == PEEL_FROM_WEIGHT ? PEEL_FROM_DECAY : PEEL_FROM_WEIGHT;
+    start_not_kept(s, r, automatic_name(other), s.OTHER_START_ERROR, s.OTHER_START_LEFT_AT);
+    start_not_kept(s, r, message(s, 2908) + " " + radius + ":", s.SCAN_START_ERROR);
+  }
+}
+
 void fit_settings(GLOBAL& s, Text& r) {
   r.empty();
   r.dash();
@@ -392,12 +431,18 @@ void fit_settings(GLOBAL& s, Text& r) {
   if (s.EXIT_CRITERIA == 3) r.free(FreeLine().text(message(s, 2729)));
   r.free(FreeLine().text(message(s, 1158)).text(" ").text(std::to_string(s.NUM_ITERATIONS)));
   // A fit from automatic exponents: both starts ran; which one is kept, and
-  // how the other ended or where it was left.
-  if (s.AUTO_INITIAL_EXP == 'Y') {
+  // how the other ended (a tie in words) or where it was left. On a radius
+  // scan's run after the first a third ran beside them: the one kept and a
+  // line for each of the others.
+  if (s.AUTO_INITIAL_EXP == 'Y' && s.SCAN_START_RAN) {
+    scan_run_starts(s, r);
+  } else if (s.AUTO_INITIAL_EXP == 'Y') {
     r.free(FreeLine().text(message(s, 2890)));
     r.free(FreeLine().text(message(s, s.AUTOMATIC_START == PEEL_FROM_WEIGHT ? 2891 : 2892)));
     if (s.OTHER_START_LEFT_AT > 0)
       r.free(FreeLine().text(message(s, 2896)).text(" ").text(std::to_string(s.OTHER_START_LEFT_AT)));
+    else if (s.OTHER_START_ERROR >= 0 && same_list_number_field(s.OTHER_START_ERROR, s.ERROR_FINAL))
+      r.free(FreeLine().text(message(s, 2913)));
     else if (s.OTHER_START_ERROR >= 0)
       r.free(FreeLine().text(message(s, 2893) + " ").num(printed(s.OTHER_START_ERROR)));
     else
@@ -659,6 +704,8 @@ void closing_block(GLOBAL& s, Text& r) {
 }
 
 }  // namespace
+
+std::string SCAN_RADIUS_TEXT(real radius) { return scan_radius_text(radius); }
 
 std::string RESULTS_REPORT_TEXT(GLOBAL& s) {
   results::read_language(s);

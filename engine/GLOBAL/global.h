@@ -214,6 +214,19 @@ struct GLOBAL {
   SideBySide* SIDE_BY_SIDE = nullptr;
   int SIDE = 0;
   int OTHER_START_LEFT_AT = 0;
+  // A radius scan's run after the first from automatic exponents runs a third
+  // start beside the two automatic ones: the exponents given, fitted at
+  // START_FITTED_AT_RADIUS (SCAN_START_RAN). The run kept learns whether that
+  // start's fit stands (SCAN_START_KEPT) and else its final fit error
+  // (SCAN_START_ERROR, -1 where it did not end well); where it stands, which
+  // automatic start the two kept (KEPT_AUTOMATIC_START) and that one's final
+  // fit error (KEPT_AUTOMATIC_ERROR, -1 where neither ended well), while
+  // OTHER_START_ERROR and OTHER_START_LEFT_AT tell of the other automatic one.
+  bool SCAN_START_RAN = false;
+  bool SCAN_START_KEPT = false;
+  real SCAN_START_ERROR = -1;
+  int KEPT_AUTOMATIC_START = 1;
+  real KEPT_AUTOMATIC_ERROR = -1;
 
   // The program folder (ends in "/"), where language.lng lives.
   std::string PROGRAM_DIR;

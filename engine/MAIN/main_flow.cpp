@@ -101,8 +101,8 @@ void say(const GLOBAL& s, int message, const std::string& after = "") {
 // count and times of that run and how the other ended or where it was left;
 // where neither ends well, the run from decay
 // stands (the other where decay was left) and its malfunction report is the
-// one written.
-int calculate_from_both_starts(GLOBAL& s, double (&times)[3]) {
+// one written (unless REPORT_HELD: the caller writes it).
+int calculate_from_both_starts(GLOBAL& s, double (&times)[3], bool report_held = false) {
   SideBySide side_by_side;
   GLOBAL by_weight = s;
   by_weight.AUTOMATIC_START = PEEL_FROM_WEIGHT;
@@ -149,8 +149,61 @@ int calculate_from_both_starts(GLOBAL& s, double (&times)[3]) {
   s.OTHER_START_LEFT_AT = left != SideBySide::NONE ? side_by_side.left_at() : 0;
   const double (&kept_times)[3] = weight_kept ? weight_times : decay_times;
   for (int k = 0; k < 3; ++k) times[k] += kept_times[k];
-  if (kept_status == EXIT_MALFUNCTION) NUM_ERR_CAUSE_MSG(s);
+  if (kept_status == EXIT_MALFUNCTION && !report_held) NUM_ERR_CAUSE_MSG(s);
   return kept_status;
+}
+
+// A radius scan's run after the first from automatic exponents: the two
+// automatic starts as calculate_from_both_starts runs them and, beside them
+// on a thread of its own, a third from the exponents the scan fitted at the
+// radius before, run as from typed exponents. They share nothing but pure
+// integrals: the pair ends bit for bit as a fresh fit from automatic
+// exponents at this radius, the third as the run from those exponents
+// alone. The console shows the pair's lines as they come and the third
+// start's after them. Of the pair's fit and the third start's,
+// KEPT_SCAN_START says which stands, with its iteration count and times and
+// how the others ended; where neither ended well, the pair's stands with its
+// malfunction report.
+int calculate_from_three_starts(GLOBAL& s, double (&times)[3]) {
+  GLOBAL scan = s;
+  scan.AUTO_INITIAL_EXP = 'N';
+  scan.AUTOMATIC_START = PEEL_FROM_DECAY;
+  scan.MALFUNCTION_REPORT_HELD = true;
+  int pair_status = EXIT_MALFUNCTION, scan_status = EXIT_MALFUNCTION;
+  double pair_times[3] = {0, 0, 0}, scan_times[3] = {0, 0, 0};
+  std::string scan_console;
+  parallel_for(2, [&](std::size_t start) {
+    if (start == 0) {
+      pair_status = calculate_from_both_starts(s, pair_times, true);
+    } else {
+      ConsoleCapture capture;
+      scan_status = calculate_from_one_start(scan, scan_times);
+      scan_console = capture.text();
+    }
+  });
+  say(s, 2900, " " + SCAN_RADIUS_TEXT(s.START_FITTED_AT_RADIUS) + ".");
+  console() << scan_console;
+  console().flush();
+  scan.MALFUNCTION_REPORT_HELD = false;
+  const bool pair_good = pair_status == EXIT_OK, scan_good = scan_status == EXIT_OK;
+  const KeptScanStart kept = KEPT_SCAN_START(scan_good, pair_good, scan.ERROR_FINAL, s.ERROR_FINAL);
+  if (kept.message != 0) say(s, kept.message);
+  const double (&kept_times)[3] = kept.scan_start ? scan_times : pair_times;
+  for (int k = 0; k < 3; ++k) times[k] += kept_times[k];
+  if (!kept.scan_start) {
+    s.SCAN_START_RAN = true;
+    s.SCAN_START_ERROR = scan_good ? scan.ERROR_FINAL : real(-1);
+    if (pair_status == EXIT_MALFUNCTION) NUM_ERR_CAUSE_MSG(s);
+    return pair_status;
+  }
+  scan.AUTO_INITIAL_EXP = 'Y';
+  scan.SCAN_START_RAN = scan.SCAN_START_KEPT = true;
+  scan.KEPT_AUTOMATIC_START = s.AUTOMATIC_START;
+  scan.KEPT_AUTOMATIC_ERROR = pair_good ? s.ERROR_FINAL : real(-1);
+  scan.OTHER_START_ERROR = s.OTHER_START_ERROR;
+  scan.OTHER_START_LEFT_AT = s.OTHER_START_LEFT_AT;
+  s = std::move(scan);
+  return scan_status;
 }
 
 }  // namespace
@@ -271,9 +324,13 @@ int MAIN__(GLOBAL& s, const std::vector<std::string>& args) {
   // does not reach the results writer leaves it as the run's result.
   NUM_ERR_MSG(s);
 
-  // The calculation, from both automatic starts or from the typed exponents.
   double times[3] = {0, 0, 0};
-  const int status = s.AUTO_INITIAL_EXP == 'Y' ? calculate_from_both_starts(s, times) : calculate_from_one_start(s, times);
+  // The calculation, from both automatic starts (and on a radius scan's run
+  // after the first, from the exponents fitted at the radius before beside
+  // them) or from the typed exponents.
+  const int status = s.AUTO_INITIAL_EXP != 'Y'        ? calculate_from_one_start(s, times)
+                     : s.START_FITTED_AT_RADIUS >= 0 ? calculate_from_three_starts(s, times)
+                                                     : calculate_from_both_starts(s, times);
   if (status != EXIT_OK) return status;
   // Elapsed times of the start, the search and the fit (of the start kept).
   s.TIME_INITIAL = CAL_TIME(times[0]);

@@ -77,4 +77,11 @@ KeptStart KEPT_START(bool weight_ended_well, bool decay_ended_well, int left, re
   return {side, weight_kept ? 2777 : 2778};
 }
 
+KeptScanStart KEPT_SCAN_START(bool scan_ended_well, bool automatic_ended_well, real scan_error, real automatic_error) {
+  if (!scan_ended_well) return {false, automatic_ended_well ? 2903 : 0};
+  if (!automatic_ended_well) return {true, 2901};
+  if (same_list_number_field(scan_error, automatic_error)) return {true, 2902};
+  return scan_error < automatic_error ? KeptScanStart{true, 2901} : KeptScanStart{false, 2903};
+}
+
 }  // namespace krt

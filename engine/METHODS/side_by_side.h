@@ -82,6 +82,22 @@ struct KeptStart {
 };
 KeptStart KEPT_START(bool weight_ended_well, bool decay_ended_well, int left, real weight_error, real decay_error);
 
+// Which fit stands where a radius scan's run after the first ran a third
+// start, the exponents fitted at the radius before, beside the two automatic
+// ones (whose fit kept, by KEPT_START, is the automatic one here): of those
+// that ended well, the one with the lower fit error, the third start's where
+// the errors print alike (to the digits of the report), so that the scan
+// stays on the minimum it follows; where neither ended well, the automatic
+// one. message is the console's word on it: 2901 where the automatic one did
+// not end well or ended higher, 2902 where both ended alike, 2903 where the
+// third start did not end well or ended higher, 0 where neither ended well.
+struct KeptScanStart {
+  bool scan_start;
+  int message;
+  bool operator==(const KeptScanStart&) const = default;
+};
+KeptScanStart KEPT_SCAN_START(bool scan_ended_well, bool automatic_ended_well, real scan_error, real automatic_error);
+
 // Whether a run of the fit in s may be compared with the other run: its fit
 // error E is a finite number, no malfunction was met, no two exponents of one
 // power lie within APART_DISTANCE and the coefficients do not cancel.

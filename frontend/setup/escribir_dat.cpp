@@ -138,8 +138,9 @@ QStringList gaussianas(PanelesAjuste& p, const QString& exponentes, const QStrin
   w.seccion = QStringLiteral("GTO");
   const bool usuario = g.ExpAutomaticos == QLatin1String("N");
   // A scan's run after the first starts from the exponents fitted at the
-  // radius before it, whether the first took typed or automatic ones; a run
-  // before it that left no exponents leaves the choice of the panels.
+  // radius before it: alone where the first took typed exponents, beside the
+  // two automatic starts where it took automatic ones; a run before it that
+  // left no exponents leaves the choice of the panels.
   const bool delScan = !radioAnterior.isEmpty() && !exponentes.trimmed().isEmpty();
   const bool dados = usuario || delScan;
 
@@ -190,7 +191,7 @@ QStringList gaussianas(PanelesAjuste& p, const QString& exponentes, const QStrin
       w.indexada("GTOs EXPONENT FIXED ", j, fijo(j));
     }
   }
-  w("AUTO INITIAL EXP ", dados ? QStringLiteral("N") : QStringLiteral("Y"));
+  w("AUTO INITIAL EXP ", usuario ? QStringLiteral("N") : QStringLiteral("Y"));
   if (delScan) w("INITIAL EXP FITTED AT RADIUS", TextoCorto(ANumero(radioAnterior)));
   return e;
 }

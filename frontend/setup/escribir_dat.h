@@ -39,11 +39,13 @@ struct ClaveDat {
 //
 // radioAnterior, on a radius scan's run after the first, is the trimming
 // radius (the radius box's text) whose run fitted exponentes: this run
-// starts from them, one start, with automatic initial exponents on as well as
-// off, and the file says at which radius they were fitted (INITIAL EXP FITTED
-// AT RADIUS, with the digits the radius needs). ExpAutomaticos stays as it is, and with it the project file and
-// the Monte Carlo rows, so that only the scan's first run takes automatic
-// exponents and its Monte Carlo search.
+// starts from them, and the file says at which radius they were fitted
+// (INITIAL EXP FITTED AT RADIUS, with the digits the radius needs). With
+// automatic initial exponents off they are its one start; with them on the
+// file keeps AUTO INITIAL EXP Y and the engine runs them beside its two
+// automatic starts. ExpAutomaticos stays as it is, and with it the project
+// file and the Monte Carlo rows, so that only the scan's first run takes the
+// Monte Carlo search.
 std::vector<ClaveDat> ClavesAjuste(PanelesAjuste& p, const QString& exponentes,
                                    const QString& radioAnterior = QString());
 

@@ -204,6 +204,17 @@ TEST_F(Input, AcceptedVariants) {
   EXPECT_EQ(s.EXIT_CRITERIA, 0);
   run(base().set("GTO", "GTOs EXPONENT FIXED 1", "Y"));
   EXPECT_EQ(s.G[1].FIXED, -1);
+  // The radius a scan's start was fitted at: -0 is 0; without the key, none.
+  for (const char* automatic : {"N", "Y"}) {
+    SCOPED_TRACE(automatic);
+    EXPECT_EQ(run(base().set("GTO", "AUTO INITIAL EXP", automatic).set("GTO", "INITIAL EXP FITTED AT RADIUS", "-0")), "");
+    EXPECT_EQ(s.START_FITTED_AT_RADIUS, 0);
+    EXPECT_GT(real(1) / s.START_FITTED_AT_RADIUS, 0);  // +0, whose inverse is +inf
+    EXPECT_EQ(run(base().set("GTO", "AUTO INITIAL EXP", automatic).set("GTO", "INITIAL EXP FITTED AT RADIUS", "1.234567e-5")), "");
+    EXPECT_EQ(s.START_FITTED_AT_RADIUS, from_text("1.234567e-5"));
+    EXPECT_EQ(run(base().set("GTO", "AUTO INITIAL EXP", automatic)), "");
+    EXPECT_EQ(s.START_FITTED_AT_RADIUS, -1);
+  }
 }
 
 TEST_F(Input, KeysMatchCaseBlindAndWithTrailingBlanks) {
@@ -286,6 +297,21 @@ TEST_F(Input, FirstErrorIsReportedWithItsKey) {
        "\"LOWEST MONTECARLO EXP 1\" m1306 [MTC]", "m1317"},
       {"negative Gaussian exponent", base().set("GTO", "GTOs INITIAL EXPONENT 2", "-2"),
        "\"GTOs INITIAL EXPONENT 2\" m1306 [GTO]", "m1317"},
+      // The radius a scan's start was fitted at, with typed and automatic
+      // exponents; beside automatic ones the exponents given are a start.
+      {"negative radius of a scan's start", base().set("GTO", "INITIAL EXP FITTED AT RADIUS", "-1e5"),
+       "\"INITIAL EXP FITTED AT RADIUS\" m1306 [GTO]", "m1317"},
+      {"negative radius of a scan's start beside automatic exponents",
+       base().set("GTO", "AUTO INITIAL EXP", "Y").set("GTO", "INITIAL EXP FITTED AT RADIUS", "-2.5"),
+       "\"INITIAL EXP FITTED AT RADIUS\" m1306 [GTO]", "m1317"},
+      {"a scan's start beside automatic exponents without an exponent",
+       base().set("GTO", "AUTO INITIAL EXP", "Y").set("GTO", "INITIAL EXP FITTED AT RADIUS", "2.5")
+           .drop("GTO", "GTOs INITIAL EXPONENT 2"),
+       "\"GTOs INITIAL EXPONENT 2\" m1306 [GTO]", "m2232"},
+      {"a scan's start beside automatic exponents with an exponent 0",
+       base().set("GTO", "AUTO INITIAL EXP", "Y").set("GTO", "INITIAL EXP FITTED AT RADIUS", "2.5")
+           .set("GTO", "GTOs INITIAL EXPONENT 1", "0"),
+       "\"GTOs INITIAL EXPONENT 1\" m1306 [GTO]", "m1426"},
       {"bad power before a negative radius", two_terms("0", "0", "-1", "0", "N").set("FUNC", "R POWER OF FUNCTION 1", "x"),
        "\"R POWER OF FUNCTION 1\" m1306 [FUNC]", "m1308 m1310"},
       {"negative radius before a negative exponent",

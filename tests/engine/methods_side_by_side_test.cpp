@@ -155,5 +155,29 @@ TEST(SideBySide, TheRunKeptAndTheWordsAgreeWithThePrintedErrors) {
     EXPECT_EQ(KEPT_START(c.weight_well, c.decay_well, c.left, c.weight_error, c.decay_error), c.kept) << c.what;
 }
 
+// A radius scan's run after the first: the fit from the exponents of the
+// radius before against the one the automatic starts kept, by the same rule,
+// the scan's start standing where the two print alike.
+TEST(SideBySide, TheScanStartStandsWhereItEndsNoHigher) {
+  struct Case {
+    const char* what;
+    bool scan_well, automatic_well;
+    real scan_error, automatic_error;
+    KeptScanStart kept;
+  };
+  const real tie = 5.402285291987252E-3Q;
+  const Case cases[] = {
+      {"scan start lower", true, true, 1.0E-4Q, 2.0E-4Q, {true, 2901}},
+      {"automatic lower", true, true, 2.0E-4Q, 1.0E-4Q, {false, 2903}},
+      {"scan start higher beyond the printed digits", true, true, tie * (1 + 1.0E-18Q), tie, {true, 2902}},
+      {"automatic lower in the last printed digit", true, true, tie * (1 + 1.0E-15Q), tie, {false, 2903}},
+      {"only the scan start ended well", true, false, 1.0E-4Q, 0, {true, 2901}},
+      {"only the automatic ended well", false, true, 0, 1.0E-4Q, {false, 2903}},
+      {"neither ended well", false, false, 0, 0, {false, 0}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(KEPT_SCAN_START(c.scan_well, c.automatic_well, c.scan_error, c.automatic_error), c.kept) << c.what;
+}
+
 }  // namespace
 }  // namespace krt

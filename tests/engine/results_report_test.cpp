@@ -179,6 +179,8 @@ TEST(ResultsReport, TheTwoAutomaticStartsAreNamed) {
       {PEEL_FROM_WEIGHT, "2.5e-5", 0, {" STARTS", " KEPT WEIGHT", " OTHER   2.500000000000000E-005"}},
       {PEEL_FROM_DECAY, "-1", 0, {" STARTS", " KEPT DECAY", " OTHER BAD"}},
       {PEEL_FROM_DECAY, "-1", 17, {" STARTS", " KEPT DECAY", " OTHER LEFT AT 17"}},
+      // The kept fit's own error, to the digits printed: a tie, in words.
+      {PEEL_FROM_DECAY, "1.0000000000000001e-5", 0, {" STARTS", " KEPT DECAY", " OTHER TIE"}},
   };
   for (const Case& c : cases) {
     GLOBAL s = testing::fitted_state(testing::fresh_dir("starts"));
@@ -192,6 +194,77 @@ TEST(ResultsReport, TheTwoAutomaticStartsAreNamed) {
     EXPECT_EQ(Lines(limit + 1, limit + 4), c.lines);
     EXPECT_EQ(r.back(), "KEPT RUN");
     EXPECT_EQ(r[r.size() - 2], "TFIT <time>");
+  }
+}
+
+// A radius scan's run after the first from automatic exponents ran three
+// starts: the settings name the start kept and how each other one ended, a
+// tie in words; the closing lines say that the count and the times are
+// those of the start kept.
+TEST(ResultsReport, TheThreeStartsOfAScanRunAreNamed) {
+  struct Case {
+    const char* what;
+    bool scan_kept;
+    int automatic;            // the automatic start the pair kept (or that stands)
+    const char* automatic_error;  // where the scan start stands: the pair's kept fit ("-1": not well)
+    const char* other_error;  // the other automatic start
+    int left_at;
+    const char* scan_error;   // where an automatic start stands: the scan start's ("-1": not well)
+    Lines lines;
+  } cases[] = {
+      {"automatic kept", false, PEEL_FROM_WEIGHT, "0", "2.5e-5", 0, "3e-5",
+       {" THREE STARTS", " KEPT WEIGHT", " DECAY: ERROR =   2.500000000000000E-005",
+        " SCAN AT 2.500: ERROR =   3.000000000000000E-005"}},
+      {"automatic kept, the scan start not well", false, PEEL_FROM_DECAY, "0", "-1", 4, "-1",
+       {" THREE STARTS", " KEPT DECAY", " WEIGHT: LEFT AT 4", " SCAN AT 2.500: BAD"}},
+      {"scan start kept", true, PEEL_FROM_DECAY, "2e-5", "-1", 0, "-1",
+       {" THREE STARTS", " KEPT SCAN AT 2.500", " DECAY: ERROR =   2.000000000000000E-005", " WEIGHT: BAD"}},
+      {"scan start kept on a tie", true, PEEL_FROM_WEIGHT, "1.0000000000000001e-5", "-1", 9, "-1",
+       {" THREE STARTS", " KEPT SCAN AT 2.500", " WEIGHT: TIE", " DECAY: LEFT AT 9"}},
+      {"scan start kept where neither automatic ended well", true, PEEL_FROM_DECAY, "-1", "-1", 0, "-1",
+       {" THREE STARTS", " KEPT SCAN AT 2.500", " DECAY: BAD", " WEIGHT: BAD"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GLOBAL s = testing::fitted_state(testing::fresh_dir("scan_starts"));
+    s.AUTO_INITIAL_EXP = 'Y';
+    s.START_FITTED_AT_RADIUS = from_text("2.5");
+    s.SCAN_START_RAN = true;
+    s.SCAN_START_KEPT = c.scan_kept;
+    if (c.scan_kept) {
+      s.KEPT_AUTOMATIC_START = c.automatic;
+      s.KEPT_AUTOMATIC_ERROR = from_text(c.automatic_error);
+    } else {
+      s.AUTOMATIC_START = c.automatic;
+      s.SCAN_START_ERROR = from_text(c.scan_error);
+    }
+    s.OTHER_START_ERROR = from_text(c.other_error);
+    s.OTHER_START_LEFT_AT = c.left_at;
+    const Lines r = report(s);
+    const auto limit = std::find(r.begin(), r.end(), " LIMIT 200");
+    ASSERT_NE(limit, r.end());
+    EXPECT_EQ(Lines(limit + 1, limit + 5), c.lines);
+    EXPECT_FALSE(contains(r, " FROM SCAN AT 2.500"));
+    EXPECT_EQ(r.back(), "KEPT RUN");
+  }
+}
+
+// A run from the exponents a radius scan fitted (typed exponents): the line
+// of the radius they were fitted at, written as the range lines write radii,
+// with the digits the radius needs, on the line of its words.
+TEST(ResultsReport, TheRadiusAScanRunStartedFrom) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"3", "3.000"},          {"3.75", "3.750"},        {"5.0000015", "5.0000015"},
+      {"0.05", "0.0500"},      {"1.234567e-5", "0.1234567E-04"}, {"0", "0.000"},
+      {"-0", "0.000"},         {"2.2303375", "2.2303375"}, {"1234567.5", "0.12345675E+07"},
+  };
+  for (const auto& [radius, text] : cases) {
+    SCOPED_TRACE(radius);
+    GLOBAL s = testing::fitted_state(testing::fresh_dir("scan_radius"));
+    s.AUTO_INITIAL_EXP = 'N';
+    s.START_FITTED_AT_RADIUS = from_text(radius);
+    EXPECT_TRUE(contains(report(s), std::string(" FROM SCAN AT ") + text));
+    EXPECT_EQ(SCAN_RADIUS_TEXT(from_text(radius)), text);
   }
 }
 

@@ -784,10 +784,11 @@ TEST_F(Calculo, ADeletedProjectFolderIsToldAsSuch) {
   EXPECT_FALSE(QFileInfo::exists(proyecto()));
 }
 
-// Each scan run starts from the previous run's exponents at the next radius,
-// one start, and names the radius they were fitted at; the Monte Carlo search
-// is asked for on the first run only. With automatic initial exponents on,
-// the first run takes them and the project keeps them on.
+// Each scan run starts from the previous run's exponents at the next radius
+// and names the radius they were fitted at; the Monte Carlo search is asked
+// for on the first run only. With automatic initial exponents on, every run
+// asks for them (the later ones run the previous exponents beside them) and
+// the project keeps them on.
 TEST_F(Calculo, ScanFeedsEachRunTheExponentsOfThePreviousOne) {
   for (const char* automaticos : {"N", "Y"}) {
     SCOPED_TRACE(automaticos);
@@ -811,8 +812,7 @@ TEST_F(Calculo, ScanFeedsEachRunTheExponentsOfThePreviousOne) {
       SCOPED_TRACE(n);
       EXPECT_EQ(claveCorrida(n, "TRIM", "FUNCTION TRIMMING RADIUS 1"), QLatin1String(radios[n - 1]));
       EXPECT_EQ(claveCorrida(n, "MTC", "INITIAL MONTECARLO"), n == 1 ? QStringLiteral("Y") : QStringLiteral("N"));
-      EXPECT_EQ(claveCorrida(n, "GTO", "AUTO INITIAL EXP "),
-                n == 1 && primeraAutomatica ? QStringLiteral("Y") : QStringLiteral("N"));
+      EXPECT_EQ(claveCorrida(n, "GTO", "AUTO INITIAL EXP "), primeraAutomatica ? QStringLiteral("Y") : QStringLiteral("N"));
       EXPECT_EQ(claveCorrida(n, "GTO", "GTOs INITIAL EXPONENT 1"),
                 n == 1 ? QStringLiteral("1.0") : QStringLiteral("0.%1").arg(n - 1));
       EXPECT_EQ(claveCorrida(n, "GTO", "INITIAL EXP FITTED AT RADIUS"),
@@ -1697,9 +1697,10 @@ TEST_F(CalculoMotorReal, RadiusScan) {
 }
 
 // A scan from automatic initial exponents: the first run takes them (both
-// starts), each later run goes on from the exponents fitted at the radius
-// before and its report says so. From automatic exponents at every radius,
-// the run at 4.5 ended with merged exponents and stopped the scan there.
+// starts); each later run runs the exponents fitted at the radius before
+// beside the two automatic starts, and its report names the three, the
+// radius as the range lines write radii. From automatic exponents alone, the
+// run at 4.5 ended with merged exponents and stopped the scan there.
 TEST_F(CalculoMotorReal, RadiusScanFromAutomaticExponents) {
   const QString bin = programas();
   ASSERT_NO_FATAL_FAILURE(motorQueGuardaCadaCorrida());
@@ -1716,7 +1717,7 @@ TEST_F(CalculoMotorReal, RadiusScanFromAutomaticExponents) {
   w->btcalcular->click();
   ASSERT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
   EXPECT_FALSE(g.ErrorCalculo);
-  const char* anteriores[] = {"3", "3.75", "4.5", "5.25"};
+  const char* anteriores[] = {"3.000", "3.750", "4.500", "5.250"};
   for (int n = 1; n <= 5; ++n) {
     SCOPED_TRACE(n);
     const QString dat = QDir(bin).filePath(QStringLiteral("run%1.DAT").arg(n));
@@ -1725,14 +1726,17 @@ TEST_F(CalculoMotorReal, RadiusScanFromAutomaticExponents) {
     ASSERT_TRUE(res.open(QIODevice::ReadOnly));
     const QString informe = QString::fromUtf8(res.readAll());
     EXPECT_FALSE(informe.contains(QStringLiteral("MALFUNCTION")));
+    EXPECT_EQ(LeerIni(dat, QStringLiteral("GTO"), QStringLiteral("AUTO INITIAL EXP ")), QStringLiteral("Y"));
     if (n == 1) {
-      EXPECT_EQ(LeerIni(dat, QStringLiteral("GTO"), QStringLiteral("AUTO INITIAL EXP ")), QStringLiteral("Y"));
       EXPECT_TRUE(informe.contains(Mensaje(2890)));
       continue;
     }
-    EXPECT_EQ(LeerIni(dat, QStringLiteral("GTO"), QStringLiteral("AUTO INITIAL EXP ")), QStringLiteral("N"));
     EXPECT_FALSE(informe.contains(Mensaje(2890)));
-    EXPECT_TRUE(informe.contains(Mensaje(2897) + QLatin1Char(' ') + QLatin1String(anteriores[n - 2]) + "\r\n"))
+    EXPECT_TRUE(informe.contains(Mensaje(2904).section(QLatin1Char(' '), 0, 5))) << informe.toStdString();
+    // The start kept or the line of the scan's start, with its radius.
+    const QString radio = QLatin1String(anteriores[n - 2]);
+    EXPECT_TRUE(informe.contains(Mensaje(2905) + QLatin1Char(' ') + radio + "\r\n") ||
+                informe.contains(Mensaje(2908) + QLatin1Char(' ') + radio + QLatin1Char(':')))
         << informe.toStdString();
     empiezaDondeAcaboLaAnterior(n, 3);
   }
@@ -1742,6 +1746,67 @@ TEST_F(CalculoMotorReal, RadiusScanFromAutomaticExponents) {
   EXPECT_EQ(g.ExpAutomaticos, QStringLiteral("Y"));
   EXPECT_EQ(LeerClave(g.CarpetaProyecto + QStringLiteral("project.krt"), QStringLiteral("AUTOMATIC EXP")),
             QStringLiteral("Y"));
+}
+
+// Ne 2s, an atomic orbital written as its 28 s-type primitives, by four
+// Gaussians from automatic exponents, scanned from 1.78427 to 2.2303375: the
+// fit at 1.78427 has another shape than the one at 2.2303375 wants. Going on
+// from it alone ended at 6.79e-3; the run keeps the automatic start's fit,
+// which ends at 3.11e-3, as a fresh fit there does, and says so.
+TEST_F(CalculoMotorReal, AScanRunEndsAsWellAsAFreshFitWhereTheFitBeforeHasAnotherShape) {
+  const QString bin = programas();
+  ASSERT_NO_FATAL_FAILURE(motorQueGuardaCadaCorrida());
+  Estado& g = estado();
+  w->SSTab4->setCurrentIndex(kGTO);
+  w->Menu_NoNorm_Fr_Click();
+  w->Textextend1->setText(QStringLiteral(
+      "0.01,0.022,0.0484,0.10648,0.234256,0.5153632,1.13379904,2.494357888,5.4875873536,12.072692178,26.559922791,"
+      "58.431830141,128.55002631,282.81005788,622.18212734,1368.8006802,3011.3614963,6624.9952919,14574.989642,"
+      "32064.977213,70542.949869,155194.48971,341427.87736,751141.3302,1652510.9264,3635524.0382,7998152.884,"
+      "17595936.345"));
+  w->Text10->setText(QStringLiteral(
+      "5.232395612955565e-06,-3.889837333303698e-05,0.00018720569022632533,0.0004690440478466062,"
+      "0.08016420629614789,0.5694798980128738,1.2722005524006288,1.1808495998528348,-0.471143059603436,"
+      "-2.5062462336624964,-3.2778507658536147,-3.058255509391132,-2.4295638893417846,-1.7740975625725974,"
+      "-1.236127411839837,-0.8481064161265519,-0.5742907693448115,-0.38952705825631545,-0.2620195546720307,"
+      "-0.1776540664173409,-0.11885339626798402,-0.08138469039554111,-0.05296041410028379,-0.03896083608932669,"
+      "-0.020521431505974543,-0.023788770931032013,-0.0003517826793242201,-0.019661713990162474"));
+  w->Text11->setText(QStringLiteral("0"));
+  w->Check1->setChecked(true);
+  g.TipoRecorte = QStringLiteral("T");
+  w->Tipo_Calculo[0]->setChecked(true);
+  w->Csalida[1]->setChecked(true);
+  w->Vsalida->setValue(10);
+  w->text5->setText(QStringLiteral("500"));
+  w->Check3->setChecked(false);
+  w->Text3->setText(QStringLiteral("4"));
+  g.ExpAutomaticos = QStringLiteral("Y");
+  g.ScanActivo = true;
+  g.RadioInicialScan = 1.78427;
+  g.RadioFinalScan = 2.2303375;
+  g.IteracionesScan = 1;
+  g.IntervaloScan = 2.2303375 - 1.78427;
+  w->btcalcular->click();
+  ASSERT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
+  EXPECT_FALSE(g.ErrorCalculo);
+  const QString dat = QDir(bin).filePath(QStringLiteral("run2.DAT"));
+  EXPECT_EQ(LeerIni(dat, QStringLiteral("TRIM"), QStringLiteral("FUNCTION TRIMMING RADIUS 1")), QStringLiteral("2.2303375"));
+  EXPECT_EQ(LeerIni(dat, QStringLiteral("GTO"), QStringLiteral("INITIAL EXP FITTED AT RADIUS")), QStringLiteral("1.78427"));
+  empiezaDondeAcaboLaAnterior(2, 4);
+  QFile res(QDir(bin).filePath(QStringLiteral("res2.RES")));
+  ASSERT_TRUE(res.open(QIODevice::ReadOnly));
+  const QString informe = QString::fromUtf8(res.readAll());
+  // The final error as the report prints it.
+  const QString final = informe.section(Mensaje(1020), 1, 1).section(QLatin1Char('='), 1, 1).section(QLatin1Char('\r'), 0, 0);
+  ASSERT_TRUE(EsNumerico(final)) << informe.toStdString();
+  EXPECT_LT(ANumero(final), 3.2e-3) << informe.toStdString();
+  EXPECT_GT(ANumero(final), 3.0e-3) << informe.toStdString();
+  // An automatic start kept; the scan's start ended higher, named with its radius.
+  EXPECT_TRUE(informe.contains(Mensaje(2891)) || informe.contains(Mensaje(2892))) << informe.toStdString();
+  EXPECT_TRUE(informe.contains(Mensaje(2908) + QStringLiteral(" 1.78427: ") + Mensaje(2909)))
+      << informe.toStdString();
+  EXPECT_EQ(w->Text6->text(), QStringLiteral("2.2303375"));
+  EXPECT_TRUE(w->HayResultado());
 }
 
 // One click on Stop ends a ten-Gaussian run of the real engine at once,
