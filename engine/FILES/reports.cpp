@@ -214,14 +214,15 @@ void malfunction_report(GLOBAL& s, int cause) {
     r.line(msg(s, 1417));
     r.line(msg(s, 1418));
   };
-  // A fit of one Gaussian cannot have fewer: it is given another method or
-  // the exponent of the function's scale, from which one Gaussian starts
-  // where it is as wide as F(r) (the report written in advance, before any
-  // integral, other initial exponents).
-  const bool one_gaussian = s.NUM_GAUSSIANS == 1;
+  // A fit of one free Gaussian cannot have fewer: dropping it leaves nothing
+  // to fit, and dropping fixed ones beside it frees nothing. It is given
+  // another method or the exponent of the function's scale, from which that
+  // Gaussian starts where it is as wide as F(r) (the report written in
+  // advance, before any integral, other initial exponents).
+  const int only_free = ONLY_FREE_GAUSSIAN(s);
   const auto advise_another_start = [&] {
-    if (one_gaussian) {
-      const real wide = cause != 0 ? EXPONENT_AS_WIDE_AS_THE_FUNCTION(s) : real(0);
+    if (only_free != 0) {
+      const real wide = cause != 0 ? EXPONENT_AS_WIDE_AS_THE_FUNCTION(s, only_free) : real(0);
       r.line(wide > 0 ? msg(s, 2796) + " " + trim(format_list_real(wide)) + "," : msg(s, 2795));
     } else {
       r.line(msg(s, 1006));
@@ -275,7 +276,7 @@ void malfunction_report(GLOBAL& s, int cause) {
       // A fit that leaves almost the whole function is at no minimum: a
       // method stopped by its limit may yet reach one.
       if (cause == CAUSE("LEFT_MOST") && ITERATION_LIMIT_REACHED(s)) r.line(msg(s, 1414));
-      const real wide = EXPONENT_AS_WIDE_AS_THE_FUNCTION(s);
+      const real wide = EXPONENT_AS_WIDE_AS_THE_FUNCTION(s, only_free != 0 ? only_free : 1);
       r.line(wide > 0 ? msg(s, 2622) + " " + trim(format_list_real(wide)) + "," : msg(s, 2790));
       r.line(msg(s, 2623));
       break;
@@ -293,7 +294,9 @@ void malfunction_report(GLOBAL& s, int cause) {
       // stopped it on its way back. One that goes on away is sent to fewer
       // Gaussians first.
       if (ITERATION_LIMIT_REACHED(s) && s.LEFT_GAUSSIAN_MAY_RETURN) r.line(msg(s, 1414));
-      r.line(msg(s, one_gaussian ? 2733 : 2726));
+      // Fewer Gaussians help where the one that left is a fixed one beside
+      // the free one; the free one itself cannot go.
+      r.line(msg(s, only_free != 0 && (s.LEFT_GAUSSIAN == only_free || s.LEFT_GAUSSIAN == 0) ? 2733 : 2726));
       r.line(msg(s, 2727));
       r.line("");
       // Exit criterion 2 stops wherever the changes stall: the criteria
