@@ -16,6 +16,7 @@
 #include <string>
 
 #include "GLOBAL/global.h"
+#include "LIBRARY/format.h"
 
 namespace krt {
 
@@ -68,6 +69,15 @@ void GNUPLOT_FILE(GLOBAL& s, RESULT_TEXTS& texts);
 // "F(r).RES": COEF of each reference term, put into place at once (the
 // normalisation of the reference terms writes it, before the fit).
 void WRITE_FR(GLOBAL& s);
+
+// A radius of a radius scan as the reports write it: with the digits that
+// tell it from the next radius of the scan.
+std::string SCAN_RADIUS_TEXT(real radius);
+
+// The line of a radius scan's run after the first that says where its start
+// came from: message 2897 and the radius it was fitted at
+// (START_FITTED_AT_RADIUS). No line (no item) for any other run.
+FreeLine SCAN_START_LINE(const GLOBAL& s);
 
 // The text of the results report (CR LF line ends) as WRITE_RES makes it;
 // sorts the Gaussians as WRITE_RES does.
