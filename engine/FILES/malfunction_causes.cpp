@@ -28,16 +28,26 @@ bool STARTED_FROM_A_SEARCH(const GLOBAL& s) {
   return false;
 }
 
-real EXPONENT_AS_WIDE_AS_THE_FUNCTION(GLOBAL& s) {
-  if (s.NUM_GAUSSIANS < 1 || s.G.size() < 2) return 0;
+real EXPONENT_AS_WIDE_AS_THE_FUNCTION(GLOBAL& s, int J) {
+  if (J < 1 || J > s.NUM_GAUSSIANS || s.G.size() <= static_cast<std::size_t>(J)) return 0;
   // <r^2> = <F|r^2|F> / <F|F> of F(r); integrals that failed give no number.
   real moment[2];
   if (!REFERENCE_R2_MOMENTS(s, moment)) return 0;
   const real of_function = moment[1] / moment[0];
   // r^n exp(-beta r^2) under the weight r^w has <r^2> = (2n + w + 1) / (4 beta)
   // over r >= 0: a number of its exponent alone.
-  const real beta = (2 * s.G[1].R_POWER + s.WEIGHT_POWER + 1) / (4 * of_function);
+  const real beta = (2 * s.G[static_cast<std::size_t>(J)].R_POWER + s.WEIGHT_POWER + 1) / (4 * of_function);
   return isfinite(beta) && beta > 0 ? beta : real(0);
+}
+
+int ONLY_FREE_GAUSSIAN(const GLOBAL& s) {
+  int only = 0;
+  for (int j = 1; j <= s.NUM_GAUSSIANS && static_cast<std::size_t>(j) < s.G.size(); ++j) {
+    if (s.G[static_cast<std::size_t>(j)].is_fixed()) continue;
+    if (only != 0) return 0;
+    only = j;
+  }
+  return only;
 }
 
 bool METHOD_6_HOLDS_G_AT_0_WHERE_F_IS_NOT(const GLOBAL& s) {

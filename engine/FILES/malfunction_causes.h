@@ -20,9 +20,10 @@ enum class CAUSE_ADVICE {
   // Gaussians, and a Monte Carlo search of the initial exponents (after a
   // run that started from one, a search with more points or other
   // intervals); then the check of the reference function. A fit of one
-  // Gaussian, which cannot have fewer, is given another method or the
-  // exponent of the function's scale (EXPONENT_AS_WIDE_AS_THE_FUNCTION;
-  // other initial exponents where there is none) before the search. Merged
+  // free Gaussian (fixed ones beside it or none), whose fewer would free
+  // nothing, is given another method or the exponent of the function's
+  // scale (EXPONENT_AS_WIDE_AS_THE_FUNCTION of that Gaussian; other initial
+  // exponents where there is none) before the search. Merged
   // exponents after methods 2 to 4, whose objective is not the fit error: a
   // method that lowers the fit error itself. A singular system of Gaussians
   // that repeat one another (the same power of r and exponent): those
@@ -57,7 +58,8 @@ enum class CAUSE_ADVICE {
   // A Gaussian that left the function, or one below the data of a table:
   // the Gaussian named; more iterations where the method stopped at its
   // limit and more may bring it back (LEFT_GAUSSIAN_MAY_RETURN); fewer
-  // Gaussians (for a fit of one Gaussian, none) or other initial exponents,
+  // Gaussians (none where that Gaussian is the fit's one free Gaussian) or
+  // other initial exponents,
   // then as ANOTHER_START.
   FEWER_GAUSSIANS,
 };
@@ -124,15 +126,19 @@ const MALFUNCTION_CAUSE* FIND_CAUSE(int message);
 // search was asked for and replaces the exponent of a free Gaussian.
 bool STARTED_FROM_A_SEARCH(const GLOBAL& s);
 
-// The exponent at which Gaussian 1 (its power of r) is as wide as the
+// The exponent at which Gaussian J (its power of r) is as wide as the
 // reference function: its <r^2> under the fit's weight, over r >= 0, equals
 // that of F(r) over the range of the fit's integrals (a table's data, from
-// its first radius). A number of F and of Gaussian 1's power alone, whatever
+// its first radius). A number of F and of Gaussian J's power alone, whatever
 // the exponents the Gaussians have: for exp(-a r) by s-Gaussians it is
 // a^2 / 4, analytic or tabulated; for a function cut at R it is at least of
 // the order of 1 / R^2. 0 where the integrals fail or give no positive
 // finite number (the state is left as it was, failed integrals uncounted).
-real EXPONENT_AS_WIDE_AS_THE_FUNCTION(GLOBAL& s);
+real EXPONENT_AS_WIDE_AS_THE_FUNCTION(GLOBAL& s, int J = 1);
+
+// The Gaussian whose exponent alone the fit moves, every other one fixed; 0
+// where none or more than one are free.
+int ONLY_FREE_GAUSSIAN(const GLOBAL& s);
 
 // Method 6 with s-type Gaussians alone makes G(0) = 0 (their coefficients
 // sum to zero): true where the run is of that kind and F(0), as the fit sees

@@ -7,6 +7,7 @@
 #include "FILES/files.h"
 #include "FILES/keyfile.h"
 #include "FILES/malfunction_causes.h"
+#include "FILES/results.h"
 #include "FILES/units.h"
 #include "FILES/whole_file.h"
 #include "LIBRARY/fit.h"
@@ -71,6 +72,13 @@ class Report {
     head_ = std::move(head);
     rest_ = std::move(rest);
     told_ = true;
+  }
+  // Lines of at most 80 characters, each after its blank, as they are.
+  void free(const FreeLine& f) {
+    for (const std::string& l : f.lines()) {
+      out_ << l << '\n';
+      lines_.push_back(l);
+    }
   }
   // Removes the stale results, empties the graph description file and puts
   // the report into place (the report alone: only puts it into place).
@@ -222,6 +230,17 @@ void ERR_MSG_WRITE(GLOBAL& s, const std::string& PATH) {
 
 namespace {
 
+// The trimming radius of a radius scan's run, as the window gave it: the
+// outer end of the trimming of the reference terms (the largest, where they
+// differ); -1 where nothing is trimmed.
+real scan_run_radius(const GLOBAL& s) {
+  real radius = -1;
+  if (s.FDP_MODE || s.TRIM_TYPE == 'N') return radius;
+  for (int i = 1; i <= s.NUM_FUNCTIONS && static_cast<std::size_t>(i) < s.F.size(); ++i)
+    radius = max(radius, s.F[static_cast<std::size_t>(i)].TRIM_RADIUS + s.F[static_cast<std::size_t>(i)].TRIM_DELTA);
+  return radius;
+}
+
 // The malfunction report. Written in advance (CAUSE 0) it says so and lists
 // the possible causes; with a cause (a message number of the table of
 // causes) it names that cause and only the advice that applies to it.
@@ -246,6 +265,20 @@ void malfunction_report(GLOBAL& s, int cause) {
     r.line(msg(s, cause));
   }
   r.line("");
+  // A radius scan's run after the first: its radius, where its start came
+  // from and the last radius of the scan that ended well, which is the one
+  // before it (a scan stops at its first run that ends badly).
+  const bool later_scan_run = s.START_FITTED_AT_RADIUS >= 0;
+  const real run_radius = scan_run_radius(s);
+  if (later_scan_run) {
+    if (run_radius >= 0) r.free(FreeLine().text(msg(s, 2920)).text(" ").text(SCAN_RADIUS_TEXT(run_radius)));
+    r.free(SCAN_START_LINE(s));
+    r.free(FreeLine().text(msg(s, 2921)).text(" ").text(SCAN_RADIUS_TEXT(s.START_FITTED_AT_RADIUS)));
+    r.line("");
+  }
+  // Whether the advice names initial exponents or a search: typed and
+  // searched ones reach only a scan's first run.
+  bool advised_a_start = false;
   // Methods 2 to 4 lower the residual of the overlap equations: more
   // iterations or another start of theirs need not lower the fit error, nor
   // part exponents that merged at no minimum of it.
@@ -254,14 +287,16 @@ void malfunction_report(GLOBAL& s, int cause) {
     r.line(msg(s, 1417));
     r.line(msg(s, 1418));
   };
-  // A fit of one Gaussian cannot have fewer: it is given another method or
-  // the exponent of the function's scale, from which one Gaussian starts
-  // where it is as wide as F(r) (the report written in advance, before any
-  // integral, other initial exponents).
-  const bool one_gaussian = s.NUM_GAUSSIANS == 1;
+  // A fit of one free Gaussian cannot have fewer: dropping it leaves nothing
+  // to fit, and dropping fixed ones beside it frees nothing. It is given
+  // another method or the exponent of the function's scale, from which that
+  // Gaussian starts where it is as wide as F(r) (the report written in
+  // advance, before any integral, other initial exponents).
+  const int only_free = ONLY_FREE_GAUSSIAN(s);
   const auto advise_another_start = [&] {
-    if (one_gaussian) {
-      const real wide = cause != 0 ? EXPONENT_AS_WIDE_AS_THE_FUNCTION(s) : real(0);
+    advised_a_start = true;
+    if (only_free != 0) {
+      const real wide = cause != 0 ? EXPONENT_AS_WIDE_AS_THE_FUNCTION(s, only_free) : real(0);
       r.line(wide > 0 ? msg(s, 2796) + " " + trim(format_list_real(wide)) + "," : msg(s, 2795));
     } else {
       r.line(msg(s, 1006));
@@ -277,6 +312,7 @@ void malfunction_report(GLOBAL& s, int cause) {
     if (!REPEATED_PAIR(s, i, j)) return false;
     r.line(msg(s, 2792) + " " + std::to_string(i) + ", " + std::to_string(j));
     r.line(msg(s, 2793));
+    advised_a_start = true;
     return true;
   };
   // Method 6 holds G(0) at 0: where F(0) is not, what it suits and another
@@ -307,6 +343,7 @@ void malfunction_report(GLOBAL& s, int cause) {
       return;
     case CAUSE_ADVICE::OWN_EXPONENTS:
       r.line(msg(s, 1485));
+      advised_a_start = true;
       break;
     case CAUSE_ADVICE::FUNCTION_SCALE: {
       r.line(msg(s, 1416) + " " + format_list_real(s.ERROR_FINAL));
@@ -315,9 +352,10 @@ void malfunction_report(GLOBAL& s, int cause) {
       // A fit that leaves almost the whole function is at no minimum: a
       // method stopped by its limit may yet reach one.
       if (cause == CAUSE("LEFT_MOST") && ITERATION_LIMIT_REACHED(s)) r.line(msg(s, 1414));
-      const real wide = EXPONENT_AS_WIDE_AS_THE_FUNCTION(s);
+      const real wide = EXPONENT_AS_WIDE_AS_THE_FUNCTION(s, only_free != 0 ? only_free : 1);
       r.line(wide > 0 ? msg(s, 2622) + " " + trim(format_list_real(wide)) + "," : msg(s, 2790));
       r.line(msg(s, 2623));
+      advised_a_start = true;
       break;
     }
     case CAUSE_ADVICE::FEWER_GAUSSIANS:
@@ -333,7 +371,9 @@ void malfunction_report(GLOBAL& s, int cause) {
       // stopped it on its way back. One that goes on away is sent to fewer
       // Gaussians first.
       if (ITERATION_LIMIT_REACHED(s) && s.LEFT_GAUSSIAN_MAY_RETURN) r.line(msg(s, 1414));
-      r.line(msg(s, one_gaussian ? 2733 : 2726));
+      // Fewer Gaussians help where the one that left is a fixed one beside
+      // the free one; the free one itself cannot go.
+      r.line(msg(s, only_free != 0 && (s.LEFT_GAUSSIAN == only_free || s.LEFT_GAUSSIAN == 0) ? 2733 : 2726));
       r.line(msg(s, 2727));
       r.line("");
       // Exit criterion 2 stops wherever the changes stall: the criteria
@@ -366,6 +406,15 @@ void malfunction_report(GLOBAL& s, int cause) {
       break;
   }
   r.line("");
+  // Initial exponents of one's own or a search reach a scan's later run only
+  // as the first run of a scan started at its radius; a scan on from the
+  // last radius that ended well in smaller steps starts it nearer.
+  if (later_scan_run && advised_a_start && run_radius >= 0) {
+    r.line(msg(s, 2922));
+    r.free(FreeLine().text(msg(s, 2923)).text(" ").text(SCAN_RADIUS_TEXT(run_radius) + ";"));
+    r.line(msg(s, 2924));
+    r.line("");
+  }
   r.line(msg(s, 1121));
   r.line(msg(s, 1122));
   r.line(msg(s, 1123));

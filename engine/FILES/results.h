@@ -19,6 +19,7 @@
 #include <string>
 
 #include "GLOBAL/global.h"
+#include "LIBRARY/format.h"
 
 namespace krt {
 
@@ -78,6 +79,12 @@ void WRITE_FR(const GLOBAL& s, RESULT_TEXTS& texts);
 // the report and the console write it: as the radii of the range lines, with
 // the digits it needs.
 std::string SCAN_RADIUS_TEXT(real radius);
+
+// The line of a radius scan's run after the first that says where its starts
+// came from: message 2897 and the radius it was fitted at
+// (START_FITTED_AT_RADIUS), or, from automatic exponents, message 2904 (the
+// three starts). No line (no item) for any other run.
+FreeLine SCAN_START_LINE(const GLOBAL& s);
 
 // The text of the results report (CR LF line ends) as WRITE_RES makes it;
 // sorts the Gaussians as WRITE_RES does.

@@ -449,7 +449,7 @@ void fit_settings(GLOBAL& s, Text& r) {
       r.free(FreeLine().text(message(s, 2894)));
   } else if (s.START_FITTED_AT_RADIUS >= 0) {
     // A radius scan's run after the first: where its one start came from.
-    r.free(FreeLine().text(message(s, 2897)).text(" ").text(scan_radius_text(s.START_FITTED_AT_RADIUS)));
+    r.free(SCAN_START_LINE(s));
   }
 
   // The engine trims no table of data, whatever trimming type the input
@@ -706,6 +706,16 @@ void closing_block(GLOBAL& s, Text& r) {
 }  // namespace
 
 std::string SCAN_RADIUS_TEXT(real radius) { return scan_radius_text(radius); }
+
+FreeLine SCAN_START_LINE(const GLOBAL& s) {
+  FreeLine line;
+  if (s.START_FITTED_AT_RADIUS < 0) return line;
+  if (s.AUTO_INITIAL_EXP == 'Y')
+    line.text(message(s, 2904));
+  else
+    line.text(message(s, 2897)).text(" ").text(scan_radius_text(s.START_FITTED_AT_RADIUS));
+  return line;
+}
 
 std::string RESULTS_REPORT_TEXT(GLOBAL& s) {
   results::read_language(s);

@@ -181,4 +181,9 @@ QString FaltaScanConCaida(const Estado& g, double anchoCaida) {
   return radio.isEmpty() ? radio : Mensaje(2320) + QStringLiteral("\n\n") + radio;
 }
 
+QString TextoScanDetenidoAntes(const QString& radio, const QString& radioBueno) {
+  return Mensaje(2925) + QLatin1Char(' ') + radio + QStringLiteral(". ") + Mensaje(2926) + QLatin1Char(' ') +
+         radioBueno + QLatin1Char('.');
+}
+
 }  // namespace krtview

@@ -51,4 +51,11 @@ QString FaltaPasoScan(double inicial, double final, int pasos, double anchoCaida
 // the width it would store) and Calculate check it again.
 QString FaltaScanConCaida(const Estado& g, double anchoCaida);
 
+// What a scan's run at radio that could not start (its fit input not
+// written, an earlier result not removed, the engine not started) leaves on
+// show, in the current language: the scan stopped before radio, and the
+// window shows the results of radioBueno, the last radius that ended well,
+// which the folder still holds (messages 2925 and 2926).
+QString TextoScanDetenidoAntes(const QString& radio, const QString& radioBueno);
+
 }  // namespace krtview

@@ -209,17 +209,22 @@ bool principal::cerrarDuranteCalculo() {
 
 Corrida principal::Ejecutar_Motor(const QString& exponentes, const QString& radioAnterior) {
   Estado& g = estado();
+  const QString radio = Text6->text();
   PanelesAjuste p = PanelesActuales();
   const std::vector<ClaveDat> claves = ClavesAjuste(p, exponentes, radioAnterior);
   DevolverPaneles(p);
   const int n = numeroGaussianas(p.Text3);
+  // A scan's later run that cannot start leaves the folder with the results
+  // of the radius before: the box says so.
+  const QString scanDetenido =
+      radioAnterior.isEmpty() ? QString() : QStringLiteral("\n\n") + TextoScanDetenidoAntes(radio, radioAnterior);
 
   // An engine that cannot be started (missing, not allowed to run) is told
   // before anything is written or removed: the earlier run stays.
   const FalloEjecucion arranque = FalloAntesDeIniciar(RutaMotor(), g.CarpetaProyecto);
   if (arranque != FalloEjecucion::Ninguno) {
     servicios().MsgBox(Mensaje(1400) + QLatin1Char(' ') + TextoFalloEjecucion(arranque) + QStringLiteral("\n\n") +
-                           Mensaje(2394),
+                           Mensaje(2394) + scanDetenido,
                        mb::Critical, Mensaje(1333));
     return Corrida::NoEscrita;
   }
@@ -230,12 +235,12 @@ Corrida principal::Ejecutar_Motor(const QString& exponentes, const QString& radi
   const QString dat = g.CarpetaProyecto + g.NombreProyecto + QStringLiteral(".DAT");
   FalloArchivo fallo;
   if (!EscribirDat(dat, claves, &fallo)) {
-    MostrarErrorArchivo(fallo);
+    servicios().MsgBox(TextoErrorArchivo(fallo) + scanDetenido, mb::Critical, Mensaje(1335));
     return Corrida::NoEscrita;
   }
   if (!BorrarResultados(g.CarpetaProyecto, g.NombreProyecto, &fallo)) {
-    servicios().MsgBox(TextoErrorArchivo(fallo) + QStringLiteral("\n\n") + Mensaje(2394), mb::Critical,
-                       Mensaje(1335));
+    servicios().MsgBox(TextoErrorArchivo(fallo) + QStringLiteral("\n\n") + Mensaje(2394) + scanDetenido,
+                       mb::Critical, Mensaje(1335));
     return Corrida::NoEscrita;
   }
 
@@ -343,6 +348,14 @@ void principal::btcalcular_Click() {
       const QString radioAnterior = Text6->text();
       Text6->setText(TextoRadioScan(radio));
       corrida = Ejecutar_Motor(LeerResultados(rutaInforme(), n), radioAnterior);
+      if (corrida == Corrida::NoEscrita) {
+        // Nothing of this run was written or removed: the folder holds the
+        // whole results of the radius before, which the window shows, at
+        // its radius, as the box that told why said.
+        Text6->setText(radioAnterior);
+        corrida = Corrida::Buena;
+        break;
+      }
       if (corrida != Corrida::Buena) break;
     }
   }

@@ -73,6 +73,16 @@ bool duenoTerminado(const Dueno& d) {
   return !programa.isEmpty() && programa != d.programa;
 }
 
+// The maker named is this very process. Every object of it that holds a
+// folder keeps its lock file locked (flock) while it does: one that no one
+// holds, naming this process, is a hold this process failed to remove, as
+// from a folder write-protected when its run ended.
+bool duenoEsEsteProceso(const Dueno& d) {
+  const qint64 pid = QCoreApplication::applicationPid();
+  if (d.pid != pid || d.host != QSysInfo::machineHostName() || d.programa != programaDelProceso(pid)) return false;
+  return d.maquina == QSysInfo::machineUniqueId() && d.arranque == QSysInfo::bootUniqueId();
+}
+
 // The open file fd is still the one the name leads to.
 bool mismoArchivo(int fd, const QByteArray& nombre) {
   struct stat a {}, b {};
@@ -197,7 +207,7 @@ bool BloqueoProyecto::quitarCaducado() {
     texto.resize(k > 0 ? static_cast<qsizetype>(k) : 0);
     bool caducado;
     if (const auto dueno = duenoDe(texto)) {
-      caducado = duenoTerminado(*dueno);
+      caducado = duenoTerminado(*dueno) || duenoEsEsteProceso(*dueno);
     } else {
       const qint64 cambio = static_cast<qint64>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
       caducado = std::llabs(QDateTime::currentMSecsSinceEpoch() - cambio) > kGraciaBloqueoVacioMs;

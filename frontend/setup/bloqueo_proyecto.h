@@ -23,7 +23,9 @@
 //
 // A lock that no one holds is stale, removed and taken over, when it names a
 // process of this computer that is gone (ended, killed, crashed, the computer
-// restarted since, or its id now belongs to another program), or when it names
+// restarted since, or its id now belongs to another program) or is this very
+// process (one of its own holds that could not be removed, as from a folder
+// write-protected at the time, never one it holds), or when it names
 // no process (empty, or without a process id) and is older than
 // kGraciaBloqueoVacioMs: until then its maker may still be between creating it
 // and writing it. A held lock, or one of a live process or of another

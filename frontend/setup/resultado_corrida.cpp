@@ -1,14 +1,19 @@
 #include "setup/resultado_corrida.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,7 +91,35 @@ bool BorrarResultados(const QString& carpeta, const QString& nombre, FalloArchiv
     }
   }
   for (const Apartado& a : presentes) ::unlink(a.aparte.constData());
+  BorrarTemporalesHuerfanos(carpeta, nombre);
   return true;
+}
+
+void BorrarTemporalesHuerfanos(const QString& carpeta, const QString& nombre) {
+  const QDir dir(carpeta);
+  const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
+  for (const QString& a : ArchivosResultado(carpeta, nombre)) {
+    const QString base = QFileInfo(a).fileName();
+    const QString patron = QRegularExpression::escape(base) + QStringLiteral("\\.([0-9]{1,18})-[0-9]{1,18}\\.tmp");
+    const QRegularExpression re(QRegularExpression::anchoredPattern(patron));
+    for (const QString& entrada : dir.entryList({base + QStringLiteral(".*-*.tmp")}, QDir::Files | QDir::Hidden | QDir::System)) {
+      const QRegularExpressionMatch m = re.match(entrada);
+      if (!m.hasMatch()) continue;
+      const qint64 pid = m.captured(1).toLongLong();
+      const QByteArray n = QFile::encodeName(dir.filePath(entrada));
+      struct stat st {};
+      if (::lstat(n.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+      // A process of this computer that is still there may be writing it.
+      if (pid > 0 && pid <= std::numeric_limits<pid_t>::max() &&
+          !(::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH))
+        continue;
+      // One of no process here may be another computer's engine's, in a
+      // folder both reach, for the moment it takes to write and rename it.
+      const qint64 cambio = static_cast<qint64>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+      if (std::llabs(ahora - cambio) <= kGraciaTemporalMs) continue;
+      ::unlink(n.constData());
+    }
+  }
 }
 
 Corrida JuzgarCorrida(const ResultadoEjecucion& r, const QString& carpeta, const QString& nombre,

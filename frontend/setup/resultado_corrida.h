@@ -44,8 +44,22 @@ QStringList ArchivosResultado(const QString& carpeta, const QString& nombre);
 
 // Removes them, one set or none: when one of them cannot go (a folder stands
 // under its name, the folder refuses), none is removed and *fallo names that
-// one and why. True when none is left.
+// one and why. True when none is left; then the temporary files that engines
+// gone left beside them go too (BorrarTemporalesHuerfanos).
 bool BorrarResultados(const QString& carpeta, const QString& nombre, FalloArchivo* fallo = nullptr);
+
+// How long a temporary file of no process of this computer is left alone, in
+// milliseconds of the age of its last change: another computer's engine
+// writing into a shared folder has it only for the moment it takes to write
+// and rename it.
+inline constexpr qint64 kGraciaTemporalMs = 60 * 1000;
+
+// Removes the temporary files an engine killed while writing a result file
+// left behind ("<result file>.<process>-<count>.tmp", a regular file), where
+// that process is gone and the file has not changed for kGraciaTemporalMs.
+// One of a live process (another run's, being written) is never touched.
+// BorrarResultados calls it once the set is gone.
+void BorrarTemporalesHuerfanos(const QString& carpeta, const QString& nombre);
 
 // The verdict on a run that fitted numGaussianas Gaussians.
 Corrida JuzgarCorrida(const ResultadoEjecucion& r, const QString& carpeta, const QString& nombre,

@@ -34,6 +34,7 @@ struct Input {
   std::string data_file;       // tabulated data (written beside the input)
   std::string gaussian_power = "0";
   std::vector<std::string> exponents;
+  std::vector<bool> fixed;  // of the Gaussians in turn; those it leaves out are free
   bool automatic = true;
   int method = 6, iterations = 200, exit_criteria = 1;
   std::string monte_carlo;  // the [MTC] keys after INITIAL MONTECARLO=Y, or none
@@ -62,7 +63,8 @@ std::string fit_input(const Input& in) {
   for (std::size_t j = 1; j <= in.exponents.size(); ++j) {
     const std::string n = std::to_string(j);
     d += "R POWER OF GTO " + n + "=" + in.gaussian_power + "\nGTOs INITIAL EXPONENT " + n + "=" +
-         in.exponents[j - 1] + "\nGTOs EXPONENT FIXED " + n + "=N\n";
+         in.exponents[j - 1] + "\nGTOs EXPONENT FIXED " + n + "=" +
+         (j <= in.fixed.size() && in.fixed[j - 1] ? "Y" : "N") + "\n";
   }
   d += in.monte_carlo.empty() ? "[MTC]\nINITIAL MONTECARLO=N\n" : "[MTC]\nINITIAL MONTECARLO=Y\n" + in.monte_carlo;
   d += "[MISC]\nCALCULATION METHOD=" + std::to_string(in.method) + "\nNUMBER OF ITERATIONS=" +
@@ -623,32 +625,42 @@ TEST(MalfunctionCauses, RepeatedExponentsThatTheSearchReplacesDoNotStopIt) {
   }
 }
 
-// A fit of one Gaussian has no fewer: (2 - r) exp(-r/2) on a log grid by one
-// Gaussian typed 1.0, the Monte Carlo search over [0.1, 1], Taylor, ends
-// above its start (at the minimum near 0.96 that holds one lobe). The report
-// gives another method or the exponent of the function's scale, from which
-// the same Gaussian ends well.
-TEST(MalfunctionCauses, AFitOfOneGaussianIsNeverAdvisedFewer) {
+// A fit of one free Gaussian has no fewer: (2 - r) exp(-r/2) on a log grid
+// by one Gaussian typed 1.0, the Monte Carlo search over [0.1, 1], Taylor,
+// ends above its start (at the minimum near 0.96 that holds one lobe), alone
+// or beside Gaussians fixed at 1000 and 500, whose dropping frees nothing.
+// The report gives another method or the exponent of the function's scale,
+// from which the free Gaussian ends well, the fixed ones beside it or not.
+TEST(MalfunctionCauses, AFitOfOneFreeGaussianIsNeverAdvisedFewer) {
   const auto f = [](double r) { return (2 - r) * std::exp(-r / 2); };
   const auto slope = [](double r) { return (r / 2 - 2) * std::exp(-r / 2); };
-  Input one = tabulated_fit(table_of(radii(1e-3, 40, 200, true), f, slope), {"1.0"}, 500);
-  one.monte_carlo = "MONTECARLO TYPE=1\nPOINTS NUMBER=1000\nMONTECARLO EXP GTO 1=1\nLOWEST MONTECARLO EXP 1=0.1\n"
-                    "HIGHEST MONTECARLO EXP 1=1\n";
-  const Outcome r = run(one);
-  ASSERT_EQ(r.status, EXIT_MALFUNCTION);
-  EXPECT_EQ(line(r.report, 4), "Cause: the fit error ended above the error the method started from.") << r.report;
-  EXPECT_EQ(r.report.find("fewer"), std::string::npos) << r.report;
-  const std::string advice = line(r.report, 9) + line(r.report, 10);
-  const std::string lead =
-      "Try another method, or the initial exponent of the function's scale: a Gaussian as wide as F(r) has the "
-      "exponent ";
-  ASSERT_EQ(advice.substr(0, lead.size()), lead) << r.report;
-  const std::string exponent = advice.substr(lead.size(), advice.size() - lead.size() - 1);
-  EXPECT_NEAR(std::stod(exponent), 3.0 / 168, 1e-5) << r.report;  // 3 / (4 <r^2>), <r^2> = 42
-  EXPECT_EQ(line(r.report, 11), "or search again with more Monte Carlo points or other exponent intervals.")
-      << r.report;
-  Input followed = one;
-  followed.monte_carlo.clear();
-  followed.exponents = {exponent};
-  EXPECT_EQ(run(followed).status, EXIT_OK);
+  const std::string data = table_of(radii(1e-3, 40, 200, true), f, slope);
+  Input alone = tabulated_fit(data, {"1.0"}, 500);
+  Input beside_fixed = tabulated_fit(data, {"1.0", "1000", "500"}, 500);
+  beside_fixed.fixed = {false, true, true};
+  for (Input* in : {&alone, &beside_fixed}) {
+    SCOPED_TRACE(in->exponents.size());
+    in->monte_carlo = "MONTECARLO TYPE=1\nPOINTS NUMBER=1000\nMONTECARLO EXP GTO 1=1\nLOWEST MONTECARLO EXP 1=0.1\n"
+                      "HIGHEST MONTECARLO EXP 1=1\n";
+    for (std::size_t j = 2; j <= in->exponents.size(); ++j)
+      in->monte_carlo += "MONTECARLO EXP GTO " + std::to_string(j) + "=0\nLOWEST MONTECARLO EXP " +
+                         std::to_string(j) + "=0\nHIGHEST MONTECARLO EXP " + std::to_string(j) + "=1\n";
+    const Outcome r = run(*in);
+    ASSERT_EQ(r.status, EXIT_MALFUNCTION) << r.report;
+    EXPECT_EQ(line(r.report, 4), "Cause: the fit error ended above the error the method started from.") << r.report;
+    EXPECT_EQ(r.report.find("fewer"), std::string::npos) << r.report;
+    const std::string advice = line(r.report, 9) + line(r.report, 10);
+    const std::string lead =
+        "Try another method, or the initial exponent of the function's scale: a Gaussian as wide as F(r) has the "
+        "exponent ";
+    ASSERT_EQ(advice.substr(0, lead.size()), lead) << r.report;
+    const std::string exponent = advice.substr(lead.size(), advice.size() - lead.size() - 1);
+    EXPECT_NEAR(std::stod(exponent), 3.0 / 168, 1e-5) << r.report;  // 3 / (4 <r^2>), <r^2> = 42
+    EXPECT_EQ(line(r.report, 11), "or search again with more Monte Carlo points or other exponent intervals.")
+        << r.report;
+    Input followed = *in;
+    followed.monte_carlo.clear();
+    followed.exponents[0] = exponent;
+    EXPECT_EQ(run(followed).status, EXIT_OK);
+  }
 }

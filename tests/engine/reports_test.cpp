@@ -244,6 +244,33 @@ TEST_F(Reports, EveryCauseNamesItsOwnMessageAndAdvice) {
   EXPECT_NE(res().find(rec("m1275")), std::string::npos) << res();
 }
 
+// A radius scan's later run: its report, written in advance or naming its
+// cause, says the run's radius (the outer end of the trimming), where its
+// start came from and the last radius that ended well, and, where the advice
+// names initial exponents or a search, how they reach that run. Advice of no
+// other start (the reference function itself) says nothing of them.
+TEST_F(Reports, AScansLaterRunSaysWhereTheScanStands) {
+  s.NUM_FUNCTIONS = 1;
+  alloc1(s.F, 1);
+  s.TRIM_TYPE = 'T';
+  s.F[1].TRIM_RADIUS = 3.25;
+  s.F[1].TRIM_DELTA = 0.25;
+  s.START_FITTED_AT_RADIUS = 5;
+  const std::string where = rec("m2920 3.500") + rec("m2897 5.000") + rec("m2921 5.000") + EMPTY;
+  const std::string reach = rec("m2922") + rec("m2923 3.500;") + rec("m2924") + EMPTY;
+  NUM_ERR_MSG(s);
+  EXPECT_EQ(res(), rec("m1000") + EMPTY + rec("m1001") + rec("m1002") + EMPTY + rec("m1003") + rec("m1004") +
+                       rec("m1005") + EMPTY + where + rec("m1006") + rec("m1275") + EMPTY + reach + rec("m1121") +
+                       rec("m1122") + rec("m1123"));
+  s.NUM_ERROR_CAUSE = CAUSE("START_ERROR");
+  NUM_ERR_CAUSE_MSG(s);
+  EXPECT_EQ(res(), rec("m1000") + EMPTY + rec("m1001") + rec("m1487") + EMPTY + where + rec("m1488") + rec("m1489"));
+  // Any other run says nothing of a scan.
+  s.START_FITTED_AT_RADIUS = -1;
+  NUM_ERR_MSG(s);
+  EXPECT_EQ(res().find("m292"), std::string::npos) << res();
+}
+
 TEST_F(Reports, FileErrors) {
   const std::string name = dir.file("x.DAT");
   DataRefusal row;

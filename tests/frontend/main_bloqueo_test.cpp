@@ -112,6 +112,11 @@ TEST_F(Bloqueo, LeftByAnotherProgram) {
       {"pid taken by another program", vivo.processId(), "VEQ-KRTview", host, arranque, 0, BloqueoProyecto::Tomado},
       {"left before the computer restarted", vivo.processId(), "sleep", host, "another-boot", 0,
        BloqueoProyecto::Tomado},
+      // This very process, held by none of its objects: a hold it could not
+      // remove (its folder write-protected when the run ended) is its own.
+      {"this process, held by none of its objects", QCoreApplication::applicationPid(),
+       QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8(), host, arranque, 0,
+       BloqueoProyecto::Tomado},
       // Another computer's process cannot be looked at: the hold stands.
       {"another computer", pidTerminado(), "VEQ-KRTview", "elsewhere.example", QByteArray(), 3,
        BloqueoProyecto::Ocupado},

@@ -20,6 +20,7 @@
 #include <memory>
 #include <utility>
 
+#include "dialogs/scan_reglas.h"
 #include "foundation/ejecutar.h"
 #include "foundation/escritura.h"
 #include "foundation/ini.h"
@@ -33,6 +34,7 @@
 #include "setup/resultado_corrida.h"
 #include "setup/texto_fallo_entrada.h"
 #include "archivos_prueba.h"
+#include "carpeta_bloqueada.h"
 #include "main_fixture.h"
 
 using namespace krtview;
@@ -1807,6 +1809,163 @@ TEST_F(CalculoMotorReal, AScanRunEndsAsWellAsAFreshFitWhereTheFitBeforeHasAnothe
       << informe.toStdString();
   EXPECT_EQ(w->Text6->text(), QStringLiteral("2.2303375"));
   EXPECT_TRUE(w->HayResultado());
+}
+
+// A scan's later run that ends badly: exp(-r) cut at 5, then at 3.5, by four
+// Gaussians typed 0.2, 1, 5 and 25, Taylor, 50 iterations. The run at 3.5,
+// from the fit at 5, ends with merged exponents. The report, in the result
+// box and over the plot, names its radius, where its start came from and the
+// last radius that ended well, and how other initial exponents or a search
+// reach it: both ways, followed, end well at 3.5 (a scan started there from
+// the typed exponents, and one on from 5 in smaller steps).
+TEST_F(CalculoMotorReal, AScansFailedRunSaysWhereTheScanStandsAndWhatReachesIt) {
+  const QString bin = programas();
+  ASSERT_NO_FATAL_FAILURE(motorQueGuardaCadaCorrida());
+  Estado& g = estado();
+  w->Check1->setChecked(true);
+  g.TipoRecorte = QStringLiteral("T");
+  w->Tipo_Calculo[0]->setChecked(true);
+  w->Csalida[3]->setChecked(true);
+  w->Vsalida->setValue(10);
+  w->Text8->setText(QStringLiteral("0.2,1,5,25"));
+  w->Text3->setText(QStringLiteral("4"));
+  w->text5->setText(QStringLiteral("50"));
+  w->Check3->setChecked(false);
+  const auto barrer = [&](double inicial, double final, int pasos) {
+    QFile::remove(QDir(bin).filePath(QStringLiteral("runs")));
+    g.ScanActivo = true;
+    g.RadioInicialScan = inicial;
+    g.RadioFinalScan = final;
+    g.IteracionesScan = pasos;
+    g.IntervaloScan = (final - inicial) / pasos;
+    w->btcalcular->click();
+  };
+  const auto informeDe = [&](int n) {
+    QFile res(QDir(bin).filePath(QStringLiteral("res%1.RES").arg(n)));
+    return res.open(QIODevice::ReadOnly) ? QString::fromUtf8(res.readAll()) : QString();
+  };
+  // Lines of the report as written, their leading blanks and line ends dropped.
+  const auto lineas = [](const QString& informe) {
+    QStringList l = informe.split(QLatin1Char('\n'));
+    for (QString& x : l) x = x.trimmed();
+    return l;
+  };
+
+  barrer(5.0, 3.5, 1);
+  ASSERT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
+  EXPECT_TRUE(g.ErrorCalculo);
+  EXPECT_FALSE(w->HayResultado());
+  EXPECT_EQ(w->Text6->text(), QStringLiteral("3.500000"));
+  const QString informe = w->rtbres->toPlainText();
+  ASSERT_TRUE(informe.contains(Mensaje(1410).left(20))) << informe.toStdString();
+  const QStringList l = lineas(informe);
+  for (const QString& esperada :
+       {Mensaje(2920) + QStringLiteral(" 3.500"), Mensaje(2897) + QStringLiteral(" 5.000"),
+        Mensaje(2921) + QStringLiteral(" 5.000"), Mensaje(2922), Mensaje(2923) + QStringLiteral(" 3.500;"), Mensaje(2924)})
+    EXPECT_TRUE(l.contains(esperada)) << esperada.toStdString() << "\n" << informe.toStdString();
+  EXPECT_FALSE(w->MsgGraph->isHidden());
+  EXPECT_TRUE(w->MsgGraph->toPlainText().contains(Mensaje(2920) + QStringLiteral(" 3.500")));
+
+  // A scan started at 3.5: its first run takes the typed exponents there.
+  barrer(3.5, 3.0, 1);
+  EXPECT_EQ(LeerIni(QDir(bin).filePath(QStringLiteral("run1.DAT")), QStringLiteral("TRIM"),
+                    QStringLiteral("FUNCTION TRIMMING RADIUS 1")),
+            QStringLiteral("3.5"));
+  EXPECT_FALSE(informeDe(1).contains(QStringLiteral("MALFUNCTION"))) << informeDe(1).toStdString();
+  // On from 5 in smaller steps: the run at 3.5 starts from the fit at 4.
+  falsos.mensajes.clear();
+  barrer(5.0, 3.5, 3);
+  ASSERT_TRUE(falsos.mensajes.empty()) << falsos.mensajes[0].texto.toStdString();
+  EXPECT_FALSE(g.ErrorCalculo) << w->rtbres->toPlainText().toStdString();
+  EXPECT_EQ(w->Text6->text(), QStringLiteral("3.500000"));
+  EXPECT_TRUE(informeDe(4).contains(Mensaje(2897) + QStringLiteral(" 4.000\r\n"))) << informeDe(4).toStdString();
+}
+
+// A scan's run whose fit input cannot be written (as on a disk that filled
+// after the run before): nothing of that run is written or removed, and the
+// window shows what the folder holds, the whole results of the radius before
+// at its radius, with the file's error and where the scan stopped.
+TEST_F(CalculoMotorReal, AScanThatCannotWriteItsNextRunShowsTheRunBefore) {
+  const QString bin = programas();
+  // The engine's runs, and after the first a folder in the way of the next
+  // fit input file's scratch file.
+  ASSERT_NO_FATAL_FAILURE(EnvolverMotor(bin, R"sh(#!/bin/sh
+bin=$(dirname "$0"); d=$(dirname "$1")
+n=$(( $(cat "$bin/runs" 2>/dev/null || echo 0) + 1 )); echo $n > "$bin/runs"
+"$bin/engine" "$@"
+[ $n = 1 ] && mkdir "$1.part"
+exit 0
+)sh"));
+  QDir().mkpath(trabajo() + QStringLiteral("/scan"));
+  Estado& g = estado();
+  g.CarpetaProyecto = trabajo() + QStringLiteral("/scan/");
+  g.NombreProyecto = QStringLiteral("scan");
+  w->Check1->setChecked(true);
+  w->Tipo_Calculo[0]->setChecked(true);
+  w->Text3->setText(QStringLiteral("2"));
+  w->Text8->setText(QStringLiteral("0.5,3.0"));
+  w->text5->setText(QStringLiteral("20"));
+  w->Check3->setChecked(false);
+  g.ScanActivo = true;
+  g.RadioInicialScan = 6.0;
+  g.RadioFinalScan = 5.0;
+  g.IteracionesScan = 2;
+  g.IntervaloScan = -0.5;
+  w->btcalcular->click();
+  ASSERT_EQ(falsos.mensajes.size(), 1u);
+  const QString caja = falsos.mensajes[0].texto;
+  EXPECT_TRUE(caja.contains(g.CarpetaProyecto + QStringLiteral("scan.DAT"))) << caja.toStdString();
+  EXPECT_TRUE(caja.endsWith(TextoScanDetenidoAntes(QStringLiteral("5.500000"), QStringLiteral("6.000000"))))
+      << caja.toStdString();
+  EXPECT_EQ(QFile(QDir(bin).filePath(QStringLiteral("runs"))).exists(), true);
+  // The results of 6, from the folder, at 6.
+  EXPECT_EQ(w->Text6->text(), QStringLiteral("6.000000"));
+  EXPECT_FALSE(g.ErrorCalculo);
+  EXPECT_TRUE(w->HayResultado());
+  QFile res(g.CarpetaProyecto + QStringLiteral("scan.RES"));
+  ASSERT_TRUE(res.open(QIODevice::ReadOnly));
+  EXPECT_EQ(w->rtbres->toPlainText(), QString::fromUtf8(res.readAll()).remove(QLatin1Char('\r')));
+  EXPECT_TRUE(w->MsgGraph->isHidden());
+  EXPECT_EQ(LeerIni(g.CarpetaProyecto + QStringLiteral("scan.DAT"), QStringLiteral("TRIM"),
+                    QStringLiteral("FUNCTION TRIMMING RADIUS 1")),
+            QStringLiteral("6"));
+  ASSERT_NO_FATAL_FAILURE(curvaComoElMotor());
+}
+
+// A project folder made read-only while a run goes on, then writable again:
+// the window could not remove its hold when the run ended, and that hold is
+// its own: the next Calculate runs, and no box speaks of another window.
+TEST_F(CalculoMotorReal, AHoldTheWindowCouldNotRemoveIsItsOwn) {
+  ASSERT_NO_FATAL_FAILURE(EnvolverMotor(programas(), R"sh(#!/bin/sh
+bin=$(dirname "$0"); d=$(dirname "$1")
+"$bin/engine" "$@"
+[ -e "$bin/hecho" ] && exit 0
+touch "$bin/hecho"
+if [ "$(id -u)" = 0 ]; then chattr +i "$d" 2>/dev/null; else chmod a-w "$d"; fi
+exit 0
+)sh"));
+  QDir().mkpath(trabajo() + QStringLiteral("/solo"));
+  Estado& g = estado();
+  g.CarpetaProyecto = trabajo() + QStringLiteral("/solo/");
+  g.NombreProyecto = QStringLiteral("solo");
+  w->Text3->setText(QStringLiteral("2"));
+  w->Text8->setText(QStringLiteral("0.5,3.0"));
+  w->text5->setText(QStringLiteral("20"));
+  w->Check3->setChecked(false);
+  w->btcalcular->click();
+  const QString bloqueo = g.CarpetaProyecto + BloqueoProyecto::NombreArchivo();
+  {
+    // Writable again, however the wrapper took the writes away.
+    CarpetaBloqueada otraVez(g.CarpetaProyecto);
+  }
+  if (!QFile::exists(bloqueo)) GTEST_SKIP() << "the folder could not be made read-only here";
+  EXPECT_TRUE(w->HayResultado());
+  falsos.mensajes.clear();
+  w->btcalcular->click();
+  for (const auto& m : falsos.mensajes) ADD_FAILURE() << m.texto.toStdString();
+  EXPECT_FALSE(g.ErrorCalculo);
+  EXPECT_TRUE(w->HayResultado());
+  EXPECT_FALSE(QFile::exists(bloqueo));
 }
 
 // One click on Stop ends a ten-Gaussian run of the real engine at once,

@@ -3,8 +3,11 @@
 // scan.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -53,6 +56,53 @@ ResultadoEjecucion terminada() {
 }
 
 }  // namespace
+
+// The temporary files an engine killed while writing a result left behind go
+// with the results before the next start, where their process is gone; those
+// of a live process (another run writing), of another project, of another
+// name, or a folder under such a name, stay, and so does one of no process
+// here changed within the grace period (another computer's engine, in a
+// shared folder, may be writing it).
+TEST_F(CorridaTest, TemporariesOfEnginesGoneGoBeforeAStart) {
+  QProcess fin;
+  fin.start(QStringLiteral("true"), {});
+  ASSERT_TRUE(fin.waitForStarted(-1));
+  const QString gone = QString::number(fin.processId());
+  ASSERT_TRUE(fin.waitForFinished(-1));
+  QProcess vivo;
+  vivo.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+  ASSERT_TRUE(vivo.waitForStarted(-1));
+  const QString live = QString::number(vivo.processId());
+  const QDateTime antes = QDateTime::currentDateTime().addSecs(-2 * kGraciaTemporalMs / 1000);
+  struct Caso {
+    QString nombre;
+    bool viejo, queda;
+  } casos[] = {
+      {"p.RES." + gone + "-1.tmp", true, false},
+      {"p.RES." + gone + "-1.tmp.x", true, true},
+      {"G(r).RES." + gone + "-12.tmp", true, false},
+      {"p.DIB." + gone + "-2.tmp", false, true},  // just written: perhaps another computer's
+      {"p.RES." + live + "-1.tmp", true, true},
+      {"other.RES." + gone + "-1.tmp", true, true},
+      {"p.DAT." + gone + "-1.tmp", true, true},
+      {"p.RES.x-1.tmp", true, true},
+  };
+  for (const Caso& c : casos) {
+    escribir(c.nombre, "x");
+    if (c.viejo) {
+      QFile f(dir.filePath(c.nombre));
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.setFileTime(antes, QFileDevice::FileModificationTime));
+    }
+  }
+  const QString carpetaTemporal = "p.PLT." + gone + "-1.tmp";
+  ASSERT_TRUE(QDir(dir.path()).mkdir(carpetaTemporal));
+  EXPECT_TRUE(BorrarResultados(carpeta(), QStringLiteral("p")));
+  for (const Caso& c : casos) EXPECT_EQ(QFile::exists(dir.filePath(c.nombre)), c.queda) << c.nombre.toStdString();
+  EXPECT_TRUE(QFileInfo(dir.filePath(carpetaTemporal)).isDir());
+  vivo.kill();
+  vivo.waitForFinished(-1);
+}
 
 TEST_F(CorridaTest, EveryResultFileIsRemovedBeforeAStart) {
   const char* const resultados[] = {"p.RES", "p.DIB", "G(r).RES", "F(r).RES", "p.GNU", "p.PLT"};
