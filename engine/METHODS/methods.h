@@ -11,7 +11,9 @@
 // NUM_ERROR to 1, names it in NUM_ERROR_CAUSE (the first cause found stands)
 // and returns at once. Every method's run that ends with merged exponents
 // away from a minimum of the fit error is a malfunction as well (see
-// MERGED_AT_NO_MINIMUM).
+// MERGED_AT_NO_MINIMUM). A run whose best fit is at the accuracy of its
+// integrals ends well there instead of most of these malfunctions (see
+// END_AT_THE_INTEGRALS_ACCURACY).
 #pragma once
 
 #include <utility>
