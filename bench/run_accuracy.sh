@@ -64,7 +64,9 @@ run_one() {  # side exe case
   (cd "$dir" && /usr/bin/time -f '%e %U %S' -o .time timeout "$limit" "$2" "$3.DAT" >console.txt 2>&1 </dev/null) ||
     status=$?
   read -r wall user sys < <(tail -n 1 "$dir/.time")
-  if [[ -s $dir/$3.RES ]]; then
+  if [[ $status == 124 ]]; then
+    ending="stopped at the limit of $limit s"
+  elif [[ -s $dir/$3.RES ]]; then
     ending=$(tr -d '\r' <"$dir/$3.RES" | awk '
       /Cause:/ && cause == "" { cause = $0 }
       /Final error =/ { final = $NF }
