@@ -61,21 +61,30 @@ bool AT_THE_INTEGRALS_ACCURACY(GLOBAL& s, real E) {
 }
 
 BestSeen::BestSeen(const GLOBAL& s, real E)
-    : start_(exponents_of(s)), beta_(start_), error_(std::numeric_limits<double>::infinity()) {
+    : start_(exponents_of(s)),
+      beta_(start_),
+      apart_beta_(start_),
+      error_(std::numeric_limits<double>::infinity()),
+      apart_error_(error_) {
   see(s, E);
 }
 
 void BestSeen::see(const GLOBAL& s, real E) {
-  if (!(isfinite(E) && E >= 0 && E < error_)) return;
-  error_ = E;
-  beta_ = exponents_of(s);
+  if (!(isfinite(E) && E >= 0 && E < apart_error_)) return;
+  const Array1<real> beta = exponents_of(s);
+  if (E < error_) {
+    error_ = E;
+    beta_ = beta;
+  }
+  if (closest_pair(s, beta) >= 2 * MERGE_DISTANCE) {
+    apart_error_ = E;
+    apart_beta_ = beta;
+  }
 }
 
 void END_AT_THE_INTEGRALS_ACCURACY(GLOBAL& s, const BestSeen& best) {
   if (s.NUM_ERROR > 0 ? !met_on_the_way(s.NUM_ERROR_CAUSE) : !good_end_needs_the_best(s)) return;
-  if (!isfinite(best.error()) || static_cast<int>(best.beta().size()) <= s.NUM_GAUSSIANS) return;
-  // The best fit seen, with its least-squares coefficients; the run's own
-  // end is put back where that fit is not one to end well with.
+  // The run's own end, put back where no fit seen is one to end well with.
   const Array1<RADIAL_TERM> end = s.G;
   const int error = s.NUM_ERROR, cause = s.NUM_ERROR_CAUSE, left = s.LEFT_GAUSSIAN;
   const real left_part = s.LEFT_GAUSSIAN_PART;
@@ -91,29 +100,37 @@ void END_AT_THE_INTEGRALS_ACCURACY(GLOBAL& s, const BestSeen& best) {
     s.FAILED_INTEGRALS = failed;
     s.EXTRA_POWER = 0;
   };
-  s.NUM_ERROR = 0;
-  s.NUM_ERROR_CAUSE = 0;
-  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) s.G[j].BETA = best.beta()[j];
-  real E = 0;
-  try {
-    if (s.CALC_METHOD == 6)
-      ZERO_SUM_COEFFICIENTS(s);
-    else
-      INITIAL_COEF(s);
-    E = CALCULATE_ERR(s);
-  } catch (const RuntimeStop&) {
-    put_back();
-    return;
-  }
-  bool sound = s.NUM_ERROR == 0 && s.FAILED_INTEGRALS == failed && E >= 0 && AT_THE_INTEGRALS_ACCURACY(s, E);
-  if (sound) {
-    END_AT_FEWER_GAUSSIANS(s, best.start());
-    sound = s.NUM_ERROR == 0;
-  }
-  if (!sound) {
-    put_back();
-    return;
-  }
+  // The fit at the exponents BETA with its least-squares coefficients: true
+  // where it is at the accuracy and holds no merged exponents or Gaussian
+  // that left; else the run's end is put back.
+  const auto ends_well_at = [&](const Array1<real>& beta) {
+    if (static_cast<int>(beta.size()) <= s.NUM_GAUSSIANS) return false;
+    s.NUM_ERROR = 0;
+    s.NUM_ERROR_CAUSE = 0;
+    for (int j = 1; j <= s.NUM_GAUSSIANS; ++j) s.G[j].BETA = beta[j];
+    real E = 0;
+    try {
+      if (s.CALC_METHOD == 6)
+        ZERO_SUM_COEFFICIENTS(s);
+      else
+        INITIAL_COEF(s);
+      E = CALCULATE_ERR(s);
+    } catch (const RuntimeStop&) {
+      put_back();
+      return false;
+    }
+    bool sound = s.NUM_ERROR == 0 && s.FAILED_INTEGRALS == failed && E >= 0 && AT_THE_INTEGRALS_ACCURACY(s, E);
+    if (sound) {
+      END_AT_FEWER_GAUSSIANS(s, best.start());
+      sound = s.NUM_ERROR == 0;
+    }
+    if (!sound) put_back();
+    return sound;
+  };
+  // The best fit seen, else the best with no two exponents of a power close
+  // together, where the best is a merge.
+  if (!isfinite(best.error())) return;
+  if (!ends_well_at(best.beta()) && !(isfinite(best.apart_error()) && ends_well_at(best.apart_beta()))) return;
   s.LEFT_GAUSSIAN = 0;
   s.EXTRA_POWER = 0;
   // The console says where the run ends.

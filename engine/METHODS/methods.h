@@ -276,8 +276,10 @@ real FIT_ERROR_ACCURACY(GLOBAL& s);
 // Gaussian can lower it by an amount the integrals tell.
 bool AT_THE_INTEGRALS_ACCURACY(GLOBAL& s, real E);
 // The lowest fit error a method's run has seen, from its start on, and the
-// exponents it saw it at (an error below 0 or not finite is never kept).
-// START holds the exponents the run started from.
+// exponents it saw it at (an error below 0 or not finite is never kept);
+// and the same among the exponents it saw with no two free ones of a power
+// closer than twice MERGE_DISTANCE (APART). START holds the exponents the
+// run started from.
 class BestSeen {
  public:
   // The exponents in G, where the run starts, at the fit error E.
@@ -287,13 +289,16 @@ class BestSeen {
   const Array1<real>& start() const { return start_; }
   const Array1<real>& beta() const { return beta_; }
   real error() const { return error_; }
+  const Array1<real>& apart_beta() const { return apart_beta_; }
+  real apart_error() const { return apart_error_; }
 
  private:
-  Array1<real> start_, beta_;
-  real error_;
+  Array1<real> start_, beta_, apart_beta_;
+  real error_, apart_error_;
 };
 // A method's run whose best fit is at the accuracy of its integrals ends
-// well there, since nothing it could still do would be told from it: where
+// well there (or at the best fit seen with no close pair, where the best
+// is a merge), since nothing it could still do would be told from it: where
 // the run ends as a malfunction of a cause that the method met on its way
 // (steps that stopped short of a minimum, a stop away from one, merged or
 // left Gaussians, a runaway or negative exponent, a coefficient that is not

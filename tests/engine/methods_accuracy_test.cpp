@@ -163,9 +163,10 @@ TEST(IntegralsAccuracy, ARunWhoseBestFitIsAtItEndsWellThereWhateverItMetOnItsWay
 
 // A good end is left as it was unless its error rose above the start's:
 // then, with the start at the accuracy, the run ends at the start. A best
-// fit whose Gaussians repeat one another has no least-squares coefficients,
-// and one with merged exponents the method reached is no fit to end with:
-// the run is left as it was, to be judged as it would have been.
+// fit whose Gaussians repeat one another has no least-squares coefficients:
+// the run is left as it was, to be judged as it would have been; one with
+// merged exponents the method reached is no fit to end with either, and
+// the run ends at the best fit it saw with no close pair.
 TEST(IntegralsAccuracy, AGoodEndStandsUnlessItRoseAndNoMergedOrRepeatedFitIsTaken) {
   {
     GLOBAL s = thirty();
@@ -200,7 +201,8 @@ TEST(IntegralsAccuracy, AGoodEndStandsUnlessItRoseAndNoMergedOrRepeatedFitIsTake
   {
     // The best fit the method reached holds a pair 0.1 % apart whose
     // coefficients cancel, at no minimum: a merge, not an end. (A 31st
-    // Gaussian, started at 5000, closed in on the 11th.)
+    // Gaussian, started at 5000, closed in on the 11th.) The run ends at the
+    // best fit it saw with no close pair, here its start.
     std::vector<Gaussian> gaussians;
     real beta = 0.02Q;
     for (int k = 1; k <= 30; ++k, beta *= 1.6Q) gaussians.push_back({beta});
@@ -216,9 +218,10 @@ TEST(IntegralsAccuracy, AGoodEndStandsUnlessItRoseAndNoMergedOrRepeatedFitIsTake
     best.see(s, 0);
     s.NUM_ERROR = 1;
     s.NUM_ERROR_CAUSE = 1410;
-    const Snapshot end(s);
     end_quietly(s, best);
-    EXPECT_TRUE(Snapshot(s) == end);
+    EXPECT_EQ(s.NUM_ERROR, 0);
+    for (int j = 1; j <= 31; ++j) EXPECT_TRUE(same_bits(s.G[j].BETA, best.start()[j])) << j;
+    EXPECT_TRUE(same_bits(CALCULATE_ERR(s), s.ERROR_START));
   }
 }
 
