@@ -665,6 +665,12 @@ void closing_block(GLOBAL& s, Text& r) {
   r.free(FreeLine().text(message(s, 1019) + " = ").num(printed(s.ERROR_INITIAL)));
   if (mc) r.free(FreeLine().text(message(s, 1262) + " = ").num(printed(s.ERROR_MC)));
   r.free(FreeLine().text(message(s, 1020) + " =   ").num(printed(s.ERROR_FINAL)));
+  // A final error at the accuracy of its integrals: no fit can be told to
+  // be better, with more Gaussians or more iterations.
+  if (s.ERROR_ACCURACY > 0 && s.ERROR_FINAL <= s.ERROR_ACCURACY) {
+    r.free(FreeLine().text(message(s, 2970)).num(printed(s.ERROR_ACCURACY)));
+    r.free(FreeLine().text(message(s, 2971)));
+  }
   if (const real largest = automatic_exponent_beyond_use(s); largest > 0) {
     r.free(FreeLine().text(message(s, 2460)).num(printed(largest)));
     r.free(FreeLine().text(message(s, 2461)));

@@ -149,6 +149,9 @@ struct GLOBAL {
   // <F|F>, the fit error of G = 0, when a fit is checked for having reached
   // the function at all.
   real ERROR_OF_NO_FIT = 0;
+  // The accuracy of the final fit error (see FIT_ERROR_ACCURACY), for the
+  // report, which says so where the final error is at most this.
+  real ERROR_ACCURACY = 0;
   // The fit error the method started from (see START_ERROR), and whether
   // the last iteration of the Taylor or the stepping-back method lowered the
   // fit error.

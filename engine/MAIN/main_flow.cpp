@@ -292,6 +292,7 @@ int CALCULATE(GLOBAL& s, double& t0, double& t1, double& t2, double& t3) {
   if (FIT_LEFT_MOST_OF_THE_FUNCTION(s.ERROR_FINAL, s.ERROR_OF_NO_FIT) &&
       (AWAY_FROM_A_MINIMUM(s) || SHORT_OF_THE_FUNCTION_SCALE(s)))
     return malfunction(s, CAUSE_LEFT_MOST);
+  s.ERROR_ACCURACY = FIT_ERROR_ACCURACY(s);
   s.G_NORM = GNORMCTE(s);
   s.F_NORM = FNORMCTE(s);
   STEWARDFACTOR(s);

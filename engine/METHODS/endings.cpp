@@ -396,11 +396,7 @@ void END_AT_FEWER_GAUSSIANS(GLOBAL& s, const Array1<real>& start, const Array1<r
 real ERROR_ROUNDING_MARGIN(GLOBAL& s, real E) {
   // The size of the terms the error is summed from: <F|F>, and <G|G> as
   // large as its coefficients make it where they cancel.
-  prefetch_overlaps(s, 'G', 'G', {0});
-  s.EXTRA_POWER = 0;
-  real terms = 0;
-  for (int j = 1; j <= s.NUM_GAUSSIANS; ++j)
-    terms += abs(s.G[j].COEF) * sqrt(abs(INTEGRATE(s, 'G', j, 'G', j, 0)));
+  const real terms = GAUSSIAN_TERMS(s);
   return RISE_MARGIN * abs(E) + ERROR_ROUNDING * (abs(REFERENCE_ERR(s)) + terms * terms);
 }
 
@@ -528,9 +524,11 @@ real START_ERROR(GLOBAL& s) {
   return least_squares_error(s, E) ? E : infinite();
 }
 
-bool ERROR_ROSE_ABOVE_START(GLOBAL& s, real start) {
+bool ERROR_ROSE_ABOVE_START(GLOBAL& s, real start) { return ERROR_ABOVE_START(s, s.ERROR_FINAL, start); }
+
+bool ERROR_ABOVE_START(GLOBAL& s, real E, real start) {
   const real margin = RISE_MARGIN * abs(start) + ZERO_FIT_ERROR * abs(REFERENCE_ERR(s));
-  return s.ERROR_FINAL > start + margin;
+  return E > start + margin;
 }
 
 }  // namespace krt

@@ -11,7 +11,9 @@
 // NUM_ERROR to 1, names it in NUM_ERROR_CAUSE (the first cause found stands)
 // and returns at once. Every method's run that ends with merged exponents
 // away from a minimum of the fit error is a malfunction as well (see
-// MERGED_AT_NO_MINIMUM).
+// MERGED_AT_NO_MINIMUM). A run whose best fit is at the accuracy of its
+// integrals ends well there instead of most of these malfunctions (see
+// END_AT_THE_INTEGRALS_ACCURACY).
 #pragma once
 
 #include <utility>
@@ -251,11 +253,65 @@ bool SHORT_OF_THE_FUNCTION_SCALE(GLOBAL& s);
 void END_AT_CHANGE_OF_THE_ERROR(GLOBAL& s);
 // How far apart two fit errors near E must be to differ by more than
 // rounding: RISE_MARGIN of E, and ERROR_ROUNDING of the size of the terms
-// the error is summed from (<F|F>, and the square of the sum over the
-// Gaussians of |C_j| ||g_j||, large where coefficients cancel), the
-// overlaps being integrated to about 1.0E-14 of themselves.
+// the error is summed from (<F|F>, and the square of GAUSSIAN_TERMS, large
+// where coefficients cancel): ten times the tolerance of the integrals (see
+// FIT_ERROR_ACCURACY), a margin for judging moves of the exponents.
 inline constexpr real ERROR_ROUNDING = 1.0E-13Q;
 real ERROR_ROUNDING_MARGIN(GLOBAL& s, real E);
+// The sum over the Gaussians of G of |C_j| ||g_j|| (norms with the weight
+// of the fit error): the size of G's terms, ||G|| where no coefficients
+// cancel.
+real GAUSSIAN_TERMS(GLOBAL& s);
+// The accuracy of the fit error of G, the one definition of it: every
+// overlap integral is taken to a relative tolerance of kQrombTolerance
+// (1.0E-14), and the error is the difference <F|F> + <G|G> - 2 <F|G> of
+// terms that are together at most (||F|| + GAUSSIAN_TERMS)^2, so it is off
+// by at most that tolerance times (||F|| + GAUSSIAN_TERMS)^2: about 4.0E-14
+// of <F|F> for a close fit whose coefficients do not cancel (1.0E-14 for
+// e^(-r), whose <F|F> is 1/4). Fits whose errors differ by less are not told
+// apart by their errors.
+real FIT_ERROR_ACCURACY(GLOBAL& s);
+// True when the fit error E of the fit in G is at the accuracy of its
+// integrals (at most FIT_ERROR_ACCURACY): no iteration and no further
+// Gaussian can lower it by an amount the integrals tell.
+bool AT_THE_INTEGRALS_ACCURACY(GLOBAL& s, real E);
+// The lowest fit error a method's run has seen, from its start on, and the
+// exponents it saw it at (an error below 0 or not finite is never kept);
+// and the same among the exponents it saw with no two free ones of a power
+// closer than twice MERGE_DISTANCE (APART). START holds the exponents the
+// run started from.
+class BestSeen {
+ public:
+  // The exponents in G, where the run starts, at the fit error E.
+  BestSeen(const GLOBAL& s, real E);
+  // Keeps the exponents in G when their fit error E is the lowest yet.
+  void see(const GLOBAL& s, real E);
+  const Array1<real>& start() const { return start_; }
+  const Array1<real>& beta() const { return beta_; }
+  real error() const { return error_; }
+  const Array1<real>& apart_beta() const { return apart_beta_; }
+  real apart_error() const { return apart_error_; }
+
+ private:
+  Array1<real> start_, beta_, apart_beta_;
+  real error_, apart_error_;
+};
+// A method's run whose best fit is at the accuracy of its integrals ends
+// well there (or at the best fit seen with no close pair, where the best
+// is a merge), since nothing it could still do would be told from it: where
+// the run ends as a malfunction of a cause that the method met on its way
+// (steps that stopped short of a minimum, a stop away from one, merged or
+// left Gaussians, a runaway or negative exponent, a coefficient that is not
+// a number, a fixed-point solve that did not settle), or ends with a fit
+// error above its start (see ERROR_ROSE_ABOVE_START) or below 0, it ends at
+// the best exponents seen (BEST), with the least-squares coefficients there
+// (summing to zero for method 6), when that fit's error is at the accuracy
+// of the integrals (AT_THE_INTEGRALS_ACCURACY) and it holds no merged
+// exponents or Gaussian that left (see END_AT_FEWER_GAUSSIANS); the console
+// says so. Elsewhere, and where integrals failed, derivatives were not
+// numbers or a Gaussian lies below the data of a table, the run is left as
+// it was.
+void END_AT_THE_INTEGRALS_ACCURACY(GLOBAL& s, const BestSeen& best);
 // True when the run's final fit error (ERROR_FINAL) is above the error it
 // started from, START, by more than rounding (RISE_MARGIN of it, or
 // ZERO_FIT_ERROR of the reference function's own): the method made the fit
@@ -264,6 +320,8 @@ real ERROR_ROUNDING_MARGIN(GLOBAL& s, real E);
 // with the least-squares coefficients at the exponents they started from.
 inline constexpr real RISE_MARGIN = 1.0E-10Q;
 bool ERROR_ROSE_ABOVE_START(GLOBAL& s, real start);
+// The same judgement for the fit error E in place of ERROR_FINAL.
+bool ERROR_ABOVE_START(GLOBAL& s, real E, real start);
 // Methods 2 to 4 search the free exponents between 0 and the bound on the
 // exponents (exponent_bound); points outside, and points whose integrals
 // fail, and points whose overlap system is singular, are not taken. A search

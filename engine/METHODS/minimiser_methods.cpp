@@ -182,6 +182,7 @@ struct FreeExponents {
 void SIMPLEX_METHOD(GLOBAL& s) {
   announce(s);
   const Array1<real> start = exponents_of(s);
+  const BestSeen best_seen(s, s.ERROR_START);
   FreeExponents free(s);
   const int n = free.count();
   const Array1<real> BETA_AUX2 = free.current();
@@ -221,11 +222,13 @@ void SIMPLEX_METHOD(GLOBAL& s) {
   s.ITER_DONE = std::min(ITER, s.NUM_ITERATIONS) + 1;
   free.finish(BETA_AUX);
   END_AT_FEWER_GAUSSIANS(s, start);
+  END_AT_THE_INTEGRALS_ACCURACY(s, best_seen);
 }
 
 void POWELL_METHOD(GLOBAL& s) {
   announce(s);
   const Array1<real> start = exponents_of(s);
+  const BestSeen best_seen(s, s.ERROR_START);
   FreeExponents free(s);
   const int n = free.count();
   Array1<real> P = free.current();
@@ -242,11 +245,13 @@ void POWELL_METHOD(GLOBAL& s) {
   s.ITER_DONE = ITER + 1;
   free.finish(P);
   END_AT_FEWER_GAUSSIANS(s, start);
+  END_AT_THE_INTEGRALS_ACCURACY(s, best_seen);
 }
 
 void POLAKRIBIERE_METHOD(GLOBAL& s) {
   announce(s);
   const Array1<real> start = exponents_of(s);
+  const BestSeen best_seen(s, s.ERROR_START);
   FreeExponents free(s);
   const int n = free.count();
   Array1<real> P = free.current();
@@ -261,6 +266,7 @@ void POLAKRIBIERE_METHOD(GLOBAL& s) {
   s.ITER_DONE = ITER + 1;
   free.finish(P);
   END_AT_FEWER_GAUSSIANS(s, start);
+  END_AT_THE_INTEGRALS_ACCURACY(s, best_seen);
 }
 
 }  // namespace krt

@@ -275,13 +275,16 @@ void SETPBACK_METHOD(GLOBAL& s) {
     return true;
   };
 
+  BestSeen best(s, s.ERROR_START);
   targets();
   if (!fixed_points()) {
     s.ITER_DONE = 1;
+    END_AT_THE_INTEGRALS_ACCURACY(s, best);
     return;
   }
   real E_NEW = CALCULATE_ERR(s);
   real E_OLD = E_NEW;
+  best.see(s, E_NEW);
 
   int ITER = 1;
   bool stopped_on_error_change = false;  // exit criterion 2 put back an earlier state
@@ -311,6 +314,7 @@ void SETPBACK_METHOD(GLOBAL& s) {
     if (!fixed_points()) break;
 
     E_NEW = CALCULATE_ERR(s);
+    best.see(s, E_NEW);
     s.ERROR_FALLING = E_NEW < E_OLD;
     if (LEAVE_THIS_START(s, ITER, E_NEW)) {
       // The other start met this one on the way to the same minimum.
@@ -322,6 +326,7 @@ void SETPBACK_METHOD(GLOBAL& s) {
   END_AT_FEWER_GAUSSIANS(s, start, last);
   // The state put back holds the coefficients solved at its exponents.
   if (stopped_on_error_change) END_AT_CHANGE_OF_THE_ERROR(s);
+  END_AT_THE_INTEGRALS_ACCURACY(s, best);
 }
 
 

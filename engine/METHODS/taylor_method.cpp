@@ -243,6 +243,7 @@ void TAYLOR_METHOD(GLOBAL& s) {
   bool stopped_on_error_change = false;  // exit criterion 2 put back an earlier iteration
   bool stopped_on_exit = false;          // exit criterion 1 or 3 stopped the run
   Array1<real> last = exponents_of(s);  // before the last step taken
+  BestSeen best(s, s.ERROR_START);
   for (;;) {
     if (ITER > s.NUM_ITERATIONS) break;
     ITER = ITER + 1;
@@ -294,6 +295,7 @@ void TAYLOR_METHOD(GLOBAL& s) {
     } else {
       E_cur = CALCULATE_ERR(s);
     }
+    best.see(s, E_cur);
     // Exponents may pass through a merge, their coefficients cancelling,
     // and part again on the way to a minimum; where the coefficients keep
     // cancelling the exponents mostly close in further, step by ever smaller
@@ -341,6 +343,7 @@ void TAYLOR_METHOD(GLOBAL& s) {
   if (stalled && s.NUM_ERROR == 0 && !guard.stationary(DT)) guard.end_short_of_minimum();
   END_AT_FEWER_GAUSSIANS(s, guard.start, last);
   if (stopped_on_error_change) END_AT_CHANGE_OF_THE_ERROR(s);
+  END_AT_THE_INTEGRALS_ACCURACY(s, best);
 }
 
 }  // namespace krt
