@@ -583,3 +583,38 @@ TEST(GuidePages, AListingsTitleOrColumnHeaderKeepsTwoOfItsRows) {
     EXPECT_EQ(PageOf(*doc, QStringLiteral("tot6")), 1);
   }
 }
+
+TEST(GuidePages, ABreakInAListingThatLaterBreaksLeaveAlmostAloneIsTakenBack) {
+  // Chapter 2 begins a page of its own and holds a listing of three blocks
+  // that goes on over two page breaks; chapter 1 ends short on page 2. A
+  // block's heads at a page's foot go to the next page; once chapter 2
+  // follows chapter 1's end, its text moves up, a block above breaks
+  // instead, and a break set earlier between the listing's lines would
+  // leave the page after that block nearly empty: it is taken back, and
+  // every page before the listing's end is at least a quarter full.
+  QString listing = QStringLiteral("<pre> TOTALS\n");
+  for (int i = 1; i <= 7; ++i) listing += QStringLiteral(" tot%1 = %1\n").arg(i);
+  listing += QStringLiteral("\n COEFFICIENTS OF THE FIT\n\n    Initial      Final\n ---------    ---------\n");
+  for (int i = 1; i <= 3; ++i) listing += QStringLiteral("  %1.5          %1.25\n").arg(i);
+  listing += QStringLiteral("\n EXPONENTS OF THE FIT\n\n    Initial      Final\n ---------    ---------\n");
+  for (int i = 1; i <= 40; ++i) listing += QStringLiteral("  exp%1      %1.75\n").arg(i);
+  listing += QStringLiteral("</pre>");
+  int joined = 0;
+  for (int last = 4; last <= 7; ++last) {
+    for (int k = 0; k < 31; ++k) {
+      SCOPED_TRACE(testing::Message() << "last " << last << ", k " << k);
+      auto doc = Laid(QStringLiteral("<h1>1. One</h1>") + Lines(30 + last) +
+                      QStringLiteral("<h1 style=\"page-break-before: always;\">2. Two</h1>") + Lines(k, 101) +
+                      QStringLiteral("<p>The report:</p>") + listing + Lines(6, 201) +
+                      QStringLiteral("<h1 style=\"page-break-before: always;\">3. Three</h1>") + Lines(3, 301));
+      const double height = BottomOf(*doc, QStringLiteral("line 30")) + 1;
+      doc->setPageSize(QSizeF(kWidth, height));
+      ASSERT_EQ(PageOf(*doc, QStringLiteral("2. Two")), 3);
+      KeepSectionEndsWithText(*doc);
+      if (PageOf(*doc, QStringLiteral("2. Two")) == 2) ++joined;
+      const int end = PageOf(*doc, QStringLiteral("exp40 "));
+      for (int page = 1; page < end; ++page) EXPECT_GE(FilledOn(*doc, page), height / 4) << "page " << page;
+    }
+  }
+  EXPECT_GT(joined, 0) << "no layout of the case";
+}

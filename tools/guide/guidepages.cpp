@@ -272,22 +272,30 @@ class AddedBreaks {
   }
   // Takes back an added break whose page before now holds less than a
   // quarter of a page: breaks added later, above it, moved the text that
-  // filled that page; false when there is none. The break before the second
-  // part of a split paragraph stays.
+  // filled that page; false when there is none. A break between two lines
+  // of a listing counts as any other. The break before the second part of a
+  // split paragraph stays.
   bool TakeBackStranded(const Pages& pages) {
+    auto stranded = [&](double top) {
+      const int page = pages.PageOf(top);
+      return page > 0 && pages.FilledOn(page - 1) < pages.Height() / 4;
+    };
     for (const Piece& p : pages.Pieces()) {
-      const int number = p.table ? -1 : p.blocks.first().blockNumber();
-      const bool added = p.table ? tables_.contains(p.table) : blocks_.contains(number) && !splits_.contains(number);
-      const int page = pages.PageOf(p.top);
-      if (!added || page == 0 || pages.FilledOn(page - 1) >= pages.Height() / 4) continue;
       if (p.table) {
+        if (!tables_.contains(p.table) || !stranded(p.top)) continue;
         tables_.remove(p.table);
         SetBreak(p.table, false);
-      } else {
-        blocks_.remove(number);
-        SetBreak(p.blocks.first(), false);
+        return true;
       }
-      return true;
+      for (const QTextBlock& b : p.blocks) {
+        const int number = b.blockNumber();
+        if (!blocks_.contains(number) || splits_.contains(number)) continue;
+        const double top = pages.FirstLineTop(b);
+        if (!stranded(top >= 0 ? top : pages.Top(b))) continue;
+        blocks_.remove(number);
+        SetBreak(b, false);
+        return true;
+      }
     }
     return false;
   }
