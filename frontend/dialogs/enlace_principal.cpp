@@ -22,6 +22,8 @@ void EnlacePrincipal::RadioSegunScan() {
   Habilitar(QStringLiteral("Text6"), RadioEditable(recorte, Pestana(), estado().ScanActivo));
 }
 
+bool EnlacePrincipal::HayResultado() { return Texto(QStringLiteral("rtbres")).contains(QLatin1String("F(r)")); }
+
 QString NombreIndice(const QString& nombre, int i) { return QStringLiteral("%1(%2)").arg(nombre).arg(i); }
 
 QWidget* EnlacePorNombres::Control(const QString& nombre) const {

@@ -81,6 +81,12 @@ class EnlacePrincipal {
   // the scan setting (RadioEditable), as the main window sets it wherever
   // that setting changes.
   virtual void RadioSegunScan();
+
+  // The result box shows the result of a run that ended well (the main
+  // window's HayResultado): what the values table reads. A failed run's
+  // report is none, whatever it names. Without a main window of its own, a
+  // result box that holds "F(r)".
+  virtual bool HayResultado();
 };
 
 class EnlacePorNombres : public EnlacePrincipal {

@@ -39,8 +39,7 @@ const char* kCabeceras[3] = {"F(r)", "Fr(r)", "G(r)"};
 FuncionF* FuncionF::Abierto() { return SiVivo(abierto); }
 
 FuncionF* FuncionF::Abrir(EnlacePrincipal& enlace) {
-  const QString resultado = enlace.Texto(QStringLiteral("rtbres"));
-  if (resultado.isEmpty() || !resultado.contains(QLatin1String("F(r)"))) {
+  if (!enlace.HayResultado()) {
     servicios().MsgBox(Mensaje(1119) + ' ' + Mensaje(1242), mb::Critical, Mensaje(1115));
     return nullptr;
   }

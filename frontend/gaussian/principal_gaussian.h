@@ -18,7 +18,9 @@ class PrincipalGaussian {
 
   // The main window, disabled while a window of the builder is open; may be null.
   virtual QWidget* VentanaPrincipal() = 0;
-  // Text of the result box: a fit exists when it holds "F(r)".
+  // Text of the result box: a fit exists when it holds "F(r)". The main
+  // window gives it only while it shows the result of a run that ended well
+  // (a failed run's report may name F(r) in its advice).
   virtual QString TextoResultados() = 0;
   // The job-file link (Label9(1) with btAbrirRes(1)): marked ready (blue) or
   // normal (button-text colour, and btAbrirRes(1) back to the button face),

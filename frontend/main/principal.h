@@ -308,7 +308,7 @@ class principal : public QMainWindow, public PrincipalGaussian {
 
   // ---------------- the Gaussian job (principal_gaussian_job.cpp) ----------------
   QWidget* VentanaPrincipal() override { return this; }
-  QString TextoResultados() override { return rtbres->toPlainText(); }
+  QString TextoResultados() override { return HayResultado() ? rtbres->toPlainText() : QString(); }
   void MarcarEnlaceTrabajo(bool listo, const QString& tooltip) override;
   void ActivarEjecucion(bool activa) override;
   bool EjecucionActiva() override { return bitAbrirGGColor != kColorBotonJob; }

@@ -37,6 +37,7 @@ class EnlaceVentana : public QObject, public EnlacePorNombres {
   }
   void ElegirNormalizacion(bool normalizada) override { p_->NormalizacionElegida(normalizada); }
   void RadioSegunScan() override { p_->PonerRadioSegunScan(); }
+  bool HayResultado() override { return p_->HayResultado(); }
   QString NombreCampo(const QString& campo) override { return p_->NombreCampo(campo); }
 
  private:

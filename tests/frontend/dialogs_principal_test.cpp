@@ -95,7 +95,7 @@ TEST_F(DialogosPrincipal, EachOpenerShowsItsDialogOnce) {
   Arrancar();
   w->show();
   w->Check1->setChecked(true);  // the trimming controls are in use
-  w->rtbres->setPlainText(QStringLiteral("F(r) fitted"));
+  w->MostrarResultado(QStringLiteral("F(r) fitted"));
   const std::vector<std::pair<std::function<void()>, const char*>> abridores = {
       {[&] { w->Command3_Click(); }, "Lista2"},       {[&] { w->Command2_Click(); }, "Lista2"},
       {[&] { w->Command6_Click(); }, "Lista2"},       {[&] { w->Command7_Click(); }, "Lista2"},
@@ -130,7 +130,7 @@ TEST_F(DialogosPrincipal, EachOpenerShowsItsDialogOnce) {
     EXPECT_TRUE(w->isEnabled()) << nombre;
   }
   EXPECT_EQ(estado().ModoEntrada, 1);
-  w->rtbres->clear();
+  w->borrar_GraphText();  // no result shown
   w->AbrirFuncionF();
   EXPECT_EQ(Ventana("FuncionF"), nullptr);
   EXPECT_EQ(falsos.mensajes.back().texto, Mensaje(1119) + ' ' + Mensaje(1242));

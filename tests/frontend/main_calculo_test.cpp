@@ -20,12 +20,14 @@
 #include <memory>
 #include <utility>
 
+#include "dialogs/funcionf.h"
 #include "dialogs/scan_reglas.h"
 #include "foundation/ejecutar.h"
 #include "foundation/escritura.h"
 #include "foundation/ini.h"
 #include "foundation/numeros.h"
 #include "foundation/ventanas.h"
+#include "gaussian/ventanas_gaussian.h"
 #include "setup/abrir_proyecto.h"
 #include "setup/bloqueo_proyecto.h"
 #include "setup/descripcion_grafica.h"
@@ -1645,6 +1647,16 @@ TEST_F(CalculoMotorReal, TheViewSwitchWaitsForARunThatEndsWell) {
     }
   }
   EXPECT_EQ(plot->ComponerImagen(), antes);
+  // Nor do the Gaussian job and the function values take the failure's text
+  // for a fit: each says there is none and opens nothing.
+  w->btgaussian_Click();
+  w->AbrirFuncionF();
+  ASSERT_EQ(falsos.mensajes.size(), 2u);
+  EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1119) + " " + Mensaje(1120));
+  EXPECT_EQ(falsos.mensajes[1].texto, Mensaje(1119) + ' ' + Mensaje(1242));
+  EXPECT_EQ(gaussian::Tabla::Abierta(), nullptr);
+  EXPECT_EQ(FuncionF::Abierto(), nullptr);
+  falsos.mensajes.clear();
   // A run that ends well shows a result, which the switch draws.
   w->Tipo_Calculo[0]->setChecked(true);
   w->btcalcular->click();
@@ -1653,6 +1665,9 @@ TEST_F(CalculoMotorReal, TheViewSwitchWaitsForARunThatEndsWell) {
   w->btfunction->click();
   EXPECT_EQ(g.TipoDibujo, 1);
   EXPECT_EQ(plot->LeyendYCaption(), QStringLiteral("D(F,r)"));
+  w->AbrirFuncionF();
+  ASSERT_NE(FuncionF::Abierto(), nullptr);
+  FuncionF::Abierto()->close();
 }
 
 // A radius scan with the real engine behind a wrapper that keeps each run's

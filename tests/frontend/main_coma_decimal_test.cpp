@@ -131,7 +131,7 @@ TEST_F(ComaDecimal, OneNumberFieldsTakeTheCommaAsTheirPoint) {
        }},
       {"radius of the function values",
        [this](principal& p) {
-         p.rtbres->setPlainText(QStringLiteral("F(r) fitted"));
+         p.MostrarResultado(QStringLiteral("F(r) fitted"));
          p.AbrirFuncionF();
          return Dialogo<FuncionF>("FuncionF")->Text3;
        }},

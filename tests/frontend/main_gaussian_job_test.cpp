@@ -261,7 +261,7 @@ TEST_F(TrabajoGaussian, ButtonsAndViewers) {
   ASSERT_EQ(falsos.mensajes.size(), 1u);
   EXPECT_EQ(falsos.mensajes[0].texto, Mensaje(1119) + " " + Mensaje(1120));
   EXPECT_EQ(gaussian::Tabla::Abierta(), nullptr);
-  w->rtbres->setPlainText(QStringLiteral(" F(r) = fit"));
+  w->MostrarResultado(QStringLiteral(" F(r) = fit"));
   w->btgaussian_Click();
   ASSERT_NE(gaussian::Tabla::Abierta(), nullptr);
   EXPECT_EQ(g.ModoConsultaTabla, 0);

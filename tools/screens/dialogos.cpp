@@ -26,7 +26,7 @@ bool GuardarPantallasDialogos(principal& w, const QString& carpeta) {
   g.TerminosF[2] = {"2.0", "0", "0.5", "0", "0", "0", "25", "0"};
   g.TerminosG[1] = {"0.27", "0.86", "0"};
   g.TerminosG[2] = {"1.9", "0.31", "0"};
-  w.rtbres->setPlainText(QStringLiteral("F(r)"));
+  w.MostrarResultado(QStringLiteral("F(r)"));
   g.DeltaRecorte = 0.5;
   g.TipoRecorte = QStringLiteral("S");
   const std::vector<std::pair<const char*, std::function<void()>>> dialogos = {
